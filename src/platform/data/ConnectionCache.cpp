@@ -7,9 +7,23 @@ ConnectionCache::ConnectionCache(Factory factory)
 {
 }
 
+namespace {
+
+QString cacheKey(ConnectStringKind kind, const QString& connectString)
+{
+    return QString::number(int(kind)) + QLatin1Char('\n') + connectString;
+}
+
+} // namespace
+
+void ConnectionCache::adopt(ConnectStringKind kind, const QString& connectString, std::shared_ptr<Connection> connection)
+{
+    m_connections.insert(cacheKey(kind, connectString), std::move(connection));
+}
+
 std::shared_ptr<Connection> ConnectionCache::connection(ConnectStringKind kind, const QString& connectString)
 {
-    const QString key = QString::number(int(kind)) + QLatin1Char('\n') + connectString;
+    const QString key = cacheKey(kind, connectString);
     auto it = m_connections.find(key);
     if (it != m_connections.end())
         return *it;

@@ -19,6 +19,8 @@ public:
 
     // The cached connection for the string, made (not yet opened) on first use.
     std::shared_ptr<Connection> connection(ConnectStringKind kind, const QString& connectString);
+    // Puts a connection made elsewhere under the string (tests, connections opened by hand).
+    void adopt(ConnectStringKind kind, const QString& connectString, std::shared_ptr<Connection> connection);
     int size() const { return int(m_connections.size()); }
     void clear();
 
