@@ -78,6 +78,7 @@ QString TvxQuery::ObtenerParametrosConexion(int id)
     if (id == 1 && PControl.ModeloNegocioLocal)
         return PControl.ParametrosConexionOD;
     TvxQuery q;
+    q.m_idOrigen = 1; // the main data source answers the lookup
     q.setParametrosConexion(PControl.ParametrosConexionOD);
     q.Close();
     q.setTableName(QStringLiteral("origen_dato"));

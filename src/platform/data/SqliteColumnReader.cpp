@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace corvel {
@@ -25,17 +26,45 @@ FieldKind kindOfStorage(int type)
     }
 }
 
-QDateTime parseDateTime(const QString& t)
+int digits(const char* p, int n)
 {
-    static const QString formats[] = {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-                                      QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")};
-    for (const QString& f : formats) {
-        const QDateTime dt = QDateTime::fromString(t, f);
-        if (dt.isValid())
-            return dt;
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
     }
-    return {};
+    return v;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and ".zzz" (or "T" between date and
+// time), read by hand: a parse per date cell must not cost more than the row.
+QDateTime parseDateTime(const char* p, int len)
+{
+    if (len < 10 || p[4] != '-' || p[7] != '-')
+        return {};
+    const QDate date(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+    if (!date.isValid())
+        return {};
+    if (len == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (len < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
+        return {};
+    const int h = digits(p + 11, 2), m = digits(p + 14, 2);
+    int sec = 0, ms = 0;
+    if (len >= 19) {
+        if (p[16] != ':')
+            return {};
+        sec = digits(p + 17, 2);
+        if (len >= 21 && p[19] == '.') {
+            const int n = std::min(len - 20, 3);
+            ms = digits(p + 20, n);
+            for (int i = n; i < 3; ++i)
+                ms *= 10;
+        }
+    }
+    const QTime time(h, m, sec, ms);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 } // namespace
@@ -121,15 +150,15 @@ void SqliteColumnReader::readRow()
         case FieldKind::Date:
         case FieldKind::DateTime:
         case FieldKind::Time: {
-            const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-                                                sqlite3_column_bytes(m_stmt, c));
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+            const int len = sqlite3_column_bytes(m_stmt, c);
             if (m_kinds[c] == FieldKind::Time) {
-                const QTime tm = QTime::fromString(t, Qt::ISODateWithMs);
+                const QTime tm = QTime::fromString(QString::fromUtf8(p, len), Qt::ISODateWithMs);
                 if (tm.isValid())
                     m_table.setValue(row, field, tm);
                 break;
             }
-            const QDateTime dt = parseDateTime(t);
+            const QDateTime dt = parseDateTime(p, len);
             if (dt.isValid())
                 m_table.setValue(row, field, m_kinds[c] == FieldKind::Date ? QVariant(dt.date()) : QVariant(dt));
             break;
