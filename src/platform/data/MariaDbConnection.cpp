@@ -147,7 +147,11 @@ void MariaDbConnection::doClose()
 
 bool MariaDbConnection::doIsAlive()
 {
-    return m_mysql && mysql_ping(m_mysql) == 0;
+    if (!m_mysql)
+        return false;
+    if (m_sinceLastStatement.isValid() && m_sinceLastStatement.elapsed() < 30000)
+        return true;
+    return mysql_ping(m_mysql) == 0;
 }
 
 void MariaDbConnection::doApplyTimeout()
@@ -160,6 +164,7 @@ void MariaDbConnection::doApplyTimeout()
 
 MYSQL_STMT* MariaDbConnection::execute(const QString& sql, const SqlParams& params)
 {
+    m_sinceLastStatement.start();
     MYSQL_STMT* stmt = mysql_stmt_init(m_mysql);
     if (!stmt)
         fail();
@@ -184,6 +189,7 @@ qint64 MariaDbConnection::doExec(const QString& sql, const SqlParams& params)
 {
     if (params.isEmpty()) {
         // Plain text protocol: also takes statements the server cannot prepare.
+        m_sinceLastStatement.start();
         const QByteArray text = sql.toUtf8();
         if (mysql_real_query(m_mysql, text.constData(), text.size()) != 0)
             fail();

@@ -2,6 +2,8 @@
 
 #include "platform/data/Connection.h"
 
+#include <QElapsedTimer>
+
 typedef struct st_mysql MYSQL;
 typedef struct st_mysql_stmt MYSQL_STMT;
 
@@ -41,6 +43,7 @@ private:
     MariaDbOptions m_options;
     MYSQL* m_mysql = nullptr; // owned
     qint64 m_insertId = 0;
+    QElapsedTimer m_sinceLastStatement; // a link used moments ago is not pinged again
 };
 
 } // namespace corvel

@@ -155,6 +155,9 @@ TEST(SqliteFiles, AnEncryptedFileOpensOnlyWithItsKey)
         c.exec(QStringLiteral("create table t (a text)"));
         c.exec(QStringLiteral("insert into t values(?)"), {SqlValue::text(QStringLiteral("secreto"))});
     }
+    // the SQLite library in this process is SQLCipher's
+    SqliteConnection probe(path, SqliteOptions{path, QStringLiteral("cl'ave"), false});
+    EXPECT_FALSE(probe.query(QStringLiteral("PRAGMA cipher_version"))->fieldByName(QStringLiteral("cipher_version")).asString().isEmpty());
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
