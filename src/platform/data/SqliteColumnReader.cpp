@@ -129,9 +129,11 @@ void SqliteColumnReader::readRow()
             continue;
         const int field = c + 1;
         switch (m_kinds[c]) {
+        case FieldKind::Bool:
+            m_table.setValue(row, field, sqlite3_column_int64(m_stmt, c) != 0);
+            break;
         case FieldKind::Int32:
         case FieldKind::Int64:
-        case FieldKind::Bool:
             if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
                 m_table.setInt64(row, field, sqlite3_column_int64(m_stmt, c));
             else
