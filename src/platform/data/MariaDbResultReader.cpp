@@ -2,6 +2,7 @@
 
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/ResultField.h"
 
 #include <QDateTime>
 #include <charconv>
@@ -104,7 +105,7 @@ void MariaDbResultReader::readAll()
         int size = 0;
         ColumnBuffer& col = cols[c];
         col.kind = kindOf(fields[c], &size);
-        m_table.addField(QString::fromUtf8(fields[c].name), col.kind, size);
+        ResultField::add(m_table, QString::fromUtf8(fields[c].name), col.kind, size);
         MYSQL_BIND& b = binds[c];
         b = MYSQL_BIND{};
         b.is_null = &col.isNull;

@@ -1,6 +1,7 @@
 #include "platform/data/OdbcResultReader.h"
 
 #include "platform/data/MemTable.h"
+#include "platform/data/ResultField.h"
 #include "platform/data/OdbcDiagnostics.h"
 
 #include <QDateTime>
@@ -125,7 +126,7 @@ void OdbcResultReader::readAll(short columnCount)
         int size = 0;
         const FieldKind kind = kindOf(type, static_cast<unsigned long>(colSize), &size);
         m_kinds.push_back(kind);
-        m_table.addField(QString::fromUtf16(reinterpret_cast<const char16_t*>(name), nameLen), kind, size);
+        ResultField::add(m_table, QString::fromUtf16(reinterpret_cast<const char16_t*>(name), nameLen), kind, size);
     }
     m_table.open();
     if (columnCount == 0)

@@ -1,6 +1,7 @@
 #include "platform/data/SqliteColumnReader.h"
 
 #include "platform/data/MemTable.h"
+#include "platform/data/ResultField.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -115,7 +116,7 @@ SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool 
         else if (hasFirstRow && sqlite3_column_type(stmt, c) != SQLITE_NULL)
             kind = kindOfStorage(sqlite3_column_type(stmt, c));
         m_kinds.push_back(kind);
-        m_table.addField(QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
+        ResultField::add(m_table, QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
     }
 }
 

@@ -199,4 +199,12 @@ TEST(SqliteFiles, ExpressionColumnsTakeTheKindOfTheirValues)
     EXPECT_EQ(t->fieldDef(2).kind, FieldKind::Double);
     EXPECT_EQ(t->fieldDef(3).kind, FieldKind::Memo);
     EXPECT_TRUE(t->fieldByName(QStringLiteral("Nada")).isNull());
+
+    // a join's columns of the same name stay apart
+    c.exec(QStringLiteral("create table a (Id int, Nombre text)"));
+    c.exec(QStringLiteral("insert into a values (1, 'uno')"));
+    auto j = c.query(QStringLiteral("select x.Id, y.Id, x.Nombre from a x join a y on x.Id = y.Id"));
+    ASSERT_EQ(j->fieldCount(), 4);
+    EXPECT_EQ(j->fieldDef(1).name, QStringLiteral("Id"));
+    EXPECT_EQ(j->fieldDef(2).name, QStringLiteral("Id_1"));
 }
