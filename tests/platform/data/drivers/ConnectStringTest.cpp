@@ -110,3 +110,17 @@ TEST(ConnectionFactory, RaisesTheReasonWhenNoDriverServes)
     EXPECT_NO_THROW(ConnectionFactory::create(ConnectStringKind::UniDac,
                                               QStringLiteral("Provider Name=MySQL;Server=nowhere.invalid")));
 }
+
+TEST(OleDbConnectString, SqlServerStringsReachTheFreeTdsDriver)
+{
+    // No SQL Server runs here: a refused connection proves the string reached the driver.
+    auto c = ConnectionFactory::create(ConnectStringKind::OleDb,
+                                       QStringLiteral("Provider=SQLOLEDB.1;Data Source=127.0.0.1,1;Initial Catalog=x;"
+                                                      "User ID=sa;Password=p"));
+    try {
+        c->open();
+        FAIL() << "expected a refused connection";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("[FreeTDS]"))) << e.message().toStdString();
+    }
+}
