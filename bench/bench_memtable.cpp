@@ -66,6 +66,30 @@ void BM_MemTableAppend(benchmark::State& state)
     state.counters["bytes_per_row"] = double(bytes) / rows;
 }
 
+// Text-protocol drivers hand every value over as text: the table parses it into the field kind.
+void BM_MemTableLoadText(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QString cells[] = { QStringLiteral("123456"), QStringLiteral("4711"), QStringLiteral("Cliente número 123456"),
+        QStringLiteral("Valparaíso"), QStringLiteral("15432.75"), QStringLiteral("0.05"), QStringLiteral("2024-03-15"),
+        QStringLiteral("2024-03-15 08:30:00"), QStringLiteral("1"), QStringLiteral("observación breve") };
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        MemTable t;
+        defineFields(t);
+        t.reserveRows(rows);
+        for (int i = 0; i < rows; ++i) {
+            const int r = t.appendRow();
+            for (int f = 0; f < 10; ++f)
+                t.setText(r, f + 1, cells[f]);
+        }
+        bytes = t.bytesUsed();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["bytes_per_row"] = double(bytes) / rows;
+}
+
 void BM_MemTableScan(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -107,6 +131,7 @@ void BM_MemTableCursorScan(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MemTableAppend)->Arg(Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemTableLoadText)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemTableScan)->Arg(Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemTableCursorScan)->Arg(Rows)->Unit(benchmark::kMillisecond);
 

@@ -122,17 +122,27 @@ qint64 roundedInteger(MemTableColumn& col, double d, const QString& shown)
     return std::llround(d);
 }
 
-void storeDateTime(MemTableColumn& col, int row, const QDateTime& dt)
+// Date and time travel apart so that no local QDateTime (and no zone lookup) is built per cell.
+void storeDateTime(MemTableColumn& col, int row, const QDate& date, const QTime& time)
 {
-    if (!dt.isValid()) {
+    const bool valid = col.kind() == FieldKind::Time ? time.isValid() : date.isValid() && time.isValid();
+    if (!valid) {
         col.setNull(row);
         return;
     }
     switch (col.kind()) {
-    case FieldKind::Date: col.setInt(row, dt.date().toJulianDay()); break;
-    case FieldKind::Time: col.setInt(row, dt.time().msecsSinceStartOfDay()); break;
-    default: col.setInt(row, dt.date().toJulianDay() * MsPerDay + dt.time().msecsSinceStartOfDay()); break;
+    case FieldKind::Date: col.setInt(row, date.toJulianDay()); break;
+    case FieldKind::Time: col.setInt(row, time.msecsSinceStartOfDay()); break;
+    default: col.setInt(row, date.toJulianDay() * MsPerDay + time.msecsSinceStartOfDay()); break;
     }
+}
+
+void storeDateTime(MemTableColumn& col, int row, const QDateTime& dt)
+{
+    if (!dt.isValid())
+        col.setNull(row);
+    else
+        storeDateTime(col, row, dt.date(), dt.time());
 }
 
 QDateTime dateTimeOf(const MemTableColumn& col, int row)
@@ -152,18 +162,12 @@ void writeDateLike(MemTableColumn& col, int row, const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::QDateTime: storeDateTime(col, row, v.toDateTime()); return;
-    case QMetaType::QDate: {
-        const QDate d = v.toDate();
-        storeDateTime(col, row, d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime());
-        return;
-    }
-    case QMetaType::QTime: {
-        const QTime t = v.toTime();
+    case QMetaType::QDate: storeDateTime(col, row, v.toDate(), QTime(0, 0)); return;
+    case QMetaType::QTime:
         if (col.kind() == FieldKind::Date)
             invalidValue(col, shownValue(v));
-        storeDateTime(col, row, t.isValid() ? QDateTime(QDate::fromJulianDay(DayZero), t) : QDateTime());
+        storeDateTime(col, row, QDate::fromJulianDay(DayZero), v.toTime());
         return;
-    }
     default: break;
     }
     if (isIntegral(v) || isFloating(v)) {
@@ -242,24 +246,78 @@ bool FieldValueCodec::parseBoolean(QStringView text, bool& out)
 
 QDateTime FieldValueCodec::parseDateTime(QStringView text)
 {
-    QString s = text.trimmed().toString();
-    if (s.size() == 10)
-        return QDateTime(parseDate(s), QTime(0, 0));
-    if (s.size() > 10 && s[10] == QLatin1Char(' '))
-        s[10] = QLatin1Char('T');
-    const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!dt.isValid())
+    QDate date;
+    QTime time;
+    if (!splitDateTime(text, date, time))
         return {};
-    // Wall-clock values: keep the date and time as written, no zone conversion.
-    return QDateTime(dt.date(), dt.time());
+    return QDateTime(date, time);
 }
 
 QDate FieldValueCodec::parseDate(QStringView text)
 {
+    QDate date;
+    QTime time;
+    return splitDateTime(text, date, time) ? date : QDate();
+}
+
+bool FieldValueCodec::splitDateTime(QStringView text, QDate& date, QTime& time)
+{
     const QStringView t = text.trimmed();
-    if (t.size() > 10)
-        return parseDateTime(t).date();
-    return QDate::fromString(t.toString(), Qt::ISODate);
+    auto digits = [&](qsizetype from, qsizetype count, int& out) {
+        if (from + count > t.size())
+            return false;
+        out = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < '0' || c > '9')
+                return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    auto at = [&](qsizetype i, char c) { return i < t.size() && t[i] == QLatin1Char(c); };
+
+    // The common forms, read by hand since loaders call this once per cell:
+    // yyyy-MM-dd, then optionally " " or "T" and HH:mm, :ss, .z to .zzz.
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+    bool simple = digits(0, 4, y) && at(4, '-') && digits(5, 2, mo) && at(7, '-') && digits(8, 2, d);
+    qsizetype end = 10;
+    if (simple && t.size() > 10) {
+        simple = (at(10, ' ') || at(10, 'T')) && digits(11, 2, h) && at(13, ':') && digits(14, 2, mi);
+        end = 16;
+        if (simple && at(16, ':')) {
+            simple = digits(17, 2, sec);
+            end = 19;
+            if (simple && at(19, '.')) {
+                qsizetype i = 20;
+                int scale = 100;
+                while (i < t.size() && t[i].isDigit() && t[i].unicode() < 0x80) {
+                    ms += (t[i].unicode() - '0') * scale;
+                    scale /= 10;
+                    ++i;
+                }
+                simple = i > 20 && i <= 23;
+                end = i;
+            }
+        }
+    }
+    if (simple && end == t.size()) {
+        date = QDate(y, mo, d);
+        time = QTime(h, mi, sec, ms);
+        return date.isValid() && time.isValid();
+    }
+
+    // Anything else ISO allows (a zone suffix, for one) through Qt's reader. Wall-clock values:
+    // the date and time are kept as written, with no zone conversion.
+    QString s = t.toString();
+    if (s.size() > 10 && s[10] == QLatin1Char(' '))
+        s[10] = QLatin1Char('T');
+    const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        return false;
+    date = dt.date();
+    time = dt.time();
+    return true;
 }
 
 QTime FieldValueCodec::parseTime(QStringView text)
@@ -508,10 +566,11 @@ void FieldValueCodec::writeText(MemTableColumn& col, int row, QStringView text)
         return;
     }
     case FieldKind::DateTime: {
-        const QDateTime dt = parseDateTime(text);
-        if (!dt.isValid())
+        QDate date;
+        QTime time;
+        if (!splitDateTime(text, date, time))
             invalidValue(col, text.toString());
-        storeDateTime(col, row, dt);
+        storeDateTime(col, row, date, time);
         return;
     }
     default: return;

@@ -35,7 +35,9 @@ public:
     static bool parseDouble(QStringView text, double& out);
     static bool parseBoolean(QStringView text, bool& out);
     static QDateTime parseDateTime(QStringView text); // invalid when not ISO
-    static QDate parseDate(QStringView text);
+    static QDate parseDate(QStringView text); // the date part of a date-time text too
+    // "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" (or "T" between) and other ISO forms; false when invalid.
+    static bool splitDateTime(QStringView text, QDate& date, QTime& time);
     static QTime parseTime(QStringView text);
     static QString formatDate(const QDate& d);
     static QString formatTime(const QTime& t);

@@ -422,6 +422,7 @@ void MemTable::edit()
         append();
         return;
     }
+    d->settleCursor(*this);
     const int row = currentRow();
     d->saved.clear();
     for (const auto& c : d->cols) {
@@ -477,6 +478,7 @@ void MemTable::deleteRecord()
         return;
     }
     cancel();
+    d->settleCursor(*this);
     const int row = currentRow();
     if (row < 0 || d->count(*this) == 0)
         throw CorvelError(QStringLiteral("table is empty"));

@@ -73,6 +73,8 @@ public:
     TableState state() const;
 
     // --- cursor over the rows as filtered -----------------------------------------------
+    // Moving the cursor posts a pending edit or insert. first() sets bof(); next() on the last
+    // row sets eof() and stays there; prior() on the first row sets bof().
     void first();
     void next();
     void prior();
@@ -93,18 +95,21 @@ public:
     void append();       // a new empty row at the end, state Insert
     void insert();       // same as append for this table
     void edit();         // state Edit on the current row; on an empty table, same as append
-    void post();         // Edit/Insert -> Browse
+    void post();         // Edit/Insert -> Browse; nothing to do in Browse
     void cancel();       // drops an appended row or restores the edited one
     void deleteRecord(); // removes the current row; cursor stays at the same position
 
     // --- direct access by physical row (loaders, models, exporters) --------------------
     int rowCount() const; // physical rows, ignoring the filter
-    int appendRow();      // a new physical row of NULLs, no state change; returns its index
+    // A new physical row of NULLs, no state change; returns its index. The first row of an
+    // empty table gets the cursor.
+    int appendRow();
     QVariant value(int row, int field) const;
     bool isNull(int row, int field) const;
     void setValue(int row, int field, const QVariant& v);
     void setNull(int row, int field);
-    // Typed fast paths for loaders (no QVariant): the kind must fit the field.
+    // Typed fast paths for loaders (no QVariant) when the kind fits the field; a field of
+    // another kind converts as setValue does. Reading NULL gives 0 / 0.0 / "".
     void setInt64(int row, int field, qint64 v);
     void setDouble(int row, int field, double v);
     void setText(int row, int field, QStringView v);

@@ -37,7 +37,10 @@ public:
     // Integer-backed kinds (Int32, Int64, Bool, Date, Time, DateTime).
     qint64 intAt(int row) const;
     void setInt(int row, qint64 v);
-    double doubleAt(int row) const { return m_doubles[std::size_t(row)]; }
+    double doubleAt(int row) const
+    {
+        return m_storage == Storage::F64 ? m_doubles[std::size_t(row)] : double(intAt(row));
+    }
     void setDouble(int row, double v);
     QStringView textAt(int row) const;
     // Cuts the text to the field's size when the kind is Text and a size is set.

@@ -56,6 +56,8 @@ std::vector<Conversion> conversionCases()
         { FieldKind::Time, noon, QTime(12, 0, 0, 250), "12:00:00.250" },
         { FieldKind::DateTime, QStringLiteral("2024-02-29 12:00:00.250"), noon, "2024-02-29 12:00:00.250" },
         { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00.250"), noon, "2024-02-29 12:00:00.250" },
+        { FieldKind::DateTime, QStringLiteral(" 2024-02-29 12:00 "), QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
+        { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00Z"), QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
         { FieldKind::DateTime, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(0, 0)), "1999-12-31 00:00:00.000" },
         { FieldKind::DateTime, 45351.5, QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
         { FieldKind::Blob, QByteArray("\x00\x01z", 3), QByteArray("\x00\x01z", 3), QString::fromLatin1("\x00\x01z", 3) },
@@ -103,6 +105,8 @@ TEST(MemTableConversion, ImpossibleValuesRaiseNamingValueAndField)
         { FieldKind::Date, QStringLiteral("31/01/2024"), "'31/01/2024' is not a valid date value for field Campo" },
         { FieldKind::Date, QStringLiteral("2023-02-29"), "'2023-02-29' is not a valid date value for field Campo" },
         { FieldKind::Time, QStringLiteral("25:00"), "'25:00' is not a valid time value for field Campo" },
+        { FieldKind::DateTime, QStringLiteral("2024-02-30 10:00"), "'2024-02-30 10:00' is not a valid date-time value for field Campo" },
+        { FieldKind::DateTime, QStringLiteral("2024-02-28 24:00"), "'2024-02-28 24:00' is not a valid date-time value for field Campo" },
         { FieldKind::DateTime, QStringLiteral("ayer"), "'ayer' is not a valid date-time value for field Campo" },
     };
     for (const Bad& c : cases) {
