@@ -32,6 +32,7 @@ int MemTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant MemTableModel::data(const QModelIndex& index, int role) const
 {
+    // Also turns away rows the table lost before reset(): nothing may throw into the event loop.
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)

@@ -15,6 +15,17 @@ QDomDocument XmlHelpers::parse(const QString& text)
     return doc;
 }
 
+QDomDocument XmlHelpers::parse(const QByteArray& bytes)
+{
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(bytes, &message, &line, &column))
+        throw CorvelError(QStringLiteral("XML: %1 (line %2, column %3)").arg(message).arg(line).arg(column));
+    return doc;
+}
+
 QDomDocument XmlHelpers::tryParse(const QString& text)
 {
     QDomDocument doc;

@@ -16,6 +16,8 @@ public:
     // Parses `text`; raises CorvelError with the parser's message, line and column when it is
     // not well-formed.
     static QDomDocument parse(const QString& text);
+    // Bytes as received: decoded by the XML declaration's encoding (UTF-8 when none).
+    static QDomDocument parse(const QByteArray& bytes);
     // Same without raising: a null document when the text is not well-formed.
     static QDomDocument tryParse(const QString& text);
 

@@ -68,7 +68,9 @@ TEST(MemTableModel, ShowsTheRowsAsFilteredWithoutRecId)
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("Bruno"));
 
-    t.close();
+    const QModelIndex stale = model.index(1, 4);
+    t.close(); // the view has not heard of it yet
+    EXPECT_FALSE(model.data(stale).isValid());
     model.reset();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(check.failures().isEmpty()) << check.failures().join('\n').toStdString();

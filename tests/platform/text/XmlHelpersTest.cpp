@@ -71,6 +71,15 @@ TEST(XmlHelpers, ReadPathWalksChildNamesSeparatedByBackslashes)
     EXPECT_EQ(XmlHelpers::readPath(QDomElement(), QStringLiteral("A")), QString());
 }
 
+TEST(XmlHelpers, BytesAreDecodedByTheDeclaredEncoding)
+{
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>Pe\xf1" "alol\xe9n</R>";
+    EXPECT_EQ(XmlHelpers::parse(latin1).documentElement().text(), QStringLiteral("Peñalolén"));
+    const QByteArray utf8 = "<R>Pe\xc3\xb1" "alol\xc3\xa9n</R>";
+    EXPECT_EQ(XmlHelpers::parse(utf8).documentElement().text(), QStringLiteral("Peñalolén"));
+    EXPECT_THROW(XmlHelpers::parse(QByteArray("<R>")), CorvelError);
+}
+
 TEST(XmlHelpers, ParseReportsWhereTheTextIsNotXml)
 {
     try {
