@@ -62,7 +62,8 @@ void BM_MemTableAppend(benchmark::State& state)
         bytes = t.bytesUsed();
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_second"]
+        = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes_per_row"] = double(bytes) / rows;
 }
 
@@ -70,9 +71,10 @@ void BM_MemTableAppend(benchmark::State& state)
 void BM_MemTableLoadText(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    const QString cells[] = { QStringLiteral("123456"), QStringLiteral("4711"), QStringLiteral("Cliente número 123456"),
-        QStringLiteral("Valparaíso"), QStringLiteral("15432.75"), QStringLiteral("0.05"), QStringLiteral("2024-03-15"),
-        QStringLiteral("2024-03-15 08:30:00"), QStringLiteral("1"), QStringLiteral("observación breve") };
+    const QString cells[] = { QStringLiteral("123456"), QStringLiteral("4711"),
+        QStringLiteral("Cliente número 123456"), QStringLiteral("Valparaíso"), QStringLiteral("15432.75"),
+        QStringLiteral("0.05"), QStringLiteral("2024-03-15"), QStringLiteral("2024-03-15 08:30:00"),
+        QStringLiteral("1"), QStringLiteral("observación breve") };
     qint64 bytes = 0;
     for (auto _ : state) {
         MemTable t;
@@ -86,7 +88,8 @@ void BM_MemTableLoadText(benchmark::State& state)
         bytes = t.bytesUsed();
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_second"]
+        = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes_per_row"] = double(bytes) / rows;
 }
 
@@ -109,7 +112,8 @@ void BM_MemTableScan(benchmark::State& state)
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(chars);
     }
-    state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_second"]
+        = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes_per_row"] = double(t.bytesUsed()) / rows;
 }
 
@@ -125,7 +129,8 @@ void BM_MemTableCursorScan(benchmark::State& state)
             ids += t.field(1).asInteger();
         benchmark::DoNotOptimize(ids);
     }
-    state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_second"]
+        = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace

@@ -40,15 +40,23 @@ QString kindWord(FieldKind kind)
 {
     switch (kind) {
     case FieldKind::Int32:
-    case FieldKind::Int64: return QStringLiteral("integer");
-    case FieldKind::Double: return QStringLiteral("number");
-    case FieldKind::Bool: return QStringLiteral("boolean");
-    case FieldKind::Date: return QStringLiteral("date");
-    case FieldKind::Time: return QStringLiteral("time");
-    case FieldKind::DateTime: return QStringLiteral("date-time");
-    case FieldKind::Blob: return QStringLiteral("blob");
+    case FieldKind::Int64:
+        return QStringLiteral("integer");
+    case FieldKind::Double:
+        return QStringLiteral("number");
+    case FieldKind::Bool:
+        return QStringLiteral("boolean");
+    case FieldKind::Date:
+        return QStringLiteral("date");
+    case FieldKind::Time:
+        return QStringLiteral("time");
+    case FieldKind::DateTime:
+        return QStringLiteral("date-time");
+    case FieldKind::Blob:
+        return QStringLiteral("blob");
     case FieldKind::Text:
-    case FieldKind::Memo: break;
+    case FieldKind::Memo:
+        break;
     }
     return QStringLiteral("text");
 }
@@ -61,7 +69,8 @@ QString kindWord(FieldKind kind)
 
 [[noreturn]] void cannotRead(const MemTableColumn& col, const QString& as)
 {
-    throw CorvelError(QStringLiteral("field %1 (%2) cannot be read as %3").arg(col.def().name, kindWord(col.kind()), as));
+    throw CorvelError(
+        QStringLiteral("field %1 (%2) cannot be read as %3").arg(col.def().name, kindWord(col.kind()), as));
 }
 
 QString shownValue(const QVariant& v)
@@ -131,9 +140,15 @@ void storeDateTime(MemTableColumn& col, int row, const QDate& date, const QTime&
         return;
     }
     switch (col.kind()) {
-    case FieldKind::Date: col.setInt(row, date.toJulianDay()); break;
-    case FieldKind::Time: col.setInt(row, time.msecsSinceStartOfDay()); break;
-    default: col.setInt(row, date.toJulianDay() * MsPerDay + time.msecsSinceStartOfDay()); break;
+    case FieldKind::Date:
+        col.setInt(row, date.toJulianDay());
+        break;
+    case FieldKind::Time:
+        col.setInt(row, time.msecsSinceStartOfDay());
+        break;
+    default:
+        col.setInt(row, date.toJulianDay() * MsPerDay + time.msecsSinceStartOfDay());
+        break;
     }
 }
 
@@ -149,11 +164,14 @@ QDateTime dateTimeOf(const MemTableColumn& col, int row)
 {
     const qint64 raw = col.intAt(row);
     switch (col.kind()) {
-    case FieldKind::Date: return QDateTime(QDate::fromJulianDay(raw), QTime(0, 0));
-    case FieldKind::Time: return QDateTime(QDate::fromJulianDay(DayZero), QTime::fromMSecsSinceStartOfDay(int(raw)));
+    case FieldKind::Date:
+        return QDateTime(QDate::fromJulianDay(raw), QTime(0, 0));
+    case FieldKind::Time:
+        return QDateTime(QDate::fromJulianDay(DayZero), QTime::fromMSecsSinceStartOfDay(int(raw)));
     default: {
         const qint64 day = floorDiv(raw, MsPerDay);
-        return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(raw - day * MsPerDay)));
+        return QDateTime(
+            QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(raw - day * MsPerDay)));
     }
     }
 }
@@ -161,14 +179,19 @@ QDateTime dateTimeOf(const MemTableColumn& col, int row)
 void writeDateLike(MemTableColumn& col, int row, const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QDateTime: storeDateTime(col, row, v.toDateTime()); return;
-    case QMetaType::QDate: storeDateTime(col, row, v.toDate(), QTime(0, 0)); return;
+    case QMetaType::QDateTime:
+        storeDateTime(col, row, v.toDateTime());
+        return;
+    case QMetaType::QDate:
+        storeDateTime(col, row, v.toDate(), QTime(0, 0));
+        return;
     case QMetaType::QTime:
         if (col.kind() == FieldKind::Date)
             invalidValue(col, shownValue(v));
         storeDateTime(col, row, QDate::fromJulianDay(DayZero), v.toTime());
         return;
-    default: break;
+    default:
+        break;
     }
     if (isIntegral(v) || isFloating(v)) {
         storeDateTime(col, row, FieldValueCodec::fromDayNumber(v.toDouble()));
@@ -190,10 +213,14 @@ QString FieldValueCodec::variantText(const QVariant& v)
     if (isFloating(v))
         return formatDouble(v.toDouble());
     switch (v.typeId()) {
-    case QMetaType::QDate: return formatDate(v.toDate());
-    case QMetaType::QTime: return formatTime(v.toTime());
-    case QMetaType::QDateTime: return formatDateTime(v.toDateTime());
-    default: return textOf(v);
+    case QMetaType::QDate:
+        return formatDate(v.toDate());
+    case QMetaType::QTime:
+        return formatTime(v.toTime());
+    case QMetaType::QDateTime:
+        return formatDateTime(v.toDateTime());
+    default:
+        return textOf(v);
     }
 }
 
@@ -342,7 +369,8 @@ QString FieldValueCodec::formatDateTime(const QDateTime& dt)
 
 double FieldValueCodec::toDayNumber(const QDateTime& dt)
 {
-    return double(dt.date().toJulianDay() - DayZero) + double(dt.time().msecsSinceStartOfDay()) / double(MsPerDay);
+    return double(dt.date().toJulianDay() - DayZero)
+        + double(dt.time().msecsSinceStartOfDay()) / double(MsPerDay);
 }
 
 QDateTime FieldValueCodec::fromDayNumber(double days)
@@ -365,15 +393,23 @@ QVariant FieldValueCodec::read(const MemTableColumn& col, int row)
         return {};
     switch (col.kind()) {
     case FieldKind::Int32:
-    case FieldKind::Int64: return QVariant(qlonglong(col.intAt(row)));
-    case FieldKind::Double: return QVariant(col.doubleAt(row));
+    case FieldKind::Int64:
+        return QVariant(qlonglong(col.intAt(row)));
+    case FieldKind::Double:
+        return QVariant(col.doubleAt(row));
     case FieldKind::Text:
-    case FieldKind::Memo: return QVariant(col.textAt(row).toString());
-    case FieldKind::Bool: return QVariant(col.intAt(row) != 0);
-    case FieldKind::Date: return QVariant(QDate::fromJulianDay(col.intAt(row)));
-    case FieldKind::Time: return QVariant(QTime::fromMSecsSinceStartOfDay(int(col.intAt(row))));
-    case FieldKind::DateTime: return QVariant(dateTimeOf(col, row));
-    case FieldKind::Blob: return QVariant(col.bytesAt(row));
+    case FieldKind::Memo:
+        return QVariant(col.textAt(row).toString());
+    case FieldKind::Bool:
+        return QVariant(col.intAt(row) != 0);
+    case FieldKind::Date:
+        return QVariant(QDate::fromJulianDay(col.intAt(row)));
+    case FieldKind::Time:
+        return QVariant(QTime::fromMSecsSinceStartOfDay(int(col.intAt(row))));
+    case FieldKind::DateTime:
+        return QVariant(dateTimeOf(col, row));
+    case FieldKind::Blob:
+        return QVariant(col.bytesAt(row));
     }
     return {};
 }
@@ -384,15 +420,23 @@ QString FieldValueCodec::toText(const MemTableColumn& col, int row)
         return QString();
     switch (col.kind()) {
     case FieldKind::Int32:
-    case FieldKind::Int64: return QString::number(col.intAt(row));
-    case FieldKind::Double: return formatDouble(col.doubleAt(row));
+    case FieldKind::Int64:
+        return QString::number(col.intAt(row));
+    case FieldKind::Double:
+        return formatDouble(col.doubleAt(row));
     case FieldKind::Text:
-    case FieldKind::Memo: return col.textAt(row).toString();
-    case FieldKind::Bool: return col.intAt(row) ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldKind::Date: return formatDate(QDate::fromJulianDay(col.intAt(row)));
-    case FieldKind::Time: return formatTime(QTime::fromMSecsSinceStartOfDay(int(col.intAt(row))));
-    case FieldKind::DateTime: return formatDateTime(dateTimeOf(col, row));
-    case FieldKind::Blob: return QString::fromUtf8(col.bytesAt(row));
+    case FieldKind::Memo:
+        return col.textAt(row).toString();
+    case FieldKind::Bool:
+        return col.intAt(row) ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::Date:
+        return formatDate(QDate::fromJulianDay(col.intAt(row)));
+    case FieldKind::Time:
+        return formatTime(QTime::fromMSecsSinceStartOfDay(int(col.intAt(row))));
+    case FieldKind::DateTime:
+        return formatDateTime(dateTimeOf(col, row));
+    case FieldKind::Blob:
+        return QString::fromUtf8(col.bytesAt(row));
     }
     return QString();
 }
@@ -404,7 +448,8 @@ qint64 FieldValueCodec::toInteger(const MemTableColumn& col, int row)
     switch (col.kind()) {
     case FieldKind::Int32:
     case FieldKind::Int64:
-    case FieldKind::Bool: return col.intAt(row);
+    case FieldKind::Bool:
+        return col.intAt(row);
     case FieldKind::Double: {
         const double d = col.doubleAt(row);
         if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
@@ -418,13 +463,16 @@ qint64 FieldValueCodec::toInteger(const MemTableColumn& col, int row)
         if (t.trimmed().isEmpty())
             return 0;
         if (!parseInteger(t, v))
-            throw CorvelError(QStringLiteral("'%1' is not a valid integer value for field %2").arg(t.toString(), col.def().name));
+            throw CorvelError(QStringLiteral("'%1' is not a valid integer value for field %2")
+                                  .arg(t.toString(), col.def().name));
         return v;
     }
     case FieldKind::Date:
     case FieldKind::Time:
-    case FieldKind::DateTime: return qint64(std::floor(toDayNumber(dateTimeOf(col, row))));
-    case FieldKind::Blob: break;
+    case FieldKind::DateTime:
+        return qint64(std::floor(toDayNumber(dateTimeOf(col, row))));
+    case FieldKind::Blob:
+        break;
     }
     cannotRead(col, QStringLiteral("integer"));
 }
@@ -434,10 +482,12 @@ double FieldValueCodec::toFloat(const MemTableColumn& col, int row)
     if (col.isNull(row))
         return 0.0;
     switch (col.kind()) {
-    case FieldKind::Double: return col.doubleAt(row);
+    case FieldKind::Double:
+        return col.doubleAt(row);
     case FieldKind::Int32:
     case FieldKind::Int64:
-    case FieldKind::Bool: return double(col.intAt(row));
+    case FieldKind::Bool:
+        return double(col.intAt(row));
     case FieldKind::Text:
     case FieldKind::Memo: {
         double v = 0;
@@ -445,13 +495,16 @@ double FieldValueCodec::toFloat(const MemTableColumn& col, int row)
         if (t.trimmed().isEmpty())
             return 0.0;
         if (!parseDouble(t, v))
-            throw CorvelError(QStringLiteral("'%1' is not a valid number value for field %2").arg(t.toString(), col.def().name));
+            throw CorvelError(QStringLiteral("'%1' is not a valid number value for field %2")
+                                  .arg(t.toString(), col.def().name));
         return v;
     }
     case FieldKind::Date:
     case FieldKind::Time:
-    case FieldKind::DateTime: return toDayNumber(dateTimeOf(col, row));
-    case FieldKind::Blob: break;
+    case FieldKind::DateTime:
+        return toDayNumber(dateTimeOf(col, row));
+    case FieldKind::Blob:
+        break;
     }
     cannotRead(col, QStringLiteral("number"));
 }
@@ -463,8 +516,10 @@ bool FieldValueCodec::toBoolean(const MemTableColumn& col, int row)
     switch (col.kind()) {
     case FieldKind::Bool:
     case FieldKind::Int32:
-    case FieldKind::Int64: return col.intAt(row) != 0;
-    case FieldKind::Double: return col.doubleAt(row) != 0.0;
+    case FieldKind::Int64:
+        return col.intAt(row) != 0;
+    case FieldKind::Double:
+        return col.doubleAt(row) != 0.0;
     case FieldKind::Text:
     case FieldKind::Memo: {
         bool v = false;
@@ -472,10 +527,12 @@ bool FieldValueCodec::toBoolean(const MemTableColumn& col, int row)
         if (t.trimmed().isEmpty())
             return false;
         if (!parseBoolean(t, v))
-            throw CorvelError(QStringLiteral("'%1' is not a valid boolean value for field %2").arg(t.toString(), col.def().name));
+            throw CorvelError(QStringLiteral("'%1' is not a valid boolean value for field %2")
+                                  .arg(t.toString(), col.def().name));
         return v;
     }
-    default: break;
+    default:
+        break;
     }
     cannotRead(col, QStringLiteral("boolean"));
 }
@@ -487,10 +544,13 @@ QDateTime FieldValueCodec::toDateTime(const MemTableColumn& col, int row)
     switch (col.kind()) {
     case FieldKind::Date:
     case FieldKind::Time:
-    case FieldKind::DateTime: return dateTimeOf(col, row);
-    case FieldKind::Double: return fromDayNumber(col.doubleAt(row));
+    case FieldKind::DateTime:
+        return dateTimeOf(col, row);
+    case FieldKind::Double:
+        return fromDayNumber(col.doubleAt(row));
     case FieldKind::Int32:
-    case FieldKind::Int64: return fromDayNumber(double(col.intAt(row)));
+    case FieldKind::Int64:
+        return fromDayNumber(double(col.intAt(row)));
     case FieldKind::Text:
     case FieldKind::Memo: {
         const QStringView t = col.textAt(row);
@@ -498,10 +558,12 @@ QDateTime FieldValueCodec::toDateTime(const MemTableColumn& col, int row)
             return {};
         const QDateTime dt = parseDateTime(t);
         if (!dt.isValid())
-            throw CorvelError(QStringLiteral("'%1' is not a valid date-time value for field %2").arg(t.toString(), col.def().name));
+            throw CorvelError(QStringLiteral("'%1' is not a valid date-time value for field %2")
+                                  .arg(t.toString(), col.def().name));
         return dt;
     }
-    default: break;
+    default:
+        break;
     }
     cannotRead(col, QStringLiteral("date-time"));
 }
@@ -519,9 +581,14 @@ void FieldValueCodec::writeText(MemTableColumn& col, int row, QStringView text)
 {
     switch (col.kind()) {
     case FieldKind::Text:
-    case FieldKind::Memo: col.setText(row, text); return;
-    case FieldKind::Blob: col.setBytes(row, text.toUtf8()); return;
-    default: break;
+    case FieldKind::Memo:
+        col.setText(row, text);
+        return;
+    case FieldKind::Blob:
+        col.setBytes(row, text.toUtf8());
+        return;
+    default:
+        break;
     }
     // An empty text clears a typed field, as editors do.
     if (text.trimmed().isEmpty()) {
@@ -573,7 +640,8 @@ void FieldValueCodec::writeText(MemTableColumn& col, int row, QStringView text)
         storeDateTime(col, row, date, time);
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -598,7 +666,8 @@ void FieldValueCodec::write(MemTableColumn& col, int row, const QVariant& v)
     case FieldKind::Double:
         if (isIntegral(v) || isFloating(v) || v.typeId() == QMetaType::Bool)
             return col.setDouble(row, v.toDouble());
-        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime) {
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+            || v.typeId() == QMetaType::QTime) {
             FieldDef def;
             def.kind = FieldKind::DateTime;
             MemTableColumn tmp(def);

@@ -54,8 +54,7 @@ QVariant MemField::value() const
     return row < 0 ? QVariant() : m_table->value(row, m_index);
 }
 
-template <typename R>
-R MemField::read(R (*convert)(const MemTableColumn&, int), R empty) const
+template <typename R> R MemField::read(R (*convert)(const MemTableColumn&, int), R empty) const
 {
     const int row = m_table->currentRow();
     if (row < 0)

@@ -20,9 +20,9 @@ struct MemTable::Impl {
     bool eof = true;
     bool bof = true;
 
-    int editRow = -1;   // row in Edit or Insert
+    int editRow = -1; // row in Edit or Insert
     int beforeInsert = -1;
-    Columns saved;      // the edited row as it was, one cell per field
+    Columns saved; // the edited row as it was, one cell per field
 
     RowFilter filter;
     bool filtered = false;
@@ -53,7 +53,8 @@ struct MemTable::Impl {
 
     void ensureView(const MemTable& t) const
     {
-        if (!filterActive() || viewBuilt)
+        // inFilter: a predicate that asks for counts must not rebuild the view it is building.
+        if (!filterActive() || viewBuilt || inFilter)
             return;
         view.clear();
         for (int r = 0; r < rows; ++r) {

@@ -4,8 +4,7 @@ namespace corvel {
 
 namespace {
 
-template <typename V>
-void eraseAt(V& v, int row)
+template <typename V> void eraseAt(V& v, int row)
 {
     v.erase(v.begin() + row);
 }
@@ -50,12 +49,24 @@ void MemTableColumn::resize(int rows)
 {
     m_present.resize(rows);
     switch (m_storage) {
-    case Storage::I32: m_i32.resize(std::size_t(rows), 0); break;
-    case Storage::I64: m_i64.resize(std::size_t(rows), 0); break;
-    case Storage::U8: m_u8.resize(std::size_t(rows), 0); break;
-    case Storage::F64: m_doubles.resize(std::size_t(rows), 0.0); break;
-    case Storage::Text: m_text.resize(rows); break;
-    case Storage::Bytes: m_bytes.resize(rows); break;
+    case Storage::I32:
+        m_i32.resize(std::size_t(rows), 0);
+        break;
+    case Storage::I64:
+        m_i64.resize(std::size_t(rows), 0);
+        break;
+    case Storage::U8:
+        m_u8.resize(std::size_t(rows), 0);
+        break;
+    case Storage::F64:
+        m_doubles.resize(std::size_t(rows), 0.0);
+        break;
+    case Storage::Text:
+        m_text.resize(rows);
+        break;
+    case Storage::Bytes:
+        m_bytes.resize(rows);
+        break;
     }
 }
 
@@ -63,12 +74,24 @@ void MemTableColumn::reserve(int rows)
 {
     m_present.reserve(rows);
     switch (m_storage) {
-    case Storage::I32: m_i32.reserve(std::size_t(rows)); break;
-    case Storage::I64: m_i64.reserve(std::size_t(rows)); break;
-    case Storage::U8: m_u8.reserve(std::size_t(rows)); break;
-    case Storage::F64: m_doubles.reserve(std::size_t(rows)); break;
-    case Storage::Text: m_text.reserve(rows); break;
-    case Storage::Bytes: m_bytes.reserve(rows); break;
+    case Storage::I32:
+        m_i32.reserve(std::size_t(rows));
+        break;
+    case Storage::I64:
+        m_i64.reserve(std::size_t(rows));
+        break;
+    case Storage::U8:
+        m_u8.reserve(std::size_t(rows));
+        break;
+    case Storage::F64:
+        m_doubles.reserve(std::size_t(rows));
+        break;
+    case Storage::Text:
+        m_text.reserve(rows);
+        break;
+    case Storage::Bytes:
+        m_bytes.reserve(rows);
+        break;
     }
 }
 
@@ -87,12 +110,24 @@ void MemTableColumn::erase(int row)
 {
     m_present.erase(row);
     switch (m_storage) {
-    case Storage::I32: eraseAt(m_i32, row); break;
-    case Storage::I64: eraseAt(m_i64, row); break;
-    case Storage::U8: eraseAt(m_u8, row); break;
-    case Storage::F64: eraseAt(m_doubles, row); break;
-    case Storage::Text: m_text.erase(row); break;
-    case Storage::Bytes: m_bytes.erase(row); break;
+    case Storage::I32:
+        eraseAt(m_i32, row);
+        break;
+    case Storage::I64:
+        eraseAt(m_i64, row);
+        break;
+    case Storage::U8:
+        eraseAt(m_u8, row);
+        break;
+    case Storage::F64:
+        eraseAt(m_doubles, row);
+        break;
+    case Storage::Text:
+        m_text.erase(row);
+        break;
+    case Storage::Bytes:
+        m_bytes.erase(row);
+        break;
     }
 }
 
@@ -109,22 +144,36 @@ void MemTableColumn::setNull(int row)
 qint64 MemTableColumn::intAt(int row) const
 {
     switch (m_storage) {
-    case Storage::I32: return m_i32[std::size_t(row)];
-    case Storage::I64: return m_i64[std::size_t(row)];
-    case Storage::U8: return m_u8[std::size_t(row)];
-    case Storage::F64: return qint64(m_doubles[std::size_t(row)]);
-    default: return 0;
+    case Storage::I32:
+        return m_i32[std::size_t(row)];
+    case Storage::I64:
+        return m_i64[std::size_t(row)];
+    case Storage::U8:
+        return m_u8[std::size_t(row)];
+    case Storage::F64:
+        return qint64(m_doubles[std::size_t(row)]);
+    default:
+        return 0;
     }
 }
 
 void MemTableColumn::setInt(int row, qint64 v)
 {
     switch (m_storage) {
-    case Storage::I32: m_i32[std::size_t(row)] = qint32(v); break;
-    case Storage::I64: m_i64[std::size_t(row)] = v; break;
-    case Storage::U8: m_u8[std::size_t(row)] = v != 0; break;
-    case Storage::F64: m_doubles[std::size_t(row)] = double(v); break;
-    default: return;
+    case Storage::I32:
+        m_i32[std::size_t(row)] = qint32(v);
+        break;
+    case Storage::I64:
+        m_i64[std::size_t(row)] = v;
+        break;
+    case Storage::U8:
+        m_u8[std::size_t(row)] = v != 0;
+        break;
+    case Storage::F64:
+        m_doubles[std::size_t(row)] = double(v);
+        break;
+    default:
+        return;
     }
     m_present.set(row, true);
 }
@@ -178,10 +227,18 @@ void MemTableColumn::copyCell(int row, const MemTableColumn& from, int fromRow)
     switch (m_storage) {
     case Storage::I32:
     case Storage::I64:
-    case Storage::U8: setInt(row, from.intAt(fromRow)); break;
-    case Storage::F64: setDouble(row, from.doubleAt(fromRow)); break;
-    case Storage::Text: setText(row, from.textAt(fromRow)); break;
-    case Storage::Bytes: setBytes(row, from.bytesAt(fromRow)); break;
+    case Storage::U8:
+        setInt(row, from.intAt(fromRow));
+        break;
+    case Storage::F64:
+        setDouble(row, from.doubleAt(fromRow));
+        break;
+    case Storage::Text:
+        setText(row, from.textAt(fromRow));
+        break;
+    case Storage::Bytes:
+        setBytes(row, from.bytesAt(fromRow));
+        break;
     }
 }
 

@@ -17,9 +17,18 @@ public:
         else
             m_words[word(row)] &= ~mask;
     }
-    void resize(int rows) { m_words.resize(std::size_t((rows + 63) / 64), 0); m_rows = rows; clearTail(); }
+    void resize(int rows)
+    {
+        m_words.resize(std::size_t((rows + 63) / 64), 0);
+        m_rows = rows;
+        clearTail();
+    }
     void reserve(int rows) { m_words.reserve(std::size_t((rows + 63) / 64)); }
-    void clear() { m_words.clear(); m_rows = 0; }
+    void clear()
+    {
+        m_words.clear();
+        m_rows = 0;
+    }
     int size() const { return m_rows; }
     // Removes one row, moving the following bits down by one.
     void erase(int row);

@@ -9,8 +9,7 @@ namespace corvel {
 // Variable-length cells of one column in a single growing buffer: each row keeps a start and a
 // length. A longer replacement is appended and the old span becomes garbage, reclaimed by
 // compaction once it outweighs the live data.
-template <typename Ch>
-class VarCellBuffer {
+template <typename Ch> class VarCellBuffer {
 public:
     int rows() const { return int(m_len.size()); }
     const Ch* data(int row) const { return m_chars.data() + m_start[std::size_t(row)]; }

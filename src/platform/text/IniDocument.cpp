@@ -158,7 +158,8 @@ qint64 IniDocument::intValue(const QString& section, const QString& key, qint64 
     }
     // Digits only: toLongLong would also accept blanks and a second sign.
     for (QChar c : text) {
-        if (!(c.isDigit() && c.unicode() < 0x80) && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+        if (!(c.isDigit() && c.unicode() < 0x80)
+            && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
             return defaultValue;
     }
     bool ok = false;

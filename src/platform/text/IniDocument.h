@@ -47,14 +47,14 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
     void setInt(const QString& section, const QString& key, qint64 value);
     void setBool(const QString& section, const QString& key, bool value); // "1" / "0"
-    bool removeKey(const QString& section, const QString& key);  // first match; false when none
+    bool removeKey(const QString& section, const QString& key); // first match; false when none
     bool removeSection(const QString& section); // every section of that name, with its lines
 
 private:
     enum class LineKind { Other, Section, Entry };
     struct Line {
         LineKind kind = LineKind::Other;
-        QString raw;  // as read or written
+        QString raw; // as read or written
         QString name; // section or key name, trimmed
         QString value; // entry value as read
     };

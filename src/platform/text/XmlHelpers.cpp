@@ -110,19 +110,32 @@ QString escapeText(const QString& text, bool attribute)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); continue;
-        case '<': out += QLatin1String("&lt;"); continue;
-        case '>': out += QLatin1String("&gt;"); continue;
-        case '"': out += QLatin1String("&quot;"); continue;
-        case '\'': out += QLatin1String("&apos;"); continue;
-        case '\r': out += QLatin1String("&#13;"); continue;
+        case '&':
+            out += QLatin1String("&amp;");
+            continue;
+        case '<':
+            out += QLatin1String("&lt;");
+            continue;
+        case '>':
+            out += QLatin1String("&gt;");
+            continue;
+        case '"':
+            out += QLatin1String("&quot;");
+            continue;
+        case '\'':
+            out += QLatin1String("&apos;");
+            continue;
+        case '\r':
+            out += QLatin1String("&#13;");
+            continue;
         case '\t':
             out += attribute ? QLatin1String("&#9;") : QLatin1String("\t");
             continue;
         case '\n':
             out += attribute ? QLatin1String("&#10;") : QLatin1String("\n");
             continue;
-        default: break;
+        default:
+            break;
         }
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             out += c;
@@ -130,8 +143,8 @@ QString escapeText(const QString& text, bool attribute)
             continue;
         }
         const char16_t u = c.unicode();
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800)
-            || (u >= 0xE000 && u <= 0xFFFD);
+        const bool allowed
+            = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u <= 0xFFFD);
         if (allowed)
             out += c;
     }

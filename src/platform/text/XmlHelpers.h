@@ -22,14 +22,14 @@ public:
     static QDomDocument tryParse(const QString& text);
 
     // The document element when it is named `name`, else a null element.
-    static QDomElement rootElement(const QDomDocument& doc, const QString& name,
-        Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    static QDomElement rootElement(
+        const QDomDocument& doc, const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
     // The first child element of `parent` named `name`, else a null element.
-    static QDomElement firstChild(const QDomNode& parent, const QString& name,
-        Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    static QDomElement firstChild(
+        const QDomNode& parent, const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
     // Every child element of `parent` named `name`, in order.
-    static QList<QDomElement> children(const QDomNode& parent, const QString& name,
-        Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    static QList<QDomElement> children(
+        const QDomNode& parent, const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
     // The element's text, or a null QString when the element is missing or its text is empty,
     // so callers tell "absent" from a value with one test.

@@ -13,8 +13,8 @@ namespace {
 struct Conversion {
     FieldKind kind;
     QVariant in;
-    QVariant stored;  // value() afterwards
-    QString text;     // asString() afterwards
+    QVariant stored; // value() afterwards
+    QString text; // asString() afterwards
 };
 
 // One row, one field of `kind`, written in Insert state through the cursor.
@@ -56,11 +56,16 @@ std::vector<Conversion> conversionCases()
         { FieldKind::Time, noon, QTime(12, 0, 0, 250), "12:00:00.250" },
         { FieldKind::DateTime, QStringLiteral("2024-02-29 12:00:00.250"), noon, "2024-02-29 12:00:00.250" },
         { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00.250"), noon, "2024-02-29 12:00:00.250" },
-        { FieldKind::DateTime, QStringLiteral(" 2024-02-29 12:00 "), QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
-        { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00Z"), QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
-        { FieldKind::DateTime, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(0, 0)), "1999-12-31 00:00:00.000" },
-        { FieldKind::DateTime, 45351.5, QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
-        { FieldKind::Blob, QByteArray("\x00\x01z", 3), QByteArray("\x00\x01z", 3), QString::fromLatin1("\x00\x01z", 3) },
+        { FieldKind::DateTime, QStringLiteral(" 2024-02-29 12:00 "),
+            QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
+        { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00Z"),
+            QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
+        { FieldKind::DateTime, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(0, 0)),
+            "1999-12-31 00:00:00.000" },
+        { FieldKind::DateTime, 45351.5, QDateTime(QDate(2024, 2, 29), QTime(12, 0)),
+            "2024-02-29 12:00:00.000" },
+        { FieldKind::Blob, QByteArray("\x00\x01z", 3), QByteArray("\x00\x01z", 3),
+            QString::fromLatin1("\x00\x01z", 3) },
         { FieldKind::Blob, QStringLiteral("ñ"), QByteArray("\xc3\xb1"), "ñ" },
     };
 }
@@ -101,18 +106,25 @@ TEST(MemTableConversion, ImpossibleValuesRaiseNamingValueAndField)
         { FieldKind::Int64, QStringLiteral("12.5"), "'12.5' is not a valid integer value for field Campo" },
         { FieldKind::Int32, QStringLiteral("3000000000"), "3000000000 is out of range for field Campo" },
         { FieldKind::Double, QStringLiteral("1,5"), "'1,5' is not a valid number value for field Campo" },
-        { FieldKind::Bool, QStringLiteral("quizás"), "'quizás' is not a valid boolean value for field Campo" },
-        { FieldKind::Date, QStringLiteral("31/01/2024"), "'31/01/2024' is not a valid date value for field Campo" },
-        { FieldKind::Date, QStringLiteral("2023-02-29"), "'2023-02-29' is not a valid date value for field Campo" },
+        { FieldKind::Bool, QStringLiteral("quizás"),
+            "'quizás' is not a valid boolean value for field Campo" },
+        { FieldKind::Date, QStringLiteral("31/01/2024"),
+            "'31/01/2024' is not a valid date value for field Campo" },
+        { FieldKind::Date, QStringLiteral("2023-02-29"),
+            "'2023-02-29' is not a valid date value for field Campo" },
         { FieldKind::Time, QStringLiteral("25:00"), "'25:00' is not a valid time value for field Campo" },
-        { FieldKind::DateTime, QStringLiteral("2024-02-30 10:00"), "'2024-02-30 10:00' is not a valid date-time value for field Campo" },
-        { FieldKind::DateTime, QStringLiteral("2024-02-28 24:00"), "'2024-02-28 24:00' is not a valid date-time value for field Campo" },
-        { FieldKind::DateTime, QStringLiteral("ayer"), "'ayer' is not a valid date-time value for field Campo" },
+        { FieldKind::DateTime, QStringLiteral("2024-02-30 10:00"),
+            "'2024-02-30 10:00' is not a valid date-time value for field Campo" },
+        { FieldKind::DateTime, QStringLiteral("2024-02-28 24:00"),
+            "'2024-02-28 24:00' is not a valid date-time value for field Campo" },
+        { FieldKind::DateTime, QStringLiteral("ayer"),
+            "'ayer' is not a valid date-time value for field Campo" },
     };
     for (const Bad& c : cases) {
         MemTable t;
         oneCell(t, c.kind);
-        const bool dateLike = c.kind == FieldKind::Date || c.kind == FieldKind::Time || c.kind == FieldKind::DateTime;
+        const bool dateLike
+            = c.kind == FieldKind::Date || c.kind == FieldKind::Time || c.kind == FieldKind::DateTime;
         if (!dateLike)
             t.field(1).setValue(QStringLiteral("1"));
         const QVariant before = t.field(1).value();

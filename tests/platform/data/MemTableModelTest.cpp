@@ -18,7 +18,8 @@ public:
     {
         s_failures.clear();
         m_previous = qInstallMessageHandler(&ModelCheck::handler);
-        m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::Warning);
     }
     ~ModelCheck()
     {

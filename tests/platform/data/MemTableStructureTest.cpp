@@ -145,7 +145,9 @@ TEST(MemTableStructure, LoadFromCopiesTheRowsAsFilteredAndOpensOnTheFirst)
 {
     MemTable source;
     fillPeople(source, threePeople());
-    source.setFilter([](const MemTable& m, int row) { return m.textAt(row, 2).startsWith(QLatin1Char('a'), Qt::CaseInsensitive); });
+    source.setFilter([](const MemTable& m, int row) {
+        return m.textAt(row, 2).startsWith(QLatin1Char('a'), Qt::CaseInsensitive);
+    });
     source.setFiltered(true);
 
     MemTable copy;

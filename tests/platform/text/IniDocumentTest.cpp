@@ -10,23 +10,22 @@ using corvel::IniDocument;
 namespace {
 
 // Preferences as a user's row may hold them, with the noise hand edits leave behind.
-const QString preferences = QStringLiteral(
-    "; preferencias\r\n"
-    "[Acceso Rapido]\r\n"
-    "Ocultar Automaticamente=1\r\n"
-    "  Ancho =  240  \r\n"
-    "\r\n"
-    "[Apariencia]\r\n"
-    "Nombre=\"  Azul  \"\r\n"
-    "\r\n"
-    "[Vantix]\r\n"
-    "NombreLetra=Segoe UI\r\n"
-    "TamanoLetra=10\r\n"
-    "tamanoletra=12\r\n"
-    "sin igual\r\n"
-    "SeparacionCampos=0\r\n"
-    "[acceso rapido]\r\n"
-    "Ancho=999\r\n");
+const QString preferences = QStringLiteral("; preferencias\r\n"
+                                           "[Acceso Rapido]\r\n"
+                                           "Ocultar Automaticamente=1\r\n"
+                                           "  Ancho =  240  \r\n"
+                                           "\r\n"
+                                           "[Apariencia]\r\n"
+                                           "Nombre=\"  Azul  \"\r\n"
+                                           "\r\n"
+                                           "[Vantix]\r\n"
+                                           "NombreLetra=Segoe UI\r\n"
+                                           "TamanoLetra=10\r\n"
+                                           "tamanoletra=12\r\n"
+                                           "sin igual\r\n"
+                                           "SeparacionCampos=0\r\n"
+                                           "[acceso rapido]\r\n"
+                                           "Ancho=999\r\n");
 
 } // namespace
 
@@ -40,19 +39,21 @@ TEST(IniDocument, ReadsLikeTheWindowsProfileRoutines)
     };
     const Case cases[] = {
         { "Acceso Rapido", "Ocultar Automaticamente", "1" },
-        { "ACCESO RAPIDO", "ancho", "240" },             // names ignore case, blanks around trimmed
-        { " Vantix ", " NombreLetra ", "Segoe UI" },     // blanks inside kept
-        { "Vantix", "TamanoLetra", "10" },               // first key wins
-        { "Apariencia", "Nombre", "  Azul  " },          // matching quotes dropped, inside kept
-        { "Vantix", "sin igual", "por omisión" },        // a line without "=" is no key
+        { "ACCESO RAPIDO", "ancho", "240" }, // names ignore case, blanks around trimmed
+        { " Vantix ", " NombreLetra ", "Segoe UI" }, // blanks inside kept
+        { "Vantix", "TamanoLetra", "10" }, // first key wins
+        { "Apariencia", "Nombre", "  Azul  " }, // matching quotes dropped, inside kept
+        { "Vantix", "sin igual", "por omisión" }, // a line without "=" is no key
         { "Vantix", "Falta", "por omisión" },
         { "Otra", "Ancho", "por omisión" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ini.value(c.section, c.key, QStringLiteral("por omisión")), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(ini.value(c.section, c.key, QStringLiteral("por omisión")), c.expected)
+            << c.section << "/" << c.key;
 
     EXPECT_EQ(ini.sections(), QStringList({ "Acceso Rapido", "Apariencia", "Vantix" }));
-    EXPECT_EQ(ini.keys(QStringLiteral("vantix")), QStringList({ "NombreLetra", "TamanoLetra", "SeparacionCampos" }));
+    EXPECT_EQ(ini.keys(QStringLiteral("vantix")),
+        QStringList({ "NombreLetra", "TamanoLetra", "SeparacionCampos" }));
     EXPECT_EQ(ini.keys(QStringLiteral("acceso rapido")), QStringList({ "Ocultar Automaticamente", "Ancho" }));
     EXPECT_TRUE(ini.hasKey(QStringLiteral("vantix"), QStringLiteral("SEPARACIONCAMPOS")));
     EXPECT_FALSE(ini.hasSection(QStringLiteral("Lista de Componentes")));
@@ -60,7 +61,8 @@ TEST(IniDocument, ReadsLikeTheWindowsProfileRoutines)
 
 TEST(IniDocument, IntegersAndBooleansFallBackToTheDefaultWhenNotNumbers)
 {
-    const IniDocument ini(QStringLiteral("[S]\nDec=42\nNeg=-7\nHex=$1F\nHex2=0x10\nMal=12a\nVacio=\nEspacio=1 2\nCero=0\n"));
+    const IniDocument ini(
+        QStringLiteral("[S]\nDec=42\nNeg=-7\nHex=$1F\nHex2=0x10\nMal=12a\nVacio=\nEspacio=1 2\nCero=0\n"));
     EXPECT_EQ(ini.intValue("S", "Dec", 0), 42);
     EXPECT_EQ(ini.intValue("S", "Neg", 0), -7);
     EXPECT_EQ(ini.intValue("S", "Hex", 0), 31);
@@ -84,24 +86,24 @@ TEST(IniDocument, RewritingKeepsEveryUntouchedLineInPlace)
     ini.setInt(QStringLiteral("Apariencia"), QStringLiteral("Tono"), 3);
     ini.setBool(QStringLiteral("Vantix"), QStringLiteral("Nueva"), true);
     EXPECT_TRUE(ini.removeKey(QStringLiteral("VANTIX"), QStringLiteral("tamanoletra")));
-    EXPECT_EQ(ini.toText(), QStringLiteral(
-        "; preferencias\r\n"
-        "[Acceso Rapido]\r\n"
-        "Ocultar Automaticamente=1\r\n"
-        "Ancho=300\r\n"
-        "\r\n"
-        "[Apariencia]\r\n"
-        "Nombre=\"  Azul  \"\r\n"
-        "Tono=3\r\n"
-        "\r\n"
-        "[Vantix]\r\n"
-        "NombreLetra=Segoe UI\r\n"
-        "tamanoletra=12\r\n"
-        "sin igual\r\n"
-        "SeparacionCampos=0\r\n"
-        "Nueva=1\r\n"
-        "[acceso rapido]\r\n"
-        "Ancho=999\r\n"));
+    EXPECT_EQ(ini.toText(),
+        QStringLiteral("; preferencias\r\n"
+                       "[Acceso Rapido]\r\n"
+                       "Ocultar Automaticamente=1\r\n"
+                       "Ancho=300\r\n"
+                       "\r\n"
+                       "[Apariencia]\r\n"
+                       "Nombre=\"  Azul  \"\r\n"
+                       "Tono=3\r\n"
+                       "\r\n"
+                       "[Vantix]\r\n"
+                       "NombreLetra=Segoe UI\r\n"
+                       "tamanoletra=12\r\n"
+                       "sin igual\r\n"
+                       "SeparacionCampos=0\r\n"
+                       "Nueva=1\r\n"
+                       "[acceso rapido]\r\n"
+                       "Ancho=999\r\n"));
     EXPECT_EQ(ini.value("Vantix", "TamanoLetra"), QStringLiteral("12")) << "the later duplicate now answers";
 }
 
@@ -109,12 +111,14 @@ TEST(IniDocument, WritesNewSectionsAtTheEndInTheOrderGiven)
 {
     IniDocument ini;
     EXPECT_EQ(ini.toText(), QString());
-    ini.setValue(QStringLiteral("Acceso Rapido"), QStringLiteral("Ocultar Automaticamente"), QStringLiteral("0"));
+    ini.setValue(
+        QStringLiteral("Acceso Rapido"), QStringLiteral("Ocultar Automaticamente"), QStringLiteral("0"));
     ini.setInt(QStringLiteral("Acceso Rapido"), QStringLiteral("Ancho"), 200);
     ini.setValue(QStringLiteral("Apariencia"), QStringLiteral("Nombre"), QStringLiteral("Azul"));
     ini.setValue(QStringLiteral("Vantix"), QStringLiteral("NombreLetra"), QStringLiteral("Arial"));
-    EXPECT_EQ(ini.toText(), QStringLiteral("[Acceso Rapido]\r\nOcultar Automaticamente=0\r\nAncho=200\r\n"
-                                           "[Apariencia]\r\nNombre=Azul\r\n[Vantix]\r\nNombreLetra=Arial\r\n"));
+    EXPECT_EQ(ini.toText(),
+        QStringLiteral("[Acceso Rapido]\r\nOcultar Automaticamente=0\r\nAncho=200\r\n"
+                       "[Apariencia]\r\nNombre=Azul\r\n[Vantix]\r\nNombreLetra=Arial\r\n"));
     EXPECT_EQ(IniDocument(ini.toText()).value("acceso rapido", "ancho"), QStringLiteral("200"));
 }
 

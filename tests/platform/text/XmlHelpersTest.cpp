@@ -9,15 +9,15 @@ using corvel::XmlHelpers;
 
 namespace {
 
-const QString tableDefinition = QStringLiteral(
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
-    "<TABLA>"
-    "  <CAMPOS>"
-    "    <CAMPO><NOMBRE>RecId</NOMBRE><TIPO>entero</TIPO></CAMPO>"
-    "    <CAMPO><NOMBRE>Razón social</NOMBRE><TIPO>texto</TIPO><LARGO></LARGO></CAMPO>"
-    "  </CAMPOS>"
-    "  <EXPRESION_DESCRIPTIVA>Nombre &amp; RUT</EXPRESION_DESCRIPTIVA>"
-    "</TABLA>");
+const QString tableDefinition
+    = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                     "<TABLA>"
+                     "  <CAMPOS>"
+                     "    <CAMPO><NOMBRE>RecId</NOMBRE><TIPO>entero</TIPO></CAMPO>"
+                     "    <CAMPO><NOMBRE>Razón social</NOMBRE><TIPO>texto</TIPO><LARGO></LARGO></CAMPO>"
+                     "  </CAMPOS>"
+                     "  <EXPRESION_DESCRIPTIVA>Nombre &amp; RUT</EXPRESION_DESCRIPTIVA>"
+                     "</TABLA>");
 
 } // namespace
 
@@ -41,12 +41,15 @@ TEST(XmlHelpers, FindsTheRootAndChildrenByName)
 TEST(XmlHelpers, EmptyTextCountsAsAbsent)
 {
     const QDomDocument doc = XmlHelpers::parse(tableDefinition);
-    const QDomElement secondField = XmlHelpers::elementAt(doc, QStringLiteral("TABLA\\CAMPOS")).lastChildElement();
+    const QDomElement secondField
+        = XmlHelpers::elementAt(doc, QStringLiteral("TABLA\\CAMPOS")).lastChildElement();
     EXPECT_TRUE(XmlHelpers::childText(secondField, QStringLiteral("LARGO")).isNull());
     EXPECT_TRUE(XmlHelpers::childText(secondField, QStringLiteral("FORMATO")).isNull());
-    EXPECT_EQ(XmlHelpers::text(XmlHelpers::firstChild(secondField, QStringLiteral("LARGO")), QStringLiteral("0")),
+    EXPECT_EQ(
+        XmlHelpers::text(XmlHelpers::firstChild(secondField, QStringLiteral("LARGO")), QStringLiteral("0")),
         QStringLiteral("0"));
-    EXPECT_EQ(XmlHelpers::text(XmlHelpers::firstChild(secondField, QStringLiteral("TIPO")), QStringLiteral("0")),
+    EXPECT_EQ(
+        XmlHelpers::text(XmlHelpers::firstChild(secondField, QStringLiteral("TIPO")), QStringLiteral("0")),
         QStringLiteral("texto"));
 }
 
@@ -60,11 +63,10 @@ TEST(XmlHelpers, ReadPathWalksChildNamesSeparatedByBackslashes)
         QString expected;
     } cases[] = {
         { &root, "EXPRESION_DESCRIPTIVA", "Nombre & RUT" },
-        { &root, "CAMPOS\\CAMPO\\NOMBRE", "RecId" },   // the first match at every step
+        { &root, "CAMPOS\\CAMPO\\NOMBRE", "RecId" }, // the first match at every step
         { &doc, "TABLA\\CAMPOS\\CAMPO\\TIPO", "entero" },
         { &root, "\\CAMPOS\\\\CAMPO\\TIPO\\", "entero" }, // empty steps skipped
-        { &root, "CAMPOS\\FALTA\\NOMBRE", "" },
-        { &root, "campos\\campo\\nombre", "" },         // names match exactly
+        { &root, "CAMPOS\\FALTA\\NOMBRE", "" }, { &root, "campos\\campo\\nombre", "" }, // names match exactly
     };
     for (const auto& c : cases)
         EXPECT_EQ(XmlHelpers::readPath(*c.from, c.path), c.expected) << c.path;
@@ -73,9 +75,11 @@ TEST(XmlHelpers, ReadPathWalksChildNamesSeparatedByBackslashes)
 
 TEST(XmlHelpers, BytesAreDecodedByTheDeclaredEncoding)
 {
-    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>Pe\xf1" "alol\xe9n</R>";
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>Pe\xf1"
+                              "alol\xe9n</R>";
     EXPECT_EQ(XmlHelpers::parse(latin1).documentElement().text(), QStringLiteral("Peñalolén"));
-    const QByteArray utf8 = "<R>Pe\xc3\xb1" "alol\xc3\xa9n</R>";
+    const QByteArray utf8 = "<R>Pe\xc3\xb1"
+                            "alol\xc3\xa9n</R>";
     EXPECT_EQ(XmlHelpers::parse(utf8).documentElement().text(), QStringLiteral("Peñalolén"));
     EXPECT_THROW(XmlHelpers::parse(QByteArray("<R>")), CorvelError);
 }
@@ -102,10 +106,10 @@ TEST(XmlHelpers, EscapedTextRoundTripsThroughTheParser)
     } cases[] = {
         { "C:\\Datos & Copias\\<año>", "C:\\Datos &amp; Copias\\&lt;año&gt;", "C:\\Datos & Copias\\<año>" },
         { "O'Higgins \"Sur\"", "O&apos;Higgins &quot;Sur&quot;", "O'Higgins \"Sur\"" },
-        { QStringLiteral("a\u0001b\tc"), "ab\tc", "ab\tc" },           // not allowed in XML 1.0
+        { QStringLiteral("a\u0001b\tc"), "ab\tc", "ab\tc" }, // not allowed in XML 1.0
         { "línea 1\r\nlínea 2\n", "línea 1&#13;\nlínea 2\n", "línea 1\r\nlínea 2\n" },
         { QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("😀") }, // a surrogate pair stays
-        { QString(QChar(0xD800)) + "x", "x", "x" },                    // a lone surrogate does not
+        { QString(QChar(0xD800)) + "x", "x", "x" }, // a lone surrogate does not
     };
     for (const auto& c : cases) {
         const QString escaped = XmlHelpers::escape(c.in);
