@@ -6,10 +6,10 @@ namespace corvel {
 
 HttpForm& HttpForm::addField(const QString& name, const QString& value)
 {
-    return addField(name, value.toUtf8());
+    return addFieldBytes(name, value.toUtf8());
 }
 
-HttpForm& HttpForm::addField(const QString& name, const QByteArray& value)
+HttpForm& HttpForm::addFieldBytes(const QString& name, const QByteArray& value)
 {
     Part p;
     p.name = name;

@@ -20,7 +20,7 @@ public:
 
     // Text is sent as UTF-8.
     HttpForm& addField(const QString& name, const QString& value);
-    HttpForm& addField(const QString& name, const QByteArray& value);
+    HttpForm& addFieldBytes(const QString& name, const QByteArray& value); // sent as they are
     HttpForm& addFile(const QString& name, const QString& fileName, const QByteArray& data,
                       const QString& contentType = QString());
     // A file part whose bytes are read from `path` when the request is sent.
