@@ -43,17 +43,17 @@ void TWebQuery2::Open()
         const char* name;
         QString value;
     } parametros[] = {
-        {"proxy_servidor", PControl.ProxyServidor},
-        {"proxy_puerto", QString::number(PControl.ProxyPuerto)},
-        {"proxy_usuario", PControl.ProxyUsuario},
-        {"proxy_clave", PControl.ProxyClave},
-        {"servidor", FConexionServidor},
-        {"puerto", FConexionPuerto},
-        {"usuario", FConexionUsuario},
-        {"clave", FConexionClave},
-        {"nombre_base", FConexionNombreBase},
-        {"sentencia", FSQL},
-        {"url", FConexionURL},
+        { "proxy_servidor", PControl.ProxyServidor },
+        { "proxy_puerto", QString::number(PControl.ProxyPuerto) },
+        { "proxy_usuario", PControl.ProxyUsuario },
+        { "proxy_clave", PControl.ProxyClave },
+        { "servidor", FConexionServidor },
+        { "puerto", FConexionPuerto },
+        { "usuario", FConexionUsuario },
+        { "clave", FConexionClave },
+        { "nombre_base", FConexionNombreBase },
+        { "sentencia", FSQL },
+        { "url", FConexionURL },
     };
     for (const auto& p : parametros)
         m_lib.AsignarParametro(QLatin1String(p.name), p.value);
@@ -74,7 +74,10 @@ void TWebQuery2::Open()
     PControl.TotalBytesEnviados += enviados;
     PControl.TotalBytesRecibidos += recibidos;
     PControl.TotalBytesDescomprimidos += recibidos;
-    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3").arg(enviados).arg(recibidos).arg(recibidos));
+    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3")
+                    .arg(enviados)
+                    .arg(recibidos)
+                    .arg(recibidos));
 
     if (!FMensajeError.isEmpty()) {
         storeStatus({});

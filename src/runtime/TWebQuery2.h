@@ -72,7 +72,8 @@ private:
     QString FConnectionString;
     QString FConexionURL, FConexionServidor, FConexionPuerto, FConexionUsuario, FConexionClave,
         FConexionNombreBase;
-    qint64 FNumeroError = 0, FFilasAfectadas = 0, FLlaveInsertada = 0, FNumeroCampos = 0, FNumeroRegistros = 0;
+    qint64 FNumeroError = 0, FFilasAfectadas = 0, FLlaveInsertada = 0, FNumeroCampos = 0,
+           FNumeroRegistros = 0;
     bool FMultiQuery = false;
     QString FMensajeError;
     vxLib m_lib;

@@ -20,7 +20,7 @@ void vxLib::EjecutaSQL()
     m_cliente.setProxy(proxy);
 
     HttpForm form;
-    for (const char* name : {"servidor", "puerto", "usuario", "clave", "nombre_base", "sentencia"})
+    for (const char* name : { "servidor", "puerto", "usuario", "clave", "nombre_base", "sentencia" })
         form.addField(QLatin1String(name), Parametro(QLatin1String(name)));
     const qint64 sentBefore = m_cliente.totalBytesSent();
     const qint64 receivedBefore = m_cliente.totalBytesReceived();

@@ -44,7 +44,10 @@ public:
     }
 
     int port() const { return m_port; }
-    QString url(const char* path = "") const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
+    QString url(const char* path = "") const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    }
 
 private:
     httplib::Server m_server;
@@ -65,7 +68,7 @@ public:
         auto forward = [this](const httplib::Request& req, httplib::Response& res, const std::string& body) {
             {
                 std::lock_guard lock(m_mutex);
-                m_seen.push_back({req.method, req.target, req.get_header_value("Proxy-Authorization")});
+                m_seen.push_back({ req.method, req.target, req.get_header_value("Proxy-Authorization") });
             }
             static const std::string prefix = "http://127.0.0.1:";
             if (req.target.rfind(prefix, 0) != 0) {
@@ -91,43 +94,44 @@ public:
             res.status = answer->status;
             res.set_content(answer->body, answer->get_header_value("Content-Type"));
         };
-        m_server.server().Get(".*", [forward](const httplib::Request& req, httplib::Response& res) {
-            forward(req, res, {});
-        });
-        m_server.server().Post(".*", [forward](const httplib::Request& req, httplib::Response& res,
-                                               const httplib::ContentReader& reader) {
-            std::string body;
-            if (req.is_multipart_form_data()) {
-                // The server hands multipart bodies over part by part only: write them again.
-                const std::string type = req.get_header_value("Content-Type");
-                const std::string boundary = type.substr(type.find("boundary=") + 9);
-                std::vector<std::pair<std::string, std::string>> parts; // head, data
-                reader(
-                    [&](const httplib::MultipartFormData& f) {
-                        std::string head = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.name + "\"";
-                        if (!f.filename.empty())
-                            head += "; filename=\"" + f.filename + "\"";
-                        head += "\r\n";
-                        if (!f.content_type.empty())
-                            head += "Content-Type: " + f.content_type + "\r\n";
-                        parts.push_back({head + "\r\n", {}});
-                        return true;
-                    },
-                    [&](const char* data, size_t length) {
-                        parts.back().second.append(data, length);
+        m_server.server().Get(
+            ".*", [forward](const httplib::Request& req, httplib::Response& res) { forward(req, res, {}); });
+        m_server.server().Post(".*",
+            [forward](
+                const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                std::string body;
+                if (req.is_multipart_form_data()) {
+                    // The server hands multipart bodies over part by part only: write them again.
+                    const std::string type = req.get_header_value("Content-Type");
+                    const std::string boundary = type.substr(type.find("boundary=") + 9);
+                    std::vector<std::pair<std::string, std::string>> parts; // head, data
+                    reader(
+                        [&](const httplib::MultipartFormData& f) {
+                            std::string head = "--" + boundary + "\r\nContent-Disposition: form-data; name=\""
+                                + f.name + "\"";
+                            if (!f.filename.empty())
+                                head += "; filename=\"" + f.filename + "\"";
+                            head += "\r\n";
+                            if (!f.content_type.empty())
+                                head += "Content-Type: " + f.content_type + "\r\n";
+                            parts.push_back({ head + "\r\n", {} });
+                            return true;
+                        },
+                        [&](const char* data, size_t length) {
+                            parts.back().second.append(data, length);
+                            return true;
+                        });
+                    for (const auto& [head, data] : parts)
+                        body += head + data + "\r\n";
+                    body += "--" + boundary + "--\r\n";
+                } else {
+                    reader([&](const char* data, size_t length) {
+                        body.append(data, length);
                         return true;
                     });
-                for (const auto& [head, data] : parts)
-                    body += head + data + "\r\n";
-                body += "--" + boundary + "--\r\n";
-            } else {
-                reader([&](const char* data, size_t length) {
-                    body.append(data, length);
-                    return true;
-                });
-            }
-            forward(req, res, body);
-        });
+                }
+                forward(req, res, body);
+            });
     }
 
     int start() { return m_server.start(); }

@@ -13,17 +13,33 @@ namespace {
 ResultType typeOfField(const MYSQL_FIELD& f)
 {
     switch (f.type) {
-    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_YEAR: case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_BIT:
         return ResultType::Int;
-    case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL: case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
         return ResultType::Real;
-    case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
         return ResultType::Date;
-    case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP: case MYSQL_TYPE_TIME:
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+    case MYSQL_TYPE_TIME:
         return ResultType::DateTime;
-    case MYSQL_TYPE_TINY_BLOB: case MYSQL_TYPE_MEDIUM_BLOB: case MYSQL_TYPE_LONG_BLOB: case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_VAR_STRING: case MYSQL_TYPE_STRING: case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VARCHAR:
         return f.charsetnr == 63 ? ResultType::Blob : ResultType::String; // 63: binary
     default:
         return ResultType::String;
@@ -46,7 +62,7 @@ ResultBlock readResult(MYSQL* m, MYSQL_RES* res)
     const unsigned n = mysql_num_fields(res);
     MYSQL_FIELD* fields = mysql_fetch_fields(res);
     for (unsigned c = 0; c < n; ++c)
-        block.columns.push_back({QString::fromUtf8(fields[c].name), QString(), typeOfField(fields[c])});
+        block.columns.push_back({ QString::fromUtf8(fields[c].name), QString(), typeOfField(fields[c]) });
     while (MYSQL_ROW r = mysql_fetch_row(res)) {
         const unsigned long* lengths = mysql_fetch_lengths(res);
         std::vector<QVariant> row;
@@ -108,8 +124,8 @@ std::vector<ResultBlock> runOnMariaDb(const QueryTarget& target, const QStringLi
     const QByteArray user = target.usuario.toUtf8(), password = target.clave.toUtf8(),
                      database = target.nombreBase.toUtf8();
     if (!mysql_real_connect(m.get(), "127.0.0.1", user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(), target.puerto.toUInt(), nullptr,
-                            CLIENT_MULTI_STATEMENTS)) {
+            database.isEmpty() ? nullptr : database.constData(), target.puerto.toUInt(), nullptr,
+            CLIENT_MULTI_STATEMENTS)) {
         blocks.push_back(failure(m.get()));
         return blocks;
     }

@@ -9,7 +9,8 @@ namespace {
 
 bool isLoopback(const QString& host)
 {
-    return host == QLatin1String("127.0.0.1") || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+    return host == QLatin1String("127.0.0.1")
+        || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -20,13 +21,15 @@ QByteArray QueryRunner::run(const QueryTarget& target, const QStringList& statem
     if (target.servidor.trimmed().isEmpty()) {
         const QString name = target.nombreBase.trimmed();
         if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.startsWith('.'))
-            blocks.push_back(ResultBlock::error(-1, QStringLiteral("nombre de base no valido: %1").arg(name)));
+            blocks.push_back(
+                ResultBlock::error(-1, QStringLiteral("nombre de base no valido: %1").arg(name)));
         else if (!QFileInfo::exists(QDir(m_dataFolder).filePath(name)))
             blocks.push_back(ResultBlock::error(-1, QStringLiteral("la base %1 no existe").arg(name)));
         else
             blocks = runOnSqlite(QDir(m_dataFolder).filePath(name), target.clave, statements);
     } else if (!isLoopback(target.servidor.trimmed())) {
-        blocks.push_back(ResultBlock::error(-1, QStringLiteral("servidor no admitido: %1").arg(target.servidor)));
+        blocks.push_back(
+            ResultBlock::error(-1, QStringLiteral("servidor no admitido: %1").arg(target.servidor)));
     } else {
         blocks = runOnMariaDb(target, statements);
     }

@@ -16,7 +16,10 @@ struct QueryTarget {
 
 class QueryRunner {
 public:
-    explicit QueryRunner(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+    explicit QueryRunner(QString dataFolder)
+        : m_dataFolder(std::move(dataFolder))
+    {
+    }
 
     // One result block per statement, stopping after the first that fails.
     QByteArray run(const QueryTarget& target, const QStringList& statements) const;

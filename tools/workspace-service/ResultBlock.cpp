@@ -31,16 +31,20 @@ void writeCell(ResultTextWriter& w, ResultType type, const QVariant& v)
     if (v.isNull())
         return w.null();
     switch (type) {
-    case ResultType::Int: return w.integer(v.toLongLong());
+    case ResultType::Int:
+        return w.integer(v.toLongLong());
     case ResultType::Real:
         if (v.typeId() == QMetaType::QByteArray)
             return w.textUtf8(v.toByteArray()); // the engine's own decimal text
         return w.real(v.toDouble());
     case ResultType::Date:
-    case ResultType::DateTime: return w.textUtf8(stampFromSqlText(v.toByteArray(), type));
-    case ResultType::Blob: return w.blob(v.toByteArray());
+    case ResultType::DateTime:
+        return w.textUtf8(stampFromSqlText(v.toByteArray(), type));
+    case ResultType::Blob:
+        return w.blob(v.toByteArray());
     case ResultType::String:
-    case ResultType::Other: break;
+    case ResultType::Other:
+        break;
     }
     if (v.typeId() == QMetaType::QByteArray)
         return w.textUtf8(v.toByteArray());

@@ -30,10 +30,14 @@ ResultType typeOfDeclared(const char* declared, int storage)
         return ResultType::String;
     }
     switch (storage) {
-    case SQLITE_INTEGER: return ResultType::Int;
-    case SQLITE_FLOAT: return ResultType::Real;
-    case SQLITE_BLOB: return ResultType::Blob;
-    default: return ResultType::String;
+    case SQLITE_INTEGER:
+        return ResultType::Int;
+    case SQLITE_FLOAT:
+        return ResultType::Real;
+    case SQLITE_BLOB:
+        return ResultType::Blob;
+    default:
+        return ResultType::String;
     }
 }
 
@@ -43,8 +47,10 @@ QVariant cell(sqlite3_stmt* st, int c, ResultType type)
     if (storage == SQLITE_NULL)
         return {};
     switch (type) {
-    case ResultType::Int: return qlonglong(sqlite3_column_int64(st, c));
-    case ResultType::Real: return sqlite3_column_double(st, c);
+    case ResultType::Int:
+        return qlonglong(sqlite3_column_int64(st, c));
+    case ResultType::Real:
+        return sqlite3_column_double(st, c);
     case ResultType::Blob: {
         const void* p = sqlite3_column_blob(st, c);
         return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, c));
@@ -84,9 +90,8 @@ ResultBlock runText(sqlite3* db, const QByteArray& sql)
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (current.columns.isEmpty())
                 for (int c = 0; c < columns; ++c)
-                    current.columns.push_back({QString::fromUtf8(sqlite3_column_name(st, c)), QString(),
-                                               typeOfDeclared(sqlite3_column_decltype(st, c),
-                                                              sqlite3_column_type(st, c))});
+                    current.columns.push_back({ QString::fromUtf8(sqlite3_column_name(st, c)), QString(),
+                        typeOfDeclared(sqlite3_column_decltype(st, c), sqlite3_column_type(st, c)) });
             std::vector<QVariant> row;
             row.reserve(size_t(columns));
             for (int c = 0; c < columns; ++c)
@@ -95,8 +100,8 @@ ResultBlock runText(sqlite3* db, const QByteArray& sql)
         }
         if (columns > 0 && current.columns.isEmpty())
             for (int c = 0; c < columns; ++c)
-                current.columns.push_back({QString::fromUtf8(sqlite3_column_name(st, c)), QString(),
-                                           typeOfDeclared(sqlite3_column_decltype(st, c), SQLITE_NULL)});
+                current.columns.push_back({ QString::fromUtf8(sqlite3_column_name(st, c)), QString(),
+                    typeOfDeclared(sqlite3_column_decltype(st, c), SQLITE_NULL) });
         const bool readOnly = sqlite3_stmt_readonly(st);
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
@@ -123,8 +128,8 @@ std::vector<ResultBlock> runOnSqlite(const QString& file, const QString& key, co
 {
     std::vector<ResultBlock> blocks;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {
         blocks.push_back(failure(raw));

@@ -30,11 +30,11 @@ RecordedRequest readRequest(const httplib::Request& req, const httplib::ContentR
     r.method = fromStd(req.method);
     r.path = fromStd(req.path);
     for (const auto& [k, v] : req.headers)
-        r.headers.push_back({fromStd(k), fromStd(v)});
+        r.headers.push_back({ fromStd(k), fromStd(v) });
     if (req.is_multipart_form_data()) {
         reader(
             [&](const httplib::MultipartFormData& file) {
-                r.parts.push_back({fromStd(file.name), fromStd(file.filename), {}});
+                r.parts.push_back({ fromStd(file.name), fromStd(file.filename), {} });
                 return true;
             },
             [&](const char* data, size_t length) {
@@ -49,7 +49,7 @@ RecordedRequest readRequest(const httplib::Request& req, const httplib::ContentR
         });
         const QUrlQuery q(QString::fromUtf8(body).replace('+', ' '));
         for (const auto& [k, v] : q.queryItems(QUrl::FullyDecoded))
-            r.parts.push_back({k, QString(), v.toUtf8()});
+            r.parts.push_back({ k, QString(), v.toUtf8() });
     }
     return r;
 }
@@ -58,13 +58,13 @@ QJsonObject toJson(const RecordedRequest& r)
 {
     QJsonArray parts;
     for (const auto& p : r.parts) {
-        QJsonObject o{{"name", p.name}};
+        QJsonObject o { { "name", p.name } };
         if (!p.fileName.isEmpty())
             o.insert("file", p.fileName);
         o.insert("value", QString::fromUtf8(p.data));
         parts.push_back(o);
     }
-    return {{"method", r.method}, {"path", r.path}, {"parts", parts}};
+    return { { "method", r.method }, { "path", r.path }, { "parts", parts } };
 }
 
 bool safeFileName(const std::string& name)
@@ -92,8 +92,10 @@ QString RecordedRequest::header(const QString& name) const
 }
 
 WorkspaceService::WorkspaceService(ServiceConfig config)
-    : m_config(std::move(config)), m_runner(m_config.dataFolder), m_server(std::make_unique<httplib::Server>()),
-      m_errorStatus(m_config.errorStatus)
+    : m_config(std::move(config))
+    , m_runner(m_config.dataFolder)
+    , m_server(std::make_unique<httplib::Server>())
+    , m_errorStatus(m_config.errorStatus)
 {
     route();
 }
@@ -180,7 +182,8 @@ QString WorkspaceService::parametrosConexion(const WorkspaceEntry& w) const
         return QString(w.parametrosConexion).replace(QLatin1String("{url}"), queryUrl());
     // The connection string is a parameter line: ";" inside a value is written "\;".
     const auto item = [](const char* name, const QString& v) {
-        return QStringLiteral("%1=%2;").arg(QLatin1String(name), QString(v).replace(';', QLatin1String("\\;")));
+        return QStringLiteral("%1=%2;").arg(
+            QLatin1String(name), QString(v).replace(';', QLatin1String("\\;")));
     };
     const QString cadena = item("URL", queryUrl()) + item("Servidor", w.servidor) + item("Puerto", w.puerto)
         + item("Usuario", w.usuario) + item("Clave", w.clave) + item("Nombre_base", w.nombreBase);
@@ -208,7 +211,8 @@ void WorkspaceService::route()
         record(r);
         if (answerError(res))
             return;
-        res.set_content(workspaceAnswer(r.field(QStringLiteral("espacio_trabajo"))).toStdString(), "text/html");
+        res.set_content(
+            workspaceAnswer(r.field(QStringLiteral("espacio_trabajo"))).toStdString(), "text/html");
     });
 
     m_server->Post(QueryPath, [this](const Request& req, Response& res, const ContentReader& reader) {
@@ -216,8 +220,8 @@ void WorkspaceService::route()
         record(r);
         if (answerError(res))
             return;
-        QueryTarget t{r.field("servidor"), r.field("puerto"), r.field("usuario"), r.field("clave"),
-                      r.field("nombre_base")};
+        QueryTarget t { r.field("servidor"), r.field("puerto"), r.field("usuario"), r.field("clave"),
+            r.field("nombre_base") };
         QStringList statements;
         if (r.field("ci").isEmpty()) {
             statements << r.field("sentencia");
@@ -235,7 +239,7 @@ void WorkspaceService::route()
         r.method = fromStd(req.method);
         r.path = fromStd(req.path);
         for (const auto& [k, v] : req.headers)
-            r.headers.push_back({fromStd(k), fromStd(v)});
+            r.headers.push_back({ fromStd(k), fromStd(v) });
         record(r);
         if (answerError(res))
             return;
@@ -248,7 +252,8 @@ void WorkspaceService::route()
         }
         const QByteArray bytes = f.readAll();
         const bool html = QFileInfo(f.fileName()).suffix() == QLatin1String("html");
-        res.set_content(bytes.constData(), size_t(bytes.size()), html ? "text/html" : "application/octet-stream");
+        res.set_content(
+            bytes.constData(), size_t(bytes.size()), html ? "text/html" : "application/octet-stream");
     });
 }
 

@@ -25,15 +25,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Stand-in workspace, update and HTTP query services on 127.0.0.1"));
+    p.setApplicationDescription(
+        QStringLiteral("Stand-in workspace, update and HTTP query services on 127.0.0.1"));
     p.addHelpOption();
     p.addOptions({
-        {"config", "Configuration file (JSON).", "file"},
-        {"port", "Port on 127.0.0.1; 0 or none picks a free one.", "port", "0"},
-        {"data", "Folder of the SQLite files of the query service.", "folder"},
-        {"updates", "Folder of version_actual.html and the setup files.", "folder"},
-        {"record", "Append every request to this file as a JSON line.", "file"},
-        {"error-status", "Answer every request with this HTTP status.", "status"},
+        { "config", "Configuration file (JSON).", "file" },
+        { "port", "Port on 127.0.0.1; 0 or none picks a free one.", "port", "0" },
+        { "data", "Folder of the SQLite files of the query service.", "folder" },
+        { "updates", "Folder of version_actual.html and the setup files.", "folder" },
+        { "record", "Append every request to this file as a JSON line.", "file" },
+        { "error-status", "Answer every request with this HTTP status.", "status" },
     });
     p.process(app);
     try {

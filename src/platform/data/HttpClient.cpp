@@ -64,7 +64,7 @@ struct HttpClient::Transfer {
             t->statusLine = line;
             t->response.headers.clear();
         } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-            t->response.headers.push_back({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+            t->response.headers.push_back({ line.left(colon).trimmed(), line.mid(colon + 1).trimmed() });
         }
         return size * count;
     }
@@ -91,7 +91,7 @@ void HttpClient::setHeader(const QByteArray& name, const QByteArray& value)
             h.second = value;
             return;
         }
-    m_headers.push_back({name, value});
+    m_headers.push_back({ name, value });
 }
 
 HttpResponse HttpClient::get(const QString& url)
@@ -197,7 +197,7 @@ HttpResponse HttpClient::perform(const QString& url, const HttpForm* form)
     t.response.contentType = t.response.header("Content-Type");
     if (m_failOnHttpError && status >= 400) {
         const QString line = t.statusLine.isEmpty() ? QStringLiteral("HTTP status %1").arg(status)
-                                                     : QString::fromLatin1(t.statusLine);
+                                                    : QString::fromLatin1(t.statusLine);
         throw HttpError(line, url, int(status));
     }
     return std::move(t.response);

@@ -31,7 +31,7 @@ public:
     void setProxy(const HttpProxy& proxy) { m_proxy = proxy; }
     const HttpProxy& proxy() const { return m_proxy; }
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; } // 0: libcurl's default
-    void setTimeoutMs(int ms) { m_timeoutMs = ms; }               // whole transfer; 0: none
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; } // whole transfer; 0: none
     void setVerifyPeer(bool on) { m_verifyPeer = on; }
     void setCaFile(const QString& path) { m_caFile = path; }
     void setFailOnHttpError(bool on) { m_failOnHttpError = on; }

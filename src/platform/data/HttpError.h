@@ -10,7 +10,11 @@ namespace corvel {
 class HttpError : public CorvelError {
 public:
     HttpError(const QString& message, const QString& url, int status = 0)
-        : CorvelError(message), m_url(url), m_status(status) {}
+        : CorvelError(message)
+        , m_url(url)
+        , m_status(status)
+    {
+    }
 
     const QString& url() const noexcept { return m_url; }
     int status() const noexcept { return m_status; }

@@ -18,8 +18,8 @@ HttpForm& HttpForm::addFieldBytes(const QString& name, const QByteArray& value)
     return *this;
 }
 
-HttpForm& HttpForm::addFile(const QString& name, const QString& fileName, const QByteArray& data,
-                            const QString& contentType)
+HttpForm& HttpForm::addFile(
+    const QString& name, const QString& fileName, const QByteArray& data, const QString& contentType)
 {
     Part p;
     p.name = name;

@@ -9,13 +9,19 @@ namespace {
 FieldKind kindOf(ResultType type)
 {
     switch (type) {
-    case ResultType::Int: return FieldKind::Int64;
-    case ResultType::Real: return FieldKind::Double;
-    case ResultType::Date: return FieldKind::Date;
-    case ResultType::DateTime: return FieldKind::DateTime;
-    case ResultType::Blob: return FieldKind::Blob;
+    case ResultType::Int:
+        return FieldKind::Int64;
+    case ResultType::Real:
+        return FieldKind::Double;
+    case ResultType::Date:
+        return FieldKind::Date;
+    case ResultType::DateTime:
+        return FieldKind::DateTime;
+    case ResultType::Blob:
+        return FieldKind::Blob;
     case ResultType::String:
-    case ResultType::Other: break;
+    case ResultType::Other:
+        break;
     }
     return FieldKind::Text;
 }

@@ -14,7 +14,10 @@ class MemTable;
 class MemTableResultSink : public ResultTextSink {
 public:
     explicit MemTableResultSink(MemTable& table, std::function<void(const ResultStatus&)> onStatus = {})
-        : m_table(table), m_onStatus(std::move(onStatus)) {}
+        : m_table(table)
+        , m_onStatus(std::move(onStatus))
+    {
+    }
 
     void status(const ResultStatus& s) override;
     void columns(const ResultColumns& columns) override;
@@ -26,7 +29,7 @@ public:
     void setDate(int column, QDate value) override;
     void setDateTime(int column, const QDateTime& value) override;
     void setBytes(int column, QByteArray&& value) override;
-    void endRow() override {}
+    void endRow() override { }
 
 private:
     MemTable& m_table; // not owned

@@ -78,10 +78,23 @@ QByteArray ResultTextReader::unescapeBlob(QByteArrayView value)
         char c = value[i];
         if (c == '\\' && i + 1 < value.size()) {
             switch (value[i + 1]) {
-            case 't': case 'T': c = '\t'; ++i; break;
-            case 'n': case 'N': c = '\n'; ++i; break;
-            case 'r': case 'R': c = '\r'; ++i; break;
-            default: break;
+            case 't':
+            case 'T':
+                c = '\t';
+                ++i;
+                break;
+            case 'n':
+            case 'N':
+                c = '\n';
+                ++i;
+                break;
+            case 'r':
+            case 'R':
+                c = '\r';
+                ++i;
+                break;
+            default:
+                break;
             }
         }
         out.append(c);
@@ -168,7 +181,8 @@ void ResultTextReader::readHeader(QByteArrayView line)
 void ResultTextReader::readDataLine(QByteArrayView line)
 {
     if (m_headers == 0)
-        throw CorvelError(QStringLiteral("Respuesta sin encabezado: %1").arg(textOf(line.first(qMin<qsizetype>(80, line.size())))));
+        throw CorvelError(QStringLiteral("Respuesta sin encabezado: %1")
+                              .arg(textOf(line.first(qMin<qsizetype>(80, line.size())))));
     m_sink.beginRow();
     const int count = int(m_columns.size());
     qsizetype start = 0;

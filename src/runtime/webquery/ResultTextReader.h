@@ -26,7 +26,10 @@ namespace corvel {
 
 class ResultTextReader {
 public:
-    explicit ResultTextReader(ResultTextSink& sink) : m_sink(sink) {}
+    explicit ResultTextReader(ResultTextSink& sink)
+        : m_sink(sink)
+    {
+    }
 
     void read(QByteArrayView text);
 

@@ -38,8 +38,8 @@ void ResultTextWriter::header(const ResultStatus& status, const ResultColumns& c
     ++m_headers;
     m_columns = columns;
     QByteArray line = "rc" + QByteArray::number(m_headers) + '|';
-    for (qint64 n : {status.numeroError, status.filasAfectadas, status.llaveInsertada, status.numeroCampos,
-                     status.numeroRegistros})
+    for (qint64 n : { status.numeroError, status.filasAfectadas, status.llaveInsertada, status.numeroCampos,
+             status.numeroRegistros })
         line += QByteArray::number(n) + ';';
     line += headerItem(status.mensaje) + ";|";
     for (const ResultColumn& c : columns)
@@ -75,8 +75,9 @@ QString ResultTextWriter::currentColumnName() const
 
 void ResultTextWriter::cannotCarry(const char* why) const
 {
-    throw CorvelError(QStringLiteral("El valor de la columna %1 no puede viajar en el texto de resultado (%2)")
-                          .arg(currentColumnName(), QLatin1String(why)));
+    throw CorvelError(
+        QStringLiteral("El valor de la columna %1 no puede viajar en el texto de resultado (%2)")
+            .arg(currentColumnName(), QLatin1String(why)));
 }
 
 void ResultTextWriter::rawValue(QByteArrayView value)
@@ -149,10 +150,18 @@ void ResultTextWriter::blob(QByteArrayView value)
                 cannotCarry("blob con barra invertida ante t, n o r");
         }
         switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c; break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     rawValue(out);

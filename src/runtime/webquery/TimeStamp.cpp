@@ -64,7 +64,7 @@ QByteArray encodeDateTime(const QDateTime& value)
     const int n = d == zeroDate()
         ? std::snprintf(buf, sizeof buf, "00000000%02d%02d%02d", t.hour(), t.minute(), t.second())
         : std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(),
-                        t.minute(), t.second());
+            t.minute(), t.second());
     return QByteArray(buf, n);
 }
 

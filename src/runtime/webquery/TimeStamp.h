@@ -13,7 +13,7 @@ namespace corvel {
 namespace TimeStamp {
 
 QDateTime decode(QByteArrayView text);
-QByteArray encodeDate(QDate date);           // yyyymmdd
+QByteArray encodeDate(QDate date); // yyyymmdd
 QByteArray encodeDateTime(const QDateTime& value); // yyyymmddhhnnss
 QDate zeroDate();
 

@@ -43,7 +43,7 @@ struct RecordingSink : ResultTextSink {
     void setDate(int c, QDate v) override { rows.back()[c] = v; }
     void setDateTime(int c, const QDateTime& v) override { rows.back()[c] = v; }
     void setBytes(int c, QByteArray&& v) override { rows.back()[c] = v; }
-    void endRow() override {}
+    void endRow() override { }
 
     // "Id:int,Nombre:string"
     QString columnText() const

@@ -15,7 +15,7 @@ ResultColumns columnsOf(std::initializer_list<std::pair<const char*, ResultType>
 {
     ResultColumns cols;
     for (const auto& [name, type] : list)
-        cols.push_back({QString::fromUtf8(name), QString(), type});
+        cols.push_back({ QString::fromUtf8(name), QString(), type });
     return cols;
 }
 
@@ -30,15 +30,16 @@ QByteArray everyByteButBackslash()
 
 TEST(ResultTextWriter, whatItWritesReadsBackValueForValue)
 {
-    const QStringList texts{"", "Ana", "O'Brien", "a;b", "a\\;b", "linea1\r\nlinea2\r", "tab\there", "C:\\dir\\x",
-                            QString::fromUtf8("Peñalolén ✓"), QString(1000, 'z'), "rc1|0;0", "0x000"};
+    const QStringList texts { "", "Ana", "O'Brien", "a;b", "a\\;b", "linea1\r\nlinea2\r", "tab\there",
+        "C:\\dir\\x", QString::fromUtf8("Peñalolén ✓"), QString(1000, 'z'), "rc1|0;0", "0x000" };
     ResultTextWriter w;
     ResultStatus s;
     s.filasAfectadas = 3;
     s.llaveInsertada = 42;
     s.mensaje = "OK; todo | bien";
-    w.header(s, columnsOf({{"Texto", ResultType::String}, {"Foto", ResultType::Blob}, {"N", ResultType::Int},
-                           {"R", ResultType::Real}, {"D", ResultType::Date}, {"DT", ResultType::DateTime}}));
+    w.header(s,
+        columnsOf({ { "Texto", ResultType::String }, { "Foto", ResultType::Blob }, { "N", ResultType::Int },
+            { "R", ResultType::Real }, { "D", ResultType::Date }, { "DT", ResultType::DateTime } }));
     for (const QString& t : texts) {
         w.beginRow();
         w.text(t);
@@ -77,7 +78,7 @@ TEST(ResultTextWriter, whatItWritesReadsBackValueForValue)
 TEST(ResultTextWriter, aTimeAloneTravelsOnTheZeroDay)
 {
     ResultTextWriter w;
-    w.header({}, columnsOf({{"T", ResultType::DateTime}}));
+    w.header({}, columnsOf({ { "T", ResultType::DateTime } }));
     w.beginRow();
     w.dateTime(QDateTime(QDate(1899, 12, 30), QTime(10, 30)));
     w.endRow();
@@ -92,17 +93,17 @@ TEST(ResultTextWriter, refusesValuesTheTextCannotCarry)
         QByteArray value;
     };
     const Case cases[] = {
-        {"textEndingInBackslash", ResultType::String, "C:\\"},
-        {"textReadAsNull", ResultType::String, "0x00"},
-        {"firstValueReadAsNextHeader", ResultType::String, "rc2|x"},
-        {"blobBackslashT", ResultType::Blob, "a\\tb"},
-        {"blobBackslashUpperN", ResultType::Blob, "\\N"},
-        {"blobBackslashR", ResultType::Blob, "x\\r"},
-        {"blobEndingInBackslash", ResultType::Blob, "ab\\"},
+        { "textEndingInBackslash", ResultType::String, "C:\\" },
+        { "textReadAsNull", ResultType::String, "0x00" },
+        { "firstValueReadAsNextHeader", ResultType::String, "rc2|x" },
+        { "blobBackslashT", ResultType::Blob, "a\\tb" },
+        { "blobBackslashUpperN", ResultType::Blob, "\\N" },
+        { "blobBackslashR", ResultType::Blob, "x\\r" },
+        { "blobEndingInBackslash", ResultType::Blob, "ab\\" },
     };
     for (const Case& c : cases) {
         ResultTextWriter w;
-        w.header({}, columnsOf({{"Col", c.type}}));
+        w.header({}, columnsOf({ { "Col", c.type } }));
         w.beginRow();
         try {
             if (c.type == ResultType::Blob)

@@ -34,10 +34,11 @@ TEST(WorkspaceServiceStandIn, knownWorkspaceGetsConnectionParametersOfItsQuerySe
     demo.tipoBaseDatos = "SQLITE";
     demo.nombreBase = "central.db";
     demo.clave = "a;b";
-    StandIn standIn({demo});
+    StandIn standIn({ demo });
     HttpClient client;
 
-    const QString answer = QString::fromUtf8(client.post(standIn.url(WorkspaceService::WorkspacePath), loginForm("demo")).body);
+    const QString answer = QString::fromUtf8(
+        client.post(standIn.url(WorkspaceService::WorkspacePath), loginForm("demo")).body);
     const TOParser line(answer, false);
     EXPECT_FALSE(line.Value("Sesion").isEmpty());
     const QString xml = QUrl::fromPercentEncoding(line.Value("ParametrosConexionMN").toUtf8());
@@ -46,7 +47,8 @@ TEST(WorkspaceServiceStandIn, knownWorkspaceGetsConnectionParametersOfItsQuerySe
     EXPECT_TRUE(xml.contains("URL=" + standIn.service->queryUrl() + ";")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("Clave=a\\;b;Nombre_base=central.db;"));
 
-    const QString unknown = QString::fromUtf8(client.post(standIn.url(WorkspaceService::WorkspacePath), loginForm("OTRO")).body);
+    const QString unknown = QString::fromUtf8(
+        client.post(standIn.url(WorkspaceService::WorkspacePath), loginForm("OTRO")).body);
     EXPECT_TRUE(unknown.startsWith("Sesion="));
     EXPECT_FALSE(unknown.contains("ParametrosConexionMN"));
 
@@ -66,9 +68,10 @@ TEST(WorkspaceServiceStandIn, updateServiceServesTheVersionTextAndSetupFiles)
     standIn.updateFile("Corvel_setup_1.0.0.2.exe", QByteArray("MZ\0\x01", 4));
     HttpClient client;
     EXPECT_EQ(client.get(standIn.url("/servicios/Corvel/version_actual.html")).body, "1.0.0.2\n");
-    EXPECT_EQ(client.get(standIn.url("/servicios/Corvel/Corvel_setup_1.0.0.2.exe")).body, QByteArray("MZ\0\x01", 4));
-    for (const char* missing : {"/servicios/Corvel/Corvel_setup_9.exe", "/servicios/Corvel/..%2Fdata",
-                                "/servicios/Corvel/.oculto"}) {
+    EXPECT_EQ(client.get(standIn.url("/servicios/Corvel/Corvel_setup_1.0.0.2.exe")).body,
+        QByteArray("MZ\0\x01", 4));
+    for (const char* missing : { "/servicios/Corvel/Corvel_setup_9.exe", "/servicios/Corvel/..%2Fdata",
+             "/servicios/Corvel/.oculto" }) {
         try {
             client.get(standIn.url(missing));
             ADD_FAILURE() << missing;
@@ -83,8 +86,8 @@ TEST(WorkspaceServiceStandIn, configuredErrorStatusLetsTheCallerFailOver)
     WorkspaceEntry demo;
     demo.codigo = "DEMO";
     demo.nombreBase = "central.db";
-    StandIn primary({demo}, 503);
-    StandIn secondary({demo});
+    StandIn primary({ demo }, 503);
+    StandIn secondary({ demo });
     HttpClient client;
     const QString primaryUrl = primary.url(WorkspaceService::WorkspacePath);
     try {
@@ -94,7 +97,8 @@ TEST(WorkspaceServiceStandIn, configuredErrorStatusLetsTheCallerFailOver)
         EXPECT_EQ(e.status(), 503);
         EXPECT_EQ(e.url(), primaryUrl);
     }
-    EXPECT_TRUE(client.post(secondary.url(WorkspaceService::WorkspacePath), loginForm("DEMO")).body.contains("ParametrosConexionMN="));
+    EXPECT_TRUE(client.post(secondary.url(WorkspaceService::WorkspacePath), loginForm("DEMO"))
+                    .body.contains("ParametrosConexionMN="));
     EXPECT_EQ(primary.service->requests().size(), 1u);
 
     primary.service->setErrorStatus(0);
@@ -109,7 +113,7 @@ struct QueryAnswer {
 };
 
 QueryAnswer query(const StandIn& standIn, const QString& sql, const QString& nombreBase,
-                  const QString& servidor = {}, const QString& puerto = {})
+    const QString& servidor = {}, const QString& puerto = {})
 {
     const auto db = corvel::test::mariaDbServer();
     HttpForm form;
@@ -133,9 +137,10 @@ TEST(WorkspaceServiceStandIn, queryServiceAnswersFromSqliteFiles)
 {
     StandIn standIn;
     standIn.sqlite("central.db",
-                   "create table cliente(Id integer primary key, Nombre varchar(80), Alta datetime, Dia date,"
-                   " Saldo real, Foto blob);"
-                   "insert into cliente values(1, 'Ana;María', '2023-03-04 10:30:00', '2023-03-04', 1.5, x'000a0d09ff');");
+        "create table cliente(Id integer primary key, Nombre varchar(80), Alta datetime, Dia date,"
+        " Saldo real, Foto blob);"
+        "insert into cliente values(1, 'Ana;María', '2023-03-04 10:30:00', '2023-03-04', 1.5, "
+        "x'000a0d09ff');");
     QueryAnswer a = query(standIn, "select * from cliente", "central.db");
     ASSERT_EQ(a.error, "");
     EXPECT_EQ(a.sink.columnText(), "Id:int,Nombre:string,Alta:datetime,Dia:date,Saldo:real,Foto:blob");
@@ -156,13 +161,14 @@ TEST(WorkspaceServiceStandIn, queryServiceAnswersFromSqliteFiles)
 
     standIn.sqlite("central.db", "insert into cliente(Nombre) values('C:\\');");
     a = query(standIn, "select Nombre from cliente where Id = 3", "central.db");
-    EXPECT_TRUE(a.error.startsWith("Error de base de datos [El valor de la columna Nombre no puede viajar")) << a.error.toStdString();
+    EXPECT_TRUE(a.error.startsWith("Error de base de datos [El valor de la columna Nombre no puede viajar"))
+        << a.error.toStdString();
 
-    for (const auto& [sql, base, message] :
-         std::vector<std::tuple<QString, QString, QString>>{
-             {"select nada from cliente", "central.db", "Error de base de datos [no such column: nada]"},
-             {"select 1", "falta.db", "Error de base de datos [la base falta.db no existe]"},
-             {"select 1", "../central.db", "Error de base de datos [nombre de base no valido: ../central.db]"}}) {
+    for (const auto& [sql, base, message] : std::vector<std::tuple<QString, QString, QString>> {
+             { "select nada from cliente", "central.db", "Error de base de datos [no such column: nada]" },
+             { "select 1", "falta.db", "Error de base de datos [la base falta.db no existe]" },
+             { "select 1", "../central.db",
+                 "Error de base de datos [nombre de base no valido: ../central.db]" } }) {
         EXPECT_EQ(query(standIn, sql, base).error, message);
     }
 }
@@ -171,7 +177,7 @@ TEST(WorkspaceServiceStandIn, queryServiceRefusesServersOtherThanLoopback)
 {
     StandIn standIn;
     EXPECT_EQ(query(standIn, "select 1", "x", "10.0.0.1", "3306").error,
-              "Error de base de datos [servidor no admitido: 10.0.0.1]");
+        "Error de base de datos [servidor no admitido: 10.0.0.1]");
 }
 
 TEST(WorkspaceServiceStandIn, queryServiceAnswersFromMariaDb)
@@ -183,18 +189,19 @@ TEST(WorkspaceServiceStandIn, queryServiceAnswersFromMariaDb)
     StandIn standIn;
     const QString port = QString::number(db.port);
     QueryAnswer a = query(standIn,
-                          "create table cliente(Id int auto_increment primary key, Nombre varchar(80), Alta datetime,"
-                          " Dia date, Hora time, Saldo decimal(10,2), Foto blob, Nota text)",
-                          base, db.host, port);
+        "create table cliente(Id int auto_increment primary key, Nombre varchar(80), Alta datetime,"
+        " Dia date, Hora time, Saldo decimal(10,2), Foto blob, Nota text)",
+        base, db.host, port);
     ASSERT_EQ(a.error, "");
     a = query(standIn,
-              "insert into cliente(Nombre, Alta, Dia, Hora, Saldo, Foto, Nota) values ('O\\'Brien', "
-              "'2023-03-04 10:30:00', '2023-03-04', '10:30:00', 12.5, x'000a0d09ff', 'l1\\nl2')",
-              base, db.host, port);
+        "insert into cliente(Nombre, Alta, Dia, Hora, Saldo, Foto, Nota) values ('O\\'Brien', "
+        "'2023-03-04 10:30:00', '2023-03-04', '10:30:00', 12.5, x'000a0d09ff', 'l1\\nl2')",
+        base, db.host, port);
     EXPECT_EQ(a.status.llaveInsertada, 1);
     a = query(standIn, "select * from cliente", base, db.host, port);
     ASSERT_EQ(a.error, "");
-    EXPECT_EQ(a.sink.columnText(), "Id:int,Nombre:string,Alta:datetime,Dia:date,Hora:datetime,Saldo:real,Foto:blob,Nota:string");
+    EXPECT_EQ(a.sink.columnText(),
+        "Id:int,Nombre:string,Alta:datetime,Dia:date,Hora:datetime,Saldo:real,Foto:blob,Nota:string");
     ASSERT_EQ(a.sink.rows.size(), 1u);
     const QVariantList& r = a.sink.rows[0];
     EXPECT_EQ(r[1].toString(), "O'Brien");
@@ -214,7 +221,7 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     StandIn files; // only for its folders
     files.updateFile("version_actual.html", "2.0.0.0");
     QProcess tool;
-    tool.start(CORVEL_WORKSPACE_SERVICE, {"--updates", files.dir.filePath("updates")});
+    tool.start(CORVEL_WORKSPACE_SERVICE, { "--updates", files.dir.filePath("updates") });
     ASSERT_TRUE(tool.waitForReadyRead(10000));
     const QString line = QString::fromUtf8(tool.readLine()).trimmed();
     ASSERT_TRUE(line.startsWith("workspace-service listening on http://127.0.0.1:")) << line.toStdString();

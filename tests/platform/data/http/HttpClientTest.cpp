@@ -30,21 +30,22 @@ public:
             headers = req.headers;
             res.set_content(body, "text/html");
         });
-        server().Post("/form", [this](const httplib::Request& req, httplib::Response& res,
-                                      const httplib::ContentReader& reader) {
-            headers = req.headers;
-            parts.clear();
-            reader(
-                [&](const httplib::MultipartFormData& f) {
-                    parts.push_back({f.name, f.filename, f.content_type, {}});
-                    return true;
-                },
-                [&](const char* d, size_t n) {
-                    parts.back().data.append(d, n);
-                    return true;
-                });
-            res.set_content(body, "text/plain");
-        });
+        server().Post("/form",
+            [this](
+                const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                headers = req.headers;
+                parts.clear();
+                reader(
+                    [&](const httplib::MultipartFormData& f) {
+                        parts.push_back({ f.name, f.filename, f.content_type, {} });
+                        return true;
+                    },
+                    [&](const char* d, size_t n) {
+                        parts.back().data.append(d, n);
+                        return true;
+                    });
+                res.set_content(body, "text/plain");
+            });
         server().Get("/lento", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("tarde", "text/plain");
@@ -92,7 +93,7 @@ TEST(HttpClient, postSendsFieldsAndFilesInOrder)
     HttpClient client;
     const HttpResponse r = client.post(server.url("/form"), form);
     ASSERT_EQ(server.parts.size(), 5u);
-    const std::vector<std::string> names{"accion", "foto", "clave", "nota", "vacio"};
+    const std::vector<std::string> names { "accion", "foto", "clave", "nota", "vacio" };
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(server.parts[i].name, names[i]);
     EXPECT_EQ(server.parts[0].data, "2");
@@ -136,10 +137,10 @@ TEST(HttpClient, failuresRaiseWithMessageAndAddress)
         QString message;
     };
     const Case cases[] = {
-        {"errorStatus", server.url("/falla"), 503, "HTTP/1.1 503 Service Unavailable"},
-        {"notFound", server.url("/nada"), 404, "HTTP/1.1 404 Not Found"},
-        {"refused", closedUrl, 0, {}},
-        {"timeout", server.url("/lento"), 0, {}},
+        { "errorStatus", server.url("/falla"), 503, "HTTP/1.1 503 Service Unavailable" },
+        { "notFound", server.url("/nada"), 404, "HTTP/1.1 404 Not Found" },
+        { "refused", closedUrl, 0, {} },
+        { "timeout", server.url("/lento"), 0, {} },
     };
     for (const Case& c : cases) {
         try {
@@ -163,15 +164,15 @@ TEST(HttpClient, goesThroughAnActiveProxyWithBasicAuthentication)
     ProxyStub proxy;
     proxy.start();
     HttpClient client;
-    client.setProxy({true, "127.0.0.1", proxy.port(), "usuario", "cl@ve"});
+    client.setProxy({ true, "127.0.0.1", proxy.port(), "usuario", "cl@ve" });
     HttpForm form;
     form.addField("sentencia", "select 1");
     const HttpResponse r = client.post(server.url("/form"), form);
     EXPECT_EQ(r.body, "respuesta");
     ASSERT_EQ(proxy.seen().size(), 1u);
     EXPECT_EQ(proxy.seen()[0].target, server.url("/form").toStdString());
-    EXPECT_EQ(proxy.seen()[0].proxyAuthorization,
-              "Basic " + QByteArray("usuario:cl@ve").toBase64().toStdString());
+    EXPECT_EQ(
+        proxy.seen()[0].proxyAuthorization, "Basic " + QByteArray("usuario:cl@ve").toBase64().toStdString());
     ASSERT_EQ(server.parts.size(), 1u);
     EXPECT_EQ(server.parts[0].data, "select 1");
 }
@@ -184,7 +185,7 @@ TEST(HttpClient, inactiveProxyMeansDirectEvenWithEnvironmentProxy)
     const QByteArray proxyUrl = QStringLiteral("http://127.0.0.1:%1").arg(proxy.port()).toUtf8();
     qputenv("http_proxy", proxyUrl);
     HttpClient client;
-    client.setProxy({false, "127.0.0.1", proxy.port(), "u", "p"});
+    client.setProxy({ false, "127.0.0.1", proxy.port(), "u", "p" });
     const HttpResponse r = client.get(server.url("/texto"));
     qunsetenv("http_proxy");
     EXPECT_EQ(r.body, "respuesta");
@@ -196,12 +197,15 @@ TEST(HttpClient, httpsVerifiesTheCertificate)
     QTemporaryDir dir;
     const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
     QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
-                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
-    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
+    openssl.start("openssl",
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert });
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0)
+        << openssl.readAllStandardError().toStdString();
 
     httplib::SSLServer tls(cert.toUtf8().constData(), key.toUtf8().constData());
-    tls.Get("/seguro", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    tls.Get("/seguro",
+        [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     const int port = tls.bind_to_any_port("127.0.0.1");
     std::thread t([&] { tls.listen_after_bind(); });
     while (!tls.is_running())
