@@ -36,8 +36,31 @@ void TWebQuery2::discardResult()
     open();
 }
 
+void TWebQuery2::buildForm()
+{
+    FFormulario.clear();
+    FFormulario.addField(QStringLiteral("servidor"), FConexionServidor)
+        .addField(QStringLiteral("puerto"), FConexionPuerto)
+        .addField(QStringLiteral("usuario"), FConexionUsuario)
+        .addField(QStringLiteral("clave"), FConexionClave)
+        .addField(QStringLiteral("nombre_base"), FConexionNombreBase)
+        .addField(QStringLiteral("accion"), QStringLiteral("1"));
+    QStringList statements;
+    if (FMultiQuery) {
+        for (const QString& part : TOParser::Split(FSQL))
+            if (!part.trimmed().isEmpty())
+                statements << part.trimmed();
+    } else {
+        statements << FSQL;
+    }
+    FFormulario.addField(QStringLiteral("ci"), QString::number(statements.size()));
+    for (int i = 0; i < statements.size(); ++i)
+        FFormulario.addField(QStringLiteral("c%1").arg(i + 1), statements[i]);
+}
+
 void TWebQuery2::Open()
 {
+    buildForm();
     EscribirLog(QStringLiteral("Post"));
     const struct {
         const char* name;

@@ -62,11 +62,17 @@ public:
     QString ConexionClave() const { return FConexionClave; }
     QString ConexionNombreBase() const { return FConexionNombreBase; }
 
+    // The request form of the last Open: servidor, puerto, usuario, clave, nombre_base,
+    // accion "1", ci and c1..cn (the statement, or with MultiQuery its ";"-separated parts).
+    // Built afresh for every request.
+    const HttpForm& Formulario() const { return FFormulario; }
+
     vxLib& Biblioteca() { return m_lib; }
 
 private:
     void storeStatus(const ResultStatus& status);
     void discardResult();
+    void buildForm();
 
     QString FSQL;
     QString FConnectionString;
@@ -76,6 +82,7 @@ private:
            FNumeroRegistros = 0;
     bool FMultiQuery = false;
     QString FMensajeError;
+    HttpForm FFormulario;
     vxLib m_lib;
 };
 
