@@ -231,6 +231,9 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     tool.terminate();
     EXPECT_TRUE(tool.waitForFinished(10000));
     EXPECT_EQ(tool.exitCode(), 0);
+    QFile log(record);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
 }
 
 } // namespace
