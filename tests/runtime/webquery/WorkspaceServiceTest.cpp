@@ -221,13 +221,16 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     StandIn files; // only for its folders
     files.updateFile("version_actual.html", "2.0.0.0");
     QProcess tool;
-    tool.start(CORVEL_WORKSPACE_SERVICE, { "--updates", files.dir.filePath("updates") });
+    const QString record = files.dir.filePath("requests.jsonl");
+    tool.start(CORVEL_WORKSPACE_SERVICE, { "--updates", files.dir.filePath("updates"), "--record", record });
     ASSERT_TRUE(tool.waitForReadyRead(10000));
     const QString line = QString::fromUtf8(tool.readLine()).trimmed();
     ASSERT_TRUE(line.startsWith("workspace-service listening on http://127.0.0.1:")) << line.toStdString();
     const QString base = line.section(' ', -1);
-    HttpClient client;
-    EXPECT_EQ(client.get(base + "/servicios/Corvel/version_actual.html").body, "2.0.0.0");
+    {
+        HttpClient client; // closes its connection before the tool stops
+        EXPECT_EQ(client.get(base + "/servicios/Corvel/version_actual.html").body, "2.0.0.0");
+    }
     tool.terminate();
     EXPECT_TRUE(tool.waitForFinished(10000));
     EXPECT_EQ(tool.exitCode(), 0);
