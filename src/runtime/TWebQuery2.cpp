@@ -112,6 +112,45 @@ void TWebQuery2::Open()
     EscribirLog(QStringLiteral("Finalizando Validacion"));
 }
 
+QString TWebQuery2::StringEncode(const QString& text)
+{
+    QByteArray encoded = text.toUtf8().toPercentEncoding(" ");
+    encoded.replace(' ', '+');
+    return QString::fromLatin1(encoded);
+}
+
+void TWebQuery2::ExecScript(const QString& script)
+{
+    HttpForm form;
+    form.addField(QStringLiteral("sesion"), PControl.PHPSesionCadena)
+        .addField(QStringLiteral("accion"), QStringLiteral("3"))
+        .addField(QStringLiteral("guion"), StringEncode(script));
+    HttpClient& client = m_lib.cliente();
+    client.setProxy({PControl.ProxyActivo, PControl.ProxyServidor, PControl.ProxyPuerto, PControl.ProxyUsuario,
+                     PControl.ProxyClave});
+    EscribirLog(QStringLiteral("Post"));
+    const qint64 sentBefore = client.totalBytesSent(), receivedBefore = client.totalBytesReceived();
+    QString error;
+    try {
+        client.post(FConexionURL, form);
+    } catch (const CorvelError& e) {
+        error = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), FConexionURL);
+    }
+    const qint64 enviados = client.totalBytesSent() - sentBefore;
+    const qint64 recibidos = client.totalBytesReceived() - receivedBefore;
+    PControl.TotalBytesEnviados += enviados;
+    PControl.TotalBytesRecibidos += recibidos;
+    PControl.TotalBytesDescomprimidos += recibidos;
+    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3").arg(enviados).arg(recibidos).arg(recibidos));
+    if (!error.isEmpty()) {
+        FMensajeError = error;
+        throw CorvelError(error);
+    }
+    EscribirLog(QStringLiteral("Validando Datos"));
+    EscribirLog(QStringLiteral("Actualizando Datos"));
+    EscribirLog(QStringLiteral("Finalizando Validacion"));
+}
+
 void TWebQuery2::LeerResultado(const QByteArray& text)
 {
     MemTableResultSink sink(*this, [this](const ResultStatus& s) { storeStatus(s); });

@@ -35,6 +35,12 @@ public:
     void Open();
     void ExecSQL() { Open(); }
 
+    // The script upload: "sesion", "accion" = "3" and "guion" = StringEncode(script) posted
+    // to the URL key through the session proxy when one is active; a failure raises.
+    void ExecScript(const QString& script);
+    // The text as UTF-8, form-URL encoded (blank as "+", "'" as "%27").
+    static QString StringEncode(const QString& text);
+
     // Reads a result text into the table, as Open does with the service's answer.
     void LeerResultado(const QByteArray& text);
 
