@@ -7,9 +7,9 @@
 
 namespace corvel {
 
-// The "HTTP" back end of TvxQuery: statements travel as literal text to the HTTP query service
-// (TWebQuery2). The HTTP client registers its implementation with setFactory at start-up;
-// until then an "HTTP" data source raises when a statement runs.
+// The "HTTP" back end of TvxQuery: statements travel as literal text to the HTTP query service.
+// The one in use is TvxWebQueryBackend over TWebQuery2; setFactory puts another in its place
+// (tests, a different transport).
 //
 // What TvxQuery expects: open/exec/insert send `statement.sql` (never with values: HTTP
 // statements carry literals) and raise CorvelError when the request or the service fails (a
@@ -31,7 +31,7 @@ public:
 
     using Factory = std::function<std::unique_ptr<TvxHttpBackend>()>;
     static void setFactory(Factory factory);
-    static std::unique_ptr<TvxHttpBackend> create(); // null when no factory is registered
+    static std::unique_ptr<TvxHttpBackend> create(); // TvxWebQueryBackend unless a factory is set
 };
 
 } // namespace corvel

@@ -3,9 +3,12 @@
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "platform/data/SqliteConnection.h"
 #include "support/TestEnvironment.h"
+#include "WorkspaceService.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,6 +27,8 @@ const Source kSources[] = {
     {"SqlCipher", "UNIDAC", "SQLITE"},
     {"MariaDb", "UNIDAC", "MYSQL"},
     {"OdbcMariaDb", "ADO", "MYSQL"},
+    {"HttpSqlite", "HTTP", "SQLITE"},
+    {"HttpMariaDb", "HTTP", "MYSQL"},
 };
 
 QString mariaDbOdbcDriver()
@@ -47,31 +52,52 @@ protected:
         QString cadena;
         QString ddl;
         if (engine == QLatin1String("SQLITE")) {
-            cadena = QStringLiteral("Provider Name=SQLite;Database=\"%1\";Encryption Key='cl;ave';Force Create Database=True")
-                         .arg(m_dir.filePath(QStringLiteral("central.db")));
             ddl = QStringLiteral("create table mn_usuario (Id integer primary key autoincrement, Usuario varchar(40), "
                                  "Clave varchar(40), Nombre varchar(60), Foto blob, Alta datetime, vx_Estado int, "
                                  "vx_Fecha_modificacion datetime, vx_Usuario_modificacion int)");
         } else {
-            REQUIRE_MARIADB();
-            const QString db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_q"));
-            ASSERT_FALSE(db.isEmpty());
-            const test::MariaDbServer s = test::mariaDbServer();
-            if (tipo == QLatin1String("UNIDAC")) {
-                cadena = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                             .arg(s.host)
-                             .arg(s.port)
-                             .arg(db, s.user, s.password);
-            } else {
-                cadena = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"Driver=%1;Server=%2;Port=%3;Database=%4;"
-                                        "UID=%5;PWD=%6;Option=2\"")
-                             .arg(mariaDbOdbcDriver(), s.host)
-                             .arg(s.port)
-                             .arg(db, s.user, s.password);
-            }
             ddl = QStringLiteral("create table mn_usuario (Id int auto_increment primary key, Usuario varchar(40), "
                                  "Clave varchar(40), Nombre varchar(60), Foto longblob, Alta datetime(3), vx_Estado int, "
                                  "vx_Fecha_modificacion datetime(3), vx_Usuario_modificacion int)");
+        }
+        QString db;
+        if (engine == QLatin1String("MYSQL")) {
+            REQUIRE_MARIADB();
+            db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_q"));
+            ASSERT_FALSE(db.isEmpty());
+        }
+        const test::MariaDbServer s = test::mariaDbServer();
+        if (tipo == QLatin1String("HTTP")) {
+            // the stand-in HTTP query service, on SQLite files of a folder or on the private MariaDB
+            tools::ServiceConfig config;
+            config.dataFolder = m_dir.filePath(QStringLiteral("data"));
+            QDir().mkpath(config.dataFolder);
+            m_service = std::make_unique<tools::WorkspaceService>(config);
+            m_service->start();
+            if (engine == QLatin1String("SQLITE")) {
+                const QString file = QDir(config.dataFolder).filePath(QStringLiteral("central.db"));
+                SqliteConnection(file, SqliteOptions{file, {}, true}).open();
+                cadena = QStringLiteral("URL=%1;Nombre_base=central.db;").arg(m_service->queryUrl());
+            } else {
+                cadena = QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
+                             .arg(m_service->queryUrl(), s.host)
+                             .arg(s.port)
+                             .arg(s.user, s.password, db);
+            }
+        } else if (engine == QLatin1String("SQLITE")) {
+            cadena = QStringLiteral("Provider Name=SQLite;Database=\"%1\";Encryption Key='cl;ave';Force Create Database=True")
+                         .arg(m_dir.filePath(QStringLiteral("central.db")));
+        } else if (tipo == QLatin1String("UNIDAC")) {
+            cadena = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+                         .arg(s.host)
+                         .arg(s.port)
+                         .arg(db, s.user, s.password);
+        } else {
+            cadena = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"Driver=%1;Server=%2;Port=%3;Database=%4;"
+                                    "UID=%5;PWD=%6;Option=2\"")
+                         .arg(mariaDbOdbcDriver(), s.host)
+                         .arg(s.port)
+                         .arg(db, s.user, s.password);
         }
         m_parametros = QStringLiteral("<Parametros_conexion><Tipo_conexion>%1</Tipo_conexion><Tipo_base_datos>%2"
                                       "</Tipo_base_datos><Cadena_conexion>%3</Cadena_conexion><Prefijo_tablas>mn_"
@@ -121,8 +147,17 @@ protected:
         return q;
     }
 
+    // A moment as the back end gives it back: the HTTP result text carries whole seconds.
+    QDateTime moment(const QDateTime& t) const
+    {
+        if (QLatin1String(GetParam().tipo) != QLatin1String("HTTP"))
+            return t;
+        return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    }
+
     QTemporaryDir m_dir;
     QString m_parametros;
+    std::unique_ptr<tools::WorkspaceService> m_service;
 };
 
 } // namespace
@@ -141,7 +176,7 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
     const qint64 id = ana->FieldByName(QStringLiteral("Id")).asInteger();
     EXPECT_EQ(id, 1);
     EXPECT_EQ(ana->FieldByName(QStringLiteral("Foto")).asBytes(), photo);
-    EXPECT_EQ(ana->FieldByName(QStringLiteral("Alta")).asDateTime(), alta);
+    EXPECT_EQ(ana->FieldByName(QStringLiteral("Alta")).asDateTime(), moment(alta));
 
     // a value with an apostrophe is stored as typed
     TvxQuery u;
@@ -165,7 +200,7 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Estado")).asInteger(), 0);
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 33);
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Fecha_modificacion")).asDateTime(),
-              QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)));
+              moment(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10))));
 }
 
 TEST_P(QueryIntegration, EmptyBlobAndDateZeroRoundTrip)

@@ -3,6 +3,8 @@
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"
+#include "runtime/TWebQuery2.h"
+#include "runtime/TvxWebQueryBackend.h"
 #include "runtime/TvxQuery.h"
 
 #include <QBuffer>
@@ -409,9 +411,13 @@ TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
     q.ExecScript();
     EXPECT_EQ(httpLog.last(), QStringLiteral("script: begin end."));
 
+    // without a factory of its own, the HTTP back end is TWebQuery2
     TvxHttpBackend::setFactory(nullptr);
-    TvxQuery without;
-    use(without, QStringLiteral("HTTP"));
-    without.setTableName(QStringLiteral("t"));
-    EXPECT_THROW(without.Open(), CorvelError);
+    const auto made = TvxHttpBackend::create();
+    ASSERT_NE(dynamic_cast<TvxWebQueryBackend*>(made.get()), nullptr);
+    TvxQuery web;
+    use(web, QStringLiteral("HTTP"));
+    auto* table = static_cast<TWebQuery2*>(web.DataSet());
+    EXPECT_EQ(table->ConexionURL(), QStringLiteral("http://x"));
+    EXPECT_EQ(table->ConexionServidor(), QStringLiteral("s"));
 }
