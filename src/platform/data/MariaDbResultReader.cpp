@@ -189,7 +189,7 @@ void MariaDbResultReader::readAll()
                 const QDate d(int(t.year), int(t.month), int(t.day));
                 if (!d.isValid())
                     break; // the zero date reads as NULL
-                m_table.setValue(row, field, col.kind == FieldKind::Date ? QVariant(d) : QVariant(QDateTime(d, tm)));
+                m_table.setValue(row, field, col.kind == FieldKind::Date ? QVariant(d) : QVariant(QDateTime(d, tm, Qt::UTC)) /* no zone lookup per cell */);
                 break;
             }
             case FieldKind::Text:

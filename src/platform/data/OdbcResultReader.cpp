@@ -183,7 +183,7 @@ void OdbcResultReader::readAll(short columnCount)
                     m_table.setValue(row, field, tm);
                 else if (d.isValid())
                     m_table.setValue(row, field,
-                                     m_kinds[c - 1] == FieldKind::Date ? QVariant(d) : QVariant(QDateTime(d, tm)));
+                                     m_kinds[c - 1] == FieldKind::Date ? QVariant(d) : QVariant(QDateTime(d, tm, Qt::UTC)) /* no zone lookup per cell */);
                 break;
             }
             case FieldKind::Text:

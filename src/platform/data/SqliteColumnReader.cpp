@@ -65,7 +65,8 @@ QDateTime parseDateTime(const char* p, int len)
         }
     }
     const QTime time(h, m, sec, ms);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+    // Wall-clock values tagged UTC: a local QDateTime would look up the time zone per cell.
+    return time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 
 } // namespace
