@@ -256,3 +256,52 @@ TEST(QueryIntegrationSqlCipher, TheCacheFileOpensOnlyWithItsKey)
     EXPECT_THROW(wrong.Open(), CorvelError);
     resetPControl();
 }
+
+TEST(QueryIntegrationSqlCipher, DataSourcesAreLookedUpAndConnectionsSharedByExactString)
+{
+    resetPControl();
+    QTemporaryDir dir;
+    const QString central = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+                                .arg(dir.filePath(QStringLiteral("central.db")));
+    const QString doc = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+                                       "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
+                                       "</Prefijo_tablas></Parametros_conexion>");
+    PControl.ParametrosConexionOD = doc.arg(central, QStringLiteral("mn_"));
+    const QString other = doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+                                      .arg(dir.filePath(QStringLiteral("otra.db"))),
+                                  QString());
+    {
+        TvxQuery q;
+        q.setParametrosConexion(PControl.ParametrosConexionOD);
+        q.setSQL(QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
+        q.ExecSQL();
+        q.Close();
+        q.setTableName(QStringLiteral("origen_dato"));
+        q.AddField(QStringLiteral("Id"), 3);
+        q.AddField(QStringLiteral("Parametros"), other);
+        q.Insert();
+    }
+    EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(3), other);
+    EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(9), QString());
+
+    TvxQuery viaId;
+    viaId.EstablecerConexion(3);
+    viaId.setSQL(QStringLiteral("create table t (a int)"));
+    viaId.ExecSQL();
+    EXPECT_EQ(PControl.ConexionesUniDAC.size(), 2); // the central database and data source 3
+
+    // the same string shares its connection; one that differs in letter case opens another
+    TvxQuery again;
+    again.EstablecerConexion(3);
+    again.setTableName(QStringLiteral("t"));
+    again.Open();
+    EXPECT_EQ(PControl.ConexionesUniDAC.size(), 2);
+    TvxQuery upper;
+    upper.setParametrosConexion(PControl.ParametrosConexionOD.replace(QStringLiteral("Provider Name=SQLite"),
+                                                                      QStringLiteral("Provider Name=SQLITE")));
+    upper.setTableName(QStringLiteral("origen_dato"));
+    upper.Open();
+    EXPECT_EQ(upper.RecordCount(), 1);
+    EXPECT_EQ(PControl.ConexionesUniDAC.size(), 3);
+    resetPControl();
+}

@@ -208,3 +208,32 @@ TEST(SqliteFiles, ExpressionColumnsTakeTheKindOfTheirValues)
     EXPECT_EQ(j->fieldDef(1).name, QStringLiteral("Id"));
     EXPECT_EQ(j->fieldDef(2).name, QStringLiteral("Id_1"));
 }
+
+TEST(CommandTimeout, AStatementPastItsTimeIsStopped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lenta.db"));
+    SqliteConnection c(path, SqliteOptions{path, {}, true});
+    c.setCommandTimeout(1);
+    const QString endless = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                                           "select count(*) from n");
+    EXPECT_THROW(c.query(endless), CorvelError);
+    c.setCommandTimeout(0);
+    EXPECT_EQ(c.query(QStringLiteral("select 1 as uno"))->fieldByName(QStringLiteral("uno")).asInteger(), 1);
+}
+
+TEST(CommandTimeout, MariaDbStopsAStatementPastItsTime)
+{
+    REQUIRE_MARIADB();
+    const test::MariaDbServer s = test::mariaDbServer();
+    MariaDbConnection c(QStringLiteral("timeout"), MariaDbOptions{s.host, s.port, s.user, s.password, {}, {}});
+    c.setCommandTimeout(1);
+    try {
+        c.query(QStringLiteral("select sleep(3) as s"));
+        FAIL() << "expected the statement to be stopped";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("max_statement_time"))) << e.message().toStdString();
+    }
+    c.setCommandTimeout(0);
+    EXPECT_EQ(c.query(QStringLiteral("select sleep(0) as s"))->recordCount(), 1);
+}
