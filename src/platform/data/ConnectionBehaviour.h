@@ -21,6 +21,10 @@ struct ConnectionBehaviour {
     QString batchPrefix; // SameBatch: text before the insert
     QString batchSuffix; // SameBatch: text after the insert, a select of the key
     QString keyQuery;    // FollowUpQuery
+    // Text values go as varchar, not nvarchar: compared with a varchar column, an nvarchar value
+    // makes SQL Server convert the column and scan instead of using its index (string literals
+    // '..' are varchar too).
+    bool narrowTextParameters = false;
 
     static ConnectionBehaviour sqlite();
     static ConnectionBehaviour mariaDb();

@@ -49,7 +49,7 @@ struct ParamBuffers {
     }
 };
 
-SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& b, size_t i)
+SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& b, size_t i, bool narrowText)
 {
     SQLLEN& ind = b.indicators[i];
     switch (v.kind()) {
@@ -60,8 +60,10 @@ SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& 
         b.texts[i] = v.textValue();
         const SQLULEN chars = SQLULEN(b.texts[i].size());
         ind = SQLLEN(chars * sizeof(SQLWCHAR));
-        return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_WCHAR, chars > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR,
-                                chars ? chars : 1, 0, const_cast<SQLWCHAR*>(wide(b.texts[i])), ind, &ind);
+        const SQLSMALLINT sqlType = narrowText ? (chars > 8000 ? SQL_LONGVARCHAR : SQL_VARCHAR)
+                                               : (chars > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR);
+        return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType, chars ? chars : 1, 0,
+                                const_cast<SQLWCHAR*>(wide(b.texts[i])), ind, &ind);
     }
     case SqlValueKind::Int64:
         b.ints[i] = v.intValue();
@@ -184,7 +186,8 @@ void* OdbcConnection::execute(const QString& sql, const SqlParams& params)
         SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(commandTimeout())), 0);
     ParamBuffers buffers(params.size());
     for (qsizetype i = 0; i < params.size(); ++i) {
-        if (!SQL_SUCCEEDED(bindOne(h, SQLUSMALLINT(i + 1), params[i], buffers, size_t(i))))
+        if (!SQL_SUCCEEDED(bindOne(h, SQLUSMALLINT(i + 1), params[i], buffers, size_t(i),
+                                   behaviour().narrowTextParameters)))
             OdbcDiagnostics::raise(SQL_HANDLE_STMT, h, QStringLiteral("cannot bind value %1").arg(i + 1));
     }
     const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);

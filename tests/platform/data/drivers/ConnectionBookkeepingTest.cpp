@@ -133,3 +133,28 @@ TEST(ConnectionCache, SharesOneConnectionPerExactStringWithoutLimit)
     EXPECT_EQ(cache.size(), 23);
     EXPECT_EQ(made, 23);
 }
+
+TEST(ConnectionBehaviour, ChosenByTheProductAnOdbcDriverReports)
+{
+    struct Case {
+        const char* product;
+        const char* engine;
+        InsertKeyMethod key;
+        bool readOnly;
+        bool narrowText;
+    } cases[] = {
+        {"Microsoft SQL Server libtdsodbc.so", "MSSQL", InsertKeyMethod::SameBatch, false, true},
+        {"MariaDB libmaodbc.so", "MYSQL", InsertKeyMethod::FollowUpQuery, false, false},
+        {"MySQL", "MYSQL", InsertKeyMethod::FollowUpQuery, false, false},
+        {"MDBTOOLS libmdbodbc.so", "ACCESS", InsertKeyMethod::None, true, false},
+        {"ACCESS", "ACCESS", InsertKeyMethod::None, true, false},
+        {"PostgreSQL psqlodbcw.so", "", InsertKeyMethod::None, false, false},
+    };
+    for (const Case& c : cases) {
+        const ConnectionBehaviour b = ConnectionBehaviour::forOdbcProduct(QString::fromLatin1(c.product));
+        EXPECT_EQ(b.engine.toStdString(), c.engine) << c.product;
+        EXPECT_EQ(b.insertKey, c.key) << c.product;
+        EXPECT_EQ(b.readOnly, c.readOnly) << c.product;
+        EXPECT_EQ(b.narrowTextParameters, c.narrowText) << c.product;
+    }
+}
