@@ -19,9 +19,11 @@ class TvxHttpBackend : public TvxBackend {
 public:
     QString TipoConexion() const override { return QStringLiteral("HTTP"); }
     int commandTimeOut() const override { return 0; }
-    void setCommandTimeOut(int) override {}
+    void setCommandTimeOut(int) override { }
 
-    virtual void setProxy(int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave) = 0;
+    virtual void setProxy(
+        int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave)
+        = 0;
     virtual void setMultiQuery(bool on) = 0;
     virtual QString MensajeError() const = 0;
     virtual void setMensajeError(const QString& text) = 0;

@@ -41,8 +41,8 @@ void TvxWebQueryBackend::close()
     m_web.setSQL(QString());
 }
 
-void TvxWebQueryBackend::setProxy(int tipo, const QString& servidor, int puerto, const QString& usuario,
-                                  const QString& clave)
+void TvxWebQueryBackend::setProxy(
+    int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave)
 {
     m_web.ProxyTipo = tipo;
     m_web.ProxyServidor = servidor;
