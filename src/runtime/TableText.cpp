@@ -105,10 +105,12 @@ void CargarTablaDesdeTexto(const QString& text, MemTable& table)
         if (n == 3) {
             const QStringList types = TOParser::Split(lines.at(1));
             const QStringList sizes = TOParser::Split(lines.at(2));
+            // A header line may end early (an empty last item needs its own separator): the
+            // missing type is unknown, the missing size 0, the missing label the name.
             for (int i = 0; i < names.size(); ++i) {
                 bool ok = false;
-                int size = itemAt(sizes, i).trimmed().toInt(&ok);
-                AgregarCampoTabla(table, names.at(i), itemAt(types, i), itemAt(items, i), ok ? size : 0);
+                const int size = sizes.value(i).trimmed().toInt(&ok);
+                AgregarCampoTabla(table, names.at(i), types.value(i), items.value(i), ok ? size : 0);
             }
             continue;
         }
