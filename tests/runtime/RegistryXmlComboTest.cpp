@@ -17,11 +17,11 @@ TEST(Registry, ValuesRoundTripUnderKeysThatIgnoreCase)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    const QString key = QStringLiteral("Software\\Vantix\\Acceso");
+    const QString key = QStringLiteral("Software\\Corvel\\Acceso");
     EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("Usuario")), "");
     EscribirRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("Usuario"), QStringLiteral("ana; peña"));
     EscribirRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("Espacio"), QStringLiteral("DEMO"));
-    EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, QStringLiteral("software\\VANTIX\\acceso"), QStringLiteral("USUARIO")),
+    EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, QStringLiteral("software\\CORVEL\\acceso"), QStringLiteral("USUARIO")),
               "ana; peña");
     EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("Espacio")), "DEMO");
     EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, QStringLiteral("Software\\Otro"), QStringLiteral("Espacio")), "");
