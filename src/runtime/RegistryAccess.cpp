@@ -27,16 +27,19 @@ QSettings::Scope scopeOf(RaizRegistro root)
 
 QString LeerRegistro(RaizRegistro root, const QString& keyPath, const QString& valueName)
 {
-    QSettings settings(QSettings::IniFormat, scopeOf(root), QStringLiteral("Corvel"), QStringLiteral("registro"));
+    QSettings settings(
+        QSettings::IniFormat, scopeOf(root), QStringLiteral("Corvel"), QStringLiteral("registro"));
     if (settings.status() != QSettings::NoError)
         return QString();
     const QVariant value = settings.value(settingsKey(keyPath, valueName));
     return value.isValid() ? value.toString() : QString();
 }
 
-void EscribirRegistro(RaizRegistro root, const QString& keyPath, const QString& valueName, const QString& text)
+void EscribirRegistro(
+    RaizRegistro root, const QString& keyPath, const QString& valueName, const QString& text)
 {
-    QSettings settings(QSettings::IniFormat, scopeOf(root), QStringLiteral("Corvel"), QStringLiteral("registro"));
+    QSettings settings(
+        QSettings::IniFormat, scopeOf(root), QStringLiteral("Corvel"), QStringLiteral("registro"));
     settings.setValue(settingsKey(keyPath, valueName), text);
     settings.sync();
     if (settings.status() != QSettings::NoError || !settings.isWritable())

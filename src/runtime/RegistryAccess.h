@@ -15,6 +15,7 @@ enum class RaizRegistro {
 // Reading gives empty text on any error; writing creates the key and raises CorvelError when
 // the value could not be stored.
 QString LeerRegistro(RaizRegistro root, const QString& keyPath, const QString& valueName);
-void EscribirRegistro(RaizRegistro root, const QString& keyPath, const QString& valueName, const QString& text);
+void EscribirRegistro(
+    RaizRegistro root, const QString& keyPath, const QString& valueName, const QString& text);
 
 } // namespace corvel

@@ -16,7 +16,7 @@ public:
         const QFileInfo info(target);
         if (info.isFile() && info.isExecutable())
             return QProcess::startDetached(target, QProcess::splitCommand(parameters), folder);
-        return QProcess::startDetached(QStringLiteral("xdg-open"), {target}, folder);
+        return QProcess::startDetached(QStringLiteral("xdg-open"), { target }, folder);
     }
 };
 

@@ -57,7 +57,7 @@ QString CarpetaWindows()
 
 QString CarpetaTemporal()
 {
-    const QString candidates[] = {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp")};
+    const QString candidates[] = { QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp") };
     for (const QString& folder : candidates) {
         if (usableFolder(folder))
             return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -138,12 +138,13 @@ QString NombreArchivoTemporal(const QString& suffix)
 
 QString VersionArchivo(const QString& fileName, int* major, int* minor, int* release, int* build)
 {
-    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    const QString program
+        = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     const QString canonical = QFileInfo(fileName).canonicalFilePath();
     const bool own = !canonical.isEmpty() && canonical == QFileInfo(program).canonicalFilePath();
-    const int parts[4] = {CORVEL_VERSION_MAJOR + 0, CORVEL_VERSION_MINOR + 0, CORVEL_VERSION_PATCH + 0,
-                          CORVEL_VERSION_TWEAK + 0};
-    int* out[4] = {major, minor, release, build};
+    const int parts[4] = { CORVEL_VERSION_MAJOR + 0, CORVEL_VERSION_MINOR + 0, CORVEL_VERSION_PATCH + 0,
+        CORVEL_VERSION_TWEAK + 0 };
+    int* out[4] = { major, minor, release, build };
     for (int i = 0; i < 4; ++i) {
         if (out[i])
             *out[i] = own ? parts[i] : -1;

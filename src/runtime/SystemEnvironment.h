@@ -47,12 +47,13 @@ QString NombreArchivoTemporal(const QString& suffix);
 
 // The version of a file as "%d.%d.%d.%d": the program's own file carries the build's version;
 // other files have none ("?.?.?.?" and -1 four times).
-QString VersionArchivo(const QString& fileName, int* major = nullptr, int* minor = nullptr, int* release = nullptr,
-                       int* build = nullptr);
+QString VersionArchivo(const QString& fileName, int* major = nullptr, int* minor = nullptr,
+    int* release = nullptr, int* build = nullptr);
 // The build's version "1.0.0.0".
 QString VersionEjecutable();
 
 // Asks the desktop to open a file or address (ShellService); true when it was started.
-bool EjecutarArchivo(const QString& target, const QString& parameters = QString(), const QString& folder = QString());
+bool EjecutarArchivo(
+    const QString& target, const QString& parameters = QString(), const QString& folder = QString());
 
 } // namespace corvel

@@ -14,9 +14,15 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {"texto", FieldKind::Text},     {"entero", FieldKind::Int64},          {"logico", FieldKind::Bool},
-    {"real", FieldKind::Double},    {"fecha", FieldKind::Date},            {"hora", FieldKind::Time},
-    {"fecha-hora", FieldKind::DateTime}, {"blob", FieldKind::Blob},        {"memo", FieldKind::Memo},
+    { "texto", FieldKind::Text },
+    { "entero", FieldKind::Int64 },
+    { "logico", FieldKind::Bool },
+    { "real", FieldKind::Double },
+    { "fecha", FieldKind::Date },
+    { "hora", FieldKind::Time },
+    { "fecha-hora", FieldKind::DateTime },
+    { "blob", FieldKind::Blob },
+    { "memo", FieldKind::Memo },
 };
 
 QString itemAt(const QStringList& items, int index)
@@ -29,16 +35,16 @@ QString itemAt(const QStringList& items, int index)
 // Dates may come ISO or day first, as table texts were written on machines with day-first dates.
 QDateTime readDateTime(const QString& text)
 {
-    static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
-                                          "yyyy-MM-dd", "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy H:mm:ss", "dd-MM-yyyy",
-                                          "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy H:mm:ss", "dd/MM/yyyy"};
+    static const char* const formats[] = { "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
+        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy H:mm:ss", "dd-MM-yyyy",
+        "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy H:mm:ss", "dd/MM/yyyy" };
     const QString trimmed = text.trimmed();
     for (const char* format : formats) {
         const QDateTime dt = QDateTime::fromString(trimmed, QLatin1String(format));
         if (dt.isValid())
             return dt;
     }
-    for (const char* format : {"HH:mm:ss.zzz", "HH:mm:ss", "H:mm:ss", "HH:mm"}) {
+    for (const char* format : { "HH:mm:ss.zzz", "HH:mm:ss", "H:mm:ss", "HH:mm" }) {
         const QTime t = QTime::fromString(trimmed, QLatin1String(format));
         if (t.isValid())
             return QDateTime(QDate(1899, 12, 30), t);
@@ -73,8 +79,8 @@ std::optional<FieldKind> TipoCampoDesdeNombre(const QString& name)
     return std::nullopt;
 }
 
-bool AgregarCampoTabla(MemTable& table, const QString& fieldName, const QString& typeName, const QString& label,
-                       int size)
+bool AgregarCampoTabla(
+    MemTable& table, const QString& fieldName, const QString& typeName, const QString& label, int size)
 {
     const std::optional<FieldKind> kind = TipoCampoDesdeNombre(typeName);
     if (!kind)

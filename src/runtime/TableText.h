@@ -18,8 +18,8 @@ std::optional<FieldKind> TipoCampoDesdeNombre(const QString& name);
 
 // Adds a visible field of the named type; the size counts for "texto" only, the label defaults
 // to the name when blank. An unknown type adds nothing (false).
-bool AgregarCampoTabla(MemTable& table, const QString& fieldName, const QString& typeName, const QString& label,
-                       int size);
+bool AgregarCampoTabla(
+    MemTable& table, const QString& fieldName, const QString& typeName, const QString& label, int size);
 
 // Builds and fills `table` from the text table format: lines ended by CR (an LF belongs to the
 // line; text after the last CR is ignored), each a ";" parameter line kept in order: names,

@@ -16,7 +16,8 @@ TEST(PControlStart, StartValuesAndRelease)
     PControl = TPControl();
     PControl.TotalBytesEnviados = 5;
     PControl.GrabarLog = true;
-    initPControl(QStringLiteral("/usr/bin/corvel"), folder, QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)));
+    initPControl(
+        QStringLiteral("/usr/bin/corvel"), folder, QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)));
     EXPECT_EQ(PControl.TamanoLetra, 10);
     ASSERT_TRUE(PControl.Parametros);
     EXPECT_TRUE(PControl.Parametros->Sorted());
@@ -26,7 +27,8 @@ TEST(PControlStart, StartValuesAndRelease)
     EXPECT_EQ(PControl.TotalBytesEnviados, 0);
     EXPECT_EQ(PControl.ArchivoLog, folder + QStringLiteral("/corvel 20230304 10.05.07.0042.log"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+        QFile::Permissions());
     EXPECT_TRUE(PControl.DecimalSeparatorInicial.isNull());
 
     std::weak_ptr<MemTable> permisos = PControl.Permisos;

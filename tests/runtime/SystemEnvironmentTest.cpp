@@ -1,5 +1,5 @@
-#include "runtime/ShellService.h"
 #include "runtime/SystemEnvironment.h"
+#include "runtime/ShellService.h"
 
 #include "platform/core/CorvelError.h"
 
@@ -16,7 +16,10 @@ namespace {
 
 class EnvScope {
 public:
-    EnvScope(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    EnvScope(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
     {
         qputenv(name, value);
     }
@@ -44,15 +47,15 @@ TEST(JoinPath, TrimsSeparatorsBetweenFolderAndName)
         const char* path;
     };
     const Case cases[] = {
-        {"/tmp//", "/file.txt", "/tmp/file.txt"},
-        {"/tmp", "file.txt", "/tmp/file.txt"},
-        {"/", "x", "/x"},
-        {"//", "//x", "/x"},
-        {"C:\\temp\\\\", "\\file.txt", "C:\\temp/file.txt"},
-        {"C:\\", "x", "C:/x"},
-        {"a", "", "a/"},
-        {"", "x", "/x"},
-        {"/home/ana/Año 2023/", "informe.xlsx", "/home/ana/Año 2023/informe.xlsx"},
+        { "/tmp//", "/file.txt", "/tmp/file.txt" },
+        { "/tmp", "file.txt", "/tmp/file.txt" },
+        { "/", "x", "/x" },
+        { "//", "//x", "/x" },
+        { "C:\\temp\\\\", "\\file.txt", "C:\\temp/file.txt" },
+        { "C:\\", "x", "C:/x" },
+        { "a", "", "a/" },
+        { "", "x", "/x" },
+        { "/home/ana/Año 2023/", "informe.xlsx", "/home/ana/Año 2023/informe.xlsx" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(UnirRuta(QString::fromUtf8(c.folder), QString::fromUtf8(c.name)), QString::fromUtf8(c.path))
@@ -69,15 +72,17 @@ TEST(TemporaryFiles, FolderFollowsTmpdirAndNamesAreCreatedExclusively)
     const QString first = NombreArchivoTemporal(QStringLiteral(".xls"));
     const QString second = NombreArchivoTemporal(QStringLiteral(".xls"));
     EXPECT_NE(first, second);
-    for (const QString& name : {first, second}) {
+    for (const QString& name : { first, second }) {
         const QFileInfo info(name);
         EXPECT_EQ(info.absolutePath(), dir.path());
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-X]{8}\\.xls$")).match(info.fileName()).hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^[0-9A-X]{8}\\.xls$")).match(info.fileName()).hasMatch())
             << name.toStdString();
         EXPECT_TRUE(info.exists());
         EXPECT_EQ(info.size(), 0);
-        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-                  QFile::Permissions());
+        EXPECT_EQ(info.permissions()
+                & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions());
     }
 }
 
@@ -97,7 +102,7 @@ TEST(TemporaryFiles, MissingTmpdirFallsBackToASystemFolder)
 TEST(ProgramVersion, FromTheBuild)
 {
     EXPECT_EQ(VersionEjecutable(), "1.0.0.0");
-    int v[4] = {9, 9, 9, 9};
+    int v[4] = { 9, 9, 9, 9 };
     EXPECT_EQ(VersionArchivo(QCoreApplication::applicationFilePath(), &v[0], &v[1], &v[2], &v[3]), "1.0.0.0");
     EXPECT_EQ(v[0], 1);
     EXPECT_EQ(v[3], 0);
@@ -132,8 +137,9 @@ TEST(ShellOpening, GoesThroughTheInstalledService)
     ShellService::install(recorder);
     EXPECT_TRUE(EjecutarArchivo(QStringLiteral("/tmp/a.pdf")));
     recorder->answer = false;
-    EXPECT_FALSE(EjecutarArchivo(QStringLiteral("notepad++"), QStringLiteral("x.pas"), QStringLiteral("/tmp")));
-    EXPECT_EQ(recorder->calls, (QStringList{"/tmp/a.pdf||", "notepad++|x.pas|/tmp"}));
+    EXPECT_FALSE(
+        EjecutarArchivo(QStringLiteral("notepad++"), QStringLiteral("x.pas"), QStringLiteral("/tmp")));
+    EXPECT_EQ(recorder->calls, (QStringList { "/tmp/a.pdf||", "notepad++|x.pas|/tmp" }));
     ShellService::install(nullptr);
     EXPECT_FALSE(EjecutarArchivo(QString()));
 }

@@ -15,25 +15,32 @@ TEST(FieldTypeNames, BothDirections)
         FieldKind back;
     };
     const Case cases[] = {
-        {FieldKind::Text, "texto", FieldKind::Text},        {FieldKind::Int32, "entero", FieldKind::Int64},
-        {FieldKind::Int64, "entero", FieldKind::Int64},     {FieldKind::Bool, "logico", FieldKind::Bool},
-        {FieldKind::Double, "real", FieldKind::Double},     {FieldKind::Date, "fecha", FieldKind::Date},
-        {FieldKind::Time, "hora", FieldKind::Time},         {FieldKind::DateTime, "fecha-hora", FieldKind::DateTime},
-        {FieldKind::Blob, "blob", FieldKind::Blob},         {FieldKind::Memo, "memo", FieldKind::Memo},
+        { FieldKind::Text, "texto", FieldKind::Text },
+        { FieldKind::Int32, "entero", FieldKind::Int64 },
+        { FieldKind::Int64, "entero", FieldKind::Int64 },
+        { FieldKind::Bool, "logico", FieldKind::Bool },
+        { FieldKind::Double, "real", FieldKind::Double },
+        { FieldKind::Date, "fecha", FieldKind::Date },
+        { FieldKind::Time, "hora", FieldKind::Time },
+        { FieldKind::DateTime, "fecha-hora", FieldKind::DateTime },
+        { FieldKind::Blob, "blob", FieldKind::Blob },
+        { FieldKind::Memo, "memo", FieldKind::Memo },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NombreTipoCampo(c.kind), c.name);
         EXPECT_EQ(TipoCampoDesdeNombre(QString::fromLatin1(c.name)), c.back) << c.name;
     }
-    for (const char* unknown : {"hexadecimal", "Texto", "ENTERO", "", "fecha hora"})
+    for (const char* unknown : { "hexadecimal", "Texto", "ENTERO", "", "fecha hora" })
         EXPECT_FALSE(TipoCampoDesdeNombre(QString::fromLatin1(unknown))) << unknown;
 }
 
 TEST(TableFields, SizeOnlyForTextAndLabelDefaultsToName)
 {
     MemTable t;
-    EXPECT_TRUE(AgregarCampoTabla(t, QStringLiteral("Nombre"), QStringLiteral("texto"), QStringLiteral("  "), 40));
-    EXPECT_TRUE(AgregarCampoTabla(t, QStringLiteral("Monto"), QStringLiteral("entero"), QStringLiteral("Monto total"), 10));
+    EXPECT_TRUE(
+        AgregarCampoTabla(t, QStringLiteral("Nombre"), QStringLiteral("texto"), QStringLiteral("  "), 40));
+    EXPECT_TRUE(AgregarCampoTabla(
+        t, QStringLiteral("Monto"), QStringLiteral("entero"), QStringLiteral("Monto total"), 10));
     EXPECT_FALSE(AgregarCampoTabla(t, QStringLiteral("Raro"), QStringLiteral("hexadecimal"), QString(), 4));
     ASSERT_EQ(t.fieldCount(), 3);
     EXPECT_EQ(t.fieldDef(1).size, 40);
@@ -70,7 +77,7 @@ TEST(TableText, LineRulesAndValueKinds)
                                          "9000000000;ff;uno\ndos;Anabel;04-03-2023;1.5\r"
                                          ";;;;2023-03-05;;\r"
                                          "7;;ignored after the last CR"),
-                          t);
+        t);
     ASSERT_EQ(t.fieldCount(), 6); // RecId + every field but the unknown type
     EXPECT_FALSE(t.hasField(QStringLiteral("Raro")));
     ASSERT_EQ(t.recordCount(), 2);
@@ -98,7 +105,8 @@ TEST(TableText, NoRowLeavesTheTableClosedAndShortRowsRaise)
     EXPECT_EQ(empty.fieldCount(), 1);
 
     MemTable shortRow;
-    EXPECT_THROW(CargarTablaDesdeTexto(QStringLiteral("Id;Nombre\rentero;texto\r0;10\r;\r1;Ana\r2\r"), shortRow),
-                 CorvelError);
+    EXPECT_THROW(
+        CargarTablaDesdeTexto(QStringLiteral("Id;Nombre\rentero;texto\r0;10\r;\r1;Ana\r2\r"), shortRow),
+        CorvelError);
     EXPECT_EQ(shortRow.recordCount(), 1); // the short row is dropped, the earlier one stays
 }
