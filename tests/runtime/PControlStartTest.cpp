@@ -1,3 +1,4 @@
+#include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 
 #include "platform/data/MemTable.h"
@@ -52,5 +53,21 @@ TEST(PControlStart, FormRecordReferenceDiesWithItsForm)
     EXPECT_EQ(PControl.ConjuntoDeDatosAnterior.lock(), record);
     record.reset(); // the form closed
     EXPECT_FALSE(PControl.ConjuntoDeDatosAnterior.lock());
+    PControl = TPControl();
+}
+
+TEST(PControlStart, LogLinesReachTheFileNamedAtStart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    initPControl(QStringLiteral("/opt/corvel/bin/corvel"), dir.path(),
+        QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6)));
+    EscribirLog(QStringLiteral("Inicio: Mostrar Conjunto de Datos"));
+    EXPECT_FALSE(QFile::exists(PControl.ArchivoLog)); // logging is off at start
+    PControl.GrabarLog = true;
+    EscribirLog(QStringLiteral("Inicio: Mostrar Conjunto de Datos"));
+    QFile log(dir.filePath(QStringLiteral("corvel 20240102 03.04.05.0006.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().endsWith(" - Inicio: Mostrar Conjunto de Datos\r\n"));
     PControl = TPControl();
 }
