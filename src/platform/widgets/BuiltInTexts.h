@@ -35,13 +35,14 @@ struct BuiltInTexts {
     QString dateToday = QStringLiteral("Today");
     QString invalidDate = QStringLiteral("Invalid Date");
     // grid texts that the translation file sets
-    QString groupPanelHint = QString::fromUtf8("Arrastre un encabezado de columna aquí para agrupar por esa columna");
+    QString groupPanelHint
+        = QString::fromUtf8("Arrastre un encabezado de columna aquí para agrupar por esa columna");
     QString emptyGridText = QStringLiteral("No hay datos para mostrar");
     // print texts
-    QStringList monthNames = {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+    QStringList monthNames = { QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
         QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
         QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
-        QStringLiteral("November"), QStringLiteral("December")};
+        QStringLiteral("November"), QStringLiteral("December") };
 
     // The set every component reads.
     static BuiltInTexts& current();

@@ -10,10 +10,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace corvel {
 
@@ -45,6 +50,24 @@ QIcon tileIcon(const QString& name, const QString& caption, int size)
     return QIcon(pixmap);
 }
 
+// Long captions of large buttons take two lines, broken at the blank nearest the middle.
+QString twoLines(const QString& caption)
+{
+    if (caption.size() <= 10)
+        return caption;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char(' ')
+            && (best < 0 || std::abs(i - caption.size() / 2) < std::abs(best - caption.size() / 2)))
+            best = i;
+    }
+    if (best < 0)
+        return caption;
+    QString out = caption;
+    out[best] = QLatin1Char('\n');
+    return out;
+}
+
 const char* const StyleSheet = R"(
 corvel--RibbonBar { background: #dfe9f5; }
 QStackedWidget#ribbonPages { background: #eef4fb; border-top: 1px solid #a9bfd6;
@@ -66,7 +89,8 @@ RibbonBar::RibbonBar(RibbonModel* model, QWidget* parent)
     , m_tabBar(new QTabBar(this))
     , m_appButton(new QToolButton(this))
     , m_appMenu(new QMenu(this))
-    , m_pages(new QStackedWidget(this))
+    , m_pages(new QStackedWidget)
+    , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("ribbonBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -88,7 +112,13 @@ RibbonBar::RibbonBar(RibbonModel* model, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(top);
-    layout->addWidget(m_pages);
+    // A window narrower than the groups scrolls them instead of squeezing the buttons.
+    m_scroll->setWidget(m_pages);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(m_scroll);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &RibbonBar::onTabBarChanged);
@@ -108,10 +138,13 @@ void RibbonBar::scheduleRebuild()
     if (m_rebuildPending)
         return;
     m_rebuildPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        if (m_rebuildPending)
-            rebuild();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildPending)
+                rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 void RibbonBar::rebuild()
@@ -137,6 +170,8 @@ void RibbonBar::rebuild()
     for (QAction* action : m_appMenu->actions())
         refreshItem(action->objectName());
     refreshTabBar();
+    m_scroll->setFixedHeight(
+        m_pages->sizeHint().height() + m_scroll->horizontalScrollBar()->sizeHint().height());
 }
 
 void RibbonBar::buildTabPage(const QString& tab)
@@ -234,8 +269,6 @@ QWidget* RibbonBar::buildItem(const QString& item)
         button->setIconSize(QSize(large ? LargeIcon : SmallIcon, large ? LargeIcon : SmallIcon));
         button->setCheckable(e.kind == RibbonElementKind::CheckItem);
         button->setAutoRaise(true);
-        if (large)
-            button->setMinimumWidth(56);
         connect(button, &QToolButton::clicked, this, [this, item] { click(item); });
         widget = button;
     }
@@ -261,10 +294,10 @@ void RibbonBar::refreshTabBar()
     }
     m_syncingTabs = false;
     if (m_tabBar->count() == 0) {
-        m_pages->setVisible(false);
+        m_scroll->setVisible(false);
         return;
     }
-    m_pages->setVisible(true);
+    m_scroll->setVisible(true);
     if (current < 0)
         current = 0; // the active tab is hidden: show the first visible one
     m_tabBar->setCurrentIndex(current);
@@ -340,11 +373,18 @@ void RibbonBar::refreshItem(const QString& name)
         return;
     }
     if (auto* button = qobject_cast<QToolButton*>(widget)) {
-        button->setText(e.caption);
+        const bool large = button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+        const QString shown = large ? twoLines(e.caption) : e.caption;
+        button->setText(shown);
         button->setToolTip(e.caption);
         button->setChecked(e.checked);
         const int size = button->iconSize().width();
         button->setIcon(tileIcon(name, e.caption, size));
+        // Room for the whole caption: the style's own hint elides some of them.
+        int textWidth = 0;
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            textWidth = std::max(textWidth, button->fontMetrics().horizontalAdvance(line) + 12);
+        button->setMinimumWidth(large ? std::max(52, textWidth) : textWidth + size + 6);
     }
 }
 

@@ -13,6 +13,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -56,8 +57,9 @@ private:
     QTabBar* m_tabBar;
     QToolButton* m_appButton;
     QMenu* m_appMenu;
-    QStackedWidget* m_pages;
-    QHash<QString, QWidget*> m_widgets;   // name -> item widget, group frame or tab page
+    QStackedWidget* m_pages; // owned by m_scroll
+    QScrollArea* m_scroll;
+    QHash<QString, QWidget*> m_widgets; // name -> item widget, group frame or tab page
     QHash<QString, QLabel*> m_groupLabels;
     QHash<QString, QComboBox*> m_combos;
     bool m_rebuildPending = false;

@@ -9,8 +9,8 @@ enum class RibbonElementKind {
     Group,
     LargeButton,
     SmallButton,
-    Combo,    // drop-down list or editable box; `text` holds its value
-    SubItem,  // a button that opens a sub-menu (may have no entries)
+    Combo, // drop-down list or editable box; `text` holds its value
+    SubItem, // a button that opens a sub-menu (may have no entries)
     CheckItem,
     MenuItem, // an entry of the application menu or of an unlinked menu
 };

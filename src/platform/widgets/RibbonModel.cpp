@@ -63,8 +63,8 @@ void RibbonModel::addItem(const QString& name, RibbonElementKind kind, const QSt
     emit structureChanged();
 }
 
-void RibbonModel::addItem(const QString& group, const QString& name, RibbonElementKind kind,
-    const QString& caption)
+void RibbonModel::addItem(
+    const QString& group, const QString& name, RibbonElementKind kind, const QString& caption)
 {
     requireKind(group, false);
     addItem(name, kind, caption);
@@ -135,8 +135,7 @@ const QStringList& RibbonModel::items(const QString& group) const
 
 namespace {
 
-template <typename T>
-bool assign(T& field, const T& value)
+template <typename T> bool assign(T& field, const T& value)
 {
     if (field == value)
         return false;

@@ -23,9 +23,9 @@ struct RibbonElement {
     QString caption;
     bool visible = true;
     bool enabled = true;
-    QString text;        // value of a combo
+    QString text; // value of a combo
     QStringList entries; // list of a combo
-    int width = 0;       // width of a combo in pixels, 0 for the view's default
+    int width = 0; // width of a combo in pixels, 0 for the view's default
     bool editable = false; // a combo whose text the user types
     bool checked = false;
     QStringList children; // tab: its groups; group: its items (in order)

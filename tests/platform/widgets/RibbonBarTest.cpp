@@ -53,7 +53,7 @@ QStringList tabCaptions(QTabBar* tabs)
 TEST(RibbonBar, DrawsVisibleTabsAndFollowsTheModel)
 {
     Fixture f;
-    EXPECT_EQ(tabCaptions(f.bar->tabBar()), QStringList({"Inicio", "Bodega"}));
+    EXPECT_EQ(tabCaptions(f.bar->tabBar()), QStringList({ "Inicio", "Bodega" }));
     ASSERT_NE(f.button("blNuevo"), nullptr);
     EXPECT_EQ(f.button("blNuevo")->text(), "Agregar");
     EXPECT_EQ(f.button("blNuevo")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -66,10 +66,10 @@ TEST(RibbonBar, DrawsVisibleTabsAndFollowsTheModel)
     EXPECT_EQ(f.button("blNuevo")->text(), "Add");
     EXPECT_FALSE(f.button("bEjecutar")->isEnabled());
     EXPECT_FALSE(f.bar->widgetFor("tbPrincipal")->isVisible());
-    EXPECT_EQ(tabCaptions(f.bar->tabBar()), QStringList({"Inicio", "Warehouse"}));
+    EXPECT_EQ(tabCaptions(f.bar->tabBar()), QStringList({ "Inicio", "Warehouse" }));
 
     f.model.setVisible("tabOculto", true);
-    EXPECT_EQ(tabCaptions(f.bar->tabBar()), QStringList({"Inicio", "Oculto", "Warehouse"}));
+    EXPECT_EQ(tabCaptions(f.bar->tabBar()), QStringList({ "Inicio", "Oculto", "Warehouse" }));
 }
 
 TEST(RibbonBar, HidingTheActiveTabShowsTheFirstVisibleOne)
@@ -100,6 +100,6 @@ TEST(RibbonBar, ClicksEmitTheComponentNameOfReachableItems)
     QStringList names;
     for (const auto& call : clicked)
         names << call.at(0).toString();
-    EXPECT_EQ(names, QStringList({"blNuevo", "dxbExit", "bZoom"}));
+    EXPECT_EQ(names, QStringList({ "blNuevo", "dxbExit", "bZoom" }));
     EXPECT_EQ(f.model.text("bZoom"), "150");
 }

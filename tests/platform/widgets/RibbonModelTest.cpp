@@ -1,5 +1,5 @@
-#include "platform/core/CorvelError.h"
 #include "platform/widgets/RibbonModel.h"
+#include "platform/core/CorvelError.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -29,18 +29,19 @@ struct SmallRibbon {
 TEST(RibbonModel, KeepsStructureInOrderAndFindsEveryElementByName)
 {
     SmallRibbon r;
-    EXPECT_EQ(r.model.tabs(), QStringList({"tabInicio", "tabDiseno"}));
-    EXPECT_EQ(r.model.groups("tabInicio"), QStringList({"tbPrincipal"}));
+    EXPECT_EQ(r.model.tabs(), QStringList({ "tabInicio", "tabDiseno" }));
+    EXPECT_EQ(r.model.groups("tabInicio"), QStringList({ "tbPrincipal" }));
     EXPECT_TRUE(r.model.groups("tabDiseno").isEmpty());
-    EXPECT_EQ(r.model.items("tbPrincipal"), QStringList({"blNuevo", "bZoom"}));
-    EXPECT_EQ(r.model.applicationMenu(), QStringList({"dxbExit"}));
+    EXPECT_EQ(r.model.items("tbPrincipal"), QStringList({ "blNuevo", "bZoom" }));
+    EXPECT_EQ(r.model.applicationMenu(), QStringList({ "dxbExit" }));
     EXPECT_EQ(r.model.groupOf("blNuevo"), "tbPrincipal");
     EXPECT_EQ(r.model.tabOf("tbPrincipal"), "tabInicio");
     EXPECT_EQ(r.model.caption("tabDiseno"), "Diseño");
     EXPECT_EQ(r.model.kind("bZoom"), RibbonElementKind::Combo);
     EXPECT_EQ(r.model.activeTab(), "tabInicio") << "the first tab starts active";
     EXPECT_EQ(r.model.names(),
-        QStringList({"tabInicio", "tabDiseno", "tbPrincipal", "blNuevo", "bZoom", "blHistorial", "dxbExit"}));
+        QStringList(
+            { "tabInicio", "tabDiseno", "tbPrincipal", "blNuevo", "bZoom", "blHistorial", "dxbExit" }));
 }
 
 TEST(RibbonModel, AnUnlinkedItemCarriesItsStateByName)
@@ -105,7 +106,8 @@ TEST(RibbonModel, RejectsUnknownNamesDuplicatesAndMisplacedElements)
     EXPECT_TRUE(raises([&] { (void)r.model.caption("noSuchItem"); }));
     EXPECT_TRUE(raises([&] { r.model.addTab("blNuevo", "again"); })) << "names are unique across kinds";
     EXPECT_TRUE(raises([&] { r.model.addGroup("tbPrincipal", "g", "group inside a group"); }));
-    EXPECT_TRUE(raises([&] { r.model.addItem("tabInicio", "x", RibbonElementKind::LargeButton, "item on a tab"); }));
+    EXPECT_TRUE(
+        raises([&] { r.model.addItem("tabInicio", "x", RibbonElementKind::LargeButton, "item on a tab"); }));
     EXPECT_TRUE(raises([&] { r.model.linkItem("tbPrincipal", "blNuevo"); })) << "an item lives in one group";
     EXPECT_TRUE(raises([&] { r.model.addItem("t", RibbonElementKind::Tab, "a tab is no item"); }));
     EXPECT_TRUE(raises([&] { r.model.setActiveTab("tbPrincipal"); }));
