@@ -2,7 +2,10 @@
 
 #include "platform/widgets/RibbonBar.h"
 #include "shell/PrincipalController.h"
+#include "runtime/PControl.h"
 #include "shell/TFrmAcercaDeCorvel.h"
+#include "shell/TFrmCambioClave.h"
+#include "shell/UsuarioPasswordStore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -223,12 +226,25 @@ void TFrmVantixPrincipal::showEvent(QShowEvent* event)
 
 void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
 {
+    try {
+        runRibbonCommand(item);
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("Excepcion: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
+{
     if (item == QLatin1String("dxbExit")) {
         close();
     } else if (item == QLatin1String("dxBarLargeButton6") || item == QLatin1String("blAcercaDe")
         || item == QLatin1String("dxbtnAbout")) {
         TFrmAcercaDeCorvel about(QString(), this);
         about.exec();
+    } else if (item == QLatin1String("dxBarLargeButton8") || item == QLatin1String("dxBarButton36")) {
+        UsuarioPasswordStore store;
+        TFrmCambioClave dialog(store, PControl.IdUsuario, this);
+        dialog.exec();
     }
 }
 

@@ -72,6 +72,7 @@ private:
     void buildDocumentArea();
     void onApplicationStateChanged(Qt::ApplicationState state);
     void onRibbonCommand(const QString& item);
+    void runRibbonCommand(const QString& item);
 
     std::unique_ptr<PrincipalController> m_controller;
     RibbonBar* m_ribbonBar = nullptr;
