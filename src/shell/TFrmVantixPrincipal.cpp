@@ -2,6 +2,7 @@
 
 #include "platform/widgets/RibbonBar.h"
 #include "shell/PrincipalController.h"
+#include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
 #include "shell/TFrmAcercaDeCorvel.h"
 #include "shell/TFrmCambioClave.h"
@@ -239,7 +240,7 @@ void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
         close();
     } else if (item == QLatin1String("dxBarLargeButton6") || item == QLatin1String("blAcercaDe")
         || item == QLatin1String("dxbtnAbout")) {
-        TFrmAcercaDeCorvel about(QString(), this);
+        TFrmAcercaDeCorvel about(CorvelConfig::value(QStringLiteral("maker/website")), this);
         about.exec();
     } else if (item == QLatin1String("dxBarLargeButton8") || item == QLatin1String("dxBarButton36")) {
         UsuarioPasswordStore store;
