@@ -59,6 +59,8 @@ TEST(TFrmVantixPrincipal, StartsWithTheLoginTheRibbonAndTheStatusBar)
 
     window.controller().ProcesarMensaje("accion=CargarPermisos;");
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1());
+    window.resize(700, 500);
+    EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1()) << "a resize keeps the login hidden";
     auto* page = new QWidget;
     window.cxPageControl1()->addTab(page, "Doc");
     emit window.cxPageControl1()->tabCloseRequested(0);
