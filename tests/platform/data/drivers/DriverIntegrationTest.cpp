@@ -236,21 +236,22 @@ TEST(CommandTimeout, AStatementPastItsTimeIsStopped)
     EXPECT_EQ(c.query(QStringLiteral("select 1 as uno"))->fieldByName(QStringLiteral("uno")).asInteger(), 1);
 }
 
-TEST(CommandTimeout, ServersStopAStatementPastItsTime)
+TEST(CommandTimeout, MariaDbStopsAStatementPastItsTime)
 {
     REQUIRE_MARIADB();
     const test::MariaDbServer s = test::mariaDbServer();
-    // (MariaDB's ODBC driver ignores the ODBC query timeout; FreeTDS honours it.)
-    MariaDbConnection native(
-        QStringLiteral("native"), MariaDbOptions { s.host, s.port, s.user, s.password, {}, {} });
-    for (Connection* c : { static_cast<Connection*>(&native) }) {
-        c->setCommandTimeout(1);
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_THROW(c->query(QStringLiteral("select sleep(4) as s")), CorvelError)
-            << c->connectString().toStdString();
-        EXPECT_LT(clock.elapsed(), 3500) << c->connectString().toStdString();
-        c->setCommandTimeout(0);
-        EXPECT_EQ(c->query(QStringLiteral("select sleep(0) as s"))->recordCount(), 1);
+    MariaDbConnection c(
+        QStringLiteral("timeout"), MariaDbOptions { s.host, s.port, s.user, s.password, {}, {} });
+    c.setCommandTimeout(1);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        c.query(QStringLiteral("select sleep(4) as s"));
+        FAIL() << "expected the statement to be stopped";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("max_statement_time"))) << e.message().toStdString();
     }
+    EXPECT_LT(clock.elapsed(), 3500);
+    c.setCommandTimeout(0);
+    EXPECT_EQ(c.query(QStringLiteral("select sleep(0) as s"))->recordCount(), 1);
 }
