@@ -154,6 +154,23 @@ TEST_P(DriverRoundTrip, ErrorsCarryTheDriversMessage)
     EXPECT_EQ(insertPerson(QStringLiteral("Ana"), {}), 1);
 }
 
+TEST_P(DriverRoundTrip, LongTextsAndBlobsArriveWhole)
+{
+    // longer than any read buffer (within a TEXT column's 64 KiB), multi-byte characters across its
+    // boundaries
+    QString text;
+    for (int i = 0; i < 6000; ++i)
+        text += QStringLiteral("ñá%1😀").arg(i % 10);
+    QByteArray blob;
+    for (int i = 0; i < 70000; ++i)
+        blob += char(i * 7);
+    m_conn->insert(QStringLiteral("insert into persona (Nota, Foto) values(?,?)"),
+        { SqlValue::text(text), SqlValue::blob(blob) });
+    auto t = m_conn->query(QStringLiteral("select Nota, Foto from persona"));
+    EXPECT_EQ(t->fieldByName(QStringLiteral("Nota")).asString(), text);
+    EXPECT_EQ(t->fieldByName(QStringLiteral("Foto")).asBytes(), blob);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DriverRoundTrip, testing::Values(Driver::Sqlite, Driver::MariaDb, Driver::Odbc), driverName);
 
