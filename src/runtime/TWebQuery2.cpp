@@ -126,8 +126,8 @@ void TWebQuery2::ExecScript(const QString& script)
         .addField(QStringLiteral("accion"), QStringLiteral("3"))
         .addField(QStringLiteral("guion"), StringEncode(script));
     HttpClient& client = m_lib.cliente();
-    client.setProxy({PControl.ProxyActivo, PControl.ProxyServidor, PControl.ProxyPuerto, PControl.ProxyUsuario,
-                     PControl.ProxyClave});
+    client.setProxy({ PControl.ProxyActivo, PControl.ProxyServidor, PControl.ProxyPuerto,
+        PControl.ProxyUsuario, PControl.ProxyClave });
     EscribirLog(QStringLiteral("Post"));
     const qint64 sentBefore = client.totalBytesSent(), receivedBefore = client.totalBytesReceived();
     QString error;
@@ -141,7 +141,10 @@ void TWebQuery2::ExecScript(const QString& script)
     PControl.TotalBytesEnviados += enviados;
     PControl.TotalBytesRecibidos += recibidos;
     PControl.TotalBytesDescomprimidos += recibidos;
-    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3").arg(enviados).arg(recibidos).arg(recibidos));
+    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3")
+                    .arg(enviados)
+                    .arg(recibidos)
+                    .arg(recibidos));
     if (!error.isEmpty()) {
         FMensajeError = error;
         throw CorvelError(error);

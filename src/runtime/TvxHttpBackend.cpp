@@ -1,5 +1,7 @@
 #include "runtime/TvxHttpBackend.h"
 
+#include "runtime/TWebQueryBackend.h"
+
 namespace corvel {
 
 namespace {
@@ -17,9 +19,10 @@ void TvxHttpBackend::setFactory(Factory f)
     factory() = std::move(f);
 }
 
+// Without a registered factory (tests register fakes) the back end is TWebQuery2's.
 std::unique_ptr<TvxHttpBackend> TvxHttpBackend::create()
 {
-    return factory() ? factory()() : nullptr;
+    return factory() ? factory()() : std::make_unique<TWebQueryBackend>();
 }
 
 } // namespace corvel

@@ -8,8 +8,7 @@
 namespace corvel {
 
 // The "HTTP" back end of TvxQuery: statements travel as literal text to the HTTP query service
-// (TWebQuery2). The HTTP client registers its implementation with setFactory at start-up;
-// until then an "HTTP" data source raises when a statement runs.
+// (TWebQuery2, through TWebQueryBackend, unless a test registers another factory).
 //
 // What TvxQuery expects: open/exec/insert send `statement.sql` (never with values: HTTP
 // statements carry literals) and raise CorvelError when the request or the service fails (a
@@ -31,7 +30,7 @@ public:
 
     using Factory = std::function<std::unique_ptr<TvxHttpBackend>()>;
     static void setFactory(Factory factory);
-    static std::unique_ptr<TvxHttpBackend> create(); // null when no factory is registered
+    static std::unique_ptr<TvxHttpBackend> create();
 };
 
 } // namespace corvel

@@ -46,7 +46,7 @@ Value decode(QByteArrayView text)
     }
     if (!hasDate && time == QTime(0, 0))
         return {}; // zero
-    return {date, time, true};
+    return { date, time, true };
 }
 
 QByteArray encodeDate(QDate date)

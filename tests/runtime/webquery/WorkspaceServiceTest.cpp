@@ -236,7 +236,8 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     EXPECT_EQ(tool.exitCode(), 0);
     QFile log(record);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(log.readAll(), "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
+    EXPECT_EQ(log.readAll(),
+        "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
 }
 
 } // namespace
