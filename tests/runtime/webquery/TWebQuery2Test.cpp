@@ -321,3 +321,40 @@ TEST_F(TWebQuery2Test, scriptUploadPostsTheEncodedScriptAndRaisesOnFailure)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TWebQuery2Test, lesserMembersOfTheQuery)
+{
+    TWebQuery2 q;
+    q.setSQL("select * from t where a = :a and b = :b and c = :a");
+    q.SetParametro(":a", QStringLiteral("x\\\"y"));
+    q.SetParametro(":b", qint64(-5));
+    q.SetParametro(":z", qint64(1));
+    EXPECT_EQ(q.SQL(), "select * from t where a = \"x\\\\\\\"y\" and b = -5 and c = :a");
+
+    EXPECT_EQ(TWebQuery2::ObtenerCabecera("rc1|x\r1;\r2;"), "rc1|x");
+    EXPECT_EQ(TWebQuery2::ObtenerDatos("rc1|x\r1;\r2;"), "1;\r2;");
+    EXPECT_EQ(TWebQuery2::ObtenerDatos("rc1|x"), "");
+}
+
+TEST_F(TWebQuery2Test, ejecutarPostsTheFormAndReadsEveryBlock)
+{
+    StandIn standIn;
+    standIn.sqlite("central.db", "create table t(Id integer primary key, Nombre text);");
+    TWebQuery2 q;
+    q.setConnectionString(sqliteConnection(standIn));
+    q.setMultiQuery(true);
+    q.setSQL("insert into t(Nombre) values ('Ana'); select Nombre from t");
+    q.Ejecutar();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("Nombre").asString(), "Ana");
+    EXPECT_EQ(standIn.service->requests().back().field("ci"), "2");
+
+    standIn.service->setErrorStatus(502);
+    EXPECT_THROW(q.Ejecutar(), CorvelError);
+    EXPECT_EQ(q.recordCount(), 0);
+    EXPECT_TRUE(q.MensajeError().startsWith("Excepcion: HTTP/1.1 502"));
+}
+
+} // namespace
