@@ -2,6 +2,7 @@
 
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
+#include "runtime/ProxySesion.h"
 #include "runtime/TOParser.h"
 #include "runtime/webquery/MemTableResultSink.h"
 #include "runtime/webquery/ResultTextReader.h"
@@ -117,8 +118,7 @@ void TWebQuery2::Ejecutar()
     buildForm();
     const QString url = FConexionURL.isEmpty() ? FConnectionString : FConexionURL;
     HttpClient& client = m_lib.cliente();
-    client.setProxy({ PControl.ProxyActivo, PControl.ProxyServidor, PControl.ProxyPuerto,
-        PControl.ProxyUsuario, PControl.ProxyClave });
+    client.setProxy(ProxySesion());
     QByteArray answer;
     try {
         answer = client.post(url, FFormulario).body;
@@ -175,8 +175,7 @@ void TWebQuery2::ExecScript(const QString& script)
         .addField(QStringLiteral("accion"), QStringLiteral("3"))
         .addField(QStringLiteral("guion"), StringEncode(script));
     HttpClient& client = m_lib.cliente();
-    client.setProxy({ PControl.ProxyActivo, PControl.ProxyServidor, PControl.ProxyPuerto,
-        PControl.ProxyUsuario, PControl.ProxyClave });
+    client.setProxy(ProxySesion());
     EscribirLog(QStringLiteral("Post"));
     const qint64 sentBefore = client.totalBytesSent(), receivedBefore = client.totalBytesReceived();
     QString error;

@@ -130,3 +130,26 @@ TEST(ResultTextWriter, errorTextReadsAsDatabaseError)
 }
 
 } // namespace
+
+#include "../LocaleScope.h"
+
+namespace {
+
+TEST(ResultTextWriter, numbersTravelWithADotWhateverTheLocale)
+{
+    for (const char* locale : corvel::test::kLocales) {
+        corvel::test::LocaleScope scope(locale);
+        ResultTextWriter w;
+        w.header({}, columnsOf({ { "R", ResultType::Real } }));
+        w.beginRow();
+        w.real(-1234.5);
+        w.endRow();
+        EXPECT_TRUE(w.result().endsWith("\r-1234.5;\r")) << locale;
+        RecordingSink sink;
+        ResultTextReader(sink).read(w.result());
+        ASSERT_EQ(sink.rows.size(), 1u);
+        EXPECT_EQ(sink.rows[0][0], QVariant(-1234.5)) << locale;
+    }
+}
+
+} // namespace
