@@ -1,3 +1,4 @@
+#include "../LocaleScope.h"
 #include "RecordingSink.h"
 
 #include "platform/core/CorvelError.h"
@@ -131,7 +132,6 @@ TEST(ResultTextWriter, errorTextReadsAsDatabaseError)
 
 } // namespace
 
-#include "../LocaleScope.h"
 
 namespace {
 
