@@ -233,6 +233,14 @@ TEST_F(TWebQuery2Test, clientFailureRaisesEmptiesTheTableAndKeepsTheMessage)
     failOn();
     EXPECT_EQ(q.LlaveInsertada(), 0);
 
+    corvel::test::LoopbackServer silent; // answers 200 with nothing
+    silent.server().Post(
+        ".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+    silent.start();
+    q.setConnectionString("URL=" + silent.url("/q") + ";");
+    EXPECT_THROW(q.ExecSQL(), CorvelError);
+    EXPECT_EQ(q.MensajeError(), "Excepcion: Respuesta vacia en " + silent.url("/q"));
+
     standIn.service->setErrorStatus(500);
     q.setConnectionString(sqliteConnection(standIn));
     EXPECT_THROW(q.Open(), CorvelError);
