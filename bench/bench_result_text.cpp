@@ -1,5 +1,6 @@
 // Reading 100 MB of HTTP query result text into the in-memory table.
 #include "runtime/TWebQuery2.h"
+#include "runtime/webquery/ResultTextReader.h"
 #include "runtime/webquery/ResultTextWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +45,37 @@ void BM_ReadResultText(benchmark::State& state)
         double(text.size()) / (1024.0 * 1024.0), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The reader alone, into a sink that only counts: what the text costs without the table.
+struct CountingSink : corvel::ResultTextSink {
+    qint64 cells = 0;
+    void status(const corvel::ResultStatus&) override { }
+    void columns(const corvel::ResultColumns&) override { }
+    void beginRow() override { }
+    void setNull(int) override { ++cells; }
+    void setInt(int, qint64) override { ++cells; }
+    void setReal(int, double) override { ++cells; }
+    void setText(int, QString&&) override { ++cells; }
+    void setDate(int, QDate) override { ++cells; }
+    void setDateTime(int, QDate, QTime) override { ++cells; }
+    void setBytes(int, QByteArray&&) override { ++cells; }
+    void endRow() override { }
+};
+
+void BM_ParseResultTextOnly(benchmark::State& state)
+{
+    const QByteArray text = resultText(state.range(0) * 1024 * 1024);
+    for (auto _ : state) {
+        CountingSink sink;
+        corvel::ResultTextReader(sink).read(text);
+        benchmark::DoNotOptimize(sink.cells);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * text.size());
+    state.counters["MB/s"] = benchmark::Counter(
+        double(text.size()) / (1024.0 * 1024.0), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_ParseResultTextOnly)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadResultText)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();
