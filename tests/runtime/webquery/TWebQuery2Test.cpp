@@ -366,3 +366,27 @@ TEST_F(TWebQuery2Test, ejecutarPostsTheFormAndReadsEveryBlock)
 }
 
 } // namespace
+
+namespace {
+
+// Stamps are wall-clock values: they land in the table as written, whatever the time zone.
+TEST_F(TWebQuery2Test, stampsKeepTheirWallClockInAnyTimeZone)
+{
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "America/Santiago");
+    tzset();
+    TWebQuery2 q;
+    q.LeerResultado(
+        "rc1|0;0;0;3;1;OK|A;D;T|datetime;date;datetime||\r20230304103000;20231231;00000000235959;\r");
+    EXPECT_EQ(q.fieldByName("A").asDateTime(), QDateTime(QDate(2023, 3, 4), QTime(10, 30)));
+    EXPECT_EQ(q.fieldByName("A").asString(), "2023-03-04 10:30:00.000");
+    EXPECT_EQ(q.fieldByName("D").value(), QVariant(QDate(2023, 12, 31)));
+    EXPECT_EQ(q.fieldByName("T").asDateTime(), QDateTime(QDate(1899, 12, 30), QTime(23, 59, 59)));
+    if (previous.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
+    tzset();
+}
+
+} // namespace
