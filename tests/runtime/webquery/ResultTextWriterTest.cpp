@@ -130,11 +130,6 @@ TEST(ResultTextWriter, errorTextReadsAsDatabaseError)
     }
 }
 
-} // namespace
-
-
-namespace {
-
 TEST(ResultTextWriter, numbersTravelWithADotWhateverTheLocale)
 {
     for (const char* locale : corvel::test::kLocales) {

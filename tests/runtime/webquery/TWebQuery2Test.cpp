@@ -302,10 +302,6 @@ TEST_F(TWebQuery2Test, goesThroughTheSessionProxyOnlyWhenActive)
     EXPECT_EQ(standIn.service->requests().size(), 2u);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(TWebQuery2Test, scriptUploadPostsTheEncodedScriptAndRaisesOnFailure)
 {
     EXPECT_EQ(TWebQuery2::StringEncode(QString::fromUtf8("a b'ñ;+")), "a+b%27%C3%B1%3B%2B");
@@ -327,10 +323,6 @@ TEST_F(TWebQuery2Test, scriptUploadPostsTheEncodedScriptAndRaisesOnFailure)
     EXPECT_EQ(
         q.MensajeError(), "Excepcion: HTTP/1.1 503 Service Unavailable en " + standIn.service->queryUrl());
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(TWebQuery2Test, lesserMembersOfTheQuery)
 {
@@ -364,10 +356,6 @@ TEST_F(TWebQuery2Test, ejecutarPostsTheFormAndReadsEveryBlock)
     EXPECT_EQ(q.recordCount(), 0);
     EXPECT_TRUE(q.MensajeError().startsWith("Excepcion: HTTP/1.1 502"));
 }
-
-} // namespace
-
-namespace {
 
 // Stamps are wall-clock values: they land in the table as written, whatever the time zone.
 TEST_F(TWebQuery2Test, stampsKeepTheirWallClockInAnyTimeZone)
