@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QVector>
+#include <QtGlobal>
+
+namespace corvel {
+
+struct PermissionRow {
+    qint64 tipoObjeto = 0;
+    qint64 idObjeto = 0;
+    qint64 codigoFuncionalidad = 0;
+    qint64 habilitado = 0;
+    friend bool operator==(const PermissionRow&, const PermissionRow&) = default;
+};
+
+// The signed-in user's granted functionalities. Closed and empty until the first sign-in;
+// a functionality is allowed when the row (type, Id, code, 1) exists. The same grant from two
+// groups gives two equal rows. A class used from one thread.
+class PermissionTable {
+public:
+    bool isOpen() const { return m_open; }
+    // Empties the table and opens it.
+    void reset();
+    void close();
+    void append(const PermissionRow& row);
+    bool allowed(qint64 tipoObjeto, qint64 idObjeto, qint64 codigo) const;
+    const QVector<PermissionRow>& rows() const { return m_rows; }
+
+private:
+    QVector<PermissionRow> m_rows;
+    bool m_open = false;
+};
+
+} // namespace corvel
