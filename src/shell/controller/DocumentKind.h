@@ -5,10 +5,10 @@ namespace corvel {
 // What a tab holds. Only the four viewers count as the active document; the permission editor
 // is a page of its own that no ribbon command or state update sees.
 enum class DocumentKind {
-    DataSet,  // TFrmMostrarConjuntoDato
-    Cube,     // TFrmMostrarCubo
-    WebPage,  // TFrmMostrarPaginaWeb
-    Form,     // TFrmMostrarFormulario
+    DataSet, // TFrmMostrarConjuntoDato
+    Cube, // TFrmMostrarCubo
+    WebPage, // TFrmMostrarPaginaWeb
+    Form, // TFrmMostrarFormulario
     PermissionEditor, // TFrmManPermiso01
 };
 

@@ -1,19 +1,22 @@
 #include "shell/controller/MainWindowController.h"
 
-#include "shell/controller/ActionMessage.h"
 #include "shell/controller/CubeViewer.h"
 #include "shell/controller/CustomerHooks.h"
 #include "shell/controller/DataSetViewer.h"
 #include "shell/controller/FormViewer.h"
 #include "shell/controller/MainWindowData.h"
 #include "shell/controller/MainWindowPort.h"
-#include "shell/controller/MainWindowSession.h"
 #include "shell/controller/NavigatorBuilder.h"
 #include "shell/controller/RibbonState.h"
 #include "shell/controller/RibbonTarget.h"
 #include "shell/controller/SessionSteps.h"
 #include "shell/controller/ViewerFactory.h"
 #include "shell/controller/WebPageViewer.h"
+
+#include "runtime/EventLog.h"
+#include "runtime/PControl.h"
+#include "runtime/TOParser.h"
+#include "runtime/TextRoutines.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,9 +38,8 @@ int toInt(qint64 value)
 
 } // namespace
 
-MainWindowController::MainWindowController(MainWindowSession& session, Services services)
-    : m_session(session)
-    , m_services(std::move(services))
+MainWindowController::MainWindowController(Services services)
+    : m_services(std::move(services))
     , m_cliente(m_services.cliente ? m_services.cliente : &noCustomer())
 {
 }
@@ -53,49 +55,52 @@ void MainWindowController::log(const QString& line) const
 {
     if (m_services.log)
         m_services.log(line);
+    else
+        EscribirLog(line);
 }
 
 // --- the text callback ---------------------------------------------------------------------
 
 void MainWindowController::ProcesarMensaje(const QString& mensaje)
 {
-    const ActionMessage message(mensaje);
-    const QString accion = message.text(QStringLiteral("accion"));
-    message.integer(QStringLiteral("PaginaOrigen")); // read and dropped
+    TOParser message(mensaje);
+    const QString accion = message.Value(QStringLiteral("accion"));
+    message.FieldByName(QStringLiteral("PaginaOrigen")).AsInteger(); // read and dropped
 
     if (accion == QLatin1String("CerrarPestanaActiva"))
         CerrarPestanaActiva();
     else if (accion == QLatin1String("MostrarObjeto"))
-        MostrarObjeto(toInt(message.integer(QStringLiteral("TipoObjeto"))),
-                      message.integer(QStringLiteral("CodigoNavegacion")));
+        MostrarObjeto(toInt(message.FieldByName(QStringLiteral("TipoObjeto")).AsInteger()),
+            message.FieldByName(QStringLiteral("CodigoNavegacion")).AsInteger());
     else if (accion == QLatin1String("MostrarFormulario"))
-        MostrarFormulario(message.text(QStringLiteral("Tabla")), message.integer(QStringLiteral("Id")),
-                          message.integer(QStringLiteral("Disenando")) != 0);
+        MostrarFormulario(message.Value(QStringLiteral("Tabla")),
+            message.FieldByName(QStringLiteral("Id")).AsInteger(),
+            message.FieldByName(QStringLiteral("Disenando")).AsInteger() != 0);
     else if (accion == QLatin1String("MostrarPaginaWeb"))
-        MostrarPaginaWebURL(message.text(QStringLiteral("Pagina")), message.text(QStringLiteral("Titulo")));
+        MostrarPaginaWebURL(message.Value(QStringLiteral("Pagina")), message.Value(QStringLiteral("Titulo")));
     else if (accion == QLatin1String("ActualizarBarra"))
-        m_services.ventana.setStatusText(2, message.text(QStringLiteral("Mensaje")));
+        m_services.ventana.setStatusText(2, message.Value(QStringLiteral("Mensaje")));
     else if (accion == QLatin1String("Reiniciar") || accion == QLatin1String("CerrarAplicacion"))
         m_services.ventana.closeWindow();
     else if (accion == QLatin1String("MostrarConjuntoDeDatos"))
-        MostrarConjuntoDeDatos(message.integer(QStringLiteral("Id")));
+        MostrarConjuntoDeDatos(message.FieldByName(QStringLiteral("Id")).AsInteger());
     else if (accion == QLatin1String("CargarPermisos"))
         iniciarSesion();
     else if (accion == QLatin1String("ActualizaProgreso"))
         actualizarProgreso(message);
 }
 
-void MainWindowController::actualizarProgreso(const ActionMessage& message)
+void MainWindowController::actualizarProgreso(TOParser& message)
 {
     MainWindowPort& ventana = m_services.ventana;
-    const QString visible = message.text(QStringLiteral("visible"));
+    const QString visible = message.Value(QStringLiteral("visible"));
     if (visible == QLatin1String("1"))
         ventana.setProgressVisible(true);
     else if (visible == QLatin1String("0"))
         ventana.setProgressVisible(false);
-    ventana.setProgressMinimum(toInt(message.integer(QStringLiteral("minimo"))));
-    ventana.setProgressMaximum(toInt(message.integer(QStringLiteral("maximo"))));
-    ventana.setProgressPosition(toInt(message.integer(QStringLiteral("progreso"))));
+    ventana.setProgressMinimum(toInt(message.FieldByName(QStringLiteral("minimo")).AsInteger()));
+    ventana.setProgressMaximum(toInt(message.FieldByName(QStringLiteral("maximo")).AsInteger()));
+    ventana.setProgressPosition(toInt(message.FieldByName(QStringLiteral("progreso")).AsInteger()));
 }
 
 // --- session start ------------------------------------------------------------------------
@@ -104,8 +109,8 @@ void MainWindowController::iniciarSesion()
 {
     try {
         m_services.ventana.hideLogin();
-        m_session.modeloNegocioLocal = true;
-        if (estaEnLista(m_session.nombreEspacioTrabajo, QStringLiteral("QUENDA_CHILE_QA")))
+        PControl.ModeloNegocioLocal = true;
+        if (EstaEnLista(PControl.NombreEspacioTrabajo, QStringLiteral("QUENDA_CHILE_QA")))
             m_services.pasos.aplicarSkin(QStringLiteral("Office2007Pink"));
         m_services.pasos.descargarModeloLocal();
         m_services.pasos.cargarPreferencias();
@@ -123,8 +128,8 @@ void MainWindowController::iniciarSesion()
 
 void MainWindowController::reiniciarSesion()
 {
-    m_session.modeloNegocioLocal = false;
-    m_session.permisos.close();
+    PControl.ModeloNegocioLocal = false;
+    m_permisos.close();
     m_navegador.clear();
     m_services.ventana.hideNavigator();
     m_services.pasos.reiniciarSesion();
@@ -136,25 +141,24 @@ void MainWindowController::CargarPermisosUsuario()
 {
     RibbonTarget& cinta = m_services.cinta;
     for (const char* item : { "dxEmpleados", "dxGrupos", "dxOrigenDeDatos", "dxConjuntoDeDatos", "dxReporte",
-                              "dxCubo", "dxIndicador", "dxDiagrama", "dxTabla", "dxFlujo", "dxFormulario",
-                              "bSeguridad" })
+             "dxCubo", "dxIndicador", "dxDiagrama", "dxTabla", "dxFlujo", "dxFormulario", "bSeguridad" })
         cinta.setItemVisible(QLatin1String(item), false);
     cinta.setItemEnabled(QStringLiteral("blConfigurar"), false);
     m_services.ventana.setStatusText(
-        3, QStringLiteral("[ %1 - %2]").arg(m_session.nombreEspacioTrabajo, m_session.nombrePersona));
+        3, QStringLiteral("[ %1 - %2]").arg(PControl.NombreEspacioTrabajo, PControl.NombrePersona));
 
-    m_session.permisos.reset();
-    const QVector<PermissionRow> rows = m_services.datos.permisosUsuario(m_session.idUsuario);
+    m_permisos.reset();
+    const QVector<PermissionRow> rows = m_services.datos.permisosUsuario(PControl.IdUsuario);
     for (const PermissionRow& row : rows)
-        m_session.permisos.append(row);
+        m_permisos.append(row);
 }
 
 void MainWindowController::CargarAccesoRapido()
 {
     NavigatorModel model;
     for (const NavigatorSource& source : NavigatorBuilder::sources()) {
-        NavigatorBuilder::addSource(model, source, m_services.datos.definicionesNavegables(source.tabla),
-                                    m_session.permisos);
+        NavigatorBuilder::addSource(
+            model, source, m_services.datos.definicionesNavegables(source.tabla), m_permisos);
     }
     m_navegador = model;
     m_services.ventana.showNavigator(m_navegador);
@@ -168,8 +172,9 @@ void MainWindowController::FiltrarAccesoRapido(const QString& text)
 
 void MainWindowController::NavegadorItemClick(const QString& hint)
 {
-    const ActionMessage message(hint);
-    MostrarObjeto(toInt(message.integer(QStringLiteral("Tipo"))), message.integer(QStringLiteral("Id")));
+    TOParser message(hint);
+    MostrarObjeto(toInt(message.FieldByName(QStringLiteral("Tipo")).AsInteger()),
+        message.FieldByName(QStringLiteral("Id")).AsInteger());
 }
 
 // --- ribbon -------------------------------------------------------------------------------
@@ -184,16 +189,16 @@ DocumentView* MainWindowController::DocumentoActivo() const
 
 bool MainWindowController::PerteneceAGrupo(qint64 idGrupo)
 {
-    return m_services.datos.perteneceAGrupo(idGrupo, m_session.idUsuario);
+    return m_services.datos.perteneceAGrupo(idGrupo, PControl.IdUsuario);
 }
 
 void MainWindowController::ActualizarBotones(int tipo)
 {
     RibbonInputs in;
     in.tipo = tipo;
-    in.permisos = &m_session.permisos;
-    in.espacioTrabajo = m_session.nombreEspacioTrabajo;
-    in.idUsuario = m_session.idUsuario;
+    in.permisos = &m_permisos;
+    in.espacioTrabajo = PControl.NombreEspacioTrabajo;
+    in.idUsuario = PControl.IdUsuario;
     if (DocumentView* doc = DocumentoActivo()) {
         in.documento = doc->documentKind();
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
@@ -275,11 +280,12 @@ void MainWindowController::ponerDocumento(TabKey key, DocumentView* document)
 void MainWindowController::ponerMarcador(TabKey key, const QString& caption)
 {
     setTabCaption(key, caption);
-    m_services.ventana.showPlaceholder(key, QStringLiteral("%1: este documento aún no se puede mostrar").arg(caption));
+    m_services.ventana.showPlaceholder(
+        key, QStringLiteral("%1: este documento aún no se puede mostrar").arg(caption));
 }
 
-void MainWindowController::cargarEn(TabKey key, const std::function<void()>& load,
-                                    const std::function<bool()>& loaded)
+void MainWindowController::cargarEn(
+    TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded)
 {
     try {
         load();
@@ -493,11 +499,11 @@ void MainWindowController::publicarRegistroAnterior()
     if (!doc)
         return;
     if (auto* form = dynamic_cast<FormViewer*>(doc)) {
-        m_session.nombreDeTablaAnterior = form->tablaRegistros();
-        m_session.conjuntoDeDatosAnterior = form->conjuntoDeDatos();
+        PControl.NombreDeTablaAnterior = form->tablaRegistros();
+        PControl.ConjuntoDeDatosAnterior = form->conjuntoDeDatos();
     } else {
-        m_session.nombreDeTablaAnterior.clear();
-        m_session.conjuntoDeDatosAnterior.reset();
+        PControl.NombreDeTablaAnterior.clear();
+        PControl.ConjuntoDeDatosAnterior.reset();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "shell/controller/DocumentTabs.h"
 #include "shell/controller/DocumentView.h"
 #include "shell/controller/NavigatorModel.h"
+#include "shell/controller/PermissionTable.h"
 
 #include <QString>
 #include <functional>
@@ -10,13 +11,12 @@
 
 namespace corvel {
 
-class ActionMessage;
 class CustomerHooks;
 class MainWindowData;
 class MainWindowPort;
-struct MainWindowSession;
 class RibbonTarget;
 class SessionSteps;
+class TOParser;
 class ViewerFactory;
 
 // The main window's logic without widgets: the text callback, the openers, the document tabs,
@@ -32,10 +32,10 @@ public:
         SessionSteps& pasos;
         RibbonTarget& cinta;
         CustomerHooks* cliente = nullptr; // may be null: no customer behaviour
-        std::function<void(const QString&)> log; // event log lines; may be empty
+        std::function<void(const QString&)> log; // event log lines; empty: the program's log
     };
 
-    MainWindowController(MainWindowSession& session, Services services);
+    explicit MainWindowController(Services services);
     ~MainWindowController();
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
@@ -72,11 +72,13 @@ public:
 
     const DocumentTabs& pestanas() const { return m_tabs; }
     const NavigatorModel& navegador() const { return m_navegador; }
+    // The signed-in user's permission table; closed until the first session start.
+    const PermissionTable& permisos() const { return m_permisos; }
 
 private:
     void iniciarSesion();
     void reiniciarSesion();
-    void actualizarProgreso(const ActionMessage& message);
+    void actualizarProgreso(TOParser& message);
     TabKey CrearPestana();
     TabKey CrearPestanaConImagen(std::optional<int> image);
     void setTag(TabKey key, int tag);
@@ -92,11 +94,11 @@ private:
     int tipoDeDocumento(const DocumentView* document) const;
     void log(const QString& line) const;
 
-    MainWindowSession& m_session;
     Services m_services;
     CustomerHooks* m_cliente;
     DocumentTabs m_tabs;
     NavigatorModel m_navegador;
+    PermissionTable m_permisos;
     TabKey m_activaAntesDeCrear = 0;
 };
 

@@ -19,7 +19,8 @@ QString permisosUsuario(const QString& prefijo, qint64 idUsuario)
 
 QString perteneceAGrupo(qint64 idGrupo, qint64 idUsuario)
 {
-    return QStringLiteral("select * from de_usuario_grupo where Id_grupo=%1 and Id_usuario=%2 and vx_Estado=1")
+    return QStringLiteral(
+        "select * from de_usuario_grupo where Id_grupo=%1 and Id_usuario=%2 and vx_Estado=1")
         .arg(QString::number(idGrupo), QString::number(idUsuario));
 }
 

@@ -14,8 +14,8 @@ const QVector<NavigatorSource>& sources()
     return list;
 }
 
-void addSource(NavigatorModel& model, const NavigatorSource& source,
-               const QVector<NavigatorDefinition>& rows, const PermissionTable& permisos)
+void addSource(NavigatorModel& model, const NavigatorSource& source, const QVector<NavigatorDefinition>& rows,
+    const PermissionTable& permisos)
 {
     for (const NavigatorDefinition& row : rows) {
         if (!permisos.allowed(source.tipoObjeto, row.id, 1))

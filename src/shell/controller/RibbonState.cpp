@@ -3,13 +3,14 @@
 #include "shell/controller/PermissionTable.h"
 #include "shell/controller/RibbonTarget.h"
 
-#include <QStringList>
+#include "runtime/TextRoutines.h"
 
 namespace corvel {
 
 namespace {
 
-const QString kCustomerWorkspaces = QStringLiteral("QUENDA-CHILE;QUENDA_CHILE_QA;QUENDA_BRASIL_QA;QUENDA_BRASIL_CDB");
+const QString kCustomerWorkspaces
+    = QStringLiteral("QUENDA-CHILE;QUENDA_CHILE_QA;QUENDA_BRASIL_QA;QUENDA_BRASIL_CDB");
 
 struct Flags {
     bool agregar = false;
@@ -22,7 +23,8 @@ struct Flags {
 class Update {
 public:
     Update(const RibbonInputs& in, RibbonState& out)
-        : m_in(in), m_out(out)
+        : m_in(in)
+        , m_out(out)
     {
     }
 
@@ -44,7 +46,10 @@ private:
         for (const char* n : names)
             m_out.enable(QLatin1String(n), false);
     }
-    void hideSmallPaging() { hide({ "bPrimeraPagina", "bUltimaPagina", "bPaginaAnterior", "bPaginaSiguiente" }); }
+    void hideSmallPaging()
+    {
+        hide({ "bPrimeraPagina", "bUltimaPagina", "bPaginaAnterior", "bPaginaSiguiente" });
+    }
 
     void startState();
     void byKind();
@@ -73,7 +78,7 @@ void Update::run()
     if (RibbonState::customerWorkspace(m_in.espacioTrabajo))
         customerRule();
     m_out.setTab(QStringLiteral("dxRibbonTab6"),
-                 m_in.espacioTrabajo.toUpper() == QLatin1String("QUENDA_CHILE_BODEGA") && m_in.idUsuario == 1);
+        m_in.espacioTrabajo.toUpper() == QLatin1String("QUENDA_CHILE_BODEGA") && m_in.idUsuario == 1);
     m_out.setTab(QStringLiteral("dxRibbonTab5"), false);
     finish();
 }
@@ -81,7 +86,7 @@ void Update::run()
 void Update::startState()
 {
     disable({ "blPrimeraPagina", "blUltimaPagina", "blPaginaAnterior", "blPaginaSiguiente", "blEliminar",
-              "blImportar", "blExportar", "dxBarSubItem13", "blExportar2" });
+        "blImportar", "blExportar", "dxBarSubItem13", "blExportar2" });
     hide({ "dxBarSubItem13" });
     if (!m_in.documento)
         return;
@@ -165,7 +170,8 @@ void Update::fixedHides()
 {
     for (const char* tab : { "dxRibbonTab4", "dxRibbonTab7", "dxRibbonTab8", "dxRibbonTab9" })
         m_out.setTab(QLatin1String(tab), false);
-    for (const char* group : { "dxBarManagerBar16", "dxBarManagerBar10", "dxBarManagerBar13", "dxBarManagerBar15" })
+    for (const char* group :
+        { "dxBarManagerBar16", "dxBarManagerBar10", "dxBarManagerBar13", "dxBarManagerBar15" })
         m_out.setGroup(QLatin1String(group), false);
     hide({ "dxBarLargeButton77", "dxBarLargeButton78" });
 }
@@ -243,7 +249,7 @@ RibbonState RibbonState::compute(const RibbonInputs& inputs)
 
 bool RibbonState::customerWorkspace(const QString& espacioTrabajo)
 {
-    return estaEnLista(espacioTrabajo, kCustomerWorkspaces);
+    return EstaEnLista(espacioTrabajo, kCustomerWorkspaces);
 }
 
 void RibbonState::applyTo(RibbonTarget& target) const
@@ -270,17 +276,6 @@ std::optional<bool> RibbonState::tab(const QString& name) const
 {
     const auto it = m_tabs.constFind(name);
     return it == m_tabs.cend() ? std::nullopt : std::optional<bool>(*it);
-}
-
-bool estaEnLista(const QString& value, const QString& list)
-{
-    const QString wanted = value.toUpper();
-    const QStringList items = list.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString& item : items) {
-        if (item.toUpper() == wanted)
-            return true;
-    }
-    return false;
 }
 
 } // namespace corvel

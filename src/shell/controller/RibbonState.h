@@ -60,7 +60,4 @@ private:
     QMap<QString, bool> m_tabs;
 };
 
-// True when the upper-cased value equals one of the upper-cased items of the ";"-separated list.
-bool estaEnLista(const QString& value, const QString& list);
-
 } // namespace corvel

@@ -3,13 +3,13 @@
 // Recording fakes of everything the main window's controller talks to.
 
 #include "platform/core/CorvelError.h"
+#include "runtime/PControl.h"
 #include "shell/controller/CubeViewer.h"
 #include "shell/controller/DataSetViewer.h"
 #include "shell/controller/FormViewer.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/MainWindowData.h"
 #include "shell/controller/MainWindowPort.h"
-#include "shell/controller/MainWindowSession.h"
 #include "shell/controller/NavigatorModel.h"
 #include "shell/controller/RibbonStateStore.h"
 #include "shell/controller/SessionSteps.h"
@@ -29,16 +29,38 @@ using CallLog = QStringList;
 
 class FakePort : public MainWindowPort {
 public:
-    explicit FakePort(CallLog& log) : m_log(log) { }
+    explicit FakePort(CallLog& log)
+        : m_log(log)
+    {
+    }
 
-    void addTab(TabKey key) override { rec("addTab", key); tabs.append(key); }
-    void activateTab(TabKey key) override { rec("activateTab", key); active = key; }
-    void removeTab(TabKey key) override { rec("removeTab", key); tabs.removeAll(key); }
-    void setTabCaption(TabKey key, const QString& c) override { rec("caption", key, c); captions[key] = c; }
+    void addTab(TabKey key) override
+    {
+        rec("addTab", key);
+        tabs.append(key);
+    }
+    void activateTab(TabKey key) override
+    {
+        rec("activateTab", key);
+        active = key;
+    }
+    void removeTab(TabKey key) override
+    {
+        rec("removeTab", key);
+        tabs.removeAll(key);
+    }
+    void setTabCaption(TabKey key, const QString& c) override
+    {
+        rec("caption", key, c);
+        captions[key] = c;
+    }
     void setTabImage(TabKey key, int image) override { rec("image", key, QString::number(image)); }
     void showDocument(TabKey key, DocumentView*) override { rec("showDocument", key); }
     void showPlaceholder(TabKey key, const QString& text) override { rec("placeholder", key, text); }
-    void setStatusText(int panel, const QString& text) override { m_log << QStringLiteral("status %1 %2").arg(panel).arg(text); }
+    void setStatusText(int panel, const QString& text) override
+    {
+        m_log << QStringLiteral("status %1 %2").arg(panel).arg(text);
+    }
     void setProgressVisible(bool v) override { m_log << QStringLiteral("progressVisible %1").arg(v); }
     void setProgressMinimum(int v) override { m_log << QStringLiteral("progressMin %1").arg(v); }
     void setProgressMaximum(int v) override { m_log << QStringLiteral("progressMax %1").arg(v); }
@@ -46,9 +68,17 @@ public:
     void closeWindow() override { m_log << QStringLiteral("closeWindow"); }
     void showLogin() override { m_log << QStringLiteral("showLogin"); }
     void hideLogin() override { m_log << QStringLiteral("hideLogin"); }
-    void showNavigator(const NavigatorModel& m) override { m_log << QStringLiteral("showNavigator"); navigator = m; }
+    void showNavigator(const NavigatorModel& m) override
+    {
+        m_log << QStringLiteral("showNavigator");
+        navigator = m;
+    }
     void hideNavigator() override { m_log << QStringLiteral("hideNavigator"); }
-    void navigatorFiltered(const NavigatorModel& m) override { m_log << QStringLiteral("navigatorFiltered"); navigator = m; }
+    void navigatorFiltered(const NavigatorModel& m) override
+    {
+        m_log << QStringLiteral("navigatorFiltered");
+        navigator = m;
+    }
 
     QList<TabKey> tabs;
     TabKey active = 0;
@@ -75,10 +105,14 @@ struct ViewerBehaviour {
     bool estadoDiseno = false;
 };
 
-template <class Base>
-class FakeViewerBase : public Base {
+template <class Base> class FakeViewerBase : public Base {
 public:
-    FakeViewerBase(CallLog& log, QString tag, ViewerBehaviour b) : m_log(log), m_tag(std::move(tag)), m_b(std::move(b)) { }
+    FakeViewerBase(CallLog& log, QString tag, ViewerBehaviour b)
+        : m_log(log)
+        , m_tag(std::move(tag))
+        , m_b(std::move(b))
+    {
+    }
 
     void setActualId(qint64 id) override
     {
@@ -102,7 +136,11 @@ protected:
 class FakeDataSetViewer : public FakeViewerBase<DataSetViewer> {
 public:
     using FakeViewerBase::FakeViewerBase;
-    void setCallBackPrincipal(MainCallback cb) override { rec(QStringLiteral("CallBackPrincipal")); callback = std::move(cb); }
+    void setCallBackPrincipal(MainCallback cb) override
+    {
+        rec(QStringLiteral("CallBackPrincipal"));
+        callback = std::move(cb);
+    }
     QString nombre() const override { return m_b.nombre; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
     MainCallback callback;
@@ -130,10 +168,17 @@ public:
     void setTabla(const QString& t) override { rec(QStringLiteral("Tabla ") + t); }
     void setDisenando(bool d) override { rec(QStringLiteral("Disenando %1").arg(d)); }
     QString nombreFormulario() const override { return m_b.nombre; }
-    void setEstadoDiseno(bool d) override { rec(QStringLiteral("EstadoDiseno %1").arg(d)); m_b.estadoDiseno = d; }
+    void setEstadoDiseno(bool d) override
+    {
+        rec(QStringLiteral("EstadoDiseno %1").arg(d));
+        m_b.estadoDiseno = d;
+    }
     bool estadoDiseno() const override { return m_b.estadoDiseno; }
     void configurar() override { rec(QStringLiteral("Configurar")); }
-    void actualizarTodosLosConjuntosDeDatos() override { rec(QStringLiteral("ActualizarTodosLosConjuntosDeDatos")); }
+    void actualizarTodosLosConjuntosDeDatos() override
+    {
+        rec(QStringLiteral("ActualizarTodosLosConjuntosDeDatos"));
+    }
     QString tablaRegistros() const override { return tabla; }
     std::shared_ptr<MemTable> conjuntoDeDatos() const override { return record; }
     QString tabla = QStringLiteral("cliente");
@@ -148,7 +193,10 @@ public:
 // Makes fake viewers and keeps them, as the tab pages would.
 class FakeFactory : public ViewerFactory {
 public:
-    explicit FakeFactory(CallLog& log) : m_log(log) { }
+    explicit FakeFactory(CallLog& log)
+        : m_log(log)
+    {
+    }
 
     DataSetViewer* crearConjuntoDato(TabKey key) override { return make<FakeDataSetViewer>("conjunto", key); }
     CubeViewer* crearCubo(TabKey key) override { return make<FakeCubeViewer>("cubo", key); }
@@ -165,8 +213,7 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* last() const
+    template <class T> T* last() const
     {
         for (auto it = m_owned.rbegin(); it != m_owned.rend(); ++it) {
             if (auto* v = dynamic_cast<T*>(it->get()))
@@ -179,8 +226,7 @@ public:
     QSet<QString> missing; // kinds this build "lacks"
 
 private:
-    template <class T>
-    T* make(const char* kind, TabKey key)
+    template <class T> T* make(const char* kind, TabKey key)
     {
         const QString tag = QLatin1String(kind);
         m_log << QStringLiteral("crear %1 %2").arg(tag).arg(key);
@@ -238,7 +284,10 @@ public:
 
 class FakeSteps : public SessionSteps {
 public:
-    explicit FakeSteps(CallLog& log) : m_log(log) { }
+    explicit FakeSteps(CallLog& log)
+        : m_log(log)
+    {
+    }
     void aplicarSkin(const QString& n) override { step(QStringLiteral("aplicarSkin ") + n); }
     void descargarModeloLocal() override { step(QStringLiteral("descargarModeloLocal")); }
     void cargarPreferencias() override { step(QStringLiteral("cargarPreferencias")); }
@@ -265,25 +314,30 @@ struct ControllerFixture {
     FakeSteps steps { calls };
     RibbonStateStore ribbon;
     QStringList logLines;
-    MainWindowSession session;
     std::unique_ptr<MainWindowController> controller;
 
     explicit ControllerFixture(CustomerHooks* hooks = nullptr)
     {
-        session.nombreEspacioTrabajo = QStringLiteral("DEMO");
-        session.nombrePersona = QStringLiteral("Ana");
-        session.idUsuario = 7;
-        session.permisos.reset();
-        controller = std::make_unique<MainWindowController>(
-            session,
-            MainWindowController::Services { port, factory, data, steps, ribbon, hooks,
-                                             [this](const QString& l) { logLines << l; } });
+        PControl.release();
+        PControl = TPControl();
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+        PControl.NombrePersona = QStringLiteral("Ana");
+        PControl.IdUsuario = 7;
+        controller = std::make_unique<MainWindowController>(MainWindowController::Services {
+            port, factory, data, steps, ribbon, hooks, [this](const QString& l) { logLines << l; } });
+    }
+    ~ControllerFixture()
+    {
+        PControl.release();
+        PControl = TPControl();
     }
 
+    // Grants the codes and loads the permission table again, as a session start would.
     void grant(qint64 tipo, qint64 id, std::initializer_list<qint64> codes)
     {
         for (qint64 c : codes)
-            session.permisos.append({ tipo, id, c, 1 });
+            data.permissions.append({ tipo, id, c, 1 });
+        controller->CargarPermisosUsuario();
     }
 
     // The calls of one viewer (lines that start with its tag), without the tag.

@@ -16,7 +16,8 @@ QStringList describe(const NavigatorModel& model)
     for (const NavigatorGroup& group : model.groups()) {
         QStringList items;
         for (const NavigatorItem& item : group.items)
-            items << QStringLiteral("%1%2(%3)").arg(item.visible ? QString() : QStringLiteral("-"), item.caption, item.hint);
+            items << QStringLiteral("%1%2(%3)")
+                         .arg(item.visible ? QString() : QStringLiteral("-"), item.caption, item.hint);
         lines << group.caption + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
     return lines;
@@ -40,8 +41,8 @@ TEST_P(NavigatorBuilding, GroupsThePermittedDefinitions)
     f.data.definitions[QStringLiteral("cubo")] = c.cubes;
     f.data.definitions[QStringLiteral("conjunto_dato")] = c.dataSets;
     f.data.definitions[QStringLiteral("pagina_web")] = c.pages;
-    for (const PermissionRow& row : c.grants)
-        f.session.permisos.append(row);
+    f.data.permissions = c.grants;
+    f.controller->CargarPermisosUsuario();
 
     f.controller->CargarAccesoRapido();
 
@@ -49,40 +50,27 @@ TEST_P(NavigatorBuilding, GroupsThePermittedDefinitions)
     EXPECT_EQ(describe(f.port.navigator), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Navigator, NavigatorBuilding,
+INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorBuilding,
     ::testing::Values(
-        BuildCase { "DefaultGroupsForBlankGroupNames",
-                    { { 1, "Cubo A", "" } },
-                    { { 5, "Datos A", "   " } },
-                    { { 9, "Web A", QString() } },
-                    { { 1, 1, 1, 1 }, { 6, 5, 1, 1 }, { 12, 9, 1, 1 } },
-                    { "Cubos: Cubo A(Tipo=1;Id=1)", "Conjuntos de dato: Datos A(Tipo=6;Id=5)",
-                      "Paginas Web: Web A(Tipo=12;Id=9)" } },
-        BuildCase { "GroupNamesCountCaseAndAreTrimmed",
-                    {},
-                    { { 5, "A", "Ventas" }, { 6, "B", "ventas" }, { 7, "C", " Ventas " } },
-                    {},
-                    { { 6, 5, 1, 1 }, { 6, 6, 1, 1 }, { 6, 7, 1, 1 } },
-                    { "Ventas: A(Tipo=6;Id=5), C(Tipo=6;Id=7)", "ventas: B(Tipo=6;Id=6)" } },
-        BuildCase { "ADataSetInTheCubesGroupJoinsTheCubes",
-                    { { 1, "Cubo", "" } },
-                    { { 5, "Datos", "Cubos" }, { 6, "Otro", "Zeta" } },
-                    { { 9, "Web", "Cubos" } },
-                    { { 1, 1, 1, 1 }, { 6, 5, 1, 1 }, { 6, 6, 1, 1 }, { 12, 9, 1, 1 } },
-                    { "Cubos: Cubo(Tipo=1;Id=1), Datos(Tipo=6;Id=5), Web(Tipo=12;Id=9)", "Zeta: Otro(Tipo=6;Id=6)" } },
-        BuildCase { "ItemsWithoutCodeOneAreLeftOut",
-                    { { 1, "Cubo", "" } },
-                    { { 5, "Solo exportar", "" }, { 6, "Visible", "" }, { 7, "Deshabilitado", "" } },
-                    {},
-                    { { 6, 5, 6, 1 }, { 6, 5, 2, 1 }, { 6, 6, 1, 1 }, { 6, 7, 1, 0 }, { 1, 2, 1, 1 } },
-                    { "Conjuntos de dato: Visible(Tipo=6;Id=6)" } },
-        BuildCase { "EqualNamesGiveTwoItems",
-                    {},
-                    { { 5, "Ventas", "G" }, { 8, "Ventas", "G" } },
-                    {},
-                    { { 6, 5, 1, 1 }, { 6, 8, 1, 1 } },
-                    { "G: Ventas(Tipo=6;Id=5), Ventas(Tipo=6;Id=8)" } },
+        BuildCase { "DefaultGroupsForBlankGroupNames", { { 1, "Cubo A", "" } }, { { 5, "Datos A", "   " } },
+            { { 9, "Web A", QString() } }, { { 1, 1, 1, 1 }, { 6, 5, 1, 1 }, { 12, 9, 1, 1 } },
+            { "Cubos: Cubo A(Tipo=1;Id=1)", "Conjuntos de dato: Datos A(Tipo=6;Id=5)",
+                "Paginas Web: Web A(Tipo=12;Id=9)" } },
+        BuildCase { "GroupNamesCountCaseAndAreTrimmed", {},
+            { { 5, "A", "Ventas" }, { 6, "B", "ventas" }, { 7, "C", " Ventas " } }, {},
+            { { 6, 5, 1, 1 }, { 6, 6, 1, 1 }, { 6, 7, 1, 1 } },
+            { "Ventas: A(Tipo=6;Id=5), C(Tipo=6;Id=7)", "ventas: B(Tipo=6;Id=6)" } },
+        BuildCase { "ADataSetInTheCubesGroupJoinsTheCubes", { { 1, "Cubo", "" } },
+            { { 5, "Datos", "Cubos" }, { 6, "Otro", "Zeta" } }, { { 9, "Web", "Cubos" } },
+            { { 1, 1, 1, 1 }, { 6, 5, 1, 1 }, { 6, 6, 1, 1 }, { 12, 9, 1, 1 } },
+            { "Cubos: Cubo(Tipo=1;Id=1), Datos(Tipo=6;Id=5), Web(Tipo=12;Id=9)",
+                "Zeta: Otro(Tipo=6;Id=6)" } },
+        BuildCase { "ItemsWithoutCodeOneAreLeftOut", { { 1, "Cubo", "" } },
+            { { 5, "Solo exportar", "" }, { 6, "Visible", "" }, { 7, "Deshabilitado", "" } }, {},
+            { { 6, 5, 6, 1 }, { 6, 5, 2, 1 }, { 6, 6, 1, 1 }, { 6, 7, 1, 0 }, { 1, 2, 1, 1 } },
+            { "Conjuntos de dato: Visible(Tipo=6;Id=6)" } },
+        BuildCase { "EqualNamesGiveTwoItems", {}, { { 5, "Ventas", "G" }, { 8, "Ventas", "G" } }, {},
+            { { 6, 5, 1, 1 }, { 6, 8, 1, 1 } }, { "G: Ventas(Tipo=6;Id=5), Ventas(Tipo=6;Id=8)" } },
         BuildCase { "NoPermissionsNoGroups", { { 1, "Cubo", "" } }, { { 5, "Datos", "G" } }, {}, {}, {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,15 +103,14 @@ TEST_P(NavigatorFilter, ShowsTheItemsWhoseCaptionHoldsTheText)
     EXPECT_EQ(model.groups().size(), 2); // groups stay, even with every item hidden
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Navigator, NavigatorFilter,
+INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorFilter,
     ::testing::Values(FilterCase { "SubstringAnywhereCaseIgnored", "ven", { "Ventas Mensuales", "Eventos" } },
-                      FilterCase { "OuterBlanksTrimmed", "  VEN  ", { "Ventas Mensuales", "Eventos" } },
-                      FilterCase { "InnerBlanksCount", "s m", { "Ventas Mensuales" } },
-                      FilterCase { "EmptyShowsAll", "", { "Ventas Mensuales", "Eventos", "Compras", "Año fiscal" } },
-                      FilterCase { "BlankShowsAll", "   ", { "Ventas Mensuales", "Eventos", "Compras", "Año fiscal" } },
-                      FilterCase { "AccentedLetters", "AÑO", { "Año fiscal" } },
-                      FilterCase { "NothingMatches", "xyz", {} }),
+        FilterCase { "OuterBlanksTrimmed", "  VEN  ", { "Ventas Mensuales", "Eventos" } },
+        FilterCase { "InnerBlanksCount", "s m", { "Ventas Mensuales" } },
+        FilterCase { "EmptyShowsAll", "", { "Ventas Mensuales", "Eventos", "Compras", "Año fiscal" } },
+        FilterCase { "BlankShowsAll", "   ", { "Ventas Mensuales", "Eventos", "Compras", "Año fiscal" } },
+        FilterCase { "AccentedLetters", "AÑO", { "Año fiscal" } },
+        FilterCase { "NothingMatches", "xyz", {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Navigator, TheFilterReachesTheWindowAndANewFillShowsEveryItem)
@@ -135,10 +122,12 @@ TEST(Navigator, TheFilterReachesTheWindowAndANewFillShowsEveryItem)
     f.controller->CargarAccesoRapido();
 
     f.controller->FiltrarAccesoRapido(QStringLiteral("ven"));
-    EXPECT_EQ(describe(f.port.navigator), (QStringList { "Conjuntos de dato: Ventas(Tipo=6;Id=5), -Compras(Tipo=6;Id=6)" }));
+    EXPECT_EQ(describe(f.port.navigator),
+        (QStringList { "Conjuntos de dato: Ventas(Tipo=6;Id=5), -Compras(Tipo=6;Id=6)" }));
 
     f.controller->CargarAccesoRapido();
-    EXPECT_EQ(describe(f.port.navigator), (QStringList { "Conjuntos de dato: Ventas(Tipo=6;Id=5), Compras(Tipo=6;Id=6)" }));
+    EXPECT_EQ(describe(f.port.navigator),
+        (QStringList { "Conjuntos de dato: Ventas(Tipo=6;Id=5), Compras(Tipo=6;Id=6)" }));
 }
 
 } // namespace

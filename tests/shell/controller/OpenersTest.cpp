@@ -19,11 +19,12 @@ TEST(Openers, SetEachViewersPropertiesInTheirOrder)
     f.controller->MostrarFormulario(QStringLiteral("formulario"), 30, true);
 
     EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "CallBackPrincipal", "ActualId 12" }));
-    EXPECT_EQ(f.callsOf(QStringLiteral("cubo")), (QStringList { "EjecutaCallBack", "ActualId 4", "GraficoVisible 1" }));
+    EXPECT_EQ(f.callsOf(QStringLiteral("cubo")),
+        (QStringList { "EjecutaCallBack", "ActualId 4", "GraficoVisible 1" }));
     EXPECT_EQ(f.callsOf(QStringLiteral("web")), (QStringList { "ActualId 9" }));
     EXPECT_EQ(f.callsOf(QStringLiteral("formulario")),
-              (QStringList { "CallBackPrincipal", "Tabla formulario", "Disenando 1", "ActualId 30", "EstadoDiseno 1",
-                             "Configurar" }));
+        (QStringList { "CallBackPrincipal", "Tabla formulario", "Disenando 1", "ActualId 30",
+            "EstadoDiseno 1", "Configurar" }));
 }
 
 TEST(Openers, ShowTheDocumentAfterTheCaptionAndADesignedFormIsMarked)
@@ -68,8 +69,8 @@ TEST(Openers, TheDataSetOpenerWritesItsTraceLines)
     ControllerFixture f;
     f.controller->MostrarConjuntoDeDatos(5);
     EXPECT_EQ(f.logLines,
-              (QStringList { "Inicio: Mostrar Conjunto de Datos", QString(33, QLatin1Char('=')),
-                             "Fin: Mostrar Conjunto de Datos", QString(30, QLatin1Char('=')) }));
+        (QStringList { "Inicio: Mostrar Conjunto de Datos", QString(33, QLatin1Char('=')),
+            "Fin: Mostrar Conjunto de Datos", QString(30, QLatin1Char('=')) }));
 }
 
 TEST(Openers, FormTabsShowTheDefinitionsImage)
@@ -135,9 +136,9 @@ TEST_P(FailingOpener, RemovesItsEmptyTabBeforeTheErrorButKeepsALoadedDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Openers, FailingOpener,
-                         ::testing::Values(FailureCase { "DefinitionNotLoaded", LoadOutcome::FailsBeforeLoading, false },
-                                           FailureCase { "RunFailedAfterLoading", LoadOutcome::FailsAfterLoading, true }),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FailureCase { "DefinitionNotLoaded", LoadOutcome::FailsBeforeLoading, false },
+        FailureCase { "RunFailedAfterLoading", LoadOutcome::FailsAfterLoading, true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Openers, APermissionEditorThatCannotBeMadeLeavesNoTab)
 {
@@ -148,7 +149,8 @@ TEST(Openers, APermissionEditorThatCannotBeMadeLeavesNoTab)
     };
     ControllerFixture f;
     ThrowingFactory factory(f.calls);
-    MainWindowController controller(f.session, { f.port, factory, f.data, f.steps, f.ribbon, nullptr, {} });
+    MainWindowController controller(
+        { f.port, factory, f.data, f.steps, f.ribbon, nullptr, [](const QString&) {} });
 
     EXPECT_THROW(controller.MostrarFormulario(QStringLiteral("formulario"), 1, false), CorvelError);
     EXPECT_EQ(controller.pestanas().count(), 0);
@@ -161,31 +163,31 @@ TEST(Openers, TheNextFormGetsTheActiveFormsRecordOnlyWhileThatFormLives)
     f.controller->MostrarFormulario(QStringLiteral("cliente"), 20, false);
     auto* first = f.factory.last<FakeFormViewer>();
     // Only the record's lifetime matters here.
-    std::shared_ptr<MemTable> record(nullptr, [](MemTable*) { });
+    std::shared_ptr<MemTable> record(nullptr, [](MemTable*) {});
     first->record = record;
     first->tabla = QStringLiteral("cliente");
     record.reset();
 
     f.controller->MostrarFormulario(QStringLiteral("pedido"), 21, false);
-    EXPECT_EQ(f.session.nombreDeTablaAnterior, QStringLiteral("cliente"));
-    EXPECT_FALSE(f.session.conjuntoDeDatosAnterior.expired());
+    EXPECT_EQ(PControl.NombreDeTablaAnterior, QStringLiteral("cliente"));
+    EXPECT_FALSE(PControl.ConjuntoDeDatosAnterior.expired());
 
     // The first form closes: the published record reads as none.
     first->record.reset();
-    EXPECT_TRUE(f.session.conjuntoDeDatosAnterior.expired());
+    EXPECT_TRUE(PControl.ConjuntoDeDatosAnterior.expired());
 }
 
 TEST(Openers, ANonFormDocumentClearsThePublishedRecordAndNoDocumentKeepsIt)
 {
     ControllerFixture f;
-    f.session.nombreDeTablaAnterior = QStringLiteral("previo");
+    PControl.NombreDeTablaAnterior = QStringLiteral("previo");
     f.controller->MostrarPestanaVacia();
     f.controller->MostrarFormulario(QStringLiteral("pedido"), 21, false);
-    EXPECT_EQ(f.session.nombreDeTablaAnterior, QStringLiteral("previo"));
+    EXPECT_EQ(PControl.NombreDeTablaAnterior, QStringLiteral("previo"));
 
     f.controller->MostrarConjuntoDeDatos(3);
     f.controller->MostrarFormulario(QStringLiteral("pedido"), 22, false);
-    EXPECT_EQ(f.session.nombreDeTablaAnterior, QString());
+    EXPECT_EQ(PControl.NombreDeTablaAnterior, QString());
 }
 
 TEST(Openers, CustomerHooksCanTakeOverOrChangeAnOpener)
@@ -193,8 +195,14 @@ TEST(Openers, CustomerHooksCanTakeOverOrChangeAnOpener)
     struct Hooks : CustomerHooks {
         bool abrirConjuntoDeDatos(qint64 id) override { return id == 3208; }
         bool abrirPaginaWeb(qint64 id) override { return id == 15; }
-        std::optional<int> imagenFormulario(qint64 id) override { return id == 7 ? std::optional<int>(17) : std::nullopt; }
-        void formularioMostrado(const QString& tabla, qint64 id) override { shown << QStringLiteral("%1 %2").arg(tabla).arg(id); }
+        std::optional<int> imagenFormulario(qint64 id) override
+        {
+            return id == 7 ? std::optional<int>(17) : std::nullopt;
+        }
+        void formularioMostrado(const QString& tabla, qint64 id) override
+        {
+            shown << QStringLiteral("%1 %2").arg(tabla).arg(id);
+        }
         QStringList shown;
     } hooks;
     ControllerFixture f(&hooks);

@@ -31,8 +31,7 @@ TEST_P(ProcesarMensajeTable, CausesExactlyTheseCalls)
 
 const QStringList kNothing;
 
-INSTANTIATE_TEST_SUITE_P(
-    Dispatcher, ProcesarMensajeTable,
+INSTANTIATE_TEST_SUITE_P(Dispatcher, ProcesarMensajeTable,
     ::testing::Values(
         MessageCase { "CapitalNameNoFinalSemicolon", "Accion=CerrarPestanaActiva", true, { "removeTab 1" } },
         MessageCase { "ValueInWrongCase", "accion=cerrarpestanaactiva;", true, kNothing },
@@ -41,37 +40,41 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase { "NoActionItem", "Mensaje=hola;", false, kNothing },
         MessageCase { "MostrarMensajeIsNotAnAction", "accion=MostrarMensaje;Mensaje=hola;", false, kNothing },
         MessageCase { "UnknownAction", "accion=Desconocida;", false, kNothing },
-        MessageCase { "ActionNameAnyCaseAnyPosition", "Mensaje=Tiempo de Respuesta: 00:00:01;ACCION=ActualizarBarra",
-                      false, { "status 2 Tiempo de Respuesta: 00:00:01" } },
-        MessageCase { "MostrarObjetoOfAnUnknownType", "accion=MostrarObjeto;TipoObjeto=2;CodigoNavegacion=3", false,
-                      kNothing },
+        MessageCase { "ActionNameAnyCaseAnyPosition",
+            "Mensaje=Tiempo de Respuesta: 00:00:01;ACCION=ActualizarBarra", false,
+            { "status 2 Tiempo de Respuesta: 00:00:01" } },
+        MessageCase { "MostrarObjetoOfAnUnknownType", "accion=MostrarObjeto;TipoObjeto=2;CodigoNavegacion=3",
+            false, kNothing },
         MessageCase { "MostrarObjetoEmptyTab", "accion=MostrarObjeto;TipoObjeto=7;CodigoNavegacion=3", false,
-                      { "addTab 1", "activateTab 1" } },
+            { "addTab 1", "activateTab 1" } },
         MessageCase { "Reiniciar", "accion=Reiniciar", false, { "closeWindow" } },
-        MessageCase { "CerrarAplicacion", "accion=CerrarAplicacion;PaginaOrigen=4;", false, { "closeWindow" } },
+        MessageCase {
+            "CerrarAplicacion", "accion=CerrarAplicacion;PaginaOrigen=4;", false, { "closeWindow" } },
         MessageCase { "ProgressOnlyVisible", "accion=ActualizaProgreso;visible=1", false,
-                      { "progressVisible 1", "progressMin 0", "progressMax 0", "progressPos 0" } },
-        MessageCase { "ProgressHiddenWithValues", "accion=ActualizaProgreso;visible=0;minimo=1;maximo=10;progreso=5;",
-                      false, { "progressVisible 0", "progressMin 1", "progressMax 10", "progressPos 5" } },
+            { "progressVisible 1", "progressMin 0", "progressMax 0", "progressPos 0" } },
+        MessageCase { "ProgressHiddenWithValues",
+            "accion=ActualizaProgreso;visible=0;minimo=1;maximo=10;progreso=5;", false,
+            { "progressVisible 0", "progressMin 1", "progressMax 10", "progressPos 5" } },
         MessageCase { "ProgressOtherVisibleLeavesIt", "accion=ActualizaProgreso;visible=2;progreso=3", false,
-                      { "progressMin 0", "progressMax 0", "progressPos 3" } },
+            { "progressMin 0", "progressMax 0", "progressPos 3" } },
         MessageCase { "ProgressNonNumericIsZero", "accion=ActualizaProgreso;maximo=abc;progreso=7", false,
-                      { "progressMin 0", "progressMax 0", "progressPos 7" } },
-        MessageCase { "PermissionEditorForFormulario1", "accion=MostrarFormulario;Tabla=formulario;Id=1;Disenando=0",
-                      false,
-                      { "addTab 1", "activateTab 1", "crear editorPermisos 1", "caption 1 Permiso", "showDocument 1" } },
-        MessageCase { "CapitalFormularioOpensAFormViewer", "accion=MostrarFormulario;Tabla=Formulario;Id=1;Disenando=0",
-                      false,
-                      { "addTab 1", "activateTab 1", "crear formulario 1", "formulario.CallBackPrincipal",
-                        "formulario.Tabla Formulario", "formulario.Disenando 0", "formulario.ActualId 1",
-                        "caption 1 Documento", "formulario.EstadoDiseno 0", "showDocument 1" } },
+            { "progressMin 0", "progressMax 0", "progressPos 7" } },
+        MessageCase { "PermissionEditorForFormulario1",
+            "accion=MostrarFormulario;Tabla=formulario;Id=1;Disenando=0", false,
+            { "addTab 1", "activateTab 1", "crear editorPermisos 1", "caption 1 Permiso",
+                "showDocument 1" } },
+        MessageCase { "CapitalFormularioOpensAFormViewer",
+            "accion=MostrarFormulario;Tabla=Formulario;Id=1;Disenando=0", false,
+            { "addTab 1", "activateTab 1", "crear formulario 1", "formulario.CallBackPrincipal",
+                "formulario.Tabla Formulario", "formulario.Disenando 0", "formulario.ActualId 1",
+                "caption 1 Documento", "formulario.EstadoDiseno 0", "showDocument 1" } },
         MessageCase { "MostrarPaginaWebOpensTheAddress",
-                      "accion=MostrarPaginaWeb;Titulo=Ayuda;Pagina=http://127.0.0.1/a?b=1", false,
-                      { "addTab 1", "activateTab 1", "caption 1 Ayuda", "crear web 1", "web.URL http://127.0.0.1/a?b=1",
-                        "showDocument 1" } },
+            "accion=MostrarPaginaWeb;Titulo=Ayuda;Pagina=http://127.0.0.1/a?b=1", false,
+            { "addTab 1", "activateTab 1", "caption 1 Ayuda", "crear web 1", "web.URL http://127.0.0.1/a?b=1",
+                "showDocument 1" } },
         MessageCase { "MostrarConjuntoDeDatos", "Accion=MostrarConjuntoDeDatos;Id=12;PaginaOrigen=3", false,
-                      { "addTab 1", "activateTab 1", "image 1 5", "crear conjunto 1", "conjunto.CallBackPrincipal",
-                        "conjunto.ActualId 12", "caption 1 Documento", "showDocument 1" } }),
+            { "addTab 1", "activateTab 1", "image 1 5", "crear conjunto 1", "conjunto.CallBackPrincipal",
+                "conjunto.ActualId 12", "caption 1 Documento", "showDocument 1" } }),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 TEST(ProcesarMensaje, TheSessionStartRunsOnCargarPermisos)
@@ -79,7 +82,7 @@ TEST(ProcesarMensaje, TheSessionStartRunsOnCargarPermisos)
     ControllerFixture f;
     f.controller->ProcesarMensaje(QStringLiteral("accion=CargarPermisos;"));
     EXPECT_TRUE(f.calls.contains(QStringLiteral("hideLogin")));
-    EXPECT_TRUE(f.session.modeloNegocioLocal);
+    EXPECT_TRUE(PControl.ModeloNegocioLocal);
 }
 
 TEST(ProcesarMensaje, TheCallbackHandedToDocumentsReachesTheDispatcher)

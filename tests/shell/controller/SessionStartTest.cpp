@@ -9,21 +9,20 @@ namespace {
 
 // The calls the session start makes, in its order, as the fakes record them.
 const QStringList kSequence { "hideLogin", "descargarModeloLocal", "cargarPreferencias", "traducir",
-                              "status 3 [ DEMO - Ana]", "showNavigator" };
+    "status 3 [ DEMO - Ana]", "showNavigator" };
 
 TEST(SessionStart, RunsItsStepsInOrderAndEndsWithTheRibbonWithoutDocument)
 {
     ControllerFixture f;
-    f.grant(6, 5, { 1 });
     f.data.permissions = { { 6, 5, 1, 1 }, { 6, 5, 1, 1 } };
     f.data.definitions[QStringLiteral("conjunto_dato")] = { { 5, QStringLiteral("Ventas"), QString() } };
 
     f.controller->ProcesarMensaje(QStringLiteral("accion=CargarPermisos;"));
 
     EXPECT_EQ(f.calls, kSequence);
-    EXPECT_TRUE(f.session.modeloNegocioLocal);
+    EXPECT_TRUE(PControl.ModeloNegocioLocal);
     EXPECT_EQ(f.data.askedPermissionsFor, 7);
-    EXPECT_EQ(f.session.permisos.rows().size(), 2); // the same grant from two groups
+    EXPECT_EQ(f.controller->permisos().rows().size(), 2); // the same grant from two groups
     EXPECT_EQ(f.port.navigator.groups().size(), 1);
     EXPECT_EQ(f.ribbon.itemEnabled(QStringLiteral("blActualizar")), false); // ribbon for type 0
     EXPECT_EQ(f.ribbon.itemVisible(QStringLiteral("dxBarLargeButton8")), true);
@@ -33,7 +32,7 @@ TEST(SessionStart, RunsItsStepsInOrderAndEndsWithTheRibbonWithoutDocument)
 TEST(SessionStart, AppliesThePinkSkinOnlyForItsWorkspace)
 {
     ControllerFixture f;
-    f.session.nombreEspacioTrabajo = QStringLiteral("QUENDA_CHILE_QA");
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA_CHILE_QA");
     f.controller->ProcesarMensaje(QStringLiteral("accion=CargarPermisos"));
     EXPECT_EQ(f.calls.value(1), QStringLiteral("aplicarSkin Office2007Pink"));
 }
@@ -57,25 +56,27 @@ TEST_P(SessionStartFailure, StopsAtTheFailingStepAndShowsTheLoginAgainWithTheSes
     ASSERT_GE(failed, 0) << f.calls.join(QLatin1Char('|')).toStdString();
     // Nothing of the later steps ran; the session was reset, then the login shown again.
     EXPECT_EQ(f.calls.mid(failed + 1), (QStringList { "hideNavigator", "reiniciarSesion", "showLogin" }));
-    EXPECT_FALSE(f.session.modeloNegocioLocal);
-    EXPECT_FALSE(f.session.permisos.isOpen());
+    EXPECT_FALSE(PControl.ModeloNegocioLocal);
+    EXPECT_FALSE(f.controller->permisos().isOpen());
     EXPECT_TRUE(f.controller->navegador().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SessionStart, SessionStartFailure,
+INSTANTIATE_TEST_SUITE_P(SessionStart, SessionStartFailure,
     ::testing::Values(
-        FailingStep { "CacheRebuild", [](ControllerFixture& f) { f.steps.failing = QStringLiteral("descargarModeloLocal"); },
-                      QStringLiteral("descargarModeloLocal") },
-        FailingStep { "Preferences", [](ControllerFixture& f) { f.steps.failing = QStringLiteral("cargarPreferencias"); },
-                      QStringLiteral("cargarPreferencias") },
-        FailingStep { "Translation", [](ControllerFixture& f) { f.steps.failing = QStringLiteral("traducir"); },
-                      QStringLiteral("traducir") },
+        FailingStep { "CacheRebuild",
+            [](ControllerFixture& f) { f.steps.failing = QStringLiteral("descargarModeloLocal"); },
+            QStringLiteral("descargarModeloLocal") },
+        FailingStep { "Preferences",
+            [](ControllerFixture& f) { f.steps.failing = QStringLiteral("cargarPreferencias"); },
+            QStringLiteral("cargarPreferencias") },
+        FailingStep { "Translation",
+            [](ControllerFixture& f) { f.steps.failing = QStringLiteral("traducir"); },
+            QStringLiteral("traducir") },
         FailingStep { "Permissions", [](ControllerFixture& f) { f.data.failPermissions = true; },
-                      QStringLiteral("status 3 [ DEMO - Ana]") },
+            QStringLiteral("status 3 [ DEMO - Ana]") },
         FailingStep { "Navigator",
-                      [](ControllerFixture& f) { f.data.failDefinitionsOf = QStringLiteral("conjunto_dato"); },
-                      QStringLiteral("status 3 [ DEMO - Ana]") }),
+            [](ControllerFixture& f) { f.data.failDefinitionsOf = QStringLiteral("conjunto_dato"); },
+            QStringLiteral("status 3 [ DEMO - Ana]") }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionStart, AFailedNavigatorQueryLeavesNoHalfFilledNavigator)
@@ -92,7 +93,7 @@ TEST(SessionStart, AFailedNavigatorQueryLeavesNoHalfFilledNavigator)
 TEST(SessionStart, AFailingMembershipQueryDoesNotStopTheSessionStart)
 {
     ControllerFixture f;
-    f.session.nombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
     f.data.failMembership = true;
 
     f.controller->ProcesarMensaje(QStringLiteral("accion=CargarPermisos;"));

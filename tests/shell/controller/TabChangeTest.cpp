@@ -38,7 +38,8 @@ TEST(TabChange, SwitchingRecomputesTheRibbonAndRefreshesDataSetsAndForms)
     EXPECT_TRUE(f.enabled("blActualizar"));
     EXPECT_FALSE(f.enabled("blEliminar"));
     EXPECT_TRUE(f.enabled("blGrabar"));
-    EXPECT_EQ(f.callsOf(QStringLiteral("formulario")), (QStringList { "ActualizarTodosLosConjuntosDeDatos" }));
+    EXPECT_EQ(
+        f.callsOf(QStringLiteral("formulario")), (QStringList { "ActualizarTodosLosConjuntosDeDatos" }));
 
     // A web page's update is the one without a document, and it is not refreshed.
     f.controller->pestanaActivada(3);
@@ -114,7 +115,7 @@ TEST(CloseTab, ClosingAnInactiveTabByItsButtonKeepsTheRibbon)
 TEST(RibbonUpdate, AFailingMembershipQueryStillUpdatesEverything)
 {
     TabsFixture f;
-    f.session.nombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
     f.controller->MostrarConjuntoDeDatos(5);
     ASSERT_TRUE(f.enabled("blEliminar"));
     f.data.failMembership = true;
@@ -136,7 +137,7 @@ TEST(RibbonUpdate, OnlyTheCustomersWorkspacesAskForGroupMembership)
     f.controller->ActualizarBotones(0);
     EXPECT_EQ(f.data.membershipQueries, 0);
 
-    f.session.nombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
     f.data.groups = { 62 };
     f.controller->ActualizarBotones(0);
     EXPECT_EQ(f.data.membershipQueries, 1);
