@@ -131,3 +131,37 @@ TEST(Navigator, TheFilterReachesTheWindowAndANewFillShowsEveryItem)
 }
 
 } // namespace
+
+#include "shell/controller/NavigatorItemModel.h"
+
+#include <QAbstractItemModelTester>
+
+namespace {
+
+TEST(NavigatorItemModel, ShowsGroupsAndTheirVisibleItemsWithHints)
+{
+    NavigatorModel navigator;
+    navigator.grupo(QStringLiteral("Ventas")).items
+        = { { QStringLiteral("Mensuales"), QStringLiteral("Tipo=6;Id=5"), 6, 5, true },
+              { QStringLiteral("Compras"), QStringLiteral("Tipo=6;Id=6"), 6, 6, true } };
+    navigator.grupo(QStringLiteral("Vacío"));
+    NavigatorItemModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    model.setNavigator(navigator);
+    ASSERT_EQ(model.rowCount(), 2);
+    const QModelIndex ventas = model.index(0, 0);
+    ASSERT_EQ(model.rowCount(ventas), 2);
+    EXPECT_EQ(model.index(1, 0, ventas).data().toString(), QStringLiteral("Compras"));
+    EXPECT_EQ(model.index(1, 0, ventas).data(NavigatorItemModel::HintRole).toString(),
+        QStringLiteral("Tipo=6;Id=6"));
+    EXPECT_EQ(model.rowCount(model.index(1, 0)), 0);
+
+    navigator.filtrar(QStringLiteral("mens"));
+    model.setNavigator(navigator);
+    ASSERT_EQ(model.rowCount(model.index(0, 0)), 1);
+    EXPECT_EQ(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Mensuales"));
+    EXPECT_EQ(model.rowCount(), 2);
+}
+
+} // namespace
