@@ -284,12 +284,15 @@ void MainWindowController::ponerMarcador(TabKey key, const QString& caption)
         key, QStringLiteral("%1: este documento aún no se puede mostrar").arg(caption));
 }
 
-void MainWindowController::cargarEn(
+bool MainWindowController::cargarEn(
     TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded)
 {
     try {
         load();
     } catch (...) {
+        const DocumentTab* tab = m_tabs.find(key);
+        if (!tab)
+            throw;
         if (!loaded()) {
             const TabKey before = m_activaAntesDeCrear;
             quitarPestana(key, false);
@@ -297,12 +300,14 @@ void MainWindowController::cargarEn(
                 m_tabs.setActive(before);
                 m_services.ventana.activateTab(before);
             }
-        } else if (DocumentView* document = m_tabs.find(key)->document) {
+        } else if (tab->document) {
             // Loaded, then its own run failed: the document stays on its tab, as built.
-            m_services.ventana.showDocument(key, document);
+            m_services.ventana.showDocument(key, tab->document);
         }
         throw;
     }
+    // A document may close its own tab while it loads.
+    return m_tabs.find(key) != nullptr;
 }
 
 void MainWindowController::quitarPestana(TabKey key, bool recomputeRibbon)
@@ -391,17 +396,18 @@ void MainWindowController::MostrarConjuntoDeDatos(qint64 id)
     log(QString(33, QLatin1Char('=')));
     const TabKey key = CrearPestanaConImagen(5);
     DataSetViewer* viewer = nullptr;
-    cargarEn(
-        key,
-        [&] {
-            viewer = m_services.visores.crearConjuntoDato(key);
-            if (!viewer)
-                return;
-            ponerDocumento(key, viewer);
-            viewer->setCallBackPrincipal(callback());
-            viewer->setActualId(id);
-        },
-        [&] { return viewer && viewer->actualId() != 0; });
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearConjuntoDato(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setCallBackPrincipal(callback());
+                viewer->setActualId(id);
+            },
+            [&] { return viewer && viewer->actualId() != 0; }))
+        return;
     if (viewer) {
         setTabCaption(key, viewer->nombre());
         m_services.ventana.showDocument(key, viewer);
@@ -418,17 +424,18 @@ void MainWindowController::MostrarCubo(qint64 id)
     const TabKey key = CrearPestana();
     setTag(key, 1);
     CubeViewer* viewer = nullptr;
-    cargarEn(
-        key,
-        [&] {
-            viewer = m_services.visores.crearCubo(key);
-            if (!viewer)
-                return;
-            ponerDocumento(key, viewer);
-            viewer->setEjecutaCallBack(callback());
-            viewer->setActualId(id);
-        },
-        [&] { return viewer && viewer->actualId() != 0; });
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearCubo(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setEjecutaCallBack(callback());
+                viewer->setActualId(id);
+            },
+            [&] { return viewer && viewer->actualId() != 0; }))
+        return;
     if (viewer) {
         setTabCaption(key, viewer->nombre());
         viewer->setGraficoVisible(true);
@@ -446,16 +453,17 @@ void MainWindowController::MostrarPaginaWeb(qint64 id)
     const TabKey key = CrearPestana();
     setTag(key, 0);
     WebPageViewer* viewer = nullptr;
-    cargarEn(
-        key,
-        [&] {
-            viewer = m_services.visores.crearPaginaWeb(key);
-            if (!viewer)
-                return;
-            ponerDocumento(key, viewer);
-            viewer->setActualId(id);
-        },
-        [&] { return viewer && viewer->actualId() != 0; });
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearPaginaWeb(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setActualId(id);
+            },
+            [&] { return viewer && viewer->actualId() != 0; }))
+        return;
     if (viewer) {
         setTabCaption(key, viewer->nombre());
         m_services.ventana.showDocument(key, viewer);
@@ -470,16 +478,17 @@ void MainWindowController::MostrarPaginaWebURL(const QString& url, const QString
     setTabCaption(key, caption);
     setTag(key, 0);
     WebPageViewer* viewer = nullptr;
-    cargarEn(
-        key,
-        [&] {
-            viewer = m_services.visores.crearPaginaWeb(key);
-            if (!viewer)
-                return;
-            ponerDocumento(key, viewer);
-            viewer->setURL(url);
-        },
-        [] { return false; });
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearPaginaWeb(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setURL(url);
+            },
+            [] { return false; }))
+        return;
     if (viewer)
         m_services.ventana.showDocument(key, viewer);
     else
@@ -536,19 +545,20 @@ void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bo
 void MainWindowController::abrirFormularioEn(TabKey key, const QString& tabla, qint64 id, bool disenando)
 {
     FormViewer* viewer = nullptr;
-    cargarEn(
-        key,
-        [&] {
-            viewer = m_services.visores.crearFormulario(key);
-            if (!viewer)
-                return;
-            ponerDocumento(key, viewer);
-            viewer->setCallBackPrincipal(callback());
-            viewer->setTabla(tabla);
-            viewer->setDisenando(disenando);
-            viewer->setActualId(id);
-        },
-        [&] { return viewer && viewer->actualId() != 0; });
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearFormulario(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setCallBackPrincipal(callback());
+                viewer->setTabla(tabla);
+                viewer->setDisenando(disenando);
+                viewer->setActualId(id);
+            },
+            [&] { return viewer && viewer->actualId() != 0; }))
+        return;
     if (!viewer) {
         ponerMarcador(key, QStringLiteral("Formulario %1 %2").arg(tabla).arg(id));
         return;

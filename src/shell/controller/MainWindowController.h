@@ -88,7 +88,8 @@ private:
     void abrirFormularioEn(TabKey key, const QString& tabla, qint64 id, bool disenando);
     // Runs an opener's steps up to its document's load; when they fail before the document
     // exists, the empty tab goes and the tab active before comes back, then the error goes on.
-    void cargarEn(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
+    // False when the tab is gone (its document closed it while loading).
+    bool cargarEn(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
     void quitarPestana(TabKey key, bool recomputeRibbon);
     void ribbonForActiveTab();
     int tipoDeDocumento(const DocumentView* document) const;

@@ -103,6 +103,7 @@ struct ViewerBehaviour {
     QString nombre = QStringLiteral("Documento");
     LoadOutcome outcome = LoadOutcome::Loads;
     bool estadoDiseno = false;
+    QString sendWhileLoading; // a text the viewer sends through its callback inside setActualId
 };
 
 template <class Base> class FakeViewerBase : public Base {
@@ -117,6 +118,8 @@ public:
     void setActualId(qint64 id) override
     {
         rec(QStringLiteral("ActualId %1").arg(id));
+        if (!m_b.sendWhileLoading.isEmpty() && callback)
+            callback(m_b.sendWhileLoading);
         if (m_b.outcome == LoadOutcome::FailsBeforeLoading)
             throw CorvelError(QStringLiteral("definición no encontrada"));
         m_id = id;
@@ -124,6 +127,8 @@ public:
             throw CorvelError(QStringLiteral("falló la sentencia"));
     }
     qint64 actualId() const override { return m_id; }
+
+    MainCallback callback;
 
 protected:
     void rec(const QString& what) { m_log << m_tag + QLatin1Char('.') + what; }
@@ -143,13 +148,16 @@ public:
     }
     QString nombre() const override { return m_b.nombre; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
-    MainCallback callback;
 };
 
 class FakeCubeViewer : public FakeViewerBase<CubeViewer> {
 public:
     using FakeViewerBase::FakeViewerBase;
-    void setEjecutaCallBack(MainCallback) override { rec(QStringLiteral("EjecutaCallBack")); }
+    void setEjecutaCallBack(MainCallback cb) override
+    {
+        rec(QStringLiteral("EjecutaCallBack"));
+        callback = std::move(cb);
+    }
     QString nombre() const override { return m_b.nombre; }
     void setGraficoVisible(bool v) override { rec(QStringLiteral("GraficoVisible %1").arg(v)); }
 };
@@ -164,7 +172,11 @@ public:
 class FakeFormViewer : public FakeViewerBase<FormViewer> {
 public:
     using FakeViewerBase::FakeViewerBase;
-    void setCallBackPrincipal(MainCallback) override { rec(QStringLiteral("CallBackPrincipal")); }
+    void setCallBackPrincipal(MainCallback cb) override
+    {
+        rec(QStringLiteral("CallBackPrincipal"));
+        callback = std::move(cb);
+    }
     void setTabla(const QString& t) override { rec(QStringLiteral("Tabla ") + t); }
     void setDisenando(bool d) override { rec(QStringLiteral("Disenando %1").arg(d)); }
     QString nombreFormulario() const override { return m_b.nombre; }

@@ -140,6 +140,24 @@ INSTANTIATE_TEST_SUITE_P(Openers, FailingOpener,
         FailureCase { "RunFailedAfterLoading", LoadOutcome::FailsAfterLoading, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Openers, ADocumentClosingItsTabWhileLoadingEndsTheOpener)
+{
+    ControllerFixture f;
+    f.controller->MostrarPestanaVacia();
+    const QString close = QStringLiteral("accion=CerrarPestanaActiva");
+    f.factory.next.sendWhileLoading = close;
+    f.controller->MostrarConjuntoDeDatos(5);
+    f.factory.next.sendWhileLoading = close;
+    f.controller->MostrarCubo(6);
+    f.factory.next.sendWhileLoading = close;
+    f.controller->MostrarFormulario(QStringLiteral("pedido"), 7, true);
+
+    EXPECT_EQ(f.controller->pestanas().count(), 1);
+    EXPECT_EQ(f.port.tabs, (QList<TabKey> { 1 }));
+    EXPECT_TRUE(f.calls.filter(QStringLiteral("showDocument")).isEmpty());
+    EXPECT_TRUE(f.callsOf(QStringLiteral("formulario")).filter(QStringLiteral("Configurar")).isEmpty());
+}
+
 TEST(Openers, APermissionEditorThatCannotBeMadeLeavesNoTab)
 {
     class ThrowingFactory : public FakeFactory {
