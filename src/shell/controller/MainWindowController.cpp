@@ -120,7 +120,11 @@ void MainWindowController::iniciarSesion()
         ActualizarBotones(0);
     } catch (...) {
         // The login form shows the error; it must be there to show it and to try again.
-        reiniciarSesion();
+        try {
+            reiniciarSesion();
+        } catch (...) {
+            // The first error is the one the user needs to see.
+        }
         m_services.ventana.showLogin();
         throw;
     }
