@@ -13,6 +13,7 @@
 #include "shell/controller/ViewerFactory.h"
 #include "shell/controller/WebPageViewer.h"
 
+#include "platform/data/MemTable.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/TOParser.h"
@@ -134,6 +135,7 @@ void MainWindowController::reiniciarSesion()
 {
     PControl.ModeloNegocioLocal = false;
     m_permisos.close();
+    publicarPermisos();
     m_navegador.clear();
     m_services.ventana.hideNavigator();
     m_services.pasos.reiniciarSesion();
@@ -152,9 +154,19 @@ void MainWindowController::CargarPermisosUsuario()
         3, QStringLiteral("[ %1 - %2]").arg(PControl.NombreEspacioTrabajo, PControl.NombrePersona));
 
     m_permisos.reset();
+    publicarPermisos();
     const QVector<PermissionRow> rows = m_services.datos.permisosUsuario(PControl.IdUsuario);
     for (const PermissionRow& row : rows)
         m_permisos.append(row);
+    publicarPermisos();
+}
+
+void MainWindowController::publicarPermisos()
+{
+    // The documents check their commands against the program state's copy.
+    if (!PControl.Permisos)
+        PControl.Permisos = std::make_shared<MemTable>();
+    m_permisos.writeTo(*PControl.Permisos);
 }
 
 void MainWindowController::CargarAccesoRapido()

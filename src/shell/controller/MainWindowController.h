@@ -77,6 +77,7 @@ public:
 
 private:
     void iniciarSesion();
+    void publicarPermisos();
     void reiniciarSesion();
     void actualizarProgreso(TOParser& message);
     TabKey CrearPestana();

@@ -1,5 +1,7 @@
 #include "shell/controller/PermissionTable.h"
 
+#include "platform/data/MemTable.h"
+
 #include <algorithm>
 
 namespace corvel {
@@ -25,6 +27,28 @@ bool PermissionTable::allowed(qint64 tipoObjeto, qint64 idObjeto, qint64 codigo)
 {
     const PermissionRow wanted { tipoObjeto, idObjeto, codigo, 1 };
     return std::find(m_rows.cbegin(), m_rows.cend(), wanted) != m_rows.cend();
+}
+
+void PermissionTable::writeTo(MemTable& table) const
+{
+    table.close();
+    table.removeFields();
+    const int tipo = table.addField(QStringLiteral("Tipo_objeto"), FieldKind::Int64);
+    const int id = table.addField(QStringLiteral("Id_objeto"), FieldKind::Int64);
+    const int codigo = table.addField(QStringLiteral("Codigo_funcionalidad"), FieldKind::Int64);
+    const int habilitado = table.addField(QStringLiteral("Habilitado"), FieldKind::Int64);
+    if (!m_open)
+        return;
+    table.open();
+    table.reserveRows(int(m_rows.size()));
+    for (const PermissionRow& row : m_rows) {
+        const int r = table.appendRow();
+        table.setInt64(r, tipo, row.tipoObjeto);
+        table.setInt64(r, id, row.idObjeto);
+        table.setInt64(r, codigo, row.codigoFuncionalidad);
+        table.setInt64(r, habilitado, row.habilitado);
+    }
+    table.first();
 }
 
 } // namespace corvel

@@ -5,6 +5,8 @@
 
 namespace corvel {
 
+class MemTable;
+
 struct PermissionRow {
     qint64 tipoObjeto = 0;
     qint64 idObjeto = 0;
@@ -25,6 +27,10 @@ public:
     void append(const PermissionRow& row);
     bool allowed(qint64 tipoObjeto, qint64 idObjeto, qint64 codigo) const;
     const QVector<PermissionRow>& rows() const { return m_rows; }
+
+    // Gives `table` the four 64-bit fields Tipo_objeto, Id_objeto, Codigo_funcionalidad and
+    // Habilitado and these rows, open; closed and empty when this table is closed.
+    void writeTo(MemTable& table) const;
 
 private:
     QVector<PermissionRow> m_rows;

@@ -330,19 +330,14 @@ struct ControllerFixture {
 
     explicit ControllerFixture(CustomerHooks* hooks = nullptr)
     {
-        PControl.release();
-        PControl = TPControl();
+        resetPControl();
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
         PControl.NombrePersona = QStringLiteral("Ana");
         PControl.IdUsuario = 7;
         controller = std::make_unique<MainWindowController>(MainWindowController::Services {
             port, factory, data, steps, ribbon, hooks, [this](const QString& l) { logLines << l; } });
     }
-    ~ControllerFixture()
-    {
-        PControl.release();
-        PControl = TPControl();
-    }
+    ~ControllerFixture() { resetPControl(); }
 
     // Grants the codes and loads the permission table again, as a session start would.
     void grant(qint64 tipo, qint64 id, std::initializer_list<qint64> codes)

@@ -1,5 +1,6 @@
 #include "ControllerFakes.h"
 
+#include "platform/data/MemTable.h"
 #include "shell/controller/CustomerHooks.h"
 
 #include <gtest/gtest.h>
@@ -180,15 +181,14 @@ TEST(Openers, TheNextFormGetsTheActiveFormsRecordOnlyWhileThatFormLives)
     ControllerFixture f;
     f.controller->MostrarFormulario(QStringLiteral("cliente"), 20, false);
     auto* first = f.factory.last<FakeFormViewer>();
-    // Only the record's lifetime matters here.
-    std::shared_ptr<MemTable> record(nullptr, [](MemTable*) {});
+    auto record = std::make_shared<MemTable>();
     first->record = record;
     first->tabla = QStringLiteral("cliente");
     record.reset();
 
     f.controller->MostrarFormulario(QStringLiteral("pedido"), 21, false);
     EXPECT_EQ(PControl.NombreDeTablaAnterior, QStringLiteral("cliente"));
-    EXPECT_FALSE(PControl.ConjuntoDeDatosAnterior.expired());
+    EXPECT_EQ(PControl.ConjuntoDeDatosAnterior.lock().get(), first->record.get());
 
     // The first form closes: the published record reads as none.
     first->record.reset();

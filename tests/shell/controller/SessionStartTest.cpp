@@ -1,5 +1,7 @@
 #include "ControllerFakes.h"
 
+#include "platform/data/MemTable.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvel;
@@ -23,6 +25,13 @@ TEST(SessionStart, RunsItsStepsInOrderAndEndsWithTheRibbonWithoutDocument)
     EXPECT_TRUE(PControl.ModeloNegocioLocal);
     EXPECT_EQ(f.data.askedPermissionsFor, 7);
     EXPECT_EQ(f.controller->permisos().rows().size(), 2); // the same grant from two groups
+    // The documents read the program state's copy.
+    ASSERT_TRUE(PControl.Permisos);
+    EXPECT_EQ(PControl.Permisos->recordCount(), 2);
+    EXPECT_TRUE(
+        PControl.Permisos->locate({ QStringLiteral("Tipo_objeto"), QStringLiteral("Id_objeto"),
+                                      QStringLiteral("Codigo_funcionalidad"), QStringLiteral("Habilitado") },
+            { 6, 5, 1, 1 }));
     EXPECT_EQ(f.port.navigator.groups().size(), 1);
     EXPECT_EQ(f.ribbon.itemEnabled(QStringLiteral("blActualizar")), false); // ribbon for type 0
     EXPECT_EQ(f.ribbon.itemVisible(QStringLiteral("dxBarLargeButton8")), true);
@@ -58,6 +67,7 @@ TEST_P(SessionStartFailure, StopsAtTheFailingStepAndShowsTheLoginAgainWithTheSes
     EXPECT_EQ(f.calls.mid(failed + 1), (QStringList { "hideNavigator", "reiniciarSesion", "showLogin" }));
     EXPECT_FALSE(PControl.ModeloNegocioLocal);
     EXPECT_FALSE(f.controller->permisos().isOpen());
+    EXPECT_FALSE(PControl.Permisos->isActive());
     EXPECT_TRUE(f.controller->navegador().isEmpty());
 }
 
