@@ -2,31 +2,32 @@
 
 #include "platform/data/MemTable.h"
 
-#include <algorithm>
-
 namespace corvel {
 
 void PermissionTable::reset()
 {
     m_rows.clear();
+    m_granted.clear();
     m_open = true;
 }
 
 void PermissionTable::close()
 {
     m_rows.clear();
+    m_granted.clear();
     m_open = false;
 }
 
 void PermissionTable::append(const PermissionRow& row)
 {
     m_rows.append(row);
+    if (row.habilitado == 1)
+        m_granted.insert({ row.tipoObjeto, row.idObjeto, row.codigoFuncionalidad });
 }
 
 bool PermissionTable::allowed(qint64 tipoObjeto, qint64 idObjeto, qint64 codigo) const
 {
-    const PermissionRow wanted { tipoObjeto, idObjeto, codigo, 1 };
-    return std::find(m_rows.cbegin(), m_rows.cend(), wanted) != m_rows.cend();
+    return m_granted.contains({ tipoObjeto, idObjeto, codigo });
 }
 
 void PermissionTable::writeTo(MemTable& table) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QVector>
 #include <QtGlobal>
 
@@ -33,7 +35,19 @@ public:
     void writeTo(MemTable& table) const;
 
 private:
+    struct Grant {
+        qint64 tipoObjeto;
+        qint64 idObjeto;
+        qint64 codigo;
+        friend bool operator==(const Grant&, const Grant&) = default;
+        friend size_t qHash(const Grant& g, size_t seed = 0)
+        {
+            return qHashMulti(seed, g.tipoObjeto, g.idObjeto, g.codigo);
+        }
+    };
+
     QVector<PermissionRow> m_rows;
+    QSet<Grant> m_granted; // rows with Habilitado 1, for the lookups of the navigator and ribbon
     bool m_open = false;
 };
 
