@@ -122,3 +122,36 @@ TEST(PrincipalBinding, TheWindowsSeamsReachTheController)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RibbonModelTarget, ADataSetViewableOnlyLeavesJustTheFixedCommandsOfInicio)
+{
+    RibbonModel ribbon;
+    PrincipalRibbon::build(ribbon);
+    for (const char* hiddenAtCreation : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11" })
+        ribbon.setVisible(QLatin1String(hiddenAtCreation), false);
+    RibbonModelTarget target(ribbon);
+    PermissionTable permisos;
+    permisos.reset();
+    permisos.append({ 6, 5, 1, 1 });
+    RibbonInputs in;
+    in.tipo = 6;
+    in.documento = DocumentKind::DataSet;
+    in.actualId = 5;
+    in.permisos = &permisos;
+    in.idUsuario = 7;
+    RibbonState::compute(in).applyTo(target);
+
+    QStringList usable;
+    for (const QString& group : { QStringLiteral("tbPrincipal"), QStringLiteral("tbExtraer") }) {
+        for (const QString& item : ribbon.items(group)) {
+            if (ribbon.isVisible(item) && ribbon.isEnabled(item))
+                usable << ribbon.caption(item);
+        }
+    }
+    usable.sort();
+    EXPECT_EQ(usable, (QStringList { "Acerca de", "Actualizar Version", "Cambiar Clave", "Preferencias" }));
+}
+
+} // namespace
