@@ -16,7 +16,6 @@ TEST(Openers, SetEachViewersPropertiesInTheirOrder)
     f.controller->MostrarConjuntoDeDatos(12);
     f.controller->MostrarCubo(4);
     f.controller->MostrarPaginaWeb(9);
-    f.factory.next.estadoDiseno = false;
     f.controller->MostrarFormulario(QStringLiteral("formulario"), 30, true);
 
     EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "CallBackPrincipal", "ActualId 12" }));
