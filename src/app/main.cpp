@@ -1,4 +1,5 @@
 #include "runtime/PControl.h"
+#include "shell/MainWindowWiring.h"
 #include "shell/PrincipalController.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmSplash.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[])
         QApplication::setApplicationDisplayName(QStringLiteral("Vantix"));
 
         auto window = std::make_unique<corvel::TFrmVantixPrincipal>(QApplication::arguments().mid(1));
+        // The login's "accion=CargarPermisos;" starts the session through this.
+        auto wiring = std::make_unique<corvel::MainWindowWiring>(*window);
         // A missing translation file is said once, not at every activation.
         corvel::TFrmManIdioma::setAvisoArchivo([w = QPointer<QWidget>(window.get())](const QString& mensaje) {
             QMessageBox::warning(w, QApplication::applicationDisplayName(), mensaje);
@@ -43,6 +46,7 @@ int main(int argc, char* argv[])
             window->setGeometry(screen->availableGeometry());
         window->showMaximized();
         status = app.exec();
+        wiring.reset();
         window.reset();
         corvel::TFrmManIdioma::setAvisoArchivo({});
     }

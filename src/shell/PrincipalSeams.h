@@ -25,6 +25,10 @@ struct PrincipalSeams {
     // The translation of the navigator's groups and items: the argument answers the text for a
     // component name (empty: keep the caption).
     std::function<void(const std::function<QString(const QString& componente)>& texto)> traducirNavegador;
+    // The session start's steps owned by other parts: the user's preferences loaded and
+    // applied, and a look applied by name.
+    std::function<void()> cargarPreferencias;
+    std::function<void(const QString& nombre)> aplicarSkin;
     // At close, with a user signed in.
     std::function<void()> grabarPreferencias;
     // At close, after the totals: release the cached connections.

@@ -176,6 +176,11 @@ QLabel* TFrmVantixPrincipal::statusPanel(int panel) const
     return panel >= 0 && panel < 4 ? m_panels[panel] : nullptr;
 }
 
+void TFrmVantixPrincipal::setProgressVisible(bool visible)
+{
+    m_progressPanel->setVisible(visible);
+}
+
 void TFrmVantixPrincipal::setApplicationTitle(const QString& title)
 {
     QGuiApplication::setApplicationDisplayName(title);
