@@ -49,7 +49,8 @@ QString runCase(const QString& path)
     QStringList output;
     QString error;
     ScriptEngine engine;
-    engine.setOutput([&output](const QString& line) { output << line; });
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    engine.setOutput([&output](const QString& text) { output << text.split(lineBreak); });
     engine.setSource(source);
     try {
         engine.run();

@@ -81,6 +81,8 @@ struct Expr {
     const NativeFunction* native = nullptr;
     const HostVariable* hostVar = nullptr;
     ExprPtr fallback;            // WithName
+    bool intExpr = false;        // always an integer: evaluated without building variants
+    bool intOperands = false;    // Binary whose operands are both intExpr
     mutable MemberCache cache;
 
     Expr(ExprKind k, int l, int c)

@@ -176,23 +176,23 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
         return execList(s->body, f);
     case StmtKind::Assign: {
         const Expr* t = s->target.get();
-        if ((t->kind == ExprKind::Local || t->kind == ExprKind::Global) && !t->varParam) {
-            Value v = eval(s->expr.get(), f);
-            Value& dst = t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)];
-            dst = t->type ? t->type->coerce(std::move(v)) : std::move(v);
-        } else {
-            assign(t, eval(s->expr.get(), f), f);
+        if (t->intExpr && s->expr->intExpr && !t->varParam
+            && (t->kind == ExprKind::Local || t->kind == ExprKind::Global)) {
+            qint64 v = evalInt(s->expr.get(), f);
+            (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
+            return Flow::Normal;
         }
+        execAssign(s, f);
         return Flow::Normal;
     }
     case StmtKind::Append:
         execAppend(s, f);
         return Flow::Normal;
     case StmtKind::Call:
-        eval(s->expr.get(), f);
+        execCall(s, f);
         return Flow::Normal;
     case StmtKind::If:
-        if (eval(s->expr.get(), f).toBool())
+        if (evalCond(s->expr.get(), f))
             return exec(s->thenStmt.get(), f);
         if (s->elseStmt)
             return exec(s->elseStmt.get(), f);
@@ -204,7 +204,7 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     case StmtKind::While:
         for (;;) {
             f.current = s;
-            if (!eval(s->expr.get(), f).toBool())
+            if (!evalCond(s->expr.get(), f))
                 return Flow::Normal;
             Flow r = exec(s->elseStmt.get(), f);
             if (r == Flow::Break)
@@ -220,7 +220,7 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
             if (r == Flow::Exit)
                 return r;
             f.current = s;
-            if (eval(s->expr.get(), f).toBool())
+            if (evalCond(s->expr.get(), f))
                 return Flow::Normal;
         }
     case StmtKind::TryExcept:
@@ -231,7 +231,7 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
         execRaise(s, f);
     case StmtKind::Exit:
         if (s->expr)
-            assign(s->target.get(), eval(s->expr.get(), f), f);
+            execAssign(s, f);
         return Flow::Exit;
     case StmtKind::Break:
         return Flow::Break;
@@ -241,6 +241,20 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
         return execWith(s, f);
     }
     return Flow::Normal;
+}
+
+void Interpreter::execCall(const Stmt* s, Frame& f) { eval(s->expr.get(), f); }
+
+void Interpreter::execAssign(const Stmt* s, Frame& f)
+{
+    const Expr* t = s->target.get();
+    if ((t->kind == ExprKind::Local || t->kind == ExprKind::Global) && !t->varParam) {
+        Value v = eval(s->expr.get(), f);
+        Value& dst = t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)];
+        dst = t->type ? t->type->coerce(std::move(v)) : std::move(v);
+    } else {
+        assign(t, eval(s->expr.get(), f), f);
+    }
 }
 
 Flow Interpreter::execFor(const Stmt* s, Frame& f)
@@ -379,6 +393,10 @@ void Interpreter::execAppend(const Stmt* s, Frame& f)
             many.push_back(eval(p.get(), f));
     }
     Value& target = slot(s->target.get(), f);
+    if (n == 1 && target.isInt() && single.isInt()) {
+        target.setInt(qint64(quint64(target.asInt()) + quint64(single.asInt())));
+        return;
+    }
     auto part = [&](size_t i) -> Value& { return n == 1 ? single : many[i]; };
     if (target.isString()) {
         bool allStrings = true;

@@ -40,6 +40,8 @@ private:
         }
         return Flow::Normal;
     }
+    [[gnu::noinline]] void execAssign(const Stmt* s, Frame& f);
+    [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
     Flow execFor(const Stmt* s, Frame& f);
     Flow execCase(const Stmt* s, Frame& f);
     Flow execTryExcept(const Stmt* s, Frame& f);
@@ -50,6 +52,21 @@ private:
 
     Value eval(const Expr* e, Frame& f);
     Value evalBinary(const Expr* e, Frame& f);
+    qint64 evalInt(const Expr* e, Frame& f);
+    qint64 leafInt(const Expr* k, Frame& f)
+    {
+        if (k->kind == ExprKind::Literal)
+            return k->value.asInt();
+        if (k->kind == ExprKind::Local && !k->varParam && f.cells[k->slot].isInt())
+            return f.cells[k->slot].asInt();
+        return evalInt(k, f);
+    }
+    [[gnu::noinline]] Value evalOther(const Expr* e, Frame& f);
+    [[gnu::noinline]] bool condSlow(const Expr* e, Frame& f);
+    [[gnu::noinline]] qint64 intSlow(const Expr* e, Frame& f);
+    [[gnu::noinline]] static qint64 intOperator(BinOp op, qint64 x, qint64 y);
+    qint64 intBinary(const Expr* e, Frame& f);
+    bool evalCond(const Expr* e, Frame& f);
     bool inSet(const Value& v, const Expr* set, Frame& f);
     Value evalIndex(const Expr* e, Frame& f);
     Value indexValue(const Value& container, const std::vector<ExprPtr>& index, size_t from, Frame& f);

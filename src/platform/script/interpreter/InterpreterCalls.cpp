@@ -48,6 +48,8 @@ Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& arg
                     writeBack |= quint64(1) << i;
             }
             cells[p.slot] = Value::ref(target);
+        } else if (a->intExpr && p.type && p.type->kind == TypeDesc::Kind::Integer) {
+            cells[p.slot].setInt(evalInt(a, caller));
         } else if (p.type) {
             cells[p.slot] = p.type->coerce(eval(a, caller));
         } else {
@@ -60,7 +62,22 @@ Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& arg
         for (int i = 0; i < hops; ++i)
             link = link->link;
     }
-    Value result = runRoutine(r, cells, link);
+    if (++m_ctx.depth > kMaxDepth) {
+        --m_ctx.depth;
+        runtimeError(m_ctx.classes.stackOverflow, QStringLiteral("Stack overflow"));
+    }
+    Value result;
+    {
+        DepthGuard guard { m_ctx.depth };
+        Frame frame { cells, link, r, nullptr };
+        try {
+            execList(r->block->body, frame);
+        } catch (...) {
+            rethrowLocated(frame);
+        }
+        if (r->resultSlot >= 0)
+            result = std::move(cells[r->resultSlot]);
+    }
     for (size_t i = 0; writeBack && i < n; ++i)
         if (writeBack & (quint64(1) << i))
             assign(args[i].get(), temps[i], caller);

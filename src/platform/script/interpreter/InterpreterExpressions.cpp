@@ -18,6 +18,26 @@ Value Interpreter::eval(const Expr* e, Frame& f)
     }
     case ExprKind::Global:
         return m_program.globals[size_t(e->slot)];
+    case ExprKind::Binary:
+        return evalBinary(e, f);
+    case ExprKind::RoutineCall:
+        return callRoutine(e->routine, e->kids, f, e->hops);
+    default:
+        return evalOther(e, f);
+    }
+}
+
+Value Interpreter::evalOther(const Expr* e, Frame& f)
+{
+    switch (e->kind) {
+    case ExprKind::Literal:
+        return e->value;
+    case ExprKind::Local: {
+        const Value& v = f.cells[e->slot];
+        return e->varParam ? *v.asRef() : v;
+    }
+    case ExprKind::Global:
+        return m_program.globals[size_t(e->slot)];
     case ExprKind::Outer:
         return slot(e, f);
     case ExprKind::Binary:
@@ -78,8 +98,107 @@ Value Interpreter::eval(const Expr* e, Frame& f)
     runtimeError(nullptr, QStringLiteral("Expression cannot be evaluated"));
 }
 
+qint64 Interpreter::evalInt(const Expr* e, Frame& f)
+{
+    const Value* v;
+    switch (e->kind) {
+    case ExprKind::Literal:
+        return e->value.asInt();
+    case ExprKind::Local:
+        v = &f.cells[e->slot];
+        if (e->varParam)
+            v = v->asRef();
+        break;
+    case ExprKind::Global:
+        v = &m_program.globals[size_t(e->slot)];
+        break;
+    case ExprKind::Binary:
+        if (e->intOperands)
+            return intBinary(e, f);
+        return intSlow(e, f);
+    default:
+        return intSlow(e, f);
+    }
+    return v->isInt() ? v->asInt() : v->toInt();
+}
+
+qint64 Interpreter::intBinary(const Expr* e, Frame& f)
+{
+    qint64 x = leafInt(e->kids[0].get(), f);
+    qint64 y = leafInt(e->kids[1].get(), f);
+    switch (e->binOp) {
+    case BinOp::Add:
+        return qint64(quint64(x) + quint64(y));
+    case BinOp::Sub:
+        return qint64(quint64(x) - quint64(y));
+    case BinOp::Mul:
+        return qint64(quint64(x) * quint64(y));
+    case BinOp::Mod:
+        if (y > 0)
+            return x % y;
+        break;
+    case BinOp::IntDiv:
+        if (y > 0)
+            return x / y;
+        break;
+    case BinOp::And:
+        return x & y;
+    case BinOp::Or:
+        return x | y;
+    case BinOp::Xor:
+        return x ^ y;
+    default:
+        break;
+    }
+    return intOperator(e->binOp, x, y);
+}
+
+bool Interpreter::evalCond(const Expr* e, Frame& f)
+{
+    if (e->kind == ExprKind::Binary && e->intOperands && e->binOp >= BinOp::Eq && e->binOp <= BinOp::Ge) {
+        qint64 x = leafInt(e->kids[0].get(), f); // left before right
+        qint64 y = leafInt(e->kids[1].get(), f);
+        switch (e->binOp) {
+        case BinOp::Eq:
+            return x == y;
+        case BinOp::Ne:
+            return x != y;
+        case BinOp::Lt:
+            return x < y;
+        case BinOp::Gt:
+            return x > y;
+        case BinOp::Le:
+            return x <= y;
+        default:
+            return x >= y;
+        }
+    }
+    return condSlow(e, f);
+}
+
+bool Interpreter::condSlow(const Expr* e, Frame& f)
+{
+    Value v = eval(e, f);
+    return v.type() == ValueType::Bool ? v.asBool() : v.toBool();
+}
+
+qint64 Interpreter::intSlow(const Expr* e, Frame& f)
+{
+    Value v = eval(e, f);
+    return v.isInt() ? v.asInt() : v.toInt();
+}
+
+qint64 Interpreter::intOperator(BinOp op, qint64 x, qint64 y)
+{
+    return Operators::binary(op, Value(x), Value(y)).toInt();
+}
+
 Value Interpreter::evalBinary(const Expr* e, Frame& f)
 {
+    if (e->intExpr)
+        return Value(intBinary(e, f));
+    if (e->intOperands && e->binOp >= BinOp::Eq && e->binOp <= BinOp::Ge)
+        return Value(evalCond(e, f));
     if (e->binOp == BinOp::In) {
         Value v = eval(e->kids[0].get(), f);
         return Value(inSet(v, e->kids[1].get(), f));

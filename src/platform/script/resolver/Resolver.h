@@ -32,6 +32,8 @@ private:
     void resolveTryExcept(Stmt& s, Scope& scope);
     void resolveWith(Stmt& s, Scope& scope);
     void resolveExpr(ExprPtr& e, Scope& scope);
+    void resolveExprKinds(ExprPtr& e, Scope& scope);
+    static void annotateTypes(Expr& e);
     void resolveTarget(ExprPtr& e, Scope& scope);
     void resolveName(ExprPtr& e, Scope& scope, bool asTarget);
     void resolveCall(ExprPtr& e, Scope& scope);

@@ -12,7 +12,58 @@ int hopsFor(int callerLevel, const Routine& callee)
 
 } // namespace
 
+void Resolver::annotateTypes(Expr& e)
+{
+    auto isInt = [](const Ptr<TypeDesc>& t) { return t && t->kind == TypeDesc::Kind::Integer; };
+    switch (e.kind) {
+    case ExprKind::Literal:
+        e.intExpr = e.value.isInt();
+        break;
+    case ExprKind::Local:
+    case ExprKind::Global:
+    case ExprKind::Outer:
+        e.intExpr = isInt(e.type);
+        break;
+    case ExprKind::RoutineCall:
+        e.intExpr = isInt(e.routine->resultType);
+        break;
+    case ExprKind::Cast:
+        e.intExpr = isInt(e.type);
+        break;
+    case ExprKind::Unary:
+        e.intExpr = e.kids[0]->intExpr;
+        break;
+    case ExprKind::Binary:
+        e.intOperands = e.kids[0]->intExpr && e.kids[1]->intExpr;
+        switch (e.binOp) {
+        case BinOp::Add:
+        case BinOp::Sub:
+        case BinOp::Mul:
+        case BinOp::IntDiv:
+        case BinOp::Mod:
+        case BinOp::Shl:
+        case BinOp::Shr:
+        case BinOp::And:
+        case BinOp::Or:
+        case BinOp::Xor:
+            e.intExpr = e.intOperands;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void Resolver::resolveExpr(ExprPtr& e, Scope& scope)
+{
+    resolveExprKinds(e, scope);
+    annotateTypes(*e);
+}
+
+void Resolver::resolveExprKinds(ExprPtr& e, Scope& scope)
 {
     switch (e->kind) {
     case ExprKind::Name:
@@ -63,6 +114,7 @@ void Resolver::resolveTarget(ExprPtr& e, Scope& scope)
     default:
         fail(QStringLiteral("Left side cannot be assigned to"), e->line, e->column);
     }
+    annotateTypes(*e);
     switch (e->kind) {
     case ExprKind::Local:
     case ExprKind::Outer:
