@@ -180,6 +180,8 @@ TypeSpecPtr Parser::parseType()
     }
     if (check(Tok::Record))
         return parseRecordType();
+    if (check(Tok::Class))
+        fail(QStringLiteral("Script classes are not supported"), peek());
     if (accept(Tok::Set)) {
         t->kind = TypeSpec::Kind::Set;
         expect(Tok::Of);

@@ -9,6 +9,8 @@ std::vector<StmtPtr> Parser::parseStatementList(Tok end1, Tok end2, Tok end3)
     for (;;) {
         if (check(end1) || (end2 != Tok::End && check(end2)) || (end3 != Tok::End && check(end3)))
             return list;
+        if (check(Tok::End))
+            unexpected(describe(end1));
         StmtPtr s = parseStatement();
         if (s->kind != StmtKind::Empty)
             list.push_back(std::move(s));
