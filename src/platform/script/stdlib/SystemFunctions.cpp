@@ -3,6 +3,7 @@
 #include "platform/script/value/ValueError.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 
 namespace corvel::script::stdlib {
 
@@ -124,6 +125,10 @@ void installOrdinals(HostRegistry& h)
         return Value(n <= 0 ? qint64(0) : qint64(QRandomGenerator::global()->bounded(quint64(n))));
     });
     define(h, QStringLiteral("Randomize"), 0, 0, false, [](CallArgs&) { return Value(); });
+    define(h, QStringLiteral("Sleep"), 1, 1, false, [](CallArgs& a) {
+        QThread::msleep(quint64(std::clamp<qint64>(a.integer(0), 0, 60000)));
+        return Value();
+    });
 }
 
 void installApplication(EngineContext& ctx)
