@@ -145,6 +145,7 @@ struct Stmt {
     std::vector<CaseBranch> branches;
     std::vector<Handler> handlers;
     bool hasElse = false;         // except ... else, case ... else
+    bool intAssign = false;       // Assign of an integer expression to an integer local or global
 
     Stmt(StmtKind k, int l, int c)
         : kind(k)

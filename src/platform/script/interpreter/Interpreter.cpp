@@ -176,8 +176,7 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
         return execList(s->body, f);
     case StmtKind::Assign: {
         const Expr* t = s->target.get();
-        if (t->intExpr && s->expr->intExpr && !t->varParam
-            && (t->kind == ExprKind::Local || t->kind == ExprKind::Global)) {
+        if (s->intAssign) {
             qint64 v = evalInt(s->expr.get(), f);
             (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
             return Flow::Normal;
@@ -263,6 +262,19 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
     qint64 to = eval(s->expr2.get(), f).toInt();
     Value& var = slot(s->target.get(), f);
     const Stmt* body = s->elseStmt.get();
+    if (body->intAssign && !s->downto) {
+        // The common `for i := a to b do x := <integer expression>` without a statement dispatch.
+        const Expr* t = body->target.get();
+        const Expr* e = body->expr.get();
+        Value& dst = t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)];
+        for (qint64 i = from; i <= to; ++i) {
+            var.setInt(i);
+            f.current = body;
+            qint64 v = evalInt(e, f);
+            dst.setInt(v);
+        }
+        return Flow::Normal;
+    }
     if (s->downto) {
         for (qint64 i = from; i >= to; --i) {
             var.setInt(i);

@@ -59,6 +59,8 @@ private:
             return k->value.asInt();
         if (k->kind == ExprKind::Local && !k->varParam && f.cells[k->slot].isInt())
             return f.cells[k->slot].asInt();
+        if (k->kind == ExprKind::Binary && k->intOperands)
+            return intBinary(k, f);
         return evalInt(k, f);
     }
     [[gnu::noinline]] Value evalOther(const Expr* e, Frame& f);
@@ -96,6 +98,7 @@ private:
 
     // calls
     Value callRoutine(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
+    [[gnu::noinline]] Value callWithReferences(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
     Value runRoutine(const Routine* r, Value* cells, Frame* link);
     Value callNative(const NativeFunction* fn, const std::vector<ExprPtr>& args, Frame& f);
     Value invokeMember(const Value& self, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);

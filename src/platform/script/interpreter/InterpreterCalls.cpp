@@ -25,6 +25,36 @@ bool isBuiltinMember(const QString& key)
 
 Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops)
 {
+    if (r->hasVarParams)
+        return callWithReferences(r, args, caller, hops);
+    FrameStorage storage(*r);
+    Value* cells = storage.cells();
+    const size_t n = r->params.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Routine::Param& p = r->params[i];
+        if (i >= args.size()) {
+            cells[p.slot] = p.defaultValue;
+            continue;
+        }
+        const Expr* a = args[i].get();
+        if (a->intExpr && p.type && p.type->kind == TypeDesc::Kind::Integer)
+            cells[p.slot].setInt(evalInt(a, caller));
+        else if (p.type)
+            cells[p.slot] = p.type->coerce(eval(a, caller));
+        else
+            cells[p.slot] = eval(a, caller);
+    }
+    Frame* link = nullptr;
+    if (hops >= 0) {
+        link = &caller;
+        for (int i = 0; i < hops; ++i)
+            link = link->link;
+    }
+    return runRoutine(r, cells, link);
+}
+
+Value Interpreter::callWithReferences(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops)
+{
     FrameStorage storage(*r);
     Value* cells = storage.cells();
     std::unique_ptr<Value[]> temps;
@@ -48,8 +78,6 @@ Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& arg
                     writeBack |= quint64(1) << i;
             }
             cells[p.slot] = Value::ref(target);
-        } else if (a->intExpr && p.type && p.type->kind == TypeDesc::Kind::Integer) {
-            cells[p.slot].setInt(evalInt(a, caller));
         } else if (p.type) {
             cells[p.slot] = p.type->coerce(eval(a, caller));
         } else {
@@ -62,22 +90,7 @@ Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& arg
         for (int i = 0; i < hops; ++i)
             link = link->link;
     }
-    if (++m_ctx.depth > kMaxDepth) {
-        --m_ctx.depth;
-        runtimeError(m_ctx.classes.stackOverflow, QStringLiteral("Stack overflow"));
-    }
-    Value result;
-    {
-        DepthGuard guard { m_ctx.depth };
-        Frame frame { cells, link, r, nullptr };
-        try {
-            execList(r->block->body, frame);
-        } catch (...) {
-            rethrowLocated(frame);
-        }
-        if (r->resultSlot >= 0)
-            result = std::move(cells[r->resultSlot]);
-    }
+    Value result = runRoutine(r, cells, link);
     for (size_t i = 0; writeBack && i < n; ++i)
         if (writeBack & (quint64(1) << i))
             assign(args[i].get(), temps[i], caller);

@@ -116,6 +116,10 @@ qint64 Interpreter::evalInt(const Expr* e, Frame& f)
         if (e->intOperands)
             return intBinary(e, f);
         return intSlow(e, f);
+    case ExprKind::RoutineCall: {
+        Value r = callRoutine(e->routine, e->kids, f, e->hops);
+        return r.isInt() ? r.asInt() : r.toInt();
+    }
     default:
         return intSlow(e, f);
     }

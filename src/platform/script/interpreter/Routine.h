@@ -23,6 +23,7 @@ struct Routine {
     int level = 1;        // 1 for routines of the script, 2 for routines nested in those, ...
     std::vector<Param> params;
     int minArgs = 0;
+    bool hasVarParams = false;
     int resultSlot = -1;
     Ptr<TypeDesc> resultType;
     int frameSize = 0;

@@ -240,6 +240,7 @@ Routine* Resolver::declareRoutine(RoutineDecl& decl, Scope& scope)
             r->minArgs = int(r->params.size()) + 1;
         }
         r->slotDefaults.push_back(Value());
+        r->hasVarParams = r->hasVarParams || param.byReference();
         r->params.push_back(std::move(param));
     }
     r->frameSize = int(r->params.size());

@@ -124,6 +124,8 @@ void Resolver::resolveAssign(Stmt& s, Scope& scope)
         return;
     }
     resolveExpr(s.expr, scope);
+    s.intAssign = t.intExpr && s.expr->intExpr && !t.varParam
+        && (t.kind == ExprKind::Local || t.kind == ExprKind::Global);
 }
 
 void Resolver::resolveTryExcept(Stmt& s, Scope& scope)
