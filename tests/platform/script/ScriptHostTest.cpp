@@ -3,6 +3,7 @@
 #include "platform/script/api/DialogCodes.h"
 #include "platform/script/api/StringListObject.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace corvel::script {
@@ -148,6 +149,63 @@ begin
 end.
 )"));
     EXPECT_EQ(lines, QStringList({ QStringLiteral("3 b"), QStringLiteral("a;B;c 60") }));
+}
+
+// A data set whose FieldByName hands back a field object, as the program's query does.
+class Field : public ScriptObject {
+public:
+    using ScriptObject::ScriptObject;
+    QString value;
+};
+
+class DataSet : public ScriptObject {
+public:
+    DataSet(const ScriptClass* cls, const ScriptClass* fieldClass)
+        : ScriptObject(cls)
+        , fieldClass(fieldClass)
+    {
+    }
+    const ScriptClass* fieldClass;
+    QMap<QString, Ptr<Field>> fields;
+};
+
+TEST(ScriptHost, MethodAndPropertyChains)
+{
+    test::RecordingEngine e;
+    auto fieldClass = std::make_shared<ScriptClass>(QStringLiteral("TField"));
+    fieldClass->addProperty(QStringLiteral("AsString"), ScriptClass::getter<Field>([](Field& f) { return Value(f.value); }),
+        ScriptClass::setter<Field>([](Field& f, const Value& v) { f.value = v.toString(); }));
+    fieldClass->addProperty(QStringLiteral("AsInteger"), ScriptClass::getter<Field>([](Field& f) { return Value(f.value.toLongLong()); }));
+    auto dataSetClass = std::make_shared<ScriptClass>(QStringLiteral("TDataSet"));
+    dataSetClass->addMethod(QStringLiteral("FieldByName"), 1, ScriptClass::method<DataSet>([](DataSet& d, CallArgs& a) {
+        QString key = a.string(0).toUpper();
+        if (!d.fields.contains(key))
+            throw CorvelError(QStringLiteral("Campo '%1' no encontrado").arg(a.string(0)));
+        return Value(Ptr<ScriptObject>(d.fields[key]));
+    }));
+    e.engine.registerClass(fieldClass);
+    e.engine.registerClass(dataSetClass);
+    Ptr<DataSet> record(new DataSet(dataSetClass.get(), fieldClass.get()));
+    record->fields.insert(QStringLiteral("NOMBRE"), Ptr<Field>(new Field(fieldClass.get())));
+    record->fields.insert(QStringLiteral("EDAD"), Ptr<Field>(new Field(fieldClass.get())));
+    record->fields[QStringLiteral("EDAD")]->value = QStringLiteral("41");
+    e.engine.registerObject(QStringLiteral("ConjuntoDeDatos"), record);
+    QStringList lines = e.runMain(QStringLiteral(R"(
+begin
+  ConjuntoDeDatos.FieldByName('Nombre').AsString := 'Ana';
+  WriteLn(ConjuntoDeDatos.FieldByName('NOMBRE').AsString, ' ', ConjuntoDeDatos.FieldByName('edad').AsInteger + 1);
+  with ConjuntoDeDatos do
+    WriteLn(FieldByName('Nombre').AsString);
+  try
+    ConjuntoDeDatos.FieldByName('Falta').AsString := 'x';
+  except
+    on E: Exception do WriteLn(E.Message);
+  end;
+end.
+)"));
+    EXPECT_EQ(lines, QStringList({ QStringLiteral("Ana 42"), QStringLiteral("Ana"),
+                         QStringLiteral("Campo 'Falta' no encontrado") }));
+    EXPECT_EQ(record->fields[QStringLiteral("NOMBRE")]->value, QStringLiteral("Ana"));
 }
 
 TEST(ScriptHost, PropertyErrorsAndFreedObjects)

@@ -117,10 +117,32 @@ void Parser::parseConstSection(Block& block)
         if (accept(Tok::Colon))
             d.type = parseType();
         expect(Tok::Equal);
-        d.value = parseExpression();
+        d.value = parseInitialValue(d.type.get());
         expect(Tok::Semicolon);
         block.decls.push_back(std::move(d));
     }
+}
+
+// initial := expression | '(' initial {',' initial} ')' for array types
+ExprPtr Parser::parseInitialValue(const TypeSpec* type)
+{
+    if (!type || type->kind != TypeSpec::Kind::Array || !check(Tok::LParen))
+        return parseExpression();
+    auto list = std::make_unique<Expr>(ExprKind::SetCtor, peek().line, peek().column);
+    expect(Tok::LParen);
+    const TypeSpec* element = type->bounds.size() > 2 ? type : type->element.get();
+    TypeSpec inner;
+    if (type->bounds.size() > 2) { // array[a..b, c..d]: the rows are arrays of the remaining bounds
+        inner.kind = TypeSpec::Kind::Array;
+        for (size_t i = 2; i < type->bounds.size(); ++i)
+            inner.bounds.push_back(nullptr);
+        element = &inner;
+    }
+    do
+        list->kids.push_back(parseInitialValue(element));
+    while (accept(Tok::Comma));
+    expect(Tok::RParen);
+    return list;
 }
 
 // var_section := { ident {',' ident} [':' type] ['=' expression] ';' }
@@ -134,7 +156,7 @@ void Parser::parseVarSection(Block& block)
         if (accept(Tok::Colon))
             d.type = parseType();
         if (accept(Tok::Equal))
-            d.value = parseExpression();
+            d.value = parseInitialValue(d.type.get());
         expect(Tok::Semicolon);
         block.decls.push_back(std::move(d));
     }

@@ -47,6 +47,7 @@ private:
     ExprPtr parseFactor();
     ExprPtr parseDesignator();
     ExprPtr parseSetConstructor();
+    ExprPtr parseInitialValue(const TypeSpec* type);
     std::vector<ExprPtr> parseArguments(Tok close);
 
     const Token& peek(int ahead = 0) const;

@@ -277,6 +277,23 @@ Value TypeDesc::coerce(Value v) const
         return v.type() == ValueType::Bool ? v : Value(v.toBool());
     case Kind::DateTime:
         return v.type() == ValueType::DateTime ? v : Value::dateTime(v.toDateTime());
+    case Kind::StaticArray:
+    case Kind::DynArray: {
+        if (v.type() != ValueType::Array)
+            return v;
+        ArrayData* src = v.asArray();
+        qint64 low = kind == Kind::StaticArray ? this->low : 0;
+        if (src->low == low && src->element.get() == element.get())
+            return v;
+        auto a = makePtr<ArrayData>();
+        a->low = low;
+        a->element = element;
+        for (const Value& item : src->items)
+            a->items.push_back(element && !element->isVariant() ? element->coerce(item) : item);
+        if (kind == Kind::StaticArray)
+            a->items.resize(size_t(std::max<qint64>(high - low + 1, 0)), element ? element->defaultValue() : Value());
+        return Value::array(a);
+    }
     default:
         return v;
     }
