@@ -352,6 +352,21 @@ TEST(ScriptHost, ReplacingTheSourceDuringARunKeepsTheRunningProgram)
     EXPECT_EQ(e.lines, QStringList({ QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("old again") }));
 }
 
+TEST(ScriptHost, RunningStateAndPendingOutput)
+{
+    test::RecordingEngine e;
+    QList<bool> running;
+    e.engine.registerFunction(QStringLiteral("Probe"), 0, false, [&](CallArgs&) {
+        running << e.engine.isRunning();
+        return Value();
+    });
+    // Text written without an end of line reaches the output when the run ends, also on error.
+    EXPECT_THROW(e.runMain(QStringLiteral("begin Probe; Write('partial'); raise Exception.Create('x'); end.")), ScriptError);
+    EXPECT_EQ(e.lines, QStringList { QStringLiteral("partial") });
+    EXPECT_EQ(running, QList<bool> { true });
+    EXPECT_FALSE(e.engine.isRunning());
+}
+
 TEST(ScriptHost, EnginesSideBySideShareNothing)
 {
     test::RecordingEngine a, b;

@@ -53,27 +53,26 @@ std::shared_ptr<Program> ScriptEngine::program()
 
 void ScriptEngine::compile() { program(); }
 
-bool ScriptEngine::isRunning() const { return m_ctx->depth > 0; }
+bool ScriptEngine::isRunning() const { return m_ctx->runs > 0; }
 
-void ScriptEngine::flushOutput()
+void ScriptEngine::flushOutput() noexcept
 {
-    if (m_ctx->depth == 0 && !m_ctx->pendingOutput.isEmpty())
+    if (m_ctx->runs != 0 || m_ctx->pendingOutput.isEmpty())
+        return;
+    try {
         m_ctx->writeLine(std::exchange(m_ctx->pendingOutput, QString()));
+    } catch (...) {
+        // the output sink's own failure must not hide the run's outcome
+    }
 }
 
 void ScriptEngine::run()
 {
     std::shared_ptr<Program> p = program();
-    {
-        Interpreter interpreter(*m_ctx, *p);
-        try {
-            interpreter.runMain();
-        } catch (...) {
-            flushOutput();
-            throw;
-        }
-    }
-    flushOutput();
+    OutputFlush flush { this };
+    Interpreter interpreter(*m_ctx, *p);
+    RunDepth running(m_ctx->runs);
+    interpreter.runMain();
 }
 
 Value ScriptEngine::runRoutine(const QString& name, const QList<Value>& args)
@@ -82,18 +81,10 @@ Value ScriptEngine::runRoutine(const QString& name, const QList<Value>& args)
     Routine* r = p->topLevel.value(name.toLower());
     if (!r)
         throw ScriptError(QStringLiteral("routine not found: %1").arg(name), QString(), 0, 0);
-    Value result;
-    {
-        Interpreter interpreter(*m_ctx, *p);
-        try {
-            result = interpreter.call(*r, args);
-        } catch (...) {
-            flushOutput();
-            throw;
-        }
-    }
-    flushOutput();
-    return result;
+    OutputFlush flush { this };
+    Interpreter interpreter(*m_ctx, *p);
+    RunDepth running(m_ctx->runs);
+    return interpreter.call(*r, args);
 }
 
 bool ScriptEngine::hasRoutine(const QString& name)

@@ -67,7 +67,11 @@ public:
 
 private:
     std::shared_ptr<Program> program();
-    void flushOutput();
+    void flushOutput() noexcept;
+    struct OutputFlush {
+        ScriptEngine* engine;
+        ~OutputFlush() { engine->flushOutput(); }
+    };
 
     std::unique_ptr<EngineContext> m_ctx;
     QString m_source;

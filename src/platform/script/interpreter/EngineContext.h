@@ -16,7 +16,8 @@ struct EngineContext {
     std::function<void()> processMessages;
     QString pendingOutput; // text of Write waiting for the end of its line
     int defaultCursor = 0;
-    int depth = 0;
+    int depth = 0; // routine calls in progress, for the stack limit
+    int runs = 0;  // top-level and host-started runs in progress
 
     struct {
         const ScriptClass* exception = nullptr;
