@@ -1,6 +1,8 @@
 #include "platform/script/editor/ScriptOutline.h"
 #include "platform/script/editor/SyntaxScanner.h"
 
+#include "ScriptTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace corvel::script {
@@ -45,7 +47,7 @@ TEST(ScriptOutline, ASyntaxErrorGivesNoListAndTheError)
 {
     QString error;
     EXPECT_TRUE(ScriptOutline::declarations(QStringLiteral("procedure P;\nbegin\n  x := ;\nend;"), &error).isEmpty());
-    EXPECT_EQ(error, QStringLiteral("expression expected but ';' found (line 3:8)"));
+    EXPECT_EQ(error, QStringLiteral("expression expected but ';' found (in P, line 3:8)"));
 }
 
 QString kinds(const QString& line, int state, int* endState = nullptr)

@@ -18,7 +18,7 @@ const ErrorCase kErrors[] = {
     // syntax
     { "begin\n  x := ;\nend.", "expression expected but ';' found", "", 2, 8 },
     { "begin\n  if then x;\nend.", "expression expected but 'then' found", "", 2, 6 },
-    { "procedure P;\nbegin\n  WriteLn(1)\n  WriteLn(2);\nend;", "';' expected but 'WriteLn' found", "", 4, 3 },
+    { "procedure P;\nbegin\n  WriteLn(1)\n  WriteLn(2);\nend;", "';' expected but 'WriteLn' found", "P", 4, 3 },
     { "begin\n  WriteLn(1);", "'end' expected but end of text found", "", 2, 14 },
     { "var s: string;\nbegin\n  s := 'abc\nend.", "Unterminated string", "", 3, 8 },
     { "{ never closed\nbegin end.", "Unterminated comment", "", 1, 1 },

@@ -3,6 +3,10 @@
 #include "platform/script/api/ScriptEngine.h"
 
 #include <QStringList>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace corvel::script::test {
 

@@ -304,9 +304,9 @@ Flow Interpreter::execCase(const Stmt* s, Frame& f)
         for (const ExprPtr& label : b.labels) {
             bool hit;
             if (label->kind == ExprKind::Range) {
-                hit = Operators::compare(selector, eval(label->kids[0].get(), f)) >= 0
-                    && Operators::compare(selector, eval(label->kids[1].get(), f)) <= 0
-                    && Operators::compare(selector, eval(label->kids[1].get(), f)) != 2;
+                int low = Operators::compare(selector, eval(label->kids[0].get(), f));
+                int high = Operators::compare(selector, eval(label->kids[1].get(), f));
+                hit = (low == 0 || low == 1) && (high == 0 || high == -1);
             } else {
                 hit = Operators::equal(selector, eval(label.get(), f));
             }

@@ -1,10 +1,13 @@
 #include "platform/script/interpreter/Operators.h"
 
+#include "platform/script/value/ArrayData.h"
 #include "platform/script/value/ValueError.h"
 
 #include <cmath>
 
 namespace corvel::script::Operators {
+
+int compare(const Value& a, const Value& b);
 
 namespace {
 
@@ -123,6 +126,31 @@ Value logical(BinOp op, const Value& a, const Value& b)
     }
 }
 
+bool contains(const ArrayData& set, const Value& v)
+{
+    for (const Value& item : set.items)
+        if (compare(item, v) == 0)
+            return true;
+    return false;
+}
+
+// Sets are held as arrays of their members: + joins, - removes, * keeps the common members.
+Value setOperation(BinOp op, const ArrayData& a, const ArrayData& b)
+{
+    auto out = makePtr<ArrayData>();
+    for (const Value& item : a.items) {
+        bool inB = contains(b, item);
+        if (op == BinOp::Add || (op == BinOp::Sub && !inB) || (op == BinOp::Mul && inB))
+            if (!contains(*out, item))
+                out->items.push_back(item);
+    }
+    if (op == BinOp::Add)
+        for (const Value& item : b.items)
+            if (!contains(*out, item))
+                out->items.push_back(item);
+    return Value::array(out);
+}
+
 } // namespace
 
 int compare(const Value& a, const Value& b)
@@ -192,6 +220,9 @@ Value binary(BinOp op, const Value& a, const Value& b)
     }
     if (a.isNull() || b.isNull())
         return Value::null();
+    if (a.type() == ValueType::Array && b.type() == ValueType::Array
+        && (op == BinOp::Add || op == BinOp::Sub || op == BinOp::Mul))
+        return setOperation(op, *a.asArray(), *b.asArray());
     switch (op) {
     case BinOp::Add:
         if (a.isString() && (b.isString() || b.isEmpty()))

@@ -50,7 +50,7 @@ bool Parser::checkWord(const char* word) const
     return peek().kind == Tok::Identifier && peek().key == QLatin1String(word);
 }
 
-void Parser::fail(const QString& message, const Token& at) { throw ScriptError(message, QString(), at.line, at.column); }
+void Parser::fail(const QString& message, const Token& at) { throw ScriptError(message, m_routine, at.line, at.column); }
 
 void Parser::unexpected(const QString& wanted)
 {
@@ -292,7 +292,9 @@ std::unique_ptr<RoutineDecl> Parser::parseRoutine()
         r->isForward = true;
         return r;
     }
+    QString outer = std::exchange(m_routine, r->name);
     r->block = parseRoutineBody();
+    m_routine = outer;
     expect(Tok::Semicolon);
     return r;
 }

@@ -61,6 +61,7 @@ private:
     [[noreturn]] void unexpected(const QString& wanted);
 
     std::vector<Token> m_tokens;
+    QString m_routine; // the routine being read, for error messages
     size_t m_pos = 0;
 };
 

@@ -118,6 +118,23 @@ void installOrdinals(HostRegistry& h)
             return Value(a[0].asArray()->low);
         return Value(qint64(1));
     });
+    auto include = [](bool add) {
+        return [add](CallArgs& a) {
+            auto set = makePtr<ArrayData>();
+            if (a[0].type() == ValueType::Array)
+                *set = *a[0].asArray();
+            auto it = std::find_if(set->items.begin(), set->items.end(),
+                [&](const Value& v) { return v.toString() == a[1].toString() && v.type() == a[1].type(); });
+            if (add && it == set->items.end())
+                set->items.push_back(a[1]);
+            if (!add && it != set->items.end())
+                set->items.erase(it);
+            a[0] = Value::array(set);
+            return Value();
+        };
+    };
+    define(h, QStringLiteral("Include"), 2, 2, false, include(true), 1);
+    define(h, QStringLiteral("Exclude"), 2, 2, false, include(false), 1);
     define(h, QStringLiteral("Random"), 0, 1, true, [](CallArgs& a) {
         if (a.count() == 0)
             return Value(QRandomGenerator::global()->generateDouble());
