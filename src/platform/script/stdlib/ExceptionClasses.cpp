@@ -1,3 +1,4 @@
+#include "platform/script/interpreter/ScriptRaise.h"
 #include "platform/script/stdlib/ExceptionObject.h"
 #include "platform/script/stdlib/FormatText.h"
 #include "platform/script/stdlib/StandardLibrary.h"
@@ -36,7 +37,12 @@ void installExceptions(EngineContext& ctx)
     ctx.classes.variantError = sub("EVariantError");
     ctx.classes.accessViolation = sub("EAccessViolation");
     ctx.classes.stackOverflow = sub("EStackOverflow");
-    sub("EAbort");
+    const ScriptClass* abort = sub("EAbort");
+    define(ctx.host, QStringLiteral("Abort"), 0, 0, false, [abort](CallArgs&) -> Value {
+        ScriptRaise r;
+        r.exception = Ptr<ScriptObject>(new ExceptionObject(abort, QStringLiteral("Operation aborted")));
+        throw r;
+    });
     sub("EInvalidOperation");
 }
 
