@@ -6,8 +6,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 #include <map>
 #include <string>
 
@@ -53,26 +54,47 @@ const Case kCases[] = {
         "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end io.write(fib(32))" },
 };
 
+// Both sides are timed in CPU seconds (ours on this thread, Lua's as the child process's),
+// so other work on the machine does not tilt the ratio.
+double threadCpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double childCpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_CHILDREN, &u);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 void scriptCase(benchmark::State& state, const Case* c)
 {
     ScriptEngine engine;
     engine.setSource(QString::fromLatin1(c->pascal));
     engine.compile();
     for (auto _ : state) {
+        double start = threadCpuSeconds();
         Value v = engine.runRoutine(QStringLiteral("Run"));
         benchmark::DoNotOptimize(v);
+        state.SetIterationTime(threadCpuSeconds() - start);
     }
 }
 
 void luaCase(benchmark::State& state, const Case* c)
 {
     for (auto _ : state) {
+        double start = childCpuSeconds();
         QProcess lua;
         lua.start(QStringLiteral("lua5.4"), { QStringLiteral("-e"), QString::fromLatin1(c->lua) });
         if (!lua.waitForFinished(120000) || lua.exitCode() != 0) {
             state.SkipWithError("lua5.4 did not run (is it installed?)");
             return;
         }
+        state.SetIterationTime(childCpuSeconds() - start);
     }
 }
 
@@ -83,12 +105,12 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
+            if (!r.error_occurred && r.iterations > 0) // with manual timing this holds the CPU seconds
                 m_seconds[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
     }
     void printRatios() const
     {
-        std::printf("\nscript time / Lua 5.4 time:\n");
+        std::printf("\nscript CPU time / Lua 5.4 CPU time:\n");
         for (const Case& c : kCases) {
             auto s = m_seconds.find(std::string("script/") + c.name);
             auto l = m_seconds.find(std::string("lua/") + c.name);
@@ -111,11 +133,11 @@ int main(int argc, char** argv)
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("script/") + c.name).c_str(), scriptCase, &c)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
+            ->UseManualTime()
             ->Iterations(3);
         auto* lua = benchmark::RegisterBenchmark((std::string("lua/") + c.name).c_str(), luaCase, &c)
                         ->Unit(benchmark::kMillisecond)
-                        ->UseRealTime();
+                        ->UseManualTime();
         // Lua's naive concatenation copies the whole string each time: one run is enough.
         lua->Iterations(std::string(c.name) == "string" ? 1 : 3);
     }

@@ -42,12 +42,12 @@ private:
     }
     [[gnu::noinline]] void execAssign(const Stmt* s, Frame& f);
     [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
-    Flow execFor(const Stmt* s, Frame& f);
-    Flow execCase(const Stmt* s, Frame& f);
-    Flow execTryExcept(const Stmt* s, Frame& f);
-    Flow execTryFinally(const Stmt* s, Frame& f);
-    Flow execWith(const Stmt* s, Frame& f);
-    void execAppend(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execFor(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execCase(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execTryExcept(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execTryFinally(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execWith(const Stmt* s, Frame& f);
+    [[gnu::noinline]] void execAppend(const Stmt* s, Frame& f);
     [[noreturn]] void execRaise(const Stmt* s, Frame& f);
 
     Value eval(const Expr* e, Frame& f);
