@@ -8,6 +8,8 @@
 
 namespace corvel::script {
 
+class ArgPack;
+
 struct Frame {
     Value* cells = nullptr;
     Frame* link = nullptr;      // frame of the enclosing routine
@@ -29,7 +31,6 @@ public:
     Value evalConstant(const Expr& e);
 
 private:
-    friend class ArgPack;
     Flow exec(const Stmt* s, Frame& f);
     Flow execList(const std::vector<StmtPtr>& list, Frame& f)
     {
@@ -102,6 +103,9 @@ private:
     Value runRoutine(const Routine* r, Value* cells, Frame* link);
     Value callNative(const NativeFunction* fn, const std::vector<ExprPtr>& args, Frame& f);
     Value invokeMember(const Value& self, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    Value invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    Value invokeClassMethod(const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    void packValues(ArgPack& pack, const std::vector<ExprPtr>* args, size_t from, Frame& f);
     bool hasMember(const Value& self, const Expr* site);
     void setMember(Value& self, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f);
     void lookupMember(const ScriptClass* cls, const Expr* site);

@@ -187,81 +187,32 @@ bool Interpreter::hasMember(const Value& self, const Expr* site)
     }
 }
 
+void Interpreter::packValues(ArgPack& pack, const std::vector<ExprPtr>* args, size_t from, Frame& f)
+{
+    if (!args)
+        return;
+    for (size_t i = from; i < args->size(); ++i) {
+        pack.value(i - from) = eval((*args)[i].get(), f);
+        pack.point(i - from, &pack.value(i - from));
+    }
+}
+
 Value Interpreter::invokeMember(const Value& selfIn, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
 {
     const Value& self = selfIn.type() == ValueType::Ref ? *selfIn.asRef() : selfIn;
-    const size_t n = args ? args->size() : 0;
     switch (self.type()) {
-    case ValueType::Object: {
-        ScriptObject* obj = self.asObject();
-        if (!obj)
-            break;
-        const ScriptClass* cls = obj->scriptClass();
-        lookupMember(cls, site);
-        if (obj->isFreed() && site->key != QLatin1String("free") && site->key != QLatin1String("destroy"))
-            runtimeError(m_ctx.classes.accessViolation,
-                QStringLiteral("Object already freed: %1.%2").arg(cls->name(), site->name));
-        const ScriptProperty* prop = site->cache.property;
-        const ScriptMethod* method = site->cache.method;
-        if (prop && int(n) == prop->indexCount) {
-            ArgPack pack(n);
-            for (size_t i = 0; i < n; ++i) {
-                pack.value(i) = eval((*args)[i].get(), f);
-                pack.point(i, &pack.value(i));
-            }
-            CallArgs index = pack.callArgs();
-            return prop->get(*obj, index);
-        }
-        if (prop && prop->indexCount == 0 && !method) {
-            CallArgs none(nullptr, 0);
-            return indexValue(prop->get(*obj, none), *args, 0, f);
-        }
-        if (method) {
-            if (method->argCount >= 0 && int(n) != method->argCount)
-                runtimeError(nullptr, QStringLiteral("Wrong number of arguments for %1.%2").arg(cls->name(), method->name));
-            ArgPack pack(n);
-            if (args)
-                fillArgs(
-                    pack, *args, method->varArgs, [&](const Expr* e) { return address(e, f); },
-                    [&](const Expr* e) { return eval(e, f); });
-            CallArgs callArgs = pack.callArgs();
-            Ptr<ScriptObject> keep(obj); // the method may drop the last other reference
-            Value result = method->fn(*obj, callArgs);
-            for (size_t i : pack.writeBacks())
-                assign((*args)[i].get(), pack.value(i), f);
-            return result;
-        }
-        if (site->key == QLatin1String("free") || site->key == QLatin1String("destroy")) {
-            obj->free();
-            return Value();
-        }
-        if (site->key == QLatin1String("classname"))
-            return Value(cls->name());
-        runtimeError(nullptr, QStringLiteral("Method or property '%1' not found in class %2").arg(site->name, cls->name()));
-    }
-    case ValueType::ClassRef: {
-        const ScriptClass* cls = self.asClass();
-        if (const ScriptClassMethod* cm = cls->findClassMethod(site->key)) {
-            if (cm->argCount >= 0 && int(n) != cm->argCount)
-                runtimeError(nullptr, QStringLiteral("Wrong number of arguments for %1.%2").arg(cls->name(), cm->name));
-            ArgPack pack(n);
-            for (size_t i = 0; i < n; ++i) {
-                pack.value(i) = eval((*args)[i].get(), f);
-                pack.point(i, &pack.value(i));
-            }
-            CallArgs callArgs = pack.callArgs();
-            return cm->fn(*cls, callArgs);
-        }
-        if (site->key == QLatin1String("classname"))
-            return Value(cls->name());
-        runtimeError(nullptr, QStringLiteral("Method '%1' not found in class %2").arg(site->name, cls->name()));
-    }
+    case ValueType::Object:
+        if (self.asObject())
+            return invokeObjectMember(*self.asObject(), site, args, f);
+        break;
+    case ValueType::ClassRef:
+        return invokeClassMethod(*self.asClass(), site, args, f);
     case ValueType::Record: {
         RecordData* r = self.asRecord();
         int i = r->type->fieldIndex(site->key);
         if (i < 0)
             runtimeError(nullptr, QStringLiteral("Unknown record field: %1").arg(site->name));
-        if (n > 0)
+        if (args && !args->empty())
             return indexValue(r->fields[size_t(i)], *args, 0, f);
         return r->fields[size_t(i)];
     }
@@ -272,6 +223,65 @@ Value Interpreter::invokeMember(const Value& selfIn, const Expr* site, const std
         runtimeError(nullptr, QStringLiteral("Object, record or class required for %1").arg(site->name));
     }
     runtimeError(m_ctx.classes.accessViolation, QStringLiteral("Invalid object reference (nil) using %1").arg(site->name));
+}
+
+Value Interpreter::invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
+{
+    const size_t n = args ? args->size() : 0;
+    const ScriptClass* cls = obj.scriptClass();
+    lookupMember(cls, site);
+    if (obj.isFreed() && site->key != QLatin1String("free") && site->key != QLatin1String("destroy"))
+        runtimeError(m_ctx.classes.accessViolation, QStringLiteral("Object already freed: %1.%2").arg(cls->name(), site->name));
+    const ScriptProperty* prop = site->cache.property;
+    const ScriptMethod* method = site->cache.method;
+    if (prop && int(n) == prop->indexCount) {
+        ArgPack pack(n);
+        packValues(pack, args, 0, f);
+        CallArgs index = pack.callArgs();
+        return prop->get(obj, index);
+    }
+    if (prop && prop->indexCount == 0 && !method) { // `List.Items[i]` on a property holding a list
+        CallArgs none(nullptr, 0);
+        return indexValue(prop->get(obj, none), *args, 0, f);
+    }
+    if (method) {
+        if (method->argCount >= 0 && int(n) != method->argCount)
+            runtimeError(nullptr, QStringLiteral("Wrong number of arguments for %1.%2").arg(cls->name(), method->name));
+        ArgPack pack(n);
+        if (args)
+            fillArgs(
+                pack, *args, method->varArgs, [&](const Expr* e) { return address(e, f); },
+                [&](const Expr* e) { return eval(e, f); });
+        CallArgs callArgs = pack.callArgs();
+        Ptr<ScriptObject> keep(&obj); // the method may drop the last other reference
+        Value result = method->fn(obj, callArgs);
+        for (size_t i : pack.writeBacks())
+            assign((*args)[i].get(), pack.value(i), f);
+        return result;
+    }
+    if (site->key == QLatin1String("free") || site->key == QLatin1String("destroy")) {
+        obj.free();
+        return Value();
+    }
+    if (site->key == QLatin1String("classname"))
+        return Value(cls->name());
+    runtimeError(nullptr, QStringLiteral("Method or property '%1' not found in class %2").arg(site->name, cls->name()));
+}
+
+Value Interpreter::invokeClassMethod(const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
+{
+    const size_t n = args ? args->size() : 0;
+    if (const ScriptClassMethod* cm = cls.findClassMethod(site->key)) {
+        if (cm->argCount >= 0 && int(n) != cm->argCount)
+            runtimeError(nullptr, QStringLiteral("Wrong number of arguments for %1.%2").arg(cls.name(), cm->name));
+        ArgPack pack(n);
+        packValues(pack, args, 0, f);
+        CallArgs callArgs = pack.callArgs();
+        return cm->fn(cls, callArgs);
+    }
+    if (site->key == QLatin1String("classname"))
+        return Value(cls.name());
+    runtimeError(nullptr, QStringLiteral("Method '%1' not found in class %2").arg(site->name, cls.name()));
 }
 
 void Interpreter::setMember(Value& selfIn, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f)
@@ -291,16 +301,13 @@ void Interpreter::setMember(Value& selfIn, const Expr* site, Value v, const std:
     if (!prop)
         runtimeError(nullptr, QStringLiteral("Property '%1' not found in class %2").arg(site->name, cls->name()));
     const size_t n = index ? index->size() : 0;
-    if (prop->indexCount == 0 && n > 0) {
+    if (prop->indexCount == 0 && n > 0) { // `Memo.Lines[i] := ...`: the list's default property
         CallArgs none(nullptr, 0);
         Value container = prop->get(*obj, none);
         if (container.type() == ValueType::Object && container.asObject()) {
             if (const ScriptProperty* p = container.asObject()->scriptClass()->defaultProperty(); p && p->set) {
                 ArgPack pack(n);
-                for (size_t i = 0; i < n; ++i) {
-                    pack.value(i) = eval((*index)[i].get(), f);
-                    pack.point(i, &pack.value(i));
-                }
+                packValues(pack, index, 0, f);
                 CallArgs idx = pack.callArgs();
                 p->set(*container.asObject(), idx, v);
                 return;
@@ -313,10 +320,7 @@ void Interpreter::setMember(Value& selfIn, const Expr* site, Value v, const std:
     if (int(n) != prop->indexCount)
         runtimeError(nullptr, QStringLiteral("Wrong number of indexes for %1.%2").arg(cls->name(), prop->name));
     ArgPack pack(n);
-    for (size_t i = 0; i < n; ++i) {
-        pack.value(i) = eval((*index)[i].get(), f);
-        pack.point(i, &pack.value(i));
-    }
+    packValues(pack, index, 0, f);
     CallArgs idx = pack.callArgs();
     prop->set(*obj, idx, v);
 }

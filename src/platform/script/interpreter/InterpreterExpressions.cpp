@@ -1,5 +1,6 @@
 #include "platform/script/interpreter/Interpreter.h"
 
+#include "platform/script/interpreter/ArgPack.h"
 #include "platform/script/interpreter/Operators.h"
 #include "platform/script/value/ArrayData.h"
 #include "platform/script/value/RecordData.h"
@@ -360,13 +361,9 @@ Value Interpreter::indexValue(const Value& container, const std::vector<ExprPtr>
         if (container.asObject()) {
             const ScriptProperty* p = container.asObject()->scriptClass()->defaultProperty();
             if (p) {
-                std::vector<Value> values;
-                std::vector<Value*> ptrs;
-                for (size_t i = from; i < index.size(); ++i)
-                    values.push_back(eval(index[i].get(), f));
-                for (Value& v : values)
-                    ptrs.push_back(&v);
-                CallArgs args(ptrs.data(), int(ptrs.size()));
+                ArgPack pack(index.size() - from);
+                packValues(pack, &index, from, f);
+                CallArgs args = pack.callArgs();
                 return p->get(*container.asObject(), args);
             }
         }
@@ -541,13 +538,9 @@ void Interpreter::assignIndexed(Value& container, const Expr* target, size_t fro
             if (const ScriptProperty* p = c->asObject()->scriptClass()->defaultProperty()) {
                 if (!p->set)
                     runtimeError(nullptr, QStringLiteral("Property %1 is read only").arg(p->name));
-                std::vector<Value> values;
-                std::vector<Value*> ptrs;
-                for (size_t i = from; i < index.size(); ++i)
-                    values.push_back(eval(index[i].get(), f));
-                for (Value& x : values)
-                    ptrs.push_back(&x);
-                CallArgs args(ptrs.data(), int(ptrs.size()));
+                ArgPack pack(index.size() - from);
+                packValues(pack, &index, from, f);
+                CallArgs args = pack.callArgs();
                 p->set(*c->asObject(), args, v);
                 return;
             }
