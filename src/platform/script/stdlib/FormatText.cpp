@@ -192,15 +192,14 @@ QString format(const QString& fmt, const std::vector<Value>& args)
     return out;
 }
 
-QString formatFloat(const QString& maskIn, double value)
+namespace {
+
+QStringList maskSections(const QString& mask)
 {
-    if (maskIn.isEmpty())
-        return NumberText::fromDouble(value);
-    // Split into sections outside quotes.
     QStringList sections;
     QString cur;
     QChar quote;
-    for (QChar c : maskIn) {
+    for (QChar c : mask) {
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
@@ -216,6 +215,133 @@ QString formatFloat(const QString& maskIn, double value)
         }
     }
     sections << cur;
+    return sections;
+}
+
+// The placeholders of one section of a FormatFloat mask.
+struct MaskLayout {
+    int intZeros = 0;
+    int fracZeros = 0;
+    int fracDigits = 0;
+    int expZeros = 0;
+    bool thousands = false;
+    bool scientific = false;
+    bool expSign = false;
+    int firstPlace = -1;
+    int lastPlace = -1;
+};
+
+MaskLayout readLayout(const QString& mask)
+{
+    MaskLayout m;
+    bool seenDot = false;
+    for (int i = 0; i < mask.size(); ++i) {
+        QChar c = mask[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            int j = mask.indexOf(c, i + 1);
+            i = j < 0 ? mask.size() : j;
+        } else if (m.scientific) {
+            if (c == QLatin1Char('0')) {
+                ++m.expZeros;
+                m.lastPlace = i;
+            }
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (m.firstPlace < 0)
+                m.firstPlace = i;
+            m.lastPlace = i;
+            if (seenDot) {
+                ++m.fracDigits;
+                if (c == QLatin1Char('0'))
+                    m.fracZeros = m.fracDigits;
+            } else if (c == QLatin1Char('0')) {
+                ++m.intZeros;
+            }
+        } else if (c == QLatin1Char('.') && !seenDot) {
+            seenDot = true;
+            if (m.firstPlace < 0)
+                m.firstPlace = i;
+            m.lastPlace = std::max(m.lastPlace, i);
+        } else if (c == QLatin1Char(',') && !seenDot) {
+            m.thousands = true;
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < mask.size()
+            && (mask[i + 1] == QLatin1Char('+') || mask[i + 1] == QLatin1Char('-'))) {
+            m.scientific = true;
+            m.expSign = mask[i + 1] == QLatin1Char('+');
+            ++i;
+            m.lastPlace = i;
+        }
+    }
+    return m;
+}
+
+// The mask's text between placeholders, quotes removed.
+QString literalText(const QString& mask, int from, int to)
+{
+    QString s;
+    for (int i = from; i < to; ++i) {
+        QChar c = mask[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            int j = mask.indexOf(c, i + 1);
+            if (j < 0)
+                j = mask.size();
+            s += mask.mid(i + 1, j - i - 1);
+            i = j;
+        } else if (c != QLatin1Char(',')) {
+            s += c;
+        }
+    }
+    return s;
+}
+
+QString trimFraction(QString digits, int keep)
+{
+    while (digits.size() > keep && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return digits;
+}
+
+QString scientificNumber(double v, const MaskLayout& m)
+{
+    int exponent = v == 0 ? 0 : int(std::floor(std::log10(v)));
+    double mantissa = v == 0 ? 0 : v / std::pow(10.0, exponent);
+    QString text = NumberText::fromDouble(mantissa, m.fracDigits, true);
+    if (text.startsWith(QLatin1String("10"))) {
+        ++exponent;
+        text = NumberText::fromDouble(mantissa / 10, m.fracDigits, true);
+    }
+    int dot = text.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        QString frac = trimFraction(text.mid(dot + 1), m.fracZeros);
+        text = text.left(dot) + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
+    }
+    QString e = QString::number(std::abs(exponent)).rightJustified(std::max(m.expZeros, 1), QLatin1Char('0'));
+    QString sign = exponent < 0 ? QStringLiteral("-") : (m.expSign ? QStringLiteral("+") : QString());
+    return text + QLatin1Char('E') + sign + e;
+}
+
+QString fixedNumber(double v, const MaskLayout& m)
+{
+    QString fixed = NumberText::fromDouble(v, m.fracDigits, true);
+    int dot = fixed.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? fixed : fixed.left(dot);
+    QString frac = trimFraction(dot < 0 ? QString() : fixed.mid(dot + 1), m.fracZeros);
+    if (intPart == QLatin1String("0") && m.intZeros == 0)
+        intPart.clear();
+    if (intPart.size() < m.intZeros)
+        intPart = intPart.rightJustified(m.intZeros, QLatin1Char('0'));
+    if (m.thousands)
+        intPart = groupThousands(intPart);
+    QString number = frac.isEmpty() ? intPart : intPart + QLatin1Char('.') + frac;
+    return number.isEmpty() ? QStringLiteral("0") : number;
+}
+
+} // namespace
+
+QString formatFloat(const QString& maskIn, double value)
+{
+    if (maskIn.isEmpty())
+        return NumberText::fromDouble(value);
+    QStringList sections = maskSections(maskIn);
     QString mask = sections[0];
     bool addMinus = value < 0;
     if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
@@ -224,112 +350,14 @@ QString formatFloat(const QString& maskIn, double value)
     }
     if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
         mask = sections[2];
+    MaskLayout layout = readLayout(mask);
+    if (layout.firstPlace < 0)
+        return literalText(mask, 0, mask.size());
     double v = std::fabs(value);
-
-    // Read the placeholders of the chosen section.
-    int intZeros = 0, intDigits = 0, fracZeros = 0, fracDigits = 0, expZeros = 0;
-    bool thousands = false, seenDot = false, expSign = false, sci = false;
-    int firstPlace = -1, lastPlace = -1;
-    for (int i = 0; i < mask.size(); ++i) {
-        QChar c = mask[i];
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            int j = mask.indexOf(c, i + 1);
-            i = j < 0 ? mask.size() : j;
-            continue;
-        }
-        if (sci) {
-            if (c == QLatin1Char('0')) {
-                ++expZeros;
-                lastPlace = i;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            if (firstPlace < 0)
-                firstPlace = i;
-            lastPlace = i;
-            if (seenDot) {
-                ++fracDigits;
-                if (c == QLatin1Char('0'))
-                    fracZeros = fracDigits;
-            } else {
-                ++intDigits;
-                if (c == QLatin1Char('0'))
-                    ++intZeros;
-            }
-        } else if (c == QLatin1Char('.') && !seenDot) {
-            seenDot = true;
-            if (firstPlace < 0)
-                firstPlace = i;
-            lastPlace = std::max(lastPlace, i);
-        } else if (c == QLatin1Char(',') && !seenDot) {
-            thousands = true;
-        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < mask.size()
-            && (mask[i + 1] == QLatin1Char('+') || mask[i + 1] == QLatin1Char('-'))) {
-            sci = true;
-            expSign = mask[i + 1] == QLatin1Char('+');
-            ++i;
-            lastPlace = i;
-        }
-    }
-    auto literal = [&](int from, int to) {
-        QString s;
-        for (int i = from; i < to; ++i) {
-            QChar c = mask[i];
-            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                int j = mask.indexOf(c, i + 1);
-                if (j < 0)
-                    j = mask.size();
-                s += mask.mid(i + 1, j - i - 1);
-                i = j;
-            } else if (c != QLatin1Char(',')) {
-                s += c;
-            }
-        }
-        return s;
-    };
-    if (firstPlace < 0)
-        return literal(0, mask.size());
-
-    QString number;
-    if (sci) {
-        int exponent = v == 0 ? 0 : int(std::floor(std::log10(v)));
-        double mantissa = v == 0 ? 0 : v / std::pow(10.0, exponent);
-        QString m = NumberText::fromDouble(mantissa, fracDigits, true);
-        if (m.startsWith(QLatin1String("10"))) {
-            ++exponent;
-            m = NumberText::fromDouble(mantissa / 10, fracDigits, true);
-        }
-        if (fracDigits > fracZeros && m.contains(QLatin1Char('.'))) {
-            while (m.endsWith(QLatin1Char('0')) && m.size() - m.indexOf(QLatin1Char('.')) - 1 > fracZeros)
-                m.chop(1);
-            if (m.endsWith(QLatin1Char('.')))
-                m.chop(1);
-        }
-        QString e = QString::number(std::abs(exponent)).rightJustified(std::max(expZeros, 1), QLatin1Char('0'));
-        number = m + QLatin1Char('E') + (exponent < 0 ? QStringLiteral("-") : (expSign ? QStringLiteral("+") : QString())) + e;
-    } else {
-        QString fixed = NumberText::fromDouble(v, fracDigits, true);
-        int dot = fixed.indexOf(QLatin1Char('.'));
-        QString intPart = dot < 0 ? fixed : fixed.left(dot);
-        QString frac = dot < 0 ? QString() : fixed.mid(dot + 1);
-        while (frac.size() > fracZeros && frac.endsWith(QLatin1Char('0')))
-            frac.chop(1);
-        if (intPart == QLatin1String("0") && intZeros == 0)
-            intPart.clear();
-        if (intPart.size() < intZeros)
-            intPart = intPart.rightJustified(intZeros, QLatin1Char('0'));
-        if (thousands)
-            intPart = groupThousands(intPart);
-        number = intPart;
-        if (!frac.isEmpty())
-            number += QLatin1Char('.') + frac;
-        if (number.isEmpty())
-            number = QStringLiteral("0");
-    }
-    bool allZero = !number.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    QString sign = addMinus && !allZero ? QStringLiteral("-") : QString();
-    return literal(0, firstPlace) + sign + number + literal(lastPlace + 1, mask.size());
+    QString number = layout.scientific ? scientificNumber(v, layout) : fixedNumber(v, layout);
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    QString sign = addMinus && number.contains(nonZero) ? QStringLiteral("-") : QString();
+    return literalText(mask, 0, layout.firstPlace) + sign + number + literalText(mask, layout.lastPlace + 1, mask.size());
 }
 
 } // namespace corvel::script::FormatText
