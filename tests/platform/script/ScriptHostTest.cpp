@@ -367,6 +367,59 @@ TEST(ScriptHost, RunningStateAndPendingOutput)
     EXPECT_FALSE(e.engine.isRunning());
 }
 
+// A control whose OnClick property keeps whatever the script assigns.
+class Button : public ScriptObject {
+public:
+    using ScriptObject::ScriptObject;
+    Value onClick;
+};
+
+TEST(ScriptHost, ScriptsHandTheirRoutinesToEventProperties)
+{
+    test::RecordingEngine e;
+    auto cls = std::make_shared<ScriptClass>(QStringLiteral("TButton"));
+    cls->addProperty(QStringLiteral("OnClick"), ScriptClass::getter<Button>([](Button& b) { return b.onClick; }),
+        ScriptClass::setter<Button>([](Button& b, const Value& v) { b.onClick = v; }));
+    e.engine.registerClass(cls);
+    Ptr<Button> boton1(new Button(cls.get())), boton2(new Button(cls.get()));
+    e.engine.registerObject(QStringLiteral("Boton1"), boton1);
+    e.engine.registerObject(QStringLiteral("Boton2"), boton2);
+    e.engine.setSource(QStringLiteral(R"(
+procedure MiClick(Sender: TObject);
+begin
+  WriteLn('click ', Sender = Boton1);
+end;
+function Etiqueta: string;
+begin
+  Result := 'llamada';
+end;
+procedure Conectar;
+var texto: string;
+begin
+  Boton1.OnClick := MiClick;
+  Boton2.OnClick := @MiClick;
+  texto := Etiqueta;  // a function named alone is still a call
+  WriteLn(texto, ' ', Assigned(Boton1.OnClick));
+end;
+)"));
+    e.engine.runRoutine(QStringLiteral("Conectar"));
+    ASSERT_TRUE(ScriptEngine::isHandler(boton1->onClick));
+    ASSERT_TRUE(ScriptEngine::isHandler(boton2->onClick));
+    EXPECT_FALSE(ScriptEngine::isHandler(Value(1)));
+    e.engine.runHandler(boton1->onClick, { Value(Ptr<ScriptObject>(boton1)) });
+    e.engine.runHandler(boton2->onClick, { Value(Ptr<ScriptObject>(boton2)) });
+    EXPECT_EQ(e.lines, QStringList({ QStringLiteral("llamada True"), QStringLiteral("click True"),
+                           QStringLiteral("click False") }));
+
+    e.engine.setSource(QStringLiteral("procedure MiClick(Sender: TObject); begin end;"));
+    try {
+        e.engine.runHandler(boton1->onClick, { Value() });
+        FAIL() << "a handler of the replaced source ran";
+    } catch (const ScriptError& err) {
+        EXPECT_EQ(err.message(), QStringLiteral("routine not found: MiClick"));
+    }
+}
+
 TEST(ScriptHost, EnginesSideBySideShareNothing)
 {
     test::RecordingEngine a, b;

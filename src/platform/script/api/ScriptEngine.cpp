@@ -2,6 +2,7 @@
 
 #include "platform/script/interpreter/EngineContext.h"
 #include "platform/script/interpreter/Interpreter.h"
+#include "platform/script/interpreter/RoutineRefObject.h"
 #include "platform/script/lexer/Lexer.h"
 #include "platform/script/parser/Parser.h"
 #include "platform/script/resolver/Resolver.h"
@@ -43,6 +44,7 @@ std::shared_ptr<Program> ScriptEngine::program()
 {
     if (!m_program) {
         auto p = std::make_shared<Program>();
+        p->self = p;
         p->ast = Parser(Lexer(m_source).tokenize()).parseProgram();
         Interpreter constants(*m_ctx, *p);
         Resolver(*p, m_ctx->host, [&constants](const Expr& e) { return constants.evalConstant(e); }).resolve();
@@ -85,6 +87,25 @@ Value ScriptEngine::runRoutine(const QString& name, const QList<Value>& args)
     Interpreter interpreter(*m_ctx, *p);
     RunDepth running(m_ctx->runs);
     return interpreter.call(*r, args);
+}
+
+bool ScriptEngine::isHandler(const Value& value)
+{
+    return value.type() == ValueType::Object && dynamic_cast<RoutineRefObject*>(value.asObject()) != nullptr;
+}
+
+Value ScriptEngine::runHandler(const Value& handler, const QList<Value>& args)
+{
+    auto* ref = handler.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(handler.asObject()) : nullptr;
+    if (!ref)
+        throw ScriptError(QStringLiteral("not a script routine"), QString(), 0, 0);
+    std::shared_ptr<Program> p = ref->program.lock();
+    if (!p || p != m_program)
+        throw ScriptError(QStringLiteral("routine not found: %1").arg(ref->name), QString(), 0, 0);
+    OutputFlush flush { this };
+    Interpreter interpreter(*m_ctx, *p);
+    RunDepth running(m_ctx->runs);
+    return interpreter.call(*ref->routine, args);
 }
 
 bool ScriptEngine::hasRoutine(const QString& name)

@@ -39,6 +39,10 @@ public:
     Value runRoutine(const QString& name, const QList<Value>& args = {}); // "routine not found: NAME"
     // A routine of that name (ignoring case) taking no arguments is declared. Compiles first.
     bool hasRoutine(const QString& name);
+    // A script routine that the script handed over as a value (`Boton1.OnClick := MiClick`):
+    // whether a value is one, and running it. A handler of a replaced source raises ScriptError.
+    static bool isHandler(const Value& value);
+    Value runHandler(const Value& handler, const QList<Value>& args = {});
     bool isRunning() const;
 
     // ---- host vocabulary; names ignore case; registering a name again replaces the entry

@@ -44,6 +44,8 @@ enum class ExprKind : std::uint8_t {
     NativeCall,
     MethodCall, // base.name(kids), on an object, a class or a record
     Cast,       // a type name used as a function
+    AddressOf,  // @designator, as parsed
+    RoutineRef, // a script routine taken as a value (an event handler)
     WithName    // a name inside `with`: a member of the with-value, else `fallback`
 };
 

@@ -27,6 +27,7 @@ struct EngineContext {
         const ScriptClass* variantError = nullptr;
         const ScriptClass* accessViolation = nullptr;
         const ScriptClass* stackOverflow = nullptr;
+        const ScriptClass* routineRef = nullptr;
     } classes;
 
     void writeLine(const QString& line)

@@ -2,6 +2,7 @@
 
 #include "platform/script/interpreter/ArgPack.h"
 #include "platform/script/interpreter/Operators.h"
+#include "platform/script/interpreter/RoutineRefObject.h"
 #include "platform/script/value/ArrayData.h"
 #include "platform/script/value/RecordData.h"
 #include "platform/script/value/ValueError.h"
@@ -91,9 +92,12 @@ Value Interpreter::evalOther(const Expr* e, Frame& f)
             runtimeError(nullptr, QStringLiteral("Invalid class typecast"));
         return v;
     }
+    case ExprKind::RoutineRef:
+        return Value(Ptr<ScriptObject>(new RoutineRefObject(m_ctx.classes.routineRef, m_program.self, e->routine)));
     case ExprKind::Range:
     case ExprKind::Name:
     case ExprKind::Call:
+    case ExprKind::AddressOf:
         break;
     }
     runtimeError(nullptr, QStringLiteral("Expression cannot be evaluated"));

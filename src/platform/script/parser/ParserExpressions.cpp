@@ -128,9 +128,12 @@ ExprPtr Parser::parseFactor()
     }
     case Tok::LBracket:
         return parseSetConstructor();
-    case Tok::At:
+    case Tok::At: {
         advance();
-        return parseDesignator();
+        auto e = std::make_unique<Expr>(ExprKind::AddressOf, line, column);
+        e->kids.push_back(parseDesignator());
+        return e;
+    }
     case Tok::Identifier:
     case Tok::LParen:
         return parseDesignator();

@@ -46,7 +46,6 @@ StmtPtr Parser::parseStatement()
         return parseWith();
     case Tok::Identifier:
     case Tok::LParen:
-    case Tok::At:
         return parseSimpleStatement();
     case Tok::Semicolon:
     case Tok::End_:

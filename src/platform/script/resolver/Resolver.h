@@ -36,6 +36,8 @@ private:
     static void annotateTypes(Expr& e);
     void resolveTarget(ExprPtr& e, Scope& scope);
     void resolveName(ExprPtr& e, Scope& scope, bool asTarget);
+    void resolveAddressOf(ExprPtr& e, Scope& scope);
+    bool resolveRoutineRef(ExprPtr& e, Scope& scope, bool procedureOnly);
     void resolveCall(ExprPtr& e, Scope& scope);
     bool resolveNamed(ExprPtr& e, Scope& scope, bool asTarget, bool isCall);
     void makeVarRef(Expr& e, const Symbol& sym, int symLevel, const Scope& scope);

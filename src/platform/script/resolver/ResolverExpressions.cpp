@@ -87,6 +87,9 @@ void Resolver::resolveExprKinds(ExprPtr& e, Scope& scope)
         for (ExprPtr& k : e->kids)
             resolveExpr(k, scope);
         return;
+    case ExprKind::AddressOf:
+        resolveAddressOf(e, scope);
+        return;
     case ExprKind::Is:
     case ExprKind::As: {
         resolveExpr(e->kids[0], scope);
@@ -229,6 +232,30 @@ bool Resolver::resolveNamed(ExprPtr& e, Scope& scope, bool asTarget, bool isCall
         }
     }
     return false;
+}
+
+bool Resolver::resolveRoutineRef(ExprPtr& e, Scope& scope, bool procedureOnly)
+{
+    if (e->kind != ExprKind::Name)
+        return false;
+    int level = 0;
+    const Symbol* s = scope.find(e->key, level);
+    if (!s || s->kind != Symbol::Kind::Routine || (procedureOnly && s->routine->isFunction))
+        return false;
+    if (s->routine->level != 1)
+        fail(QStringLiteral("Only routines of the script's outer level can be used as values: %1").arg(e->name),
+            e->line, e->column);
+    e->kind = ExprKind::RoutineRef;
+    e->routine = s->routine;
+    return true;
+}
+
+void Resolver::resolveAddressOf(ExprPtr& e, Scope& scope)
+{
+    ExprPtr inner = std::move(e->kids[0]);
+    if (!resolveRoutineRef(inner, scope, false))
+        resolveExpr(inner, scope); // @variable reads the variable: there are no pointers
+    e = std::move(inner);
 }
 
 void Resolver::resolveName(ExprPtr& e, Scope& scope, bool asTarget)

@@ -123,7 +123,9 @@ void Resolver::resolveAssign(Stmt& s, Scope& scope)
             resolveExpr(p, scope);
         return;
     }
-    resolveExpr(s.expr, scope);
+    // `Boton1.OnClick := MiClick`: a procedure named alone is a handler, not a call.
+    if (!resolveRoutineRef(s.expr, scope, true))
+        resolveExpr(s.expr, scope);
     s.intAssign = t.intExpr && s.expr->intExpr && !t.varParam
         && (t.kind == ExprKind::Local || t.kind == ExprKind::Global);
 }

@@ -185,6 +185,9 @@ void installApplication(EngineContext& ctx)
 
 void installSystem(EngineContext& ctx)
 {
+    auto handler = std::make_shared<ScriptClass>(QStringLiteral("TNotifyEvent"));
+    ctx.host.setClass(handler);
+    ctx.classes.routineRef = handler.get();
     installIo(ctx);
     installVariants(ctx.host);
     installOrdinals(ctx.host);
