@@ -1,0 +1,278 @@
+#include "platform/widgets/GridColumnKeys.h"
+
+#include "platform/data/MemTable.h"
+#include "platform/widgets/GridValueText.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <numeric>
+
+namespace corvel {
+
+namespace {
+
+    // Open-addressing map from 64-bit keys to dense ids in first-seen order; no node per entry.
+    class IntDictionary {
+    public:
+        explicit IntDictionary(std::size_t expected)
+        {
+            std::size_t cap = 1024;
+            while (cap < expected * 2 && cap < (std::size_t(1) << 26))
+                cap <<= 1;
+            m_slots.assign(cap, -1);
+        }
+
+        int32_t idOf(quint64 key)
+        {
+            if ((m_keys.size() + 1) * 2 > m_slots.size())
+                grow();
+            std::size_t mask = m_slots.size() - 1;
+            std::size_t i = hash(key) & mask;
+            while (true) {
+                const int32_t id = m_slots[i];
+                if (id < 0) {
+                    m_slots[i] = int32_t(m_keys.size());
+                    m_keys.push_back(key);
+                    return m_slots[i];
+                }
+                if (m_keys[std::size_t(id)] == key)
+                    return id;
+                i = (i + 1) & mask;
+            }
+        }
+
+        const std::vector<quint64>& keys() const { return m_keys; }
+
+    private:
+        static std::size_t hash(quint64 k)
+        {
+            k ^= k >> 33;
+            k *= 0xff51afd7ed558ccdULL;
+            k ^= k >> 33;
+            return std::size_t(k);
+        }
+
+        void grow()
+        {
+            std::vector<int32_t> fresh(m_slots.size() * 2, -1);
+            const std::size_t mask = fresh.size() - 1;
+            for (std::size_t id = 0; id < m_keys.size(); ++id) {
+                std::size_t i = hash(m_keys[id]) & mask;
+                while (fresh[i] >= 0)
+                    i = (i + 1) & mask;
+                fresh[i] = int32_t(id);
+            }
+            m_slots.swap(fresh);
+        }
+
+        std::vector<int32_t> m_slots;
+        std::vector<quint64> m_keys;
+    };
+
+    qint64 dateTimeKey(const QDateTime& dt)
+    {
+        // Milliseconds counted on the wall clock: no time-zone lookup per row.
+        return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+    }
+
+    bool textLess(const QString& a, const QString& b)
+    {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    }
+
+    // Turns first-seen ids into ranks 1..k by value order.
+    template <typename Less>
+    std::vector<int32_t> rankOfIds(std::size_t count, Less less)
+    {
+        std::vector<int32_t> byValue(count);
+        std::iota(byValue.begin(), byValue.end(), 0);
+        std::sort(byValue.begin(), byValue.end(), less);
+        std::vector<int32_t> rank(count);
+        for (std::size_t r = 0; r < count; ++r)
+            rank[std::size_t(byValue[r])] = int32_t(r + 1);
+        return rank;
+    }
+
+} // namespace
+
+bool GridColumnKeys::isInteger() const
+{
+    switch (m_kind) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+    case FieldKind::Bool:
+    case FieldKind::Date:
+    case FieldKind::Time:
+    case FieldKind::DateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GridColumnKeys::isText() const
+{
+    return m_kind == FieldKind::Text || m_kind == FieldKind::Memo;
+}
+
+GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
+{
+    GridColumnKeys k;
+    k.m_field = field;
+    k.m_kind = table.fieldDef(field).kind;
+    const int rows = table.rowCount();
+    k.m_rank.assign(std::size_t(rows), 0);
+    if (k.m_kind == FieldKind::Blob)
+        return k;
+
+    if (k.isText()) {
+        QHash<QString, int32_t> ids;
+        std::vector<QString> texts;
+        for (int r = 0; r < rows; ++r) {
+            if (table.isNull(r, field))
+                continue;
+            QString text = table.textAt(r, field);
+            auto it = ids.constFind(text);
+            if (it == ids.constEnd()) {
+                it = ids.insert(text, int32_t(texts.size()));
+                texts.push_back(std::move(text));
+            }
+            k.m_rank[std::size_t(r)] = *it + 1;
+        }
+        const auto rank = rankOfIds(texts.size(), [&](int32_t a, int32_t b) { return textLess(texts[std::size_t(a)], texts[std::size_t(b)]); });
+        for (auto& v : k.m_rank)
+            if (v)
+                v = rank[std::size_t(v - 1)];
+        k.m_texts.resize(texts.size());
+        for (std::size_t id = 0; id < texts.size(); ++id)
+            k.m_texts[std::size_t(rank[id] - 1)] = std::move(texts[id]);
+        k.m_distinct = int(texts.size());
+        return k;
+    }
+
+    IntDictionary dict(1024);
+    const FieldKind kind = k.m_kind;
+    for (int r = 0; r < rows; ++r) {
+        if (table.isNull(r, field))
+            continue;
+        quint64 key = 0;
+        switch (kind) {
+        case FieldKind::Int32:
+        case FieldKind::Int64:
+            key = quint64(table.int64At(r, field));
+            break;
+        case FieldKind::Double: {
+            double d = table.doubleAt(r, field);
+            if (d == 0)
+                d = 0; // -0 and 0 are one value
+            key = std::bit_cast<quint64>(d);
+            break;
+        }
+        case FieldKind::Bool:
+            key = table.value(r, field).toBool() ? 1 : 0;
+            break;
+        case FieldKind::Date:
+            key = quint64(table.value(r, field).toDate().toJulianDay());
+            break;
+        case FieldKind::Time:
+            key = quint64(qint64(table.value(r, field).toTime().msecsSinceStartOfDay()));
+            break;
+        case FieldKind::DateTime:
+            key = quint64(dateTimeKey(table.value(r, field).toDateTime()));
+            break;
+        default:
+            break;
+        }
+        k.m_rank[std::size_t(r)] = dict.idOf(key) + 1;
+    }
+    const auto& keys = dict.keys();
+    std::vector<int32_t> rank;
+    if (kind == FieldKind::Double) {
+        rank = rankOfIds(keys.size(), [&](int32_t a, int32_t b) {
+            return std::bit_cast<double>(keys[std::size_t(a)]) < std::bit_cast<double>(keys[std::size_t(b)]);
+        });
+        k.m_reals.resize(keys.size());
+        for (std::size_t id = 0; id < keys.size(); ++id)
+            k.m_reals[std::size_t(rank[id] - 1)] = std::bit_cast<double>(keys[id]);
+    } else {
+        rank = rankOfIds(keys.size(), [&](int32_t a, int32_t b) { return qint64(keys[std::size_t(a)]) < qint64(keys[std::size_t(b)]); });
+        k.m_ints.resize(keys.size());
+        for (std::size_t id = 0; id < keys.size(); ++id)
+            k.m_ints[std::size_t(rank[id] - 1)] = qint64(keys[id]);
+    }
+    for (auto& v : k.m_rank)
+        if (v)
+            v = rank[std::size_t(v - 1)];
+    k.m_distinct = int(keys.size());
+    return k;
+}
+
+QString GridColumnKeys::displayOf(int32_t rank) const
+{
+    if (rank <= 0)
+        return QString();
+    switch (m_kind) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+        return QString::number(intOf(rank));
+    case FieldKind::Double:
+        return GridValueText::number(realOf(rank));
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        return textOf(rank);
+    case FieldKind::Bool:
+        return intOf(rank) ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::Date:
+        return GridValueText::date(QDate::fromJulianDay(intOf(rank)));
+    case FieldKind::Time:
+        return GridValueText::time(QTime::fromMSecsSinceStartOfDay(int(intOf(rank))));
+    case FieldKind::DateTime: {
+        const qint64 ms = intOf(rank);
+        const qint64 day = ms >= 0 ? ms / 86400000LL : -((-ms + 86399999LL) / 86400000LL);
+        return GridValueText::dateTime(
+            QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL))));
+    }
+    case FieldKind::Blob:
+        return QString();
+    }
+    return QString();
+}
+
+qint64 GridColumnKeys::encodeDate(FieldKind kind, const QString& isoText, bool* ok)
+{
+    const QString text = isoText.trimmed();
+    *ok = false;
+    switch (kind) {
+    case FieldKind::Date: {
+        QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        *ok = d.isValid();
+        return d.toJulianDay();
+    }
+    case FieldKind::Time: {
+        QTime t = QTime::fromString(text, Qt::ISODateWithMs);
+        *ok = t.isValid();
+        return t.msecsSinceStartOfDay();
+    }
+    case FieldKind::DateTime: {
+        QString t = text;
+        if (t.size() > 10 && t[10] == u' ')
+            t[10] = u'T';
+        QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (!dt.isValid()) {
+            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+            if (d.isValid() && text.size() == 10)
+                dt = QDateTime(d, QTime(0, 0));
+        }
+        *ok = dt.isValid();
+        return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace corvel
