@@ -99,7 +99,7 @@ namespace {
         }
         QStringList parts;
         for (const auto& child : node.children)
-            parts << describeNode(child, true);
+            parts << describeNode(child, node.children.size() > 1);
         const QString joined
             = parts.join(node.join == GridFilterNode::Join::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
         return nested && parts.size() > 1 ? u'(' + joined + u')' : joined;
