@@ -13,7 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcpp-httplib-dev libssl-dev
+  libcpp-httplib-dev libssl-dev openssl
   lua5.4 python3-pandas
   locales xvfb xauth
 )

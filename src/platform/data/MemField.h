@@ -10,6 +10,7 @@
 namespace corvel {
 
 class MemTable;
+class MemTableColumn;
 
 // A field of a MemTable seen through the table's cursor: reads and writes the current row.
 // A light handle (table + index); valid while the table and the field exist.
@@ -33,8 +34,8 @@ public:
     QDateTime asDateTime() const;
     QByteArray asBytes() const;
 
-    // Writes go to the current row; the table must be in Edit or Insert state
-    // (raises CorvelError otherwise).
+    // Writes go to the current row; the table must be in Edit or Insert state and the field
+    // not read-only (raises CorvelError otherwise).
     void setValue(const QVariant& v);
     void setNull();
     void setAsString(const QString& v);
@@ -44,6 +45,10 @@ public:
     void setAsDateTime(const QDateTime& v);
 
 private:
+    int writableRow() const;
+    template <typename R>
+    R read(R (*convert)(const MemTableColumn&, int), R empty) const;
+
     MemTable* m_table; // not owned
     int m_index;
 };

@@ -65,6 +65,7 @@ public:
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
     // --- lifecycle ------------------------------------------------------------------------
+    // Appending to a closed table opens it first.
     void open();  // Inactive -> Browse (cursor on the first row)
     void close(); // drops the rows, keeps the fields, state Inactive
     bool isActive() const;
@@ -72,6 +73,8 @@ public:
     TableState state() const;
 
     // --- cursor over the rows as filtered -----------------------------------------------
+    // Moving the cursor posts a pending edit or insert. first() sets bof(); next() on the last
+    // row sets eof() and stays there; prior() on the first row sets bof().
     void first();
     void next();
     void prior();
@@ -91,19 +94,22 @@ public:
     // --- editing of the current row (posts apply to the table; cancel restores) ----------
     void append();       // a new empty row at the end, state Insert
     void insert();       // same as append for this table
-    void edit();         // state Edit on the current row
-    void post();         // Edit/Insert -> Browse
+    void edit();         // state Edit on the current row; on an empty table, same as append
+    void post();         // Edit/Insert -> Browse; nothing to do in Browse
     void cancel();       // drops an appended row or restores the edited one
     void deleteRecord(); // removes the current row; cursor stays at the same position
 
     // --- direct access by physical row (loaders, models, exporters) --------------------
     int rowCount() const; // physical rows, ignoring the filter
-    int appendRow();      // a new physical row of NULLs, no state change; returns its index
+    // A new physical row of NULLs, no state change; returns its index. The first row of an
+    // empty table gets the cursor.
+    int appendRow();
     QVariant value(int row, int field) const;
     bool isNull(int row, int field) const;
     void setValue(int row, int field, const QVariant& v);
     void setNull(int row, int field);
-    // Typed fast paths for loaders (no QVariant): the kind must fit the field.
+    // Typed fast paths for loaders (no QVariant) when the kind fits the field; a field of
+    // another kind converts as setValue does. Reading NULL gives 0 / 0.0 / "".
     void setInt64(int row, int field, qint64 v);
     void setDouble(int row, int field, double v);
     void setText(int row, int field, QStringView v);
@@ -111,10 +117,15 @@ public:
     qint64 int64At(int row, int field) const;
     double doubleAt(int row, int field) const;
     QString textAt(int row, int field) const;
+    // Text of a Text/Memo cell without a copy (empty for other kinds); valid until the next write.
+    QStringView textViewAt(int row, int field) const;
     void reserveRows(int rows);
+    // Physical index of the row at 0-based `position` among the rows as filtered.
+    int physicalRow(int position) const;
 
     // --- search and copy ------------------------------------------------------------------
     // Moves to the first row (as filtered) whose fields equal the values; false when none.
+    // A NULL value matches NULL cells only; the options apply to Text and Memo fields.
     bool locate(const QStringList& fieldNames, const QVariantList& values, LocateOptions options = {});
     // Replaces this table's fields by `other`'s (RecId excepted); no rows.
     void copyStructureFrom(const MemTable& other);
@@ -131,6 +142,10 @@ public:
     qint64 bytesUsed() const;
 
 private:
+    friend class MemField;
+    void checkCell(int row, int field) const;
+    const MemTableColumn& column(int field) const; // field >= 1
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

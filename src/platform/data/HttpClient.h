@@ -1,0 +1,67 @@
+#pragma once
+
+// A blocking HTTP(S) client on libcurl for the login, the update check, the HTTP query
+// service, the customer tunnel and the CRM service.
+//
+// Requests run synchronously on the caller's thread. Certificates are verified for https.
+// An answer with status 400 or above raises HttpError unless failOnHttpError is off; a
+// transfer failure always raises HttpError (message and address). No compression is asked
+// for, so bytesReceived is the size of the answer body as it came.
+//
+// Cookies are kept for the life of the object. A class used from one thread.
+
+#include "platform/data/HttpForm.h"
+#include "platform/data/HttpProxy.h"
+#include "platform/data/HttpResponse.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+
+namespace corvel {
+
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void setProxy(const HttpProxy& proxy) { m_proxy = proxy; }
+    const HttpProxy& proxy() const { return m_proxy; }
+    void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; } // 0: libcurl's default
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; } // whole transfer; 0: none
+    void setVerifyPeer(bool on) { m_verifyPeer = on; }
+    void setCaFile(const QString& path) { m_caFile = path; }
+    void setFailOnHttpError(bool on) { m_failOnHttpError = on; }
+    void setUserAgent(const QString& agent) { m_userAgent = agent; }
+    // Extra request headers ("Accept", "text/html, */*"), sent with every request.
+    void setHeader(const QByteArray& name, const QByteArray& value);
+
+    HttpResponse get(const QString& url);
+    HttpResponse post(const QString& url, const HttpForm& form);
+
+    // Sums over every request of this object.
+    qint64 totalBytesSent() const { return m_totalSent; }
+    qint64 totalBytesReceived() const { return m_totalReceived; }
+
+private:
+    struct Transfer;
+    HttpResponse perform(const QString& url, const HttpForm* form);
+    void applyOptions(Transfer& t, const QString& url);
+
+    void* m_curl = nullptr; // CURL*, owned
+    HttpProxy m_proxy;
+    int m_connectTimeoutMs = 15000;
+    int m_timeoutMs = 300000;
+    bool m_verifyPeer = true;
+    bool m_failOnHttpError = true;
+    QString m_caFile;
+    QString m_userAgent;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+    qint64 m_totalSent = 0;
+    qint64 m_totalReceived = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,179 @@
+#include "platform/data/SqliteColumnReader.h"
+
+#include "platform/data/MemTable.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace corvel {
+
+namespace {
+
+FieldKind kindOfStorage(int type)
+{
+    switch (type) {
+    case SQLITE_INTEGER:
+        return FieldKind::Int64;
+    case SQLITE_FLOAT:
+        return FieldKind::Double;
+    case SQLITE_BLOB:
+        return FieldKind::Blob;
+    default:
+        return FieldKind::Memo;
+    }
+}
+
+int digits(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and ".zzz" (or "T" between date and
+// time), read by hand: a parse per date cell must not cost more than the row.
+QDateTime parseDateTime(const char* p, int len)
+{
+    if (len < 10 || p[4] != '-' || p[7] != '-')
+        return {};
+    const QDate date(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+    if (!date.isValid())
+        return {};
+    if (len == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (len < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
+        return {};
+    const int h = digits(p + 11, 2), m = digits(p + 14, 2);
+    int sec = 0, ms = 0;
+    if (len >= 19) {
+        if (p[16] != ':')
+            return {};
+        sec = digits(p + 17, 2);
+        if (len >= 21 && p[19] == '.') {
+            const int n = std::min(len - 20, 3);
+            ms = digits(p + 20, n);
+            for (int i = n; i < 3; ++i)
+                ms *= 10;
+        }
+    }
+    const QTime time(h, m, sec, ms);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+} // namespace
+
+FieldKind SqliteColumnReader::kindOfDeclaredType(const QString& declType, int* size)
+{
+    *size = 0;
+    const QString t = declType.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return FieldKind::Int64;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))) {
+        static const QRegularExpression sized(QStringLiteral("\\(\\s*(\\d+)"));
+        const auto m = sized.match(t);
+        if (m.hasMatch()) {
+            *size = m.captured(1).toInt();
+            return FieldKind::Text;
+        }
+        return t.contains(QLatin1String("CHAR")) ? FieldKind::Text : FieldKind::Memo;
+    }
+    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BINARY")))
+        return FieldKind::Blob;
+    if (t.contains(QLatin1String("DATETIME")) || t.contains(QLatin1String("TIMESTAMP")))
+        return FieldKind::DateTime;
+    if (t.contains(QLatin1String("DATE")))
+        return FieldKind::Date;
+    if (t.contains(QLatin1String("TIME")))
+        return FieldKind::Time;
+    if (t.contains(QLatin1String("BOOL")))
+        return FieldKind::Bool;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+        || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")) || t.contains(QLatin1String("MONEY")))
+        return FieldKind::Double;
+    return FieldKind::Memo;
+}
+
+SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool hasFirstRow)
+    : m_stmt(stmt)
+    , m_table(into)
+{
+    const int n = sqlite3_column_count(stmt);
+    m_kinds.reserve(n);
+    for (int c = 0; c < n; ++c) {
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        int size = 0;
+        FieldKind kind = FieldKind::Memo;
+        if (decl && *decl)
+            kind = kindOfDeclaredType(QString::fromUtf8(decl), &size);
+        else if (hasFirstRow && sqlite3_column_type(stmt, c) != SQLITE_NULL)
+            kind = kindOfStorage(sqlite3_column_type(stmt, c));
+        m_kinds.push_back(kind);
+        m_table.addField(QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
+    }
+}
+
+void SqliteColumnReader::readRow()
+{
+    const int row = m_table.appendRow();
+    const int n = int(m_kinds.size());
+    for (int c = 0; c < n; ++c) {
+        const int type = sqlite3_column_type(m_stmt, c);
+        if (type == SQLITE_NULL)
+            continue;
+        const int field = c + 1;
+        switch (m_kinds[c]) {
+        case FieldKind::Bool:
+            m_table.setValue(row, field, sqlite3_column_int64(m_stmt, c) != 0);
+            break;
+        case FieldKind::Int32:
+        case FieldKind::Int64:
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+                m_table.setInt64(row, field, sqlite3_column_int64(m_stmt, c));
+            else
+                m_table.setValue(row, field, QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)), sqlite3_column_bytes(m_stmt, c)));
+            break;
+        case FieldKind::Double:
+            m_table.setDouble(row, field, sqlite3_column_double(m_stmt, c));
+            break;
+        case FieldKind::Blob: {
+            const void* p = sqlite3_column_blob(m_stmt, c);
+            const int len = sqlite3_column_bytes(m_stmt, c);
+            m_table.setBytes(row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
+            break;
+        }
+        case FieldKind::Date:
+        case FieldKind::DateTime:
+        case FieldKind::Time: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+            const int len = sqlite3_column_bytes(m_stmt, c);
+            if (m_kinds[c] == FieldKind::Time) {
+                const QTime tm = QTime::fromString(QString::fromUtf8(p, len), Qt::ISODateWithMs);
+                if (tm.isValid())
+                    m_table.setValue(row, field, tm);
+                break;
+            }
+            const QDateTime dt = parseDateTime(p, len);
+            if (dt.isValid())
+                m_table.setValue(row, field, m_kinds[c] == FieldKind::Date ? QVariant(dt.date()) : QVariant(dt));
+            break;
+        }
+        case FieldKind::Text:
+        case FieldKind::Memo: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+            const int len = sqlite3_column_bytes(m_stmt, c);
+            m_table.setText(row, field, QString::fromUtf8(p, len));
+            break;
+        }
+        }
+    }
+}
+
+} // namespace corvel

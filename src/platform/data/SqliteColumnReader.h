@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/data/FieldKind.h"
+
+#include <QString>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace corvel {
+
+class MemTable;
+
+// Defines a MemTable's fields from a prepared SQLite statement and copies its rows into it.
+// Kinds come from the declared column types; a column without one (an expression) takes the
+// kind of its value in the first row.
+class SqliteColumnReader {
+public:
+    SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool hasFirstRow);
+
+    void readRow(); // the statement's current row
+
+    // The kind and size a declared column type maps to.
+    static FieldKind kindOfDeclaredType(const QString& declType, int* size);
+
+private:
+    sqlite3_stmt* m_stmt; // not owned
+    MemTable& m_table;
+    std::vector<FieldKind> m_kinds;
+};
+
+} // namespace corvel

@@ -1,0 +1,201 @@
+#include "platform/data/SqliteConnection.h"
+
+#include "platform/core/CorvelError.h"
+#include "platform/data/MemTable.h"
+#include "platform/data/SqliteColumnReader.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace corvel {
+
+namespace {
+
+struct StmtGuard {
+    sqlite3_stmt* stmt;
+    ~StmtGuard() { sqlite3_finalize(stmt); }
+};
+
+int progressHandler(void* self)
+{
+    const qint64 deadline = *static_cast<qint64*>(self);
+    return deadline > 0 && QDateTime::currentMSecsSinceEpoch() > deadline ? 1 : 0;
+}
+
+QByteArray isoText(const SqlValue& v)
+{
+    if (v.kind() == SqlValueKind::Date)
+        return v.dateValue().toString(Qt::ISODate).toUtf8();
+    return v.dateTimeValue().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString& connectString, const SqliteOptions& options)
+    : Connection(connectString, ConnectionBehaviour::sqlite())
+    , m_options(options)
+{
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void SqliteConnection::fail(const QString& what) const
+{
+    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+    throw CorvelError(what.isEmpty() ? msg : QStringLiteral("%1: %2").arg(what, msg));
+}
+
+void SqliteConnection::doOpen()
+{
+    if (!m_options.create && !QFileInfo::exists(m_options.path))
+        throw CorvelError(QStringLiteral("the database file does not exist: %1").arg(m_options.path));
+    const int flags = SQLITE_OPEN_READWRITE | (m_options.create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(m_options.path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw CorvelError(QStringLiteral("%1: %2").arg(m_options.path, msg));
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_progress_handler(m_db, 10000, &progressHandler, &m_deadlineMs);
+    try {
+        if (!m_options.key.isEmpty()) {
+            // The key must be the first statement on the handle.
+            QString key = m_options.key;
+            key.replace(QLatin1Char('\''), QLatin1String("''"));
+            doExec(QStringLiteral("PRAGMA key = '%1'").arg(key), {});
+        }
+        // Reading the schema proves the key (or the lack of one) fits the file.
+        doExec(QStringLiteral("select count(*) from sqlite_master"), {});
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+void SqliteConnection::doClose()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void SqliteConnection::doApplyTimeout()
+{
+    // A deadline set per statement; the progress handler interrupts past it.
+}
+
+void SqliteConnection::startDeadline()
+{
+    m_deadlineMs = commandTimeout() > 0 ? QDateTime::currentMSecsSinceEpoch() + commandTimeout() * 1000LL : 0;
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const QString& sql, const SqlParams& params)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        fail(QString());
+    bind(stmt, params);
+    return stmt;
+}
+
+void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params)
+{
+    if (sqlite3_bind_parameter_count(stmt) != params.size()) {
+        sqlite3_finalize(stmt);
+        throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
+                              .arg(sqlite3_bind_parameter_count(stmt))
+                              .arg(params.size()));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const SqlValue& v = params[i];
+        int rc = SQLITE_OK;
+        switch (v.kind()) {
+        case SqlValueKind::Null:
+            rc = sqlite3_bind_null(stmt, i + 1);
+            break;
+        case SqlValueKind::Text: {
+            const QByteArray t = v.textValue().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case SqlValueKind::Int64:
+            rc = sqlite3_bind_int64(stmt, i + 1, v.intValue());
+            break;
+        case SqlValueKind::Double:
+            rc = sqlite3_bind_double(stmt, i + 1, v.realValue());
+            break;
+        case SqlValueKind::Date:
+        case SqlValueKind::DateTime: {
+            const QByteArray t = isoText(v);
+            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case SqlValueKind::Blob:
+            // zeroblob keeps an empty value a zero-length blob rather than NULL
+            rc = v.blobValue().isEmpty()
+                     ? sqlite3_bind_zeroblob(stmt, i + 1, 0)
+                     : sqlite3_bind_blob(stmt, i + 1, v.blobValue().constData(), int(v.blobValue().size()),
+                                         SQLITE_TRANSIENT);
+            break;
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(QString());
+        }
+    }
+}
+
+qint64 SqliteConnection::doExec(const QString& sql, const SqlParams& params)
+{
+    startDeadline();
+    if (params.isEmpty()) {
+        // Without values the text may hold several statements (scripts).
+        char* err = nullptr;
+        const int before = sqlite3_total_changes(m_db);
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_free(err);
+            throw CorvelError(msg);
+        }
+        return sqlite3_total_changes(m_db) - before;
+    }
+    StmtGuard g{prepare(sql, params)};
+    int rc;
+    while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(QString());
+    return sqlite3_changes(m_db);
+}
+
+void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)
+{
+    startDeadline();
+    StmtGuard g{prepare(sql, params)};
+    int rc = sqlite3_step(g.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(QString());
+    SqliteColumnReader reader(g.stmt, into, rc == SQLITE_ROW);
+    into.open();
+    while (rc == SQLITE_ROW) {
+        reader.readRow();
+        rc = sqlite3_step(g.stmt);
+    }
+    if (rc != SQLITE_DONE)
+        fail(QString());
+}
+
+qint64 SqliteConnection::doDriverInsertId()
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+} // namespace corvel

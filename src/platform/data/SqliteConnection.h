@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvel {
+
+struct SqliteOptions {
+    QString path;
+    QString key;         // empty: a plain file
+    bool create = false; // create the file when it is missing
+};
+
+// Every SQLite file of the process, plain or encrypted, through the SQLCipher C API.
+// Dates are stored as ISO text ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss.zzz").
+class SqliteConnection : public Connection {
+public:
+    SqliteConnection(const QString& connectString, const SqliteOptions& options);
+    ~SqliteConnection() override;
+
+    const SqliteOptions& options() const { return m_options; }
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    qint64 doExec(const QString& sql, const SqlParams& params) override;
+    void doQuery(const QString& sql, const SqlParams& params, MemTable& into) override;
+    qint64 doDriverInsertId() override;
+    void doApplyTimeout() override;
+
+private:
+    [[noreturn]] void fail(const QString& what) const;
+    sqlite3_stmt* prepare(const QString& sql, const SqlParams& params);
+    void bind(sqlite3_stmt* stmt, const SqlParams& params);
+    void startDeadline();
+
+    SqliteOptions m_options;
+    sqlite3* m_db = nullptr; // owned
+    qint64 m_deadlineMs = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,55 @@
+#pragma once
+
+// Small readers over QDomDocument for the XML texts the program stores and receives, and the
+// escaping writers need when they build XML as text.
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace corvel {
+
+class XmlHelpers {
+public:
+    // Parses `text`; raises CorvelError with the parser's message, line and column when it is
+    // not well-formed.
+    static QDomDocument parse(const QString& text);
+    // Bytes as received: decoded by the XML declaration's encoding (UTF-8 when none).
+    static QDomDocument parse(const QByteArray& bytes);
+    // Same without raising: a null document when the text is not well-formed.
+    static QDomDocument tryParse(const QString& text);
+
+    // The document element when it is named `name`, else a null element.
+    static QDomElement rootElement(
+        const QDomDocument& doc, const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    // The first child element of `parent` named `name`, else a null element.
+    static QDomElement firstChild(
+        const QDomNode& parent, const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    // Every child element of `parent` named `name`, in order.
+    static QList<QDomElement> children(
+        const QDomNode& parent, const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+    // The element's text, or a null QString when the element is missing or its text is empty,
+    // so callers tell "absent" from a value with one test.
+    static QString text(const QDomElement& element);
+    static QString text(const QDomElement& element, const QString& defaultValue);
+    // The text of the first child named `name`, null when missing or empty.
+    static QString childText(const QDomNode& parent, const QString& name);
+
+    // Walks child elements named by the steps of `path` ("A\B\C", empty steps skipped) from
+    // `from` and returns the text reached; empty when a step is missing.
+    static QString readPath(const QDomNode& from, const QString& path);
+    static QDomElement elementAt(const QDomNode& from, const QString& path);
+
+    // Text made safe for element content: & < > " ' become entities, CR a reference (parsers
+    // turn a bare CR into LF), and characters XML 1.0 does not allow (control characters other
+    // than tab, LF, CR; lone surrogates) are dropped, since no reference could carry them either.
+    static QString escape(const QString& text);
+    // The same for attribute values, where tab and LF are also references (parsers turn bare
+    // ones into blanks).
+    static QString escapeAttribute(const QString& text);
+};
+
+} // namespace corvel

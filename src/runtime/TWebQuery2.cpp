@@ -1,0 +1,168 @@
+#include "runtime/TWebQuery2.h"
+
+#include "runtime/EventLog.h"
+#include "runtime/PControl.h"
+#include "runtime/TOParser.h"
+#include "runtime/webquery/MemTableResultSink.h"
+#include "runtime/webquery/ResultTextReader.h"
+
+namespace corvel {
+
+void TWebQuery2::setConnectionString(const QString& text)
+{
+    FConnectionString = text;
+    const TOParser line(text, false);
+    FConexionURL = line.Value(QStringLiteral("URL"));
+    FConexionServidor = line.Value(QStringLiteral("Servidor"));
+    FConexionPuerto = line.Value(QStringLiteral("Puerto"));
+    FConexionUsuario = line.Value(QStringLiteral("Usuario"));
+    FConexionClave = line.Value(QStringLiteral("Clave"));
+    FConexionNombreBase = line.Value(QStringLiteral("Nombre_base"));
+}
+
+void TWebQuery2::storeStatus(const ResultStatus& s)
+{
+    FNumeroError = s.numeroError;
+    FFilasAfectadas = s.filasAfectadas;
+    FLlaveInsertada = s.llaveInsertada;
+    FNumeroCampos = s.numeroCampos;
+    FNumeroRegistros = s.numeroRegistros;
+}
+
+// A failed request leaves no rows behind that could pass for its result.
+void TWebQuery2::discardResult()
+{
+    close();
+    open();
+}
+
+void TWebQuery2::buildForm()
+{
+    FFormulario.clear();
+    FFormulario.addField(QStringLiteral("servidor"), FConexionServidor)
+        .addField(QStringLiteral("puerto"), FConexionPuerto)
+        .addField(QStringLiteral("usuario"), FConexionUsuario)
+        .addField(QStringLiteral("clave"), FConexionClave)
+        .addField(QStringLiteral("nombre_base"), FConexionNombreBase)
+        .addField(QStringLiteral("accion"), QStringLiteral("1"));
+    QStringList statements;
+    if (FMultiQuery) {
+        for (const QString& part : TOParser::Split(FSQL))
+            if (!part.trimmed().isEmpty())
+                statements << part.trimmed();
+    } else {
+        statements << FSQL;
+    }
+    FFormulario.addField(QStringLiteral("ci"), QString::number(statements.size()));
+    for (int i = 0; i < statements.size(); ++i)
+        FFormulario.addField(QStringLiteral("c%1").arg(i + 1), statements[i]);
+}
+
+void TWebQuery2::Open()
+{
+    buildForm();
+    EscribirLog(QStringLiteral("Post"));
+    const struct {
+        const char* name;
+        QString value;
+    } parametros[] = {
+        { "proxy_servidor", PControl.ProxyServidor },
+        { "proxy_puerto", QString::number(PControl.ProxyPuerto) },
+        { "proxy_usuario", PControl.ProxyUsuario },
+        { "proxy_clave", PControl.ProxyClave },
+        { "servidor", FConexionServidor },
+        { "puerto", FConexionPuerto },
+        { "usuario", FConexionUsuario },
+        { "clave", FConexionClave },
+        { "nombre_base", FConexionNombreBase },
+        { "sentencia", FSQL },
+        { "url", FConexionURL },
+    };
+    for (const auto& p : parametros)
+        m_lib.AsignarParametro(QLatin1String(p.name), p.value);
+    m_lib.UsarProxy(PControl.ProxyActivo);
+
+    FMensajeError.clear();
+    QByteArray resultado;
+    try {
+        m_lib.EjecutaSQL();
+        resultado = m_lib.ObtenerResultado();
+        if (resultado.isEmpty())
+            throw CorvelError(QStringLiteral("Respuesta vacia"));
+    } catch (const CorvelError& e) {
+        FMensajeError = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), FConexionURL);
+    }
+
+    const qint64 enviados = m_lib.BytesEnviados(), recibidos = m_lib.BytesRecibidos();
+    PControl.TotalBytesEnviados += enviados;
+    PControl.TotalBytesRecibidos += recibidos;
+    PControl.TotalBytesDescomprimidos += recibidos;
+    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3")
+                    .arg(enviados)
+                    .arg(recibidos)
+                    .arg(recibidos));
+
+    if (!FMensajeError.isEmpty()) {
+        storeStatus({});
+        discardResult();
+        throw CorvelError(FMensajeError);
+    }
+    EscribirLog(QStringLiteral("Actualizando Datos"));
+    LeerResultado(resultado);
+    EscribirLog(QStringLiteral("Finalizando Validacion"));
+}
+
+QString TWebQuery2::StringEncode(const QString& text)
+{
+    QByteArray encoded = text.toUtf8().toPercentEncoding(" ");
+    encoded.replace(' ', '+');
+    return QString::fromLatin1(encoded);
+}
+
+void TWebQuery2::ExecScript(const QString& script)
+{
+    HttpForm form;
+    form.addField(QStringLiteral("sesion"), PControl.PHPSesionCadena)
+        .addField(QStringLiteral("accion"), QStringLiteral("3"))
+        .addField(QStringLiteral("guion"), StringEncode(script));
+    HttpClient& client = m_lib.cliente();
+    client.setProxy({PControl.ProxyActivo, PControl.ProxyServidor, PControl.ProxyPuerto, PControl.ProxyUsuario,
+                     PControl.ProxyClave});
+    EscribirLog(QStringLiteral("Post"));
+    const qint64 sentBefore = client.totalBytesSent(), receivedBefore = client.totalBytesReceived();
+    QString error;
+    try {
+        client.post(FConexionURL, form);
+    } catch (const CorvelError& e) {
+        error = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), FConexionURL);
+    }
+    const qint64 enviados = client.totalBytesSent() - sentBefore;
+    const qint64 recibidos = client.totalBytesReceived() - receivedBefore;
+    PControl.TotalBytesEnviados += enviados;
+    PControl.TotalBytesRecibidos += recibidos;
+    PControl.TotalBytesDescomprimidos += recibidos;
+    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3").arg(enviados).arg(recibidos).arg(recibidos));
+    if (!error.isEmpty()) {
+        FMensajeError = error;
+        throw CorvelError(error);
+    }
+    EscribirLog(QStringLiteral("Validando Datos"));
+    EscribirLog(QStringLiteral("Actualizando Datos"));
+    EscribirLog(QStringLiteral("Finalizando Validacion"));
+}
+
+void TWebQuery2::LeerResultado(const QByteArray& text)
+{
+    MemTableResultSink sink(*this, [this](const ResultStatus& s) { storeStatus(s); });
+    ResultTextReader reader(sink);
+    try {
+        reader.read(text);
+    } catch (...) {
+        discardResult();
+        throw;
+    }
+    if (isActive())
+        first();
+}
+
+} // namespace corvel

@@ -1,0 +1,25 @@
+#include "runtime/TvxHttpBackend.h"
+
+namespace corvel {
+
+namespace {
+
+TvxHttpBackend::Factory& factory()
+{
+    static TvxHttpBackend::Factory f;
+    return f;
+}
+
+} // namespace
+
+void TvxHttpBackend::setFactory(Factory f)
+{
+    factory() = std::move(f);
+}
+
+std::unique_ptr<TvxHttpBackend> TvxHttpBackend::create()
+{
+    return factory() ? factory()() : nullptr;
+}
+
+} // namespace corvel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/TvxBackend.h"
+
+#include <functional>
+#include <memory>
+
+namespace corvel {
+
+// The "HTTP" back end of TvxQuery: statements travel as literal text to the HTTP query service
+// (TWebQuery2). The HTTP client registers its implementation with setFactory at start-up;
+// until then an "HTTP" data source raises when a statement runs.
+//
+// What TvxQuery expects: open/exec/insert send `statement.sql` (never with values: HTTP
+// statements carry literals) and raise CorvelError when the request or the service fails (a
+// failed write is never reported as done); insert returns the key of the result header;
+// dataSet() is the result table (with its hidden "RecId" first field).
+class TvxHttpBackend : public TvxBackend {
+public:
+    QString TipoConexion() const override { return QStringLiteral("HTTP"); }
+    int commandTimeOut() const override { return 0; }
+    void setCommandTimeOut(int) override {}
+
+    virtual void setProxy(int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave) = 0;
+    virtual void setMultiQuery(bool on) = 0;
+    virtual QString MensajeError() const = 0;
+    virtual void setMensajeError(const QString& text) = 0;
+    virtual qint64 LlaveInsertada() const = 0;
+    // The script upload: the statement text goes to the service as a script.
+    virtual void execScript(const QString& script) = 0;
+
+    using Factory = std::function<std::unique_ptr<TvxHttpBackend>()>;
+    static void setFactory(Factory factory);
+    static std::unique_ptr<TvxHttpBackend> create(); // null when no factory is registered
+};
+
+} // namespace corvel

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/data/MemField.h"
+#include "runtime/BoundStatement.h"
+#include "runtime/TvxDescripcion.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace corvel {
+
+class MemTable;
+class TvxBackend;
+class TvxHttpBackend;
+
+// The data-access object: one per statement cycle (create, ParametrosConexion or
+// EstablecerConexion, Close, describe or set SQL, run, read rows, free).
+//
+// The back end ("ADO", "UNIDAC", "HTTP") and the engine come from the Parametros_conexion
+// document. On "ADO" and "UNIDAC" every value and condition is a bound parameter; "HTTP" sends
+// literals escaped for the engine. Errors raise CorvelError. Used from one thread.
+class TvxQuery {
+public:
+    TvxQuery();
+    ~TvxQuery();
+    TvxQuery(const TvxQuery&) = delete;
+    TvxQuery& operator=(const TvxQuery&) = delete;
+
+    // --- connection --------------------------------------------------------------------
+    // Reads the Parametros_conexion XML; errors end the reading silently (what was applied stays).
+    void setParametrosConexion(const QString& xml);
+    QString ParametrosConexion() const { return FParametrosConexion; }
+    void EstablecerConexion(int id);
+    // The parameters of data source `id`: PControl.ParametrosConexionOD itself for Id 1 when the
+    // local-definitions flag is set, else column Parametros of its origen_dato row ("" when none).
+    static QString ObtenerParametrosConexion(int id);
+
+    void setTipoConexion(const QString& tipo); // "ADO", "HTTP", "UNIDAC"; anything else: no back end
+    QString TipoConexion() const { return FTipoConexion; }
+    void setTipoBaseDatos(const QString& engine);
+    QString TipoBaseDatos() const { return FTipoBaseDatos; }
+    void setConnectionString(const QString& text);
+    QString ConnectionString() const { return FConnectionString; }
+    void setPrefijoTablas(const QString& prefix) { FPrefijoTablas = prefix; }
+    QString PrefijoTablas() const { return FPrefijoTablas; }
+    void setUsarPrefijoTablas(bool on) { FUsarPrefijoTablas = on; }
+    bool UsarPrefijoTablas() const { return FUsarPrefijoTablas; }
+    QChar Comillas() const { return FComillas; }
+    int Rango1() const { return FRango1; }
+    int Rango2() const { return FRango2; }
+    void setRango1(int r) { FRango1 = r; }
+    void setRango2(int r) { FRango2 = r; }
+    // "ADO": seconds (300 from creation); "HTTP": 0; "UNIDAC": -1 and writing does nothing.
+    int CommandTimeOut() const;
+    void setCommandTimeOut(int seconds);
+    void setProxyTipo(int v);
+    void setProxyServidor(const QString& v);
+    void setProxyPuerto(int v);
+    void setProxyUsuario(const QString& v);
+    void setProxyClave(const QString& v);
+    int ProxyTipo() const { return FProxyTipo; }
+    QString ProxyServidor() const { return FProxyServidor; }
+    int ProxyPuerto() const { return FProxyPuerto; }
+    QString ProxyUsuario() const { return FProxyUsuario; }
+    QString ProxyClave() const { return FProxyClave; }
+    QString MensajeError() const; // the HTTP back end's last error, "" for the others
+    void setMensajeError(const QString& text);
+    void setMultiQuery(bool on);
+    bool MultiQuery() const { return FMultiQuery; }
+    // The data source these parameters came from (EstablecerConexion), 0 when not known.
+    int IdOrigenDato() const { return m_idOrigen; }
+
+    // --- description ------------------------------------------------------------------
+    void setTableName(const QString& name) { m_desc.TableName = name; }
+    QString TableName() const { return m_desc.TableName; }
+    void AddField(const QString& campo); // a select column or expression
+    void AddField(const QString& campo, const QString& valor, bool agregarComillas = true);
+    void AddField(const QString& campo, int valor);
+    void AddField(const QString& campo, qint64 valor);
+    void AddField(const QString& campo, double valor);
+    void AddField(const QString& campo, const QDateTime& valor); // date-time; invalid = null
+    void AddField(const QString& campo, QIODevice* stream);      // blob, read whole from its start
+    void AddField(const QString& campo, const QString& tipo, int largo); // a column to create
+    void AddFilter(const QString& campo, const QString& valor, const QString& operador = QStringLiteral("="));
+    void AddFilter(const QString& campo, int valor, const QString& operador = QStringLiteral("="));
+    void AddFilter(const QString& campo, qint64 valor, const QString& operador = QStringLiteral("="));
+    void AddOrderBy(const QString& campo, const QString& tipo = QString());
+    // Writing SQL also empties the values and conditions (the order entries stay).
+    void setSQL(const QString& sql);
+    QString SQL() const { return FSQL; }
+    const TvxDescripcion& Descripcion() const { return m_desc; }
+
+    // --- execution ---------------------------------------------------------------------
+    void Open();
+    void ExecSQL();
+    void Insert();
+    void Update();
+    void Delete(); // logical: vx_Estado 0 and the modification date and user
+    qint64 LlaveInsertada() const;
+    void Close();
+    void Clear(); // empties the inner statement text only
+    QString UltimaSentencia() const { return FUltimaSentencia; }
+    QString SentenciaInterna() const { return m_inner.sql; }
+
+    // --- rows (the memory copy when one is served, else the back end's rows) --------------
+    bool Eof() const;
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int RecordCount() const;
+    MemField FieldByName(const QString& name); // raises "field not found: NAME"
+    MemTable* DataSet();                       // null before a back end exists
+    MemTable* Fields() { return DataSet(); }
+
+    // --- members nothing in the program calls --------------------------------------------
+    void UpdateBlob();
+    void CreateTable() {}
+    void Alter() {}
+    void CreateTableAccess();
+    void Abrir();
+    void ExecScript();
+
+    // Tests: the clock of the logical delete (an empty function restores the real one).
+    static void setClock(std::function<QDateTime()> clock);
+
+private:
+    TvxBackend& backend();
+    TvxHttpBackend* http() const;
+    bool isBackEnd(const char* name) const { return FTipoConexion == QLatin1String(name); }
+    void requireDriverEngine() const;
+    BoundStatement buildSelect() const;
+    bool serveMemoryCopy();
+    MemTable* rows() const;
+    void runExec();
+
+    QString FTipoConexion;
+    bool FUsarPrefijoTablas = true;
+    int FRango1 = -1;
+    int FRango2 = -1;
+    QString FTipoBaseDatos;
+    QString FConnectionString;
+    QChar FComillas;
+    QString FSQL;
+    QString FParametrosConexion;
+    int FProxyTipo = 0;
+    QString FProxyUsuario;
+    int FProxyPuerto = 0;
+    QString FProxyClave;
+    QString FProxyServidor;
+    QString FPrefijoTablas;
+    bool FMultiQuery = false;
+    QString FUltimaSentencia;
+    int m_idOrigen = 0;
+    qint64 m_llave = 0;
+
+    TvxDescripcion m_desc;
+    BoundStatement m_inner; // the inner data set's statement text
+    std::unique_ptr<TvxBackend> m_backend;
+    std::unique_ptr<MemTable> FTablaEnMemoria;
+};
+
+} // namespace corvel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// What a text with "@" placeholders is, which decides how values are inserted.
+enum class TextoDestino {
+    SentenciaSQL, // values inside a quoted literal get their apostrophes doubled
+    DireccionWeb, // values are inserted as they are
+};
+
+// Replaces every "@name" of the text by its value, in one left-to-right pass in which the
+// longest matching name wins (names ignore case; inserted values are not scanned again).
+// Names: the items of PControl.Variables (name trimmed; value = the item trimmed, less
+// everything up to its first "="; of two items with one name the first in sorted order counts),
+// then "PivotalIdEmpleado" and "PivotalIdUsuario" in the customer's workspaces, "IdUsuario" and
+// "JerarquiaEmpleado" (PControl.JerarquiaPersona); a variable keeps precedence over a fixed
+// name it shares. A placeholder without a name stays as it is.
+QString ReemplazarVariables(const QString& text, TextoDestino destino = TextoDestino::SentenciaSQL);
+
+} // namespace corvel

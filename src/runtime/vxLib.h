@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/data/HttpClient.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace corvel {
+
+// The client of the HTTP query service: named parameters, one request, its result text.
+//
+// EjecutaSQL posts "servidor", "puerto", "usuario", "clave", "nombre_base" and "sentencia" as
+// a multipart form to the parameter "url", through the proxy named by "proxy_servidor",
+// "proxy_puerto", "proxy_usuario", "proxy_clave" when UsarProxy is on, and keeps the answer
+// body as the result text. A failure (no answer, an error status) raises HttpError.
+// A class used from one thread.
+class vxLib {
+public:
+    void AsignarParametro(const QString& nombre, const QString& valor);
+    void EjecutaSQL();
+    // The result text of the last request: the answer's bytes (UTF-8 text, blobs as bytes).
+    QByteArray ObtenerResultado() const { return m_resultado; }
+
+    // Whether the proxy parameters are to be used (they are given also when they are not).
+    void UsarProxy(bool on) { m_usarProxy = on; }
+    QString Parametro(const QString& nombre) const { return m_parametros.value(nombre); }
+
+    // Bytes of the last request, sent and received.
+    qint64 BytesEnviados() const { return m_enviados; }
+    qint64 BytesRecibidos() const { return m_recibidos; }
+
+    HttpClient& cliente() { return m_cliente; }
+
+private:
+    HttpClient m_cliente;
+    QHash<QString, QString> m_parametros;
+    QByteArray m_resultado;
+    bool m_usarProxy = false;
+    qint64 m_enviados = 0;
+    qint64 m_recibidos = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,93 @@
+#include "runtime/webquery/MemTableResultSink.h"
+
+#include "platform/data/MemTable.h"
+
+namespace corvel {
+
+namespace {
+
+FieldKind kindOf(ResultType type)
+{
+    switch (type) {
+    case ResultType::Int:
+        return FieldKind::Int64;
+    case ResultType::Real:
+        return FieldKind::Double;
+    case ResultType::Date:
+        return FieldKind::Date;
+    case ResultType::DateTime:
+        return FieldKind::DateTime;
+    case ResultType::Blob:
+        return FieldKind::Blob;
+    case ResultType::String:
+    case ResultType::Other:
+        break;
+    }
+    return FieldKind::Text;
+}
+
+} // namespace
+
+void MemTableResultSink::status(const ResultStatus& s)
+{
+    if (m_onStatus)
+        m_onStatus(s);
+}
+
+void MemTableResultSink::columns(const ResultColumns& columns)
+{
+    m_table.close();
+    m_table.removeFields();
+    for (const ResultColumn& c : columns) {
+        FieldDef def;
+        def.name = c.name;
+        def.label = c.name;
+        def.kind = kindOf(c.type);
+        def.size = 0;
+        def.visible = true;
+        m_table.addField(def);
+    }
+    m_table.open();
+}
+
+void MemTableResultSink::beginRow()
+{
+    m_row = m_table.appendRow();
+}
+
+void MemTableResultSink::setNull(int column)
+{
+    m_table.setNull(m_row, column + 1);
+}
+
+void MemTableResultSink::setInt(int column, qint64 value)
+{
+    m_table.setInt64(m_row, column + 1, value);
+}
+
+void MemTableResultSink::setReal(int column, double value)
+{
+    m_table.setDouble(m_row, column + 1, value);
+}
+
+void MemTableResultSink::setText(int column, QString&& value)
+{
+    m_table.setText(m_row, column + 1, value);
+}
+
+void MemTableResultSink::setDate(int column, QDate value)
+{
+    m_table.setValue(m_row, column + 1, value);
+}
+
+void MemTableResultSink::setDateTime(int column, const QDateTime& value)
+{
+    m_table.setValue(m_row, column + 1, value);
+}
+
+void MemTableResultSink::setBytes(int column, QByteArray&& value)
+{
+    m_table.setBytes(m_row, column + 1, value);
+}
+
+} // namespace corvel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "runtime/webquery/ResultTextSink.h"
+
+#include <functional>
+
+namespace corvel {
+
+class MemTable;
+
+// Loads what the result-text reader finds into a MemTable: every header without error
+// replaces the fields after RecId (named and labelled by the column, visible, no length limit)
+// and leaves the table open and empty; every data line appends a row.
+class MemTableResultSink : public ResultTextSink {
+public:
+    explicit MemTableResultSink(MemTable& table, std::function<void(const ResultStatus&)> onStatus = {})
+        : m_table(table)
+        , m_onStatus(std::move(onStatus))
+    {
+    }
+
+    void status(const ResultStatus& s) override;
+    void columns(const ResultColumns& columns) override;
+    void beginRow() override;
+    void setNull(int column) override;
+    void setInt(int column, qint64 value) override;
+    void setReal(int column, double value) override;
+    void setText(int column, QString&& value) override;
+    void setDate(int column, QDate value) override;
+    void setDateTime(int column, const QDateTime& value) override;
+    void setBytes(int column, QByteArray&& value) override;
+    void endRow() override { }
+
+private:
+    MemTable& m_table; // not owned
+    std::function<void(const ResultStatus&)> m_onStatus;
+    int m_row = -1;
+};
+
+} // namespace corvel

@@ -1,0 +1,255 @@
+#include "runtime/webquery/ResultTextReader.h"
+
+#include "platform/core/CorvelError.h"
+#include "runtime/webquery/TimeStamp.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace corvel {
+
+namespace {
+
+constexpr char CR = '\r';
+
+[[noreturn]] void listIndexError(qsizetype index)
+{
+    throw CorvelError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+QByteArray unescape(QByteArrayView item, char separator)
+{
+    QByteArray out;
+    out.reserve(item.size());
+    for (qsizetype i = 0; i < item.size(); ++i) {
+        if (item[i] == '\\' && i + 1 < item.size() && item[i + 1] == separator)
+            ++i;
+        out.append(item[i]);
+    }
+    return out;
+}
+
+qint64 toInt64(QByteArrayView v)
+{
+    qint64 value = 0;
+    const char* b = v.data();
+    const char* e = b + v.size();
+    if (b != e && *b == '+')
+        ++b;
+    const auto [end, ec] = std::from_chars(b, e, value);
+    return ec == std::errc() && end == e && b != e ? value : 0;
+}
+
+QString textOf(QByteArrayView v)
+{
+    return QString::fromUtf8(v.data(), v.size());
+}
+
+} // namespace
+
+QList<QByteArray> ResultTextReader::split(QByteArrayView line, char separator)
+{
+    QList<QByteArray> items;
+    qsizetype start = 0;
+    bool escaped = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == separator && !(i > 0 && line[i - 1] == '\\')) {
+            const QByteArrayView item = line.sliced(start, i - start);
+            items.push_back(escaped ? unescape(item, separator) : item.toByteArray());
+            start = i + 1;
+            escaped = false;
+        } else if (c == separator) {
+            escaped = true;
+        }
+    }
+    if (start < line.size()) {
+        const QByteArrayView item = line.sliced(start);
+        items.push_back(escaped ? unescape(item, separator) : item.toByteArray());
+    }
+    return items;
+}
+
+QByteArray ResultTextReader::unescapeBlob(QByteArrayView value)
+{
+    QByteArray out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c == '\\' && i + 1 < value.size()) {
+            switch (value[i + 1]) {
+            case 't':
+            case 'T':
+                c = '\t';
+                ++i;
+                break;
+            case 'n':
+            case 'N':
+                c = '\n';
+                ++i;
+                break;
+            case 'r':
+            case 'R':
+                c = '\r';
+                ++i;
+                break;
+            default:
+                break;
+            }
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+void ResultTextReader::read(QByteArrayView text)
+{
+    m_headers = 0;
+    m_columns.clear();
+    m_expected = QByteArrayLiteral("rc1|");
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    QByteArray unescaped;
+    while (start < size) {
+        // The line ends at the first CR that no backslash keeps inside it.
+        qsizetype end = start;
+        bool keptCr = false;
+        for (;;) {
+            const void* hit = std::memchr(data + end, CR, size_t(size - end));
+            if (!hit) {
+                end = size;
+                break;
+            }
+            end = static_cast<const char*>(hit) - data;
+            if (end > start && data[end - 1] == '\\') {
+                keptCr = true;
+                ++end;
+                continue;
+            }
+            break;
+        }
+        QByteArrayView line(data + start, end - start);
+        if (keptCr) {
+            unescaped = unescape(line, CR);
+            line = unescaped;
+        }
+        if (line.startsWith(m_expected))
+            readHeader(line);
+        else
+            readDataLine(line);
+        start = end + 1;
+    }
+}
+
+void ResultTextReader::readHeader(QByteArrayView line)
+{
+    ++m_headers;
+    m_expected = "rc" + QByteArray::number(m_headers + 1) + '|';
+    const QList<QByteArray> sections = split(line, '|');
+    if (sections.size() < 5)
+        listIndexError(sections.size());
+    const QList<QByteArray> items = split(sections[1], ';');
+    if (items.size() < 6)
+        listIndexError(items.size());
+    m_status.numeroError = toInt64(items[0]);
+    m_status.filasAfectadas = toInt64(items[1]);
+    m_status.llaveInsertada = toInt64(items[2]);
+    m_status.numeroCampos = toInt64(items[3]);
+    m_status.numeroRegistros = toInt64(items[4]);
+    m_status.mensaje = textOf(items[5]);
+    m_sink.status(m_status);
+    if (m_status.numeroError != 0)
+        throw CorvelError(QStringLiteral("Error de base de datos [%1]").arg(m_status.mensaje));
+
+    const QList<QByteArray> names = split(sections[2], ';');
+    const QList<QByteArray> types = split(sections[3], ';');
+    if (types.size() < names.size())
+        listIndexError(types.size());
+    m_columns.clear();
+    m_columns.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        ResultColumn c;
+        c.name = textOf(names[i]);
+        c.typeName = textOf(types[i]);
+        c.type = ResultColumn::typeFromName(c.typeName);
+        m_columns.push_back(std::move(c));
+    }
+    m_sink.columns(m_columns);
+}
+
+void ResultTextReader::readDataLine(QByteArrayView line)
+{
+    if (m_headers == 0)
+        throw CorvelError(QStringLiteral("Respuesta sin encabezado: %1")
+                              .arg(textOf(line.first(qMin<qsizetype>(80, line.size())))));
+    m_sink.beginRow();
+    const int count = int(m_columns.size());
+    qsizetype start = 0;
+    int column = 0;
+    // Values are cut where split() would cut them, without building a list per line.
+    for (qsizetype i = 0; column < count; ++i) {
+        if (i == line.size()) {
+            if (start < line.size())
+                readValue(column++, line.sliced(start));
+            break;
+        }
+        if (line[i] == ';' && !(i > 0 && line[i - 1] == '\\')) {
+            readValue(column++, line.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (column < count)
+        listIndexError(column);
+    m_sink.endRow();
+}
+
+void ResultTextReader::readValue(int column, QByteArrayView raw)
+{
+    QByteArray owned;
+    if (raw.contains("\\;")) {
+        owned = unescape(raw, ';');
+        raw = owned;
+    }
+    if (raw == "0x00") {
+        m_sink.setNull(column);
+        return;
+    }
+    switch (m_columns[column].type) {
+    case ResultType::Int:
+        m_sink.setInt(column, toInt64(raw));
+        break;
+    case ResultType::Real: {
+        if (raw.isEmpty()) {
+            m_sink.setNull(column);
+            break;
+        }
+        double value = 0;
+        const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+        if (ec != std::errc() || end != raw.data() + raw.size())
+            throw CorvelError(QStringLiteral("Error de formato real: %1").arg(textOf(raw)));
+        m_sink.setReal(column, value);
+        break;
+    }
+    case ResultType::Date:
+    case ResultType::DateTime: {
+        const QDateTime stamp = TimeStamp::decode(raw);
+        if (!stamp.isValid())
+            m_sink.setNull(column);
+        else if (m_columns[column].type == ResultType::Date)
+            m_sink.setDate(column, stamp.date());
+        else
+            m_sink.setDateTime(column, stamp);
+        break;
+    }
+    case ResultType::Blob:
+        m_sink.setBytes(column, unescapeBlob(raw));
+        break;
+    case ResultType::String:
+    case ResultType::Other:
+        m_sink.setText(column, textOf(raw));
+        break;
+    }
+}
+
+} // namespace corvel

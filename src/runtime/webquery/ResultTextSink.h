@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/webquery/ResultStatus.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace corvel {
+
+// Receives what ResultTextReader finds, in text order. Column indexes are 0-based positions
+// in the last columns() call.
+class ResultTextSink {
+public:
+    virtual ~ResultTextSink() = default;
+
+    // Every header, before its error status is raised.
+    virtual void status(const ResultStatus& status) = 0;
+    // A header without error: the table takes these columns and no rows.
+    virtual void columns(const ResultColumns& columns) = 0;
+
+    virtual void beginRow() = 0;
+    virtual void setNull(int column) = 0;
+    virtual void setInt(int column, qint64 value) = 0;
+    virtual void setReal(int column, double value) = 0;
+    virtual void setText(int column, QString&& value) = 0;
+    virtual void setDate(int column, QDate value) = 0;
+    virtual void setDateTime(int column, const QDateTime& value) = 0;
+    virtual void setBytes(int column, QByteArray&& value) = 0;
+    virtual void endRow() = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,223 @@
+#include "support/LoopbackServer.h"
+
+#include "platform/data/HttpClient.h"
+#include "platform/data/HttpError.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using corvel::test::LoopbackServer;
+using corvel::test::ProxyStub;
+
+namespace {
+
+struct Part {
+    std::string name, filename, contentType, data;
+};
+
+// A server that echoes what it received: parts in order, headers, and a fixed answer.
+class EchoServer : public LoopbackServer {
+public:
+    std::vector<Part> parts;
+    httplib::Headers headers;
+    std::string body = "respuesta";
+
+    EchoServer()
+    {
+        server().Get("/texto", [this](const httplib::Request& req, httplib::Response& res) {
+            headers = req.headers;
+            res.set_content(body, "text/html");
+        });
+        server().Post("/form",
+            [this](
+                const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                headers = req.headers;
+                parts.clear();
+                reader(
+                    [&](const httplib::MultipartFormData& f) {
+                        parts.push_back({ f.name, f.filename, f.content_type, {} });
+                        return true;
+                    },
+                    [&](const char* d, size_t n) {
+                        parts.back().data.append(d, n);
+                        return true;
+                    });
+                res.set_content(body, "text/plain");
+            });
+        server().Get("/lento", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("tarde", "text/plain");
+        });
+        server().Get("/falla", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 503;
+            res.set_content("no", "text/plain");
+        });
+        start();
+    }
+};
+
+TEST(HttpClient, getReturnsBodyStatusHeadersAndCountsBytes)
+{
+    EchoServer server;
+    HttpClient client;
+    client.setHeader("Accept", "text/html, */*");
+    client.setUserAgent("Corvel-prueba");
+    const HttpResponse r = client.get(server.url("/texto"));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "respuesta");
+    EXPECT_EQ(r.contentType, "text/html");
+    EXPECT_EQ(r.bytesReceived, 9);
+    EXPECT_EQ(r.bytesSent, 0);
+    EXPECT_EQ(server.headers.find("Accept")->second, "text/html, */*");
+    EXPECT_EQ(server.headers.find("User-Agent")->second, "Corvel-prueba");
+}
+
+TEST(HttpClient, postSendsFieldsAndFilesInOrder)
+{
+    EchoServer server;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nota.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("desde disco");
+    }
+    HttpForm form;
+    form.addField("accion", "2")
+        .addFile("foto", "a.png", QByteArray("\x89PNG\0\r\n", 7), "image/png")
+        .addField("clave", QString::fromUtf8("ñandú; \"x\"\r\n"))
+        .addFileFromDisk("nota", path, "text/plain")
+        .addField("vacio", QString());
+    HttpClient client;
+    const HttpResponse r = client.post(server.url("/form"), form);
+    ASSERT_EQ(server.parts.size(), 5u);
+    const std::vector<std::string> names { "accion", "foto", "clave", "nota", "vacio" };
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(server.parts[i].name, names[i]);
+    EXPECT_EQ(server.parts[0].data, "2");
+    EXPECT_EQ(server.parts[1].filename, "a.png");
+    EXPECT_EQ(server.parts[1].contentType, "image/png");
+    EXPECT_EQ(server.parts[1].data, std::string("\x89PNG\0\r\n", 7));
+    EXPECT_EQ(server.parts[2].data, "ñandú; \"x\"\r\n");
+    EXPECT_EQ(server.parts[3].filename, "nota.txt");
+    EXPECT_EQ(server.parts[3].data, "desde disco");
+    EXPECT_EQ(server.parts[4].data, "");
+    EXPECT_EQ(r.bytesSent, std::stoll(server.headers.find("Content-Length")->second));
+}
+
+TEST(HttpClient, totalsCountEachRequestOnce)
+{
+    EchoServer server;
+    HttpClient client;
+    HttpForm form;
+    form.addField("a", "1");
+    const HttpResponse first = client.post(server.url("/form"), form);
+    const HttpResponse second = client.post(server.url("/form"), form);
+    EXPECT_EQ(first.bytesSent, second.bytesSent);
+    EXPECT_EQ(client.totalBytesSent(), first.bytesSent + second.bytesSent);
+    EXPECT_EQ(client.totalBytesReceived(), 2 * 9);
+}
+
+TEST(HttpClient, failuresRaiseWithMessageAndAddress)
+{
+    EchoServer server;
+    LoopbackServer closed;
+    closed.start();
+    const QString closedUrl = closed.url("/x");
+    closed.stop();
+
+    HttpClient client;
+    client.setTimeoutMs(300);
+    struct Case {
+        const char* name;
+        QString url;
+        int status;
+        QString message;
+    };
+    const Case cases[] = {
+        { "errorStatus", server.url("/falla"), 503, "HTTP/1.1 503 Service Unavailable" },
+        { "notFound", server.url("/nada"), 404, "HTTP/1.1 404 Not Found" },
+        { "refused", closedUrl, 0, {} },
+        { "timeout", server.url("/lento"), 0, {} },
+    };
+    for (const Case& c : cases) {
+        try {
+            client.get(c.url);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.url(), c.url) << c.name;
+            EXPECT_EQ(e.status(), c.status) << c.name;
+            EXPECT_FALSE(e.message().isEmpty()) << c.name;
+            if (!c.message.isEmpty())
+                EXPECT_EQ(e.message(), c.message) << c.name;
+        }
+    }
+    client.setFailOnHttpError(false);
+    EXPECT_EQ(client.get(server.url("/falla")).status, 503);
+}
+
+TEST(HttpClient, goesThroughAnActiveProxyWithBasicAuthentication)
+{
+    EchoServer server;
+    ProxyStub proxy;
+    proxy.start();
+    HttpClient client;
+    client.setProxy({ true, "127.0.0.1", proxy.port(), "usuario", "cl@ve" });
+    HttpForm form;
+    form.addField("sentencia", "select 1");
+    const HttpResponse r = client.post(server.url("/form"), form);
+    EXPECT_EQ(r.body, "respuesta");
+    ASSERT_EQ(proxy.seen().size(), 1u);
+    EXPECT_EQ(proxy.seen()[0].target, server.url("/form").toStdString());
+    EXPECT_EQ(
+        proxy.seen()[0].proxyAuthorization, "Basic " + QByteArray("usuario:cl@ve").toBase64().toStdString());
+    ASSERT_EQ(server.parts.size(), 1u);
+    EXPECT_EQ(server.parts[0].data, "select 1");
+}
+
+TEST(HttpClient, inactiveProxyMeansDirectEvenWithEnvironmentProxy)
+{
+    EchoServer server;
+    ProxyStub proxy;
+    proxy.start();
+    const QByteArray proxyUrl = QStringLiteral("http://127.0.0.1:%1").arg(proxy.port()).toUtf8();
+    qputenv("http_proxy", proxyUrl);
+    HttpClient client;
+    client.setProxy({ false, "127.0.0.1", proxy.port(), "u", "p" });
+    const HttpResponse r = client.get(server.url("/texto"));
+    qunsetenv("http_proxy");
+    EXPECT_EQ(r.body, "respuesta");
+    EXPECT_TRUE(proxy.seen().empty());
+}
+
+TEST(HttpClient, httpsVerifiesTheCertificate)
+{
+    QTemporaryDir dir;
+    const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
+    QProcess openssl;
+    openssl.start("openssl",
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert });
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0)
+        << openssl.readAllStandardError().toStdString();
+
+    httplib::SSLServer tls(cert.toUtf8().constData(), key.toUtf8().constData());
+    tls.Get("/seguro",
+        [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread t([&] { tls.listen_after_bind(); });
+    while (!tls.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const QString url = QStringLiteral("https://127.0.0.1:%1/seguro").arg(port);
+
+    HttpClient client;
+    EXPECT_THROW(client.get(url), HttpError); // self-signed: not trusted
+    client.setCaFile(cert);
+    EXPECT_EQ(client.get(url).body, "ok");
+    tls.stop();
+    t.join();
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "platform/text/XmlHelpers.h"
+
+#include "platform/core/CorvelError.h"
+
+#include <gtest/gtest.h>
+
+using corvel::CorvelError;
+using corvel::XmlHelpers;
+
+namespace {
+
+const QString tableDefinition
+    = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                     "<TABLA>"
+                     "  <CAMPOS>"
+                     "    <CAMPO><NOMBRE>RecId</NOMBRE><TIPO>entero</TIPO></CAMPO>"
+                     "    <CAMPO><NOMBRE>Razón social</NOMBRE><TIPO>texto</TIPO><LARGO></LARGO></CAMPO>"
+                     "  </CAMPOS>"
+                     "  <EXPRESION_DESCRIPTIVA>Nombre &amp; RUT</EXPRESION_DESCRIPTIVA>"
+                     "</TABLA>");
+
+} // namespace
+
+TEST(XmlHelpers, FindsTheRootAndChildrenByName)
+{
+    const QDomDocument doc = XmlHelpers::parse(tableDefinition);
+    const QDomElement root = XmlHelpers::rootElement(doc, QStringLiteral("TABLA"));
+    ASSERT_FALSE(root.isNull());
+    EXPECT_TRUE(XmlHelpers::rootElement(doc, QStringLiteral("Parametros_conexion")).isNull());
+    EXPECT_TRUE(XmlHelpers::rootElement(doc, QStringLiteral("tabla")).isNull());
+    EXPECT_FALSE(XmlHelpers::rootElement(doc, QStringLiteral("tabla"), Qt::CaseInsensitive).isNull());
+
+    const QDomElement fields = XmlHelpers::firstChild(root, QStringLiteral("CAMPOS"));
+    const QList<QDomElement> each = XmlHelpers::children(fields, QStringLiteral("CAMPO"));
+    ASSERT_EQ(each.size(), 2);
+    EXPECT_EQ(XmlHelpers::childText(each[1], QStringLiteral("NOMBRE")), QStringLiteral("Razón social"));
+    EXPECT_EQ(XmlHelpers::children(fields, QStringLiteral("campo"), Qt::CaseInsensitive).size(), 2);
+    EXPECT_TRUE(XmlHelpers::firstChild(root, QStringLiteral("NADA")).isNull());
+}
+
+TEST(XmlHelpers, EmptyTextCountsAsAbsent)
+{
+    const QDomDocument doc = XmlHelpers::parse(tableDefinition);
+    const QDomElement secondField
+        = XmlHelpers::elementAt(doc, QStringLiteral("TABLA\\CAMPOS")).lastChildElement();
+    EXPECT_TRUE(XmlHelpers::childText(secondField, QStringLiteral("LARGO")).isNull());
+    EXPECT_TRUE(XmlHelpers::childText(secondField, QStringLiteral("FORMATO")).isNull());
+    EXPECT_EQ(
+        XmlHelpers::text(XmlHelpers::firstChild(secondField, QStringLiteral("LARGO")), QStringLiteral("0")),
+        QStringLiteral("0"));
+    EXPECT_EQ(
+        XmlHelpers::text(XmlHelpers::firstChild(secondField, QStringLiteral("TIPO")), QStringLiteral("0")),
+        QStringLiteral("texto"));
+}
+
+TEST(XmlHelpers, ReadPathWalksChildNamesSeparatedByBackslashes)
+{
+    const QDomDocument doc = XmlHelpers::parse(tableDefinition);
+    const QDomElement root = doc.documentElement();
+    const struct {
+        const QDomNode* from;
+        const char* path;
+        QString expected;
+    } cases[] = {
+        { &root, "EXPRESION_DESCRIPTIVA", "Nombre & RUT" },
+        { &root, "CAMPOS\\CAMPO\\NOMBRE", "RecId" }, // the first match at every step
+        { &doc, "TABLA\\CAMPOS\\CAMPO\\TIPO", "entero" },
+        { &root, "\\CAMPOS\\\\CAMPO\\TIPO\\", "entero" }, // empty steps skipped
+        { &root, "CAMPOS\\FALTA\\NOMBRE", "" }, { &root, "campos\\campo\\nombre", "" }, // names match exactly
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmlHelpers::readPath(*c.from, c.path), c.expected) << c.path;
+    EXPECT_EQ(XmlHelpers::readPath(QDomElement(), QStringLiteral("A")), QString());
+}
+
+TEST(XmlHelpers, BytesAreDecodedByTheDeclaredEncoding)
+{
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>Pe\xf1"
+                              "alol\xe9n</R>";
+    EXPECT_EQ(XmlHelpers::parse(latin1).documentElement().text(), QStringLiteral("Peñalolén"));
+    const QByteArray utf8 = "<R>Pe\xc3\xb1"
+                            "alol\xc3\xa9n</R>";
+    EXPECT_EQ(XmlHelpers::parse(utf8).documentElement().text(), QStringLiteral("Peñalolén"));
+    EXPECT_THROW(XmlHelpers::parse(QByteArray("<R>")), CorvelError);
+}
+
+TEST(XmlHelpers, ParseReportsWhereTheTextIsNotXml)
+{
+    try {
+        XmlHelpers::parse(QStringLiteral("<Parametros_conexion><Ruta>a</Parametros_conexion>"));
+        FAIL() << "no error";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("XML: "))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("line 1"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(XmlHelpers::tryParse(QStringLiteral("no es xml")).isNull());
+    EXPECT_TRUE(XmlHelpers::tryParse(QString()).isNull());
+}
+
+TEST(XmlHelpers, EscapedTextRoundTripsThroughTheParser)
+{
+    const struct {
+        QString in;
+        QString escaped; // element content
+        QString readBack;
+    } cases[] = {
+        { "C:\\Datos & Copias\\<año>", "C:\\Datos &amp; Copias\\&lt;año&gt;", "C:\\Datos & Copias\\<año>" },
+        { "O'Higgins \"Sur\"", "O&apos;Higgins &quot;Sur&quot;", "O'Higgins \"Sur\"" },
+        { QStringLiteral("a\u0001b\tc"), "ab\tc", "ab\tc" }, // not allowed in XML 1.0
+        { "línea 1\r\nlínea 2\n", "línea 1&#13;\nlínea 2\n", "línea 1\r\nlínea 2\n" },
+        { QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("😀") }, // a surrogate pair stays
+        { QString(QChar(0xD800)) + "x", "x", "x" }, // a lone surrogate does not
+    };
+    for (const auto& c : cases) {
+        const QString escaped = XmlHelpers::escape(c.in);
+        EXPECT_EQ(escaped, c.escaped);
+        const QDomDocument doc
+            = XmlHelpers::parse("<R v=\"" + XmlHelpers::escapeAttribute(c.in) + "\">" + escaped + "</R>");
+        EXPECT_EQ(doc.documentElement().text(), c.readBack);
+        EXPECT_EQ(doc.documentElement().attribute("v"), c.readBack);
+    }
+}

@@ -1,0 +1,223 @@
+#include "platform/core/CorvelError.h"
+#include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+#include "support/TestEnvironment.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+struct Source {
+    const char* name;
+    const char* tipo;
+    const char* engine;
+};
+
+const Source kSources[] = {
+    {"SqlCipher", "UNIDAC", "SQLITE"},
+    {"MariaDb", "UNIDAC", "MYSQL"},
+    {"OdbcMariaDb", "ADO", "MYSQL"},
+};
+
+QString mariaDbOdbcDriver()
+{
+    QFile ini(QStringLiteral("/etc/odbcinst.ini"));
+    if (ini.open(QIODevice::ReadOnly) && ini.readAll().contains("[MariaDB Unicode]"))
+        return QStringLiteral("{MariaDB Unicode}");
+    return QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so");
+}
+
+// The same statement cycles of the program against a real database per back end.
+class QueryIntegration : public testing::TestWithParam<Source> {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        PControl.IdUsuario = 33;
+        TvxQuery::setClock([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)); });
+        const QString tipo = QString::fromLatin1(GetParam().tipo);
+        const QString engine = QString::fromLatin1(GetParam().engine);
+        QString cadena;
+        QString ddl;
+        if (engine == QLatin1String("SQLITE")) {
+            cadena = QStringLiteral("Provider Name=SQLite;Database=\"%1\";Encryption Key='cl;ave';Force Create Database=True")
+                         .arg(m_dir.filePath(QStringLiteral("central.db")));
+            ddl = QStringLiteral("create table mn_usuario (Id integer primary key autoincrement, Usuario varchar(40), "
+                                 "Clave varchar(40), Nombre varchar(60), Foto blob, Alta datetime, vx_Estado int, "
+                                 "vx_Fecha_modificacion datetime, vx_Usuario_modificacion int)");
+        } else {
+            REQUIRE_MARIADB();
+            const QString db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_q"));
+            ASSERT_FALSE(db.isEmpty());
+            const test::MariaDbServer s = test::mariaDbServer();
+            if (tipo == QLatin1String("UNIDAC")) {
+                cadena = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+                             .arg(s.host)
+                             .arg(s.port)
+                             .arg(db, s.user, s.password);
+            } else {
+                cadena = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"Driver=%1;Server=%2;Port=%3;Database=%4;"
+                                        "UID=%5;PWD=%6;Option=2\"")
+                             .arg(mariaDbOdbcDriver(), s.host)
+                             .arg(s.port)
+                             .arg(db, s.user, s.password);
+            }
+            ddl = QStringLiteral("create table mn_usuario (Id int auto_increment primary key, Usuario varchar(40), "
+                                 "Clave varchar(40), Nombre varchar(60), Foto longblob, Alta datetime(3), vx_Estado int, "
+                                 "vx_Fecha_modificacion datetime(3), vx_Usuario_modificacion int)");
+        }
+        m_parametros = QStringLiteral("<Parametros_conexion><Tipo_conexion>%1</Tipo_conexion><Tipo_base_datos>%2"
+                                      "</Tipo_base_datos><Cadena_conexion>%3</Cadena_conexion><Prefijo_tablas>mn_"
+                                      "</Prefijo_tablas></Parametros_conexion>")
+                           .arg(tipo, engine, cadena.toHtmlEscaped());
+        TvxQuery q;
+        q.setParametrosConexion(m_parametros);
+        q.setSQL(ddl);
+        q.ExecSQL();
+    }
+    void TearDown() override
+    {
+        TvxQuery::setClock(nullptr);
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    void open(TvxQuery& q)
+    {
+        q.setParametrosConexion(m_parametros);
+        q.Close();
+    }
+
+    qint64 insertUser(const QString& usuario, QIODevice* foto, const QDateTime& alta)
+    {
+        TvxQuery q;
+        open(q);
+        q.setTableName(QStringLiteral("usuario"));
+        q.AddField(QStringLiteral("Usuario"), usuario);
+        q.AddField(QStringLiteral("Clave"), QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055"));
+        q.AddField(QStringLiteral("Foto"), foto);
+        q.AddField(QStringLiteral("Alta"), alta);
+        q.AddField(QStringLiteral("vx_Estado"), 1);
+        q.Insert();
+        return q.LlaveInsertada();
+    }
+
+    // The row of a user, looked up the way the login does.
+    std::unique_ptr<TvxQuery> findUser(const QString& usuario)
+    {
+        auto q = std::make_unique<TvxQuery>();
+        open(*q);
+        q->setTableName(QStringLiteral("usuario"));
+        q->AddFilter(QStringLiteral("Usuario"), usuario);
+        q->AddFilter(QStringLiteral("Clave"), QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055"));
+        q->Open();
+        return q;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_parametros;
+};
+
+} // namespace
+
+TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
+{
+    QByteArray photo("\x89PNG\x00\xff", 6);
+    QBuffer buffer(&photo);
+    const QDateTime alta(QDate(2023, 3, 4), QTime(10, 5, 7, 42));
+    const qint64 key = insertUser(QStringLiteral("ANA"), &buffer, alta);
+    // "ADO" gives the key on SQL Server only
+    EXPECT_EQ(key, QLatin1String(GetParam().tipo) == QLatin1String("ADO") ? 0 : 1);
+
+    auto ana = findUser(QStringLiteral("ANA"));
+    ASSERT_EQ(ana->RecordCount(), 1);
+    const qint64 id = ana->FieldByName(QStringLiteral("Id")).asInteger();
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(ana->FieldByName(QStringLiteral("Foto")).asBytes(), photo);
+    EXPECT_EQ(ana->FieldByName(QStringLiteral("Alta")).asDateTime(), alta);
+
+    // a value with an apostrophe is stored as typed
+    TvxQuery u;
+    open(u);
+    u.setTableName(QStringLiteral("usuario"));
+    u.AddField(QStringLiteral("Nombre"), QStringLiteral("O'Brien"));
+    u.AddFilter(QStringLiteral("Id"), id);
+    u.Update();
+    EXPECT_EQ(findUser(QStringLiteral("ANA"))->FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("O'Brien"));
+
+    // the login's lookup with a crafted user name finds nothing
+    EXPECT_TRUE(findUser(QStringLiteral("X' OR '1'='1"))->Eof());
+    EXPECT_TRUE(findUser(QStringLiteral("X' OR 1=1 -- "))->Eof());
+
+    TvxQuery d;
+    open(d);
+    d.setTableName(QStringLiteral("usuario"));
+    d.AddFilter(QStringLiteral("Id"), id);
+    d.Delete();
+    auto deleted = findUser(QStringLiteral("ANA"));
+    EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Estado")).asInteger(), 0);
+    EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 33);
+    EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Fecha_modificacion")).asDateTime(),
+              QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)));
+}
+
+TEST_P(QueryIntegration, EmptyBlobAndDateZeroRoundTrip)
+{
+    QByteArray nothing;
+    QBuffer empty(&nothing);
+    insertUser(QStringLiteral("BEA"), &empty, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    auto bea = findUser(QStringLiteral("BEA"));
+    ASSERT_FALSE(bea->Eof());
+    EXPECT_FALSE(bea->FieldByName(QStringLiteral("Foto")).isNull());
+    EXPECT_EQ(bea->FieldByName(QStringLiteral("Foto")).asBytes().size(), 0);
+    EXPECT_TRUE(bea->FieldByName(QStringLiteral("Alta")).isNull());
+
+    // rows of a select with order entries, read in both directions
+    insertUser(QStringLiteral("CAR"), &empty, QDateTime());
+    TvxQuery q;
+    open(q);
+    q.setTableName(QStringLiteral("usuario"));
+    q.AddField(QStringLiteral("Usuario"));
+    q.AddOrderBy(QStringLiteral("Usuario"), QStringLiteral("desc"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Usuario")).asString(), QStringLiteral("CAR"));
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Usuario")).asString(), QStringLiteral("BEA"));
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.DataSet()->fieldCount(), 2); // RecId and Usuario
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, QueryIntegration, testing::ValuesIn(kSources),
+                         [](const testing::TestParamInfo<Source>& i) { return std::string(i.param.name); });
+
+TEST(QueryIntegrationSqlCipher, TheCacheFileOpensOnlyWithItsKey)
+{
+    resetPControl();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cache.db"));
+    const QString doc = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+                                       "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion></Parametros_conexion>");
+    TvxQuery make;
+    make.setParametrosConexion(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k1;Force Create Database=True").arg(path)));
+    make.setSQL(QStringLiteral("create table t (a int)"));
+    make.ExecSQL();
+
+    TvxQuery without;
+    without.setParametrosConexion(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1").arg(path)));
+    without.setTableName(QStringLiteral("t"));
+    EXPECT_THROW(without.Open(), CorvelError);
+    TvxQuery wrong;
+    wrong.setParametrosConexion(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k2").arg(path)));
+    wrong.setTableName(QStringLiteral("t"));
+    EXPECT_THROW(wrong.Open(), CorvelError);
+    resetPControl();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "runtime/webquery/ResultTextSink.h"
+
+#include <QDebug>
+#include <QVariant>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QVariant& v, std::ostream* os)
+{
+    QString text;
+    QDebug(&text) << v;
+    *os << text.toStdString();
+}
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace corvel::test {
+
+// Keeps what a ResultTextReader reports, the way a table would hold it.
+struct RecordingSink : ResultTextSink {
+    std::vector<ResultStatus> statuses;
+    ResultColumns cols;
+    int columnCalls = 0;
+    std::vector<QVariantList> rows;
+
+    void status(const ResultStatus& s) override { statuses.push_back(s); }
+    void columns(const ResultColumns& c) override
+    {
+        cols = c;
+        rows.clear();
+        ++columnCalls;
+    }
+    void beginRow() override { rows.push_back(QVariantList(cols.size())); }
+    void setNull(int c) override { rows.back()[c] = QVariant(); }
+    void setInt(int c, qint64 v) override { rows.back()[c] = qlonglong(v); }
+    void setReal(int c, double v) override { rows.back()[c] = v; }
+    void setText(int c, QString&& v) override { rows.back()[c] = v; }
+    void setDate(int c, QDate v) override { rows.back()[c] = v; }
+    void setDateTime(int c, const QDateTime& v) override { rows.back()[c] = v; }
+    void setBytes(int c, QByteArray&& v) override { rows.back()[c] = v; }
+    void endRow() override { }
+
+    // "Id:int,Nombre:string"
+    QString columnText() const
+    {
+        QStringList parts;
+        for (const auto& c : cols)
+            parts << c.name + ':' + c.typeName;
+        return parts.join(',');
+    }
+};
+
+} // namespace corvel::test

@@ -1,0 +1,242 @@
+#include "RecordingSink.h"
+#include "StandIn.h"
+
+#include "platform/data/HttpClient.h"
+#include "platform/data/HttpError.h"
+#include "runtime/TOParser.h"
+#include "runtime/webquery/ResultTextReader.h"
+#include "support/TestEnvironment.h"
+
+#include <QProcess>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using corvel::test::RecordingSink;
+using corvel::test::StandIn;
+using corvel::tools::WorkspaceEntry;
+using corvel::tools::WorkspaceService;
+
+namespace {
+
+HttpForm loginForm(const QString& workspace)
+{
+    HttpForm f;
+    f.addField("accion", "2").addField("tipo_seguridad", "1").addField("espacio_trabajo", workspace);
+    f.addField("usuario", "ana").addField("clave", "secreta");
+    return f;
+}
+
+TEST(WorkspaceServiceStandIn, knownWorkspaceGetsConnectionParametersOfItsQueryService)
+{
+    WorkspaceEntry demo;
+    demo.codigo = "DEMO";
+    demo.tipoBaseDatos = "SQLITE";
+    demo.nombreBase = "central.db";
+    demo.clave = "a;b";
+    StandIn standIn({ demo });
+    HttpClient client;
+
+    const QString answer = QString::fromUtf8(
+        client.post(standIn.url(WorkspaceService::WorkspacePath), loginForm("demo")).body);
+    const TOParser line(answer, false);
+    EXPECT_FALSE(line.Value("Sesion").isEmpty());
+    const QString xml = QUrl::fromPercentEncoding(line.Value("ParametrosConexionMN").toUtf8());
+    EXPECT_TRUE(xml.contains("<Tipo_conexion>HTTP</Tipo_conexion>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Tipo_base_datos>SQLITE</Tipo_base_datos>"));
+    EXPECT_TRUE(xml.contains("URL=" + standIn.service->queryUrl() + ";")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("Clave=a\\;b;Nombre_base=central.db;"));
+
+    const QString unknown = QString::fromUtf8(
+        client.post(standIn.url(WorkspaceService::WorkspacePath), loginForm("OTRO")).body);
+    EXPECT_TRUE(unknown.startsWith("Sesion="));
+    EXPECT_FALSE(unknown.contains("ParametrosConexionMN"));
+
+    const auto requests = standIn.service->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    QStringList names;
+    for (const auto& p : requests[0].parts)
+        names << p.name;
+    EXPECT_EQ(names.join(','), "accion,tipo_seguridad,espacio_trabajo,usuario,clave");
+    EXPECT_EQ(requests[0].field("clave"), "secreta");
+}
+
+TEST(WorkspaceServiceStandIn, updateServiceServesTheVersionTextAndSetupFiles)
+{
+    StandIn standIn;
+    standIn.updateFile("version_actual.html", "1.0.0.2\n");
+    standIn.updateFile("Corvel_setup_1.0.0.2.exe", QByteArray("MZ\0\x01", 4));
+    HttpClient client;
+    EXPECT_EQ(client.get(standIn.url("/servicios/Corvel/version_actual.html")).body, "1.0.0.2\n");
+    EXPECT_EQ(client.get(standIn.url("/servicios/Corvel/Corvel_setup_1.0.0.2.exe")).body,
+        QByteArray("MZ\0\x01", 4));
+    for (const char* missing : { "/servicios/Corvel/Corvel_setup_9.exe", "/servicios/Corvel/..%2Fdata",
+             "/servicios/Corvel/.oculto" }) {
+        try {
+            client.get(standIn.url(missing));
+            ADD_FAILURE() << missing;
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.status(), 404) << missing;
+        }
+    }
+}
+
+TEST(WorkspaceServiceStandIn, configuredErrorStatusLetsTheCallerFailOver)
+{
+    WorkspaceEntry demo;
+    demo.codigo = "DEMO";
+    demo.nombreBase = "central.db";
+    StandIn primary({ demo }, 503);
+    StandIn secondary({ demo });
+    HttpClient client;
+    const QString primaryUrl = primary.url(WorkspaceService::WorkspacePath);
+    try {
+        client.post(primaryUrl, loginForm("DEMO"));
+        FAIL() << "the primary answered";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.status(), 503);
+        EXPECT_EQ(e.url(), primaryUrl);
+    }
+    EXPECT_TRUE(client.post(secondary.url(WorkspaceService::WorkspacePath), loginForm("DEMO"))
+                    .body.contains("ParametrosConexionMN="));
+    EXPECT_EQ(primary.service->requests().size(), 1u);
+
+    primary.service->setErrorStatus(0);
+    EXPECT_TRUE(client.post(primaryUrl, loginForm("DEMO")).body.contains("ParametrosConexionMN="));
+}
+
+// Posts one statement to the query service and reads the answer.
+struct QueryAnswer {
+    RecordingSink sink;
+    ResultStatus status;
+    QString error;
+};
+
+QueryAnswer query(const StandIn& standIn, const QString& sql, const QString& nombreBase,
+    const QString& servidor = {}, const QString& puerto = {})
+{
+    const auto db = corvel::test::mariaDbServer();
+    HttpForm form;
+    form.addField("servidor", servidor).addField("puerto", puerto);
+    form.addField("usuario", servidor.isEmpty() ? QString() : db.user);
+    form.addField("clave", servidor.isEmpty() ? QString() : db.password);
+    form.addField("nombre_base", nombreBase).addField("sentencia", sql);
+    HttpClient client;
+    QueryAnswer a;
+    ResultTextReader reader(a.sink);
+    try {
+        reader.read(client.post(standIn.service->queryUrl(), form).body);
+    } catch (const CorvelError& e) {
+        a.error = e.message();
+    }
+    a.status = reader.status();
+    return a;
+}
+
+TEST(WorkspaceServiceStandIn, queryServiceAnswersFromSqliteFiles)
+{
+    StandIn standIn;
+    standIn.sqlite("central.db",
+        "create table cliente(Id integer primary key, Nombre varchar(80), Alta datetime, Dia date,"
+        " Saldo real, Foto blob);"
+        "insert into cliente values(1, 'Ana;María', '2023-03-04 10:30:00', '2023-03-04', 1.5, "
+        "x'000a0d09ff');");
+    QueryAnswer a = query(standIn, "select * from cliente", "central.db");
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.sink.columnText(), "Id:int,Nombre:string,Alta:datetime,Dia:date,Saldo:real,Foto:blob");
+    ASSERT_EQ(a.sink.rows.size(), 1u);
+    EXPECT_EQ(a.sink.rows[0][1].toString(), QString::fromUtf8("Ana;María"));
+    EXPECT_EQ(a.sink.rows[0][2].toDateTime(), QDateTime(QDate(2023, 3, 4), QTime(10, 30)));
+    EXPECT_EQ(a.sink.rows[0][3].toDate(), QDate(2023, 3, 4));
+    EXPECT_EQ(a.sink.rows[0][4].toDouble(), 1.5);
+    EXPECT_EQ(a.sink.rows[0][5].toByteArray(), QByteArray("\0\n\r\t\xff", 5));
+
+    a = query(standIn, "insert into cliente(Nombre) values('Eva')", "central.db");
+    EXPECT_EQ(a.status.llaveInsertada, 2);
+    EXPECT_EQ(a.status.filasAfectadas, 1);
+
+    a = query(standIn, "select Nombre from cliente where Nombre like 'C:%'", "central.db");
+    EXPECT_TRUE(a.sink.rows.empty());
+    EXPECT_EQ(a.sink.columnText(), "Nombre:string");
+
+    standIn.sqlite("central.db", "insert into cliente(Nombre) values('C:\\');");
+    a = query(standIn, "select Nombre from cliente where Id = 3", "central.db");
+    EXPECT_TRUE(a.error.startsWith("Error de base de datos [El valor de la columna Nombre no puede viajar"))
+        << a.error.toStdString();
+
+    for (const auto& [sql, base, message] : std::vector<std::tuple<QString, QString, QString>> {
+             { "select nada from cliente", "central.db", "Error de base de datos [no such column: nada]" },
+             { "select 1", "falta.db", "Error de base de datos [la base falta.db no existe]" },
+             { "select 1", "../central.db",
+                 "Error de base de datos [nombre de base no valido: ../central.db]" } }) {
+        EXPECT_EQ(query(standIn, sql, base).error, message);
+    }
+}
+
+TEST(WorkspaceServiceStandIn, queryServiceRefusesServersOtherThanLoopback)
+{
+    StandIn standIn;
+    EXPECT_EQ(query(standIn, "select 1", "x", "10.0.0.1", "3306").error,
+        "Error de base de datos [servidor no admitido: 10.0.0.1]");
+}
+
+TEST(WorkspaceServiceStandIn, queryServiceAnswersFromMariaDb)
+{
+    REQUIRE_MARIADB();
+    const auto db = corvel::test::mariaDbServer();
+    const QString base = corvel::test::createScratchMariaDbDatabase("corvel_ws");
+    ASSERT_FALSE(base.isEmpty());
+    StandIn standIn;
+    const QString port = QString::number(db.port);
+    QueryAnswer a = query(standIn,
+        "create table cliente(Id int auto_increment primary key, Nombre varchar(80), Alta datetime,"
+        " Dia date, Hora time, Saldo decimal(10,2), Foto blob, Nota text)",
+        base, db.host, port);
+    ASSERT_EQ(a.error, "");
+    a = query(standIn,
+        "insert into cliente(Nombre, Alta, Dia, Hora, Saldo, Foto, Nota) values ('O\\'Brien', "
+        "'2023-03-04 10:30:00', '2023-03-04', '10:30:00', 12.5, x'000a0d09ff', 'l1\\nl2')",
+        base, db.host, port);
+    EXPECT_EQ(a.status.llaveInsertada, 1);
+    a = query(standIn, "select * from cliente", base, db.host, port);
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.sink.columnText(),
+        "Id:int,Nombre:string,Alta:datetime,Dia:date,Hora:datetime,Saldo:real,Foto:blob,Nota:string");
+    ASSERT_EQ(a.sink.rows.size(), 1u);
+    const QVariantList& r = a.sink.rows[0];
+    EXPECT_EQ(r[1].toString(), "O'Brien");
+    EXPECT_EQ(r[2].toDateTime(), QDateTime(QDate(2023, 3, 4), QTime(10, 30)));
+    EXPECT_EQ(r[3].toDate(), QDate(2023, 3, 4));
+    EXPECT_EQ(r[4].toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(10, 30)));
+    EXPECT_EQ(r[5].toDouble(), 12.5);
+    EXPECT_EQ(r[6].toByteArray(), QByteArray("\0\n\r\t\xff", 5));
+    EXPECT_EQ(r[7].toString(), "l1\nl2");
+    a = query(standIn, "select * from falta", base, db.host, port);
+    EXPECT_TRUE(a.error.startsWith("Error de base de datos [Table '")) << a.error.toStdString();
+    EXPECT_EQ(a.status.numeroError, 1146);
+}
+
+TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
+{
+    StandIn files; // only for its folders
+    files.updateFile("version_actual.html", "2.0.0.0");
+    QProcess tool;
+    const QString record = files.dir.filePath("requests.jsonl");
+    tool.start(CORVEL_WORKSPACE_SERVICE, { "--updates", files.dir.filePath("updates"), "--record", record });
+    ASSERT_TRUE(tool.waitForReadyRead(10000));
+    const QString line = QString::fromUtf8(tool.readLine()).trimmed();
+    ASSERT_TRUE(line.startsWith("workspace-service listening on http://127.0.0.1:")) << line.toStdString();
+    const QString base = line.section(' ', -1);
+    {
+        HttpClient client; // closes its connection before the tool stops
+        EXPECT_EQ(client.get(base + "/servicios/Corvel/version_actual.html").body, "2.0.0.0");
+    }
+    tool.terminate();
+    EXPECT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    QFile log(record);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The HTTP query service on a database of a MariaDB server (MariaDB Connector/C).
+#include "QueryRunner.h"
+
+#include <mysql.h>
+
+#include <memory>
+#include <mutex>
+
+namespace corvel::tools {
+
+namespace {
+
+ResultType typeOfField(const MYSQL_FIELD& f)
+{
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_BIT:
+        return ResultType::Int;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return ResultType::Real;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return ResultType::Date;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+    case MYSQL_TYPE_TIME:
+        return ResultType::DateTime;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VARCHAR:
+        return f.charsetnr == 63 ? ResultType::Blob : ResultType::String; // 63: binary
+    default:
+        return ResultType::String;
+    }
+}
+
+struct Closer {
+    void operator()(MYSQL* m) const { mysql_close(m); }
+};
+
+ResultBlock failure(MYSQL* m)
+{
+    return ResultBlock::error(mysql_errno(m), QString::fromUtf8(mysql_error(m)));
+}
+
+ResultBlock readResult(MYSQL* m, MYSQL_RES* res)
+{
+    ResultBlock block;
+    block.status.mensaje = QStringLiteral("OK");
+    const unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    for (unsigned c = 0; c < n; ++c)
+        block.columns.push_back({ QString::fromUtf8(fields[c].name), QString(), typeOfField(fields[c]) });
+    while (MYSQL_ROW r = mysql_fetch_row(res)) {
+        const unsigned long* lengths = mysql_fetch_lengths(res);
+        std::vector<QVariant> row;
+        row.reserve(n);
+        for (unsigned c = 0; c < n; ++c) {
+            if (!r[c])
+                row.emplace_back();
+            else
+                row.emplace_back(QByteArray(r[c], qsizetype(lengths[c])));
+        }
+        block.rows.push_back(std::move(row));
+    }
+    block.status.filasAfectadas = qint64(mysql_affected_rows(m));
+    return block;
+}
+
+ResultBlock runText(MYSQL* m, const QByteArray& sql)
+{
+    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
+        return failure(m);
+    ResultBlock block;
+    block.status.mensaje = QStringLiteral("OK");
+    for (;;) {
+        if (MYSQL_RES* res = mysql_store_result(m)) {
+            block = readResult(m, res);
+            mysql_free_result(res);
+        } else if (mysql_field_count(m) != 0) {
+            return failure(m);
+        } else {
+            block.status.filasAfectadas = qint64(mysql_affected_rows(m));
+            if (const auto id = mysql_insert_id(m))
+                block.status.llaveInsertada = qint64(id);
+        }
+        const int more = mysql_next_result(m);
+        if (more > 0)
+            return failure(m);
+        if (more < 0)
+            break;
+    }
+    block.status.numeroCampos = block.columns.size();
+    block.status.numeroRegistros = qint64(block.rows.size());
+    return block;
+}
+
+} // namespace
+
+std::vector<ResultBlock> runOnMariaDb(const QueryTarget& target, const QStringList& statements)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+
+    std::vector<ResultBlock> blocks;
+    std::unique_ptr<MYSQL, Closer> m(mysql_init(nullptr));
+    const unsigned protocol = MYSQL_PROTOCOL_TCP;
+    mysql_optionsv(m.get(), MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(m.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const unsigned timeout = 10;
+    mysql_optionsv(m.get(), MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    const QByteArray user = target.usuario.toUtf8(), password = target.clave.toUtf8(),
+                     database = target.nombreBase.toUtf8();
+    if (!mysql_real_connect(m.get(), "127.0.0.1", user.constData(), password.constData(),
+            database.isEmpty() ? nullptr : database.constData(), target.puerto.toUInt(), nullptr,
+            CLIENT_MULTI_STATEMENTS)) {
+        blocks.push_back(failure(m.get()));
+        return blocks;
+    }
+    for (const QString& s : statements) {
+        blocks.push_back(runText(m.get(), s.toUtf8()));
+        if (blocks.back().status.numeroError != 0)
+            break;
+    }
+    return blocks;
+}
+
+} // namespace corvel::tools

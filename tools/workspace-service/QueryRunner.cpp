@@ -1,0 +1,45 @@
+#include "QueryRunner.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace corvel::tools {
+
+namespace {
+
+bool isLoopback(const QString& host)
+{
+    return host == QLatin1String("127.0.0.1")
+        || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QByteArray QueryRunner::run(const QueryTarget& target, const QStringList& statements) const
+{
+    std::vector<ResultBlock> blocks;
+    if (target.servidor.trimmed().isEmpty()) {
+        const QString name = target.nombreBase.trimmed();
+        if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.startsWith('.'))
+            blocks.push_back(
+                ResultBlock::error(-1, QStringLiteral("nombre de base no valido: %1").arg(name)));
+        else if (!QFileInfo::exists(QDir(m_dataFolder).filePath(name)))
+            blocks.push_back(ResultBlock::error(-1, QStringLiteral("la base %1 no existe").arg(name)));
+        else
+            blocks = runOnSqlite(QDir(m_dataFolder).filePath(name), target.clave, statements);
+    } else if (!isLoopback(target.servidor.trimmed())) {
+        blocks.push_back(
+            ResultBlock::error(-1, QStringLiteral("servidor no admitido: %1").arg(target.servidor)));
+    } else {
+        blocks = runOnMariaDb(target, statements);
+    }
+    ResultTextWriter writer;
+    for (const ResultBlock& b : blocks) {
+        writeBlock(writer, b);
+        if (b.status.numeroError != 0)
+            break;
+    }
+    return writer.take();
+}
+
+} // namespace corvel::tools

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace corvel::tools {
+
+// One workspace the workspace service knows: its central database, reached through this
+// service's HTTP query service, or a Parametros_conexion document given as it stands.
+struct WorkspaceEntry {
+    QString codigo; // matched ignoring case
+    QString tipoBaseDatos; // "SQLITE" or "MYSQL"
+    QString servidor, puerto, usuario, clave, nombreBase, prefijoTablas;
+    QString parametrosConexion; // when set, sent as it stands ("{url}" becomes the query URL)
+};
+
+// The service's configuration file (JSON; paths relative to the file):
+// { "data_folder": "...", "update_folder": "...", "error_status": 0, "record_file": "...",
+//   "workspaces": [ { "codigo": "DEMO", "tipo_base_datos": "SQLITE", "nombre_base": "central.db" } ] }
+struct ServiceConfig {
+    QString dataFolder; // SQLite files of the HTTP query service
+    QString updateFolder; // version_actual.html and the setup files
+    QString recordFile; // every request appended as one JSON line; empty: none
+    int errorStatus = 0; // answer every request with this status when not 0
+    QVector<WorkspaceEntry> workspaces;
+
+    // Raises CorvelError when the file cannot be read.
+    static ServiceConfig load(const QString& path);
+    const WorkspaceEntry* workspace(const QString& codigo) const;
+};
+
+} // namespace corvel::tools

@@ -1,0 +1,260 @@
+#include "WorkspaceService.h"
+
+#include "platform/core/CorvelError.h"
+
+#include <httplib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace corvel::tools {
+
+namespace {
+
+QString fromStd(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The body of a POST as ordered parts: multipart, or form-URL-encoded.
+RecordedRequest readRequest(const httplib::Request& req, const httplib::ContentReader& reader)
+{
+    RecordedRequest r;
+    r.method = fromStd(req.method);
+    r.path = fromStd(req.path);
+    for (const auto& [k, v] : req.headers)
+        r.headers.push_back({ fromStd(k), fromStd(v) });
+    if (req.is_multipart_form_data()) {
+        reader(
+            [&](const httplib::MultipartFormData& file) {
+                r.parts.push_back({ fromStd(file.name), fromStd(file.filename), {} });
+                return true;
+            },
+            [&](const char* data, size_t length) {
+                r.parts.back().data.append(data, qsizetype(length));
+                return true;
+            });
+    } else {
+        QByteArray body;
+        reader([&](const char* data, size_t length) {
+            body.append(data, qsizetype(length));
+            return true;
+        });
+        const QUrlQuery q(QString::fromUtf8(body).replace('+', ' '));
+        for (const auto& [k, v] : q.queryItems(QUrl::FullyDecoded))
+            r.parts.push_back({ k, QString(), v.toUtf8() });
+    }
+    return r;
+}
+
+QJsonObject toJson(const RecordedRequest& r)
+{
+    QJsonArray parts;
+    for (const auto& p : r.parts) {
+        QJsonObject o { { "name", p.name } };
+        if (!p.fileName.isEmpty())
+            o.insert("file", p.fileName);
+        o.insert("value", QString::fromUtf8(p.data));
+        parts.push_back(o);
+    }
+    return { { "method", r.method }, { "path", r.path }, { "parts", parts } };
+}
+
+bool safeFileName(const std::string& name)
+{
+    return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos
+        && name.find('\\') == std::string::npos;
+}
+
+} // namespace
+
+QString RecordedRequest::field(const QString& name) const
+{
+    for (const auto& p : parts)
+        if (p.name == name)
+            return QString::fromUtf8(p.data);
+    return {};
+}
+
+QString RecordedRequest::header(const QString& name) const
+{
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+WorkspaceService::WorkspaceService(ServiceConfig config)
+    : m_config(std::move(config))
+    , m_runner(m_config.dataFolder)
+    , m_server(std::make_unique<httplib::Server>())
+    , m_errorStatus(m_config.errorStatus)
+{
+    route();
+}
+
+WorkspaceService::~WorkspaceService()
+{
+    stop();
+}
+
+int WorkspaceService::start(int port)
+{
+    if (port == 0)
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+    else
+        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
+    if (m_port <= 0)
+        throw CorvelError(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return m_port;
+}
+
+void WorkspaceService::stop()
+{
+    if (m_thread.joinable()) {
+        m_server->stop();
+        m_thread.join();
+    }
+}
+
+QString WorkspaceService::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString WorkspaceService::queryUrl() const
+{
+    return baseUrl() + QLatin1String(QueryPath);
+}
+
+void WorkspaceService::setErrorStatus(int status)
+{
+    std::lock_guard lock(m_mutex);
+    m_errorStatus = status;
+}
+
+std::vector<RecordedRequest> WorkspaceService::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void WorkspaceService::clearRequests()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+void WorkspaceService::record(const RecordedRequest& r)
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(r);
+    if (!m_config.recordFile.isEmpty()) {
+        QFile f(m_config.recordFile);
+        if (f.open(QIODevice::Append))
+            f.write(QJsonDocument(toJson(r)).toJson(QJsonDocument::Compact) + '\n');
+    }
+}
+
+bool WorkspaceService::answerError(httplib::Response& res)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_errorStatus == 0)
+        return false;
+    res.status = m_errorStatus;
+    res.set_content("error configurado", "text/plain");
+    return true;
+}
+
+QString WorkspaceService::parametrosConexion(const WorkspaceEntry& w) const
+{
+    if (!w.parametrosConexion.isEmpty())
+        return QString(w.parametrosConexion).replace(QLatin1String("{url}"), queryUrl());
+    // The connection string is a parameter line: ";" inside a value is written "\;".
+    const auto item = [](const char* name, const QString& v) {
+        return QStringLiteral("%1=%2;").arg(
+            QLatin1String(name), QString(v).replace(';', QLatin1String("\\;")));
+    };
+    const QString cadena = item("URL", queryUrl()) + item("Servidor", w.servidor) + item("Puerto", w.puerto)
+        + item("Usuario", w.usuario) + item("Clave", w.clave) + item("Nombre_base", w.nombreBase);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Parametros_conexion>"
+                          "<Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>%1</Tipo_base_datos>"
+                          "<Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>%3</Prefijo_tablas>"
+                          "</Parametros_conexion>")
+        .arg(w.tipoBaseDatos.toHtmlEscaped(), cadena.toHtmlEscaped(), w.prefijoTablas.toHtmlEscaped());
+}
+
+QByteArray WorkspaceService::workspaceAnswer(const QString& codigo) const
+{
+    const QByteArray session = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    QByteArray answer = "Sesion=" + session + ';';
+    if (const WorkspaceEntry* w = m_config.workspace(codigo))
+        answer += "ParametrosConexionMN=" + parametrosConexion(*w).toUtf8().toPercentEncoding() + ';';
+    return answer;
+}
+
+void WorkspaceService::route()
+{
+    using namespace httplib;
+    m_server->Post(WorkspacePath, [this](const Request& req, Response& res, const ContentReader& reader) {
+        const RecordedRequest r = readRequest(req, reader);
+        record(r);
+        if (answerError(res))
+            return;
+        res.set_content(
+            workspaceAnswer(r.field(QStringLiteral("espacio_trabajo"))).toStdString(), "text/html");
+    });
+
+    m_server->Post(QueryPath, [this](const Request& req, Response& res, const ContentReader& reader) {
+        const RecordedRequest r = readRequest(req, reader);
+        record(r);
+        if (answerError(res))
+            return;
+        QueryTarget t { r.field("servidor"), r.field("puerto"), r.field("usuario"), r.field("clave"),
+            r.field("nombre_base") };
+        QStringList statements;
+        if (r.field("ci").isEmpty()) {
+            statements << r.field("sentencia");
+        } else {
+            const int n = r.field("ci").toInt();
+            for (int i = 1; i <= n; ++i)
+                statements << r.field(QStringLiteral("c%1").arg(i));
+        }
+        const QByteArray text = m_runner.run(t, statements);
+        res.set_content(text.constData(), size_t(text.size()), "text/plain; charset=utf-8");
+    });
+
+    m_server->Get(R"(/servicios/Corvel/([^/]+))", [this](const Request& req, Response& res) {
+        RecordedRequest r;
+        r.method = fromStd(req.method);
+        r.path = fromStd(req.path);
+        for (const auto& [k, v] : req.headers)
+            r.headers.push_back({ fromStd(k), fromStd(v) });
+        record(r);
+        if (answerError(res))
+            return;
+        const std::string name = req.matches[1];
+        QFile f(QDir(m_config.updateFolder).filePath(fromStd(name)));
+        if (m_config.updateFolder.isEmpty() || !safeFileName(name) || !f.open(QIODevice::ReadOnly)) {
+            res.status = 404;
+            res.set_content("no encontrado", "text/plain");
+            return;
+        }
+        const QByteArray bytes = f.readAll();
+        const bool html = QFileInfo(f.fileName()).suffix() == QLatin1String("html");
+        res.set_content(
+            bytes.constData(), size_t(bytes.size()), html ? "text/html" : "application/octet-stream");
+    });
+}
+
+} // namespace corvel::tools

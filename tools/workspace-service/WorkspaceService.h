@@ -1,0 +1,85 @@
+#pragma once
+
+// The stand-in services on 127.0.0.1:
+//   POST /servicios/Corvel_espacio_trabajo.php   the workspace service (login)
+//   GET  /servicios/Corvel/version_actual.html   the update service, and the setup files beside it
+//   POST /servicios/Corvel_consulta.php          the HTTP query service ("sentencia", or "ci"/"c1".."cn")
+// Every request is recorded; a configured error status answers every request with it.
+
+#include "QueryRunner.h"
+#include "ServiceConfig.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+class ContentReader;
+} // namespace httplib
+
+namespace corvel::tools {
+
+// One request as the service received it; form parts in the order they came.
+struct RecordedRequest {
+    struct Part {
+        QString name;
+        QString fileName;
+        QByteArray data;
+    };
+    QString method;
+    QString path;
+    QList<QPair<QString, QString>> headers;
+    std::vector<Part> parts;
+
+    QString field(const QString& name) const; // "" when absent
+    QString header(const QString& name) const;
+};
+
+class WorkspaceService {
+public:
+    static constexpr const char* WorkspacePath = "/servicios/Corvel_espacio_trabajo.php";
+    static constexpr const char* QueryPath = "/servicios/Corvel_consulta.php";
+    static constexpr const char* UpdatePrefix = "/servicios/Corvel/";
+
+    explicit WorkspaceService(ServiceConfig config);
+    ~WorkspaceService();
+
+    // Binds 127.0.0.1:port (0: a free port) and serves on a thread of its own; returns the port.
+    int start(int port = 0);
+    void stop();
+    int port() const { return m_port; }
+    QString baseUrl() const;
+    QString queryUrl() const;
+
+    void setErrorStatus(int status);
+    std::vector<RecordedRequest> requests() const;
+    void clearRequests();
+
+    // The answer of the workspace service for a workspace code (exposed for the demo script).
+    QByteArray workspaceAnswer(const QString& codigo) const;
+
+private:
+    void route();
+    bool answerError(httplib::Response& res);
+    void record(const RecordedRequest& r);
+    QString parametrosConexion(const WorkspaceEntry& w) const;
+
+    ServiceConfig m_config;
+    QueryRunner m_runner;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    int m_errorStatus = 0;
+    std::vector<RecordedRequest> m_requests;
+};
+
+} // namespace corvel::tools

@@ -1,0 +1,67 @@
+// workspace-service: the stand-in workspace, update and HTTP query services on 127.0.0.1.
+#include "WorkspaceService.h"
+
+#include "platform/core/CorvelError.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int)
+{
+    g_stop = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(
+        QStringLiteral("Stand-in workspace, update and HTTP query services on 127.0.0.1"));
+    p.addHelpOption();
+    p.addOptions({
+        { "config", "Configuration file (JSON).", "file" },
+        { "port", "Port on 127.0.0.1; 0 or none picks a free one.", "port", "0" },
+        { "data", "Folder of the SQLite files of the query service.", "folder" },
+        { "updates", "Folder of version_actual.html and the setup files.", "folder" },
+        { "record", "Append every request to this file as a JSON line.", "file" },
+        { "error-status", "Answer every request with this HTTP status.", "status" },
+    });
+    p.process(app);
+    try {
+        corvel::tools::ServiceConfig config;
+        if (p.isSet("config"))
+            config = corvel::tools::ServiceConfig::load(p.value("config"));
+        if (p.isSet("data"))
+            config.dataFolder = p.value("data");
+        if (p.isSet("updates"))
+            config.updateFolder = p.value("updates");
+        if (p.isSet("record"))
+            config.recordFile = p.value("record");
+        if (p.isSet("error-status"))
+            config.errorStatus = p.value("error-status").toInt();
+
+        corvel::tools::WorkspaceService service(config);
+        const int port = service.start(p.value("port").toInt());
+        std::printf("workspace-service listening on http://127.0.0.1:%d\n", port);
+        std::fflush(stdout);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        while (!g_stop)
+            QThread::msleep(100);
+        service.stop();
+    } catch (const corvel::CorvelError& e) {
+        std::fprintf(stderr, "workspace-service: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
