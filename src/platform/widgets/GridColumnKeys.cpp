@@ -130,16 +130,17 @@ GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
         return k;
 
     if (k.isText()) {
-        QHash<QString, int32_t> ids;
+        // Views into the table's own text buffer: no copy per row, one per distinct value.
+        QHash<QStringView, int32_t> ids;
         std::vector<QString> texts;
         for (int r = 0; r < rows; ++r) {
             if (table.isNull(r, field))
                 continue;
-            QString text = table.textAt(r, field);
+            const QStringView text = table.textViewAt(r, field);
             auto it = ids.constFind(text);
             if (it == ids.constEnd()) {
                 it = ids.insert(text, int32_t(texts.size()));
-                texts.push_back(std::move(text));
+                texts.push_back(text.toString());
             }
             k.m_rank[std::size_t(r)] = *it + 1;
         }
@@ -173,7 +174,7 @@ GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
             break;
         }
         case FieldKind::Bool:
-            key = table.value(r, field).toBool() ? 1 : 0;
+            key = table.int64At(r, field) ? 1 : 0;
             break;
         case FieldKind::Date:
             key = quint64(table.value(r, field).toDate().toJulianDay());

@@ -18,9 +18,13 @@ GridState stateFor(const MemTable& table)
     return s;
 }
 
+// The column of a field (an unbound column by its caption).
 QString nameOf(const GridState& s, const char* field)
 {
-    return s.columns[s.columnByField(QString::fromLatin1(field))].name;
+    int i = s.columnByField(QString::fromLatin1(field));
+    if (i < 0)
+        i = s.columnByCaption(QString::fromLatin1(field));
+    return s.columns[i].name;
 }
 
 GridSummary summary(const GridState& s, SummaryPlacement placement, SummaryKind kind, const char* field, const char* format)
