@@ -1,0 +1,137 @@
+#include "GridFixture.h"
+
+#include "platform/widgets/GridModel.h"
+#include "platform/widgets/GridView.h"
+#include "platform/widgets/GroupingGrid.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvel;
+
+namespace {
+
+QAction* actionNamed(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text)
+            return a;
+        if (a->menu())
+            if (QAction* inner = actionNamed(a->menu(), text))
+                return inner;
+    }
+    return nullptr;
+}
+
+struct ShownGrid {
+    std::unique_ptr<MemTable> table = test::salesTable();
+    GroupingGrid grid;
+    ShownGrid()
+    {
+        grid.resize(800, 500);
+        grid.setTable(table.get());
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+};
+
+TEST(GroupingGrid, GroupsFromTheHeaderMenuAndShowsTheFooterTotal)
+{
+    ShownGrid g;
+    QSignalSpy changed(&g.grid, &GroupingGrid::stateChanged);
+
+    std::unique_ptr<QMenu> header(g.grid.createHeaderMenu(0)); // Ciudad
+    QAction* group = actionNamed(header.get(), QStringLiteral("Agrupar Por Este Campo"));
+    ASSERT_NE(group, nullptr);
+    group->trigger();
+    EXPECT_EQ(g.grid.state().columns[0].groupIndex, 0);
+    EXPECT_EQ(g.grid.view()->model()->rowCount(), 4);
+
+    std::unique_ptr<QMenu> totals(g.grid.createTotalsMenu(SummaryPlacement::Footer, 2)); // Monto
+    QAction* sum = actionNamed(totals.get(), QStringLiteral("Suma"));
+    ASSERT_NE(sum, nullptr);
+    sum->trigger();
+    EXPECT_TRUE(g.grid.state().footerVisible);
+    EXPECT_EQ(g.grid.engine().footerTexts(2), QStringList { QStringLiteral("137.75") });
+    EXPECT_GE(changed.size(), 2);
+
+    g.grid.expandAll();
+    EXPECT_EQ(g.grid.view()->model()->rowCount(), 12);
+    EXPECT_EQ(g.grid.view()->model()->index(0, 0).data(GridModel::GroupTextRole).toString(), QStringLiteral("Ciudad: Angol"));
+}
+
+TEST(GroupingGrid, DoubleClickOnADataRowNamesItsTableRow)
+{
+    ShownGrid g;
+    g.grid.sortBy(QStringLiteral("Campo3"), true); // Monto descending: row 2 (100) first
+    QSignalSpy opened(&g.grid, &GroupingGrid::rowDoubleClicked);
+    const QRect cell = g.grid.view()->visualRect(g.grid.view()->model()->index(0, 1));
+    QTest::mouseDClick(g.grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toInt(), 2);
+}
+
+TEST(GroupingGrid, HeaderClickSortsAndCopyLeavesCaptionsOut)
+{
+    ShownGrid g;
+    QHeaderView* header = g.grid.view()->header();
+    const QPoint monto(header->sectionViewportPosition(2) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, monto);
+    ASSERT_EQ(g.grid.state().sort.size(), 1);
+    EXPECT_FALSE(g.grid.state().sort[0].descending);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, monto);
+    EXPECT_TRUE(g.grid.state().sort[0].descending);
+
+    g.grid.view()->selectionModel()->select(g.grid.view()->model()->index(0, 0),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(g.grid.selectedText(), QStringLiteral("MULCHEN\t2024\t100\t2024-03-01\t2\t"));
+}
+
+TEST(GroupingGrid, ColumnChooserFilterAndFitChangeTheState)
+{
+    ShownGrid g;
+    std::unique_ptr<QMenu> chooser(g.grid.createColumnChooser());
+    QAction* codigo = actionNamed(chooser.get(), QStringLiteral("Codigo"));
+    ASSERT_NE(codigo, nullptr);
+    codigo->trigger();
+    EXPECT_FALSE(g.grid.state().columns[4].visible);
+    EXPECT_EQ(g.grid.view()->model()->columnCount(), 5);
+
+    g.grid.setColumnFilter(QStringLiteral("Campo1"), { QStringLiteral("MOLINA") });
+    EXPECT_EQ(g.grid.view()->model()->rowCount(), 2);
+    GridState restored;
+    ASSERT_TRUE(restored.setFilterText(g.grid.state().filterText()));
+    EXPECT_EQ(restored.filter, g.grid.state().filter);
+
+    GridState narrow = g.grid.state();
+    narrow.columns[0].width = 30;
+    g.grid.setState(narrow);
+    EXPECT_EQ(g.grid.view()->header()->sectionSize(0), 30);
+    g.grid.fitColumnsToContent();
+    EXPECT_GT(g.grid.state().columns[0].width, 30);
+}
+
+TEST(GroupingGrid, EmptyGridKeepsTheTextsHandedIn)
+{
+    MemTable empty;
+    empty.addField(QStringLiteral("Nombre"), FieldKind::Text);
+    empty.open();
+    GroupingGrid grid;
+    GridTexts texts;
+    texts.emptyGrid = QStringLiteral("Sin datos");
+    texts.groupingHint = QStringLiteral("Arrastre aquí");
+    grid.setTexts(texts);
+    grid.setTable(&empty);
+    grid.groupBy(QStringLiteral("Campo1"));
+    EXPECT_EQ(grid.view()->model()->rowCount(), 0);
+    EXPECT_EQ(grid.texts().emptyGrid, QStringLiteral("Sin datos"));
+    std::unique_ptr<QMenu> header(grid.createHeaderMenu(0));
+    EXPECT_NE(actionNamed(header.get(), QStringLiteral("Remover Desde Agrupamiento")), nullptr);
+}
+
+} // namespace
