@@ -4,7 +4,6 @@
 #include "platform/widgets/GridValueText.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -72,6 +71,71 @@ namespace {
         std::vector<quint64> m_keys;
     };
 
+    // Open-addressing map from texts to dense ids; the hash is cheap and inline, and a text is
+    // compared only when its full hash matches.
+    class TextDictionary {
+    public:
+        TextDictionary() : m_slots(1024, Slot { 0, -1 }) {}
+
+        int32_t idOf(QStringView text)
+        {
+            if ((m_texts.size() + 1) * 2 > m_slots.size())
+                grow();
+            const quint32 h = hash(text);
+            const std::size_t mask = m_slots.size() - 1;
+            std::size_t i = h & mask;
+            while (true) {
+                Slot& slot = m_slots[i];
+                if (slot.id < 0) {
+                    slot = { h, int32_t(m_texts.size()) };
+                    m_texts.push_back(text.toString());
+                    return slot.id;
+                }
+                if (slot.hash == h) {
+                    const QString& known = m_texts[std::size_t(slot.id)];
+                    if (known.size() == text.size()
+                        && std::equal(text.begin(), text.end(), known.constBegin()))
+                        return slot.id;
+                }
+                i = (i + 1) & mask;
+            }
+        }
+
+        std::vector<QString>& texts() { return m_texts; }
+
+    private:
+        struct Slot {
+            quint32 hash;
+            int32_t id;
+        };
+
+        static quint32 hash(QStringView text)
+        {
+            quint32 h = 2166136261u;
+            for (QChar c : text)
+                h = (h ^ c.unicode()) * 16777619u;
+            return h ^ (h >> 15);
+        }
+
+        void grow()
+        {
+            std::vector<Slot> fresh(m_slots.size() * 2, Slot { 0, -1 });
+            const std::size_t mask = fresh.size() - 1;
+            for (const Slot& slot : m_slots) {
+                if (slot.id < 0)
+                    continue;
+                std::size_t i = slot.hash & mask;
+                while (fresh[i].id >= 0)
+                    i = (i + 1) & mask;
+                fresh[i] = slot;
+            }
+            m_slots.swap(fresh);
+        }
+
+        std::vector<Slot> m_slots;
+        std::vector<QString> m_texts;
+    };
+
     qint64 dateTimeKey(const QDateTime& dt)
     {
         // Milliseconds counted on the wall clock: no time-zone lookup per row.
@@ -130,20 +194,12 @@ GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
         return k;
 
     if (k.isText()) {
-        // Views into the table's own text buffer: no copy per row, one per distinct value.
-        QHash<QStringView, int32_t> ids;
-        std::vector<QString> texts;
-        for (int r = 0; r < rows; ++r) {
-            if (table.isNull(r, field))
-                continue;
-            const QStringView text = table.textViewAt(r, field);
-            auto it = ids.constFind(text);
-            if (it == ids.constEnd()) {
-                it = ids.insert(text, int32_t(texts.size()));
-                texts.push_back(text.toString());
-            }
-            k.m_rank[std::size_t(r)] = *it + 1;
-        }
+        // Reads views into the table's own text buffer: one copy per distinct value, none per row.
+        TextDictionary dict;
+        for (int r = 0; r < rows; ++r)
+            if (!table.isNull(r, field))
+                k.m_rank[std::size_t(r)] = dict.idOf(table.textViewAt(r, field)) + 1;
+        std::vector<QString>& texts = dict.texts();
         const auto rank = rankOfIds(texts.size(), [&](int32_t a, int32_t b) { return textLess(texts[std::size_t(a)], texts[std::size_t(b)]); });
         for (auto& v : k.m_rank)
             if (v)

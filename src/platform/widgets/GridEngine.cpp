@@ -231,9 +231,13 @@ void GridEngine::buildGroups()
 {
     m_groups.clear();
     m_topGroups.clear();
+    m_rowSlot.assign(m_table ? std::size_t(m_table->rowCount()) : 0, -1);
     const int levels = int(m_groupFields.size());
-    if (levels == 0 || m_order.empty())
+    if (levels == 0 || m_order.empty()) {
+        for (int32_t row : m_order)
+            m_rowSlot[std::size_t(row)] = 0;
         return;
+    }
     std::vector<const int32_t*> ranks;
     for (int field : m_groupFields)
         ranks.push_back(keys(field).ranks().data());
@@ -282,8 +286,13 @@ void GridEngine::buildGroups()
     for (int l = 0; l < levels; ++l)
         if (open[std::size_t(l)] >= 0)
             m_groups[std::size_t(open[std::size_t(l)])].end = n;
-    for (std::size_t g = 0; g < m_groups.size(); ++g)
-        m_groups[g].expanded = m_expandDefault != (m_toggledPaths.count(groupPath(int(g))) > 0);
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        Group& group = m_groups[g];
+        group.expanded = m_expandDefault != (m_toggledPaths.count(groupPath(int(g))) > 0);
+        if (group.firstChild < 0)
+            for (int pos = group.begin; pos < group.end; ++pos)
+                m_rowSlot[std::size_t(m_order[std::size_t(pos)])] = int32_t(g);
+    }
 }
 
 std::vector<int32_t> GridEngine::groupPath(int g) const
@@ -312,51 +321,74 @@ void GridEngine::recomputeSummaries()
     if (!m_table || planCount == 0)
         return;
 
-    auto accumulate = [&](const SummaryPlan& plan, int begin, int end, Accumulator& acc) {
-        if (plan.column < 0)
-            return;
-        if (plan.field < 0) {
-            acc.count += end - begin;
-            return;
-        }
-        const int field = plan.field;
-        if (plan.numeric) {
-            const bool isDouble = m_table->fieldDef(field).kind == FieldKind::Double;
-            for (int pos = begin; pos < end; ++pos) {
-                const int row = m_order[std::size_t(pos)];
-                if (m_table->isNull(row, field))
-                    continue;
-                const double v = isDouble ? m_table->doubleAt(row, field) : double(m_table->int64At(row, field));
-                acc.sum += v;
-                ++acc.count;
-                acc.min = std::min(acc.min, v);
-                acc.max = std::max(acc.max, v);
-            }
-            return;
-        }
-        const int32_t* rank = keys(field).ranks().data();
-        for (int pos = begin; pos < end; ++pos) {
-            const int32_t r = rank[m_order[std::size_t(pos)]];
-            if (r == 0)
-                continue;
-            ++acc.count;
-            acc.minRank = std::min(acc.minRank, r);
-            acc.maxRank = std::max(acc.maxRank, r);
-        }
-    };
-
+    // One pass in physical row order per field and placement, whatever the totals asked of it:
+    // rows are read in storage order and land in their slot (the footer, or their leaf group).
+    std::vector<Accumulator> buckets;
+    std::vector<bool> done(planCount, false);
     for (std::size_t p = 0; p < planCount; ++p) {
-        if (m_state.summaries[int(p)].placement == SummaryPlacement::Footer) {
-            accumulate(m_plans[p], 0, int(m_order.size()), m_footerAcc[p]);
+        if (done[p] || m_plans[p].column < 0)
             continue;
+        const SummaryPlacement placement = m_state.summaries[int(p)].placement;
+        const bool footer = placement == SummaryPlacement::Footer;
+        if (!footer && m_groups.empty())
+            continue;
+        buckets.assign(footer ? 1 : m_groups.size(), Accumulator {});
+        accumulateField(m_plans[p], footer, buckets);
+        for (std::size_t q = p; q < planCount; ++q) {
+            if (m_plans[q].field != m_plans[p].field || m_plans[q].column < 0
+                || m_state.summaries[int(q)].placement != placement)
+                continue;
+            done[q] = true;
+            if (footer)
+                m_footerAcc[q] = buckets[0];
+            else
+                for (std::size_t g = 0; g < m_groups.size(); ++g)
+                    m_groupAcc[g * planCount + q] = buckets[g];
         }
-        // Leaves scan their rows; parents merge their children (children follow parents).
-        for (std::size_t g = 0; g < m_groups.size(); ++g)
-            if (m_groups[g].firstChild < 0)
-                accumulate(m_plans[p], m_groups[g].begin, m_groups[g].end, m_groupAcc[g * planCount + p]);
-        for (std::size_t g = m_groups.size(); g-- > 0;)
-            if (m_groups[g].parent >= 0)
-                m_groupAcc[std::size_t(m_groups[g].parent) * planCount + p].merge(m_groupAcc[g * planCount + p]);
+        if (!footer)
+            for (std::size_t g = m_groups.size(); g-- > 0;)
+                if (m_groups[g].parent >= 0)
+                    for (std::size_t q = p; q < planCount; ++q)
+                        if (done[q] && m_plans[q].field == m_plans[p].field && m_state.summaries[int(q)].placement == placement)
+                            m_groupAcc[std::size_t(m_groups[g].parent) * planCount + q].merge(m_groupAcc[g * planCount + q]);
+    }
+}
+
+void GridEngine::accumulateField(const SummaryPlan& plan, bool footer, std::vector<Accumulator>& buckets) const
+{
+    const int rows = int(m_rowSlot.size());
+    const int32_t* slotOf = m_rowSlot.data();
+    auto slot = [&](int row) { return footer ? 0 : slotOf[row]; };
+    if (plan.field < 0) {
+        for (int row = 0; row < rows; ++row)
+            if (slotOf[row] >= 0)
+                ++buckets[std::size_t(slot(row))].count;
+        return;
+    }
+    const int field = plan.field;
+    if (plan.numeric) {
+        const bool isDouble = m_table->fieldDef(field).kind == FieldKind::Double;
+        for (int row = 0; row < rows; ++row) {
+            if (slotOf[row] < 0 || m_table->isNull(row, field))
+                continue;
+            const double v = isDouble ? m_table->doubleAt(row, field) : double(m_table->int64At(row, field));
+            Accumulator& acc = buckets[std::size_t(slot(row))];
+            acc.sum += v;
+            ++acc.count;
+            acc.min = std::min(acc.min, v);
+            acc.max = std::max(acc.max, v);
+        }
+        return;
+    }
+    const int32_t* rank = keys(field).ranks().data();
+    for (int row = 0; row < rows; ++row) {
+        const int32_t r = rank[row];
+        if (slotOf[row] < 0 || r == 0)
+            continue;
+        Accumulator& acc = buckets[std::size_t(slot(row))];
+        ++acc.count;
+        acc.minRank = std::min(acc.minRank, r);
+        acc.maxRank = std::max(acc.maxRank, r);
     }
 }
 

@@ -104,6 +104,7 @@ private:
     void recomputeOrder();
     void buildGroups();
     void recomputeSummaries();
+    void accumulateField(const SummaryPlan& plan, bool footer, std::vector<Accumulator>& buckets) const;
     void rebuildRows();
     void appendGroupRows(std::vector<Row>& rows, int g, bool forceExpanded) const;
     std::vector<int32_t> groupPath(int g) const;
@@ -116,6 +117,7 @@ private:
     std::vector<Group> m_groups;   // in depth-first order
     std::vector<int> m_topGroups;
     std::vector<int> m_groupFields; // table field per grouping level
+    std::vector<int32_t> m_rowSlot; // per physical row: -1 filtered out, else its leaf group (0 without groups)
     std::vector<Row> m_rows;
     std::vector<SummaryPlan> m_plans; // one per state summary
     std::vector<Accumulator> m_footerAcc; // per plan
