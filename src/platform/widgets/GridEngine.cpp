@@ -206,15 +206,16 @@ void GridEngine::recomputeOrder()
         return std::nullopt;
     };
 
-    // Most significant first: grouping levels, then the sort keys of other columns.
-    std::vector<std::pair<int, bool>> sortKeys;
+    // Sort keys of the columns that do not group, least significant pass first.
+    std::vector<std::pair<int, bool>> groupKeys;
     for (int i : m_state.groupedColumns()) {
         const int field = fieldOf(i);
         if (field < 0)
             continue;
         m_groupFields.push_back(field);
-        sortKeys.emplace_back(field, descendingOf(m_state.columns[i].name).value_or(false));
+        groupKeys.emplace_back(field, descendingOf(m_state.columns[i].name).value_or(false));
     }
+    std::vector<std::pair<int, bool>> sortKeys;
     for (const auto& s : m_state.sort) {
         const int column = m_state.columnIndex(s.column);
         const int field = fieldOf(column);
@@ -225,6 +226,56 @@ void GridEngine::recomputeOrder()
     std::vector<int32_t> scratch;
     for (auto it = sortKeys.rbegin(); it != sortKeys.rend(); ++it)
         countingSort(m_order, scratch, keys(it->first), it->second);
+    sortByGroupCode(groupKeys, scratch);
+}
+
+void GridEngine::sortByGroupCode(const std::vector<std::pair<int, bool>>& groupKeys, std::vector<int32_t>& scratch)
+{
+    m_orderCode.clear();
+    m_levelDivisor.clear();
+    if (groupKeys.empty())
+        return;
+    // All grouping levels as one mixed-radix code per row, so a single stable counting sort
+    // orders the groups and the group walk compares codes read in order.
+    qint64 range = 1;
+    for (const auto& [field, descending] : groupKeys) {
+        range *= qint64(keys(field).distinctCount()) + 1;
+        if (range > qint64(m_order.size()) * 2 + 4096) {
+            for (auto it = groupKeys.rbegin(); it != groupKeys.rend(); ++it)
+                countingSort(m_order, scratch, keys(it->first), it->second);
+            return;
+        }
+    }
+    const std::size_t levels = groupKeys.size();
+    m_levelDivisor.assign(levels, 1);
+    for (std::size_t l = levels - 1; l > 0; --l)
+        m_levelDivisor[l - 1] = m_levelDivisor[l] * (keys(groupKeys[l].first).distinctCount() + 1);
+
+    std::vector<int32_t> code(m_order.size(), 0);
+    for (std::size_t l = 0; l < levels; ++l) {
+        const GridColumnKeys& k = keys(groupKeys[l].first);
+        const int32_t* rank = k.ranks().data();
+        const int32_t top = k.distinctCount();
+        const bool descending = groupKeys[l].second;
+        const int32_t mult = int32_t(m_levelDivisor[l]);
+        for (std::size_t i = 0; i < m_order.size(); ++i) {
+            const int32_t r = rank[m_order[i]];
+            code[i] += (descending ? (r == 0 ? top : top - r) : r) * mult;
+        }
+    }
+    std::vector<int32_t> counts(std::size_t(range) + 1, 0);
+    for (int32_t c : code)
+        ++counts[std::size_t(c) + 1];
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        counts[i] += counts[i - 1];
+    scratch.resize(m_order.size());
+    m_orderCode.resize(m_order.size());
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        const int32_t at = counts[std::size_t(code[i])]++;
+        scratch[std::size_t(at)] = m_order[i];
+        m_orderCode[std::size_t(at)] = code[i];
+    }
+    m_order.swap(scratch);
 }
 
 void GridEngine::buildGroups()
@@ -242,6 +293,7 @@ void GridEngine::buildGroups()
     for (int field : m_groupFields)
         ranks.push_back(keys(field).ranks().data());
 
+    const bool byCode = !m_orderCode.empty();
     std::vector<int> open(std::size_t(levels), -1);
     std::vector<int> lastChild(std::size_t(levels), -1);
     int lastTop = -1;
@@ -249,7 +301,17 @@ void GridEngine::buildGroups()
     for (int pos = 0; pos < n; ++pos) {
         const int32_t row = m_order[std::size_t(pos)];
         int from = 0;
-        if (pos > 0) {
+        if (pos > 0 && byCode) {
+            const int32_t code = m_orderCode[std::size_t(pos)];
+            const int32_t prevCode = m_orderCode[std::size_t(pos - 1)];
+            from = levels;
+            if (code != prevCode)
+                for (int l = 0; l < levels; ++l)
+                    if (code / m_levelDivisor[std::size_t(l)] != prevCode / m_levelDivisor[std::size_t(l)]) {
+                        from = l;
+                        break;
+                    }
+        } else if (pos > 0) {
             const int32_t prev = m_order[std::size_t(pos - 1)];
             from = levels;
             for (int l = 0; l < levels; ++l)

@@ -102,6 +102,7 @@ private:
 
     void recomputeAll();
     void recomputeOrder();
+    void sortByGroupCode(const std::vector<std::pair<int, bool>>& groupKeys, std::vector<int32_t>& scratch);
     void buildGroups();
     void recomputeSummaries();
     void accumulateField(const SummaryPlan& plan, bool footer, std::vector<Accumulator>& buckets) const;
@@ -117,6 +118,8 @@ private:
     std::vector<Group> m_groups;   // in depth-first order
     std::vector<int> m_topGroups;
     std::vector<int> m_groupFields; // table field per grouping level
+    std::vector<int32_t> m_orderCode;    // grouping code of each ordered row (empty: compare ranks)
+    std::vector<int32_t> m_levelDivisor; // code / divisor of a level = the code of its prefix
     std::vector<int32_t> m_rowSlot; // per physical row: -1 filtered out, else its leaf group (0 without groups)
     std::vector<Row> m_rows;
     std::vector<SummaryPlan> m_plans; // one per state summary
