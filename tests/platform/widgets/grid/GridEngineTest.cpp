@@ -3,6 +3,7 @@
 #include "platform/widgets/GridEngine.h"
 
 #include <gmock/gmock.h>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace corvel;
@@ -221,6 +222,55 @@ TEST(GridEngine, FiltersByTheConditionTree)
         s.filter.active = false;
         engine.setState(s);
         EXPECT_THAT(engine.orderedRows(), ElementsAreArray(all)) << c.name << " (filter off)";
+    }
+}
+
+TEST(GridEngine, GroupsManyDistinctCombinationsTheSameWay)
+{
+    // Enough distinct pairs that the engine cannot code them in one counting sort.
+    MemTable table;
+    table.addField(QStringLiteral("A"), FieldKind::Int64);
+    table.addField(QStringLiteral("B"), FieldKind::Text);
+    table.open();
+    const int rows = 3000;
+    for (int i = 0; i < rows; ++i) {
+        const int r = table.appendRow();
+        table.setInt64(r, 1, (i * 7919) % 101);
+        if (i % 13)
+            table.setText(r, 2, QStringLiteral("t%1").arg((i * 104729) % 103));
+    }
+    for (bool descending : { false, true }) {
+        GridState s;
+        s.columns = GridEngine::columnsFor(table);
+        s.setGrouping({ QStringLiteral("Campo1"), QStringLiteral("Campo2") });
+        s.sort = { { QStringLiteral("Campo1"), descending } };
+        s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Count, QStringLiteral("0"), QStringLiteral("Campo1") } });
+        GridEngine engine;
+        engine.setTable(&table, s);
+        const GridColumnKeys& a = engine.keys(1);
+        const GridColumnKeys& b = engine.keys(2);
+        std::set<std::pair<int, int>> seen;
+        std::pair<int, int> previous { -1, -1 };
+        int counted = 0;
+        for (int g = 0; g < engine.groupCount(); ++g) {
+            const auto& group = engine.group(g);
+            if (group.level != 1)
+                continue;
+            const int first = engine.orderedRows()[std::size_t(group.begin)];
+            const std::pair<int, int> key { a.rankAt(first), b.rankAt(first) };
+            for (int pos = group.begin; pos < group.end; ++pos) {
+                const int row = engine.orderedRows()[std::size_t(pos)];
+                ASSERT_EQ(std::make_pair(int(a.rankAt(row)), int(b.rankAt(row))), key);
+            }
+            EXPECT_TRUE(seen.insert(key).second) << "a pair split over two groups";
+            if (previous.first >= 0)
+                EXPECT_TRUE(descending ? (key.first < previous.first || (key.first == previous.first && key.second > previous.second))
+                                       : key > previous);
+            previous = key;
+            counted += group.end - group.begin;
+            EXPECT_EQ(engine.summaryText(engine.state().summaries[0], g), QString::number(group.end - group.begin));
+        }
+        EXPECT_EQ(counted, rows);
     }
 }
 

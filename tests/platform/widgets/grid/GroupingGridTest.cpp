@@ -2,9 +2,12 @@
 
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridView.h"
+#include "platform/widgets/GroupingBox.h"
 #include "platform/widgets/GroupingGrid.h"
+#include "platform/widgets/GridColumnMime.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
@@ -114,6 +117,45 @@ TEST(GroupingGrid, ColumnChooserFilterAndFitChangeTheState)
     EXPECT_EQ(g.grid.view()->header()->sectionSize(0), 30);
     g.grid.fitColumnsToContent();
     EXPECT_GT(g.grid.state().columns[0].width, 30);
+}
+
+TEST(GroupingGrid, HeaderMovesAndResizesLandInTheState)
+{
+    ShownGrid g;
+    QHeaderView* header = g.grid.view()->header();
+    header->moveSection(0, 2); // Ciudad dragged behind Monto
+    QStringList order;
+    for (const auto& c : g.grid.state().columns)
+        order << c.fieldName;
+    EXPECT_EQ(order, (QStringList { "Anio", "Monto", "Ciudad", "Fecha", "Codigo", "" }));
+    EXPECT_EQ(header->logicalIndex(2), 2); // the header follows the model again
+    EXPECT_EQ(g.grid.view()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ciudad"));
+
+    header->resizeSection(1, 150);
+    EXPECT_EQ(g.grid.state().columns[1].width, 150);
+}
+
+TEST(GroupingGrid, DroppingAColumnOnTheBoxGroupsAtThatLevel)
+{
+    ShownGrid g;
+    auto* box = g.grid.findChild<GroupingBox*>();
+    ASSERT_NE(box, nullptr);
+    auto drop = [](QWidget* target, QMimeData* mime, QPoint pos) {
+        QDropEvent event(QPointF(pos), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject*>(target)->event(&event); // straight to the widget: no drag session runs here
+        delete mime;
+    };
+    drop(box, GridColumnMime::make(QStringLiteral("Campo2"), GridColumnMime::Origin::Header), { 5, 5 });
+    drop(box, GridColumnMime::make(QStringLiteral("Campo1"), GridColumnMime::Origin::Header), { 1, 5 }); // before Anio
+    EXPECT_EQ(g.grid.state().groupedColumns().size(), 2);
+    ASSERT_EQ(box->chips().size(), 2);
+    EXPECT_EQ(box->chips()[0].caption, QStringLiteral("Ciudad"));
+    EXPECT_EQ(g.grid.state().columns[1].groupIndex, 1);
+
+    // A chip moved to the right end of the box becomes the last level.
+    drop(box, GridColumnMime::make(QStringLiteral("Campo1"), GridColumnMime::Origin::GroupingBox), { box->width() - 2, 5 });
+    EXPECT_EQ(g.grid.state().columns[0].groupIndex, 1);
+    EXPECT_EQ(g.grid.state().columns[1].groupIndex, 0);
 }
 
 TEST(GroupingGrid, EmptyGridKeepsTheTextsHandedIn)
