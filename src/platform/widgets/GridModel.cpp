@@ -46,6 +46,14 @@ void GridModel::setColumnWidth(int stateColumn, int width)
     emit stateChanged();
 }
 
+void GridModel::setColumnAlignment(const QString& column, Qt::Alignment alignment)
+{
+    m_alignment.insert(column, alignment);
+    const int section = sectionOf(m_engine.state().columnIndex(column));
+    if (section >= 0 && rowCount() > 0)
+        emit dataChanged(index(0, section), index(rowCount() - 1, section), { Qt::TextAlignmentRole });
+}
+
 void GridModel::toggleGroup(int row)
 {
     if (row < 0 || row >= m_engine.rowCount() || m_engine.row(row).kind != GridEngine::RowKind::Group)
@@ -125,6 +133,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole: {
         if (row.kind == GridEngine::RowKind::Group)
             return int(Qt::AlignLeft | Qt::AlignVCenter);
+        const auto chosen = m_alignment.constFind(m_engine.state().columns[column].name);
+        if (chosen != m_alignment.constEnd())
+            return int(*chosen | Qt::AlignVCenter);
         const int field = m_engine.fieldOf(column);
         if (field > 0) {
             const FieldKind kind = m_engine.table()->fieldDef(field).kind;

@@ -3,6 +3,7 @@
 #include "platform/widgets/GridEngine.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 namespace corvel {
 
@@ -31,6 +32,9 @@ public:
     // Widths alone: no reset, no row work.
     void setColumnWidth(int stateColumn, int width);
 
+    // Horizontal alignment of a column's cells (GridColumn::name); not part of the layout.
+    void setColumnAlignment(const QString& column, Qt::Alignment alignment);
+
     void toggleGroup(int row);
     void setGroupExpanded(int row, bool expanded);
     void expandAll(bool expanded);
@@ -50,6 +54,7 @@ signals:
 private:
     GridEngine m_engine;
     QVector<int> m_shown;
+    QHash<QString, Qt::Alignment> m_alignment;
 };
 
 } // namespace corvel

@@ -33,9 +33,9 @@ void GridView::setGridModel(GridModel* model)
     setModel(model);
 }
 
-void GridView::setEmptyText(const QString& text)
+void GridView::setEmptyTextSource(std::function<QString()> source)
 {
-    m_emptyText = text;
+    m_emptyText = std::move(source);
     viewport()->update();
 }
 
@@ -77,10 +77,11 @@ void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
 void GridView::paintEvent(QPaintEvent* event)
 {
     QTreeView::paintEvent(event);
-    if (model() && model()->rowCount() == 0 && !m_emptyText.isEmpty()) {
+    const QString text = m_emptyText ? m_emptyText() : QString();
+    if (model() && model()->rowCount() == 0 && !text.isEmpty()) {
         QPainter painter(viewport());
         painter.setPen(palette().placeholderText().color());
-        painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
+        painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTreeView>
+#include <functional>
 
 namespace corvel {
 
@@ -14,7 +15,8 @@ public:
     explicit GridView(QWidget* parent = nullptr);
 
     void setGridModel(GridModel* model);
-    void setEmptyText(const QString& text);
+    // Where the text for an empty grid comes from; read at every paint.
+    void setEmptyTextSource(std::function<QString()> source);
     static constexpr int levelIndent = 18;
 
 signals:
@@ -35,7 +37,7 @@ private:
     bool isGroupRow(const QModelIndex& index) const;
 
     GridModel* m_model = nullptr; // not owned
-    QString m_emptyText;
+    std::function<QString()> m_emptyText;
 };
 
 } // namespace corvel

@@ -29,9 +29,9 @@ void GroupingBox::setChips(const QVector<Chip>& chips)
     update();
 }
 
-void GroupingBox::setHint(const QString& hint)
+void GroupingBox::setHintSource(std::function<QString()> source)
 {
-    m_hint = hint;
+    m_hint = std::move(source);
     update();
 }
 
@@ -79,7 +79,7 @@ void GroupingBox::paintEvent(QPaintEvent*)
     p.fillRect(rect(), palette().window().color().darker(108));
     if (m_chips.isEmpty()) {
         p.setPen(palette().placeholderText().color());
-        p.drawText(rect().adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter, m_hint);
+        p.drawText(rect().adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter, m_hint ? m_hint() : QString());
         return;
     }
     for (int i = 0; i < m_chips.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 namespace corvel {
 
@@ -19,7 +20,8 @@ public:
 
     void setChips(const QVector<Chip>& chips);
     const QVector<Chip>& chips() const { return m_chips; }
-    void setHint(const QString& hint);
+    // Where the hint shown while nothing groups comes from; read at every paint.
+    void setHintSource(std::function<QString()> source);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -46,7 +48,7 @@ private:
     int levelAt(const QPoint& pos) const;
 
     QVector<Chip> m_chips;
-    QString m_hint;
+    std::function<QString()> m_hint;
     int m_pressed = -1;
     QPoint m_pressPos;
     bool m_dragging = false;

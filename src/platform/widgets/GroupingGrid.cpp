@@ -1,5 +1,6 @@
 #include "platform/widgets/GroupingGrid.h"
 
+#include "platform/widgets/BuiltInTexts.h"
 #include "platform/widgets/GridFooter.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridModel.h"
@@ -52,8 +53,8 @@ GroupingGrid::GroupingGrid(QWidget* parent)
     layout->addWidget(m_footer);
     layout->addWidget(m_filterBar);
 
-    m_box->setHint(m_texts.groupingHint);
-    m_view->setEmptyText(m_texts.emptyGrid);
+    m_box->setHintSource([this] { return groupingHint(); });
+    m_view->setEmptyTextSource([this] { return emptyText(); });
     m_footer->setLeftOffset(m_view->frameWidth());
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &GroupingGrid::syncFromModel);
@@ -243,23 +244,26 @@ void GroupingGrid::onHeaderClicked(int section, Qt::KeyboardModifiers modifiers)
     sortBy(column, descending, modifiers & Qt::ShiftModifier);
 }
 
-void GroupingGrid::setTexts(const GridTexts& texts)
-{
-    m_texts = texts;
-    m_box->setHint(texts.groupingHint);
-    m_view->setEmptyText(texts.emptyGrid);
-}
-
 void GroupingGrid::setEmptyText(const QString& text)
 {
-    m_texts.emptyGrid = text;
-    m_view->setEmptyText(text);
+    m_emptyText = text;
+    m_view->viewport()->update();
 }
 
 void GroupingGrid::setGroupingHint(const QString& text)
 {
-    m_texts.groupingHint = text;
-    m_box->setHint(text);
+    m_groupingHint = text;
+    m_box->update();
+}
+
+QString GroupingGrid::emptyText() const
+{
+    return m_emptyText ? *m_emptyText : BuiltInTexts::current().emptyGridText;
+}
+
+QString GroupingGrid::groupingHint() const
+{
+    return m_groupingHint ? *m_groupingHint : BuiltInTexts::current().groupPanelHint;
 }
 
 void GroupingGrid::setGroupingBoxVisible(bool visible)

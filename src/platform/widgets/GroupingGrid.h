@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -44,10 +45,14 @@ public:
     GridModel* model() const { return m_model; }
     GridView* view() const { return m_view; }
 
-    void setTexts(const GridTexts& texts);
+    // Texts of our own menus and dialogs; the built-in ones come from BuiltInTexts::current().
+    void setTexts(const GridTexts& texts) { m_texts = texts; }
     const GridTexts& texts() const { return m_texts; }
+    // The empty-grid text and grouping-box hint follow BuiltInTexts::current() until set here.
     void setEmptyText(const QString& text);
     void setGroupingHint(const QString& text);
+    QString emptyText() const;
+    QString groupingHint() const;
     void setGroupingBoxVisible(bool visible);
     bool isGroupingBoxVisible() const;
 
@@ -94,6 +99,8 @@ private:
     QString columnName(int stateColumn) const;
 
     GridTexts m_texts;
+    std::optional<QString> m_emptyText;
+    std::optional<QString> m_groupingHint;
     GridModel* m_model;
     GroupingBox* m_box;
     GridView* m_view;

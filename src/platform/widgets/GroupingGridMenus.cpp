@@ -1,6 +1,7 @@
 // The context menus of GroupingGrid: header, footer and group footers, rows, column chooser.
 #include "platform/widgets/GroupingGrid.h"
 
+#include "platform/widgets/BuiltInTexts.h"
 #include "platform/widgets/GridFilterPopup.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridModel.h"
@@ -18,38 +19,43 @@ namespace {
 
 QMenu* GroupingGrid::createHeaderMenu(int stateColumn, QWidget* parent)
 {
+    const BuiltInTexts& builtIn = BuiltInTexts::current();
     auto* menu = new QMenu(parent);
     const QString column = columnName(stateColumn);
     if (column.isEmpty())
         return menu;
     const GridColumn& c = state().columns[stateColumn];
 
-    menu->addAction(m_texts.sortAscending, this, [this, column] { sortBy(column, false); });
-    menu->addAction(m_texts.sortDescending, this, [this, column] { sortBy(column, true); });
-    menu->addAction(m_texts.clearSorting, this, [this] { clearSort(); });
+    menu->addAction(builtIn.sortAscending, this, [this, column] { sortBy(column, false); });
+    menu->addAction(builtIn.sortDescending, this, [this, column] { sortBy(column, true); });
+    menu->addAction(builtIn.clearSorting, this, [this] { clearSort(); });
     menu->addSeparator();
     if (c.groupIndex >= 0)
-        menu->addAction(m_texts.removeFromGrouping, this, [this, column] { ungroup(column); });
+        menu->addAction(builtIn.removeFromGrouping, this, [this, column] { ungroup(column); });
     else if (!c.fieldName.isEmpty())
-        menu->addAction(m_texts.groupByThisField, this, [this, column] { groupBy(column); });
-    QAction* area = menu->addAction(m_texts.groupingArea, this, [this](bool on) { setGroupingBoxVisible(on); });
+        menu->addAction(builtIn.groupByThisField, this, [this, column] { groupBy(column); });
+    QAction* area = menu->addAction(builtIn.groupingArea, this, [this](bool on) { setGroupingBoxVisible(on); });
     area->setCheckable(true);
     area->setChecked(isGroupingBoxVisible());
+    QMenu* align = menu->addMenu(builtIn.alignment);
+    align->addAction(builtIn.alignLeft, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignLeft); });
+    align->addAction(builtIn.alignRight, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignRight); });
+    align->addAction(builtIn.alignCenter, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignHCenter); });
     menu->addSeparator();
     if (c.groupIndex < 0)
-        menu->addAction(m_texts.hideColumn, this, [this, column] { setColumnVisible(column, false); });
-    menu->addMenu(createColumnChooser(menu))->setText(m_texts.showHiddenFields);
+        menu->addAction(builtIn.hideColumn, this, [this, column] { setColumnVisible(column, false); });
+    menu->addMenu(createColumnChooser(menu))->setText(builtIn.showHiddenFields);
     menu->addSeparator();
-    menu->addAction(m_texts.fitColumn, this, [this, column] { fitColumnToContent(column); });
-    menu->addAction(m_texts.fitAllColumns, this, [this] { fitColumnsToContent(); });
+    menu->addAction(builtIn.fitColumn, this, [this, column] { fitColumnToContent(column); });
+    menu->addAction(builtIn.fitAllColumns, this, [this] { fitColumnsToContent(); });
     menu->addSeparator();
     if (!c.fieldName.isEmpty())
         menu->addAction(m_texts.filter, this, [this, stateColumn] { showFilterPopup(stateColumn); });
     if (!state().filter.isEmpty())
         menu->addAction(m_texts.clearFilter, this, [this] { clearFilter(); });
     menu->addSeparator();
-    menu->addMenu(createTotalsMenu(SummaryPlacement::Footer, stateColumn, menu))->setText(m_texts.generalTotal);
-    menu->addMenu(createTotalsMenu(SummaryPlacement::Group, stateColumn, menu))->setText(m_texts.groupTotal);
+    menu->addMenu(createTotalsMenu(SummaryPlacement::Footer, stateColumn, menu))->setText(builtIn.generalTotal);
+    menu->addMenu(createTotalsMenu(SummaryPlacement::Group, stateColumn, menu))->setText(builtIn.groupTotal);
     return menu;
 }
 
@@ -85,6 +91,7 @@ QMenu* GroupingGrid::createTotalsMenu(SummaryPlacement placement, int stateColum
 
 QMenu* GroupingGrid::createRowMenu(int flatRow, int stateColumn, QWidget* parent)
 {
+    const BuiltInTexts& builtIn = BuiltInTexts::current();
     const GridEngine& e = engine();
     if (flatRow >= 0 && flatRow < e.rowCount() && e.row(flatRow).kind == GridEngine::RowKind::GroupFooter)
         return createTotalsMenu(SummaryPlacement::Group, stateColumn, parent);
@@ -92,9 +99,9 @@ QMenu* GroupingGrid::createRowMenu(int flatRow, int stateColumn, QWidget* parent
     auto* menu = new QMenu(parent);
     if (flatRow >= 0 && flatRow < e.rowCount() && e.row(flatRow).kind == GridEngine::RowKind::Group) {
         const QString column = columnName(e.groupColumn(e.row(flatRow).level));
-        menu->addAction(m_texts.sortAscending, this, [this, column] { sortBy(column, false); });
-        menu->addAction(m_texts.sortDescending, this, [this, column] { sortBy(column, true); });
-        menu->addAction(m_texts.removeFromGrouping, this, [this, column] { ungroup(column); });
+        menu->addAction(builtIn.sortAscending, this, [this, column] { sortBy(column, false); });
+        menu->addAction(builtIn.sortDescending, this, [this, column] { sortBy(column, true); });
+        menu->addAction(builtIn.removeFromGrouping, this, [this, column] { ungroup(column); });
         menu->addSeparator();
     }
     if (!state().groupedColumns().isEmpty()) {
@@ -108,8 +115,9 @@ QMenu* GroupingGrid::createRowMenu(int flatRow, int stateColumn, QWidget* parent
 
 QMenu* GroupingGrid::createColumnChooser(QWidget* parent)
 {
+    const BuiltInTexts& builtIn = BuiltInTexts::current();
     auto* menu = new QMenu(parent);
-    menu->setTitle(m_texts.showHiddenFields);
+    menu->setTitle(builtIn.showHiddenFields);
     const auto& columns = state().columns;
     for (const auto& c : columns) {
         const QString name = c.name;

@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "platform/widgets/BuiltInTexts.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingBox.h"
@@ -158,22 +159,29 @@ TEST(GroupingGrid, DroppingAColumnOnTheBoxGroupsAtThatLevel)
     EXPECT_EQ(g.grid.state().columns[1].groupIndex, 0);
 }
 
-TEST(GroupingGrid, EmptyGridKeepsTheTextsHandedIn)
+TEST(GroupingGrid, TextsFollowTheBuiltInSetUntilHandedIn)
 {
     MemTable empty;
     empty.addField(QStringLiteral("Nombre"), FieldKind::Text);
     empty.open();
     GroupingGrid grid;
-    GridTexts texts;
-    texts.emptyGrid = QStringLiteral("Sin datos");
-    texts.groupingHint = QStringLiteral("Arrastre aquí");
-    grid.setTexts(texts);
     grid.setTable(&empty);
     grid.groupBy(QStringLiteral("Campo1"));
     EXPECT_EQ(grid.view()->model()->rowCount(), 0);
-    EXPECT_EQ(grid.texts().emptyGrid, QStringLiteral("Sin datos"));
-    std::unique_ptr<QMenu> header(grid.createHeaderMenu(0));
-    EXPECT_NE(actionNamed(header.get(), QStringLiteral("Remover Desde Agrupamiento")), nullptr);
+
+    BuiltInTexts& builtIn = BuiltInTexts::current();
+    const BuiltInTexts saved = builtIn;
+    builtIn.emptyGridText = QStringLiteral("Sin datos");
+    builtIn.removeFromGrouping = QStringLiteral("Remover do agrupamento");
+    EXPECT_EQ(grid.emptyText(), QStringLiteral("Sin datos"));
+    std::unique_ptr<QMenu> header(grid.createHeaderMenu(0)); // a later translation pass takes effect
+    EXPECT_NE(actionNamed(header.get(), QStringLiteral("Remover do agrupamento")), nullptr);
+
+    grid.setEmptyText(QString());
+    grid.setGroupingHint(QStringLiteral("Arrastre aquí"));
+    EXPECT_EQ(grid.emptyText(), QString()); // an empty translation hides the text
+    EXPECT_EQ(grid.groupingHint(), QStringLiteral("Arrastre aquí"));
+    builtIn = saved;
 }
 
 } // namespace
