@@ -410,4 +410,15 @@ int GroupingGrid::currentTableRow() const
     return row.isValid() ? row.toInt() : -1;
 }
 
+bool GroupingGrid::setCurrentTableRow(int tableRow)
+{
+    const int flat = engine().flatRowOfTableRow(tableRow);
+    if (flat < 0)
+        return false;
+    const QModelIndex index = m_model->index(flat, 0);
+    m_view->setCurrentIndex(index);
+    m_view->scrollTo(index);
+    return true;
+}
+
 } // namespace corvel

@@ -74,6 +74,8 @@ public:
     QString selectedText() const;
     void copySelection();
     int currentTableRow() const; // -1 on a group row or footer
+    // Focuses the data row showing the table row; false when it is filtered out or collapsed.
+    bool setCurrentTableRow(int tableRow);
 
     // The context menus (the caller owns them); shown on right clicks.
     QMenu* createHeaderMenu(int stateColumn, QWidget* parent = nullptr);

@@ -78,6 +78,14 @@ TEST(GroupingGrid, DoubleClickOnADataRowNamesItsTableRow)
     QTest::mouseDClick(g.grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0][0].toInt(), 2);
+
+    QSignalSpy moved(&g.grid, &GroupingGrid::currentTableRowChanged);
+    ASSERT_TRUE(g.grid.setCurrentTableRow(4));
+    EXPECT_EQ(g.grid.currentTableRow(), 4);
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(moved.last()[0].toInt(), 4);
+    g.grid.groupBy(QStringLiteral("Campo1")); // collapsed groups hide every data row
+    EXPECT_FALSE(g.grid.setCurrentTableRow(4));
 }
 
 TEST(GroupingGrid, HeaderClickSortsAndCopyLeavesCaptionsOut)
