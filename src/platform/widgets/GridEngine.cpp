@@ -552,8 +552,25 @@ QString GridEngine::groupText(int flat) const
     const Row r = m_rows[std::size_t(flat)];
     if (r.kind != RowKind::Group)
         return QString();
-    const int column = groupColumn(r.level);
-    return m_state.columns[column].caption + QStringLiteral(": ") + groupValueText(r.ref);
+    return groupRowText(r.ref);
+}
+
+QString GridEngine::groupRowText(int g) const
+{
+    const int column = groupColumn(m_groups[std::size_t(g)].level);
+    QString text = m_state.columns[column].caption + QStringLiteral(": ") + groupValueText(g);
+    // Group totals of columns the rows do not show (hidden or grouping) go on the group row.
+    QStringList hidden;
+    const QVector<int> shown = shownColumns();
+    for (const auto& s : m_state.summaries) {
+        const int c = m_state.columnIndex(s.column);
+        if (s.placement != SummaryPlacement::Group || c < 0 || shown.contains(c) || s.kind == SummaryKind::None)
+            continue;
+        hidden << m_state.columns[c].caption + QStringLiteral(": ") + summaryText(s, g);
+    }
+    if (!hidden.isEmpty())
+        text += QStringLiteral(" (") + hidden.join(QStringLiteral("; ")) + u')';
+    return text;
 }
 
 QStringList GridEngine::footerTexts(int column) const
@@ -655,7 +672,7 @@ void GridEngine::forEachShownRow(bool expandAllGroups, const std::function<void(
             out.kind = GridShownRow::Kind::Group;
             out.groupColumn = groupColumn(r.level);
             out.groupValue = groupValueText(r.ref);
-            out.text = m_state.columns[out.groupColumn].caption + QStringLiteral(": ") + out.groupValue;
+            out.text = groupRowText(r.ref);
             break;
         case RowKind::GroupFooter:
             out.kind = GridShownRow::Kind::GroupFooter;

@@ -66,7 +66,9 @@ public:
 
     // `column` indexes state().columns.
     QString cellText(int flat, int column) const;
-    QString groupText(int flat) const; // "Caption: value" of a group row
+    // "Caption: value" of a group row, then "(Caption: total; ...)" for group totals of columns
+    // the rows do not show.
+    QString groupText(int flat) const;
     QStringList footerTexts(int column) const;
     QStringList groupFooterTexts(int flat, int column) const;
     QString summaryText(const GridSummary& summary, int group) const; // group -1: whole result
@@ -109,6 +111,7 @@ private:
     void rebuildRows();
     void appendGroupRows(std::vector<Row>& rows, int g, bool forceExpanded) const;
     std::vector<int32_t> groupPath(int g) const;
+    QString groupRowText(int g) const;
     QStringList visibleValues(int tableRow) const;
 
     const MemTable* m_table = nullptr; // not owned

@@ -146,7 +146,12 @@ void GroupingGrid::applyState(const GridState& state)
 {
     if (state == m_model->state())
         return;
+    // The model resets: keep the user on the same record, or at least at the same height.
+    const int current = currentTableRow();
+    const int scroll = m_view->verticalScrollBar()->value();
     m_model->setState(state);
+    if (current < 0 || !setCurrentTableRow(current))
+        m_view->verticalScrollBar()->setValue(scroll);
     emit stateChanged();
 }
 

@@ -140,6 +140,11 @@ TEST(GridEngine, GroupsAndGroupTotals)
             { { SummaryKind::Count, "Ciudad", "0" } },
             { "G0 Codigo: ", "F0 Ciudad=1", "G0 Codigo: ", "F0 Ciudad=1", "G0 Codigo: 10", "F0 Ciudad=2",
                 "G0 Codigo: 2", "F0 Ciudad=2", "G0 Codigo: 9", "F0 Ciudad=2" } },
+        { "totals of a grouping column go on the group row",
+            { "Ciudad" },
+            { { SummaryKind::Count, "Ciudad", "0" }, { SummaryKind::Sum, "Monto", "0.0" } },
+            { "G0 Ciudad: Angol (Ciudad: 1)", "F0 Monto=-5.0", "G0 Ciudad: angol (Ciudad: 1)", "F0 Monto=20.0",
+                "G0 Ciudad: MOLINA (Ciudad: 2)", "F0 Monto=9.5", "G0 Ciudad: MULCHEN (Ciudad: 4)", "F0 Monto=113.3" } },
     };
     for (const auto& c : cases) {
         GridState s = stateFor(*table);

@@ -69,7 +69,7 @@ TEST(GroupingGrid, GroupsFromTheHeaderMenuAndShowsTheFooterTotal)
     EXPECT_EQ(g.grid.view()->model()->index(0, 0).data(GridModel::GroupTextRole).toString(), QStringLiteral("Ciudad: Angol"));
 }
 
-TEST(GroupingGrid, DoubleClickOnADataRowNamesItsTableRow)
+TEST(GroupingGrid, DoubleClickNamesTheTableRowAndTheCurrentRowFollowsTheRecord)
 {
     ShownGrid g;
     g.grid.sortBy(QStringLiteral("Campo3"), true); // Monto descending: row 2 (100) first
@@ -84,6 +84,8 @@ TEST(GroupingGrid, DoubleClickOnADataRowNamesItsTableRow)
     EXPECT_EQ(g.grid.currentTableRow(), 4);
     ASSERT_FALSE(moved.isEmpty());
     EXPECT_EQ(moved.last()[0].toInt(), 4);
+    g.grid.sortBy(QStringLiteral("Campo1"), false); // the record stays current across a re-sort
+    EXPECT_EQ(g.grid.currentTableRow(), 4);
     g.grid.groupBy(QStringLiteral("Campo1")); // collapsed groups hide every data row
     EXPECT_FALSE(g.grid.setCurrentTableRow(4));
 }
@@ -100,7 +102,7 @@ TEST(GroupingGrid, HeaderClickSortsAndCopyLeavesCaptionsOut)
     EXPECT_TRUE(g.grid.state().sort[0].descending);
 
     g.grid.view()->selectionModel()->select(g.grid.view()->model()->index(0, 0),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(g.grid.selectedText(), QStringLiteral("MULCHEN\t2024\t100\t2024-03-01\t2\t"));
 }
 
