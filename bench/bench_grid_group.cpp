@@ -62,7 +62,8 @@ GridState groupingState(const MemTable& table)
     GridState s;
     s.columns = GridEngine::columnsFor(table);
     s.setGrouping({ QStringLiteral("Campo1"), QStringLiteral("Campo2") });
-    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), QStringLiteral("Campo3") },
+    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"),
+                         QStringLiteral("Campo3") },
         { SummaryPlacement::Group, SummaryKind::Count, QStringLiteral("#,0"), QStringLiteral("Campo3") } });
     return s;
 }
@@ -93,7 +94,8 @@ void BM_GridRegroupAfterTotalsChange(benchmark::State& state)
         GridState next = s;
         withMax = !withMax;
         if (withMax)
-            next.summaries.append({ SummaryPlacement::Group, SummaryKind::Max, {}, QStringLiteral("Campo3") });
+            next.summaries.append(
+                { SummaryPlacement::Group, SummaryKind::Max, {}, QStringLiteral("Campo3") });
         engine.setState(next);
         benchmark::DoNotOptimize(engine.rowCount());
     }
@@ -148,19 +150,21 @@ double bestPandasMs(int runs)
                 << QString::number(table.doubleAt(r, 3), 'f', 2) << '\n';
     }
     csv.flush();
-    const QString script = QStringLiteral(
-        "import sys, time\n"
-        "import pandas as pd\n"
-        "df = pd.read_csv(sys.argv[1])\n"
-        "best = 1e30\n"
-        "for _ in range(int(sys.argv[2])):\n"
-        "    t = time.perf_counter()\n"
-        "    g = df.groupby(['region', 'anio'])['monto'].agg(['sum', 'count'])\n"
-        "    best = min(best, time.perf_counter() - t)\n"
-        "assert len(g) == %1\n"
-        "print(best * 1000.0)\n").arg(Regions * Years);
+    const QString script
+        = QStringLiteral("import sys, time\n"
+                         "import pandas as pd\n"
+                         "df = pd.read_csv(sys.argv[1])\n"
+                         "best = 1e30\n"
+                         "for _ in range(int(sys.argv[2])):\n"
+                         "    t = time.perf_counter()\n"
+                         "    g = df.groupby(['region', 'anio'])['monto'].agg(['sum', 'count'])\n"
+                         "    best = min(best, time.perf_counter() - t)\n"
+                         "assert len(g) == %1\n"
+                         "print(best * 1000.0)\n")
+              .arg(Regions * Years);
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), script, csv.fileName(), QString::number(runs) });
+    python.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-c"), script, csv.fileName(), QString::number(runs) });
     if (!python.waitForFinished(300000) || python.exitCode() != 0)
         return -1;
     bool ok = false;

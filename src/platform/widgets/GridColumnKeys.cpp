@@ -13,153 +13,154 @@ namespace corvel {
 
 namespace {
 
-    // Open-addressing map from 64-bit keys to dense ids in first-seen order; no node per entry.
-    class IntDictionary {
-    public:
-        explicit IntDictionary(std::size_t expected)
-        {
-            std::size_t cap = 1024;
-            while (cap < expected * 2 && cap < (std::size_t(1) << 26))
-                cap <<= 1;
-            m_slots.assign(cap, -1);
-        }
+// Open-addressing map from 64-bit keys to dense ids in first-seen order; no node per entry.
+class IntDictionary {
+public:
+    explicit IntDictionary(std::size_t expected)
+    {
+        std::size_t cap = 1024;
+        while (cap < expected * 2 && cap < (std::size_t(1) << 26))
+            cap <<= 1;
+        m_slots.assign(cap, -1);
+    }
 
-        int32_t idOf(quint64 key)
-        {
-            if ((m_keys.size() + 1) * 2 > m_slots.size())
-                grow();
-            std::size_t mask = m_slots.size() - 1;
-            std::size_t i = hash(key) & mask;
-            while (true) {
-                const int32_t id = m_slots[i];
-                if (id < 0) {
-                    m_slots[i] = int32_t(m_keys.size());
-                    m_keys.push_back(key);
-                    return m_slots[i];
-                }
-                if (m_keys[std::size_t(id)] == key)
-                    return id;
+    int32_t idOf(quint64 key)
+    {
+        if ((m_keys.size() + 1) * 2 > m_slots.size())
+            grow();
+        std::size_t mask = m_slots.size() - 1;
+        std::size_t i = hash(key) & mask;
+        while (true) {
+            const int32_t id = m_slots[i];
+            if (id < 0) {
+                m_slots[i] = int32_t(m_keys.size());
+                m_keys.push_back(key);
+                return m_slots[i];
+            }
+            if (m_keys[std::size_t(id)] == key)
+                return id;
+            i = (i + 1) & mask;
+        }
+    }
+
+    const std::vector<quint64>& keys() const { return m_keys; }
+
+private:
+    static std::size_t hash(quint64 k)
+    {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        return std::size_t(k);
+    }
+
+    void grow()
+    {
+        std::vector<int32_t> fresh(m_slots.size() * 2, -1);
+        const std::size_t mask = fresh.size() - 1;
+        for (std::size_t id = 0; id < m_keys.size(); ++id) {
+            std::size_t i = hash(m_keys[id]) & mask;
+            while (fresh[i] >= 0)
                 i = (i + 1) & mask;
+            fresh[i] = int32_t(id);
+        }
+        m_slots.swap(fresh);
+    }
+
+    std::vector<int32_t> m_slots;
+    std::vector<quint64> m_keys;
+};
+
+// Open-addressing map from texts to dense ids; the hash is cheap and inline, and a text is
+// compared only when its full hash matches.
+class TextDictionary {
+public:
+    TextDictionary()
+        : m_slots(1024, Slot { 0, -1 })
+    {
+    }
+
+    int32_t idOf(QStringView text)
+    {
+        if ((m_texts.size() + 1) * 2 > m_slots.size())
+            grow();
+        const quint32 h = hash(text);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = h & mask;
+        while (true) {
+            Slot& slot = m_slots[i];
+            if (slot.id < 0) {
+                slot = { h, int32_t(m_texts.size()) };
+                m_texts.push_back(text.toString());
+                return slot.id;
             }
-        }
-
-        const std::vector<quint64>& keys() const { return m_keys; }
-
-    private:
-        static std::size_t hash(quint64 k)
-        {
-            k ^= k >> 33;
-            k *= 0xff51afd7ed558ccdULL;
-            k ^= k >> 33;
-            return std::size_t(k);
-        }
-
-        void grow()
-        {
-            std::vector<int32_t> fresh(m_slots.size() * 2, -1);
-            const std::size_t mask = fresh.size() - 1;
-            for (std::size_t id = 0; id < m_keys.size(); ++id) {
-                std::size_t i = hash(m_keys[id]) & mask;
-                while (fresh[i] >= 0)
-                    i = (i + 1) & mask;
-                fresh[i] = int32_t(id);
-            }
-            m_slots.swap(fresh);
-        }
-
-        std::vector<int32_t> m_slots;
-        std::vector<quint64> m_keys;
-    };
-
-    // Open-addressing map from texts to dense ids; the hash is cheap and inline, and a text is
-    // compared only when its full hash matches.
-    class TextDictionary {
-    public:
-        TextDictionary() : m_slots(1024, Slot { 0, -1 }) {}
-
-        int32_t idOf(QStringView text)
-        {
-            if ((m_texts.size() + 1) * 2 > m_slots.size())
-                grow();
-            const quint32 h = hash(text);
-            const std::size_t mask = m_slots.size() - 1;
-            std::size_t i = h & mask;
-            while (true) {
-                Slot& slot = m_slots[i];
-                if (slot.id < 0) {
-                    slot = { h, int32_t(m_texts.size()) };
-                    m_texts.push_back(text.toString());
+            if (slot.hash == h) {
+                const QString& known = m_texts[std::size_t(slot.id)];
+                if (known.size() == text.size() && std::equal(text.begin(), text.end(), known.constBegin()))
                     return slot.id;
-                }
-                if (slot.hash == h) {
-                    const QString& known = m_texts[std::size_t(slot.id)];
-                    if (known.size() == text.size()
-                        && std::equal(text.begin(), text.end(), known.constBegin()))
-                        return slot.id;
-                }
-                i = (i + 1) & mask;
             }
+            i = (i + 1) & mask;
         }
+    }
 
-        std::vector<QString>& texts() { return m_texts; }
+    std::vector<QString>& texts() { return m_texts; }
 
-    private:
-        struct Slot {
-            quint32 hash;
-            int32_t id;
-        };
-
-        static quint32 hash(QStringView text)
-        {
-            quint32 h = 2166136261u;
-            for (QChar c : text)
-                h = (h ^ c.unicode()) * 16777619u;
-            return h ^ (h >> 15);
-        }
-
-        void grow()
-        {
-            std::vector<Slot> fresh(m_slots.size() * 2, Slot { 0, -1 });
-            const std::size_t mask = fresh.size() - 1;
-            for (const Slot& slot : m_slots) {
-                if (slot.id < 0)
-                    continue;
-                std::size_t i = slot.hash & mask;
-                while (fresh[i].id >= 0)
-                    i = (i + 1) & mask;
-                fresh[i] = slot;
-            }
-            m_slots.swap(fresh);
-        }
-
-        std::vector<Slot> m_slots;
-        std::vector<QString> m_texts;
+private:
+    struct Slot {
+        quint32 hash;
+        int32_t id;
     };
 
-    qint64 dateTimeKey(const QDateTime& dt)
+    static quint32 hash(QStringView text)
     {
-        // Milliseconds counted on the wall clock: no time-zone lookup per row.
-        return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+        quint32 h = 2166136261u;
+        for (QChar c : text)
+            h = (h ^ c.unicode()) * 16777619u;
+        return h ^ (h >> 15);
     }
 
-    bool textLess(const QString& a, const QString& b)
+    void grow()
     {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+        std::vector<Slot> fresh(m_slots.size() * 2, Slot { 0, -1 });
+        const std::size_t mask = fresh.size() - 1;
+        for (const Slot& slot : m_slots) {
+            if (slot.id < 0)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (fresh[i].id >= 0)
+                i = (i + 1) & mask;
+            fresh[i] = slot;
+        }
+        m_slots.swap(fresh);
     }
 
-    // Turns first-seen ids into ranks 1..k by value order.
-    template <typename Less>
-    std::vector<int32_t> rankOfIds(std::size_t count, Less less)
-    {
-        std::vector<int32_t> byValue(count);
-        std::iota(byValue.begin(), byValue.end(), 0);
-        std::sort(byValue.begin(), byValue.end(), less);
-        std::vector<int32_t> rank(count);
-        for (std::size_t r = 0; r < count; ++r)
-            rank[std::size_t(byValue[r])] = int32_t(r + 1);
-        return rank;
-    }
+    std::vector<Slot> m_slots;
+    std::vector<QString> m_texts;
+};
+
+qint64 dateTimeKey(const QDateTime& dt)
+{
+    // Milliseconds counted on the wall clock: no time-zone lookup per row.
+    return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+}
+
+bool textLess(const QString& a, const QString& b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// Turns first-seen ids into ranks 1..k by value order.
+template <typename Less> std::vector<int32_t> rankOfIds(std::size_t count, Less less)
+{
+    std::vector<int32_t> byValue(count);
+    std::iota(byValue.begin(), byValue.end(), 0);
+    std::sort(byValue.begin(), byValue.end(), less);
+    std::vector<int32_t> rank(count);
+    for (std::size_t r = 0; r < count; ++r)
+        rank[std::size_t(byValue[r])] = int32_t(r + 1);
+    return rank;
+}
 
 } // namespace
 
@@ -200,7 +201,8 @@ GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
             if (!table.isNull(r, field))
                 k.m_rank[std::size_t(r)] = dict.idOf(table.textViewAt(r, field)) + 1;
         std::vector<QString>& texts = dict.texts();
-        const auto rank = rankOfIds(texts.size(), [&](int32_t a, int32_t b) { return textLess(texts[std::size_t(a)], texts[std::size_t(b)]); });
+        const auto rank = rankOfIds(texts.size(),
+            [&](int32_t a, int32_t b) { return textLess(texts[std::size_t(a)], texts[std::size_t(b)]); });
         for (auto& v : k.m_rank)
             if (v)
                 v = rank[std::size_t(v - 1)];
@@ -256,7 +258,9 @@ GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
         for (std::size_t id = 0; id < keys.size(); ++id)
             k.m_reals[std::size_t(rank[id] - 1)] = std::bit_cast<double>(keys[id]);
     } else {
-        rank = rankOfIds(keys.size(), [&](int32_t a, int32_t b) { return qint64(keys[std::size_t(a)]) < qint64(keys[std::size_t(b)]); });
+        rank = rankOfIds(keys.size(), [&](int32_t a, int32_t b) {
+            return qint64(keys[std::size_t(a)]) < qint64(keys[std::size_t(b)]);
+        });
         k.m_ints.resize(keys.size());
         for (std::size_t id = 0; id < keys.size(); ++id)
             k.m_ints[std::size_t(rank[id] - 1)] = qint64(keys[id]);
@@ -290,8 +294,8 @@ QString GridColumnKeys::displayOf(int32_t rank) const
     case FieldKind::DateTime: {
         const qint64 ms = intOf(rank);
         const qint64 day = ms >= 0 ? ms / 86400000LL : -((-ms + 86399999LL) / 86400000LL);
-        return GridValueText::dateTime(
-            QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL))));
+        return GridValueText::dateTime(QDateTime(
+            QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL))));
     }
     case FieldKind::Blob:
         return QString();

@@ -14,7 +14,8 @@ public:
     static QMimeData* make(const QString& column, Origin origin)
     {
         auto* mime = new QMimeData;
-        const QString text = (origin == Origin::Header ? QStringLiteral("header:") : QStringLiteral("box:")) + column;
+        const QString text
+            = (origin == Origin::Header ? QStringLiteral("header:") : QStringLiteral("box:")) + column;
         mime->setData(type(), text.toUtf8());
         return mime;
     }
@@ -26,7 +27,8 @@ public:
     }
     static Origin origin(const QMimeData* mime)
     {
-        return QString::fromUtf8(mime->data(type())).startsWith(QLatin1String("box:")) ? Origin::GroupingBox : Origin::Header;
+        return QString::fromUtf8(mime->data(type())).startsWith(QLatin1String("box:")) ? Origin::GroupingBox
+                                                                                       : Origin::Header;
     }
 };
 

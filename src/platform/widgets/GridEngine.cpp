@@ -33,57 +33,59 @@ struct GridEngine::Accumulator {
 
 struct GridEngine::SummaryPlan {
     int column = -1; // -1: a total without column, computed nowhere
-    int field = -1;  // -1: unbound column, counts rows
+    int field = -1; // -1: unbound column, counts rows
     bool numeric = false;
 };
 
 namespace {
 
-    bool isNumericKind(FieldKind kind)
-    {
-        return kind == FieldKind::Int32 || kind == FieldKind::Int64 || kind == FieldKind::Double;
-    }
+bool isNumericKind(FieldKind kind)
+{
+    return kind == FieldKind::Int32 || kind == FieldKind::Int64 || kind == FieldKind::Double;
+}
 
-    // Stable counting sort of `order` by the rank of each row (descending keeps NULLs last).
-    void countingSort(std::vector<int32_t>& order, std::vector<int32_t>& scratch, const GridColumnKeys& keys, bool descending)
-    {
-        const int32_t k = keys.distinctCount();
-        const int32_t* rank = keys.ranks().data();
-        std::vector<int32_t> counts(std::size_t(k) + 2, 0);
-        auto keyOf = [&](int32_t row) {
-            const int32_t r = rank[row];
-            return descending ? (r == 0 ? k : k - r) : r;
-        };
-        for (int32_t row : order)
-            ++counts[std::size_t(keyOf(row)) + 1];
-        for (std::size_t i = 1; i < counts.size(); ++i)
-            counts[i] += counts[i - 1];
-        scratch.resize(order.size());
-        for (int32_t row : order)
-            scratch[std::size_t(counts[std::size_t(keyOf(row))]++)] = row;
-        order.swap(scratch);
-    }
+// Stable counting sort of `order` by the rank of each row (descending keeps NULLs last).
+void countingSort(
+    std::vector<int32_t>& order, std::vector<int32_t>& scratch, const GridColumnKeys& keys, bool descending)
+{
+    const int32_t k = keys.distinctCount();
+    const int32_t* rank = keys.ranks().data();
+    std::vector<int32_t> counts(std::size_t(k) + 2, 0);
+    auto keyOf = [&](int32_t row) {
+        const int32_t r = rank[row];
+        return descending ? (r == 0 ? k : k - r) : r;
+    };
+    for (int32_t row : order)
+        ++counts[std::size_t(keyOf(row)) + 1];
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        counts[i] += counts[i - 1];
+    scratch.resize(order.size());
+    for (int32_t row : order)
+        scratch[std::size_t(counts[std::size_t(keyOf(row))]++)] = row;
+    order.swap(scratch);
+}
 
-    QStringList groupingNames(const GridState& s)
-    {
-        QStringList names;
-        for (int i : s.groupedColumns())
-            names << s.columns[i].name;
-        return names;
-    }
+QStringList groupingNames(const GridState& s)
+{
+    QStringList names;
+    for (int i : s.groupedColumns())
+        names << s.columns[i].name;
+    return names;
+}
 
-    bool sameBindings(const GridState& a, const GridState& b)
-    {
-        if (a.columns.size() != b.columns.size())
+bool sameBindings(const GridState& a, const GridState& b)
+{
+    if (a.columns.size() != b.columns.size())
+        return false;
+    for (int i = 0; i < a.columns.size(); ++i) {
+        // Order may differ: compare by name.
+        const int j = b.columnIndex(a.columns[i].name);
+        if (j < 0 || b.columns[j].fieldName != a.columns[i].fieldName
+            || b.columns[j].caption != a.columns[i].caption)
             return false;
-        for (int i = 0; i < a.columns.size(); ++i) {
-            // Order may differ: compare by name.
-            const int j = b.columnIndex(a.columns[i].name);
-            if (j < 0 || b.columns[j].fieldName != a.columns[i].fieldName || b.columns[j].caption != a.columns[i].caption)
-                return false;
-        }
-        return true;
     }
+    return true;
+}
 
 } // namespace
 
@@ -127,7 +129,8 @@ void GridEngine::setState(const GridState& state)
     const bool dataChanged = state.filter != m_state.filter || state.sort != m_state.sort
         || groupingNames(state) != groupingNames(m_state) || !sameBindings(state, m_state);
     const bool groupingChanged = groupingNames(state) != groupingNames(m_state);
-    const bool totalsChanged = state.summaries != m_state.summaries || state.footerVisible != m_state.footerVisible
+    const bool totalsChanged = state.summaries != m_state.summaries
+        || state.footerVisible != m_state.footerVisible
         || state.groupFootersVisible != m_state.groupFootersVisible || state.columns != m_state.columns;
     m_state = state;
     if (groupingChanged) {
@@ -197,7 +200,8 @@ void GridEngine::recomputeOrder()
     m_groupFields.clear();
     if (!m_table)
         return;
-    m_order = GridFilterEvaluator::apply(m_state.filter, *m_table, [this](int field) -> const GridColumnKeys& { return keys(field); });
+    m_order = GridFilterEvaluator::apply(
+        m_state.filter, *m_table, [this](int field) -> const GridColumnKeys& { return keys(field); });
 
     auto descendingOf = [this](const QString& name) -> std::optional<bool> {
         for (const auto& s : m_state.sort)
@@ -229,7 +233,8 @@ void GridEngine::recomputeOrder()
     sortByGroupCode(groupKeys, scratch);
 }
 
-void GridEngine::sortByGroupCode(const std::vector<std::pair<int, bool>>& groupKeys, std::vector<int32_t>& scratch)
+void GridEngine::sortByGroupCode(
+    const std::vector<std::pair<int, bool>>& groupKeys, std::vector<int32_t>& scratch)
 {
     m_orderCode.clear();
     m_levelDivisor.clear();
@@ -411,12 +416,15 @@ void GridEngine::recomputeSummaries()
             for (std::size_t g = m_groups.size(); g-- > 0;)
                 if (m_groups[g].parent >= 0)
                     for (std::size_t q = p; q < planCount; ++q)
-                        if (done[q] && m_plans[q].field == m_plans[p].field && m_state.summaries[int(q)].placement == placement)
-                            m_groupAcc[std::size_t(m_groups[g].parent) * planCount + q].merge(m_groupAcc[g * planCount + q]);
+                        if (done[q] && m_plans[q].field == m_plans[p].field
+                            && m_state.summaries[int(q)].placement == placement)
+                            m_groupAcc[std::size_t(m_groups[g].parent) * planCount + q].merge(
+                                m_groupAcc[g * planCount + q]);
     }
 }
 
-void GridEngine::accumulateField(const SummaryPlan& plan, bool footer, std::vector<Accumulator>& buckets) const
+void GridEngine::accumulateField(
+    const SummaryPlan& plan, bool footer, std::vector<Accumulator>& buckets) const
 {
     const int rows = int(m_rowSlot.size());
     const int32_t* slotOf = m_rowSlot.data();
@@ -462,7 +470,8 @@ QString GridEngine::summaryText(const GridSummary& summary, int group) const
     const SummaryPlan& plan = m_plans[std::size_t(p)];
     if (plan.column < 0)
         return QString();
-    const Accumulator& acc = group < 0 ? m_footerAcc[std::size_t(p)] : m_groupAcc[std::size_t(group) * m_plans.size() + std::size_t(p)];
+    const Accumulator& acc = group < 0 ? m_footerAcc[std::size_t(p)]
+                                       : m_groupAcc[std::size_t(group) * m_plans.size() + std::size_t(p)];
     const QString& format = summary.format;
     switch (summary.kind) {
     case SummaryKind::None:
@@ -472,7 +481,8 @@ QString GridEngine::summaryText(const GridSummary& summary, int group) const
     case SummaryKind::Sum:
         return plan.numeric ? NumberMask::format(acc.sum, format) : QString();
     case SummaryKind::Average:
-        return plan.numeric && acc.count > 0 ? NumberMask::format(acc.sum / double(acc.count), format) : QString();
+        return plan.numeric && acc.count > 0 ? NumberMask::format(acc.sum / double(acc.count), format)
+                                             : QString();
     case SummaryKind::Min:
     case SummaryKind::Max: {
         if (acc.count == 0 || plan.field < 0)
@@ -564,7 +574,8 @@ QString GridEngine::groupRowText(int g) const
     const QVector<int> shown = shownColumns();
     for (const auto& s : m_state.summaries) {
         const int c = m_state.columnIndex(s.column);
-        if (s.placement != SummaryPlacement::Group || c < 0 || shown.contains(c) || s.kind == SummaryKind::None)
+        if (s.placement != SummaryPlacement::Group || c < 0 || shown.contains(c)
+            || s.kind == SummaryKind::None)
             continue;
         hidden << m_state.columns[c].caption + QStringLiteral(": ") + summaryText(s, g);
     }
@@ -614,7 +625,8 @@ int GridEngine::rowsUnderGroup(int g) const
     const Group& group = m_groups[std::size_t(g)];
     if (group.firstChild < 0)
         return group.end - group.begin;
-    const int footer = m_state.groupFootersVisible && !m_state.summariesAt(SummaryPlacement::Group).isEmpty() ? 1 : 0;
+    const int footer
+        = m_state.groupFootersVisible && !m_state.summariesAt(SummaryPlacement::Group).isEmpty() ? 1 : 0;
     int count = 0;
     for (int c = group.firstChild; c >= 0; c = m_groups[std::size_t(c)].nextSibling)
         count += 1 + footer + (m_groups[std::size_t(c)].expanded ? rowsUnderGroup(c) : 0);
@@ -637,104 +649,6 @@ void GridEngine::expandAll(bool expanded)
     for (auto& g : m_groups)
         g.expanded = expanded;
     rebuildRows();
-}
-
-QStringList GridEngine::visibleValues(int tableRow) const
-{
-    QStringList values;
-    for (int c : shownColumns()) {
-        const int field = fieldOf(c);
-        values << (field < 0 ? QString() : GridValueText::cell(*m_table, tableRow, field));
-    }
-    return values;
-}
-
-void GridEngine::forEachShownRow(bool expandAllGroups, const std::function<void(const GridShownRow&)>& visit) const
-{
-    std::vector<Row> allExpanded;
-    const std::vector<Row>* rows = &m_rows;
-    if (expandAllGroups && !m_groups.empty()) {
-        for (int g : m_topGroups)
-            appendGroupRows(allExpanded, g, true);
-        rows = &allExpanded;
-    }
-    const QVector<int> shown = shownColumns();
-    for (const Row& r : *rows) {
-        GridShownRow out;
-        out.level = r.level;
-        switch (r.kind) {
-        case RowKind::Data:
-            out.kind = GridShownRow::Kind::Data;
-            out.tableRow = m_order[std::size_t(r.ref)];
-            out.values = visibleValues(out.tableRow);
-            break;
-        case RowKind::Group:
-            out.kind = GridShownRow::Kind::Group;
-            out.groupColumn = groupColumn(r.level);
-            out.groupValue = groupValueText(r.ref);
-            out.text = groupRowText(r.ref);
-            break;
-        case RowKind::GroupFooter:
-            out.kind = GridShownRow::Kind::GroupFooter;
-            for (int c : shown) {
-                QStringList texts;
-                for (const auto& s : m_state.summaries)
-                    if (s.placement == SummaryPlacement::Group && s.column == m_state.columns[c].name)
-                        texts << summaryText(s, r.ref);
-                out.values << texts.join(QStringLiteral("; "));
-            }
-            break;
-        }
-        visit(out);
-    }
-    if (m_state.footerVisible && !m_state.summariesAt(SummaryPlacement::Footer).isEmpty()) {
-        GridShownRow footer;
-        footer.kind = GridShownRow::Kind::Footer;
-        for (int c : shown)
-            footer.values << footerTexts(c).join(QStringLiteral("; "));
-        visit(footer);
-    }
-}
-
-std::vector<GridShownRow> GridEngine::rowsAsShown(bool expandAllGroups) const
-{
-    std::vector<GridShownRow> rows;
-    forEachShownRow(expandAllGroups, [&](const GridShownRow& r) { rows.push_back(r); });
-    return rows;
-}
-
-QString GridEngine::copyText(const std::vector<int>& flatRows) const
-{
-    QStringList lines;
-    const QVector<int> shown = shownColumns();
-    for (int flat : flatRows) {
-        if (flat < 0 || flat >= rowCount())
-            continue;
-        const Row r = m_rows[std::size_t(flat)];
-        if (r.kind == RowKind::Data) {
-            lines << visibleValues(m_order[std::size_t(r.ref)]).join(u'\t');
-        } else if (r.kind == RowKind::Group) {
-            lines << groupText(flat);
-        } else {
-            QStringList cells;
-            for (int c : shown)
-                cells << groupFooterTexts(flat, c).join(QStringLiteral("; "));
-            lines << cells.join(u'\t');
-        }
-    }
-    return lines.join(u'\n');
-}
-
-QStringList GridEngine::distinctValues(int column, int limit) const
-{
-    QStringList values;
-    const int field = fieldOf(column);
-    if (field < 0)
-        return values;
-    const GridColumnKeys& k = keys(field);
-    for (int r = 1; r <= k.distinctCount() && values.size() < limit; ++r)
-        values << k.displayOf(r);
-    return values;
 }
 
 } // namespace corvel

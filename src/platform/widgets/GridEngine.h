@@ -27,7 +27,7 @@ public:
     struct Row {
         RowKind kind;
         uint8_t level; // group depth: 0 for top groups; data rows sit one below their group
-        int32_t ref;   // Data: position in the ordered rows; Group/GroupFooter: group index
+        int32_t ref; // Data: position in the ordered rows; Group/GroupFooter: group index
     };
     struct Group {
         int level = 0;
@@ -117,17 +117,18 @@ private:
     const MemTable* m_table = nullptr; // not owned
     GridState m_state;
     mutable std::map<int, std::unique_ptr<GridColumnKeys>> m_keys;
-    std::vector<int32_t> m_order;  // physical rows after filter, sort and grouping
-    std::vector<Group> m_groups;   // in depth-first order
+    std::vector<int32_t> m_order; // physical rows after filter, sort and grouping
+    std::vector<Group> m_groups; // in depth-first order
     std::vector<int> m_topGroups;
     std::vector<int> m_groupFields; // table field per grouping level
-    std::vector<int32_t> m_orderCode;    // grouping code of each ordered row (empty: compare ranks)
+    std::vector<int32_t> m_orderCode; // grouping code of each ordered row (empty: compare ranks)
     std::vector<int32_t> m_levelDivisor; // code / divisor of a level = the code of its prefix
-    std::vector<int32_t> m_rowSlot; // per physical row: -1 filtered out, else its leaf group (0 without groups)
+    std::vector<int32_t>
+        m_rowSlot; // per physical row: -1 filtered out, else its leaf group (0 without groups)
     std::vector<Row> m_rows;
     std::vector<SummaryPlan> m_plans; // one per state summary
     std::vector<Accumulator> m_footerAcc; // per plan
-    std::vector<Accumulator> m_groupAcc;  // group * plans + plan
+    std::vector<Accumulator> m_groupAcc; // group * plans + plan
     bool m_expandDefault = false;
     std::set<std::vector<int32_t>> m_toggledPaths; // groups whose state differs from the default
 };

@@ -14,9 +14,9 @@ enum class FilterOperator {
     LessOrEqual,
     Greater,
     GreaterOrEqual,
-    Like,    // "%" any text, "_" one character; ignores case
+    Like, // "%" any text, "_" one character; ignores case
     NotLike,
-    Blank,   // NULL or empty text
+    Blank, // NULL or empty text
     NonBlank,
 };
 
@@ -37,7 +37,7 @@ struct GridFilterNode {
     bool isGroup = false;
     Join join = Join::And;
     QVector<GridFilterNode> children; // groups only
-    GridCondition condition;          // conditions only
+    GridCondition condition; // conditions only
 
     static GridFilterNode group(Join join, QVector<GridFilterNode> children = {});
     static GridFilterNode leaf(GridCondition condition);

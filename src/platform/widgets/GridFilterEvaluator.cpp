@@ -10,75 +10,75 @@ namespace corvel {
 
 namespace {
 
-    bool compareResult(FilterOperator op, int c)
-    {
-        switch (op) {
-        case FilterOperator::Equal:
-            return c == 0;
-        case FilterOperator::NotEqual:
-            return c != 0;
-        case FilterOperator::Less:
-            return c < 0;
-        case FilterOperator::LessOrEqual:
-            return c <= 0;
-        case FilterOperator::Greater:
-            return c > 0;
-        case FilterOperator::GreaterOrEqual:
-            return c >= 0;
-        default:
-            return false;
-        }
+bool compareResult(FilterOperator op, int c)
+{
+    switch (op) {
+    case FilterOperator::Equal:
+        return c == 0;
+    case FilterOperator::NotEqual:
+        return c != 0;
+    case FilterOperator::Less:
+        return c < 0;
+    case FilterOperator::LessOrEqual:
+        return c <= 0;
+    case FilterOperator::Greater:
+        return c > 0;
+    case FilterOperator::GreaterOrEqual:
+        return c >= 0;
+    default:
+        return false;
     }
+}
 
-    QRegularExpression likePattern(const QString& pattern)
-    {
-        QString rx;
-        for (QChar c : pattern) {
-            if (c == u'%' || c == u'*')
-                rx += QStringLiteral(".*");
-            else if (c == u'_' || c == u'?')
-                rx += u'.';
-            else
-                rx += QRegularExpression::escape(QString(c));
-        }
-        return QRegularExpression(QRegularExpression::anchoredPattern(rx),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+QRegularExpression likePattern(const QString& pattern)
+{
+    QString rx;
+    for (QChar c : pattern) {
+        if (c == u'%' || c == u'*')
+            rx += QStringLiteral(".*");
+        else if (c == u'_' || c == u'?')
+            rx += u'.';
+        else
+            rx += QRegularExpression::escape(QString(c));
     }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
 
-    template <typename T>
-    int threeWay(T a, T b)
-    {
-        return a < b ? -1 : (b < a ? 1 : 0);
-    }
+template <typename T> int threeWay(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
-    std::vector<uint8_t> evaluateNode(const GridFilterNode& node, const MemTable& table,
-        const GridFilterEvaluator::KeysFor& keysFor, const std::vector<int32_t>& rows)
-    {
-        if (!node.isGroup) {
-            const int field = table.fieldIndex(node.condition.field);
-            if (field <= 0)
-                return std::vector<uint8_t>(rows.size(), 1);
-            const GridColumnKeys& keys = keysFor(field);
-            const auto match = GridFilterEvaluator::matchingRanks(node.condition, keys);
-            std::vector<uint8_t> out(rows.size());
-            const auto& rank = keys.ranks();
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                out[i] = match[std::size_t(rank[std::size_t(rows[i])])];
-            return out;
-        }
-        const bool isAnd = node.join == GridFilterNode::Join::And;
-        std::vector<uint8_t> acc(rows.size(), node.children.isEmpty() || isAnd ? 1 : 0);
-        for (const auto& child : node.children) {
-            const auto part = evaluateNode(child, table, keysFor, rows);
-            for (std::size_t i = 0; i < acc.size(); ++i)
-                acc[i] = isAnd ? (acc[i] & part[i]) : (acc[i] | part[i]);
-        }
-        return acc;
+std::vector<uint8_t> evaluateNode(const GridFilterNode& node, const MemTable& table,
+    const GridFilterEvaluator::KeysFor& keysFor, const std::vector<int32_t>& rows)
+{
+    if (!node.isGroup) {
+        const int field = table.fieldIndex(node.condition.field);
+        if (field <= 0)
+            return std::vector<uint8_t>(rows.size(), 1);
+        const GridColumnKeys& keys = keysFor(field);
+        const auto match = GridFilterEvaluator::matchingRanks(node.condition, keys);
+        std::vector<uint8_t> out(rows.size());
+        const auto& rank = keys.ranks();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            out[i] = match[std::size_t(rank[std::size_t(rows[i])])];
+        return out;
     }
+    const bool isAnd = node.join == GridFilterNode::Join::And;
+    std::vector<uint8_t> acc(rows.size(), node.children.isEmpty() || isAnd ? 1 : 0);
+    for (const auto& child : node.children) {
+        const auto part = evaluateNode(child, table, keysFor, rows);
+        for (std::size_t i = 0; i < acc.size(); ++i)
+            acc[i] = isAnd ? (acc[i] & part[i]) : (acc[i] | part[i]);
+    }
+    return acc;
+}
 
 } // namespace
 
-std::vector<uint8_t> GridFilterEvaluator::matchingRanks(const GridCondition& condition, const GridColumnKeys& keys)
+std::vector<uint8_t> GridFilterEvaluator::matchingRanks(
+    const GridCondition& condition, const GridColumnKeys& keys)
 {
     const int count = keys.distinctCount();
     std::vector<uint8_t> match(std::size_t(count) + 1, 0);
@@ -103,12 +103,14 @@ std::vector<uint8_t> GridFilterEvaluator::matchingRanks(const GridCondition& con
 
     if (keys.isText()) {
         for (int r = 1; r <= count; ++r)
-            match[std::size_t(r)] = compareResult(op, keys.textOf(r).compare(condition.value, Qt::CaseInsensitive));
+            match[std::size_t(r)]
+                = compareResult(op, keys.textOf(r).compare(condition.value, Qt::CaseInsensitive));
         return match;
     }
 
     bool ok = false;
-    const bool isDate = keys.kind() == FieldKind::Date || keys.kind() == FieldKind::Time || keys.kind() == FieldKind::DateTime;
+    const bool isDate = keys.kind() == FieldKind::Date || keys.kind() == FieldKind::Time
+        || keys.kind() == FieldKind::DateTime;
     double number = 0;
     qint64 dateKey = 0;
     if (keys.kind() == FieldKind::Bool) {
@@ -142,7 +144,8 @@ std::vector<uint8_t> GridFilterEvaluator::matchingRanks(const GridCondition& con
     return match;
 }
 
-std::vector<int32_t> GridFilterEvaluator::apply(const GridFilter& filter, const MemTable& table, const KeysFor& keysFor)
+std::vector<int32_t> GridFilterEvaluator::apply(
+    const GridFilter& filter, const MemTable& table, const KeysFor& keysFor)
 {
     std::vector<int32_t> rows(std::size_t(table.rowCount()));
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -19,7 +19,8 @@ public:
     using KeysFor = std::function<const GridColumnKeys&(int field)>;
 
     // The physical rows (ascending) that pass.
-    static std::vector<int32_t> apply(const GridFilter& filter, const MemTable& table, const KeysFor& keysFor);
+    static std::vector<int32_t> apply(
+        const GridFilter& filter, const MemTable& table, const KeysFor& keysFor);
 
     // Whether one value of the keys (rank, 0 = NULL) passes the condition.
     static std::vector<uint8_t> matchingRanks(const GridCondition& condition, const GridColumnKeys& keys);

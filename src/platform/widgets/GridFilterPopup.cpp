@@ -10,8 +10,11 @@
 
 namespace corvel {
 
-GridFilterPopup::GridFilterPopup(const QStringList& values, const QStringList& ticked, const GridTexts& texts, QWidget* parent)
-    : QDialog(parent), m_search(new QLineEdit(this)), m_list(new QListWidget(this))
+GridFilterPopup::GridFilterPopup(
+    const QStringList& values, const QStringList& ticked, const GridTexts& texts, QWidget* parent)
+    : QDialog(parent)
+    , m_search(new QLineEdit(this))
+    , m_list(new QListWidget(this))
 {
     setWindowTitle(texts.filter);
     m_search->setPlaceholderText(texts.search);
@@ -38,7 +41,8 @@ GridFilterPopup::GridFilterPopup(const QStringList& values, const QStringList& t
 void GridFilterPopup::narrow(const QString& text)
 {
     for (int i = 0; i < m_list->count(); ++i)
-        m_list->item(i)->setHidden(!text.isEmpty() && !m_list->item(i)->text().contains(text, Qt::CaseInsensitive));
+        m_list->item(i)->setHidden(
+            !text.isEmpty() && !m_list->item(i)->text().contains(text, Qt::CaseInsensitive));
 }
 
 QStringList GridFilterPopup::tickedValues() const

@@ -14,7 +14,8 @@ struct GridTexts;
 class GridFilterPopup : public QDialog {
     Q_OBJECT
 public:
-    GridFilterPopup(const QStringList& values, const QStringList& ticked, const GridTexts& texts, QWidget* parent = nullptr);
+    GridFilterPopup(const QStringList& values, const QStringList& ticked, const GridTexts& texts,
+        QWidget* parent = nullptr);
 
     QStringList tickedValues() const;
 

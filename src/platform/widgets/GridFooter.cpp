@@ -9,7 +9,9 @@
 namespace corvel {
 
 GridFooter::GridFooter(GridModel* model, QHeaderView* header, QWidget* parent)
-    : QWidget(parent), m_model(model), m_header(header)
+    : QWidget(parent)
+    , m_model(model)
+    , m_header(header)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(header, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));

@@ -31,7 +31,7 @@ protected:
 private:
     int lineCount() const;
 
-    GridModel* m_model;    // not owned
+    GridModel* m_model; // not owned
     QHeaderView* m_header; // not owned
     int m_leftOffset = 0;
 };

@@ -8,7 +8,8 @@
 
 namespace corvel {
 
-GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+GridHeader::GridHeader(QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsMovable(true);
     setSectionsClickable(true);

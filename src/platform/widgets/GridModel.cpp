@@ -6,7 +6,10 @@
 
 namespace corvel {
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
 
 void GridModel::setTable(const MemTable* table, GridState state)
 {
@@ -156,11 +159,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case LevelRole:
         return int(row.level);
     case ExpandedRole:
-        return row.kind == GridEngine::RowKind::Group ? QVariant(m_engine.group(row.ref).expanded) : QVariant();
+        return row.kind == GridEngine::RowKind::Group ? QVariant(m_engine.group(row.ref).expanded)
+                                                      : QVariant();
     case TableRowRole:
         return row.kind == GridEngine::RowKind::Data ? QVariant(m_engine.tableRow(index.row())) : QVariant();
     case GroupTextRole:
-        return row.kind == GridEngine::RowKind::Group ? QVariant(m_engine.groupText(index.row())) : QVariant();
+        return row.kind == GridEngine::RowKind::Group ? QVariant(m_engine.groupText(index.row()))
+                                                      : QVariant();
     case StateColumnRole:
         return column;
     default:

@@ -16,8 +16,8 @@ public:
     enum Role {
         RowKindRole = Qt::UserRole + 1, // int of GridEngine::RowKind
         LevelRole,
-        ExpandedRole,  // group rows
-        TableRowRole,  // data rows: physical table row
+        ExpandedRole, // group rows
+        TableRowRole, // data rows: physical table row
         GroupTextRole, // group rows: "Caption: value"
         StateColumnRole, // index into GridState::columns of the section
     };

@@ -9,12 +9,12 @@ namespace corvel {
 struct GridShownRow {
     enum class Kind { Group, Data, GroupFooter, Footer };
     Kind kind = Kind::Data;
-    int level = 0;        // group depth (data rows: the number of grouping columns)
-    QString text;         // group rows: GridEngine::groupText
+    int level = 0; // group depth (data rows: the number of grouping columns)
+    QString text; // group rows: GridEngine::groupText
     int groupColumn = -1; // group rows: index into GridState::columns of the grouping column
-    QString groupValue;   // group rows: the value
-    QStringList values;   // data rows: cell texts; footers: their totals joined by "; "
-    int tableRow = -1;    // data rows
+    QString groupValue; // group rows: the value
+    QStringList values; // data rows: cell texts; footers: their totals joined by "; "
+    int tableRow = -1; // data rows
 };
 
 } // namespace corvel

@@ -101,8 +101,10 @@ QVector<GridSummary> GridState::summariesAt(SummaryPlacement placement) const
 void GridState::setSummaries(const QVector<GridSummary>& list)
 {
     summaries = list;
-    footerVisible = std::any_of(list.begin(), list.end(), [](const GridSummary& s) { return s.placement == SummaryPlacement::Footer; });
-    groupFootersVisible = std::any_of(list.begin(), list.end(), [](const GridSummary& s) { return s.placement == SummaryPlacement::Group; });
+    footerVisible = std::any_of(list.begin(), list.end(),
+        [](const GridSummary& s) { return s.placement == SummaryPlacement::Footer; });
+    groupFootersVisible = std::any_of(list.begin(), list.end(),
+        [](const GridSummary& s) { return s.placement == SummaryPlacement::Group; });
 }
 
 bool GridState::setFilterText(const QString& text)

@@ -11,10 +11,10 @@ enum class SummaryKind { None, Sum, Min, Max, Count, Average };
 enum class SummaryPlacement { Footer, Group };
 
 struct GridColumn {
-    QString name;      // component name, unique in the grid ("Campo3")
+    QString name; // component name, unique in the grid ("Campo3")
     QString fieldName; // bound field; empty for an unbound column
     QString caption;
-    int width = 100;   // pixels
+    int width = 100; // pixels
     bool visible = true;
     int groupIndex = -1; // position among the grouping columns; -1 when not grouping
 
@@ -51,9 +51,9 @@ struct GridState {
 
     bool operator==(const GridState&) const = default;
 
-    int columnIndex(const QString& name) const;          // by GridColumn::name, -1 when none
-    int columnByField(const QString& fieldName) const;   // first column bound to the field (exact)
-    int columnByCaption(const QString& caption) const;   // first column with the caption (exact)
+    int columnIndex(const QString& name) const; // by GridColumn::name, -1 when none
+    int columnByField(const QString& fieldName) const; // first column bound to the field (exact)
+    int columnByCaption(const QString& caption) const; // first column with the caption (exact)
 
     // Grouping columns (indices into `columns`) in grouping order.
     QVector<int> groupedColumns() const;

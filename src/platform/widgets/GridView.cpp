@@ -10,7 +10,8 @@
 
 namespace corvel {
 
-GridView::GridView(QWidget* parent) : QTreeView(parent)
+GridView::GridView(QWidget* parent)
+    : QTreeView(parent)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -70,7 +71,8 @@ void GridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, co
     painter->setFont(font);
     painter->setPen(selected ? palette().highlightedText().color() : palette().buttonText().color());
     const QRect textRect(x + levelIndent, rect.y(), rect.width() - x - levelIndent - 4, rect.height());
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, index.data(GridModel::GroupTextRole).toString());
+    painter->drawText(
+        textRect, Qt::AlignLeft | Qt::AlignVCenter, index.data(GridModel::GroupTextRole).toString());
     painter->restore();
 }
 
@@ -81,7 +83,8 @@ void GridView::paintEvent(QPaintEvent* event)
     if (model() && model()->rowCount() == 0 && !text.isEmpty()) {
         QPainter painter(viewport());
         painter.setPen(palette().placeholderText().color());
-        painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+        painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     }
 }
 
@@ -146,7 +149,8 @@ void GridView::keyPressEvent(QKeyEvent* event)
 
 void GridView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (GridColumnMime::has(event->mimeData()) && GridColumnMime::origin(event->mimeData()) == GridColumnMime::Origin::GroupingBox)
+    if (GridColumnMime::has(event->mimeData())
+        && GridColumnMime::origin(event->mimeData()) == GridColumnMime::Origin::GroupingBox)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -154,7 +158,8 @@ void GridView::dragEnterEvent(QDragEnterEvent* event)
 
 void GridView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (GridColumnMime::has(event->mimeData()) && GridColumnMime::origin(event->mimeData()) == GridColumnMime::Origin::GroupingBox)
+    if (GridColumnMime::has(event->mimeData())
+        && GridColumnMime::origin(event->mimeData()) == GridColumnMime::Origin::GroupingBox)
         event->acceptProposedAction();
     else
         event->ignore();

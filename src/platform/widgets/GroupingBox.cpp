@@ -11,12 +11,13 @@
 namespace corvel {
 
 namespace {
-    constexpr int margin = 6;
-    constexpr int gap = 10;
-    constexpr int step = 8;
-}
+constexpr int margin = 6;
+constexpr int gap = 10;
+constexpr int step = 8;
+} // namespace
 
-GroupingBox::GroupingBox(QWidget* parent) : QWidget(parent)
+GroupingBox::GroupingBox(QWidget* parent)
+    : QWidget(parent)
 {
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -79,7 +80,8 @@ void GroupingBox::paintEvent(QPaintEvent*)
     p.fillRect(rect(), palette().window().color().darker(108));
     if (m_chips.isEmpty()) {
         p.setPen(palette().placeholderText().color());
-        p.drawText(rect().adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter, m_hint ? m_hint() : QString());
+        p.drawText(rect().adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
+            m_hint ? m_hint() : QString());
         return;
     }
     for (int i = 0; i < m_chips.size(); ++i) {

@@ -65,13 +65,15 @@ GroupingGrid::GroupingGrid(QWidget* parent)
     connect(m_view, &QWidget::customContextMenuRequested, this, &GroupingGrid::showRowMenu);
     connect(m_view, &GridView::dataRowActivated, this, &GroupingGrid::rowDoubleClicked);
     connect(m_view, &GridView::columnDropped, this, &GroupingGrid::ungroup);
-    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(
+        m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
             const QVariant row = current.data(GridModel::TableRowRole);
             emit currentTableRowChanged(row.isValid() ? row.toInt() : -1);
         });
-    connect(m_box, &GroupingBox::groupRequested, this, [this](const QString& column, int level) { groupBy(column, level); });
+    connect(m_box, &GroupingBox::groupRequested, this,
+        [this](const QString& column, int level) { groupBy(column, level); });
     connect(m_box, &GroupingBox::chipClicked, this, [this](const QString& column) {
         bool descending = false;
         for (const auto& s : state().sort)
@@ -351,8 +353,9 @@ void GroupingGrid::toggleSummary(SummaryPlacement placement, const QString& colu
 {
     GridState s = state();
     QVector<GridSummary> list = s.summaries;
-    const auto found = std::find_if(list.begin(), list.end(),
-        [&](const GridSummary& x) { return x.placement == placement && x.column == column && x.kind == kind; });
+    const auto found = std::find_if(list.begin(), list.end(), [&](const GridSummary& x) {
+        return x.placement == placement && x.column == column && x.kind == kind;
+    });
     if (found != list.end()) {
         list.erase(found);
     } else if (kind == SummaryKind::None) {

@@ -13,9 +13,9 @@
 namespace corvel {
 
 namespace {
-    // Distinct values offered by the filter's value list.
-    constexpr int filterValueLimit = 10000;
-}
+// Distinct values offered by the filter's value list.
+constexpr int filterValueLimit = 10000;
+} // namespace
 
 QMenu* GroupingGrid::createHeaderMenu(int stateColumn, QWidget* parent)
 {
@@ -34,13 +34,17 @@ QMenu* GroupingGrid::createHeaderMenu(int stateColumn, QWidget* parent)
         menu->addAction(builtIn.removeFromGrouping, this, [this, column] { ungroup(column); });
     else if (!c.fieldName.isEmpty())
         menu->addAction(builtIn.groupByThisField, this, [this, column] { groupBy(column); });
-    QAction* area = menu->addAction(builtIn.groupingArea, this, [this](bool on) { setGroupingBoxVisible(on); });
+    QAction* area
+        = menu->addAction(builtIn.groupingArea, this, [this](bool on) { setGroupingBoxVisible(on); });
     area->setCheckable(true);
     area->setChecked(isGroupingBoxVisible());
     QMenu* align = menu->addMenu(builtIn.alignment);
-    align->addAction(builtIn.alignLeft, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignLeft); });
-    align->addAction(builtIn.alignRight, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignRight); });
-    align->addAction(builtIn.alignCenter, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignHCenter); });
+    align->addAction(
+        builtIn.alignLeft, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignLeft); });
+    align->addAction(
+        builtIn.alignRight, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignRight); });
+    align->addAction(
+        builtIn.alignCenter, this, [this, column] { m_model->setColumnAlignment(column, Qt::AlignHCenter); });
     menu->addSeparator();
     if (c.groupIndex < 0)
         menu->addAction(builtIn.hideColumn, this, [this, column] { setColumnVisible(column, false); });
@@ -54,7 +58,8 @@ QMenu* GroupingGrid::createHeaderMenu(int stateColumn, QWidget* parent)
     if (!state().filter.isEmpty())
         menu->addAction(m_texts.clearFilter, this, [this] { clearFilter(); });
     menu->addSeparator();
-    menu->addMenu(createTotalsMenu(SummaryPlacement::Footer, stateColumn, menu))->setText(builtIn.generalTotal);
+    menu->addMenu(createTotalsMenu(SummaryPlacement::Footer, stateColumn, menu))
+        ->setText(builtIn.generalTotal);
     menu->addMenu(createTotalsMenu(SummaryPlacement::Group, stateColumn, menu))->setText(builtIn.groupTotal);
     return menu;
 }
@@ -78,7 +83,8 @@ QMenu* GroupingGrid::createTotalsMenu(SummaryPlacement placement, int stateColum
     };
     for (const auto& e : entries) {
         const SummaryKind kind = e.kind;
-        QAction* action = menu->addAction(e.text, this, [this, placement, column, kind] { toggleSummary(placement, column, kind); });
+        QAction* action = menu->addAction(
+            e.text, this, [this, placement, column, kind] { toggleSummary(placement, column, kind); });
         if (kind == SummaryKind::None)
             continue;
         action->setCheckable(true);
@@ -121,7 +127,8 @@ QMenu* GroupingGrid::createColumnChooser(QWidget* parent)
     const auto& columns = state().columns;
     for (const auto& c : columns) {
         const QString name = c.name;
-        QAction* action = menu->addAction(c.caption, this, [this, name](bool on) { setColumnVisible(name, on); });
+        QAction* action
+            = menu->addAction(c.caption, this, [this, name](bool on) { setColumnVisible(name, on); });
         action->setCheckable(true);
         action->setChecked(c.visible);
     }

@@ -3,8 +3,8 @@
 #include "platform/widgets/GridEngine.h"
 
 #include <gmock/gmock.h>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace corvel;
 using ::testing::ElementsAre;
@@ -28,7 +28,8 @@ QString nameOf(const GridState& s, const char* field)
     return s.columns[i].name;
 }
 
-GridSummary summary(const GridState& s, SummaryPlacement placement, SummaryKind kind, const char* field, const char* format)
+GridSummary summary(
+    const GridState& s, SummaryPlacement placement, SummaryKind kind, const char* field, const char* format)
 {
     return { placement, kind, QString::fromLatin1(format), nameOf(s, field) };
 }
@@ -92,7 +93,8 @@ TEST(GridEngine, SortsByValueOfTheFieldsKind)
         GridState s = stateFor(*table);
         s.sort = { { nameOf(s, c.field), c.descending } };
         engine.setTable(table.get(), s);
-        EXPECT_THAT(engine.orderedRows(), ElementsAreArray(c.rows)) << c.field << (c.descending ? " desc" : " asc");
+        EXPECT_THAT(engine.orderedRows(), ElementsAreArray(c.rows))
+            << c.field << (c.descending ? " desc" : " asc");
     }
 }
 
@@ -117,34 +119,32 @@ TEST(GridEngine, GroupsAndGroupTotals)
 {
     auto table = test::salesTable();
     const GroupCase cases[] = {
-        { "one level, sum and count (NULL not counted)",
-            { "Ciudad" },
+        { "one level, sum and count (NULL not counted)", { "Ciudad" },
             { { SummaryKind::Sum, "Monto", "#,0.00" }, { SummaryKind::Count, "Monto", "#,#" } },
-            { "G0 Ciudad: Angol", "F0 Monto=-5.00; 1", "G0 Ciudad: angol", "F0 Monto=20.00; 1", "G0 Ciudad: MOLINA",
-                "F0 Monto=9.50; 1", "G0 Ciudad: MULCHEN", "F0 Monto=113.25; 4" } },
-        { "two levels, sub-groups ordered by value, parents total their children",
-            { "Anio", "Ciudad" },
+            { "G0 Ciudad: Angol", "F0 Monto=-5.00; 1", "G0 Ciudad: angol", "F0 Monto=20.00; 1",
+                "G0 Ciudad: MOLINA", "F0 Monto=9.50; 1", "G0 Ciudad: MULCHEN", "F0 Monto=113.25; 4" } },
+        { "two levels, sub-groups ordered by value, parents total their children", { "Anio", "Ciudad" },
             { { SummaryKind::Sum, "Monto", "#,0.00" }, { SummaryKind::Max, "Fecha", "" } },
             { "G0 Anio: 2023", "G1 Ciudad: Angol", "F1 Monto=-5.00", "G1 Ciudad: MOLINA",
                 "F1 Monto=0.00 Fecha=2023-12-31", "G1 Ciudad: MULCHEN", "F1 Monto=13.00 Fecha=2023-07-14",
                 "F0 Monto=8.00 Fecha=2023-12-31", "G0 Anio: 2024", "G1 Ciudad: angol",
                 "F1 Monto=20.00 Fecha=2024-06-30", "G1 Ciudad: MOLINA", "F1 Monto=9.50 Fecha=2024-02-29",
-                "G1 Ciudad: MULCHEN", "F1 Monto=100.25 Fecha=2024-03-01", "F0 Monto=129.75 Fecha=2024-06-30" } },
-        { "average, min, max and a count on an unbound column",
-            { "Anio" },
+                "G1 Ciudad: MULCHEN", "F1 Monto=100.25 Fecha=2024-03-01",
+                "F0 Monto=129.75 Fecha=2024-06-30" } },
+        { "average, min, max and a count on an unbound column", { "Anio" },
             { { SummaryKind::Average, "Monto", "0.00" }, { SummaryKind::Min, "Monto", "#,0.##" },
                 { SummaryKind::Max, "Monto", "" }, { SummaryKind::Count, "Foto", "0" } },
-            { "G0 Anio: 2023", "F0 Monto=2.67; -5; 10 Foto=4", "G0 Anio: 2024", "F0 Monto=32.44; 0.25; 100 Foto=4" } },
-        { "a text with NULL and empty values: NULL groups first",
-            { "Codigo" },
+            { "G0 Anio: 2023", "F0 Monto=2.67; -5; 10 Foto=4", "G0 Anio: 2024",
+                "F0 Monto=32.44; 0.25; 100 Foto=4" } },
+        { "a text with NULL and empty values: NULL groups first", { "Codigo" },
             { { SummaryKind::Count, "Ciudad", "0" } },
             { "G0 Codigo: ", "F0 Ciudad=1", "G0 Codigo: ", "F0 Ciudad=1", "G0 Codigo: 10", "F0 Ciudad=2",
                 "G0 Codigo: 2", "F0 Ciudad=2", "G0 Codigo: 9", "F0 Ciudad=2" } },
-        { "totals of a grouping column go on the group row",
-            { "Ciudad" },
+        { "totals of a grouping column go on the group row", { "Ciudad" },
             { { SummaryKind::Count, "Ciudad", "0" }, { SummaryKind::Sum, "Monto", "0.0" } },
-            { "G0 Ciudad: Angol (Ciudad: 1)", "F0 Monto=-5.0", "G0 Ciudad: angol (Ciudad: 1)", "F0 Monto=20.0",
-                "G0 Ciudad: MOLINA (Ciudad: 2)", "F0 Monto=9.5", "G0 Ciudad: MULCHEN (Ciudad: 4)", "F0 Monto=113.3" } },
+            { "G0 Ciudad: Angol (Ciudad: 1)", "F0 Monto=-5.0", "G0 Ciudad: angol (Ciudad: 1)",
+                "F0 Monto=20.0", "G0 Ciudad: MOLINA (Ciudad: 2)", "F0 Monto=9.5",
+                "G0 Ciudad: MULCHEN (Ciudad: 4)", "F0 Monto=113.3" } },
     };
     for (const auto& c : cases) {
         GridState s = stateFor(*table);
@@ -203,17 +203,21 @@ TEST(GridEngine, FiltersByTheConditionTree)
     const FilterCase cases[] = {
         { "text equality ignores case", cond("Ciudad", FilterOperator::Equal, "mulchen"), { 0, 2, 5, 7 } },
         { "numbers compare by value", cond("Monto", FilterOperator::Greater, "9.5"), { 0, 2, 6 } },
-        { "a value that is no number matches nothing", cond("Monto", FilterOperator::GreaterOrEqual, "abc"), {} },
+        { "a value that is no number matches nothing", cond("Monto", FilterOperator::GreaterOrEqual, "abc"),
+            {} },
         { "unequal keeps NULL rows", cond("Monto", FilterOperator::NotEqual, "10"), { 1, 2, 3, 4, 5, 6, 7 } },
         { "date range",
             GridFilterNode::group(J::And,
-                { cond("Fecha", FilterOperator::GreaterOrEqual, "2024-01-01"), cond("Fecha", FilterOperator::LessOrEqual, "2024-03-01") }),
+                { cond("Fecha", FilterOperator::GreaterOrEqual, "2024-01-01"),
+                    cond("Fecha", FilterOperator::LessOrEqual, "2024-03-01") }),
             { 1, 2, 5 } },
         { "like with a wildcard", cond("Codigo", FilterOperator::Like, "1%"), { 0, 3 } },
         { "blank is NULL or empty", cond("Codigo", FilterOperator::Blank, ""), { 4, 6 } },
         { "non-blank", cond("Codigo", FilterOperator::NonBlank, ""), { 0, 1, 2, 3, 5, 7 } },
         { "or across columns",
-            GridFilterNode::group(J::Or, { cond("Ciudad", FilterOperator::Equal, "Angol"), cond("Anio", FilterOperator::Equal, "2023") }),
+            GridFilterNode::group(J::Or,
+                { cond("Ciudad", FilterOperator::Equal, "Angol"),
+                    cond("Anio", FilterOperator::Equal, "2023") }),
             { 0, 3, 4, 6, 7 } },
         { "a field the result lacks is passed over", cond("NoExiste", FilterOperator::Equal, "1"), all },
     };
@@ -249,7 +253,8 @@ TEST(GridEngine, GroupsManyDistinctCombinationsTheSameWay)
         s.columns = GridEngine::columnsFor(table);
         s.setGrouping({ QStringLiteral("Campo1"), QStringLiteral("Campo2") });
         s.sort = { { QStringLiteral("Campo1"), descending } };
-        s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Count, QStringLiteral("0"), QStringLiteral("Campo1") } });
+        s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Count, QStringLiteral("0"),
+            QStringLiteral("Campo1") } });
         GridEngine engine;
         engine.setTable(&table, s);
         const GridColumnKeys& a = engine.keys(1);
@@ -269,11 +274,13 @@ TEST(GridEngine, GroupsManyDistinctCombinationsTheSameWay)
             }
             EXPECT_TRUE(seen.insert(key).second) << "a pair split over two groups";
             if (previous.first >= 0)
-                EXPECT_TRUE(descending ? (key.first < previous.first || (key.first == previous.first && key.second > previous.second))
+                EXPECT_TRUE(descending ? (key.first < previous.first
+                                || (key.first == previous.first && key.second > previous.second))
                                        : key > previous);
             previous = key;
             counted += group.end - group.begin;
-            EXPECT_EQ(engine.summaryText(engine.state().summaries[0], g), QString::number(group.end - group.begin));
+            EXPECT_EQ(
+                engine.summaryText(engine.state().summaries[0], g), QString::number(group.end - group.begin));
         }
         EXPECT_EQ(counted, rows);
     }

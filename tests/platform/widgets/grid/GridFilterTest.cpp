@@ -10,12 +10,16 @@ namespace {
 GridFilter sampleFilter()
 {
     GridFilter f;
-    f.setValues(QStringLiteral("Ciudad"), { QStringLiteral("MULCHEN"), QStringLiteral("O'Higgins \"Ñuñoa\"") });
+    f.setValues(
+        QStringLiteral("Ciudad"), { QStringLiteral("MULCHEN"), QStringLiteral("O'Higgins \"Ñuñoa\"") });
     f.setColumnNode(QStringLiteral("Monto"),
         GridFilterNode::group(GridFilterNode::Join::And,
-            { GridFilterNode::leaf({ QStringLiteral("Monto"), FilterOperator::GreaterOrEqual, QStringLiteral("10.5") }),
-                GridFilterNode::leaf({ QStringLiteral("Monto"), FilterOperator::Less, QStringLiteral("100") }) }));
-    f.setColumnNode(QStringLiteral("Nota"), GridFilterNode::leaf({ QStringLiteral("Nota"), FilterOperator::Blank, {} }));
+            { GridFilterNode::leaf(
+                  { QStringLiteral("Monto"), FilterOperator::GreaterOrEqual, QStringLiteral("10.5") }),
+                GridFilterNode::leaf(
+                    { QStringLiteral("Monto"), FilterOperator::Less, QStringLiteral("100") }) }));
+    f.setColumnNode(
+        QStringLiteral("Nota"), GridFilterNode::leaf({ QStringLiteral("Nota"), FilterOperator::Blank, {} }));
     return f;
 }
 
@@ -23,9 +27,9 @@ TEST(GridFilter, TextFormRestoresTheSameTreeWithEveryOperator)
 {
     GridFilter f = sampleFilter();
     QVector<GridFilterNode> all;
-    for (auto op : { FilterOperator::Equal, FilterOperator::NotEqual, FilterOperator::Less, FilterOperator::LessOrEqual,
-             FilterOperator::Greater, FilterOperator::GreaterOrEqual, FilterOperator::Like, FilterOperator::NotLike,
-             FilterOperator::Blank, FilterOperator::NonBlank })
+    for (auto op : { FilterOperator::Equal, FilterOperator::NotEqual, FilterOperator::Less,
+             FilterOperator::LessOrEqual, FilterOperator::Greater, FilterOperator::GreaterOrEqual,
+             FilterOperator::Like, FilterOperator::NotLike, FilterOperator::Blank, FilterOperator::NonBlank })
         all.append(GridFilterNode::leaf({ QStringLiteral("Fecha"), op, QStringLiteral("2024-02-29") }));
     f.setColumnNode(QStringLiteral("Fecha"), GridFilterNode::group(GridFilterNode::Join::Or, all));
     f.active = false;
@@ -63,7 +67,8 @@ TEST(GridFilter, TextThatCannotBeLoadedIsIgnored)
         "<FILTRO/>",
         "{\"version\":2,\"root\":{\"join\":\"and\",\"items\":[]}}",
         "{\"version\":1,\"root\":{\"join\":\"xor\",\"items\":[]}}",
-        "{\"version\":1,\"root\":{\"join\":\"and\",\"items\":[{\"field\":\"A\",\"op\":\"~\",\"value\":\"1\"}]}}",
+        "{\"version\":1,\"root\":{\"join\":\"and\",\"items\":[{\"field\":\"A\",\"op\":\"~\",\"value\":\"1\"}]"
+        "}}",
         "{\"version\":1,\"root\":{\"join\":\"and\",\"items\":[{\"op\":\"=\",\"value\":\"1\"}]}}",
         "{\"version\":1,\"root\":{\"field\":\"A\",\"op\":\"=\",\"value\":\"1\"}}",
         "{\"version\":1}",
@@ -123,7 +128,8 @@ TEST(GridState, GroupingKeepsLevelsDenseAndInOrder)
 TEST(GridState, SummariesDecideWhichFootersShow)
 {
     GridState s = threeColumns();
-    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Count, QStringLiteral("#,#"), QStringLiteral("Campo1") } });
+    s.setSummaries(
+        { { SummaryPlacement::Group, SummaryKind::Count, QStringLiteral("#,#"), QStringLiteral("Campo1") } });
     EXPECT_FALSE(s.footerVisible);
     EXPECT_TRUE(s.groupFootersVisible);
     s.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, {}, {} } });

@@ -22,7 +22,8 @@ TEST(GridModel, StaysConsistentThroughGroupingExpandingAndFiltering)
 
     GridState s = model.state();
     s.setGrouping({ QStringLiteral("Campo2"), QStringLiteral("Campo1") });
-    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), QStringLiteral("Campo3") } });
+    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"),
+        QStringLiteral("Campo3") } });
     model.setState(s);
     EXPECT_EQ(model.columnCount(), 4); // the grouping columns leave the rows
     EXPECT_EQ(model.rowCount(), 4);

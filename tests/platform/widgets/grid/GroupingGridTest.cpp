@@ -1,11 +1,11 @@
 #include "GridFixture.h"
 
 #include "platform/widgets/BuiltInTexts.h"
+#include "platform/widgets/GridColumnMime.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingBox.h"
 #include "platform/widgets/GroupingGrid.h"
-#include "platform/widgets/GridColumnMime.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -66,7 +66,8 @@ TEST(GroupingGrid, GroupsFromTheHeaderMenuAndShowsTheFooterTotal)
 
     g.grid.expandAll();
     EXPECT_EQ(g.grid.view()->model()->rowCount(), 12);
-    EXPECT_EQ(g.grid.view()->model()->index(0, 0).data(GridModel::GroupTextRole).toString(), QStringLiteral("Ciudad: Angol"));
+    EXPECT_EQ(g.grid.view()->model()->index(0, 0).data(GridModel::GroupTextRole).toString(),
+        QStringLiteral("Ciudad: Angol"));
 }
 
 TEST(GroupingGrid, DoubleClickNamesTheTableRowAndTheCurrentRowFollowsTheRecord)
@@ -101,8 +102,8 @@ TEST(GroupingGrid, HeaderClickSortsAndCopyLeavesCaptionsOut)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, monto);
     EXPECT_TRUE(g.grid.state().sort[0].descending);
 
-    g.grid.view()->selectionModel()->select(g.grid.view()->model()->index(0, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    g.grid.view()->selectionModel()->select(
+        g.grid.view()->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(g.grid.selectedText(), QStringLiteral("MULCHEN\t2024\t100\t2024-03-01\t2\t"));
 }
 
@@ -157,14 +158,16 @@ TEST(GroupingGrid, DroppingAColumnOnTheBoxGroupsAtThatLevel)
         delete mime;
     };
     drop(box, GridColumnMime::make(QStringLiteral("Campo2"), GridColumnMime::Origin::Header), { 5, 5 });
-    drop(box, GridColumnMime::make(QStringLiteral("Campo1"), GridColumnMime::Origin::Header), { 1, 5 }); // before Anio
+    drop(box, GridColumnMime::make(QStringLiteral("Campo1"), GridColumnMime::Origin::Header),
+        { 1, 5 }); // before Anio
     EXPECT_EQ(g.grid.state().groupedColumns().size(), 2);
     ASSERT_EQ(box->chips().size(), 2);
     EXPECT_EQ(box->chips()[0].caption, QStringLiteral("Ciudad"));
     EXPECT_EQ(g.grid.state().columns[1].groupIndex, 1);
 
     // A chip moved to the right end of the box becomes the last level.
-    drop(box, GridColumnMime::make(QStringLiteral("Campo1"), GridColumnMime::Origin::GroupingBox), { box->width() - 2, 5 });
+    drop(box, GridColumnMime::make(QStringLiteral("Campo1"), GridColumnMime::Origin::GroupingBox),
+        { box->width() - 2, 5 });
     EXPECT_EQ(g.grid.state().columns[0].groupIndex, 1);
     EXPECT_EQ(g.grid.state().columns[1].groupIndex, 0);
 }
