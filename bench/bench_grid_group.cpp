@@ -119,6 +119,30 @@ void BM_GridSortByAmount(benchmark::State& state)
 }
 BENCHMARK(BM_GridSortByAmount)->Unit(benchmark::kMillisecond);
 
+// A filter of five regions and the later years on the grouped grid: conditions tested once
+// per distinct value, then rows looked up by key.
+void BM_GridFilterGrouped(benchmark::State& state)
+{
+    const MemTable& table = salesTable();
+    GridState s = groupingState(table);
+    GridEngine engine;
+    engine.setTable(&table, s);
+    GridState filtered = s;
+    filtered.filter.setValues(QStringLiteral("Region"),
+        { QStringLiteral("Region 01"), QStringLiteral("Region 07"), QStringLiteral("Region 13"),
+            QStringLiteral("Region 29"), QStringLiteral("Region 41") });
+    filtered.filter.setColumnNode(QStringLiteral("Anio"),
+        GridFilterNode::leaf({ QStringLiteral("Anio"), FilterOperator::Greater, QStringLiteral("2010") }));
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        engine.setState(on ? filtered : s);
+        benchmark::DoNotOptimize(engine.dataRowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_GridFilterGrouped)->Unit(benchmark::kMillisecond);
+
 double bestGridMs(int runs)
 {
     const MemTable& table = salesTable();

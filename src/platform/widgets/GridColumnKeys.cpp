@@ -162,6 +162,30 @@ template <typename Less> std::vector<int32_t> rankOfIds(std::size_t count, Less 
     return rank;
 }
 
+// Ranks of 64-bit keys already mapped to unsigned order; sorts (key, id) pairs side by side,
+// which keeps the sort in cache instead of chasing ids.
+std::vector<int32_t> rankOfOrderedKeys(const std::vector<quint64>& ordered)
+{
+    std::vector<std::pair<quint64, int32_t>> pairs(ordered.size());
+    for (std::size_t id = 0; id < ordered.size(); ++id)
+        pairs[id] = { ordered[id], int32_t(id) };
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<int32_t> rank(ordered.size());
+    for (std::size_t r = 0; r < pairs.size(); ++r)
+        rank[std::size_t(pairs[r].second)] = int32_t(r + 1);
+    return rank;
+}
+
+quint64 orderOfInt(quint64 bits)
+{
+    return bits ^ (quint64(1) << 63);
+}
+
+quint64 orderOfDouble(quint64 bits)
+{
+    return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+}
+
 } // namespace
 
 bool GridColumnKeys::isInteger() const
@@ -249,18 +273,16 @@ GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
         k.m_rank[std::size_t(r)] = dict.idOf(key) + 1;
     }
     const auto& keys = dict.keys();
-    std::vector<int32_t> rank;
-    if (kind == FieldKind::Double) {
-        rank = rankOfIds(keys.size(), [&](int32_t a, int32_t b) {
-            return std::bit_cast<double>(keys[std::size_t(a)]) < std::bit_cast<double>(keys[std::size_t(b)]);
-        });
+    std::vector<quint64> ordered(keys.size());
+    const bool isDouble = kind == FieldKind::Double;
+    for (std::size_t id = 0; id < keys.size(); ++id)
+        ordered[id] = isDouble ? orderOfDouble(keys[id]) : orderOfInt(keys[id]);
+    const std::vector<int32_t> rank = rankOfOrderedKeys(ordered);
+    if (isDouble) {
         k.m_reals.resize(keys.size());
         for (std::size_t id = 0; id < keys.size(); ++id)
             k.m_reals[std::size_t(rank[id] - 1)] = std::bit_cast<double>(keys[id]);
     } else {
-        rank = rankOfIds(keys.size(), [&](int32_t a, int32_t b) {
-            return qint64(keys[std::size_t(a)]) < qint64(keys[std::size_t(b)]);
-        });
         k.m_ints.resize(keys.size());
         for (std::size_t id = 0; id < keys.size(); ++id)
             k.m_ints[std::size_t(rank[id] - 1)] = qint64(keys[id]);

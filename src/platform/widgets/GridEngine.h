@@ -20,6 +20,7 @@ class MemTable;
 // footer and group totals, and the flat list of rows the view shows (group rows, data rows,
 // group footers). Everything is computed once per change of the state or the table, never
 // per paint; it works on row indices and dictionary-coded keys (no object per row).
+// It reads the table's physical rows: the table's own record filter does not apply.
 // A class used from one thread.
 class GridEngine {
 public:
