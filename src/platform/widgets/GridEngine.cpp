@@ -131,7 +131,8 @@ void GridEngine::setState(const GridState& state)
     const bool groupingChanged = groupingNames(state) != groupingNames(m_state);
     const bool totalsChanged = state.summaries != m_state.summaries
         || state.footerVisible != m_state.footerVisible
-        || state.groupFootersVisible != m_state.groupFootersVisible || state.columns != m_state.columns;
+        || state.groupFootersVisible != m_state.groupFootersVisible;
+    const bool columnsChanged = state.columns != m_state.columns;
     m_state = state;
     if (groupingChanged) {
         m_expandDefault = false;
@@ -142,6 +143,12 @@ void GridEngine::setState(const GridState& state)
     } else if (totalsChanged) {
         recomputeSummaries();
         rebuildRows();
+    } else if (columnsChanged) {
+        // Moves, widths, visibility: the totals stand, only their column positions move.
+        for (std::size_t p = 0; p < m_plans.size(); ++p) {
+            const QString& column = m_state.summaries[int(p)].column;
+            m_plans[p].column = column.isEmpty() ? -1 : m_state.columnIndex(column);
+        }
     }
 }
 

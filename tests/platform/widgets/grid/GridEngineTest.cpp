@@ -179,9 +179,14 @@ TEST(GridEngine, FooterTotalsCoverTheFilteredRows)
     EXPECT_THAT(engine.footerTexts(0), ElementsAre("MULCHEN", "")); // no sum of texts
     EXPECT_THAT(engine.footerTexts(s.columnByField(QStringLiteral("Fecha"))), ElementsAre("2023-01-05"));
 
+    // Moving the column keeps its totals under it.
+    s.moveColumn(monto, 0);
+    engine.setState(s);
+    EXPECT_THAT(engine.footerTexts(0), ElementsAre("137.75", "7"));
+
     s.filter.setValues(QStringLiteral("Ciudad"), { QStringLiteral("molina") });
     engine.setState(s);
-    EXPECT_THAT(engine.footerTexts(monto), ElementsAre("9.50", "1"));
+    EXPECT_THAT(engine.footerTexts(0), ElementsAre("9.50", "1"));
 }
 
 struct FilterCase {
