@@ -45,6 +45,7 @@ void GridHeader::mouseMoveEvent(QMouseEvent* event)
             const QString name = m_nameOf ? m_nameOf(m_pressedSection) : QString();
             m_pressedSection = -1;
             if (!name.isEmpty()) {
+                emit columnDragStarted(name);
                 auto* drag = new QDrag(this);
                 drag->setMimeData(GridColumnMime::make(name, GridColumnMime::Origin::Header));
                 drag->exec(Qt::MoveAction);

@@ -16,6 +16,7 @@ public:
 
 signals:
     void sectionClickedForSort(int logicalIndex, Qt::KeyboardModifiers modifiers);
+    void columnDragStarted(const QString& column);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

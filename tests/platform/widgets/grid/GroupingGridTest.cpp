@@ -2,6 +2,7 @@
 
 #include "platform/widgets/BuiltInTexts.h"
 #include "platform/widgets/GridColumnMime.h"
+#include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingBox.h"
@@ -145,6 +146,25 @@ TEST(GroupingGrid, HeaderMovesAndResizesLandInTheState)
 
     header->resizeSection(1, 150);
     EXPECT_EQ(g.grid.state().columns[1].width, 150);
+}
+
+TEST(GroupingGrid, PullingASectionOutOfTheHeaderDragsItsColumn)
+{
+    ShownGrid g;
+    auto* header = qobject_cast<GridHeader*>(g.grid.view()->header());
+    ASSERT_NE(header, nullptr);
+    QSignalSpy dragged(header, &GridHeader::columnDragStarted);
+    const QPoint start(header->sectionViewportPosition(1) + 10, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(3, 40)),
+        header->viewport()->mapToGlobal(QPointF(start + QPoint(3, 40))), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, start + QPoint(3, 40));
+    ASSERT_EQ(dragged.size(), 1);
+    EXPECT_EQ(dragged[0][0].toString(), QStringLiteral("Campo2"));
+    EXPECT_TRUE(g.grid.state().sort.isEmpty()); // the press did not count as a click
+    EXPECT_EQ(header->logicalIndex(1), 1);
 }
 
 TEST(GroupingGrid, DroppingAColumnOnTheBoxGroupsAtThatLevel)
