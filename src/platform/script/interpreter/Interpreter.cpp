@@ -385,8 +385,9 @@ void Interpreter::execRaise(const Stmt* s, Frame& f)
 
 Flow Interpreter::execWith(const Stmt* s, Frame& f)
 {
+    std::vector<Ptr<RefCounted>> keep(s->parts.size()); // containers of the with-values' storage
     for (size_t i = 0; i < s->parts.size(); ++i) {
-        Value* p = address(s->parts[i].get(), f);
+        Value* p = address(s->parts[i].get(), f, &keep[i]);
         slot(s->cells[i].get(), f) = p ? Value::ref(p) : eval(s->parts[i].get(), f);
     }
     return exec(s->elseStmt.get(), f);

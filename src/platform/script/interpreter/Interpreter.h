@@ -92,9 +92,10 @@ private:
         }
         return e->varParam ? *v->asRef() : *v;
     }
-    Value* address(const Expr* e, Frame& f);
+    Value* address(const Expr* e, Frame& f, Ptr<RefCounted>* keep = nullptr);
     void assign(const Expr* target, Value v, Frame& f);
-    void assignIndexed(Value& container, const Expr* target, size_t from, Value v, Frame& f);
+    std::vector<Value> evalAll(const std::vector<ExprPtr>& list, Frame& f);
+    void assignIndexed(Value& container, std::vector<Value>& index, size_t from, Value v);
     static void makeUnique(Value& v);
 
     // calls

@@ -58,6 +58,7 @@ Value Interpreter::callWithReferences(const Routine* r, const std::vector<ExprPt
     FrameStorage storage(*r);
     Value* cells = storage.cells();
     std::unique_ptr<Value[]> temps;
+    std::vector<Ptr<RefCounted>> keep(r->params.size()); // containers of elements passed by reference
     quint64 writeBack = 0;
     const size_t n = r->params.size();
     for (size_t i = 0; i < n; ++i) {
@@ -68,7 +69,7 @@ Value Interpreter::callWithReferences(const Routine* r, const std::vector<ExprPt
         }
         const Expr* a = args[i].get();
         if (p.byReference()) {
-            Value* target = address(a, caller);
+            Value* target = address(a, caller, &keep[i]);
             if (!target) {
                 if (!temps)
                     temps.reset(new Value[n]);
@@ -116,12 +117,12 @@ Value Interpreter::runRoutine(const Routine* r, Value* cells, Frame* link)
 namespace {
 
 void fillArgs(ArgPack& pack, const std::vector<ExprPtr>& args, quint32 varArgs,
-    const std::function<Value*(const Expr*)>& address, const std::function<Value(const Expr*)>& eval)
+    const std::function<Value*(const Expr*, Ptr<RefCounted>*)>& address, const std::function<Value(const Expr*)>& eval)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const Expr* a = args[i].get();
         if (i < 32 && (varArgs & (1u << i))) {
-            if (Value* p = address(a)) {
+            if (Value* p = address(a, &pack.keep(i))) {
                 pack.point(i, p);
                 continue;
             }
@@ -142,7 +143,7 @@ Value Interpreter::callNative(const NativeFunction* fn, const std::vector<ExprPt
     ArgPack pack(args.size());
     if (fn->varArgs) {
         fillArgs(
-            pack, args, fn->varArgs, [&](const Expr* e) { return address(e, f); },
+            pack, args, fn->varArgs, [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
             [&](const Expr* e) { return eval(e, f); });
     } else {
         for (size_t i = 0; i < args.size(); ++i) {
@@ -250,7 +251,7 @@ Value Interpreter::invokeObjectMember(ScriptObject& obj, const Expr* site, const
         ArgPack pack(n);
         if (args)
             fillArgs(
-                pack, *args, method->varArgs, [&](const Expr* e) { return address(e, f); },
+                pack, *args, method->varArgs, [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
                 [&](const Expr* e) { return eval(e, f); });
         CallArgs callArgs = pack.callArgs();
         Ptr<ScriptObject> keep(&obj); // the method may drop the last other reference
