@@ -400,6 +400,7 @@ begin
   Boton2.OnClick := @MiClick;
   texto := Etiqueta;  // a function named alone is still a call
   WriteLn(texto, ' ', Assigned(Boton1.OnClick));
+  Boton1.OnClick(Boton2);  // scripts may run a handler too
 end;
 )"));
     e.engine.runRoutine(QStringLiteral("Conectar"));
@@ -408,8 +409,8 @@ end;
     EXPECT_FALSE(ScriptEngine::isHandler(Value(1)));
     e.engine.runHandler(boton1->onClick, { Value(Ptr<ScriptObject>(boton1)) });
     e.engine.runHandler(boton2->onClick, { Value(Ptr<ScriptObject>(boton2)) });
-    EXPECT_EQ(e.lines, QStringList({ QStringLiteral("llamada True"), QStringLiteral("click True"),
-                           QStringLiteral("click False") }));
+    EXPECT_EQ(e.lines, QStringList({ QStringLiteral("llamada True"), QStringLiteral("click False"),
+                           QStringLiteral("click True"), QStringLiteral("click False") }));
 
     e.engine.setSource(QStringLiteral("procedure MiClick(Sender: TObject); begin end;"));
     try {

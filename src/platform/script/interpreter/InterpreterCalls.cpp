@@ -3,6 +3,7 @@
 #include "platform/script/api/ScriptError.h"
 #include "platform/script/interpreter/ArgPack.h"
 #include "platform/script/interpreter/FrameStorage.h"
+#include "platform/script/interpreter/RoutineRefObject.h"
 #include "platform/script/value/RecordData.h"
 
 namespace corvel::script {
@@ -241,9 +242,12 @@ Value Interpreter::invokeObjectMember(ScriptObject& obj, const Expr* site, const
         CallArgs index = pack.callArgs();
         return prop->get(obj, index);
     }
-    if (prop && prop->indexCount == 0 && !method) { // `List.Items[i]` on a property holding a list
+    if (prop && prop->indexCount == 0 && !method) {
         CallArgs none(nullptr, 0);
-        return indexValue(prop->get(obj, none), *args, 0, f);
+        Value held = prop->get(obj, none);
+        if (auto* handler = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr)
+            return callHandler(*handler, *args, f); // `Boton1.OnClick(Boton1)`
+        return indexValue(held, *args, 0, f);         // `List.Items[i]` on a property holding a list
     }
     if (method) {
         if (method->argCount >= 0 && int(n) != method->argCount)
@@ -283,6 +287,17 @@ Value Interpreter::invokeClassMethod(const ScriptClass& cls, const Expr* site, c
     if (site->key == QLatin1String("classname"))
         return Value(cls.name());
     runtimeError(nullptr, QStringLiteral("Method '%1' not found in class %2").arg(site->name, cls.name()));
+}
+
+Value Interpreter::callHandler(const RoutineRefObject& handler, const std::vector<ExprPtr>& args, Frame& f)
+{
+    std::shared_ptr<Program> p = handler.program.lock();
+    if (p.get() != &m_program)
+        runtimeError(nullptr, QStringLiteral("routine not found: %1").arg(handler.name));
+    const Routine& r = *handler.routine;
+    if (int(args.size()) < r.minArgs || args.size() > r.params.size())
+        runtimeError(nullptr, QStringLiteral("Wrong number of arguments for %1").arg(r.name));
+    return callRoutine(&r, args, f, -1);
 }
 
 void Interpreter::setMember(Value& selfIn, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f)
