@@ -303,11 +303,13 @@ void Resolver::resolveRoutine(Routine& r, Scope& parent)
     m_routineName = r.name;
     auto savedWith = std::move(m_with);
     m_with.clear();
+    int savedLoops = std::exchange(m_loops, 0);
     declareBlock(*const_cast<Block*>(r.block), scope);
     resolveRoutineBodies(*const_cast<Block*>(r.block), scope);
     m_routineName = r.name;
     resolveStmts(const_cast<Block*>(r.block)->body, scope);
     m_with = std::move(savedWith);
+    m_loops = savedLoops;
     m_routineName = saved;
 }
 

@@ -57,6 +57,7 @@ private:
         int level;
     };
     std::vector<WithEntry> m_with;
+    int m_loops = 0; // loops around the statement being resolved, for Break and Continue
 };
 
 } // namespace corvel::script
