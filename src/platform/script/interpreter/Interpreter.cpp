@@ -175,13 +175,10 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     case StmtKind::Compound:
         return execList(s->body, f);
     case StmtKind::Assign: {
-        const Expr* t = s->target.get();
-        if (s->intAssign) {
-            qint64 v = evalInt(s->expr.get(), f);
-            (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
-            return Flow::Normal;
-        }
-        execAssign(s, f);
+        if (s->intAssign)
+            intAssign(s, f);
+        else
+            execAssign(s, f);
         return Flow::Normal;
     }
     case StmtKind::Append:
@@ -190,12 +187,17 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     case StmtKind::Call:
         execCall(s, f);
         return Flow::Normal;
-    case StmtKind::If:
-        if (evalCond(s->expr.get(), f))
-            return exec(s->thenStmt.get(), f);
-        if (s->elseStmt)
-            return exec(s->elseStmt.get(), f);
-        return Flow::Normal;
+    case StmtKind::If: {
+        const Stmt* branch = evalCond(s->expr.get(), f) ? s->thenStmt.get() : s->elseStmt.get();
+        if (!branch)
+            return Flow::Normal;
+        if (branch->intAssign) { // spares a dispatch in `if ... then x := ... else x := ...`
+            f.current = branch;
+            intAssign(branch, f);
+            return Flow::Normal;
+        }
+        return exec(branch, f);
+    }
     case StmtKind::Case:
         return execCase(s, f);
     case StmtKind::For:

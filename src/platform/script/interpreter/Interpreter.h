@@ -43,6 +43,12 @@ private:
         return Flow::Normal;
     }
     [[gnu::noinline]] void execAssign(const Stmt* s, Frame& f);
+    void intAssign(const Stmt* s, Frame& f)
+    {
+        const Expr* t = s->target.get();
+        qint64 v = evalInt(s->expr.get(), f);
+        (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
+    }
     [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execFor(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execCase(const Stmt* s, Frame& f);
