@@ -104,6 +104,7 @@ enum class StmtKind : std::uint8_t {
     If,
     Case,
     For,
+    ForIn,    // for x in collection do
     While,
     Repeat,
     TryExcept,

@@ -1,6 +1,8 @@
 #include "platform/script/interpreter/Interpreter.h"
 
 #include "platform/script/api/ScriptError.h"
+#include "platform/script/api/StringListObject.h"
+#include "platform/script/value/ArrayData.h"
 #include "platform/script/interpreter/FrameStorage.h"
 #include "platform/script/interpreter/Operators.h"
 #include "platform/script/stdlib/ExceptionObject.h"
@@ -202,6 +204,8 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
         return execCase(s, f);
     case StmtKind::For:
         return execFor(s, f);
+    case StmtKind::ForIn:
+        return execForIn(s, f);
     case StmtKind::While:
         for (;;) {
             f.current = s;
@@ -295,6 +299,42 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
             if (r == Flow::Exit)
                 return r;
         }
+    }
+    return Flow::Normal;
+}
+
+// The members of an array or a set, the characters of a text, the lines of a list; the
+// collection is taken once, so changing it in the loop does not change the loop.
+Flow Interpreter::execForIn(const Stmt* s, Frame& f)
+{
+    Value collection = eval(s->expr.get(), f);
+    std::vector<Value> items;
+    switch (collection.type()) {
+    case ValueType::Array:
+        items = collection.asArray()->items;
+        break;
+    case ValueType::String:
+        for (QChar c : collection.asString())
+            items.emplace_back(QString(c));
+        break;
+    case ValueType::Object:
+        if (auto* list = dynamic_cast<StringListObject*>(collection.asObject())) {
+            for (const QString& line : list->items)
+                items.emplace_back(line);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        runtimeError(nullptr, QStringLiteral("for ... in needs an array, a set, a text or a list, not %1").arg(collection.typeName()));
+    }
+    const Expr* var = s->target.get();
+    for (Value& item : items) {
+        assign(var, std::move(item), f);
+        Flow r = exec(s->elseStmt.get(), f);
+        if (r == Flow::Break)
+            break;
+        if (r == Flow::Exit)
+            return r;
     }
     return Flow::Normal;
 }

@@ -51,6 +51,7 @@ private:
     }
     [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execFor(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execForIn(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execCase(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execTryExcept(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execTryFinally(const Stmt* s, Frame& f);

@@ -83,6 +83,15 @@ void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
         resolveStmt(s->elseStmt, scope);
         --m_loops;
         return;
+    case StmtKind::ForIn:
+        resolveTarget(s->target, scope);
+        if (!isVarKind(s->target->kind))
+            fail(QStringLiteral("For loop control variable must be a variable"), s->line, s->column);
+        resolveExpr(s->expr, scope);
+        ++m_loops;
+        resolveStmt(s->elseStmt, scope);
+        --m_loops;
+        return;
     case StmtKind::While:
         resolveExpr(s->expr, scope);
         ++m_loops;
