@@ -46,6 +46,7 @@ enum class ExprKind : std::uint8_t {
     Cast,       // a type name used as a function
     AddressOf,  // @designator, as parsed
     RoutineRef, // a script routine taken as a value (an event handler)
+    CallValue,  // base(kids) where base is a variable holding a handler
     WithName    // a name inside `with`: a member of the with-value, else `fallback`
 };
 

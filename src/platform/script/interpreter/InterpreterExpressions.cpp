@@ -92,6 +92,13 @@ Value Interpreter::evalOther(const Expr* e, Frame& f)
             runtimeError(nullptr, QStringLiteral("Invalid class typecast"));
         return v;
     }
+    case ExprKind::CallValue: {
+        Value held = eval(e->base.get(), f);
+        auto* handler = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr;
+        if (!handler)
+            runtimeError(nullptr, QStringLiteral("%1 does not hold a routine").arg(e->base->name));
+        return callHandler(*handler, e->kids, f);
+    }
     case ExprKind::RoutineRef:
         return Value(Ptr<ScriptObject>(new RoutineRefObject(m_ctx.classes.routineRef, m_program.self, e->routine)));
     case ExprKind::Range:

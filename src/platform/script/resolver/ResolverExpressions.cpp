@@ -318,6 +318,16 @@ void Resolver::resolveCall(ExprPtr& e, Scope& scope)
             if (call.kids.size() != 1)
                 fail(QStringLiteral("A type cast takes one value"), call.line, call.column);
             break;
+        case ExprKind::Local:
+        case ExprKind::Outer:
+        case ExprKind::Global:
+        case ExprKind::HostVar:
+            if (m_with.empty()) { // a variable holding a handler: `h(Sender)`
+                call.kind = ExprKind::CallValue;
+                call.base = std::move(target);
+                return;
+            }
+            fail(QStringLiteral("%1 is not a routine").arg(calleeName), call.line, call.column);
         case ExprKind::Literal:
             if (target->value.type() == ValueType::ClassRef && call.kids.size() == 1) {
                 target->kind = ExprKind::Cast; // object cast: the value passes unchanged
