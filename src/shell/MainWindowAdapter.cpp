@@ -91,6 +91,7 @@ void MainWindowAdapter::buildNavigator()
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setRootIsDecorated(true);
     m_tree->setUniformRowHeights(true);
+    m_tree->setExpandsOnDoubleClick(false);
     m_tree->installEventFilter(this);
     host->layout()->addWidget(m_tree);
     connect(m_tree, &QTreeView::clicked, this, &MainWindowAdapter::openItem);
@@ -146,9 +147,20 @@ void MainWindowAdapter::guarded(const std::function<void(MainWindowController&)>
 
 void MainWindowAdapter::openItem(const QModelIndex& index)
 {
+    if (!index.isValid())
+        return;
     const QString hint = index.data(NavigatorItemModel::HintRole).toString();
-    if (hint.isEmpty())
-        return; // a group
+    if (hint.isEmpty()) {
+        // A group folds and unfolds, as a group header does.
+        m_tree->setExpanded(index, !m_tree->isExpanded(index));
+        return;
+    }
+    // The second click of a double click opens nothing more.
+    if (m_lastOpen == QPersistentModelIndex(index) && m_sinceOpen.isValid()
+        && m_sinceOpen.elapsed() < QApplication::doubleClickInterval())
+        return;
+    m_lastOpen = index;
+    m_sinceOpen.start();
     guarded([&](MainWindowController& c) { c.NavegadorItemClick(hint); });
 }
 

@@ -8,7 +8,9 @@
 
 #include "shell/controller/MainWindowPort.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <functional>
 
 class QAction;
@@ -85,6 +87,8 @@ private:
     QTreeView* m_tree = nullptr;
     QAction* m_filterButton = nullptr;
     QToolButton* m_tabList = nullptr;
+    QPersistentModelIndex m_lastOpen;
+    QElapsedTimer m_sinceOpen;
     int m_progressMin = 0;
     int m_progressMax = 0;
     int m_progressPos = 0;

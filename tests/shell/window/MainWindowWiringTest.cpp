@@ -97,11 +97,15 @@ TEST_F(RealWindow, TheFilterRunsOnEnterAndItsButtonClearsIt)
     EXPECT_EQ(navegador().value(2), "Ayuda: Ayuda");
 }
 
-TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOpensNothing)
+TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOnlyFolds)
 {
     iniciarSesion();
-    clickItem(tree(), tree()->model()->index(0, 0)); // the group "Ventas"
+    const QModelIndex ventas = tree()->model()->index(0, 0);
+    clickItem(tree(), ventas);
     EXPECT_EQ(tabs()->count(), 0);
+    EXPECT_FALSE(tree()->isExpanded(ventas)) << "a group folds instead";
+    clickItem(tree(), ventas);
+    EXPECT_TRUE(tree()->isExpanded(ventas));
 
     clickItem(tree(), item("Ventas por Region"));
     ASSERT_EQ(tabTexts(), QStringList({ "Cubo 1" })) << "no cube viewer yet: a placeholder page";
@@ -116,6 +120,11 @@ TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOpensNothing)
     EXPECT_FALSE(tabs()->tabIcon(1).isNull()) << "data-set tabs show their image";
     EXPECT_NE(tabs()->widget(1)->findChild<DataSetWidget*>(), nullptr);
     EXPECT_EQ(controller().pestanas().count(), 2);
+
+    const QModelIndex eventos = item("Eventos");
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(eventos).center());
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(eventos).center());
+    EXPECT_EQ(tabTexts(), QStringList({ "Cubo 1", "Datos 11", "Datos 12" })) << "a double click opens it once";
 }
 
 TEST_F(RealWindow, AnOpenerThatFailsShowsTheErrorBoxAndLeavesNoEmptyTab)
