@@ -121,6 +121,17 @@ size_t discard(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
+// Keeps the server's last refusal (a 4xx or 5xx reply) to name it in the error.
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+    if (line.size() >= 3 && (line.at(0) == '4' || line.at(0) == '5'))
+        *static_cast<QByteArray*>(user) = line;
+    return 0;
+}
+
 } // namespace
 
 QByteArray MailClient::compose(const MailMessage& m)
@@ -209,6 +220,10 @@ void MailClient::perform(const MailMessage* message) const
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, m_verifyPeer ? 2L : 0L);
     curl_easy_setopt(c, CURLOPT_PROXY, "");
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
+    QByteArray refusal;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &refusal);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     if (m_security == Security::Try)
         curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     else if (m_security == Security::Required)
@@ -243,7 +258,9 @@ void MailClient::perform(const MailMessage* message) const
 
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
-        const QString detail = *error ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(rc));
+        QString detail = *error ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(rc));
+        if (!refusal.isEmpty())
+            detail += QStringLiteral(": ") + QString::fromUtf8(refusal);
         throw CorvelError(QStringLiteral("%1 (%2)").arg(detail, url().section(QLatin1Char('/'), 0, 2)));
     }
 }

@@ -167,8 +167,16 @@ TEST(MailClient, FailuresRaiseWithTheirCause)
     MailClient client = clientFor(rejecting);
     client.setUsername(QStringLiteral("avisos"));
     client.setPassword(QStringLiteral("mala"));
-    EXPECT_THROW(client.send(sampleMessage()), CorvelError);
-    EXPECT_THROW(client.probe(), CorvelError);
+    for (const auto& attempt : { std::function<void()>([&] { client.send(sampleMessage()); }),
+             std::function<void()>([&] { client.probe(); }) }) {
+        try {
+            attempt();
+            ADD_FAILURE() << "the server's refusal went unnoticed";
+        } catch (const CorvelError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String("535 5.7.8 bad credentials")))
+                << e.message().toStdString();
+        }
+    }
     EXPECT_TRUE(rejecting.mails().empty());
 
     // A port nobody listens on.
