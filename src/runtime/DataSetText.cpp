@@ -36,8 +36,14 @@ double daysOf(const QDateTime& moment)
 QDateTime momentOf(double days)
 {
     const double whole = std::trunc(days);
-    const qint64 ms = qint64(std::llround(std::fabs(days - whole) * kMsPerDay));
-    return QDateTime(kDayZero.addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
+    qint64 ms = qint64(std::llround(std::fabs(days - whole) * kMsPerDay));
+    QDate date = kDayZero.addDays(qint64(whole));
+    if (ms >= qint64(kMsPerDay)) { // rounded up to the next midnight
+        date = date.addDays(1);
+        ms = 0;
+    }
+    // Built in one step: every local-time step costs a time-zone lookup.
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 QString numberText(double v)
@@ -215,6 +221,7 @@ void DataSetText::read(const QString& text, MemTable& table)
         columns[k] = { kind, table.addField(def) };
     }
 
+    QVector<QVariant> values(columns.size());
     for (int s = 3; s < sections.size(); ++s) {
         const QStringList items = TOParser::Split(sections.at(s), QLatin1Char(';'));
         if (items.size() > types.size())
@@ -222,20 +229,25 @@ void DataSetText::read(const QString& text, MemTable& table)
                                   .arg(s - 2)
                                   .arg(items.size())
                                   .arg(types.size()));
-        table.append();
-        const int row = table.currentRow();
-        try {
-            for (int k = 0; k < items.size(); ++k) {
-                const Column& column = columns.at(k);
-                if (column.field >= 0)
-                    table.setValue(row, column.field, valueOf(column.kind, items.at(k)));
-            }
-        } catch (...) {
-            table.cancel();
-            throw;
+        // The whole record converts before it is added, so a bad item adds nothing of it.
+        for (int k = 0; k < items.size(); ++k)
+            if (columns.at(k).field >= 0)
+                values[k] = valueOf(columns.at(k).kind, items.at(k));
+        if (!table.isActive())
+            table.open();
+        const int row = table.appendRow();
+        for (int k = 0; k < items.size(); ++k) {
+            const Column& column = columns.at(k);
+            if (column.field < 0 || values.at(k).isNull())
+                continue;
+            if (column.kind == ItemKind::Text)
+                table.setText(row, column.field, items.at(k));
+            else
+                table.setValue(row, column.field, values.at(k));
         }
-        table.post();
     }
+    if (table.isActive())
+        table.last();
 }
 
 } // namespace corvel

@@ -140,9 +140,14 @@ void TFrmEjecutarScript::registrarClases()
 void TFrmEjecutarScript::setConjuntoDeDatos(MemTable* tablaEnMemoria, const QString& nombre)
 {
     m_tablaEnMemoria = tablaEnMemoria;
+    RegistrarConjuntoDeDatos(tablaEnMemoria, nombre);
+}
+
+void TFrmEjecutarScript::RegistrarConjuntoDeDatos(MemTable* tabla, const QString& nombre)
+{
     m_scripter->registerObject(nombre,
         Ptr<ScriptObject>(new DataSetObject(
-            m_claseDataSet.get(), m_clases->field, [tablaEnMemoria] { return tablaEnMemoria; }, nombre)));
+            m_claseDataSet.get(), m_clases->field, [tabla] { return tabla; }, nombre)));
 }
 
 void TFrmEjecutarScript::setConjuntoDeDatos(TvxQuery* query, const QString& nombre)

@@ -44,6 +44,9 @@ public:
     // it alive while its scripts run.
     void setConjuntoDeDatos(MemTable* tablaEnMemoria, const QString& nombre);
     void setConjuntoDeDatos(TvxQuery* query, const QString& nombre);
+    // Another data set under a name of its own (a form's record), without making it the
+    // host's data set. Not owned.
+    void RegistrarConjuntoDeDatos(MemTable* tabla, const QString& nombre);
     // The document tab, reached by scripts as `Pagina`. Not owned.
     void setPagina(PaginaDocumento* pagina);
 

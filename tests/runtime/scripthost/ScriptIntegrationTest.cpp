@@ -176,6 +176,39 @@ TEST_P(ScriptAgainstDatabase, QueryRowsTravelThroughATableTextAndAMail)
             .replace(QLatin1String("\n"), QLatin1String("\r\n")));
 }
 
+TEST_P(ScriptAgainstDatabase, TheViewersQueryIsReachedAsConjuntoDeDatos)
+{
+    if (QLatin1String(GetParam().engine) != QLatin1String("SQLITE"))
+        REQUIRE_MARIADB();
+    const QString parametros = prepare();
+    ASSERT_FALSE(parametros.isEmpty());
+    TvxQuery consulta;
+    consulta.setParametrosConexion(parametros);
+    consulta.setSQL(QStringLiteral("select Id, Nombre from cliente where Id > 1 order by Id"));
+    consulta.Open();
+    TFrmEjecutarScript host;
+    host.setConjuntoDeDatos(&consulta, QStringLiteral("ConjuntoDeDatos"));
+    QStringList lines;
+    host.Scripter().setOutput([&](const QString& line) { lines << line; });
+    host.setCodigo(QStringLiteral(R"(
+procedure ClickConjuntoDeDatos;
+begin
+  WriteLn(ConjuntoDeDatos.Name, ' ', ConjuntoDeDatos.RecordCount);
+  ConjuntoDeDatos.Last;
+  while not ConjuntoDeDatos.DataSet.Bof do
+  begin
+    WriteLn(ConjuntoDeDatos.FieldByName('Id').AsInteger * 10, ' ', ConjuntoDeDatos.FieldByName('Nombre').AsString);
+    ConjuntoDeDatos.Prior;
+  end;
+end;
+)"));
+    ASSERT_TRUE(host.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")));
+    host.EjecutarRutina(QStringLiteral("ClickConjuntoDeDatos"));
+    EXPECT_EQ(lines,
+        (QStringList { QStringLiteral("ConjuntoDeDatos 2"), QStringLiteral("30 Luis"),
+            QStringLiteral("20 Pérez; Hijos | Cía") }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ScriptAgainstDatabase,
     ::testing::Values(Source { "SqlCipher", "SQLITE" }, Source { "MariaDb", "MYSQL" }),
     [](const auto& info) { return std::string(info.param.name); });

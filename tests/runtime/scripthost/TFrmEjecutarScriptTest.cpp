@@ -138,6 +138,10 @@ TEST_F(ScriptHost, ExisteMetodoNeedsTheNameWithItsSemicolonAndADeclaredRoutine)
     }
     TFrmEjecutarScript sinCodigo;
     EXPECT_FALSE(sinCodigo.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")));
+    // A script that does not compile says so instead of hiding its routine.
+    TFrmEjecutarScript roto;
+    roto.setCodigo(QStringLiteral("procedure ClickConjuntoDeDatos;\nbegin\n  x := ;\nend;"));
+    EXPECT_THROW(roto.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")), ScriptError);
 }
 
 TEST_F(ScriptHost, RoutinesRunByNameWithArgumentsAndResults)
@@ -276,6 +280,11 @@ end;
         EXPECT_EQ(e.message(),
             QStringLiteral("vxCopiarAConjuntoDeDatos: el conjunto de datos no es una tabla en memoria"));
     }
+
+    // Another named data set is reachable but is not the copy's target.
+    MemTable registro;
+    host.RegistrarConjuntoDeDatos(&registro, QStringLiteral("Registro"));
+    EXPECT_THROW(copiar(), ScriptError);
 
     MemTable memoria;
     memoria.addField(QStringLiteral("Viejo"), FieldKind::Text);
