@@ -22,12 +22,13 @@ public:
     // Drops the table's fields and rows and rebuilds them from `text`. Fields are made for the
     // types "cadena" and "texto" (text of the given size), "entero", "real", "fecha" and
     // "fecha-hora"; items of any other type are skipped, so the other columns stay in place.
-    // Made fields are named and labelled by section 1 and read-only for editors. The cursor
-    // ends on the last record; a text without records leaves the table closed.
+    // Made fields are named and labelled by section 1 and read-only (writes through a field
+    // raise: a table is filled from its text). The cursor ends on the last record; a text
+    // without records leaves the table closed.
     //
     // A size, integer or number that does not convert, a header section shorter than the
-    // sizes, or a record longer than the type names raises CorvelError; the records read
-    // before it stay.
+    // sizes, or a record longer than the type names raises CorvelError; the records before
+    // that one stay, nothing of it is added.
     static void read(const QString& text, MemTable& table);
 };
 
