@@ -128,6 +128,9 @@ void TFrmEjecutarScript::registrarClases()
     const char* const tls[] = { "utNoTLSSupport", "utUseImplicitTLS", "utUseRequireTLS", "utUseExplicitTLS" };
     for (int i = 0; i < 4; ++i)
         e.registerConstant(QLatin1String(tls[i]), Value(i));
+    const char* const auth[] = { "satNone", "satDefault", "satSASL" };
+    for (int i = 0; i < 3; ++i)
+        e.registerConstant(QLatin1String(auth[i]), Value(i));
 
     m_clasePagina = std::make_shared<ScriptClass>(QStringLiteral("TcxTabSheet"));
     m_clasePagina->addProperty(QStringLiteral("Caption"),

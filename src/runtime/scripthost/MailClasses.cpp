@@ -138,8 +138,21 @@ std::shared_ptr<ScriptClass> claseTIdSMTP()
             if (v.toInt() > 0)
                 s.client.setConnectTimeoutMs(int(v.toInt()));
         }));
+    c->addProperty(QStringLiteral("AuthType"),
+        ScriptClass::getter<SmtpObject>([](SmtpObject& s) { return Value(s.authType); }),
+        ScriptClass::setter<SmtpObject>([](SmtpObject& s, const Value& v) { s.authType = int(v.toInt()); }));
+    c->addProperty(QStringLiteral("ReadTimeout"),
+        ScriptClass::getter<SmtpObject>([](SmtpObject&) { return Value(0); }),
+        ScriptClass::setter<SmtpObject>([](SmtpObject& s, const Value& v) {
+            if (v.toInt() > 0)
+                s.client.setTimeoutMs(int(v.toInt()));
+        }));
+    c->addProperty(QStringLiteral("HeloName"),
+        ScriptClass::getter<SmtpObject>([](SmtpObject&) { return Value(QString()); }),
+        ScriptClass::setter<SmtpObject>(
+            [](SmtpObject& s, const Value& v) { s.client.setHeloName(v.toString()); }));
     c->addMethod(QStringLiteral("Connect"), 0, ScriptClass::method<SmtpObject>([](SmtpObject& s, CallArgs&) {
-        s.client.probe();
+        s.session().probe();
         s.connected = true;
         return Value();
     }));
@@ -156,7 +169,7 @@ std::shared_ptr<ScriptClass> claseTIdSMTP()
             throw CorvelError(QStringLiteral("Send needs a TIdMessage"));
         if (!s.connected)
             throw CorvelError(QStringLiteral("Not Connected"));
-        s.client.send(message->toMail());
+        s.session().send(message->toMail());
         return Value();
     }));
     return c;

@@ -25,4 +25,14 @@ void SmtpObject::setUseTls(int value)
     m_useTls = value;
 }
 
+MailClient SmtpObject::session() const
+{
+    MailClient c = client;
+    if (authType == SatNone) {
+        c.setUsername(QString());
+        c.setPassword(QString());
+    }
+    return c;
+}
+
 } // namespace corvel

@@ -19,8 +19,15 @@ public:
         client.setSecurity(MailClient::Security::None);
     }
 
+    // AuthType values: satNone sends no user, satDefault and satSASL log in when a user is set.
+    enum AuthType { SatNone, SatDefault, SatSasl };
+
     MailClient client;
     bool connected = false;
+    int authType = SatDefault;
+
+    // The client as the settings stand, for one connection.
+    MailClient session() const;
 
     int useTls() const { return m_useTls; }
     void setUseTls(int value);

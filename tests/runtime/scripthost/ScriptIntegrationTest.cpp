@@ -249,6 +249,33 @@ end;
         }
     }
     EXPECT_TRUE(sink.mails().empty());
+
+    // Without authentication the refusing server is never asked to log in.
+    host.setCodigo(QStringLiteral(R"(
+procedure Enviar(puerto: Integer);
+var smtp: TIdSMTP; m: TIdMessage;
+begin
+  m := TIdMessage.Create(nil);
+  m.From.Text := '"Avisos" <avisos@corvel.test>';
+  m.Recipients.EMailAddresses := 'ana@corvel.test; luis@corvel.test';
+  m.CCList.EMailAddresses := 'Jefe <jefe@corvel.test>';
+  m.Body.Text := 'hola';
+  smtp := TIdSMTP.Create(nil);
+  smtp.Host := '127.0.0.1';
+  smtp.Port := puerto;
+  smtp.AuthType := satNone;
+  smtp.Username := 'avisos';
+  smtp.Connect;
+  smtp.Send(m);
+  smtp.Disconnect;
+end;
+)"));
+    host.EjecutarRutina(QStringLiteral("Enviar"), { Value(port) });
+    ASSERT_EQ(sink.mails().size(), 1u);
+    EXPECT_EQ(sink.mails()[0].auth, "");
+    EXPECT_EQ(sink.mails()[0].recipients,
+        (std::vector<std::string> { "ana@corvel.test", "luis@corvel.test", "jefe@corvel.test" }));
+    EXPECT_NE(sink.mails()[0].data.find("From: \"Avisos\" <avisos@corvel.test>\r\n"), std::string::npos);
 }
 
 TEST(ScriptTunnel, AMissingDocumentIsToldThroughTheHostsDialogs)
