@@ -25,7 +25,7 @@ template <class T> void objectProperty(ScriptClass& c, const char* name, Ptr<Scr
     c.addProperty(QLatin1String(name), ScriptClass::getter<T>([get](T& o) { return Value(get(o)); }));
 }
 
-// Indy's classes take an owner: Create, Create(nil) and Create(Self) are all accepted.
+// The mail classes take an owner: Create, Create(nil) and Create(Self) are all accepted.
 template <class Make> void creator(ScriptClass& c, Make make)
 {
     c.addClassMethod(QStringLiteral("Create"), -1,
