@@ -1,4 +1,5 @@
 #include "ScriptHostSupport.h"
+#include "runtime/LocaleScope.h"
 #include "support/LoopbackServer.h"
 #include "support/SmtpSink.h"
 #include "support/TestEnvironment.h"
@@ -153,6 +154,8 @@ TEST_P(ScriptAgainstDatabase, QueryRowsTravelThroughATableTextAndAMail)
     ASSERT_FALSE(parametros.isEmpty());
     test::SmtpSink sink;
     const int port = sink.start();
+    // Numbers keep "." whatever the user's locale.
+    test::LocaleScope locale("es_CL.UTF-8");
 
     TFrmEjecutarScript host;
     host.setCodigo(QString::fromUtf8(kInforme));
