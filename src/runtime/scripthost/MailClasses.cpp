@@ -1,4 +1,5 @@
 #include "platform/core/CorvelError.h"
+#include "platform/data/MailText.h"
 #include "runtime/scripthost/MessageObject.h"
 #include "runtime/scripthost/Pop3Object.h"
 #include "runtime/scripthost/ScriptClasses.h"
@@ -179,15 +180,65 @@ std::shared_ptr<ScriptClass> claseTIdPOP3()
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TIdPOP3"));
     creator(*c, [](const ScriptClass& cls) { return new Pop3Object(&cls); });
-    textProperty<Pop3Object>(*c, "Host", &Pop3Object::host);
-    textProperty<Pop3Object>(*c, "Username", &Pop3Object::username);
-    textProperty<Pop3Object>(*c, "Password", &Pop3Object::password);
-    c->addProperty(QStringLiteral("Port"),
-        ScriptClass::getter<Pop3Object>([](Pop3Object& p) { return Value(p.port); }),
-        ScriptClass::setter<Pop3Object>([](Pop3Object& p, const Value& v) { p.port = int(v.toInt()); }));
+    c->addProperty(QStringLiteral("Host"),
+        ScriptClass::getter<Pop3Object>([](Pop3Object& p) { return Value(p.client.host()); }),
+        ScriptClass::setter<Pop3Object>(
+            [](Pop3Object& p, const Value& v) { p.client.setHost(v.toString()); }));
+    c->addProperty(QStringLiteral("Port"), ScriptClass::getter<Pop3Object>([](Pop3Object& p) {
+        return Value(p.client.port() > 0 ? p.client.port() : 110);
+    }),
+        ScriptClass::setter<Pop3Object>(
+            [](Pop3Object& p, const Value& v) { p.client.setPort(int(v.toInt())); }));
+    c->addProperty(QStringLiteral("Username"),
+        ScriptClass::getter<Pop3Object>([](Pop3Object& p) { return Value(p.client.username()); }),
+        ScriptClass::setter<Pop3Object>(
+            [](Pop3Object& p, const Value& v) { p.client.setUsername(v.toString()); }));
+    c->addProperty(QStringLiteral("Password"),
+        ScriptClass::getter<Pop3Object>([](Pop3Object& p) { return Value(p.client.password()); }),
+        ScriptClass::setter<Pop3Object>(
+            [](Pop3Object& p, const Value& v) { p.client.setPassword(v.toString()); }));
     c->addProperty(QStringLiteral("UseTLS"),
         ScriptClass::getter<Pop3Object>([](Pop3Object& p) { return Value(p.useTls); }),
-        ScriptClass::setter<Pop3Object>([](Pop3Object& p, const Value& v) { p.useTls = int(v.toInt()); }));
+        ScriptClass::setter<Pop3Object>([](Pop3Object& p, const Value& v) {
+            const int value = int(v.toInt());
+            const MailClient::Security security[] = { MailClient::Security::None,
+                MailClient::Security::Implicit, MailClient::Security::Required, MailClient::Security::Try };
+            if (value < 0 || value > 3)
+                throw CorvelError(QStringLiteral("invalid UseTLS value: %1").arg(value));
+            p.client.setSecurity(security[value]);
+            p.useTls = value;
+        }));
+    c->addMethod(QStringLiteral("Connect"), 0, ScriptClass::method<Pop3Object>([](Pop3Object& p, CallArgs&) {
+        p.client.probe();
+        p.connected = true;
+        return Value();
+    }));
+    c->addMethod(QStringLiteral("Connected"), 0,
+        ScriptClass::method<Pop3Object>([](Pop3Object& p, CallArgs&) { return Value(p.connected); }));
+    c->addMethod(
+        QStringLiteral("Disconnect"), 0, ScriptClass::method<Pop3Object>([](Pop3Object& p, CallArgs&) {
+            p.connected = false;
+            return Value();
+        }));
+    c->addMethod(
+        QStringLiteral("CheckMessages"), 0, ScriptClass::method<Pop3Object>([](Pop3Object& p, CallArgs&) {
+            p.requireConnection();
+            return Value(p.client.messageCount());
+        }));
+    c->addMethod(
+        QStringLiteral("Retrieve"), 2, ScriptClass::method<Pop3Object>([](Pop3Object& p, CallArgs& a) {
+            p.requireConnection();
+            auto* message = dynamic_cast<MessageObject*>(&a.object(1));
+            if (!message)
+                throw CorvelError(QStringLiteral("Retrieve needs a TIdMessage"));
+            message->setMail(MailText::parse(p.client.retrieve(int(a.integer(0)))));
+            return Value(true);
+        }));
+    c->addMethod(QStringLiteral("Delete"), 1, ScriptClass::method<Pop3Object>([](Pop3Object& p, CallArgs& a) {
+        p.requireConnection();
+        p.client.remove(int(a.integer(0)));
+        return Value(true);
+    }));
     return c;
 }
 

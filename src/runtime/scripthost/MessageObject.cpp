@@ -42,4 +42,18 @@ MailMessage MessageObject::toMail() const
     return m;
 }
 
+void MessageObject::setMail(const MailMessage& mail)
+{
+    clear();
+    from->address = mail.fromAddress;
+    from->name = mail.fromName;
+    for (const QString& a : mail.to)
+        recipients->add()->address = a;
+    for (const QString& a : mail.cc)
+        ccList->add()->address = a;
+    subject = mail.subject;
+    body->setText(mail.body);
+    contentType = mail.contentType;
+}
+
 } // namespace corvel

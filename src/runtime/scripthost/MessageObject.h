@@ -24,6 +24,8 @@ public:
 
     void clear();
     MailMessage toMail() const;
+    // Replaces the content by a received mail's.
+    void setMail(const MailMessage& mail);
 };
 
 } // namespace corvel

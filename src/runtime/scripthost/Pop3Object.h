@@ -1,21 +1,24 @@
 #pragma once
 
+#include "platform/data/MailboxClient.h"
 #include "platform/script/api/ScriptObject.h"
-
-#include <QString>
 
 namespace corvel {
 
-// A script TIdPOP3: the settings of a mail box a script may name.
+// A script TIdPOP3: a mail box's settings, Connect, CheckMessages, Retrieve, Delete,
+// Disconnect.
 class Pop3Object : public script::ScriptObject {
 public:
-    using ScriptObject::ScriptObject;
+    explicit Pop3Object(const script::ScriptClass* cls)
+        : ScriptObject(cls)
+    {
+    }
 
-    QString host;
-    int port = 110;
-    QString username;
-    QString password;
-    int useTls = 0;
+    MailboxClient client;
+    bool connected = false;
+    int useTls = 0; // as TIdSMTP's UseTLS
+
+    void requireConnection() const;
 };
 
 } // namespace corvel

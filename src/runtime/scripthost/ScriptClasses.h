@@ -33,7 +33,10 @@ std::shared_ptr<script::ScriptClass> claseTvxTable(
 // SetConnection(id); Eof, RecordCount, CommandTimeout, SQL, ParametrosConexion, Name, and
 // DataSet (its rows as a TDataSet).
 std::shared_ptr<script::ScriptClass> claseTvxQuery(const ClasesAuxiliaresPtr& aux);
-// The mail classes.
+// The mail classes: TIdSMTP (Host, Port, Username, Password, UseTLS, AuthType; Connect,
+// Send(message), Disconnect), TIdPOP3 (the same settings; Connect, CheckMessages,
+// Retrieve(n, message), Delete(n), Disconnect), TIdMessage (From, Recipients, CCList,
+// BccList, Subject, Body, ContentType) and its address classes.
 std::shared_ptr<script::ScriptClass> claseTIdEmailAddressItem();
 std::shared_ptr<script::ScriptClass> claseTIdEMailAddressList(const ClasesAuxiliaresPtr& aux);
 std::shared_ptr<script::ScriptClass> claseTIdMessage(const ClasesAuxiliaresPtr& aux);

@@ -1,10 +1,12 @@
 #include "ScriptHostSupport.h"
 #include "runtime/LocaleScope.h"
 #include "support/LoopbackServer.h"
+#include "support/Pop3Sink.h"
 #include "support/SmtpSink.h"
 #include "support/TestEnvironment.h"
 
 #include "platform/data/ConnectionCache.h"
+#include "platform/data/MailClient.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
 #include "runtime/ShellService.h"
@@ -301,4 +303,48 @@ TEST(ScriptTunnel, AMissingDocumentIsToldThroughTheHostsDialogs)
     EXPECT_EQ(asked, "F999.pdf");
     EXPECT_EQ(
         dialogs.messages, QStringList { QStringLiteral("No existe archivo digital para el documento F999") });
+}
+
+TEST(ScriptMail, AMailBoxIsCountedReadAndEmptied)
+{
+    test::Pop3Sink box("ana", "clave");
+    MailMessage aviso;
+    aviso.fromAddress = QStringLiteral("avisos@corvel.test");
+    aviso.fromName = QStringLiteral("Avisos");
+    aviso.to = { QStringLiteral("ana@corvel.test") };
+    aviso.subject = QStringLiteral("Órdenes pendientes");
+    aviso.body = QStringLiteral("Quedan 3 órdenes.\nRevisar hoy.\n");
+    box.addMessage(MailClient::compose(aviso).toStdString());
+    box.addMessage("Subject: segundo\r\n\r\notro\r\n");
+    const int port = box.start();
+
+    TFrmEjecutarScript host;
+    QStringList lines;
+    host.Scripter().setOutput([&](const QString& line) { lines << line; });
+    host.setCodigo(QStringLiteral(R"(
+procedure Leer(puerto: Integer);
+var pop: TIdPOP3; m: TIdMessage;
+begin
+  pop := TIdPOP3.Create(nil);
+  m := TIdMessage.Create(nil);
+  pop.Host := '127.0.0.1';
+  pop.Port := puerto;
+  pop.Username := 'ana';
+  pop.Password := 'clave';
+  pop.Connect;
+  WriteLn(pop.CheckMessages);
+  if pop.Retrieve(1, m) then
+    WriteLn(m.From.Name, ' <', m.From.Address, '> ', m.Recipients.EMailAddresses, ' ', m.Subject, ' ', m.Body.Count, ' ', m.Body[0]);
+  pop.Delete(1);
+  pop.Disconnect;
+  pop.Free;
+  m.Free;
+end;
+)"));
+    host.EjecutarRutina(QStringLiteral("Leer"), { Value(port) });
+    EXPECT_EQ(lines,
+        (QStringList { QStringLiteral("2"),
+            QStringLiteral(
+                "Avisos <avisos@corvel.test> ana@corvel.test Órdenes pendientes 2 Quedan 3 órdenes.") }));
+    EXPECT_EQ(box.messageCount(), 1u);
 }
