@@ -1,0 +1,28 @@
+#pragma once
+
+#include "documents/definitions/LayoutComponent.h"
+
+#include <QList>
+#include <QString>
+
+namespace corvel {
+
+class IniDocument;
+
+// The section "Lista de Componentes" of the form layout text.
+class LayoutComponentList {
+public:
+    static QString seccion() { return QStringLiteral("Lista de Componentes"); }
+
+    // Entries 1 to "Items" (missing: 0) that have a "TipoComponente%d" key, in number order.
+    // A button without "TextoBoton%d" is captioned "Boton". A count larger than the keys of
+    // the section could hold is cut to that number.
+    static QList<LayoutComponent> read(const IniDocument& ini);
+    // Replaces the section: for each entry, numbered from 1 in list order, the keys
+    // "TipoComponente", "NombreComponente", "NombreCampo", "TextoBoton", "AnchoComponente",
+    // "AltoComponente", "IdConjuntoDeDatos", "ObligatorioCampo" (then "SoloLecturaCampo" for a
+    // read-only field), and "Items" last. Field names and captions go only with their kinds.
+    static void write(IniDocument& ini, const QList<LayoutComponent>& entries);
+};
+
+} // namespace corvel
