@@ -22,11 +22,10 @@ FormLayout FormLayoutText::read(const QString& text)
     layout.conDistribucion = LayoutTreeSections::presente(ini);
     layout.arbol = LayoutTreeSections::read(ini);
 
-    ini.removeSection(LayoutComponentList::seccion());
-    for (const QString& section : ini.sections()) {
-        if (LayoutTreeSections::esPropia(section))
-            ini.removeSection(section);
-    }
+    ini.removeSectionsIf([](const QString& section) {
+        return LayoutTreeSections::esPropia(section)
+            || section.compare(LayoutComponentList::seccion(), Qt::CaseInsensitive) == 0;
+    });
     if (!ini.sections().isEmpty())
         layout.seccionesAjenas = ini.toText();
     return layout;
@@ -34,10 +33,14 @@ FormLayout FormLayoutText::read(const QString& text)
 
 QString FormLayoutText::write(const FormLayout& layout)
 {
-    IniDocument ini(layout.seccionesAjenas);
-    LayoutTreeSections::write(ini, layout.arbol);
-    LayoutComponentList::write(ini, layout.componentes);
-    return ini.toText();
+    // Our sections follow the foreign ones with the line end those were written with.
+    const QString& foreign = layout.seccionesAjenas;
+    const bool lfOnly = foreign.contains(QLatin1Char('\n')) && !foreign.contains(QLatin1String("\r\n"));
+    const QString lineEnd = lfOnly ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    QString text = foreign;
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
+        text += lineEnd;
+    return text + LayoutTreeSections::text(layout.arbol, lineEnd) + LayoutComponentList::text(layout.componentes, lineEnd);
 }
 
 QString FormLayoutText::writeInLayoutOrder(const FormLayout& layout)

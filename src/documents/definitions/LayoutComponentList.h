@@ -18,11 +18,12 @@ public:
     // A button without "TextoBoton%d" is captioned "Boton". A count larger than the keys of
     // the section could hold is cut to that number.
     static QList<LayoutComponent> read(const IniDocument& ini);
-    // Replaces the section: for each entry, numbered from 1 in list order, the keys
+    // The section's text: for each entry, numbered from 1 in list order, the keys
     // "TipoComponente", "NombreComponente", "NombreCampo", "TextoBoton", "AnchoComponente",
     // "AltoComponente", "IdConjuntoDeDatos", "ObligatorioCampo" (then "SoloLecturaCampo" for a
     // read-only field), and "Items" last. Field names and captions go only with their kinds.
-    static void write(IniDocument& ini, const QList<LayoutComponent>& entries);
+    // A text that spans lines raises CorvelError.
+    static QString text(const QList<LayoutComponent>& entries, const QString& lineEnd = QStringLiteral("\r\n"));
 };
 
 } // namespace corvel

@@ -1,5 +1,6 @@
 #include "documents/definitions/LayoutTreeSections.h"
 
+#include "documents/definitions/IniSection.h"
 #include "platform/text/IniDocument.h"
 
 namespace corvel {
@@ -37,11 +38,6 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-int toInt(qint64 v)
-{
-    return v < INT_MIN || v > INT_MAX ? 0 : int(v);
-}
-
 } // namespace
 
 bool LayoutTreeSections::esPropia(const QString& section)
@@ -60,26 +56,29 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
     LayoutTree tree;
     if (!presente(ini))
         return tree;
-    for (const QString& section : ini.sections()) {
-        if (section.startsWith(kGrupo, Qt::CaseInsensitive)) {
+    for (const IniDocument::SectionEntries& entries : ini.allEntries()) {
+        const QString& section = entries.name;
+        const bool isGroup = section.startsWith(kGrupo, Qt::CaseInsensitive);
+        if (!isGroup && !section.startsWith(kItem, Qt::CaseInsensitive))
+            continue;
+        const IniSection s(entries.entries);
+        const QString name = section.mid(isGroup ? kGrupo.size() : kItem.size()).trimmed();
+        if (name.isEmpty())
+            continue;
+        if (isGroup) {
             LayoutGroup g;
-            g.nombre = section.mid(kGrupo.size()).trimmed();
-            g.titulo = ini.value(section, QStringLiteral("Titulo"));
-            g.orientacion = orientationOf(ini.value(section, QStringLiteral("Orientacion")));
-            g.oculto = ini.boolValue(section, QStringLiteral("Oculto"), false);
-            for (const QString& child : ini.value(section, QStringLiteral("Hijos")).split(QLatin1Char(',')))
+            g.nombre = name;
+            g.titulo = s.value(QStringLiteral("Titulo"));
+            g.orientacion = orientationOf(s.value(QStringLiteral("Orientacion")));
+            g.oculto = s.intValue(QStringLiteral("Oculto")) != 0;
+            for (const QString& child : s.value(QStringLiteral("Hijos")).split(QLatin1Char(','))) {
                 if (!child.trimmed().isEmpty())
                     g.hijos << child.trimmed();
-            if (!g.nombre.isEmpty())
-                tree.agregarGrupoSuelto(g);
-        } else if (section.startsWith(kItem, Qt::CaseInsensitive)) {
-            LayoutItem i;
-            i.nombre = section.mid(kItem.size()).trimmed();
-            i.titulo = ini.value(section, QStringLiteral("Titulo"));
-            i.ancho = toInt(ini.intValue(section, QStringLiteral("Ancho"), 0));
-            i.alto = toInt(ini.intValue(section, QStringLiteral("Alto"), 0));
-            if (!i.nombre.isEmpty())
-                tree.agregarItemSuelto(i);
+            }
+            tree.agregarGrupoSuelto(g);
+        } else {
+            tree.agregarItemSuelto(LayoutItem { name, s.value(QStringLiteral("Titulo")),
+                s.intValue(QStringLiteral("Ancho")), s.intValue(QStringLiteral("Alto")) });
         }
     }
     const QString root = ini.value(seccion(), QStringLiteral("Raiz")).trimmed();
@@ -89,27 +88,25 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
     return tree;
 }
 
-void LayoutTreeSections::write(IniDocument& ini, const LayoutTree& tree)
+QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
 {
-    for (const QString& section : ini.sections()) {
-        if (esPropia(section))
-            ini.removeSection(section);
-    }
-    ini.setValue(seccion(), QStringLiteral("Version"), QStringLiteral("1"));
-    ini.setValue(seccion(), QStringLiteral("Raiz"), tree.raiz());
+    QString out = IniSection::text(seccion(),
+        { { QStringLiteral("Version"), QStringLiteral("1") }, { QStringLiteral("Raiz"), tree.raiz() } }, lineEnd);
     for (const LayoutGroup& g : tree.grupos()) {
-        const QString s = kGrupo + g.nombre;
-        ini.setValue(s, QStringLiteral("Titulo"), quoted(g.titulo));
-        ini.setValue(s, QStringLiteral("Orientacion"), orientationName(g.orientacion));
-        ini.setBool(s, QStringLiteral("Oculto"), g.oculto);
-        ini.setValue(s, QStringLiteral("Hijos"), g.hijos.join(QLatin1Char(',')));
+        out += IniSection::text(kGrupo + g.nombre,
+            { { QStringLiteral("Titulo"), quoted(g.titulo) },
+                { QStringLiteral("Orientacion"), orientationName(g.orientacion) },
+                { QStringLiteral("Oculto"), g.oculto ? QStringLiteral("1") : QStringLiteral("0") },
+                { QStringLiteral("Hijos"), g.hijos.join(QLatin1Char(',')) } },
+            lineEnd);
     }
     for (const LayoutItem& i : tree.items()) {
-        const QString s = kItem + i.nombre;
-        ini.setValue(s, QStringLiteral("Titulo"), quoted(i.titulo));
-        ini.setInt(s, QStringLiteral("Ancho"), i.ancho);
-        ini.setInt(s, QStringLiteral("Alto"), i.alto);
+        out += IniSection::text(kItem + i.nombre,
+            { { QStringLiteral("Titulo"), quoted(i.titulo) }, { QStringLiteral("Ancho"), QString::number(i.ancho) },
+                { QStringLiteral("Alto"), QString::number(i.alto) } },
+            lineEnd);
     }
+    return out;
 }
 
 } // namespace corvel

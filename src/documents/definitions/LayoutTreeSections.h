@@ -27,8 +27,8 @@ public:
     // The tree; a root-only tree when the sections are missing. Children that name nothing
     // or repeat are dropped, and groups or items the root does not reach are put at its end.
     static LayoutTree read(const IniDocument& ini);
-    // Replaces every section of ours with the tree's.
-    static void write(IniDocument& ini, const LayoutTree& tree);
+    // The sections' text. A caption that spans lines raises CorvelError.
+    static QString text(const LayoutTree& tree, const QString& lineEnd = QStringLiteral("\r\n"));
 };
 
 } // namespace corvel

@@ -2,6 +2,7 @@
 
 #include "platform/data/MemField.h"
 #include "platform/data/MemTable.h"
+#include "runtime/TableText.h"
 
 namespace corvel {
 
@@ -45,6 +46,16 @@ QList<FieldDefinition> TableDefinition::camposDeRegistro() const
             out << f;
     }
     return out;
+}
+
+int TableDefinition::agregarCamposA(MemTable& registro) const
+{
+    int added = 0;
+    for (const FieldDefinition& f : camposDeRegistro()) {
+        if (AgregarCampoTabla(registro, f.nombre, f.tipo, f.descripcion, f.largo))
+            ++added;
+    }
+    return added;
 }
 
 QList<FieldAssignment> TableDefinition::asignacionesDesde(const QString& tablaOrigen) const

@@ -31,6 +31,9 @@ struct TableDefinition {
     QStringList nombresCampos() const;
     // The fields a form's record is built from: neither "RecId" nor of an unknown type.
     QList<FieldDefinition> camposDeRegistro() const;
+    // Adds the record fields of camposDeRegistro() to `registro` (type from TIPO, caption from
+    // DESCRIPCION or the name, size LARGO for texts); returns how many were added.
+    int agregarCamposA(MemTable& registro) const;
     // The assignments of a new record opened from a form of table `tablaOrigen`.
     QList<FieldAssignment> asignacionesDesde(const QString& tablaOrigen) const;
 

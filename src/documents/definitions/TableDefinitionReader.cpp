@@ -44,9 +44,13 @@ FieldDefinition readCampo(const QDomElement& campo)
 TableDefinition TableDefinitionReader::read(const QString& text)
 {
     TableDefinition def;
-    if (text.trimmed().isEmpty())
+    // Blanks or a byte-order mark ahead of the declaration are not part of the document.
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start).isSpace() || text.at(start) == QChar(0xFEFF)))
+        ++start;
+    if (start == text.size())
         return def;
-    const QDomDocument doc = XmlHelpers::parse(text);
+    const QDomDocument doc = XmlHelpers::parse(text.mid(start));
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const QString name = e.tagName().toUpper();

@@ -210,6 +210,20 @@ TEST(FormLayoutText, ForeignSectionsAreKeptAheadOfOurs)
     EXPECT_TRUE(written.startsWith(layout.seccionesAjenas));
     EXPECT_EQ(IniDocument(written).intValue(QStringLiteral("Lista de Componentes"), QStringLiteral("Items"), -1), 1)
         << "their \"Items\" is not ours";
+
+    // Text written with LF only goes on with LF.
+    const FormLayout lf = FormLayoutText::read(QStringLiteral("[Root]\nA=1\n[Lista de Componentes]\nItems=0\n"));
+    EXPECT_FALSE(FormLayoutText::write(lf).contains(QLatin1Char('\r')));
+}
+
+TEST(FormLayoutText, TextsThatWouldBreakTheLinesAreRefused)
+{
+    FormLayout caption;
+    caption.arbol.agregarItem(QStringLiteral("Campo1"), QStringLiteral("dos\nlineas"), 1, 1);
+    EXPECT_THROW(FormLayoutText::write(caption), CorvelError);
+    FormLayout button;
+    button.componentes = { boton(QStringLiteral("Boton1"), QStringLiteral("Grabar\r\ny salir")) };
+    EXPECT_THROW(FormLayoutText::write(button), CorvelError);
 }
 
 TEST(LayoutTreeSections, DamagedArrangementIsMadeWhole)

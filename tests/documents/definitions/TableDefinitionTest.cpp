@@ -155,6 +155,8 @@ TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
 TEST(TableDefinitionReader, BlankTextIsEmptyAndBrokenXmlRaises)
 {
     EXPECT_EQ(TableDefinitionReader::read(QStringLiteral(" \r\n")), TableDefinition());
+    EXPECT_EQ(TableDefinitionReader::read(QChar(0xFEFF) + QStringLiteral("\r\n") + QString::fromUtf8(kClientesXml)),
+        clientes());
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("<TABLA><CAMPOS></TABLA>")), CorvelError);
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("Nombre;Tipo")), CorvelError);
 }
@@ -192,6 +194,34 @@ TEST(TableDefinition, LookupsByExactName)
     EXPECT_TRUE(TableDefinition().campoClave().isEmpty());
 }
 
+TEST(FieldDefinition, TypeNames)
+{
+    struct Case {
+        const char* tipo;
+        std::optional<FieldKind> kind;
+        const char* tipoCampo; // type of the relational field tables
+    };
+    const Case cases[] = {
+        { "texto", FieldKind::Text, "caracter" },
+        { "memo", FieldKind::Memo, "caracter" },
+        { "entero", FieldKind::Int64, "entero" },
+        { "logico", FieldKind::Bool, "entero" },
+        { "real", FieldKind::Double, "real" },
+        { "fecha", FieldKind::Date, "fecha-hora" },
+        { "hora", FieldKind::Time, "fecha-hora" },
+        { "fecha-hora", FieldKind::DateTime, "fecha-hora" },
+        { "blob", FieldKind::Blob, "blob" },
+        { "hexadecimal", std::nullopt, "" },
+        { "Texto", std::nullopt, "" },
+    };
+    for (const Case& c : cases) {
+        FieldDefinition f;
+        f.tipo = QLatin1String(c.tipo);
+        EXPECT_EQ(f.kind(), c.kind) << c.tipo;
+        EXPECT_EQ(f.tipoCampo(), QLatin1String(c.tipoCampo)) << c.tipo;
+    }
+}
+
 TEST(TableDefinition, DescriptiveExpression)
 {
     const QHash<QString, QString> values { { QStringLiteral("A"), QStringLiteral("uno") },
@@ -213,6 +243,22 @@ TEST(TableDefinition, DescriptiveExpression)
         EXPECT_EQ(TableDefinition::ExpresionDescriptiva(QLatin1String(c.expression), valueOf),
             QLatin1String(c.description))
             << c.expression;
+}
+
+TEST(TableDefinition, BuildsTheFieldsOfAFormsRecord)
+{
+    TableDefinition def = clientes();
+    def.campos << FieldDefinition { QStringLiteral("RecId"), QStringLiteral("entero"), 0, {}, {}, false, false, {} };
+    def.campos << FieldDefinition { QStringLiteral("Foto"), QStringLiteral("hexadecimal"), 0, {}, {}, false, false, {} };
+    def.campos[1].descripcion = QStringLiteral("  ");
+    MemTable record;
+    EXPECT_EQ(def.agregarCamposA(record), 4);
+    ASSERT_EQ(record.fieldCount(), 5); // with the table's own RecId
+    const FieldDef& nombre = record.fieldDef(record.fieldIndex(QStringLiteral("Nombre")));
+    EXPECT_EQ(nombre.kind, FieldKind::Text);
+    EXPECT_EQ(nombre.size, 50);
+    EXPECT_EQ(nombre.displayLabel(), QStringLiteral("Nombre"));
+    EXPECT_FALSE(record.hasField(QStringLiteral("Foto")));
 }
 
 TEST(TableDefinition, DescribesTheCurrentRecordOfATable)
