@@ -22,7 +22,8 @@ QString FieldDefinition::tipoCampo() const
         return QStringLiteral("real");
     if (tipo == QLatin1String("texto") || tipo == QLatin1String("memo"))
         return QStringLiteral("caracter");
-    if (tipo == QLatin1String("fecha-hora") || tipo == QLatin1String("fecha") || tipo == QLatin1String("hora"))
+    if (tipo == QLatin1String("fecha-hora") || tipo == QLatin1String("fecha")
+        || tipo == QLatin1String("hora"))
         return QStringLiteral("fecha-hora");
     if (tipo == QLatin1String("blob"))
         return QStringLiteral("blob");

@@ -27,8 +27,8 @@ FieldReference readOlder(const QString& detail, int kind)
     } else if (kind == FieldReference::Lista) {
         // Options past the items the line holds would all be empty: a damaged count must not
         // make millions of them.
-        const int items = qMin(DefinitionXml::toInt(line.Value(QStringLiteral("Items"))),
-            int(line.StringList().count()));
+        const int items
+            = qMin(DefinitionXml::toInt(line.Value(QStringLiteral("Items"))), int(line.StringList().count()));
         for (int k = 1; k <= items; ++k) {
             ReferenceOption option;
             option.valorEntero = DefinitionXml::toInt(line.Value(QStringLiteral("Numero%1").arg(k)));
@@ -113,7 +113,8 @@ QString FieldReferenceDetail::olderLine(const FieldReference& reference)
     int k = 0;
     for (const ReferenceOption& o : reference.opciones) {
         ++k;
-        line += QStringLiteral("Numero%1=%2;Texto%1=%3;").arg(k).arg(o.entero()).arg(escapeItem(o.valorTexto));
+        line
+            += QStringLiteral("Numero%1=%2;Texto%1=%3;").arg(k).arg(o.entero()).arg(escapeItem(o.valorTexto));
     }
     line += QStringLiteral("Items=%1").arg(k);
     return line;

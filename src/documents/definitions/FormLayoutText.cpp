@@ -40,7 +40,8 @@ QString FormLayoutText::write(const FormLayout& layout)
     QString text = foreign;
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
         text += lineEnd;
-    return text + LayoutTreeSections::text(layout.arbol, lineEnd) + LayoutComponentList::text(layout.componentes, lineEnd);
+    return text + LayoutTreeSections::text(layout.arbol, lineEnd)
+        + LayoutComponentList::text(layout.componentes, lineEnd);
 }
 
 QString FormLayoutText::writeInLayoutOrder(const FormLayout& layout)

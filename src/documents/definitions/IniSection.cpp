@@ -10,12 +10,14 @@ namespace {
 void checkSingleLine(const QString& text)
 {
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        throw CorvelError(QStringLiteral("Un valor de varias líneas no cabe en el texto INI: [%1]").arg(text));
+        throw CorvelError(
+            QStringLiteral("Un valor de varias líneas no cabe en el texto INI: [%1]").arg(text));
 }
 
 } // namespace
 
-IniSection::IniSection(const IniDocument& ini, const QString& section) : IniSection(ini.entries(section))
+IniSection::IniSection(const IniDocument& ini, const QString& section)
+    : IniSection(ini.entries(section))
 {
 }
 

@@ -26,7 +26,8 @@ QList<LayoutComponent> LayoutComponentList::read(const IniDocument& ini)
         c.tipo = s.value(key("TipoComponente", i));
         c.nombre = s.value(key("NombreComponente", i));
         c.nombreCampo = s.value(key("NombreCampo", i));
-        c.textoBoton = s.value(key("TextoBoton", i), c.tipo == LayoutComponent::boton() ? QStringLiteral("Boton") : QString());
+        c.textoBoton = s.value(
+            key("TextoBoton", i), c.tipo == LayoutComponent::boton() ? QStringLiteral("Boton") : QString());
         c.ancho = s.intValue(key("AnchoComponente", i));
         c.alto = s.intValue(key("AltoComponente", i));
         c.idConjuntoDeDatos = s.intValue(key("IdConjuntoDeDatos", i));

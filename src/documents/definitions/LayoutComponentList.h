@@ -23,7 +23,8 @@ public:
     // "AltoComponente", "IdConjuntoDeDatos", "ObligatorioCampo" (then "SoloLecturaCampo" for a
     // read-only field), and "Items" last. Field names and captions go only with their kinds.
     // A text that spans lines raises CorvelError.
-    static QString text(const QList<LayoutComponent>& entries, const QString& lineEnd = QStringLiteral("\r\n"));
+    static QString text(
+        const QList<LayoutComponent>& entries, const QString& lineEnd = QStringLiteral("\r\n"));
 };
 
 } // namespace corvel

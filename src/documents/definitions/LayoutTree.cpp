@@ -6,7 +6,8 @@
 
 namespace corvel {
 
-LayoutTree::LayoutTree() : m_raiz(nombreRaiz())
+LayoutTree::LayoutTree()
+    : m_raiz(nombreRaiz())
 {
     LayoutGroup root;
     root.nombre = m_raiz;
@@ -45,8 +46,8 @@ LayoutItem* LayoutTree::item(const QString& nombre)
 void LayoutTree::validarNombre(const QString& nombre)
 {
     if (nombre.trimmed().isEmpty() || nombre.contains(QLatin1Char(',')) || nombre.contains(QLatin1Char('['))
-        || nombre.contains(QLatin1Char(']')) || nombre.contains(QLatin1Char('\n')) || nombre.contains(QLatin1Char('\r'))
-        || nombre != nombre.trimmed())
+        || nombre.contains(QLatin1Char(']')) || nombre.contains(QLatin1Char('\n'))
+        || nombre.contains(QLatin1Char('\r')) || nombre != nombre.trimmed())
         throw CorvelError(QStringLiteral("Nombre de elemento de diseño inválido: [%1]").arg(nombre));
 }
 
@@ -61,8 +62,8 @@ QString LayoutTree::nombreLibre(const QString& base) const
     }
 }
 
-LayoutGroup& LayoutTree::agregarGrupo(
-    const QString& nombre, const QString& padre, LayoutOrientation orientacion, const QString& titulo, bool oculto)
+LayoutGroup& LayoutTree::agregarGrupo(const QString& nombre, const QString& padre,
+    LayoutOrientation orientacion, const QString& titulo, bool oculto)
 {
     validarNombre(nombre);
     if (contiene(nombre))
@@ -80,7 +81,8 @@ LayoutGroup& LayoutTree::agregarGrupo(
     return m_grupos.last();
 }
 
-QString LayoutTree::agregarItem(const QString& control, const QString& titulo, int ancho, int alto, const QString& padre)
+QString LayoutTree::agregarItem(
+    const QString& control, const QString& titulo, int ancho, int alto, const QString& padre)
 {
     const QString nombre = QStringLiteral("Item") + control;
     validarNombre(nombre);

@@ -36,8 +36,8 @@ public:
     // The item of control `control` ("Item" + name) inside a new hidden horizontal group
     // appended to `padre` (the root when empty), as the viewer places a new control. An item
     // already present is left where it is. Returns the item's name.
-    QString agregarItem(const QString& control, const QString& titulo, int ancho, int alto,
-        const QString& padre = QString());
+    QString agregarItem(
+        const QString& control, const QString& titulo, int ancho, int alto, const QString& padre = QString());
     // Removes an item and its name from its group.
     bool quitarItem(const QString& nombre);
 

@@ -42,8 +42,8 @@ QString quoted(const QString& text)
 
 bool LayoutTreeSections::esPropia(const QString& section)
 {
-    return section.compare(seccion(), Qt::CaseInsensitive) == 0 || section.startsWith(kGrupo, Qt::CaseInsensitive)
-        || section.startsWith(kItem, Qt::CaseInsensitive);
+    return section.compare(seccion(), Qt::CaseInsensitive) == 0
+        || section.startsWith(kGrupo, Qt::CaseInsensitive) || section.startsWith(kItem, Qt::CaseInsensitive);
 }
 
 bool LayoutTreeSections::presente(const IniDocument& ini)
@@ -91,7 +91,8 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
 QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
 {
     QString out = IniSection::text(seccion(),
-        { { QStringLiteral("Version"), QStringLiteral("1") }, { QStringLiteral("Raiz"), tree.raiz() } }, lineEnd);
+        { { QStringLiteral("Version"), QStringLiteral("1") }, { QStringLiteral("Raiz"), tree.raiz() } },
+        lineEnd);
     for (const LayoutGroup& g : tree.grupos()) {
         out += IniSection::text(kGrupo + g.nombre,
             { { QStringLiteral("Titulo"), quoted(g.titulo) },
@@ -102,7 +103,8 @@ QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
     }
     for (const LayoutItem& i : tree.items()) {
         out += IniSection::text(kItem + i.nombre,
-            { { QStringLiteral("Titulo"), quoted(i.titulo) }, { QStringLiteral("Ancho"), QString::number(i.ancho) },
+            { { QStringLiteral("Titulo"), quoted(i.titulo) },
+                { QStringLiteral("Ancho"), QString::number(i.ancho) },
                 { QStringLiteral("Alto"), QString::number(i.alto) } },
             lineEnd);
     }

@@ -58,8 +58,8 @@ LegacyLayout LegacyLayout::read(const QString& text)
 
 bool LegacyLayout::esFormaAnterior(const QString& text)
 {
-    static const QRegularExpression header(QStringLiteral("^\\s*\\[[^\\]\\r\\n]*\\]\\s*$"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression header(
+        QStringLiteral("^\\s*\\[[^\\]\\r\\n]*\\]\\s*$"), QRegularExpression::MultilineOption);
     if (text.contains(header))
         return false;
     const TOParser line(text, false);

@@ -68,7 +68,8 @@ TableDefinition TableDefinitionReader::read(const QString& text)
         } else if (name == QLatin1String("ASIGNACIONES")) {
             for (const QDomElement& a : DefinitionXml::children(e, QStringLiteral("ASIGNACION"))) {
                 def.asignaciones << FieldAssignment { firstText(a, QStringLiteral("TABLA_ORIGEN")),
-                    firstText(a, QStringLiteral("CAMPO_ORIGEN")), firstText(a, QStringLiteral("CAMPO_DESTINO")) };
+                    firstText(a, QStringLiteral("CAMPO_ORIGEN")),
+                    firstText(a, QStringLiteral("CAMPO_DESTINO")) };
             }
         }
     }

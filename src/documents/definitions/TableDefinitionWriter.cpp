@@ -17,7 +17,8 @@ QString TableDefinitionWriter::write(const TableDefinition& definition)
 {
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<TABLA>");
     DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), definition.nombre);
-    DefinitionXml::appendElement(out, QStringLiteral("EXPRESION_DESCRIPTIVA"), definition.expresionDescriptiva.trimmed());
+    DefinitionXml::appendElement(
+        out, QStringLiteral("EXPRESION_DESCRIPTIVA"), definition.expresionDescriptiva.trimmed());
     DefinitionXml::appendElement(
         out, QStringLiteral("EXPRESION_DESCRIPTIVA_LARGA"), definition.expresionDescriptivaLarga.trimmed());
 

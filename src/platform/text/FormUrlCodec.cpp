@@ -11,8 +11,8 @@ namespace {
 
 bool keptAsIs(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*'
-        || c == '-' || c == '.' || c == '_' || c == '@';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-'
+        || c == '.' || c == '_' || c == '@';
 }
 
 int hexValue(QChar c)

@@ -54,7 +54,8 @@ TEST(FieldReferenceDetail, OlderFormAsTheDialogWritesIt)
 TEST(FieldReferenceDetail, OlderFormReadsBackByTheCallersKind)
 {
     // Separators and escapes inside texts must come back whole.
-    const FieldReference ref = lista({ { 10, QStringLiteral("Uno; dos=tres") }, { -3, QStringLiteral("100% + ñ") } });
+    const FieldReference ref
+        = lista({ { 10, QStringLiteral("Uno; dos=tres") }, { -3, QStringLiteral("100% + ñ") } });
     const QString detail = FieldReferenceDetail::write(ref, false);
     EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::Lista), ref);
 
@@ -76,8 +77,9 @@ TEST(FieldReferenceDetail, XmlFormCarriesItsOwnKind)
     const FieldReference blank = lista({ { std::nullopt, QStringLiteral("x") } });
     const QString xml = FieldReferenceDetail::write(blank, true);
     EXPECT_EQ(xml,
-        QStringLiteral("<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO/><VALOR_TEXTO>x</VALOR_TEXTO></OPCION>"
-                       "</REFERENCIA>"));
+        QStringLiteral(
+            "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO/><VALOR_TEXTO>x</VALOR_TEXTO></OPCION>"
+            "</REFERENCIA>"));
     const FieldReference zero = lista({ { 0, QStringLiteral("x") } });
     EXPECT_EQ(FieldReferenceDetail::read(xml, 0), zero);
     EXPECT_EQ(FieldReferenceDetail::read(FieldReferenceDetail::write(blank, false), 2), zero);
@@ -116,12 +118,13 @@ TEST(FieldReferenceDetail, DocumentReferenceTakesTheRowsKindFromEitherForm)
         { QString(), 2, lista({}) },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FieldReferenceDetail::toReference(c.detail, c.kind), c.expected) << qPrintable(c.detail) << c.kind;
+        EXPECT_EQ(FieldReferenceDetail::toReference(c.detail, c.kind), c.expected)
+            << qPrintable(c.detail) << c.kind;
 
     // Into the document and back.
     TableDefinition def;
-    def.campos << FieldDefinition { QStringLiteral("Id_region"), QStringLiteral("entero"), 0, {}, {}, false, false,
-        FieldReferenceDetail::toReference(olderTable, 1) };
+    def.campos << FieldDefinition { QStringLiteral("Id_region"), QStringLiteral("entero"), 0, {}, {}, false,
+        false, FieldReferenceDetail::toReference(olderTable, 1) };
     const TableDefinition back = TableDefinitionReader::read(TableDefinitionWriter::write(def));
     EXPECT_EQ(back.campos[0].referencia, tabla(QStringLiteral("Región sur")));
 }
@@ -129,7 +132,8 @@ TEST(FieldReferenceDetail, DocumentReferenceTakesTheRowsKindFromEitherForm)
 TEST(FieldReferenceDetail, DamagedDetailsRaiseOrStayBounded)
 {
     EXPECT_THROW(FieldReferenceDetail::read(QStringLiteral("NombreTabla%3Clientes%"), 1), CorvelError);
-    EXPECT_THROW(FieldReferenceDetail::read(QStringLiteral("<REFERENCIA><TIPO>1</REFERENCIA>"), 1), CorvelError);
+    EXPECT_THROW(
+        FieldReferenceDetail::read(QStringLiteral("<REFERENCIA><TIPO>1</REFERENCIA>"), 1), CorvelError);
     EXPECT_THROW(FieldReferenceDetail::toReference(QStringLiteral("Items%3d1%"), 2), CorvelError);
 
     // A count far past what the line holds makes no flood of empty options.

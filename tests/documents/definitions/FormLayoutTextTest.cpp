@@ -50,7 +50,8 @@ FormLayout sample()
 {
     FormLayout layout;
     layout.componentes = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
-        grilla(QStringLiteral("ConjuntoDatos1"), 12), boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")),
+        grilla(QStringLiteral("ConjuntoDatos1"), 12),
+        boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")),
         campo(QStringLiteral("Campo2"), QStringLiteral("Fecha")) };
     layout.componentes[0].obligatorio = true;
     LayoutTree& t = layout.arbol;
@@ -73,7 +74,8 @@ TEST(FormLayoutText, ComponentListKeysInOrderAndItemsLast)
     FormLayout layout;
     layout.forma = FormLayout::Forma::Ini;
     layout.componentes = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
-        grilla(QStringLiteral("ConjuntoDatos1"), 12), boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")) };
+        grilla(QStringLiteral("ConjuntoDatos1"), 12),
+        boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")) };
     layout.componentes[0].obligatorio = true;
     layout.componentes[1].nombreCampo = QStringLiteral("ignorado"); // only fields keep a field
     for (const char* locale : test::kLocales) {
@@ -81,19 +83,21 @@ TEST(FormLayoutText, ComponentListKeysInOrderAndItemsLast)
         const QString text = FormLayoutText::write(layout);
         const QString list = text.mid(text.indexOf(QLatin1String("[Lista de Componentes]")));
         EXPECT_EQ(list,
-            QStringLiteral("[Lista de Componentes]\r\n"
-                           "TipoComponente1=campo\r\nNombreComponente1=Campo1\r\nNombreCampo1=Nombre\r\n"
-                           "TextoBoton1=\r\nAnchoComponente1=121\r\nAltoComponente1=21\r\nIdConjuntoDeDatos1=0\r\n"
-                           "ObligatorioCampo1=1\r\n"
-                           "TipoComponente2=conjunto-datos\r\nNombreComponente2=ConjuntoDatos1\r\nNombreCampo2=\r\n"
-                           "TextoBoton2=\r\nAnchoComponente2=400\r\nAltoComponente2=150\r\nIdConjuntoDeDatos2=12\r\n"
-                           "ObligatorioCampo2=0\r\n"
-                           "TipoComponente3=boton\r\nNombreComponente3=Boton1\r\nNombreCampo3=\r\n"
-                           "TextoBoton3=Enviar\r\nAnchoComponente3=75\r\nAltoComponente3=21\r\nIdConjuntoDeDatos3=0\r\n"
-                           "ObligatorioCampo3=0\r\n"
-                           "Items=3\r\n"))
+            QStringLiteral(
+                "[Lista de Componentes]\r\n"
+                "TipoComponente1=campo\r\nNombreComponente1=Campo1\r\nNombreCampo1=Nombre\r\n"
+                "TextoBoton1=\r\nAnchoComponente1=121\r\nAltoComponente1=21\r\nIdConjuntoDeDatos1=0\r\n"
+                "ObligatorioCampo1=1\r\n"
+                "TipoComponente2=conjunto-datos\r\nNombreComponente2=ConjuntoDatos1\r\nNombreCampo2=\r\n"
+                "TextoBoton2=\r\nAnchoComponente2=400\r\nAltoComponente2=150\r\nIdConjuntoDeDatos2=12\r\n"
+                "ObligatorioCampo2=0\r\n"
+                "TipoComponente3=boton\r\nNombreComponente3=Boton1\r\nNombreCampo3=\r\n"
+                "TextoBoton3=Enviar\r\nAnchoComponente3=75\r\nAltoComponente3=21\r\nIdConjuntoDeDatos3=0\r\n"
+                "ObligatorioCampo3=0\r\n"
+                "Items=3\r\n"))
             << locale;
-        EXPECT_LT(text.indexOf(QLatin1String("[Distribucion]")), text.indexOf(QLatin1String("[Lista de Componentes]")))
+        EXPECT_LT(text.indexOf(QLatin1String("[Distribucion]")),
+            text.indexOf(QLatin1String("[Lista de Componentes]")))
             << "the arrangement comes first";
     }
 }
@@ -110,8 +114,8 @@ TEST(FormLayoutText, NestedGroupsAndPagesRoundTrip)
     EXPECT_EQ(back.arbol.grupo(QStringLiteral("PaginaDetalle"))->titulo, QStringLiteral("\"Detalle\""));
     EXPECT_EQ(back.arbol.grupo(QStringLiteral("Paginas"))->orientacion, LayoutOrientation::Pestanas);
     EXPECT_EQ(back.arbol.itemsEnOrden(),
-        (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemCampo2"), QStringLiteral("ItemConjuntoDatos1"),
-            QStringLiteral("ItemBoton1") }));
+        (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemCampo2"),
+            QStringLiteral("ItemConjuntoDatos1"), QStringLiteral("ItemBoton1") }));
     EXPECT_EQ(FormLayoutText::write(back), FormLayoutText::write(layout));
 }
 
@@ -138,15 +142,16 @@ TEST(FormLayoutText, ReadOnlyMarkSurvivesASave)
 
 TEST(FormLayoutText, WhichEntriesAreBuiltAndTheirDefaults)
 {
-    const QString text = QStringLiteral("[Lista de Componentes]\n"
-                                        "Items=7\n"
-                                        "TipoComponente1=campo\nNombreComponente1=Campo1\nNombreCampo1=\n"
-                                        "TipoComponente2=campo\nNombreComponente2=\nNombreCampo2=Nombre\n"
-                                        "TipoComponente3=conjunto-datos\nNombreComponente3=\nIdConjuntoDeDatos3=4\n"
-                                        "TipoComponente4=boton\nNombreComponente4=\n"
-                                        "TipoComponente5=Campo\nNombreComponente5=X\nNombreCampo5=Y\n"
-                                        "TipoComponente6=boton\nNombreComponente6=B\nTextoBoton6=\n"
-                                        "NombreComponente7=sin tipo\n");
+    const QString text
+        = QStringLiteral("[Lista de Componentes]\n"
+                         "Items=7\n"
+                         "TipoComponente1=campo\nNombreComponente1=Campo1\nNombreCampo1=\n"
+                         "TipoComponente2=campo\nNombreComponente2=\nNombreCampo2=Nombre\n"
+                         "TipoComponente3=conjunto-datos\nNombreComponente3=\nIdConjuntoDeDatos3=4\n"
+                         "TipoComponente4=boton\nNombreComponente4=\n"
+                         "TipoComponente5=Campo\nNombreComponente5=X\nNombreCampo5=Y\n"
+                         "TipoComponente6=boton\nNombreComponente6=B\nTextoBoton6=\n"
+                         "NombreComponente7=sin tipo\n");
     const FormLayout layout = FormLayoutText::read(text);
     ASSERT_EQ(layout.componentes.size(), 6) << "an entry without a kind is not an entry";
     const bool built[] = { false, false, false, true, false, true };
@@ -171,7 +176,8 @@ TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
         { "   \r\n", 0, FormLayout::Forma::Vacia },
         { "hola mundo", 0, FormLayout::Forma::Ini },
         { "[Lista de Componentes]\r\nItems=diez\r\nTipoComponente1=boton\r\n", 0, FormLayout::Forma::Ini },
-        { "[Lista de Componentes]\r\nItems=2000000000\r\nTipoComponente1=boton\r\n", 1, FormLayout::Forma::Ini },
+        { "[Lista de Componentes]\r\nItems=2000000000\r\nTipoComponente1=boton\r\n", 1,
+            FormLayout::Forma::Ini },
         { "[Lista de Componentes]\r\nTipoComponente1=boton\r\nItems=0x1\r\n", 1, FormLayout::Forma::Ini },
     };
     for (const Case& c : cases) {
@@ -183,14 +189,16 @@ TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
 
 TEST(FormLayoutText, WithoutAnArrangementControlsFollowTheirEntries)
 {
-    const QString text = QStringLiteral("[Lista de Componentes]\r\n"
-                                        "TipoComponente1=campo\r\nNombreComponente1=Campo1\r\nNombreCampo1=A\r\n"
-                                        "TipoComponente2=etiqueta\r\nNombreComponente2=E\r\n"
-                                        "TipoComponente3=boton\r\nNombreComponente3=Boton1\r\n"
-                                        "Items=3\r\n");
+    const QString text
+        = QStringLiteral("[Lista de Componentes]\r\n"
+                         "TipoComponente1=campo\r\nNombreComponente1=Campo1\r\nNombreCampo1=A\r\n"
+                         "TipoComponente2=etiqueta\r\nNombreComponente2=E\r\n"
+                         "TipoComponente3=boton\r\nNombreComponente3=Boton1\r\n"
+                         "Items=3\r\n");
     FormLayout layout = FormLayoutText::read(text);
     layout.completarArbol();
-    EXPECT_EQ(layout.arbol.itemsEnOrden(), (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemBoton1") }));
+    EXPECT_EQ(layout.arbol.itemsEnOrden(),
+        (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemBoton1") }));
     EXPECT_EQ(layout.arbol.item(QStringLiteral("ItemCampo1"))->titulo, QStringLiteral("A"));
     const LayoutGroup* holder = layout.arbol.grupo(QStringLiteral("GrupoItemCampo1"));
     ASSERT_NE(holder, nullptr);
@@ -201,18 +209,22 @@ TEST(FormLayoutText, WithoutAnArrangementControlsFollowTheirEntries)
 
 TEST(FormLayoutText, ForeignSectionsAreKeptAheadOfOurs)
 {
-    const QString text = QStringLiteral("[Root]\r\nItems=2\r\n; their own notes\r\n[Item0]\r\nWidth=10\r\n"
-                                        "[Lista de Componentes]\r\nTipoComponente1=boton\r\nNombreComponente1=B\r\n"
-                                        "Items=1\r\n");
+    const QString text
+        = QStringLiteral("[Root]\r\nItems=2\r\n; their own notes\r\n[Item0]\r\nWidth=10\r\n"
+                         "[Lista de Componentes]\r\nTipoComponente1=boton\r\nNombreComponente1=B\r\n"
+                         "Items=1\r\n");
     const FormLayout layout = FormLayoutText::read(text);
-    EXPECT_EQ(layout.seccionesAjenas, QStringLiteral("[Root]\r\nItems=2\r\n; their own notes\r\n[Item0]\r\nWidth=10\r\n"));
+    EXPECT_EQ(layout.seccionesAjenas,
+        QStringLiteral("[Root]\r\nItems=2\r\n; their own notes\r\n[Item0]\r\nWidth=10\r\n"));
     const QString written = FormLayoutText::write(layout);
     EXPECT_TRUE(written.startsWith(layout.seccionesAjenas));
-    EXPECT_EQ(IniDocument(written).intValue(QStringLiteral("Lista de Componentes"), QStringLiteral("Items"), -1), 1)
+    EXPECT_EQ(
+        IniDocument(written).intValue(QStringLiteral("Lista de Componentes"), QStringLiteral("Items"), -1), 1)
         << "their \"Items\" is not ours";
 
     // Text written with LF only goes on with LF.
-    const FormLayout lf = FormLayoutText::read(QStringLiteral("[Root]\nA=1\n[Lista de Componentes]\nItems=0\n"));
+    const FormLayout lf
+        = FormLayoutText::read(QStringLiteral("[Root]\nA=1\n[Lista de Componentes]\nItems=0\n"));
     EXPECT_FALSE(FormLayoutText::write(lf).contains(QLatin1Char('\r')));
 }
 
@@ -251,11 +263,13 @@ TEST(LayoutTreeSections, DamagedArrangementIsMadeWhole)
 TEST(LayoutTree, NamesMustFitTheText)
 {
     LayoutTree tree;
-    EXPECT_THROW(tree.agregarGrupo(QStringLiteral("a,b"), tree.raiz(), LayoutOrientation::Vertical), CorvelError);
+    EXPECT_THROW(
+        tree.agregarGrupo(QStringLiteral("a,b"), tree.raiz(), LayoutOrientation::Vertical), CorvelError);
     EXPECT_THROW(tree.agregarGrupo(QStringLiteral("G"), QStringLiteral("nadie"), LayoutOrientation::Vertical),
         CorvelError);
     tree.agregarGrupo(QStringLiteral("G"), tree.raiz(), LayoutOrientation::Vertical);
-    EXPECT_THROW(tree.agregarGrupo(QStringLiteral("G"), tree.raiz(), LayoutOrientation::Vertical), CorvelError);
+    EXPECT_THROW(
+        tree.agregarGrupo(QStringLiteral("G"), tree.raiz(), LayoutOrientation::Vertical), CorvelError);
     EXPECT_EQ(tree.agregarItem(QStringLiteral("C"), {}, 1, 1), QStringLiteral("ItemC"));
     EXPECT_EQ(tree.agregarItem(QStringLiteral("C"), {}, 1, 1, QStringLiteral("G")), QStringLiteral("ItemC"))
         << "an item already placed stays";
@@ -265,13 +279,15 @@ TEST(LayoutTree, NamesMustFitTheText)
 
 TEST(LegacyLayout, OlderParameterLineWithPositions)
 {
-    const QString text = QStringLiteral(
-        "Items=3;TipoComponente1=paginas;NombreComponente1=P;X1=5;Y1=6;Ancho1=400;Alto1=200;"
-        "ListaNombresPestanas1=A,B;ListaTitulosPestanas1=Uno,Dos;"
-        "TipoComponente2=etiqueta;NombreComponente2=E;NombreComponentePadre2=A;Etiqueta2=Nombre\\;;Color2=-16777201;"
-        "NombreCampo2=Id_cliente;"
-        "TipoComponente3=campo;NombreComponente3=C;NombreComponentePadre3=B;NombreCampo3=Nombre;SoloLecturaCampo3=2;"
-        "ObligatorioCampo3=1;AnchoFormulario=0;");
+    const QString text
+        = QStringLiteral("Items=3;TipoComponente1=paginas;NombreComponente1=P;X1=5;Y1=6;Ancho1=400;Alto1=200;"
+                         "ListaNombresPestanas1=A,B;ListaTitulosPestanas1=Uno,Dos;"
+                         "TipoComponente2=etiqueta;NombreComponente2=E;NombreComponentePadre2=A;Etiqueta2="
+                         "Nombre\\;;Color2=-16777201;"
+                         "NombreCampo2=Id_cliente;"
+                         "TipoComponente3=campo;NombreComponente3=C;NombreComponentePadre3=B;NombreCampo3="
+                         "Nombre;SoloLecturaCampo3=2;"
+                         "ObligatorioCampo3=1;AnchoFormulario=0;");
     ASSERT_TRUE(LegacyLayout::esFormaAnterior(text));
     const FormLayout layout = FormLayoutText::read(text);
     ASSERT_EQ(layout.forma, FormLayout::Forma::Anterior);

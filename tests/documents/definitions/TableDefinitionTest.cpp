@@ -20,45 +20,48 @@ TableDefinition clientes()
     def.expresionDescriptiva = QStringLiteral("Nombre");
     def.expresionDescriptivaLarga = QStringLiteral("Nombre;Ciudad");
     FieldDefinition id { QStringLiteral("Id"), QStringLiteral("entero"), 0, {}, {}, true, false, {} };
-    FieldDefinition nombre { QStringLiteral("Nombre"), QStringLiteral("texto"), 50, {}, QStringLiteral("Razón social"),
-        false, true, {} };
-    FieldDefinition estado { QStringLiteral("Estado"), QStringLiteral("entero"), 0, QStringLiteral("#,#"), {}, false,
-        false, {} };
+    FieldDefinition nombre { QStringLiteral("Nombre"), QStringLiteral("texto"), 50, {},
+        QStringLiteral("Razón social"), false, true, {} };
+    FieldDefinition estado { QStringLiteral("Estado"), QStringLiteral("entero"), 0, QStringLiteral("#,#"), {},
+        false, false, {} };
     estado.referencia.tipo = FieldReference::Lista;
     estado.referencia.opciones = { { 1, QStringLiteral("Activo") }, { -2, QStringLiteral("Dado de baja") } };
-    FieldDefinition region { QStringLiteral("Id_region"), QStringLiteral("entero"), 0, {}, {}, false, false, {} };
+    FieldDefinition region { QStringLiteral("Id_region"), QStringLiteral("entero"), 0, {}, {}, false, false,
+        {} };
     region.referencia.tipo = FieldReference::Tabla;
     region.referencia.tablas = { QStringLiteral("region") };
     def.campos = { id, nombre, estado, region };
-    def.asignaciones = { { QStringLiteral("vendedor"), QStringLiteral("Id"), QStringLiteral("Id_vendedor") } };
+    def.asignaciones
+        = { { QStringLiteral("vendedor"), QStringLiteral("Id"), QStringLiteral("Id_vendedor") } };
     return def;
 }
 
-const char* const kClientesXml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
-                                 "<TABLA><NOMBRE>tabla</NOMBRE>"
-                                 "<EXPRESION_DESCRIPTIVA>Nombre</EXPRESION_DESCRIPTIVA>"
-                                 "<EXPRESION_DESCRIPTIVA_LARGA>Nombre;Ciudad</EXPRESION_DESCRIPTIVA_LARGA>"
-                                 "<CAMPOS>"
-                                 "<CAMPO><NOMBRE>Id</NOMBRE><TIPO>entero</TIPO><LARGO>0</LARGO><FORMATO/>"
-                                 "<DESCRIPCION/><ES_LLAVE>1</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
-                                 "<REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>"
-                                 "<CAMPO><NOMBRE>Nombre</NOMBRE><TIPO>texto</TIPO><LARGO>50</LARGO><FORMATO/>"
-                                 "<DESCRIPCION>Razón social</DESCRIPCION><ES_LLAVE>0</ES_LLAVE>"
-                                 "<OBLIGATORIO>1</OBLIGATORIO><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>"
-                                 "<CAMPO><NOMBRE>Estado</NOMBRE><TIPO>entero</TIPO><LARGO>0</LARGO>"
-                                 "<FORMATO>#,#</FORMATO><DESCRIPCION/><ES_LLAVE>0</ES_LLAVE>"
-                                 "<OBLIGATORIO>0</OBLIGATORIO><REFERENCIA><TIPO>2</TIPO>"
-                                 "<OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Activo</VALOR_TEXTO></OPCION>"
-                                 "<OPCION><VALOR_ENTERO>-2</VALOR_ENTERO><VALOR_TEXTO>Dado de baja</VALOR_TEXTO>"
-                                 "</OPCION></REFERENCIA></CAMPO>"
-                                 "<CAMPO><NOMBRE>Id_region</NOMBRE><TIPO>entero</TIPO><LARGO>0</LARGO><FORMATO/>"
-                                 "<DESCRIPCION/><ES_LLAVE>0</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
-                                 "<REFERENCIA><TIPO>1</TIPO><TABLA>region</TABLA></REFERENCIA></CAMPO>"
-                                 "</CAMPOS>"
-                                 "<ASIGNACIONES><ASIGNACION><TABLA_ORIGEN>vendedor</TABLA_ORIGEN>"
-                                 "<CAMPO_ORIGEN>Id</CAMPO_ORIGEN><CAMPO_DESTINO>Id_vendedor</CAMPO_DESTINO>"
-                                 "</ASIGNACION></ASIGNACIONES>"
-                                 "</TABLA>\r\n";
+const char* const kClientesXml
+    = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+      "<TABLA><NOMBRE>tabla</NOMBRE>"
+      "<EXPRESION_DESCRIPTIVA>Nombre</EXPRESION_DESCRIPTIVA>"
+      "<EXPRESION_DESCRIPTIVA_LARGA>Nombre;Ciudad</EXPRESION_DESCRIPTIVA_LARGA>"
+      "<CAMPOS>"
+      "<CAMPO><NOMBRE>Id</NOMBRE><TIPO>entero</TIPO><LARGO>0</LARGO><FORMATO/>"
+      "<DESCRIPCION/><ES_LLAVE>1</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
+      "<REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>"
+      "<CAMPO><NOMBRE>Nombre</NOMBRE><TIPO>texto</TIPO><LARGO>50</LARGO><FORMATO/>"
+      "<DESCRIPCION>Razón social</DESCRIPCION><ES_LLAVE>0</ES_LLAVE>"
+      "<OBLIGATORIO>1</OBLIGATORIO><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>"
+      "<CAMPO><NOMBRE>Estado</NOMBRE><TIPO>entero</TIPO><LARGO>0</LARGO>"
+      "<FORMATO>#,#</FORMATO><DESCRIPCION/><ES_LLAVE>0</ES_LLAVE>"
+      "<OBLIGATORIO>0</OBLIGATORIO><REFERENCIA><TIPO>2</TIPO>"
+      "<OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Activo</VALOR_TEXTO></OPCION>"
+      "<OPCION><VALOR_ENTERO>-2</VALOR_ENTERO><VALOR_TEXTO>Dado de baja</VALOR_TEXTO>"
+      "</OPCION></REFERENCIA></CAMPO>"
+      "<CAMPO><NOMBRE>Id_region</NOMBRE><TIPO>entero</TIPO><LARGO>0</LARGO><FORMATO/>"
+      "<DESCRIPCION/><ES_LLAVE>0</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
+      "<REFERENCIA><TIPO>1</TIPO><TABLA>region</TABLA></REFERENCIA></CAMPO>"
+      "</CAMPOS>"
+      "<ASIGNACIONES><ASIGNACION><TABLA_ORIGEN>vendedor</TABLA_ORIGEN>"
+      "<CAMPO_ORIGEN>Id</CAMPO_ORIGEN><CAMPO_DESTINO>Id_vendedor</CAMPO_DESTINO>"
+      "</ASIGNACION></ASIGNACIONES>"
+      "</TABLA>\r\n";
 
 TEST(TableDefinitionWriter, WritesTheStoredLayoutInAnyLocale)
 {
@@ -73,11 +76,13 @@ TEST(TableDefinitionWriter, EmptyDefinitionKeepsEveryRootChild)
     TableDefinition def;
     def.nombre = QStringLiteral("conjunto_dato");
     def.expresionDescriptiva = QStringLiteral("  Nombre  ");
-    def.asignaciones = { { QStringLiteral("t"), QStringLiteral("c"), QString() } }; // no destination: left out
+    def.asignaciones
+        = { { QStringLiteral("t"), QStringLiteral("c"), QString() } }; // no destination: left out
     EXPECT_EQ(TableDefinitionWriter::write(def),
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<TABLA><NOMBRE>conjunto_dato</NOMBRE>"
-                       "<EXPRESION_DESCRIPTIVA>Nombre</EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA/>"
-                       "<CAMPOS/><ASIGNACIONES/></TABLA>\r\n"));
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<TABLA><NOMBRE>conjunto_dato</NOMBRE>"
+            "<EXPRESION_DESCRIPTIVA>Nombre</EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA/>"
+            "<CAMPOS/><ASIGNACIONES/></TABLA>\r\n"));
 }
 
 TEST(TableDefinitionReader, ReadsWhatTheWriterWrites)
@@ -96,7 +101,9 @@ TEST(TableDefinitionReader, ReadsWhatTheWriterWrites)
 TEST(TableDefinitionReader, AnyRootNameAndLetterCaseOfElements)
 {
     const QString text = QStringLiteral(
-        "<?xml version=\"1.0\"?><Definicion><nombre>x</nombre><Expresion_Descriptiva_Larga>A</Expresion_Descriptiva_Larga>"
+        "<?xml "
+        "version=\"1.0\"?><Definicion><nombre>x</nombre><Expresion_Descriptiva_Larga>A</"
+        "Expresion_Descriptiva_Larga>"
         "<campos><Campo><Nombre>A</Nombre><tipo>texto</tipo><largo> 12 </largo><es_llave>1</es_llave>"
         "<referencia><tipo>1</tipo><tabla>otra</tabla></referencia></Campo></campos>"
         "<asignaciones><asignacion><tabla_origen>t</tabla_origen><campo_origen>c</campo_origen>"
@@ -114,23 +121,25 @@ TEST(TableDefinitionReader, AnyRootNameAndLetterCaseOfElements)
 
 TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
 {
-    const QString text = QStringLiteral("<TABLA><CAMPOS>"
-                                        "<CAMPO><NOMBRE>Uno</NOMBRE><TIPO>real</TIPO><LARGO>8</LARGO>"
-                                        "<FORMATO>0.00</FORMATO><ES_LLAVE>1</ES_LLAVE></CAMPO>"
-                                        // no NOMBRE: passed over, it must not retype "Uno"
-                                        "<CAMPO><TIPO>memo</TIPO><ES_LLAVE>0</ES_LLAVE></CAMPO>"
-                                        // children before NOMBRE still belong to this field
-                                        "<CAMPO><TIPO>fecha</TIPO><NOMBRE>Dos</NOMBRE><LARGO>diez</LARGO>"
-                                        "<ES_LLAVE>1</ES_LLAVE></CAMPO>"
-                                        "<CAMPO><NOMBRE>Tres</NOMBRE><TIPO>hexadecimal</TIPO>"
-                                        "<REFERENCIA><TIPO>dos</TIPO><OPCION><VALOR_ENTERO>x</VALOR_ENTERO></OPCION>"
-                                        "<OPCION><VALOR_TEXTO>solo texto</VALOR_TEXTO></OPCION></REFERENCIA></CAMPO>"
-                                        "<CAMPO><NOMBRE>RecId</NOMBRE><TIPO>entero</TIPO></CAMPO>"
-                                        "</CAMPOS><ASIGNACIONES><ASIGNACION><CAMPO_DESTINO>Dos</CAMPO_DESTINO>"
-                                        "</ASIGNACION></ASIGNACIONES></TABLA>");
+    const QString text
+        = QStringLiteral("<TABLA><CAMPOS>"
+                         "<CAMPO><NOMBRE>Uno</NOMBRE><TIPO>real</TIPO><LARGO>8</LARGO>"
+                         "<FORMATO>0.00</FORMATO><ES_LLAVE>1</ES_LLAVE></CAMPO>"
+                         // no NOMBRE: passed over, it must not retype "Uno"
+                         "<CAMPO><TIPO>memo</TIPO><ES_LLAVE>0</ES_LLAVE></CAMPO>"
+                         // children before NOMBRE still belong to this field
+                         "<CAMPO><TIPO>fecha</TIPO><NOMBRE>Dos</NOMBRE><LARGO>diez</LARGO>"
+                         "<ES_LLAVE>1</ES_LLAVE></CAMPO>"
+                         "<CAMPO><NOMBRE>Tres</NOMBRE><TIPO>hexadecimal</TIPO>"
+                         "<REFERENCIA><TIPO>dos</TIPO><OPCION><VALOR_ENTERO>x</VALOR_ENTERO></OPCION>"
+                         "<OPCION><VALOR_TEXTO>solo texto</VALOR_TEXTO></OPCION></REFERENCIA></CAMPO>"
+                         "<CAMPO><NOMBRE>RecId</NOMBRE><TIPO>entero</TIPO></CAMPO>"
+                         "</CAMPOS><ASIGNACIONES><ASIGNACION><CAMPO_DESTINO>Dos</CAMPO_DESTINO>"
+                         "</ASIGNACION></ASIGNACIONES></TABLA>");
     const TableDefinition def = TableDefinitionReader::read(text);
     ASSERT_EQ(def.nombresCampos(),
-        (QStringList { QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres"), QStringLiteral("RecId") }));
+        (QStringList {
+            QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres"), QStringLiteral("RecId") }));
     EXPECT_EQ(def.campos[0].tipo, QStringLiteral("real"));
     EXPECT_EQ(def.campos[0].formato, QStringLiteral("0.00"));
     EXPECT_EQ(def.campos[1].tipo, QStringLiteral("fecha"));
@@ -155,7 +164,8 @@ TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
 TEST(TableDefinitionReader, BlankTextIsEmptyAndBrokenXmlRaises)
 {
     EXPECT_EQ(TableDefinitionReader::read(QStringLiteral(" \r\n")), TableDefinition());
-    EXPECT_EQ(TableDefinitionReader::read(QChar(0xFEFF) + QStringLiteral("\r\n") + QString::fromUtf8(kClientesXml)),
+    EXPECT_EQ(
+        TableDefinitionReader::read(QChar(0xFEFF) + QStringLiteral("\r\n") + QString::fromUtf8(kClientesXml)),
         clientes());
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("<TABLA><CAMPOS></TABLA>")), CorvelError);
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("Nombre;Tipo")), CorvelError);
@@ -169,8 +179,9 @@ TEST(TableDefinitionReader, ParametrosInTheOlderParameterList)
     EXPECT_FALSE(TableDefinitionReader::isXmlDocument(older));
     const TableDefinition def = TableDefinitionReader::readParametros(older);
     ASSERT_EQ(def.campos.size(), 3);
-    EXPECT_EQ(def.campos[0], (FieldDefinition { QStringLiteral("Fecha"), QStringLiteral("fecha"), 0, {},
-                                 QStringLiteral("Desde"), false, false, {} }));
+    EXPECT_EQ(def.campos[0],
+        (FieldDefinition { QStringLiteral("Fecha"), QStringLiteral("fecha"), 0, {}, QStringLiteral("Desde"),
+            false, false, {} }));
     EXPECT_EQ(def.campos[1].descripcion, QStringLiteral("Monto")) << "a blank label is the name";
     EXPECT_EQ(def.campos[2].largo, 40);
     EXPECT_TRUE(TableDefinitionReader::readParametros(QString()).campos.isEmpty());
@@ -248,8 +259,10 @@ TEST(TableDefinition, DescriptiveExpression)
 TEST(TableDefinition, BuildsTheFieldsOfAFormsRecord)
 {
     TableDefinition def = clientes();
-    def.campos << FieldDefinition { QStringLiteral("RecId"), QStringLiteral("entero"), 0, {}, {}, false, false, {} };
-    def.campos << FieldDefinition { QStringLiteral("Foto"), QStringLiteral("hexadecimal"), 0, {}, {}, false, false, {} };
+    def.campos << FieldDefinition { QStringLiteral("RecId"), QStringLiteral("entero"), 0, {}, {}, false,
+        false, {} };
+    def.campos << FieldDefinition { QStringLiteral("Foto"), QStringLiteral("hexadecimal"), 0, {}, {}, false,
+        false, {} };
     def.campos[1].descripcion = QStringLiteral("  ");
     MemTable record;
     EXPECT_EQ(def.agregarCamposA(record), 4);

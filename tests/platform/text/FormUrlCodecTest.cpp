@@ -1,5 +1,5 @@
-#include "platform/core/CorvelError.h"
 #include "platform/text/FormUrlCodec.h"
+#include "platform/core/CorvelError.h"
 #include "platform/text/Windows1252.h"
 
 #include <gtest/gtest.h>

@@ -209,7 +209,8 @@ TEST(IniDocument, RemovesSectionsAndRefusesTextThatWouldBreakTheLayout)
 
 TEST(IniDocument, WholeSectionsInOnePass)
 {
-    IniDocument ini(QStringLiteral("; head\n[Uno]\nk=1\nK=dup\n; note\n[Dos]\nx= \"a\" \n[UNO]\nk=later\nz=9\n[Tres]\n"));
+    IniDocument ini(
+        QStringLiteral("; head\n[Uno]\nk=1\nK=dup\n; note\n[Dos]\nx= \"a\" \n[UNO]\nk=later\nz=9\n[Tres]\n"));
     const auto all = ini.allEntries();
     ASSERT_EQ(all.size(), std::size_t(3)) << "a later section of a seen name adds nothing";
     EXPECT_EQ(all[0].name, QStringLiteral("Uno"));
@@ -217,6 +218,8 @@ TEST(IniDocument, WholeSectionsInOnePass)
     EXPECT_EQ(all[1].entries, (std::vector<std::pair<QString, QString>> { { "x", "a" } }));
     EXPECT_TRUE(all[2].entries.empty());
 
-    EXPECT_EQ(ini.removeSectionsIf([](const QString& name) { return name.compare("uno", Qt::CaseInsensitive) == 0; }), 2);
+    EXPECT_EQ(ini.removeSectionsIf(
+                  [](const QString& name) { return name.compare("uno", Qt::CaseInsensitive) == 0; }),
+        2);
     EXPECT_EQ(ini.toText(), QStringLiteral("; head\n[Dos]\nx= \"a\" \n[Tres]\n"));
 }
