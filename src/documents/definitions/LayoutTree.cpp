@@ -108,6 +108,50 @@ bool LayoutTree::quitarItem(const QString& nombre)
     return true;
 }
 
+bool LayoutTree::quitarGrupo(const QString& nombre)
+{
+    if (nombre == m_raiz || !grupo(nombre))
+        return false;
+    const QStringList children = grupo(nombre)->hijos;
+    const QString parent = padreDe(nombre);
+    if (LayoutGroup* p = grupo(parent)) {
+        const auto at = p->hijos.indexOf(nombre);
+        p->hijos.removeAt(at);
+        for (qsizetype i = 0; i < children.size(); ++i)
+            p->hijos.insert(at + i, children.at(i));
+    }
+    m_grupos.removeIf([&](const LayoutGroup& g) { return g.nombre == nombre; });
+    return true;
+}
+
+void LayoutTree::mover(const QString& nombre, const QString& padre, int posicion)
+{
+    if (!contiene(nombre) || nombre == m_raiz)
+        throw CorvelError(QStringLiteral("No se puede mover el elemento de diseño [%1]").arg(nombre));
+    if (!grupo(padre))
+        throw CorvelError(QStringLiteral("No existe el grupo de diseño [%1]").arg(padre));
+    for (QString up = padre; !up.isEmpty(); up = padreDe(up)) {
+        if (up == nombre)
+            throw CorvelError(
+                QStringLiteral("El grupo de diseño [%1] no puede quedar dentro de sí mismo").arg(nombre));
+    }
+    if (LayoutGroup* old = grupo(padreDe(nombre)))
+        old->hijos.removeAll(nombre);
+    QStringList& children = grupo(padre)->hijos;
+    if (posicion < 0 || posicion > children.size())
+        posicion = int(children.size());
+    children.insert(posicion, nombre);
+}
+
+QString LayoutTree::padreDe(const QString& nombre) const
+{
+    for (const LayoutGroup& g : m_grupos) {
+        if (g.hijos.contains(nombre))
+            return g.nombre;
+    }
+    return QString();
+}
+
 QStringList LayoutTree::itemsEnOrden() const
 {
     QStringList out;

@@ -40,6 +40,14 @@ public:
         const QString& control, const QString& titulo, int ancho, int alto, const QString& padre = QString());
     // Removes an item and its name from its group.
     bool quitarItem(const QString& nombre);
+    // Removes a group other than the root; its children take its place in its parent.
+    bool quitarGrupo(const QString& nombre);
+    // Moves a group or item into group `padre` at `posicion` among its children (the end when
+    // out of range). Raises CorvelError for unknown names, the root, or a group moved into
+    // itself or one of its own groups.
+    void mover(const QString& nombre, const QString& padre, int posicion = -1);
+    // The group that holds `nombre`; empty for the root and for names no group holds.
+    QString padreDe(const QString& nombre) const;
 
     // Items reached from the root, depth first in child order: the order in which the viewer
     // walks its controls. Each name once, whatever cycles or repeats the children lists hold.

@@ -277,6 +277,32 @@ TEST(LayoutTree, NamesMustFitTheText)
     EXPECT_TRUE(tree.itemsEnOrden().isEmpty());
 }
 
+TEST(LayoutTree, CustomizingMovesAndRegroups)
+{
+    LayoutTree tree = sample().arbol;
+    // A field onto the other page, first in it.
+    tree.mover(QStringLiteral("ItemCampo2"), QStringLiteral("PaginaDetalle"), 0);
+    EXPECT_EQ(tree.padreDe(QStringLiteral("ItemCampo2")), QStringLiteral("PaginaDetalle"));
+    EXPECT_EQ(tree.itemsEnOrden(),
+        (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemCampo2"),
+            QStringLiteral("ItemConjuntoDatos1"), QStringLiteral("ItemBoton1") }));
+    // The pages broken up: their groups take the place of the tab group.
+    EXPECT_TRUE(tree.quitarGrupo(QStringLiteral("Paginas")));
+    EXPECT_EQ(tree.grupo(tree.raiz())->hijos.mid(0, 2),
+        (QStringList { QStringLiteral("PaginaDatos"), QStringLiteral("PaginaDetalle") }));
+    EXPECT_FALSE(tree.quitarGrupo(tree.raiz()));
+    // No group inside itself, directly or through its own groups.
+    EXPECT_THROW(tree.mover(QStringLiteral("PaginaDatos"), QStringLiteral("PaginaDatos")), CorvelError);
+    tree.mover(QStringLiteral("PaginaDetalle"), QStringLiteral("PaginaDatos"));
+    EXPECT_THROW(tree.mover(QStringLiteral("PaginaDatos"), QStringLiteral("PaginaDetalle")), CorvelError);
+    EXPECT_THROW(tree.mover(tree.raiz(), QStringLiteral("PaginaDatos")), CorvelError);
+    EXPECT_THROW(tree.mover(QStringLiteral("Nada"), tree.raiz()), CorvelError);
+
+    FormLayout layout = sample();
+    layout.arbol = tree;
+    EXPECT_EQ(FormLayoutText::read(FormLayoutText::write(layout)).arbol, tree);
+}
+
 TEST(LegacyLayout, OlderParameterLineWithPositions)
 {
     const QString text
