@@ -1,6 +1,7 @@
 #include "documents/definitions/FieldReferenceDetail.h"
 
 #include "documents/definitions/DefinitionXml.h"
+#include "documents/definitions/NumberedKeys.h"
 #include "platform/text/FormUrlCodec.h"
 #include "platform/text/Windows1252.h"
 #include "platform/text/XmlHelpers.h"
@@ -25,10 +26,11 @@ FieldReference readOlder(const QString& detail, int kind)
     if (kind == FieldReference::Tabla) {
         ref.tablas << line.Value(QStringLiteral("NombreTabla"));
     } else if (kind == FieldReference::Lista) {
-        // Options past the items the line holds would all be empty: a damaged count must not
-        // make millions of them.
-        const int items
-            = qMin(DefinitionXml::toInt(line.Value(QStringLiteral("Items"))), int(line.StringList().count()));
+        QStringList names;
+        for (const QString& item : line.StringList())
+            names << TOStringList::NameOf(item);
+        const int items = qMin(DefinitionXml::toInt(line.Value(QStringLiteral("Items"))),
+            NumberedKeys::highest(names, { QStringLiteral("Numero"), QStringLiteral("Texto") }));
         for (int k = 1; k <= items; ++k) {
             ReferenceOption option;
             option.valorEntero = DefinitionXml::toInt(line.Value(QStringLiteral("Numero%1").arg(k)));

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
 
     bool hasKey(const QString& key) const { return m_values.contains(key.toCaseFolded()); }
     int size() const { return int(m_values.size()); }
+    // The key names, folded to one letter case.
+    QStringList keys() const { return m_values.keys(); }
     QString value(const QString& key, const QString& defaultValue = QString()) const;
     // A 32-bit integer (decimal, or hexadecimal with "0x" or "$"); the default when missing,
     // not a number or out of range.

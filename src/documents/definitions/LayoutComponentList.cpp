@@ -1,6 +1,7 @@
 #include "documents/definitions/LayoutComponentList.h"
 
 #include "documents/definitions/IniSection.h"
+#include "documents/definitions/NumberedKeys.h"
 #include "platform/text/IniDocument.h"
 
 namespace corvel {
@@ -18,7 +19,8 @@ QList<LayoutComponent> LayoutComponentList::read(const IniDocument& ini)
 {
     const IniSection s(ini, seccion());
     QList<LayoutComponent> out;
-    const int items = qMin(s.intValue(QStringLiteral("Items")), s.size());
+    const int items = qMin(s.intValue(QStringLiteral("Items")),
+        NumberedKeys::highest(s.keys(), { QStringLiteral("TipoComponente") }));
     for (int i = 1; i <= items; ++i) {
         if (!s.hasKey(key("TipoComponente", i)))
             continue;

@@ -15,8 +15,8 @@ public:
     static QString seccion() { return QStringLiteral("Lista de Componentes"); }
 
     // Entries 1 to "Items" (missing: 0) that have a "TipoComponente%d" key, in number order.
-    // A button without "TextoBoton%d" is captioned "Boton". A count larger than the keys of
-    // the section could hold is cut to that number.
+    // A button without "TextoBoton%d" is captioned "Boton". A count past the highest
+    // "TipoComponente%d" is cut to it.
     static QList<LayoutComponent> read(const IniDocument& ini);
     // The section's text: for each entry, numbered from 1 in list order, the keys
     // "TipoComponente", "NombreComponente", "NombreCampo", "TextoBoton", "AnchoComponente",

@@ -1,5 +1,6 @@
 #include "documents/definitions/LegacyLayout.h"
 
+#include "documents/definitions/NumberedKeys.h"
 #include "runtime/TOParser.h"
 
 #include <QRegularExpression>
@@ -27,7 +28,13 @@ LegacyLayout LegacyLayout::read(const QString& text)
 {
     LegacyLayout layout;
     const TOParser line(text, false);
-    const qint64 items = qMin<qint64>(integer(line, QStringLiteral("Items")), line.StringList().count());
+    QStringList names;
+    for (const QString& item : line.StringList())
+        names << TOStringList::NameOf(item);
+    const qint64 items = qMin<qint64>(integer(line, QStringLiteral("Items")),
+        NumberedKeys::highest(names,
+            { QStringLiteral("TipoComponente"), QStringLiteral("NombreComponente"),
+                QStringLiteral("NombreComponentePadre") }));
     for (int i = 1; i <= items; ++i) {
         const auto key = [i](const char* name) { return QLatin1String(name) + QString::number(i); };
         LegacyLayoutEntry e;

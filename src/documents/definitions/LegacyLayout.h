@@ -13,7 +13,8 @@ struct LegacyLayout {
     int anchoFormulario = 500; // 0 or missing reads as 500
     int altoFormulario = 200; // 0 or missing reads as 200
 
-    // Entries 1 to "Items" in order; a count larger than the line's items is cut to that.
+    // Entries 1 to "Items" in order; a count past the highest numbered kind or name is cut
+    // to it.
     static LegacyLayout read(const QString& text);
     // True for a text in this form: no INI section header, and an "Items" or
     // "TipoComponente1" item.

@@ -139,8 +139,11 @@ TEST(FieldReferenceDetail, DamagedDetailsRaiseOrStayBounded)
     // A count far past what the line holds makes no flood of empty options.
     const FieldReference ref
         = FieldReferenceDetail::read(QStringLiteral("Numero1%3d4%3bTexto1%3dx%3bItems%3d2000000000"), 2);
-    EXPECT_LE(ref.opciones.size(), 3);
+    ASSERT_EQ(ref.opciones.size(), 1);
     EXPECT_EQ(ref.opciones.value(0), (ReferenceOption { 4, QStringLiteral("x") }));
+    // An option numbered past the count of items is still read.
+    EXPECT_EQ(FieldReferenceDetail::read(QStringLiteral("Texto7%3dsiete%3bItems%3d7"), 2).opciones.value(6),
+        (ReferenceOption { 0, QStringLiteral("siete") }));
 }
 
 } // namespace

@@ -179,6 +179,9 @@ TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
         { "[Lista de Componentes]\r\nItems=2000000000\r\nTipoComponente1=boton\r\n", 1,
             FormLayout::Forma::Ini },
         { "[Lista de Componentes]\r\nTipoComponente1=boton\r\nItems=0x1\r\n", 1, FormLayout::Forma::Ini },
+        // numbered past the count of keys: still read
+        { "[Lista de Componentes]\r\nItems=9\r\nTipoComponente9=boton\r\n", 1, FormLayout::Forma::Ini },
+        { "[Lista de Componentes]\r\nItems=1\r\nTipoComponente9=boton\r\n", 0, FormLayout::Forma::Ini },
     };
     for (const Case& c : cases) {
         const FormLayout layout = FormLayoutText::read(QLatin1String(c.text));
