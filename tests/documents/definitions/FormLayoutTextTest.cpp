@@ -105,6 +105,7 @@ TEST(FormLayoutText, ComponentListKeysInOrderAndItemsLast)
 TEST(FormLayoutText, NestedGroupsAndPagesRoundTrip)
 {
     const FormLayout layout = sample();
+    test::LocaleScope scope("es_CL.UTF-8");
     const FormLayout back = FormLayoutText::read(FormLayoutText::write(layout));
     EXPECT_EQ(back.forma, FormLayout::Forma::Ini);
     EXPECT_TRUE(back.conDistribucion);

@@ -91,11 +91,14 @@ TEST(TableDefinitionReader, ReadsWhatTheWriterWrites)
     // Markup characters, a CR, letters of the declared encoding and beyond it.
     def.campos[1].descripcion = QString::fromUtf8("A & B <c> \"d\"\r\nñ € 😀");
     def.campos[2].referencia.opciones << ReferenceOption { 7, QString::fromUtf8("Ω; 100%") };
-    const QString text = TableDefinitionWriter::write(def);
-    for (const QChar c : text)
-        ASSERT_LE(c.unicode(), 0xFF) << "outside the declared encoding";
-    EXPECT_EQ(TableDefinitionReader::read(text), def);
-    EXPECT_EQ(TableDefinitionReader::read(QString::fromUtf8(kClientesXml)), clientes());
+    for (const char* locale : test::kLocales) {
+        test::LocaleScope scope(locale);
+        const QString text = TableDefinitionWriter::write(def);
+        for (const QChar c : text)
+            ASSERT_LE(c.unicode(), 0xFF) << "outside the declared encoding";
+        EXPECT_EQ(TableDefinitionReader::read(text), def) << locale;
+        EXPECT_EQ(TableDefinitionReader::read(QString::fromUtf8(kClientesXml)), clientes()) << locale;
+    }
 }
 
 TEST(TableDefinitionReader, AnyRootNameAndLetterCaseOfElements)
