@@ -102,6 +102,21 @@ TEST(FormLayoutText, ComponentListKeysInOrderAndItemsLast)
     }
 }
 
+TEST(FormLayoutText, ArrangementSectionsAsWritten)
+{
+    FormLayout layout;
+    layout.arbol.agregarItem(QStringLiteral("Campo1"), QStringLiteral("Nombre"), 121, 21);
+    EXPECT_EQ(FormLayoutText::write(layout),
+        QStringLiteral(
+            "[Distribucion]\r\nVersion=1\r\nRaiz=Raiz\r\n"
+            "[Distribucion.Grupo Raiz]\r\nTitulo=\"\"\r\nOrientacion=vertical\r\nOculto=1\r\n"
+            "Hijos=GrupoItemCampo1\r\n"
+            "[Distribucion.Grupo GrupoItemCampo1]\r\nTitulo=\"\"\r\nOrientacion=horizontal\r\nOculto=1\r\n"
+            "Hijos=ItemCampo1\r\n"
+            "[Distribucion.Item ItemCampo1]\r\nTitulo=\"Nombre\"\r\nAncho=121\r\nAlto=21\r\n"
+            "[Lista de Componentes]\r\nItems=0\r\n"));
+}
+
 TEST(FormLayoutText, NestedGroupsAndPagesRoundTrip)
 {
     const FormLayout layout = sample();
