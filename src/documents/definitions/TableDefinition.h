@@ -29,7 +29,7 @@ struct TableDefinition {
     QString campoClave() const;
     // Every field name in document order ("RecId" included when the document has it).
     QStringList nombresCampos() const;
-    // The fields a form's record is built from: neither "RecId" nor of an unknown type.
+    // The fields a form's record is built from: named, not "RecId", of a known type.
     QList<FieldDefinition> camposDeRegistro() const;
     // Adds the record fields of camposDeRegistro() to `registro` (type from TIPO, caption from
     // DESCRIPCION or the name, size LARGO for texts); returns how many were added.
