@@ -137,6 +137,8 @@ struct WindowFixture : ::testing::Test {
         factory.adapter = &wiring->adapter();
         window->resize(900, 600);
         window->show();
+        // The first activation runs before anybody signs in.
+        QCoreApplication::processEvents();
         PControl.IdUsuario = 2;
         PControl.NombrePersona = QStringLiteral("Usuario Demo");
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
