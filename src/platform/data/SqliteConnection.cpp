@@ -102,14 +102,18 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql, const SqlParams& par
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         fail(QString());
-    bind(stmt, params);
+    try {
+        bind(stmt, params);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
     return stmt;
 }
 
 void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params)
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size()) {
-        sqlite3_finalize(stmt);
         throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
                               .arg(sqlite3_bind_parameter_count(stmt))
                               .arg(params.size()));
@@ -146,10 +150,8 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params)
                                          SQLITE_TRANSIENT);
             break;
         }
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK)
             fail(QString());
-        }
     }
 }
 
@@ -174,6 +176,29 @@ qint64 SqliteConnection::doExec(const QString& sql, const SqlParams& params)
     if (rc != SQLITE_DONE)
         fail(QString());
     return sqlite3_changes(m_db);
+}
+
+qint64 SqliteConnection::doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill)
+{
+    startDeadline();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        fail(QString());
+    StmtGuard g{raw};
+    qint64 matched = 0;
+    SqlParams params;
+    for (qint64 row = 0; row < rows; ++row) {
+        params.clear();
+        fill(row, params);
+        sqlite3_reset(g.stmt);
+        sqlite3_clear_bindings(g.stmt);
+        bind(g.stmt, params);
+        if (sqlite3_step(g.stmt) != SQLITE_DONE)
+            fail(QString());
+        matched += sqlite3_changes(m_db);
+    }
+    return matched;
 }
 
 void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)

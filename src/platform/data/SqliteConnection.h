@@ -27,6 +27,7 @@ protected:
     void doClose() override;
     qint64 doExec(const QString& sql, const SqlParams& params) override;
     void doQuery(const QString& sql, const SqlParams& params, MemTable& into) override;
+    qint64 doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill) override;
     qint64 doDriverInsertId() override;
     void doApplyTimeout() override;
 
