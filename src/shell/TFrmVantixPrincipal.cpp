@@ -7,6 +7,8 @@
 #include "shell/TFrmAcercaDeCorvel.h"
 #include "shell/TFrmCambioClave.h"
 #include "shell/UsuarioPasswordStore.h"
+#include "shell/cache/ModeloLocalPrincipal.h"
+#include "shell/preferences/PreferenciasPrincipal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,6 +64,8 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
         &TFrmVantixPrincipal::onApplicationStateChanged);
     // A quit that closes no window (end of the desktop session) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
+    ModeloLocalPrincipal::conectar(m_controller->seams());
+    PreferenciasPrincipal::instalar(*this);
     m_controller->FormCreate(arguments);
 }
 
