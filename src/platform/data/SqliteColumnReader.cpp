@@ -47,7 +47,7 @@ QDateTime parseDateTime(const char* p, int len)
     if (!date.isValid())
         return {};
     if (len == 10)
-        return QDateTime(date, QTime(0, 0));
+        return QDateTime(date, QTime(0, 0), Qt::UTC);
     if (len < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
         return {};
     const int h = digits(p + 11, 2), m = digits(p + 14, 2);
@@ -64,7 +64,9 @@ QDateTime parseDateTime(const char* p, int len)
         }
     }
     const QTime time(h, m, sec, ms);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+    // Stored as written (no zone); UTC spares a time-zone lookup per cell and never moves a time
+    // that falls in a daylight-saving gap.
+    return time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/core/CorvelError.h"
 #include "platform/data/Connection.h"
-#include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTable.h"
 
 #include <QStringList>
@@ -50,12 +49,18 @@ SqlValue valor(const MemTable& filas, int fila, const Columna& c)
         return SqlValue::real(filas.doubleAt(fila, c.campo));
     case FieldKind::Text:
     case FieldKind::Memo:
-        return SqlValue::text(filas.textAt(fila, c.campo));
+    {
+        // No copy: the value is bound (and converted) before the table changes.
+        const QStringView texto = filas.textViewAt(fila, c.campo);
+        return SqlValue::text(QString::fromRawData(texto.data(), texto.size()));
+    }
     case FieldKind::Blob:
         return SqlValue::blob(filas.value(fila, c.campo).toByteArray());
     case FieldKind::Date:
     case FieldKind::Time:
     case FieldKind::DateTime: {
+        if (c.real)
+            return SqlValue::real(filas.doubleAt(fila, c.campo));
         const QVariant v = filas.value(fila, c.campo);
         QDateTime dt;
         if (c.origen == FieldKind::Date)
@@ -64,7 +69,7 @@ SqlValue valor(const MemTable& filas, int fila, const Columna& c)
             dt = QDateTime(QDate(1899, 12, 30), v.toTime());
         else
             dt = v.toDateTime();
-        return c.real ? SqlValue::real(FieldValueCodec::toDayNumber(dt)) : SqlValue::dateTime(dt);
+        return SqlValue::dateTime(dt);
     }
     }
     return SqlValue::null();

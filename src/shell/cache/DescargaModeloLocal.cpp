@@ -114,6 +114,8 @@ void DescargaModeloLocal::DescargarModeloLocal()
     conectar(cadena);
     EscribirLog(QStringLiteral("Conectado"));
 
+    // The file is rebuilt at every login: during the copy, waiting for the disk buys nothing.
+    m_conexion->exec(QStringLiteral("pragma synchronous = off"));
     crearTablas();
     if (configuracion && configuracion->rowCount() > 0)
         CargadorTablaLocal(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
@@ -122,6 +124,8 @@ void DescargaModeloLocal::DescargarModeloLocal()
     for (const QString& tabla : EsquemaBaseLocal::tablasCopiadas())
         CopiarTablaLocal(tabla, tabla == QLatin1String("permiso") ? 2 : 1);
     EscribirLog(QStringLiteral("Fin de transferencia"));
+    // Settings and layouts written from now on are meant to last.
+    m_conexion->exec(QStringLiteral("pragma synchronous = full"));
 
     // Later statements on data source 1 share this connection.
     PControl.ConexionesUniDAC.insert(cadena, m_conexion);
