@@ -66,7 +66,7 @@ protected:
     virtual void doQuery(const QString& sql, const SqlParams& params, MemTable& into) = 0;
     virtual qint64 doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill);
     virtual qint64 doDriverInsertId() { return 0; }
-    virtual void doApplyTimeout() {}
+    virtual void doApplyTimeout() { }
 
     void setBehaviour(const ConnectionBehaviour& b) { m_behaviour = b; }
 

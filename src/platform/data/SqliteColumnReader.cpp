@@ -1,6 +1,7 @@
 #include "platform/data/SqliteColumnReader.h"
 
 #include "platform/data/MemTable.h"
+#include "platform/data/ResultField.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -47,7 +48,7 @@ QDateTime parseDateTime(const char* p, int len)
     if (!date.isValid())
         return {};
     if (len == 10)
-        return QDateTime(date, QTime(0, 0), Qt::UTC);
+        return QDateTime(date, QTime(0, 0));
     if (len < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
         return {};
     const int h = digits(p + 11, 2), m = digits(p + 14, 2);
@@ -64,8 +65,7 @@ QDateTime parseDateTime(const char* p, int len)
         }
     }
     const QTime time(h, m, sec, ms);
-    // Stored as written (no zone); UTC spares a time-zone lookup per cell and never moves a time
-    // that falls in a daylight-saving gap.
+    // Wall-clock values tagged UTC: a local QDateTime would look up the time zone per cell.
     return time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 
@@ -77,7 +77,8 @@ FieldKind SqliteColumnReader::kindOfDeclaredType(const QString& declType, int* s
     const QString t = declType.toUpper();
     if (t.contains(QLatin1String("INT")))
         return FieldKind::Int64;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))) {
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT"))
+        || t.contains(QLatin1String("CLOB"))) {
         static const QRegularExpression sized(QStringLiteral("\\(\\s*(\\d+)"));
         const auto m = sized.match(t);
         if (m.hasMatch()) {
@@ -96,8 +97,9 @@ FieldKind SqliteColumnReader::kindOfDeclaredType(const QString& declType, int* s
         return FieldKind::Time;
     if (t.contains(QLatin1String("BOOL")))
         return FieldKind::Bool;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
-        || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")) || t.contains(QLatin1String("MONEY")))
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
+        || t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUM"))
+        || t.contains(QLatin1String("DEC")) || t.contains(QLatin1String("MONEY")))
         return FieldKind::Double;
     return FieldKind::Memo;
 }
@@ -117,7 +119,7 @@ SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool 
         else if (hasFirstRow && sqlite3_column_type(stmt, c) != SQLITE_NULL)
             kind = kindOfStorage(sqlite3_column_type(stmt, c));
         m_kinds.push_back(kind);
-        m_table.addField(QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
+        ResultField::add(m_table, QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
     }
 }
 
@@ -139,8 +141,9 @@ void SqliteColumnReader::readRow()
             if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
                 m_table.setInt64(row, field, sqlite3_column_int64(m_stmt, c));
             else
-                m_table.setValue(row, field, QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)), sqlite3_column_bytes(m_stmt, c)));
+                m_table.setValue(row, field,
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                        sqlite3_column_bytes(m_stmt, c)));
             break;
         case FieldKind::Double:
             m_table.setDouble(row, field, sqlite3_column_double(m_stmt, c));
@@ -148,7 +151,8 @@ void SqliteColumnReader::readRow()
         case FieldKind::Blob: {
             const void* p = sqlite3_column_blob(m_stmt, c);
             const int len = sqlite3_column_bytes(m_stmt, c);
-            m_table.setBytes(row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
+            m_table.setBytes(
+                row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
             break;
         }
         case FieldKind::Date:
@@ -164,7 +168,8 @@ void SqliteColumnReader::readRow()
             }
             const QDateTime dt = parseDateTime(p, len);
             if (dt.isValid())
-                m_table.setValue(row, field, m_kinds[c] == FieldKind::Date ? QVariant(dt.date()) : QVariant(dt));
+                m_table.setValue(
+                    row, field, m_kinds[c] == FieldKind::Date ? QVariant(dt.date()) : QVariant(dt));
             break;
         }
         case FieldKind::Text:

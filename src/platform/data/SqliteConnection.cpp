@@ -170,10 +170,9 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params, bool pa
         }
         case SqlValueKind::Blob:
             // zeroblob keeps an empty value a zero-length blob rather than NULL
-            rc = v.blobValue().isEmpty()
-                     ? sqlite3_bind_zeroblob(stmt, i + 1, 0)
-                     : sqlite3_bind_blob(stmt, i + 1, v.blobValue().constData(), int(v.blobValue().size()),
-                                         blobCopy);
+            rc = v.blobValue().isEmpty() ? sqlite3_bind_zeroblob(stmt, i + 1, 0)
+                                         : sqlite3_bind_blob(stmt, i + 1, v.blobValue().constData(),
+                                             int(v.blobValue().size()), blobCopy);
             break;
         }
         if (rc != SQLITE_OK)
@@ -195,10 +194,9 @@ qint64 SqliteConnection::doExec(const QString& sql, const SqlParams& params)
         }
         return sqlite3_total_changes(m_db) - before;
     }
-    StmtGuard g{prepare(sql, params)};
+    StmtGuard g { prepare(sql, params) };
     int rc;
-    while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE)
         fail(QString());
     return sqlite3_changes(m_db);
@@ -232,7 +230,7 @@ qint64 SqliteConnection::doExecBatch(const QString& sql, qint64 rows, const Batc
 void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)
 {
     startDeadline();
-    StmtGuard g{prepare(sql, params)};
+    StmtGuard g { prepare(sql, params) };
     int rc = sqlite3_step(g.stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         fail(QString());
