@@ -48,8 +48,7 @@ SqlValue valor(const MemTable& filas, int fila, const Columna& c)
     case FieldKind::Double:
         return SqlValue::real(filas.doubleAt(fila, c.campo));
     case FieldKind::Text:
-    case FieldKind::Memo:
-    {
+    case FieldKind::Memo: {
         // No copy: the value is bound (and converted) before the table changes.
         const QStringView texto = filas.textViewAt(fila, c.campo);
         return SqlValue::text(QString::fromRawData(texto.data(), texto.size()));

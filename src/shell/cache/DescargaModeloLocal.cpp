@@ -199,7 +199,8 @@ void DescargaModeloLocal::CopiarTablaLocal(const QString& tabla, int idOrigen)
     central.Open();
     const MemTable* filas = central.DataSet();
     if (!filas)
-        throw CorvelError(QString::fromUtf8("El origen de datos %1 no tiene parámetros de conexión").arg(idOrigen));
+        throw CorvelError(
+            QString::fromUtf8("El origen de datos %1 no tiene parámetros de conexión").arg(idOrigen));
     CargadorTablaLocal(*m_conexion).reemplazar(tabla, *filas);
 }
 

@@ -33,21 +33,21 @@ TEST(SqliteCipherPages, NewEncryptedFilesUseLargePagesAndOlderFilesStillOpen)
     QTemporaryDir dir;
     const QString nueva = dir.filePath(QStringLiteral("nueva.db"));
     {
-        SqliteConnection c(nueva, SqliteOptions{ nueva, QStringLiteral("k"), true });
+        SqliteConnection c(nueva, SqliteOptions { nueva, QStringLiteral("k"), true });
         c.exec(QStringLiteral("create table t (a text)"));
         EXPECT_EQ(cipherPageSize(c), "4096");
     }
-    SqliteConnection otraVez(nueva, SqliteOptions{ nueva, QStringLiteral("k"), false });
+    SqliteConnection otraVez(nueva, SqliteOptions { nueva, QStringLiteral("k"), false });
     EXPECT_EQ(otraVez.query(QStringLiteral("select count(*) from t"))->field(1).asInteger(), 0);
 
     const QString antigua = dir.filePath(QStringLiteral("antigua.db"));
     writeWithLibraryDefaults(antigua, "k");
-    SqliteConnection c(antigua, SqliteOptions{ antigua, QStringLiteral("k"), false });
+    SqliteConnection c(antigua, SqliteOptions { antigua, QStringLiteral("k"), false });
     EXPECT_EQ(c.query(QStringLiteral("select a from t"))->field(1).asString(), "antigua");
     EXPECT_EQ(cipherPageSize(c), "1024");
     c.exec(QStringLiteral("insert into t values ('nueva fila')"));
     EXPECT_EQ(c.query(QStringLiteral("select count(*) from t"))->field(1).asInteger(), 2);
 
-    SqliteConnection wrongKey(antigua, SqliteOptions{ antigua, QStringLiteral("otra"), false });
+    SqliteConnection wrongKey(antigua, SqliteOptions { antigua, QStringLiteral("otra"), false });
     EXPECT_THROW(wrongKey.query(QStringLiteral("select a from t")), CorvelError);
 }
