@@ -95,20 +95,9 @@ void DescargaModeloLocal::DescargarModeloLocal()
 
     EscribirLog(QStringLiteral("Eliminar base local de version anterior"));
     const std::unique_ptr<MemTable> configuracion = leerConfiguracionAnterior(cadena);
-    m_conexion.reset();
-    PControl.ConexionesUniDAC.remove(cadena);
-    QFile::remove(archivo());
-    QFile::remove(archivo() + QStringLiteral("-journal"));
-
+    borrarArchivo(cadena);
     EscribirLog(QStringLiteral("Crear base local nueva version"));
-    prepararCarpeta();
-    {
-        // Owner-only from the first byte; SQLite gives its journal the same permissions.
-        QFile nuevo(archivo());
-        if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloDueno))
-            nuevo.close();
-        QFile::setPermissions(archivo(), SoloDueno);
-    }
+    crearArchivo();
 
     EscribirLog(QStringLiteral("Conectar"));
     conectar(cadena);
@@ -132,6 +121,25 @@ void DescargaModeloLocal::DescargarModeloLocal()
     PControl.ParametrosConexionOD = parametrosConexion(m_conexion->connectString());
     EscribirLog(QStringLiteral("Fin: Descargar modelo de negocios a base local"));
     EscribirLog(QString(46, QLatin1Char('=')));
+}
+
+void DescargaModeloLocal::borrarArchivo(const QString& cadena)
+{
+    m_conexion.reset();
+    PControl.ConexionesUniDAC.remove(cadena);
+    // A file that cannot go (a folder in its place) shows up as the connect error.
+    QFile::remove(archivo());
+    QFile::remove(archivo() + QStringLiteral("-journal"));
+}
+
+void DescargaModeloLocal::crearArchivo()
+{
+    prepararCarpeta();
+    // Owner-only from the first byte; SQLite gives its journal the same permissions.
+    QFile nuevo(archivo());
+    if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloDueno))
+        nuevo.close();
+    QFile::setPermissions(archivo(), SoloDueno);
 }
 
 void DescargaModeloLocal::prepararCarpeta()

@@ -44,6 +44,8 @@ public:
 
 private:
     void prepararCarpeta();
+    void borrarArchivo(const QString& cadena);
+    void crearArchivo();
     std::unique_ptr<MemTable> leerConfiguracionAnterior(const QString& cadena);
     void conectar(const QString& cadena);
     void crearTablas();
