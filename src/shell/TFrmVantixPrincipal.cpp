@@ -118,7 +118,8 @@ void TFrmVantixPrincipal::buildNavigatorDock()
     m_filterEdit = new QLineEdit(filterPanel);
     m_filterEdit->setObjectName(QStringLiteral("cxButtonEdit1"));
     auto* filterLayout = new QHBoxLayout(filterPanel);
-    filterLayout->setContentsMargins(2, 2, 2, 2);
+    // The filter edit ends 10 pixels inside the panel, whatever the panel's width.
+    filterLayout->setContentsMargins(2, 2, 10, 2);
     filterLayout->addWidget(m_filterLabel);
     filterLayout->addWidget(m_filterEdit, 1);
     auto* layout = new QVBoxLayout(contents);

@@ -93,7 +93,8 @@ TEST_F(PreferenciasPrincipalTest, AStoredWidthOf350SizesTheQuickAccessPanel)
     EXPECT_EQ(m_ventana->dxDockPanel2()->width(), 350);
     EXPECT_EQ(m_preferencias->anchoAccesoRapido(), 350);
     const QRect edit = m_ventana->cxButtonEdit1()->geometry();
-    EXPECT_LE(edit.right(), panel1()->width() - 1) << "the filter edit stays inside its panel";
+    EXPECT_EQ(edit.x() + edit.width(), panel1()->width() - 10)
+        << "the filter edit ends 10 pixels inside its panel";
 }
 
 TEST_F(PreferenciasPrincipalTest, TheSkinSelectorsTextIsWritten)
