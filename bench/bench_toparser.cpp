@@ -60,8 +60,14 @@ void Lookup(benchmark::State& state, bool sorted)
     state.SetItemsProcessed(state.iterations() * names.size());
 }
 
-void LookupSorted(benchmark::State& state) { Lookup(state, true); }
-void LookupUnsorted(benchmark::State& state) { Lookup(state, false); }
+void LookupSorted(benchmark::State& state)
+{
+    Lookup(state, true);
+}
+void LookupUnsorted(benchmark::State& state)
+{
+    Lookup(state, false);
+}
 
 } // namespace
 

@@ -1,13 +1,20 @@
+#include "runtime/PControl.h"
+#include "shell/PrincipalController.h"
+#include "shell/TFrmManIdioma.h"
+#include "shell/TFrmSplash.h"
+#include "shell/TFrmVantixPrincipal.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     const bool headless = qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (headless) {
         std::fprintf(stderr,
             "corvel: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
@@ -15,11 +22,30 @@ int main(int argc, char* argv[])
             "  xvfb-run -a ./run.sh\n");
         return 2;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvel"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvel"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    corvel::initPControl();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Corvel"));
+
+        auto splash = std::make_unique<corvel::TFrmSplash>();
+        splash->exec();
+        QApplication::setApplicationDisplayName(QStringLiteral("Vantix"));
+
+        auto window = std::make_unique<corvel::TFrmVantixPrincipal>(QApplication::arguments().mid(1));
+        // A missing translation file is said once, not at every activation.
+        corvel::TFrmManIdioma::setAvisoArchivo([w = QPointer<QWidget>(window.get())](const QString& mensaje) {
+            QMessageBox::warning(w, QApplication::applicationDisplayName(), mensaje);
+        });
+        splash.reset();
+        // Without a window manager "maximised" means nothing: start at the screen's size.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            window->setGeometry(screen->availableGeometry());
+        window->showMaximized();
+        status = app.exec();
+        window.reset();
+        corvel::TFrmManIdioma::setAvisoArchivo({});
+    }
+    corvel::releasePControl();
+    return status;
 }

@@ -39,7 +39,7 @@ const QHash<QString, QString>& loaded()
 
 QStringList CorvelConfig::defaultFiles()
 {
-    QStringList files{QStringLiteral("/etc/corvel/corvel.ini")};
+    QStringList files { QStringLiteral("/etc/corvel/corvel.ini") };
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!config.isEmpty())
         files << config + QStringLiteral("/Corvel/corvel.ini");
@@ -73,7 +73,7 @@ void CorvelConfig::readIni(const QString& text, QHash<QString, QString>& values)
             continue;
         const QString name = line.left(eq).trimmed().toString().toLower();
         values.insert(section.isEmpty() ? name : section + QLatin1Char('/') + name,
-                      line.mid(eq + 1).trimmed().toString());
+            line.mid(eq + 1).trimmed().toString());
     }
 }
 

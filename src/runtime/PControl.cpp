@@ -32,12 +32,14 @@ QString carpetaDatosUsuario()
 
 QString URLEspacioTrabajo()
 {
-    return withPath(CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kDefaultWorkspaceHost)));
+    return withPath(
+        CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kDefaultWorkspaceHost)));
 }
 
 QString URLEspacioTrabajoSecundario()
 {
-    const QString primary = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kDefaultWorkspaceHost));
+    const QString primary
+        = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kDefaultWorkspaceHost));
     return withPath(CorvelConfig::value(QStringLiteral("services/workspace_secondary"), primary));
 }
 

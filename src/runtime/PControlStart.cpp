@@ -26,7 +26,8 @@ void initPControl(const QString& programPath, const QString& logFolder, const QD
 
 void initPControl()
 {
-    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    const QString program
+        = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     initPControl(program, carpetaDatosUsuario(), QDateTime::currentDateTime());
 }
 

@@ -48,9 +48,11 @@ QString Fecha2SQLString(const QString& engine, const QDate& d)
     if (isMsSql(engine) || engine == QLatin1String("SQLITE"))
         return d.isValid() ? digits(d) : QStringLiteral("NULL");
     if (engine == QLatin1String("MYSQL"))
-        return d.isValid() ? QStringLiteral("str_to_date('%1', '%Y-%m-%d')").arg(mysqlDate(d)) : QStringLiteral("NULL");
+        return d.isValid() ? QStringLiteral("str_to_date('%1', '%Y-%m-%d')").arg(mysqlDate(d))
+                           : QStringLiteral("NULL");
     if (engine == QLatin1String("ORACLE"))
-        return d.isValid() ? QStringLiteral("to_date('%1','dd-mm-yyyy')").arg(oracleDate(d)) : QStringLiteral("NULL");
+        return d.isValid() ? QStringLiteral("to_date('%1','dd-mm-yyyy')").arg(oracleDate(d))
+                           : QStringLiteral("NULL");
     return QString();
 }
 
@@ -61,7 +63,8 @@ QString Fecha2SQLString(const QString& engine, const QDateTime& date)
 
 QString FechaHora2SQLString(const QString& engine, const QDateTime& dt)
 {
-    const bool known = isMsSql(engine) || engine == QLatin1String("MYSQL") || engine == QLatin1String("ORACLE");
+    const bool known
+        = isMsSql(engine) || engine == QLatin1String("MYSQL") || engine == QLatin1String("ORACLE");
     if (!known)
         return QString();
     if (!dt.isValid())
@@ -104,8 +107,8 @@ QString LiteralFechaHoraSQL(const QString& engine, const QDateTime& dt)
         return FechaHora2SQLString(engine, dt);
     const QTime t = dt.time();
     if (engine == QLatin1String("SQLITE"))
-        return QLatin1Char('\'') + iso(dt.date()) + QLatin1Char(' ') + clock(t) + QLatin1Char('.') + pad(t.msec(), 3) +
-               QLatin1Char('\'');
+        return QLatin1Char('\'') + iso(dt.date()) + QLatin1Char(' ') + clock(t) + QLatin1Char('.')
+            + pad(t.msec(), 3) + QLatin1Char('\'');
     if (engine == QLatin1String("ACCESS"))
         return QLatin1Char('#') + iso(dt.date()) + QLatin1Char(' ') + clock(t) + QLatin1Char('#');
     throw CorvelError(QStringLiteral("Unknown database engine: '%1'").arg(engine));

@@ -140,7 +140,8 @@ void TOParser::LoadFromINIFile(const QString& fileName, const QString& section)
     QFile file(fileName);
     QStringList lines;
     if (file.open(QIODevice::ReadOnly)) {
-        const QStringList all = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        const QStringList all
+            = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         bool inSection = false;
         bool sectionSeen = false;
         for (const QString& raw : all) {
@@ -148,11 +149,13 @@ void TOParser::LoadFromINIFile(const QString& fileName, const QString& section)
             if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
                 if (inSection)
                     break; // the first section of that name wins
-                inSection = !sectionSeen && line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+                inSection = !sectionSeen
+                    && line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
                 sectionSeen = sectionSeen || inSection;
                 continue;
             }
-            if (inSection && !line.isEmpty() && !line.startsWith(QLatin1Char(';')) && line.contains(QLatin1Char('=')))
+            if (inSection && !line.isEmpty() && !line.startsWith(QLatin1Char(';'))
+                && line.contains(QLatin1Char('=')))
                 lines.append(line);
         }
     }

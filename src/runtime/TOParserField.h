@@ -10,7 +10,10 @@ namespace corvel {
 class TOParserField {
 public:
     TOParserField() = default;
-    explicit TOParserField(const QString& text) : FString(text) {}
+    explicit TOParserField(const QString& text)
+        : FString(text)
+    {
+    }
 
     QString AsString() const { return FString; }
     void setAsString(const QString& text) { FString = text; }

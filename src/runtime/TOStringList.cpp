@@ -83,8 +83,7 @@ void TOStringList::sortItems()
         keys.push_back(c.sortKey(item));
     std::vector<int> order(m_items.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     QStringList sorted;
     sorted.reserve(m_items.size());
     for (int i : order)
@@ -98,11 +97,10 @@ void TOStringList::buildIndex()
     FFastList.clear();
     FFastList.reserve(m_items.size());
     for (int i = 0; i < m_items.size(); ++i)
-        FFastList.push_back({c.sortKey(NameOf(m_items.at(i))), i});
+        FFastList.push_back({ c.sortKey(NameOf(m_items.at(i))), i });
     // Stable, so among equal names the first item in list order comes first.
-    std::stable_sort(FFastList.begin(), FFastList.end(), [](const IndexEntry& a, const IndexEntry& b) {
-        return a.key.compare(b.key) < 0;
-    });
+    std::stable_sort(FFastList.begin(), FFastList.end(),
+        [](const IndexEntry& a, const IndexEntry& b) { return a.key.compare(b.key) < 0; });
 }
 
 int TOStringList::IndexOfName(const QString& name) const
@@ -110,7 +108,7 @@ int TOStringList::IndexOfName(const QString& name) const
     if (FSorted) {
         const QCollatorSortKey key = collator().sortKey(name);
         auto it = std::lower_bound(FFastList.begin(), FFastList.end(), key,
-                                   [](const IndexEntry& e, const QCollatorSortKey& k) { return e.key.compare(k) < 0; });
+            [](const IndexEntry& e, const QCollatorSortKey& k) { return e.key.compare(k) < 0; });
         // The collation may tie names that differ by more than letter case; confirm each.
         for (; it != FFastList.end() && it->key.compare(key) == 0; ++it) {
             if (NameOf(m_items.at(it->item)).compare(name, Qt::CaseInsensitive) == 0)

@@ -31,10 +31,10 @@ void TPControl::release()
     ConjuntoDeDatosAnterior.reset();
     ConexionUniDAC.reset();
     ConexionesUniDAC.clear();
-    for (QString* text : {&CadenaSesion, &CadenaConexionBaseLocal, &Idioma, &NombreLetra, &VersionEjecutable,
-                          &ArchivoLog, &ParametrosConexionOD, &NombreDeTablaAnterior, &DominioUsuario,
-                          &DominioNombre, &Variables, &ProxyServidor, &ProxyUsuario, &ProxyClave,
-                          &NombreEspacioTrabajo, &NombrePersona, &JerarquiaPersona, &PHPSesionCadena})
+    for (QString* text : { &CadenaSesion, &CadenaConexionBaseLocal, &Idioma, &NombreLetra, &VersionEjecutable,
+             &ArchivoLog, &ParametrosConexionOD, &NombreDeTablaAnterior, &DominioUsuario, &DominioNombre,
+             &Variables, &ProxyServidor, &ProxyUsuario, &ProxyClave, &NombreEspacioTrabajo, &NombrePersona,
+             &JerarquiaPersona, &PHPSesionCadena })
         text->clear();
 }
 

@@ -24,7 +24,7 @@ void addName(std::vector<Placeholder>& names, const QString& name, const QString
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return; // the first one counts
     }
-    names.push_back({name, value});
+    names.push_back({ name, value });
 }
 
 std::vector<Placeholder> placeholders()
@@ -45,7 +45,7 @@ std::vector<Placeholder> placeholders()
     addName(names, QStringLiteral("IdUsuario"), QString::number(PControl.IdUsuario));
     addName(names, QStringLiteral("JerarquiaEmpleado"), PControl.JerarquiaPersona);
     std::stable_sort(names.begin(), names.end(),
-                     [](const Placeholder& a, const Placeholder& b) { return a.name.size() > b.name.size(); });
+        [](const Placeholder& a, const Placeholder& b) { return a.name.size() > b.name.size(); });
     return names;
 }
 
@@ -68,9 +68,8 @@ QString ReemplazarVariables(const QString& text, TextoDestino destino)
             inLiteral = !inLiteral;
         } else if (c == QLatin1Char('@')) {
             const QStringView rest = source.mid(i + 1);
-            const auto match = std::find_if(names.begin(), names.end(), [&](const Placeholder& p) {
-                return rest.startsWith(p.name, Qt::CaseInsensitive);
-            });
+            const auto match = std::find_if(names.begin(), names.end(),
+                [&](const Placeholder& p) { return rest.startsWith(p.name, Qt::CaseInsensitive); });
             if (match != names.end()) {
                 if (sql && inLiteral)
                     result += QString(match->value).replace(QLatin1Char('\''), QLatin1String("''"));

@@ -37,9 +37,10 @@ protected:
 TEST(EventLogLine, DayFirstStampWithMilliseconds)
 {
     EXPECT_EQ(LineaLog(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)),
-                       QStringLiteral("Ejecutando sentencia [select * from usuario where 1=1 and Id = 1  ]")),
-              "04-03-2023 10:05:07.042 - Ejecutando sentencia [select * from usuario where 1=1 and Id = 1  ]");
-    EXPECT_EQ(LineaLog(QDateTime(QDate(987, 12, 31), QTime(0, 0, 0, 5)), QString()), "31-12-0987 00:00:00.005 - ");
+                  QStringLiteral("Ejecutando sentencia [select * from usuario where 1=1 and Id = 1  ]")),
+        "04-03-2023 10:05:07.042 - Ejecutando sentencia [select * from usuario where 1=1 and Id = 1  ]");
+    EXPECT_EQ(
+        LineaLog(QDateTime(QDate(987, 12, 31), QTime(0, 0, 0, 5)), QString()), "31-12-0987 00:00:00.005 - ");
 }
 
 TEST_F(EventLogTest, OffWritesOnlyForcedLines)
@@ -64,16 +65,17 @@ TEST_F(EventLogTest, AppendCreatesOwnerOnlyFileThenAppends)
     AgregarLineaArchivo(name, QStringLiteral("Nombre;Año"));
     AgregarLineaArchivo(name, QStringLiteral("Ana;2023"));
     EXPECT_EQ(readAll(name), QByteArray("Nombre;A\xc3\xb1o\r\nAna;2023\r\n"));
-    EXPECT_EQ(QFileInfo(name).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
+    EXPECT_EQ(QFileInfo(name).permissions()
+            & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+        QFile::Permissions());
 }
 
 TEST_F(EventLogTest, UnopenableTargetsDropTheLineSilently)
 {
     const QString targets[] = {
-        QString(),                                            // no name
+        QString(), // no name
         m_dir.filePath(QStringLiteral("missing/folder/x.log")), // parent missing
-        m_dir.path(),                                         // a directory
+        m_dir.path(), // a directory
     };
     for (const QString& target : targets) {
         EXPECT_NO_THROW(AgregarLineaArchivo(target, QStringLiteral("x"))) << target.toStdString();
@@ -87,7 +89,8 @@ TEST_F(EventLogTest, FailedWriteReachesTheCaller)
 {
     if (!QFile::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full";
-    EXPECT_THROW(AgregarLineaArchivo(QStringLiteral("/dev/full"), QString(5000, QLatin1Char('x'))), CorvelError);
+    EXPECT_THROW(
+        AgregarLineaArchivo(QStringLiteral("/dev/full"), QString(5000, QLatin1Char('x'))), CorvelError);
     PControl.ArchivoLog = QStringLiteral("/dev/full");
     EXPECT_THROW(EscribirLog(QStringLiteral("x"), true), CorvelError);
 }
@@ -98,8 +101,8 @@ TEST(StopwatchFormat, DropsWholeDays)
         qint64 ms;
         const char* text;
     };
-    for (const Case& c : {Case{1500, "00:00:01.500"}, {0, "00:00:00.000"}, {3723004, "01:02:03.004"},
-                          {25LL * 3600 * 1000, "01:00:00.000"}, {86399999, "23:59:59.999"}, {-5, "00:00:00.000"}}) {
+    for (const Case& c : { Case { 1500, "00:00:01.500" }, { 0, "00:00:00.000" }, { 3723004, "01:02:03.004" },
+             { 25LL * 3600 * 1000, "01:00:00.000" }, { 86399999, "23:59:59.999" }, { -5, "00:00:00.000" } }) {
         EXPECT_EQ(Stopwatch::format(c.ms), c.text) << c.ms;
     }
 }

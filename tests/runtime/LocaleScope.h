@@ -33,6 +33,6 @@ private:
 };
 
 // The locales every locale-sensitive test runs under: the default and a comma-decimal one.
-inline const char* const kLocales[] = {"C", "es_CL.UTF-8"};
+inline const char* const kLocales[] = { "C", "es_CL.UTF-8" };
 
 } // namespace corvel::test

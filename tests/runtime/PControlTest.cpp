@@ -1,5 +1,5 @@
-#include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
+#include "runtime/CorvelConfig.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,13 +9,14 @@ using namespace corvel;
 TEST(PControlLogName, OneFilePerStartInTheGivenFolder)
 {
     const QDateTime started(QDate(2023, 3, 4), QTime(10, 5, 7, 42));
-    EXPECT_EQ(TPControl::logFileName(QStringLiteral("/home/ana/.local/share/Corvel"), QStringLiteral("/usr/bin/corvel"), started),
-              "/home/ana/.local/share/Corvel/corvel 20230304 10.05.07.0042.log");
+    EXPECT_EQ(TPControl::logFileName(QStringLiteral("/home/ana/.local/share/Corvel"),
+                  QStringLiteral("/usr/bin/corvel"), started),
+        "/home/ana/.local/share/Corvel/corvel 20230304 10.05.07.0042.log");
     EXPECT_EQ(TPControl::logFileName(QStringLiteral("/data"), QStringLiteral("C:/Apps/cliente.exe"), started),
-              "/data/cliente 20230304 10.05.07.0042.log");
+        "/data/cliente 20230304 10.05.07.0042.log");
     // Two starts in the same second differ only by their milliseconds.
     EXPECT_NE(TPControl::logFileName(QStringLiteral("/d"), QStringLiteral("corvel"), started),
-              TPControl::logFileName(QStringLiteral("/d"), QStringLiteral("corvel"), started.addMSecs(1)));
+        TPControl::logFileName(QStringLiteral("/d"), QStringLiteral("corvel"), started.addMSecs(1)));
 }
 
 TEST(PControlRecord, FreshRecordHoldsTheEmptyValues)
@@ -53,9 +54,11 @@ protected:
 
 TEST_F(ConfigTest, LaterFilesAndThenTheEnvironmentOverride)
 {
-    const QString system = write(QStringLiteral("system.ini"), "[services]\nworkspace = http://central.example:80/\nupdate=http://upd\n");
-    const QString user = write(QStringLiteral("user.ini"), "; mine\n[Services]\nWorkspace=https://mine.example\n");
-    CorvelConfig::setFiles({system, user, m_dir.filePath(QStringLiteral("missing.ini"))});
+    const QString system = write(QStringLiteral("system.ini"),
+        "[services]\nworkspace = http://central.example:80/\nupdate=http://upd\n");
+    const QString user
+        = write(QStringLiteral("user.ini"), "; mine\n[Services]\nWorkspace=https://mine.example\n");
+    CorvelConfig::setFiles({ system, user, m_dir.filePath(QStringLiteral("missing.ini")) });
     EXPECT_EQ(CorvelConfig::value(QStringLiteral("services/workspace")), "https://mine.example");
     EXPECT_EQ(CorvelConfig::value(QStringLiteral("SERVICES/update")), "http://upd");
     EXPECT_EQ(CorvelConfig::value(QStringLiteral("services/none"), QStringLiteral("x")), "x");
@@ -65,12 +68,13 @@ TEST_F(ConfigTest, LaterFilesAndThenTheEnvironmentOverride)
     qputenv("CORVEL_SERVICES_WORKSPACE", "http://127.0.0.1:9999/");
     EXPECT_EQ(URLEspacioTrabajo(), "http://127.0.0.1:9999/servicios/Corvel_espacio_trabajo.php");
     EXPECT_EQ(CorvelConfig::environmentName(QStringLiteral("services/workspace_secondary")),
-              "CORVEL_SERVICES_WORKSPACE_SECONDARY");
+        "CORVEL_SERVICES_WORKSPACE_SECONDARY");
 }
 
 TEST_F(ConfigTest, SecondaryAddressMayBeConfiguredApart)
 {
-    CorvelConfig::setFiles({write(QStringLiteral("c.ini"), "[services]\nworkspace=http://a\nworkspace_secondary=http://b\n")});
+    CorvelConfig::setFiles(
+        { write(QStringLiteral("c.ini"), "[services]\nworkspace=http://a\nworkspace_secondary=http://b\n") });
     EXPECT_EQ(URLEspacioTrabajo(), "http://a/servicios/Corvel_espacio_trabajo.php");
     EXPECT_EQ(URLEspacioTrabajoSecundario(), "http://b/servicios/Corvel_espacio_trabajo.php");
 }

@@ -21,16 +21,18 @@ TEST(SqlDateLiterals, PerEngineWhateverTheLocale)
         const char* early;
     };
     const Case cases[] = {
-        {"MSSQL", "20230304", "20230304 10:05:07.042", "20230304 01:02:03.005"},
-        {"", "20230304", "20230304 10:05:07.042", "20230304 01:02:03.005"},
-        {"SQLITE", "20230304", "", ""},
-        {"MYSQL", "str_to_date('2023-3-4', '%Y-%m-%d')", "str_to_date('2023-3-4 10:5:7', '%Y-%m-%d %H:%i:%s')",
-         "str_to_date('2023-3-4 1:2:3', '%Y-%m-%d %H:%i:%s')"},
-        {"ORACLE", "to_date('04-03-2023','dd-mm-yyyy')", "to_date('04-03-2023 10:05:07','dd-mm-yyyy hh24:mi:ss')",
-         "to_date('04-03-2023 01:02:03','dd-mm-yyyy hh24:mi:ss')"},
-        {"ACCESS", "", "", ""},
-        {"mssql", "", "", ""},
-        {"POSTGRES", "", "", ""},
+        { "MSSQL", "20230304", "20230304 10:05:07.042", "20230304 01:02:03.005" },
+        { "", "20230304", "20230304 10:05:07.042", "20230304 01:02:03.005" },
+        { "SQLITE", "20230304", "", "" },
+        { "MYSQL", "str_to_date('2023-3-4', '%Y-%m-%d')",
+            "str_to_date('2023-3-4 10:5:7', '%Y-%m-%d %H:%i:%s')",
+            "str_to_date('2023-3-4 1:2:3', '%Y-%m-%d %H:%i:%s')" },
+        { "ORACLE", "to_date('04-03-2023','dd-mm-yyyy')",
+            "to_date('04-03-2023 10:05:07','dd-mm-yyyy hh24:mi:ss')",
+            "to_date('04-03-2023 01:02:03','dd-mm-yyyy hh24:mi:ss')" },
+        { "ACCESS", "", "", "" },
+        { "mssql", "", "", "" },
+        { "POSTGRES", "", "", "" },
     };
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);
@@ -47,11 +49,11 @@ TEST(SqlDateLiterals, PerEngineWhateverTheLocale)
 
 TEST(SqlDateLiterals, MissingDateIsNull)
 {
-    for (const char* engine : {"MSSQL", "SQLITE", "MYSQL", "ORACLE"})
+    for (const char* engine : { "MSSQL", "SQLITE", "MYSQL", "ORACLE" })
         EXPECT_EQ(Fecha2SQLString(QString::fromLatin1(engine), QDateTime()), "NULL") << engine;
-    for (const char* engine : {"MSSQL", "MYSQL", "ORACLE"})
+    for (const char* engine : { "MSSQL", "MYSQL", "ORACLE" })
         EXPECT_EQ(FechaHora2SQLString(QString::fromLatin1(engine), QDateTime()), "NULL") << engine;
-    for (const char* engine : {"MSSQL", "SQLITE", "MYSQL", "ORACLE", "ACCESS"}) {
+    for (const char* engine : { "MSSQL", "SQLITE", "MYSQL", "ORACLE", "ACCESS" }) {
         EXPECT_EQ(LiteralFechaSQL(QString::fromLatin1(engine), QDate()), "NULL") << engine;
         EXPECT_EQ(LiteralFechaHoraSQL(QString::fromLatin1(engine), QDateTime()), "NULL") << engine;
     }
@@ -65,12 +67,14 @@ TEST(SqlDateLiterals, CompleteLiteralsForBuiltStatements)
         const char* dateTime;
     };
     const Case cases[] = {
-        {"MSSQL", "'20230304'", "'20230304 10:05:07.042'"},
-        {"", "'20230304'", "'20230304 10:05:07.042'"},
-        {"MYSQL", "str_to_date('2023-3-4', '%Y-%m-%d')", "str_to_date('2023-3-4 10:5:7', '%Y-%m-%d %H:%i:%s')"},
-        {"ORACLE", "to_date('04-03-2023','dd-mm-yyyy')", "to_date('04-03-2023 10:05:07','dd-mm-yyyy hh24:mi:ss')"},
-        {"SQLITE", "'2023-03-04'", "'2023-03-04 10:05:07.042'"},
-        {"ACCESS", "#2023-03-04#", "#2023-03-04 10:05:07#"},
+        { "MSSQL", "'20230304'", "'20230304 10:05:07.042'" },
+        { "", "'20230304'", "'20230304 10:05:07.042'" },
+        { "MYSQL", "str_to_date('2023-3-4', '%Y-%m-%d')",
+            "str_to_date('2023-3-4 10:5:7', '%Y-%m-%d %H:%i:%s')" },
+        { "ORACLE", "to_date('04-03-2023','dd-mm-yyyy')",
+            "to_date('04-03-2023 10:05:07','dd-mm-yyyy hh24:mi:ss')" },
+        { "SQLITE", "'2023-03-04'", "'2023-03-04 10:05:07.042'" },
+        { "ACCESS", "#2023-03-04#", "#2023-03-04 10:05:07#" },
     };
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);

@@ -31,19 +31,19 @@ TEST(TOParserReading, CutsAtUnescapedSeparatorsAndKeepsEmptyItems)
 {
     const QChar backslash = QLatin1Char('\\');
     const SplitCase cases[] = {
-        {"empty inner item", ';', "a=1;;b=2", {"a=1", "", "b=2"}},
-        {"leading separator", ';', ";a=1", {"", "a=1"}},
-        {"final separator adds nothing", ';', "a=1;", {"a=1"}},
-        {"empty line", ';', "", {}},
-        {"only a separator", ';', ";", {""}},
-        {"escaped separator", ';', "Mensaje=uno\\;dos;Id=4", {"Mensaje=uno;dos", "Id=4"}},
-        {"escaped final separator", ';', "a=1\\;", {"a=1;"}},
-        {"other separator", '|', "a|b\\|c|", {"a", "b|c"}},
-        {"backslash before the separator is not doubled", ';', "a\\\\;b", {"a\\;b"}},
-        {"escape of another separator stays", '|', "a\\;b|c", {"a\\;b", "c"}},
-        {"backslash as separator", backslash, "A\\B\\C", {"A", "B", "C"}},
-        {"separator first in the rest counts", backslash, "A\\\\B", {"A", "", "B"}},
-        {"carriage return as separator", QLatin1Char('\r'), "l1\rl2\r", {"l1", "l2"}},
+        { "empty inner item", ';', "a=1;;b=2", { "a=1", "", "b=2" } },
+        { "leading separator", ';', ";a=1", { "", "a=1" } },
+        { "final separator adds nothing", ';', "a=1;", { "a=1" } },
+        { "empty line", ';', "", {} },
+        { "only a separator", ';', ";", { "" } },
+        { "escaped separator", ';', "Mensaje=uno\\;dos;Id=4", { "Mensaje=uno;dos", "Id=4" } },
+        { "escaped final separator", ';', "a=1\\;", { "a=1;" } },
+        { "other separator", '|', "a|b\\|c|", { "a", "b|c" } },
+        { "backslash before the separator is not doubled", ';', "a\\\\;b", { "a\\;b" } },
+        { "escape of another separator stays", '|', "a\\;b|c", { "a\\;b", "c" } },
+        { "backslash as separator", backslash, "A\\B\\C", { "A", "B", "C" } },
+        { "separator first in the rest counts", backslash, "A\\\\B", { "A", "", "B" } },
+        { "carriage return as separator", QLatin1Char('\r'), "l1\rl2\r", { "l1", "l2" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,10 +59,10 @@ TEST(TOParserReading, CutsAtUnescapedSeparatorsAndKeepsEmptyItems)
 
 TEST(TOParserWriting, EscapesSeparatorsAndEndsEveryItem)
 {
-    EXPECT_EQ(TOParser::Join({"a=1", "b=2"}), "a=1;b=2;");
-    EXPECT_EQ(TOParser::Join({"a=1", "", "b"}), "a=1;;b;");
-    EXPECT_EQ(TOParser::Join({"Mensaje=uno;dos"}), "Mensaje=uno\\;dos;");
-    EXPECT_EQ(TOParser::Join({"b|c", "x;y"}, QLatin1Char('|')), "b\\|c|x;y|");
+    EXPECT_EQ(TOParser::Join({ "a=1", "b=2" }), "a=1;b=2;");
+    EXPECT_EQ(TOParser::Join({ "a=1", "", "b" }), "a=1;;b;");
+    EXPECT_EQ(TOParser::Join({ "Mensaje=uno;dos" }), "Mensaje=uno\\;dos;");
+    EXPECT_EQ(TOParser::Join({ "b|c", "x;y" }, QLatin1Char('|')), "b\\|c|x;y|");
     EXPECT_EQ(TOParser::Join({}), "");
 
     TOParser unsorted(QStringLiteral("z=1;Mensaje=uno\\;dos;a=2"), false);
@@ -72,9 +72,9 @@ TEST(TOParserWriting, EscapesSeparatorsAndEndsEveryItem)
 TEST(TOParserWriting, ValueEndingInBackslashSwallowsTheNextItemOnTheWayBack)
 {
     // The format has no escape for a backslash: this is what the peers read, so it stays.
-    const QString line = TOParser::Join({"Ruta=C:\\temp\\", "Id=4"});
+    const QString line = TOParser::Join({ "Ruta=C:\\temp\\", "Id=4" });
     EXPECT_EQ(line, "Ruta=C:\\temp\\;Id=4;");
-    EXPECT_EQ(TOParser::Split(line), QStringList{"Ruta=C:\\temp;Id=4"});
+    EXPECT_EQ(TOParser::Split(line), QStringList { "Ruta=C:\\temp;Id=4" });
 }
 
 TEST(TOParserSorting, SortsWholeItemsIgnoringCase)
@@ -121,26 +121,26 @@ TEST(TOParserLookup, SortedAndUnsortedAnswerTheSame)
         const char* value;
     };
     const Case cases[] = {
-        {"accion=X;TipoObjeto=1", "ACCION", "X"},
-        {"Pagina=a=b", "Pagina", "a=b"},
-        {"Id_tabla=3;Id=5;IdRegistro=9;id2=7", "Id", "5"},
-        {"Id_tabla=3;Id=5;IdRegistro=9;id2=7", "idregistro", "9"},
-        {"Id_tabla=3;Id=5;IdRegistro=9;id2=7", "ID2", "7"},
-        {"Id_tabla=3;Id=5;IdRegistro=9;id2=7", "Id_Tabla", "3"},
-        {"Id_tabla=3;Id=5", "I", ""},
-        {" Id = 5 ", "Id", ""},
-        {" Id = 5 ", " Id ", " 5 "},
-        {"a=1", "missing", ""},
-        {"a=;b=2", "a", ""},
-        {"abc;d=1", "abc", ""},
-        {"x=1;x=2", "x", "1"},
-        {"camión=1;camion=2", "CAMIÓN", "1"},
-        {"camión=1;camion=2", "camion", "2"},
-        {"k=a\\\\;b", "k", "a;b"},
-        {"", "a", ""},
+        { "accion=X;TipoObjeto=1", "ACCION", "X" },
+        { "Pagina=a=b", "Pagina", "a=b" },
+        { "Id_tabla=3;Id=5;IdRegistro=9;id2=7", "Id", "5" },
+        { "Id_tabla=3;Id=5;IdRegistro=9;id2=7", "idregistro", "9" },
+        { "Id_tabla=3;Id=5;IdRegistro=9;id2=7", "ID2", "7" },
+        { "Id_tabla=3;Id=5;IdRegistro=9;id2=7", "Id_Tabla", "3" },
+        { "Id_tabla=3;Id=5", "I", "" },
+        { " Id = 5 ", "Id", "" },
+        { " Id = 5 ", " Id ", " 5 " },
+        { "a=1", "missing", "" },
+        { "a=;b=2", "a", "" },
+        { "abc;d=1", "abc", "" },
+        { "x=1;x=2", "x", "1" },
+        { "camión=1;camion=2", "CAMIÓN", "1" },
+        { "camión=1;camion=2", "camion", "2" },
+        { "k=a\\\\;b", "k", "a;b" },
+        { "", "a", "" },
     };
     for (const auto& c : cases) {
-        for (bool sorted : {true, false}) {
+        for (bool sorted : { true, false }) {
             SCOPED_TRACE(std::string(c.line) + " / " + c.name + (sorted ? " sorted" : " unsorted"));
             TOParser p(QString::fromUtf8(c.line), sorted);
             EXPECT_EQ(p.FieldByName(QString::fromUtf8(c.name)).AsString(), QString::fromUtf8(c.value));
@@ -193,15 +193,15 @@ TEST(TOParserReplace, SetsAppendsOrRemovesAndKeepsTheState)
         const char* text;
     };
     const Case cases[] = {
-        {"x=1;y=2", true, "x", "", "y=2;"},
-        {"x=1", true, "y", "2", "x=1;y=2;"},
-        {"b=1;a=2", true, "0", "z", "0=z;a=2;b=1;"},
-        {"b=1;a=2", true, "A", "9", "A=9;b=1;"},
-        {"b=1;a=2", false, "c", "3", "b=1;a=2;c=3;"},
-        {"b=1;a=2", false, "B", "9", "B=9;a=2;"},
-        {"b=1;a=2", false, "zz", "", "b=1;a=2;"},
-        {"x=1;x=2", false, "x", "", "x=2;"},
-        {"m=1", false, "m", "uno;dos", "m=uno\\;dos;"},
+        { "x=1;y=2", true, "x", "", "y=2;" },
+        { "x=1", true, "y", "2", "x=1;y=2;" },
+        { "b=1;a=2", true, "0", "z", "0=z;a=2;b=1;" },
+        { "b=1;a=2", true, "A", "9", "A=9;b=1;" },
+        { "b=1;a=2", false, "c", "3", "b=1;a=2;c=3;" },
+        { "b=1;a=2", false, "B", "9", "B=9;a=2;" },
+        { "b=1;a=2", false, "zz", "", "b=1;a=2;" },
+        { "x=1;x=2", false, "x", "", "x=2;" },
+        { "m=1", false, "m", "uno;dos", "m=uno\\;dos;" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.line) + " " + c.name + "=" + c.value);
@@ -224,8 +224,8 @@ TEST(TOParserField, ConversionsIgnoreTheProcessLocale)
             const char* text;
             qint64 value;
         };
-        for (const IntCase& c : {IntCase{" 5 ", 5}, {"5a", 0}, {"", 0}, {"-12", -12}, {"+3", 3}, {"1.000", 0},
-                                 {"9000000000", 9000000000LL}}) {
+        for (const IntCase& c : { IntCase { " 5 ", 5 }, { "5a", 0 }, { "", 0 }, { "-12", -12 }, { "+3", 3 },
+                 { "1.000", 0 }, { "9000000000", 9000000000LL } }) {
             EXPECT_EQ(TOParserField(QString::fromLatin1(c.text)).AsInteger(), c.value) << c.text;
         }
         EXPECT_DOUBLE_EQ(TOParserField(QStringLiteral(" 1.5 ")).AsFloat(), 1.5);
@@ -248,15 +248,22 @@ TEST(TOParserField, ConversionsIgnoreTheProcessLocale)
 
 TEST(TOParserRarelyUsed, ListsIndexesAndFiles)
 {
-    TOParser p(QStringLiteral("Cols=a,b,,c;Items=3;Codigo1=10;Nombre1=Uno;Codigo2=20;Nombre2=Dos;Codigo3=20;Nombre3=Tres"));
+    TOParser p(QStringLiteral(
+        "Cols=a,b,,c;Items=3;Codigo1=10;Nombre1=Uno;Codigo2=20;Nombre2=Dos;Codigo3=20;Nombre3=Tres"));
     TOStringList list;
     p.LoadToStringList(QStringLiteral("cols"), list);
-    EXPECT_EQ(list.items(), (QStringList{"a", "b", "", "c"}));
+    EXPECT_EQ(list.items(), (QStringList { "a", "b", "", "c" }));
     EXPECT_EQ(p.IndexOfField(QStringLiteral("Codigo"), QStringLiteral("20")), 2);
     EXPECT_EQ(p.IndexOfField(QStringLiteral("Codigo"), QStringLiteral("99")), 0);
-    EXPECT_EQ(p.FieldByField(QStringLiteral("Codigo"), QStringLiteral("20"), QStringLiteral("Nombre")).AsString(), "Dos");
-    EXPECT_EQ(p.FieldByField(QStringLiteral("Codigo"), QStringLiteral("10"), QStringLiteral("Nombre")).AsString(), "Uno");
-    EXPECT_EQ(p.FieldByField(QStringLiteral("Codigo"), QStringLiteral("99"), QStringLiteral("Nombre")).AsString(), "");
+    EXPECT_EQ(
+        p.FieldByField(QStringLiteral("Codigo"), QStringLiteral("20"), QStringLiteral("Nombre")).AsString(),
+        "Dos");
+    EXPECT_EQ(
+        p.FieldByField(QStringLiteral("Codigo"), QStringLiteral("10"), QStringLiteral("Nombre")).AsString(),
+        "Uno");
+    EXPECT_EQ(
+        p.FieldByField(QStringLiteral("Codigo"), QStringLiteral("99"), QStringLiteral("Nombre")).AsString(),
+        "");
 
     TOParser tabs;
     tabs.setText(QStringLiteral("a=1\t;b=\t2"));

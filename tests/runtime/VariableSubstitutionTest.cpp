@@ -1,5 +1,5 @@
-#include "runtime/PControl.h"
 #include "runtime/VariableSubstitution.h"
+#include "runtime/PControl.h"
 
 #include <gtest/gtest.h>
 
@@ -34,27 +34,28 @@ protected:
 TEST_F(VariableSubstitutionTest, OnePassLongestNameWins)
 {
     const Case cases[] = {
-        {"name ignores case", "IdRegistro=12;", "select * from t where Id = @idregistro",
-         "select * from t where Id = 12"},
-        {"a name that begins another", "Id=5;IdRegistro=9;", "@IdRegistro and @Id", "9 and 5"},
-        {"value keeps the blank after =", " Nombre = Ana ", "x=@Nombre.", "x= Ana."},
-        {"unknown placeholder stays", "IdRegistro=1", "@Otro @IdRegistro @", "@Otro 1 @"},
-        {"item without = is skipped", "Suelto;A=1", "@Suelto @A", "@Suelto 1"},
-        {"empty name is no placeholder", "=x;A=1", "a@b @A", "a@b 1"},
-        {"value with = keeps it", "Url=a=b", "@Url", "a=b"},
-        {"escaped separator in a value", "Lista=a\\;b;B=2", "@Lista/@B", "a;b/2"},
-        {"first of two items in sorted order", "x=2;X=1", "@x", "1"},
-        {"inserted values are not scanned again", "Nota=ver @IdUsuario", "@Nota", "ver @IdUsuario"},
-        {"fixed user names", "", "@IdUsuario/@JERARQUIAEMPLEADO", "3/01.02"},
-        {"fixed name longer than a variable", "Id=5", "@IdUsuario @Id", "3 5"},
-        {"variable keeps precedence over a fixed name", "IdUsuario=99", "@IdUsuario", "99"},
-        {"customer names outside the customer's workspaces", "", "@PivotalIdEmpleado @PivotalIdUsuario",
-         "@PivotalIdEmpleado @PivotalIdUsuario"},
-        {"customer names in the customer's workspace", "", "@PivotalIdEmpleado @PivotalIdUsuario @IdUsuario",
-         "77 88 3", TextoDestino::SentenciaSQL, "QUENDA-CHILE"},
-        {"second customer workspace, any case", "", "@pivotalidusuario", "88", TextoDestino::SentenciaSQL, "qch_qa"},
-        {"a neighbouring code is not the customer's", "", "@PivotalIdUsuario", "@PivotalIdUsuario",
-         TextoDestino::SentenciaSQL, "QUENDA"},
+        { "name ignores case", "IdRegistro=12;", "select * from t where Id = @idregistro",
+            "select * from t where Id = 12" },
+        { "a name that begins another", "Id=5;IdRegistro=9;", "@IdRegistro and @Id", "9 and 5" },
+        { "value keeps the blank after =", " Nombre = Ana ", "x=@Nombre.", "x= Ana." },
+        { "unknown placeholder stays", "IdRegistro=1", "@Otro @IdRegistro @", "@Otro 1 @" },
+        { "item without = is skipped", "Suelto;A=1", "@Suelto @A", "@Suelto 1" },
+        { "empty name is no placeholder", "=x;A=1", "a@b @A", "a@b 1" },
+        { "value with = keeps it", "Url=a=b", "@Url", "a=b" },
+        { "escaped separator in a value", "Lista=a\\;b;B=2", "@Lista/@B", "a;b/2" },
+        { "first of two items in sorted order", "x=2;X=1", "@x", "1" },
+        { "inserted values are not scanned again", "Nota=ver @IdUsuario", "@Nota", "ver @IdUsuario" },
+        { "fixed user names", "", "@IdUsuario/@JERARQUIAEMPLEADO", "3/01.02" },
+        { "fixed name longer than a variable", "Id=5", "@IdUsuario @Id", "3 5" },
+        { "variable keeps precedence over a fixed name", "IdUsuario=99", "@IdUsuario", "99" },
+        { "customer names outside the customer's workspaces", "", "@PivotalIdEmpleado @PivotalIdUsuario",
+            "@PivotalIdEmpleado @PivotalIdUsuario" },
+        { "customer names in the customer's workspace", "", "@PivotalIdEmpleado @PivotalIdUsuario @IdUsuario",
+            "77 88 3", TextoDestino::SentenciaSQL, "QUENDA-CHILE" },
+        { "second customer workspace, any case", "", "@pivotalidusuario", "88", TextoDestino::SentenciaSQL,
+            "qch_qa" },
+        { "a neighbouring code is not the customer's", "", "@PivotalIdUsuario", "@PivotalIdUsuario",
+            TextoDestino::SentenciaSQL, "QUENDA" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,12 +68,12 @@ TEST_F(VariableSubstitutionTest, OnePassLongestNameWins)
 TEST_F(VariableSubstitutionTest, ApostrophesDoubledOnlyInsideSqlLiterals)
 {
     const Case cases[] = {
-        {"inside and outside a literal", "Nombre=O'Brien", "where n = '@Nombre' and m = @Nombre",
-         "where n = 'O''Brien' and m = O'Brien"},
-        {"after a doubled quote the literal goes on", "A=x'y", "'it''s @A' + @A", "'it''s x''y' + x'y"},
-        {"fixed value inside a literal", "", "j = '@JerarquiaEmpleado'", "j = 'Ana''s'"},
-        {"web address never", "Nombre=O'Brien", "http://h/p?n=@Nombre&q='@Nombre'", "http://h/p?n=O'Brien&q='O'Brien'",
-         TextoDestino::DireccionWeb},
+        { "inside and outside a literal", "Nombre=O'Brien", "where n = '@Nombre' and m = @Nombre",
+            "where n = 'O''Brien' and m = O'Brien" },
+        { "after a doubled quote the literal goes on", "A=x'y", "'it''s @A' + @A", "'it''s x''y' + x'y" },
+        { "fixed value inside a literal", "", "j = '@JerarquiaEmpleado'", "j = 'Ana''s'" },
+        { "web address never", "Nombre=O'Brien", "http://h/p?n=@Nombre&q='@Nombre'",
+            "http://h/p?n=O'Brien&q='O'Brien'", TextoDestino::DireccionWeb },
     };
     PControl.JerarquiaPersona = QStringLiteral("Ana's");
     for (const Case& c : cases) {

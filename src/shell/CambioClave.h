@@ -1,0 +1,45 @@
+#pragma once
+
+// The rules of the password-change dialog, without the dialog.
+//
+// Every text is trimmed before it is compared or hashed, as the login trims what it posts and
+// hashes: a password typed with blanks around it would otherwise be stored in a form that no
+// login can ever match.
+
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+class PasswordStore;
+
+class CambioClave {
+public:
+    enum class Resultado {
+        NoCoincide, // the two new texts differ: the dialog stays open, focus to the new password
+        EnBlanco, // the new password is empty: the dialog stays open, focus to the new password
+        ClaveIncorrecta, // no row, or the current password does not match: nothing written
+        Cambiada,
+        NoGrabada, // the update changed no row although the digest differs
+    };
+
+    struct Respuesta {
+        Resultado resultado;
+        QString mensaje;
+        bool cerrar; // the dialog closes with OK
+    };
+
+    using Digest = std::function<QString(const QString&)>;
+
+    // `digest` turns a password into its stored form (by default the login's, CalcularMD5).
+    explicit CambioClave(PasswordStore& store, Digest digest = {});
+
+    Respuesta Aceptar(qint64 idUsuario, const QString& claveActual, const QString& nuevaClave,
+        const QString& repetirClave) const;
+
+private:
+    PasswordStore& m_store; // not owned
+    Digest m_digest;
+};
+
+} // namespace corvel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace corvel {
+
+// The about box (modal): the product family's name and the program's version.
+class TFrmAcercaDeCorvel : public QDialog {
+    Q_OBJECT
+public:
+    // `sitioWeb`: the maker's web address from the configuration; empty shows none.
+    explicit TFrmAcercaDeCorvel(const QString& sitioWeb = {}, QWidget* parent = nullptr);
+
+    QLabel* Label2() const { return m_label2; }
+
+    // "Version: %d.%d.%d.%d" of the running program.
+    static QString textoVersion();
+
+private:
+    QLabel* m_label2;
+};
+
+} // namespace corvel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "shell/CambioClave.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace corvel {
+
+// The password-change dialog of the signed-in user (modal). The rules are CambioClave's.
+class TFrmCambioClave : public QDialog {
+    Q_OBJECT
+public:
+    TFrmCambioClave(PasswordStore& store, qint64 idUsuario, QWidget* parent = nullptr);
+
+    QString ClaveActual() const;
+    void setClaveActual(const QString& clave);
+    QString NuevaClave() const;
+    void setNuevaClave(const QString& clave); // both new-password edits
+
+    QLineEdit* Edit1() const { return m_edit1; }
+    QLineEdit* Edit2() const { return m_edit2; }
+    QLineEdit* Edit3() const { return m_edit3; }
+    QPushButton* Button1() const { return m_button1; }
+
+    // What the last "Aceptar" answered (for callers and tests).
+    CambioClave::Resultado ultimoResultado() const { return m_ultimo; }
+
+signals:
+    // Every message the dialog shows, before it shows it.
+    void mensaje(const QString& texto);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void aceptar();
+    void mostrar(const QString& texto);
+
+    CambioClave m_reglas;
+    qint64 m_idUsuario;
+    QLineEdit* m_edit1;
+    QLineEdit* m_edit2;
+    QLineEdit* m_edit3;
+    QPushButton* m_button1;
+    QPushButton* m_button2;
+    CambioClave::Resultado m_ultimo = CambioClave::Resultado::EnBlanco;
+    bool m_silencioso = false;
+
+public:
+    // Tests answer messages through the signal instead of a message box.
+    void setSilencioso(bool on) { m_silencioso = on; }
+};
+
+} // namespace corvel

@@ -1,0 +1,74 @@
+#pragma once
+
+// The translation table: the rows of "idiomas.csv" (language|key|text, UTF-8, first line a
+// heading) in a MemTable, and the lookup of the one text for a key in a language.
+//
+// Callers create it, set Idioma, ask their keys and drop it; the file is read at each
+// creation, so a changed file counts from the next pass. A missing or unreadable file gives an
+// empty table (every lookup answers ""), reported once per process, not at every pass.
+// A class used from one thread.
+
+#include "platform/data/MemTable.h"
+
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+class TFrmManIdioma {
+public:
+    struct Fila {
+        QString idioma;
+        QString idComponente;
+        QString texto;
+    };
+
+    // Reads `archivo` (by default the file beside the program, see rutaPredeterminada).
+    explicit TFrmManIdioma(const QString& archivo = rutaPredeterminada());
+
+    QString Idioma() const { return FIdioma; }
+    void setIdioma(const QString& idioma) { FIdioma = idioma; }
+
+    // The text of the only row whose language is Idioma() and whose key is `Valor` (both exact,
+    // case and accents as they stand); "" when no row or more than one matches. Leaves the
+    // table filtered on that language and key.
+    QString ObtenerTexto(const QString& Valor);
+
+    // Reads the file and appends its rows (a second call appends them again).
+    void CargarIdiomas();
+
+    MemTable& TablaIdiomas() { return m_tabla; }
+    QString archivo() const { return m_archivo; }
+    // Why the file could not be read; empty when it was.
+    QString errorCarga() const { return m_error; }
+
+    // One data line cut at the first and the second "|"; nothing trimmed.
+    static Fila partirLinea(const QString& linea);
+    // The text's lines (CR LF, LF or CR), a leading byte-order mark dropped.
+    static QStringList lineas(const QByteArray& contenido);
+
+    // "idiomas.csv" beside the program, else in the per-user data folder, else in the
+    // installed share folder; the first of them when none exists.
+    static QString rutaPredeterminada();
+
+    // Who hears of a file that cannot be read (once per process); by default the log.
+    static void setAvisoArchivo(std::function<void(const QString& mensaje)> aviso);
+    // Tests: the next failure is reported again.
+    static void reiniciarAvisoArchivo();
+
+    static constexpr int AnchoIdioma = 20;
+    static constexpr int AnchoIdComponente = 255;
+    static constexpr int AnchoTexto = 255;
+
+private:
+    MemTable m_tabla;
+    QString m_archivo;
+    QString m_error;
+    QString FIdioma;
+    QString FIdComponente;
+    int m_campoIdioma = 0;
+    int m_campoId = 0;
+    int m_campoTexto = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,258 @@
+#include "shell/TFrmVantixPrincipal.h"
+
+#include "platform/widgets/RibbonBar.h"
+#include "shell/PrincipalController.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/PControl.h"
+#include "shell/TFrmAcercaDeCorvel.h"
+#include "shell/TFrmCambioClave.h"
+#include "shell/UsuarioPasswordStore.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace corvel {
+
+namespace {
+
+// Stands in the document area until the login form is set.
+QWidget* loginPlaceholder()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("FrmLogin"));
+    page->setStyleSheet(QStringLiteral("background: white;"));
+    auto* title = new QLabel(QStringLiteral("Control de Acceso Corvel"), page);
+    QFont font = title->font();
+    font.setPointSize(18);
+    font.setBold(true);
+    title->setFont(font);
+    title->setStyleSheet(QStringLiteral("color: #2f5f9a;"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+} // namespace
+
+TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent)
+    , m_controller(std::make_unique<PrincipalController>(*this))
+{
+    setObjectName(QStringLiteral("FrmVantixPrincipal"));
+    setWindowTitle(QStringLiteral("Vantix"));
+    m_ribbonBar = new RibbonBar(&m_controller->ribbon(), this);
+    setMenuWidget(m_ribbonBar);
+    buildStatusBar();
+    buildNavigatorDock();
+    buildDocumentArea();
+    connect(&m_controller->ribbon(), &RibbonModel::triggered, this, &TFrmVantixPrincipal::onRibbonCommand);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+        &TFrmVantixPrincipal::onApplicationStateChanged);
+    // A quit that closes no window (end of the desktop session) still saves.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
+    m_controller->FormCreate(arguments);
+}
+
+TFrmVantixPrincipal::~TFrmVantixPrincipal() = default;
+
+RibbonModel& TFrmVantixPrincipal::ribbon() const
+{
+    return m_controller->ribbon();
+}
+
+void TFrmVantixPrincipal::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
+    const QString texts[4] = { QString(), QString(), QStringLiteral("Vantix"), QStringLiteral("Usuario") };
+    const int widths[4] = { 20, 0, 300, 200 };
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(texts[i], bar);
+        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
+        if (widths[i] > 0)
+            m_panels[i]->setFixedWidth(widths[i]);
+        bar->addWidget(m_panels[i]);
+    }
+    m_progressPanel = new QWidget(bar);
+    m_progressPanel->setObjectName(QStringLiteral("panel4"));
+    auto* layout = new QHBoxLayout(m_progressPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_progress = new QProgressBar(m_progressPanel);
+    m_progress->setObjectName(QStringLiteral("cxProgressBar1"));
+    m_progress->setMaximumHeight(16);
+    layout->addWidget(m_progress);
+    bar->addWidget(m_progressPanel, 1);
+    m_progressPanel->hide();
+}
+
+void TFrmVantixPrincipal::buildNavigatorDock()
+{
+    m_navigatorDock = new QDockWidget(QString::fromUtf8("Acceso Rápido"), this);
+    m_navigatorDock->setObjectName(QStringLiteral("dxDockPanel2"));
+    m_navigatorDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    auto* contents = new QWidget(m_navigatorDock);
+    m_navigatorHost = new QWidget(contents);
+    m_navigatorHost->setObjectName(QStringLiteral("dxNavBar1"));
+    auto* hostLayout = new QVBoxLayout(m_navigatorHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    auto* filterPanel = new QWidget(contents);
+    filterPanel->setObjectName(QStringLiteral("Panel1"));
+    m_filterLabel = new QLabel(QStringLiteral("Filtro"), filterPanel);
+    m_filterLabel->setObjectName(QStringLiteral("Label1"));
+    m_filterEdit = new QLineEdit(filterPanel);
+    m_filterEdit->setObjectName(QStringLiteral("cxButtonEdit1"));
+    auto* filterLayout = new QHBoxLayout(filterPanel);
+    filterLayout->setContentsMargins(2, 2, 2, 2);
+    filterLayout->addWidget(m_filterLabel);
+    filterLayout->addWidget(m_filterEdit, 1);
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_navigatorHost, 1);
+    layout->addWidget(filterPanel);
+    m_navigatorDock->setWidget(contents);
+    m_navigatorDock->setMinimumWidth(220);
+    addDockWidget(Qt::LeftDockWidgetArea, m_navigatorDock);
+}
+
+void TFrmVantixPrincipal::buildDocumentArea()
+{
+    m_documentArea = new QStackedWidget(this);
+    m_documentArea->setObjectName(QStringLiteral("dxDockPanel3"));
+    m_loginForm = loginPlaceholder();
+    m_documentArea->addWidget(m_loginForm);
+    m_pageControl = new QTabWidget(m_documentArea);
+    m_pageControl->setObjectName(QStringLiteral("cxPageControl1"));
+    m_pageControl->setTabsClosable(true);
+    m_pageControl->setDocumentMode(true);
+    m_pageControl->setMovable(true);
+    m_documentArea->addWidget(m_pageControl);
+    m_tabCloseHandler = [this](int index) {
+        QWidget* page = m_pageControl->widget(index);
+        m_pageControl->removeTab(index);
+        delete page;
+    };
+    connect(m_pageControl, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        if (m_tabCloseHandler)
+            m_tabCloseHandler(index);
+    });
+    setCentralWidget(m_documentArea);
+}
+
+void TFrmVantixPrincipal::setLoginForm(QWidget* form)
+{
+    const bool showing = m_documentArea->currentWidget() == m_loginForm;
+    m_documentArea->insertWidget(0, form);
+    m_documentArea->removeWidget(m_loginForm);
+    delete m_loginForm;
+    m_loginForm = form;
+    if (showing)
+        m_documentArea->setCurrentWidget(form);
+}
+
+void TFrmVantixPrincipal::mostrarDocumentos()
+{
+    m_documentArea->setCurrentWidget(m_pageControl);
+}
+
+void TFrmVantixPrincipal::setTabCloseHandler(std::function<void(int)> handler)
+{
+    m_tabCloseHandler = std::move(handler);
+}
+
+QLabel* TFrmVantixPrincipal::statusPanel(int panel) const
+{
+    return panel >= 0 && panel < 4 ? m_panels[panel] : nullptr;
+}
+
+void TFrmVantixPrincipal::setApplicationTitle(const QString& title)
+{
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+void TFrmVantixPrincipal::setNavigatorVisible(bool visible)
+{
+    m_navigatorDock->setVisible(visible);
+}
+
+void TFrmVantixPrincipal::setStatusText(int panel, const QString& text)
+{
+    if (QLabel* label = statusPanel(panel))
+        label->setText(text);
+}
+
+void TFrmVantixPrincipal::setFilterCaption(const QString& caption)
+{
+    m_filterLabel->setText(caption);
+}
+
+void TFrmVantixPrincipal::MostrarLogin()
+{
+    m_documentArea->setCurrentWidget(m_loginForm);
+}
+
+void TFrmVantixPrincipal::showError(const QString& message)
+{
+    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+}
+
+void TFrmVantixPrincipal::closeEvent(QCloseEvent* event)
+{
+    m_controller->FormClose();
+    event->accept();
+}
+
+void TFrmVantixPrincipal::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The application may have become active before this window existed.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        QMetaObject::invokeMethod(
+            this, [this] { m_controller->FormActivate(); }, Qt::QueuedConnection);
+}
+
+void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
+{
+    try {
+        runRibbonCommand(item);
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("Excepcion: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
+{
+    if (item == QLatin1String("dxbExit")) {
+        close();
+    } else if (item == QLatin1String("dxBarLargeButton6") || item == QLatin1String("blAcercaDe")
+        || item == QLatin1String("dxbtnAbout")) {
+        TFrmAcercaDeCorvel about(CorvelConfig::value(QStringLiteral("maker/website")), this);
+        about.exec();
+    } else if (item == QLatin1String("dxBarLargeButton8") || item == QLatin1String("dxBarButton36")) {
+        UsuarioPasswordStore store;
+        TFrmCambioClave dialog(store, PControl.IdUsuario, this);
+        dialog.exec();
+    }
+}
+
+void TFrmVantixPrincipal::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive && isVisible())
+        m_controller->FormActivate();
+}
+
+} // namespace corvel

@@ -1,0 +1,93 @@
+#pragma once
+
+// The main window: the ribbon, the status bar, the dock "Acceso Rápido" and the document area
+// (the login form first, then the document tabs). What it decides lives in PrincipalController;
+// the window draws and forwards.
+
+#include "shell/PrincipalView.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QStackedWidget;
+class QTabWidget;
+
+namespace corvel {
+
+class PrincipalController;
+class RibbonBar;
+class RibbonModel;
+
+class TFrmVantixPrincipal : public QMainWindow, public PrincipalView {
+    Q_OBJECT
+public:
+    // Builds the window and runs FormCreate with the program's arguments (without the program).
+    explicit TFrmVantixPrincipal(const QStringList& arguments, QWidget* parent = nullptr);
+    ~TFrmVantixPrincipal() override;
+
+    PrincipalController& controller() const { return *m_controller; }
+    RibbonModel& ribbon() const;
+    RibbonBar* ribbonBar() const { return m_ribbonBar; }
+
+    // The document area: page 0 the login form, page 1 the document tabs.
+    QStackedWidget* dxDockPanel3() const { return m_documentArea; }
+    QTabWidget* cxPageControl1() const { return m_pageControl; }
+    // Puts the login form in place of the placeholder (the window takes ownership).
+    void setLoginForm(QWidget* form);
+    QWidget* loginForm() const { return m_loginForm; }
+    // Hides the login form and shows the document tabs (after sign-in).
+    void mostrarDocumentos();
+    // What closing a document tab does; by default the tab and its page are removed.
+    void setTabCloseHandler(std::function<void(int index)> handler);
+
+    QDockWidget* dxDockPanel2() const { return m_navigatorDock; }
+    // Where the navigator goes; empty until it is built.
+    QWidget* navigatorHost() const { return m_navigatorHost; }
+    QLabel* Label1() const { return m_filterLabel; }
+    QLineEdit* cxButtonEdit1() const { return m_filterEdit; }
+
+    QLabel* statusPanel(int panel) const;
+    QProgressBar* cxProgressBar1() const { return m_progress; }
+
+    // PrincipalView
+    void setApplicationTitle(const QString& title) override;
+    void setNavigatorVisible(bool visible) override;
+    void setStatusText(int panel, const QString& text) override;
+    void setFilterCaption(const QString& caption) override;
+    void MostrarLogin() override;
+    void showError(const QString& message) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildStatusBar();
+    void buildNavigatorDock();
+    void buildDocumentArea();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onRibbonCommand(const QString& item);
+    void runRibbonCommand(const QString& item);
+
+    std::unique_ptr<PrincipalController> m_controller;
+    RibbonBar* m_ribbonBar = nullptr;
+    QStackedWidget* m_documentArea = nullptr;
+    QWidget* m_loginForm = nullptr;
+    QTabWidget* m_pageControl = nullptr;
+    std::function<void(int)> m_tabCloseHandler;
+    QDockWidget* m_navigatorDock = nullptr;
+    QWidget* m_navigatorHost = nullptr;
+    QLabel* m_filterLabel = nullptr;
+    QLineEdit* m_filterEdit = nullptr;
+    QLabel* m_panels[4] = {};
+    QWidget* m_progressPanel = nullptr;
+    QProgressBar* m_progress = nullptr;
+    bool m_shownOnce = false;
+};
+
+} // namespace corvel

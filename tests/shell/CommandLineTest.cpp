@@ -1,0 +1,49 @@
+#include "runtime/PControl.h"
+#include "shell/PrincipalController.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+TEST(CommandLine, SwitchesAndParameterLine)
+{
+    struct Case {
+        QStringList args;
+        bool grabarLog;
+        bool mnLocal;
+        const char* linea;
+    };
+    const Case cases[] = {
+        { {}, false, false, "" },
+        { { "-grabarlog" }, true, false, "-grabarlog;" },
+        { { "-GrabarLog" }, true, false, "-GrabarLog;" },
+        { { "-GRABARLOG=1" }, false, false, "-GRABARLOG=1;" },
+        { { "-GRABARLOG " }, false, false, "-GRABARLOG ;" },
+        { { "-mnLocal", "Espacio=DEMO" }, false, true, "-mnLocal;Espacio=DEMO;" },
+        { { "/GRABARLOG" }, false, false, "/GRABARLOG;" },
+    };
+    for (const Case& c : cases) {
+        const auto r = PrincipalController::analizarLineaComandos(c.args);
+        EXPECT_EQ(r.grabarLog, c.grabarLog) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.modeloNegocioLocal, c.mnLocal) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.linea, QString::fromUtf8(c.linea));
+    }
+}
+
+TEST(CommandLine, EveryArgumentIsAnItemOfTheProgramsParameters)
+{
+    PControl.Parametros = std::make_unique<TOParser>();
+    PControl.GrabarLog = false;
+    PControl.ModeloNegocioLocal = true;
+    PrincipalController::LeerParametrosLineaComandos({ "Espacio=DEMO", "-GRABARLOG", "Usuario=a=b" });
+    EXPECT_EQ(PControl.Parametros->Value("ESPACIO"), "DEMO") << "names are read in any case";
+    EXPECT_EQ(PControl.Parametros->Value("usuario"), "a=b");
+    EXPECT_TRUE(PControl.Parametros->HasField("-grabarlog")) << "the switch stays as an item";
+    EXPECT_TRUE(PControl.GrabarLog);
+    EXPECT_FALSE(PControl.ModeloNegocioLocal) << "reset unless the switch is given";
+
+    PrincipalController::LeerParametrosLineaComandos({});
+    EXPECT_TRUE(PControl.Parametros->Text().isEmpty());
+    EXPECT_TRUE(PControl.GrabarLog) << "nothing switches logging off again";
+    PControl.GrabarLog = false;
+}
