@@ -1,6 +1,6 @@
 #include "shell/LoginEntorno.h"
 
-#include "runtime/PControl.h"
+#include "shell/VersionPrograma.h"
 
 #include <QSysInfo>
 
@@ -26,8 +26,7 @@ QString cuenta()
 LoginEntorno LoginEntorno::delSistema()
 {
     LoginEntorno e;
-    // A program without a version reports four parts of -1.
-    e.versionCliente = PControl.VersionEjecutable.isEmpty() ? QStringLiteral("-1.-1.-1.-1") : PControl.VersionEjecutable;
+    e.versionCliente = VersionPrograma::texto();
     e.nombreComputador = QSysInfo::machineHostName();
     e.usuarioComputador = cuenta();
     return e;
