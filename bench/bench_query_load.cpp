@@ -38,12 +38,14 @@ struct Files {
 
 void fill(const QString& path, const QString& key)
 {
-    SqliteConnection c(path, SqliteOptions{path, key, true});
-    c.exec(QStringLiteral("create table movimiento (Id integer primary key, Codigo varchar(20), Nombre varchar(60), "
-                          "Monto double, Cantidad int, Alta datetime, Nota text, Activo int)"));
-    c.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                          "insert into movimiento select i, 'C' || i, 'Cliente número ' || i, i * 1.25, i % 100, "
-                          "'2023-03-04 10:05:07.042', 'nota del movimiento ' || i, i % 2 from n")
+    SqliteConnection c(path, SqliteOptions { path, key, true });
+    c.exec(QStringLiteral(
+        "create table movimiento (Id integer primary key, Codigo varchar(20), Nombre varchar(60), "
+        "Monto double, Cantidad int, Alta datetime, Nota text, Activo int)"));
+    c.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+        "insert into movimiento select i, 'C' || i, 'Cliente número ' || i, i * 1.25, i % 100, "
+        "'2023-03-04 10:05:07.042', 'nota del movimiento ' || i, i % 2 from n")
                .arg(rowCount()));
 }
 
@@ -85,7 +87,7 @@ void LoadIntoMemTable(benchmark::State& state)
     Files& f = files();
     double peak = 0, base = 0, tableMiB = 0;
     for (auto _ : state) {
-        SqliteConnection c(f.encrypted, SqliteOptions{f.encrypted, kKey, false});
+        SqliteConnection c(f.encrypted, SqliteOptions { f.encrypted, kKey, false });
         c.open();
         malloc_trim(0);
         base = statusMiB("VmRSS:");
@@ -97,7 +99,8 @@ void LoadIntoMemTable(benchmark::State& state)
         benchmark::DoNotOptimize(t.recordCount());
     }
     state.SetItemsProcessed(state.iterations() * rowCount());
-    state.counters["rows_per_s"] = benchmark::Counter(double(rowCount()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_s"]
+        = benchmark::Counter(double(rowCount()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MiB"] = peak;
     state.counters["table_MiB"] = tableMiB;
 }
@@ -121,12 +124,16 @@ void PlainLoopIntoVectors(benchmark::State& state)
         std::vector<QString> codigo, nombre, alta, nota;
         while (sqlite3_step(st) == SQLITE_ROW) {
             id.push_back(sqlite3_column_int64(st, 0));
-            codigo.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)));
-            nombre.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2)));
+            codigo.push_back(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)));
+            nombre.push_back(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2)));
             monto.push_back(sqlite3_column_double(st, 3));
             cantidad.push_back(sqlite3_column_int64(st, 4));
-            alta.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 5)), sqlite3_column_bytes(st, 5)));
-            nota.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 6)), sqlite3_column_bytes(st, 6)));
+            alta.push_back(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 5)), sqlite3_column_bytes(st, 5)));
+            nota.push_back(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 6)), sqlite3_column_bytes(st, 6)));
             activo.push_back(sqlite3_column_int64(st, 7));
         }
         sqlite3_finalize(st);
@@ -135,7 +142,8 @@ void PlainLoopIntoVectors(benchmark::State& state)
         benchmark::DoNotOptimize(id.size());
     }
     state.SetItemsProcessed(state.iterations() * rowCount());
-    state.counters["rows_per_s"] = benchmark::Counter(double(rowCount()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_s"]
+        = benchmark::Counter(double(rowCount()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MiB"] = peak;
 }
 
@@ -146,14 +154,15 @@ void CommandLineToolOnPlainCopy(benchmark::State& state)
     for (auto _ : state) {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("sqlcipher"), {f.plain, kQuery + QLatin1Char(';')});
+        p.start(QStringLiteral("sqlcipher"), { f.plain, kQuery + QLatin1Char(';') });
         if (!p.waitForFinished(600000) || p.exitCode() != 0) {
             state.SkipWithError("the sqlcipher command-line tool is not available");
             return;
         }
     }
     state.SetItemsProcessed(state.iterations() * rowCount());
-    state.counters["rows_per_s"] = benchmark::Counter(double(rowCount()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_s"]
+        = benchmark::Counter(double(rowCount()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace

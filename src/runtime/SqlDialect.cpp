@@ -10,7 +10,8 @@ namespace corvel {
 
 namespace {
 
-SqlDialect make(const char* engine, SqlDialect::Escape escape, const char* prefix, const char* suffix, const char* empty)
+SqlDialect make(
+    const char* engine, SqlDialect::Escape escape, const char* prefix, const char* suffix, const char* empty)
 {
     SqlDialect d;
     d.engine = QString::fromLatin1(engine);
@@ -25,7 +26,7 @@ SqlDialect make(const char* engine, SqlDialect::Escape escape, const char* prefi
 const std::array<SqlDialect, 5>& dialects()
 {
     using E = SqlDialect::Escape;
-    static const std::array<SqlDialect, 5> all{
+    static const std::array<SqlDialect, 5> all {
         make("MSSQL", E::DoubledQuote, "cast(0x", " as image)", "cast(0x as image)"),
         make("MYSQL", E::Backslash, "0x", "", "X''"),
         make("ORACLE", E::DoubledQuote, "hextoraw('", "')", "empty_blob()"),

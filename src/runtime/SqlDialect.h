@@ -11,12 +11,12 @@ namespace corvel {
 struct SqlDialect {
     enum class Escape { DoubledQuote, Backslash };
 
-    QString engine;  // "MSSQL", "MYSQL", "ORACLE", "ACCESS", "SQLITE"
-    QChar quote;     // quote character of text literals
+    QString engine; // "MSSQL", "MYSQL", "ORACLE", "ACCESS", "SQLITE"
+    QChar quote; // quote character of text literals
     Escape escape = Escape::DoubledQuote;
     QString blobPrefix; // before the hexadecimal digits
     QString blobSuffix; // after them
-    QString emptyBlob;  // a zero-length value (never one 0x00 byte)
+    QString emptyBlob; // a zero-length value (never one 0x00 byte)
 
     // The dialect of an engine name; the empty name counts as "MSSQL". Raises CorvelError
     // "Unknown database engine: '%1'" for any other name.
@@ -26,7 +26,7 @@ struct SqlDialect {
     QString escapeText(const QString& text) const;
     QString textLiteral(const QString& text) const { return quote + escapeText(text) + quote; }
     QString blobLiteral(const QByteArray& bytes) const;
-    QString dateLiteral(const QDateTime& value) const;     // date 0 is null
+    QString dateLiteral(const QDateTime& value) const; // date 0 is null
     QString dateTimeLiteral(const QDateTime& value) const; // date-time 0 is null
 
     // General format, up to 15 significant digits, "." whatever the locale.

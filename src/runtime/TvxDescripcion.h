@@ -9,11 +9,11 @@ namespace corvel {
 
 // A statement described piecewise: table, values or columns, conditions, order, row range.
 struct TvxDescripcion {
-    QString TableName;   // without prefix
+    QString TableName; // without prefix
     QString PrefijoTablas;
-    QList<TvxTipoCampo> Campos;  // select columns or values
+    QList<TvxTipoCampo> Campos; // select columns or values
     QList<TvxTipoCampo> Filtros; // conditions
-    QList<TvxTipoCampo> Orden;   // order columns
+    QList<TvxTipoCampo> Orden; // order columns
     int Rango1 = -1;
     int Rango2 = -1;
 };

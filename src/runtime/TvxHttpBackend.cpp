@@ -1,5 +1,7 @@
 #include "runtime/TvxHttpBackend.h"
 
+#include "runtime/TvxWebQueryBackend.h"
+
 namespace corvel {
 
 namespace {
@@ -19,7 +21,7 @@ void TvxHttpBackend::setFactory(Factory f)
 
 std::unique_ptr<TvxHttpBackend> TvxHttpBackend::create()
 {
-    return factory() ? factory()() : nullptr;
+    return factory() ? factory()() : std::make_unique<TvxWebQueryBackend>();
 }
 
 } // namespace corvel

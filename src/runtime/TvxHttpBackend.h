@@ -7,9 +7,9 @@
 
 namespace corvel {
 
-// The "HTTP" back end of TvxQuery: statements travel as literal text to the HTTP query service
-// (TWebQuery2). The HTTP client registers its implementation with setFactory at start-up;
-// until then an "HTTP" data source raises when a statement runs.
+// The "HTTP" back end of TvxQuery: statements travel as literal text to the HTTP query service.
+// The one in use is TvxWebQueryBackend over TWebQuery2; setFactory puts another in its place
+// (tests, a different transport).
 //
 // What TvxQuery expects: open/exec/insert send `statement.sql` (never with values: HTTP
 // statements carry literals) and raise CorvelError when the request or the service fails (a
@@ -19,9 +19,11 @@ class TvxHttpBackend : public TvxBackend {
 public:
     QString TipoConexion() const override { return QStringLiteral("HTTP"); }
     int commandTimeOut() const override { return 0; }
-    void setCommandTimeOut(int) override {}
+    void setCommandTimeOut(int) override { }
 
-    virtual void setProxy(int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave) = 0;
+    virtual void setProxy(
+        int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave)
+        = 0;
     virtual void setMultiQuery(bool on) = 0;
     virtual QString MensajeError() const = 0;
     virtual void setMensajeError(const QString& text) = 0;
@@ -31,7 +33,7 @@ public:
 
     using Factory = std::function<std::unique_ptr<TvxHttpBackend>()>;
     static void setFactory(Factory factory);
-    static std::unique_ptr<TvxHttpBackend> create(); // null when no factory is registered
+    static std::unique_ptr<TvxHttpBackend> create(); // TvxWebQueryBackend unless a factory is set
 };
 
 } // namespace corvel

@@ -48,8 +48,9 @@ TvxBackend& TvxQuery::backend()
         return *m_backend;
     if (isBackEnd("HTTP"))
         throw CorvelError(QStringLiteral("the HTTP query back end is not available"));
-    throw CorvelError(m_idOrigen ? QStringLiteral("no usable connection parameters (data source %1)").arg(m_idOrigen)
-                                 : QStringLiteral("no usable connection parameters"));
+    throw CorvelError(m_idOrigen
+            ? QStringLiteral("no usable connection parameters (data source %1)").arg(m_idOrigen)
+            : QStringLiteral("no usable connection parameters"));
 }
 
 void TvxQuery::requireDriverEngine() const
@@ -110,7 +111,7 @@ void TvxQuery::Open()
         return;
     TvxBackend& b = backend();
     requireDriverEngine();
-    const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement{FSQL, {}};
+    const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement { FSQL, {} };
     FUltimaSentencia = statement.sql;
     EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(statement.sql));
     m_inner = statement;
@@ -128,7 +129,7 @@ void TvxQuery::ExecSQL()
     backend();
     requireDriverEngine();
     if (m_inner.isEmpty() && !FSQL.isEmpty())
-        m_inner = BoundStatement{FSQL, {}};
+        m_inner = BoundStatement { FSQL, {} };
     runExec();
 }
 
@@ -151,8 +152,8 @@ void TvxQuery::Insert()
         EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(m_inner.sql));
     // The key comes with the insert itself (one batch on SQL Server), never from a later statement.
     m_llave = b.insert(m_inner);
-    EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Insert: [") + m_inner.sql +
-                QStringLiteral("]"));
+    EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Insert: [") + m_inner.sql
+        + QStringLiteral("]"));
 }
 
 void TvxQuery::Update()
@@ -160,7 +161,7 @@ void TvxQuery::Update()
     IniciarCronometro();
     backend();
     requireDriverEngine();
-    BoundStatement statement{FSQL, {}};
+    BoundStatement statement { FSQL, {} };
     if (FSQL.isEmpty()) {
         TvxDescripcion d = m_desc;
         d.PrefijoTablas = FPrefijoTablas;
@@ -171,8 +172,8 @@ void TvxQuery::Update()
     if (isBackEnd("ADO"))
         EscribirLog(statement.sql);
     runExec();
-    EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Update: [") + statement.sql +
-                QStringLiteral("]"));
+    EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Update: [") + statement.sql
+        + QStringLiteral("]"));
 }
 
 void TvxQuery::Delete()

@@ -83,7 +83,7 @@ public:
     void AddField(const QString& campo, qint64 valor);
     void AddField(const QString& campo, double valor);
     void AddField(const QString& campo, const QDateTime& valor); // date-time; invalid = null
-    void AddField(const QString& campo, QIODevice* stream);      // blob, read whole from its start
+    void AddField(const QString& campo, QIODevice* stream); // blob, read whole from its start
     void AddField(const QString& campo, const QString& tipo, int largo); // a column to create
     void AddFilter(const QString& campo, const QString& valor, const QString& operador = QStringLiteral("="));
     void AddFilter(const QString& campo, int valor, const QString& operador = QStringLiteral("="));
@@ -114,13 +114,13 @@ public:
     void Last();
     int RecordCount() const;
     MemField FieldByName(const QString& name); // raises "field not found: NAME"
-    MemTable* DataSet();                       // null before a back end exists
+    MemTable* DataSet(); // null before a back end exists
     MemTable* Fields() { return DataSet(); }
 
     // --- members nothing in the program calls --------------------------------------------
     void UpdateBlob();
-    void CreateTable() {}
-    void Alter() {}
+    void CreateTable() { }
+    void Alter() { }
     void CreateTableAccess();
     void Abrir();
     void ExecScript();

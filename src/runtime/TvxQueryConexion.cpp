@@ -103,8 +103,8 @@ void TvxQuery::setTipoConexion(const QString& tipo)
 void TvxQuery::setTipoBaseDatos(const QString& engine)
 {
     FTipoBaseDatos = engine;
-    static const QStringList known{QStringLiteral("MSSQL"), QStringLiteral("MYSQL"), QStringLiteral("ORACLE"),
-                                   QStringLiteral("ACCESS"), QStringLiteral("SQLITE")};
+    static const QStringList known { QStringLiteral("MSSQL"), QStringLiteral("MYSQL"),
+        QStringLiteral("ORACLE"), QStringLiteral("ACCESS"), QStringLiteral("SQLITE") };
     if (engine.isEmpty() || known.contains(engine))
         FComillas = QLatin1Char('\'');
 }

@@ -40,9 +40,9 @@ void TvxQuery::CreateTableAccess()
 {
     if (!isBackEnd("ADO"))
         return;
-    QStringList columns{QStringLiteral("Id autoincrement"),        QStringLiteral("vx_Estado int"),
-                        QStringLiteral("vx_Usuario_creacion int"), QStringLiteral("vx_Fecha_creacion datetime"),
-                        QStringLiteral("vx_Usuario_modificacion int"), QStringLiteral("vx_Fecha_modificacion datetime")};
+    QStringList columns { QStringLiteral("Id autoincrement"), QStringLiteral("vx_Estado int"),
+        QStringLiteral("vx_Usuario_creacion int"), QStringLiteral("vx_Fecha_creacion datetime"),
+        QStringLiteral("vx_Usuario_modificacion int"), QStringLiteral("vx_Fecha_modificacion datetime") };
     for (const TvxTipoCampo& e : m_desc.Campos) {
         QString type = e.ValorCadena;
         if (type == QLatin1String("Caracter"))
@@ -53,8 +53,9 @@ void TvxQuery::CreateTableAccess()
             type = QStringLiteral("date");
         columns << e.Campo + QLatin1Char(' ') + type;
     }
-    backend().exec(BoundStatement{
-        QStringLiteral("create table base_%1 (%2)").arg(m_desc.TableName, columns.join(QLatin1Char(','))), {}});
+    backend().exec(BoundStatement {
+        QStringLiteral("create table base_%1 (%2)").arg(m_desc.TableName, columns.join(QLatin1Char(','))),
+        {} });
 }
 
 void TvxQuery::Abrir()

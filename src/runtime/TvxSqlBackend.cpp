@@ -30,7 +30,8 @@ Connection& TvxSqlBackend::connection()
                 PControl.ConexionesUniDAC.insert(m_connectionString, m_connection);
             }
         } else {
-            m_connection = ConnectionCache::session().connection(ConnectStringKind::OleDb, m_connectionString);
+            m_connection
+                = ConnectionCache::session().connection(ConnectStringKind::OleDb, m_connectionString);
         }
     }
     if (m_tipo == QLatin1String("ADO"))

@@ -7,8 +7,8 @@
 
 namespace corvel {
 
-TvxStatementBuilder::TvxStatementBuilder(const TvxDescripcion& description, const QString& backEnd,
-                                         const QString& engine)
+TvxStatementBuilder::TvxStatementBuilder(
+    const TvxDescripcion& description, const QString& backEnd, const QString& engine)
     : m_d(description)
     , m_backEnd(backEnd)
     , m_engine(engine)
@@ -95,12 +95,14 @@ BoundStatement TvxStatementBuilder::select() const
     QStringList conditions;
     for (const TvxTipoCampo& e : m_d.Filtros)
         conditions << QStringLiteral("and %1 %2 %3").arg(e.Campo, e.Operador, conditionValue(e, s.params));
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral("where 1=1 ") + conditions.join(QLatin1Char(' '));
+    const QString where
+        = conditions.isEmpty() ? QString() : QStringLiteral("where 1=1 ") + conditions.join(QLatin1Char(' '));
 
     QStringList order;
     for (const TvxTipoCampo& e : m_d.Orden)
         order << e.Campo + QLatin1Char(' ') + e.ValorCadena;
-    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral("order by ") + order.join(QLatin1Char(','));
+    const QString orderBy
+        = order.isEmpty() ? QString() : QStringLiteral("order by ") + order.join(QLatin1Char(','));
 
     QString range;
     if (literals() && m_d.Rango1 != -1 && m_d.Rango2 != -1)
@@ -118,16 +120,17 @@ BoundStatement TvxStatementBuilder::insert() const
         columns << e.Campo;
         values << value(e, s.params);
     }
-    s.sql = QStringLiteral("insert into %1 (%2) values(%3)").arg(table(), columns.join(QLatin1Char(',')),
-                                                                 values.join(QLatin1Char(',')));
+    s.sql = QStringLiteral("insert into %1 (%2) values(%3)")
+                .arg(table(), columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
     return s;
 }
 
 BoundStatement TvxStatementBuilder::update() const
 {
     if (m_d.Filtros.isEmpty())
-        throw CorvelError(QStringLiteral("an update of %1 without conditions would change every row; nothing was written")
-                              .arg(table()));
+        throw CorvelError(
+            QStringLiteral("an update of %1 without conditions would change every row; nothing was written")
+                .arg(table()));
     BoundStatement s;
     QStringList assignments;
     for (const TvxTipoCampo& e : m_d.Campos)

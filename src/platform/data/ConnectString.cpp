@@ -29,7 +29,8 @@ ConnectString ConnectString::parse(const QString& text)
         while (i < n && text[i] == QLatin1Char(' '))
             ++i;
         QString value;
-        if (i < n && (text[i] == QLatin1Char('\'') || text[i] == QLatin1Char('"') || text[i] == QLatin1Char('{'))) {
+        if (i < n
+            && (text[i] == QLatin1Char('\'') || text[i] == QLatin1Char('"') || text[i] == QLatin1Char('{'))) {
             const QChar close = closingFor(text[i]);
             ++i;
             while (i < n) {
@@ -59,7 +60,7 @@ ConnectString ConnectString::parse(const QString& text)
                 break;
             }
         }
-        cs.m_items.append({key, value});
+        cs.m_items.append({ key, value });
     }
     return cs;
 }
@@ -91,8 +92,7 @@ bool ConnectString::isTrue(const QString& key) const
 QString ConnectString::odbcValue(const QString& value)
 {
     const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
-                       && !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('='))
-                       && value.trimmed() == value;
+        && !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) && value.trimmed() == value;
     if (plain)
         return value;
     QString v = value;

@@ -60,7 +60,7 @@ protected:
     // Defines the fields of `into` (after RecId), opens it and appends the rows.
     virtual void doQuery(const QString& sql, const SqlParams& params, MemTable& into) = 0;
     virtual qint64 doDriverInsertId() { return 0; }
-    virtual void doApplyTimeout() {}
+    virtual void doApplyTimeout() { }
 
     void setBehaviour(const ConnectionBehaviour& b) { m_behaviour = b; }
 

@@ -29,6 +29,7 @@ ConnectionBehaviour ConnectionBehaviour::forOdbcProduct(const QString& dbmsName)
         b.insertKey = InsertKeyMethod::SameBatch;
         b.batchPrefix = QStringLiteral("SET NOCOUNT ON; ");
         b.batchSuffix = QStringLiteral("; select scope_identity() as NuevoId");
+        b.narrowTextParameters = true;
     } else if (name.contains(QLatin1String("MYSQL")) || name.contains(QLatin1String("MARIADB"))) {
         b.engine = QStringLiteral("MYSQL");
         b.insertKey = InsertKeyMethod::FollowUpQuery;

@@ -16,7 +16,8 @@ QString cacheKey(ConnectStringKind kind, const QString& connectString)
 
 } // namespace
 
-void ConnectionCache::adopt(ConnectStringKind kind, const QString& connectString, std::shared_ptr<Connection> connection)
+void ConnectionCache::adopt(
+    ConnectStringKind kind, const QString& connectString, std::shared_ptr<Connection> connection)
 {
     m_connections.insert(cacheKey(kind, connectString), std::move(connection));
 }

@@ -9,7 +9,7 @@ namespace corvel {
 
 // Which reader a connection string goes through.
 enum class ConnectStringKind {
-    OleDb,  // strings of "ADO" data sources
+    OleDb, // strings of "ADO" data sources
     UniDac, // strings of "UNIDAC" data sources
 };
 

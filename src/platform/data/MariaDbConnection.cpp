@@ -51,7 +51,7 @@ struct ParamBuffers {
     void fill(int i, const SqlValue& v)
     {
         MYSQL_BIND& b = binds[i];
-        b = MYSQL_BIND{};
+        b = MYSQL_BIND {};
         switch (v.kind()) {
         case SqlValueKind::Null:
             b.buffer_type = MYSQL_TYPE_NULL;
@@ -79,7 +79,7 @@ struct ParamBuffers {
         case SqlValueKind::DateTime: {
             const QDateTime& dt = v.dateTimeValue();
             MYSQL_TIME& t = times[i];
-            t = MYSQL_TIME{};
+            t = MYSQL_TIME {};
             t.year = unsigned(dt.date().year());
             t.month = unsigned(dt.date().month());
             t.day = unsigned(dt.date().day());
@@ -128,9 +128,9 @@ void MariaDbConnection::doOpen()
                      sock = m_options.socket.toUtf8();
     // CLIENT_FOUND_ROWS: an update reports the rows it matched, also when nothing changed.
     if (!mysql_real_connect(m_mysql, host.isEmpty() ? nullptr : host.constData(), user.constData(),
-                            pass.constData(), db.isEmpty() ? nullptr : db.constData(),
-                            static_cast<unsigned int>(m_options.port), sock.isEmpty() ? nullptr : sock.constData(),
-                            CLIENT_FOUND_ROWS)) {
+            pass.constData(), db.isEmpty() ? nullptr : db.constData(),
+            static_cast<unsigned int>(m_options.port), sock.isEmpty() ? nullptr : sock.constData(),
+            CLIENT_FOUND_ROWS)) {
         const QString msg = QString::fromUtf8(mysql_error(m_mysql));
         mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -157,7 +157,8 @@ bool MariaDbConnection::doIsAlive()
 void MariaDbConnection::doApplyTimeout()
 {
     // max_statement_time is MariaDB's own limit per statement, in seconds (0 = none).
-    const QByteArray sql = QByteArray("SET SESSION max_statement_time=") + QByteArray::number(commandTimeout());
+    const QByteArray sql
+        = QByteArray("SET SESSION max_statement_time=") + QByteArray::number(commandTimeout());
     if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
         fail();
 }
@@ -174,8 +175,9 @@ MYSQL_STMT* MariaDbConnection::execute(const QString& sql, const SqlParams& para
     const unsigned long expected = mysql_stmt_param_count(stmt);
     if (expected != static_cast<unsigned long>(params.size())) {
         mysql_stmt_close(stmt);
-        throw CorvelError(
-            QStringLiteral("the statement has %1 parameters, %2 values given").arg(expected).arg(params.size()));
+        throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
+                              .arg(expected)
+                              .arg(params.size()));
     }
     ParamBuffers buffers(params);
     if (!params.isEmpty() && mysql_stmt_bind_param(stmt, buffers.binds.data()) != 0)
@@ -199,7 +201,7 @@ qint64 MariaDbConnection::doExec(const QString& sql, const SqlParams& params)
         m_insertId = static_cast<qint64>(mysql_insert_id(m_mysql));
         return affected < 0 ? 0 : affected;
     }
-    StmtGuard g{execute(sql, params)};
+    StmtGuard g { execute(sql, params) };
     const qint64 affected = static_cast<qint64>(mysql_stmt_affected_rows(g.stmt));
     m_insertId = static_cast<qint64>(mysql_stmt_insert_id(g.stmt));
     return affected < 0 ? 0 : affected;
@@ -207,7 +209,7 @@ qint64 MariaDbConnection::doExec(const QString& sql, const SqlParams& params)
 
 void MariaDbConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)
 {
-    StmtGuard g{execute(sql, params)};
+    StmtGuard g { execute(sql, params) };
     MariaDbResultReader reader(g.stmt, into);
     reader.readAll();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/ResultField.h"
 
 #include <QDateTime>
 #include <charconv>
@@ -18,7 +19,7 @@ struct ColumnBuffer {
     bool decimalText = false; // DECIMAL arrives as text and is read into a double
     long long integer = 0;
     double real = 0;
-    MYSQL_TIME time{};
+    MYSQL_TIME time {};
     QByteArray bytes;
     unsigned long length = 0;
     my_bool isNull = 0;
@@ -28,6 +29,96 @@ struct ColumnBuffer {
 [[noreturn]] void fail(MYSQL_STMT* stmt)
 {
     throw CorvelError(QString::fromUtf8(mysql_stmt_error(stmt)));
+}
+
+void bindColumn(ColumnBuffer& col, MYSQL_BIND& b, const MYSQL_FIELD& field)
+{
+    b = MYSQL_BIND {};
+    b.is_null = &col.isNull;
+    b.length = &col.length;
+    b.error = &col.error;
+    switch (col.kind) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+    case FieldKind::Bool:
+        b.buffer_type = MYSQL_TYPE_LONGLONG;
+        b.buffer = &col.integer;
+        b.is_unsigned = (field.flags & UNSIGNED_FLAG) ? 1 : 0;
+        break;
+    case FieldKind::Double:
+        if (field.type == MYSQL_TYPE_DECIMAL || field.type == MYSQL_TYPE_NEWDECIMAL) {
+            col.decimalText = true;
+            col.bytes.resize(static_cast<qsizetype>(field.max_length) + 1);
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = col.bytes.data();
+            b.buffer_length = static_cast<unsigned long>(col.bytes.size());
+        } else {
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &col.real;
+        }
+        break;
+    case FieldKind::Date:
+    case FieldKind::Time:
+    case FieldKind::DateTime:
+        b.buffer_type = col.kind == FieldKind::Date ? MYSQL_TYPE_DATE
+            : col.kind == FieldKind::Time           ? MYSQL_TYPE_TIME
+                                                    : MYSQL_TYPE_DATETIME;
+        b.buffer = &col.time;
+        break;
+    case FieldKind::Text:
+    case FieldKind::Memo:
+    case FieldKind::Blob:
+        col.bytes.resize(static_cast<qsizetype>(field.max_length) + 1);
+        b.buffer_type = col.kind == FieldKind::Blob ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+        b.buffer = col.bytes.data();
+        b.buffer_length = static_cast<unsigned long>(col.bytes.size());
+        break;
+    }
+}
+
+void storeCell(MemTable& table, int row, int field, const ColumnBuffer& col)
+{
+    switch (col.kind) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+    case FieldKind::Bool:
+        table.setInt64(row, field, col.integer);
+        break;
+    case FieldKind::Double:
+        if (col.decimalText) {
+            double d = 0;
+            std::from_chars(col.bytes.constData(), col.bytes.constData() + col.length, d);
+            table.setDouble(row, field, d);
+        } else {
+            table.setDouble(row, field, col.real);
+        }
+        break;
+    case FieldKind::Date:
+    case FieldKind::DateTime:
+    case FieldKind::Time: {
+        const MYSQL_TIME& t = col.time;
+        const QTime tm(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
+        if (col.kind == FieldKind::Time) {
+            table.setValue(row, field, tm);
+            break;
+        }
+        const QDate d(int(t.year), int(t.month), int(t.day));
+        if (!d.isValid())
+            break; // the zero date reads as NULL
+        table.setValue(row, field,
+            col.kind == FieldKind::Date ? QVariant(d)
+                                        : QVariant(QDateTime(d, tm, Qt::UTC)) /* no zone lookup per cell */);
+        break;
+    }
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        table.setText(row, field, QString::fromUtf8(col.bytes.constData(), qsizetype(col.length)));
+        break;
+    case FieldKind::Blob:
+        table.setBytes(row, field,
+            col.length ? QByteArray(col.bytes.constData(), qsizetype(col.length)) : QByteArray(""));
+        break;
+    }
 }
 
 } // namespace
@@ -89,7 +180,7 @@ void MariaDbResultReader::readAll()
     struct MetaGuard {
         MYSQL_RES* r;
         ~MetaGuard() { mysql_free_result(r); }
-    } metaGuard{meta};
+    } metaGuard { meta };
 
     my_bool updateMax = 1;
     mysql_stmt_attr_set(m_stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMax);
@@ -104,49 +195,8 @@ void MariaDbResultReader::readAll()
         int size = 0;
         ColumnBuffer& col = cols[c];
         col.kind = kindOf(fields[c], &size);
-        m_table.addField(QString::fromUtf8(fields[c].name), col.kind, size);
-        MYSQL_BIND& b = binds[c];
-        b = MYSQL_BIND{};
-        b.is_null = &col.isNull;
-        b.length = &col.length;
-        b.error = &col.error;
-        switch (col.kind) {
-        case FieldKind::Int32:
-        case FieldKind::Int64:
-        case FieldKind::Bool:
-            b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.buffer = &col.integer;
-            b.is_unsigned = (fields[c].flags & UNSIGNED_FLAG) ? 1 : 0;
-            break;
-        case FieldKind::Double:
-            if (fields[c].type == MYSQL_TYPE_DECIMAL || fields[c].type == MYSQL_TYPE_NEWDECIMAL) {
-                col.decimalText = true;
-                col.bytes.resize(static_cast<qsizetype>(fields[c].max_length) + 1);
-                b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = col.bytes.data();
-                b.buffer_length = static_cast<unsigned long>(col.bytes.size());
-            } else {
-                b.buffer_type = MYSQL_TYPE_DOUBLE;
-                b.buffer = &col.real;
-            }
-            break;
-        case FieldKind::Date:
-        case FieldKind::Time:
-        case FieldKind::DateTime:
-            b.buffer_type = col.kind == FieldKind::Date   ? MYSQL_TYPE_DATE
-                            : col.kind == FieldKind::Time ? MYSQL_TYPE_TIME
-                                                          : MYSQL_TYPE_DATETIME;
-            b.buffer = &col.time;
-            break;
-        case FieldKind::Text:
-        case FieldKind::Memo:
-        case FieldKind::Blob:
-            col.bytes.resize(static_cast<qsizetype>(fields[c].max_length) + 1);
-            b.buffer_type = col.kind == FieldKind::Blob ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
-            b.buffer = col.bytes.data();
-            b.buffer_length = static_cast<unsigned long>(col.bytes.size());
-            break;
-        }
+        ResultField::add(m_table, QString::fromUtf8(fields[c].name), col.kind, size);
+        bindColumn(col, binds[c], fields[c]);
     }
     if (n > 0 && mysql_stmt_bind_result(m_stmt, binds.data()) != 0)
         fail(m_stmt);
@@ -160,46 +210,7 @@ void MariaDbResultReader::readAll()
             const ColumnBuffer& col = cols[c];
             if (col.isNull)
                 continue;
-            const int field = int(c) + 1;
-            switch (col.kind) {
-            case FieldKind::Int32:
-            case FieldKind::Int64:
-            case FieldKind::Bool:
-                m_table.setInt64(row, field, col.integer);
-                break;
-            case FieldKind::Double:
-                if (col.decimalText) {
-                    double d = 0;
-                    std::from_chars(col.bytes.constData(), col.bytes.constData() + col.length, d);
-                    m_table.setDouble(row, field, d);
-                } else {
-                    m_table.setDouble(row, field, col.real);
-                }
-                break;
-            case FieldKind::Date:
-            case FieldKind::DateTime:
-            case FieldKind::Time: {
-                const MYSQL_TIME& t = col.time;
-                const QTime tm(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
-                if (col.kind == FieldKind::Time) {
-                    m_table.setValue(row, field, tm);
-                    break;
-                }
-                const QDate d(int(t.year), int(t.month), int(t.day));
-                if (!d.isValid())
-                    break; // the zero date reads as NULL
-                m_table.setValue(row, field, col.kind == FieldKind::Date ? QVariant(d) : QVariant(QDateTime(d, tm)));
-                break;
-            }
-            case FieldKind::Text:
-            case FieldKind::Memo:
-                m_table.setText(row, field, QString::fromUtf8(col.bytes.constData(), qsizetype(col.length)));
-                break;
-            case FieldKind::Blob:
-                m_table.setBytes(row, field, col.length ? QByteArray(col.bytes.constData(), qsizetype(col.length))
-                                                        : QByteArray(""));
-                break;
-            }
+            storeCell(m_table, row, int(c) + 1, col);
         }
     }
     if (rc == 1)

@@ -49,7 +49,7 @@ struct ParamBuffers {
     }
 };
 
-SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& b, size_t i)
+SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& b, size_t i, bool narrowText)
 {
     SQLLEN& ind = b.indicators[i];
     switch (v.kind()) {
@@ -60,8 +60,10 @@ SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& 
         b.texts[i] = v.textValue();
         const SQLULEN chars = SQLULEN(b.texts[i].size());
         ind = SQLLEN(chars * sizeof(SQLWCHAR));
-        return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_WCHAR, chars > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR,
-                                chars ? chars : 1, 0, const_cast<SQLWCHAR*>(wide(b.texts[i])), ind, &ind);
+        const SQLSMALLINT sqlType = narrowText ? (chars > 8000 ? SQL_LONGVARCHAR : SQL_VARCHAR)
+                                               : (chars > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR);
+        return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_WCHAR, sqlType, chars ? chars : 1, 0,
+            const_cast<SQLWCHAR*>(wide(b.texts[i])), ind, &ind);
     }
     case SqlValueKind::Int64:
         b.ints[i] = v.intValue();
@@ -73,14 +75,16 @@ SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& 
         return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.reals[i], 0, &ind);
     case SqlValueKind::Date: {
         const QDate d = v.dateValue();
-        b.dates[i] = SQL_DATE_STRUCT{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
+        b.dates[i]
+            = SQL_DATE_STRUCT { SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day()) };
         ind = 0;
-        return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &b.dates[i], 0, &ind);
+        return SQLBindParameter(
+            h, no, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &b.dates[i], 0, &ind);
     }
     case SqlValueKind::DateTime: {
         const QDateTime& dt = v.dateTimeValue();
         SQL_TIMESTAMP_STRUCT& t = b.stamps[i];
-        t = SQL_TIMESTAMP_STRUCT{};
+        t = SQL_TIMESTAMP_STRUCT {};
         t.year = SQLSMALLINT(dt.date().year());
         t.month = SQLUSMALLINT(dt.date().month());
         t.day = SQLUSMALLINT(dt.date().day());
@@ -89,14 +93,16 @@ SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& 
         t.second = SQLUSMALLINT(dt.time().second());
         t.fraction = SQLUINTEGER(dt.time().msec()) * 1000000u;
         ind = 0;
-        return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, &t, 0, &ind);
+        return SQLBindParameter(
+            h, no, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, &t, 0, &ind);
     }
     case SqlValueKind::Blob: {
         b.bytes[i] = v.blobValue();
         const SQLULEN len = SQLULEN(b.bytes[i].size());
         ind = SQLLEN(len); // 0: an empty value, not NULL
-        return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_BINARY, len > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY,
-                                len ? len : 1, 0, b.bytes[i].data(), SQLLEN(len), &ind);
+        return SQLBindParameter(h, no, SQL_PARAM_INPUT, SQL_C_BINARY,
+            len > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY, len ? len : 1, 0, b.bytes[i].data(), SQLLEN(len),
+            &ind);
     }
     }
     return SQL_ERROR;
@@ -105,7 +111,7 @@ SQLRETURN bindOne(SQLHSTMT h, SQLUSMALLINT no, const SqlValue& v, ParamBuffers& 
 } // namespace
 
 OdbcConnection::OdbcConnection(const QString& connectString, const QString& odbcString)
-    : Connection(connectString, ConnectionBehaviour{})
+    : Connection(connectString, ConnectionBehaviour {})
     , m_odbcString(odbcString)
 {
 }
@@ -129,8 +135,8 @@ void OdbcConnection::doOpen()
     }
     m_dbc = dbc;
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(30), 0);
-    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR*>(wide(m_odbcString)), SQL_NTS, nullptr,
-                                           0, nullptr, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR*>(wide(m_odbcString)), SQL_NTS,
+        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         const QString msg = OdbcDiagnostics::message(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -169,7 +175,8 @@ bool OdbcConnection::doIsAlive()
     SQLUINTEGER dead = SQL_CD_FALSE;
     if (!m_dbc)
         return false;
-    if (!SQL_SUCCEEDED(SQLGetConnectAttr(static_cast<SQLHDBC>(m_dbc), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
+    if (!SQL_SUCCEEDED(
+            SQLGetConnectAttr(static_cast<SQLHDBC>(m_dbc), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
         return true; // the driver cannot tell; the statement will say
     return dead == SQL_CD_FALSE;
 }
@@ -179,12 +186,13 @@ void* OdbcConnection::execute(const QString& sql, const SqlParams& params)
     SQLHSTMT h = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(m_dbc), &h)))
         OdbcDiagnostics::raise(SQL_HANDLE_DBC, m_dbc, QStringLiteral("cannot create an ODBC statement"));
-    StmtGuard g{h};
+    StmtGuard g { h };
     if (commandTimeout() > 0)
         SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(commandTimeout())), 0);
     ParamBuffers buffers(params.size());
     for (qsizetype i = 0; i < params.size(); ++i) {
-        if (!SQL_SUCCEEDED(bindOne(h, SQLUSMALLINT(i + 1), params[i], buffers, size_t(i))))
+        if (!SQL_SUCCEEDED(bindOne(
+                h, SQLUSMALLINT(i + 1), params[i], buffers, size_t(i), behaviour().narrowTextParameters)))
             OdbcDiagnostics::raise(SQL_HANDLE_STMT, h, QStringLiteral("cannot bind value %1").arg(i + 1));
     }
     const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
@@ -196,7 +204,7 @@ void* OdbcConnection::execute(const QString& sql, const SqlParams& params)
 
 qint64 OdbcConnection::doExec(const QString& sql, const SqlParams& params)
 {
-    StmtGuard g{static_cast<SQLHSTMT>(execute(sql, params))};
+    StmtGuard g { static_cast<SQLHSTMT>(execute(sql, params)) };
     SQLLEN rows = 0;
     if (!SQL_SUCCEEDED(SQLRowCount(g.h, &rows)) || rows < 0)
         rows = 0;
@@ -205,7 +213,7 @@ qint64 OdbcConnection::doExec(const QString& sql, const SqlParams& params)
 
 void OdbcConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)
 {
-    StmtGuard g{static_cast<SQLHSTMT>(execute(sql, params))};
+    StmtGuard g { static_cast<SQLHSTMT>(execute(sql, params)) };
     // A batch may answer row counts before its result set.
     SQLSMALLINT cols = 0;
     while (SQL_SUCCEEDED(SQLNumResultCols(g.h, &cols)) && cols == 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/data/MemTable.h"
 #include "platform/data/OdbcDiagnostics.h"
+#include "platform/data/ResultField.h"
 
 #include <QDateTime>
 #include <sql.h>
@@ -86,8 +87,10 @@ bool OdbcResultReader::readText(unsigned short col, QString& out)
             fail(m_stmt);
         if (ind == SQL_NULL_DATA)
             return false;
-        const bool partial = rc == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof(buf)));
-        const qsizetype chars = partial ? qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1 : qsizetype(ind / sizeof(SQLWCHAR));
+        const bool partial
+            = rc == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof(buf)));
+        const qsizetype chars
+            = partial ? qsizetype(sizeof(buf) / sizeof(SQLWCHAR)) - 1 : qsizetype(ind / sizeof(SQLWCHAR));
         out.append(QStringView(reinterpret_cast<const char16_t*>(buf), chars));
         if (!partial)
             return true;
@@ -107,7 +110,8 @@ bool OdbcResultReader::readBytes(unsigned short col, QByteArray& out)
             fail(m_stmt);
         if (ind == SQL_NULL_DATA)
             return false;
-        const bool partial = rc == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind > SQLLEN(sizeof(buf)));
+        const bool partial
+            = rc == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind > SQLLEN(sizeof(buf)));
         out.append(buf, partial ? qsizetype(sizeof(buf)) : qsizetype(ind));
         if (!partial)
             return true;
@@ -120,12 +124,14 @@ void OdbcResultReader::readAll(short columnCount)
         SQLWCHAR name[256] = {};
         SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN colSize = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeColW(m_stmt, c, name, 256, &nameLen, &type, &colSize, &digits, &nullable)))
+        if (!SQL_SUCCEEDED(
+                SQLDescribeColW(m_stmt, c, name, 256, &nameLen, &type, &colSize, &digits, &nullable)))
             fail(m_stmt);
         int size = 0;
         const FieldKind kind = kindOf(type, static_cast<unsigned long>(colSize), &size);
         m_kinds.push_back(kind);
-        m_table.addField(QString::fromUtf16(reinterpret_cast<const char16_t*>(name), nameLen), kind, size);
+        ResultField::add(
+            m_table, QString::fromUtf16(reinterpret_cast<const char16_t*>(name), nameLen), kind, size);
     }
     m_table.open();
     if (columnCount == 0)
@@ -139,63 +145,69 @@ void OdbcResultReader::readAll(short columnCount)
         if (!SQL_SUCCEEDED(rc))
             fail(m_stmt);
         const int row = m_table.appendRow();
-        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c) {
-            const int field = c;
-            SQLLEN ind = 0;
-            switch (m_kinds[c - 1]) {
-            case FieldKind::Int32:
-            case FieldKind::Int64: {
-                SQLBIGINT v = 0;
-                if (!SQL_SUCCEEDED(SQLGetData(m_stmt, c, SQL_C_SBIGINT, &v, 0, &ind)))
-                    fail(m_stmt);
-                if (ind != SQL_NULL_DATA)
-                    m_table.setInt64(row, field, v);
-                break;
-            }
-            case FieldKind::Bool: {
-                SQLBIGINT v = 0;
-                if (!SQL_SUCCEEDED(SQLGetData(m_stmt, c, SQL_C_SBIGINT, &v, 0, &ind)))
-                    fail(m_stmt);
-                if (ind != SQL_NULL_DATA)
-                    m_table.setValue(row, field, v != 0);
-                break;
-            }
-            case FieldKind::Double: {
-                double v = 0;
-                if (!SQL_SUCCEEDED(SQLGetData(m_stmt, c, SQL_C_DOUBLE, &v, 0, &ind)))
-                    fail(m_stmt);
-                if (ind != SQL_NULL_DATA)
-                    m_table.setDouble(row, field, v);
-                break;
-            }
-            case FieldKind::Date:
-            case FieldKind::DateTime:
-            case FieldKind::Time: {
-                SQL_TIMESTAMP_STRUCT t{};
-                if (!SQL_SUCCEEDED(SQLGetData(m_stmt, c, SQL_C_TYPE_TIMESTAMP, &t, sizeof(t), &ind)))
-                    fail(m_stmt);
-                if (ind == SQL_NULL_DATA)
-                    break;
-                const QTime tm(t.hour, t.minute, t.second, int(t.fraction / 1000000u));
-                const QDate d(t.year, t.month, t.day);
-                if (m_kinds[c - 1] == FieldKind::Time)
-                    m_table.setValue(row, field, tm);
-                else if (d.isValid())
-                    m_table.setValue(row, field,
-                                     m_kinds[c - 1] == FieldKind::Date ? QVariant(d) : QVariant(QDateTime(d, tm)));
-                break;
-            }
-            case FieldKind::Text:
-            case FieldKind::Memo:
-                if (readText(c, text))
-                    m_table.setText(row, field, text);
-                break;
-            case FieldKind::Blob:
-                if (readBytes(c, bytes))
-                    m_table.setBytes(row, field, bytes);
-                break;
-            }
-        }
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columnCount); ++c)
+            storeCell(row, c, text, bytes);
+    }
+}
+
+void OdbcResultReader::storeCell(int row, unsigned short c, QString& text, QByteArray& bytes)
+{
+    const int field = c;
+    SQLLEN ind = 0;
+    switch (m_kinds[c - 1]) {
+    case FieldKind::Int32:
+    case FieldKind::Int64: {
+        SQLBIGINT v = 0;
+        if (!SQL_SUCCEEDED(SQLGetData(m_stmt, c, SQL_C_SBIGINT, &v, 0, &ind)))
+            fail(m_stmt);
+        if (ind != SQL_NULL_DATA)
+            m_table.setInt64(row, field, v);
+        break;
+    }
+    case FieldKind::Bool: {
+        SQLBIGINT v = 0;
+        if (!SQL_SUCCEEDED(SQLGetData(m_stmt, c, SQL_C_SBIGINT, &v, 0, &ind)))
+            fail(m_stmt);
+        if (ind != SQL_NULL_DATA)
+            m_table.setValue(row, field, v != 0);
+        break;
+    }
+    case FieldKind::Double: {
+        double v = 0;
+        if (!SQL_SUCCEEDED(SQLGetData(m_stmt, c, SQL_C_DOUBLE, &v, 0, &ind)))
+            fail(m_stmt);
+        if (ind != SQL_NULL_DATA)
+            m_table.setDouble(row, field, v);
+        break;
+    }
+    case FieldKind::Date:
+    case FieldKind::DateTime:
+    case FieldKind::Time: {
+        SQL_TIMESTAMP_STRUCT t {};
+        if (!SQL_SUCCEEDED(SQLGetData(m_stmt, c, SQL_C_TYPE_TIMESTAMP, &t, sizeof(t), &ind)))
+            fail(m_stmt);
+        if (ind == SQL_NULL_DATA)
+            break;
+        const QTime tm(t.hour, t.minute, t.second, int(t.fraction / 1000000u));
+        const QDate d(t.year, t.month, t.day);
+        if (m_kinds[c - 1] == FieldKind::Time)
+            m_table.setValue(row, field, tm);
+        else if (d.isValid())
+            m_table.setValue(row, field,
+                m_kinds[c - 1] == FieldKind::Date
+                    ? QVariant(d)
+                    : QVariant(QDateTime(d, tm, Qt::UTC)) /* no zone lookup per cell */);
+        break;
+    }
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        if (readText(c, text))
+            m_table.setText(row, field, text);
+        break;
+    case FieldKind::Blob:
+        if (readBytes(c, bytes))
+            m_table.setBytes(row, field, bytes);
+        break;
     }
 }
 

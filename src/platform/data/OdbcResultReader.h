@@ -21,6 +21,8 @@ public:
     static FieldKind kindOf(short sqlType, unsigned long columnSize, int* size);
 
 private:
+    // Reads column `c` of the current row into the table; `text` and `bytes` are reused buffers.
+    void storeCell(int row, unsigned short c, QString& text, QByteArray& bytes);
     bool readText(unsigned short col, QString& out);
     bool readBytes(unsigned short col, QByteArray& out);
 

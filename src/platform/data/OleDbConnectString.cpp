@@ -13,8 +13,8 @@ QString noOracle()
 
 } // namespace
 
-QString OleDbConnectString::freeTdsString(const QString& dataSource, const QString& database, const QString& user,
-                                          const QString& password, const QString& port)
+QString OleDbConnectString::freeTdsString(const QString& dataSource, const QString& database,
+    const QString& user, const QString& password, const QString& port)
 {
     QString server = dataSource.trimmed();
     if (server.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive))
@@ -54,14 +54,17 @@ ConnectionRecipe OleDbConnectString::read(const QString& text)
             return r;
         }
         r.driver = DriverKind::Odbc;
-        r.odbcString = freeTdsString(cs.value(QStringLiteral("Data Source"), cs.value(QStringLiteral("Server"))),
-                                     cs.value(QStringLiteral("Initial Catalog"), cs.value(QStringLiteral("Database"))),
-                                     cs.value(QStringLiteral("User ID")), cs.value(QStringLiteral("Password")));
+        r.odbcString
+            = freeTdsString(cs.value(QStringLiteral("Data Source"), cs.value(QStringLiteral("Server"))),
+                cs.value(QStringLiteral("Initial Catalog"), cs.value(QStringLiteral("Database"))),
+                cs.value(QStringLiteral("User ID")), cs.value(QStringLiteral("Password")));
         return r;
     }
-    if (provider.startsWith(QLatin1String("MICROSOFT.JET.OLEDB")) || provider.startsWith(QLatin1String("MICROSOFT.ACE.OLEDB"))) {
+    if (provider.startsWith(QLatin1String("MICROSOFT.JET.OLEDB"))
+        || provider.startsWith(QLatin1String("MICROSOFT.ACE.OLEDB"))) {
         r.driver = DriverKind::Odbc;
-        r.odbcString = QStringLiteral("Driver={MDBTools};DBQ=") + ConnectString::odbcValue(cs.value(QStringLiteral("Data Source")));
+        r.odbcString = QStringLiteral("Driver={MDBTools};DBQ=")
+            + ConnectString::odbcValue(cs.value(QStringLiteral("Data Source")));
         return r;
     }
     if (provider.startsWith(QLatin1String("MSDASQL"))) {
@@ -76,11 +79,11 @@ ConnectionRecipe OleDbConnectString::read(const QString& text)
             const QString k = key.toUpper();
             if (k == QLatin1String("PROVIDER") || k == QLatin1String("PERSIST SECURITY INFO"))
                 continue;
-            const QString odbcKey = k == QLatin1String("DATA SOURCE")       ? QStringLiteral("DSN")
-                                    : k == QLatin1String("USER ID")         ? QStringLiteral("UID")
-                                    : k == QLatin1String("PASSWORD")        ? QStringLiteral("PWD")
-                                    : k == QLatin1String("INITIAL CATALOG") ? QStringLiteral("Database")
-                                                                            : key;
+            const QString odbcKey = k == QLatin1String("DATA SOURCE") ? QStringLiteral("DSN")
+                : k == QLatin1String("USER ID")                       ? QStringLiteral("UID")
+                : k == QLatin1String("PASSWORD")                      ? QStringLiteral("PWD")
+                : k == QLatin1String("INITIAL CATALOG")               ? QStringLiteral("Database")
+                                                                      : key;
             parts << odbcKey + QLatin1Char('=') + ConnectString::odbcValue(value);
         }
         r.odbcString = parts.join(QLatin1Char(';'));
@@ -90,8 +93,9 @@ ConnectionRecipe OleDbConnectString::read(const QString& text)
         r.error = noOracle();
         return r;
     }
-    r.error = provider.isEmpty() ? QStringLiteral("the connection string names no provider")
-                                 : QStringLiteral("the provider %1 is not available here").arg(cs.value(QStringLiteral("Provider")));
+    r.error = provider.isEmpty()
+        ? QStringLiteral("the connection string names no provider")
+        : QStringLiteral("the provider %1 is not available here").arg(cs.value(QStringLiteral("Provider")));
     return r;
 }
 

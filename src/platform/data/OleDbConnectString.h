@@ -11,7 +11,7 @@ public:
     static ConnectionRecipe read(const QString& text);
     // "host\instance,port" or "tcp:host,port" into FreeTDS keys.
     static QString freeTdsString(const QString& dataSource, const QString& database, const QString& user,
-                                 const QString& password, const QString& port = {});
+        const QString& password, const QString& port = {});
 };
 
 } // namespace corvel

@@ -20,9 +20,9 @@ public:
     static SqlValue text(const QString& v);
     static SqlValue int64(qint64 v);
     static SqlValue real(double v);
-    static SqlValue date(const QDate& v);         // invalid date -> NULL
+    static SqlValue date(const QDate& v); // invalid date -> NULL
     static SqlValue dateTime(const QDateTime& v); // invalid date-time -> NULL
-    static SqlValue blob(const QByteArray& v);    // empty stays empty, never NULL
+    static SqlValue blob(const QByteArray& v); // empty stays empty, never NULL
 
     SqlValueKind kind() const { return m_kind; }
     bool isNull() const { return m_kind == SqlValueKind::Null; }

@@ -1,6 +1,7 @@
 #include "platform/data/SqliteColumnReader.h"
 
 #include "platform/data/MemTable.h"
+#include "platform/data/ResultField.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -64,7 +65,8 @@ QDateTime parseDateTime(const char* p, int len)
         }
     }
     const QTime time(h, m, sec, ms);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+    // Wall-clock values tagged UTC: a local QDateTime would look up the time zone per cell.
+    return time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 
 } // namespace
@@ -75,7 +77,8 @@ FieldKind SqliteColumnReader::kindOfDeclaredType(const QString& declType, int* s
     const QString t = declType.toUpper();
     if (t.contains(QLatin1String("INT")))
         return FieldKind::Int64;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))) {
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT"))
+        || t.contains(QLatin1String("CLOB"))) {
         static const QRegularExpression sized(QStringLiteral("\\(\\s*(\\d+)"));
         const auto m = sized.match(t);
         if (m.hasMatch()) {
@@ -94,8 +97,9 @@ FieldKind SqliteColumnReader::kindOfDeclaredType(const QString& declType, int* s
         return FieldKind::Time;
     if (t.contains(QLatin1String("BOOL")))
         return FieldKind::Bool;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
-        || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")) || t.contains(QLatin1String("MONEY")))
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
+        || t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUM"))
+        || t.contains(QLatin1String("DEC")) || t.contains(QLatin1String("MONEY")))
         return FieldKind::Double;
     return FieldKind::Memo;
 }
@@ -115,7 +119,7 @@ SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool 
         else if (hasFirstRow && sqlite3_column_type(stmt, c) != SQLITE_NULL)
             kind = kindOfStorage(sqlite3_column_type(stmt, c));
         m_kinds.push_back(kind);
-        m_table.addField(QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
+        ResultField::add(m_table, QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
     }
 }
 
@@ -137,8 +141,9 @@ void SqliteColumnReader::readRow()
             if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
                 m_table.setInt64(row, field, sqlite3_column_int64(m_stmt, c));
             else
-                m_table.setValue(row, field, QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)), sqlite3_column_bytes(m_stmt, c)));
+                m_table.setValue(row, field,
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                        sqlite3_column_bytes(m_stmt, c)));
             break;
         case FieldKind::Double:
             m_table.setDouble(row, field, sqlite3_column_double(m_stmt, c));
@@ -146,7 +151,8 @@ void SqliteColumnReader::readRow()
         case FieldKind::Blob: {
             const void* p = sqlite3_column_blob(m_stmt, c);
             const int len = sqlite3_column_bytes(m_stmt, c);
-            m_table.setBytes(row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
+            m_table.setBytes(
+                row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
             break;
         }
         case FieldKind::Date:
@@ -162,7 +168,8 @@ void SqliteColumnReader::readRow()
             }
             const QDateTime dt = parseDateTime(p, len);
             if (dt.isValid())
-                m_table.setValue(row, field, m_kinds[c] == FieldKind::Date ? QVariant(dt.date()) : QVariant(dt));
+                m_table.setValue(
+                    row, field, m_kinds[c] == FieldKind::Date ? QVariant(dt.date()) : QVariant(dt));
             break;
         }
         case FieldKind::Text:

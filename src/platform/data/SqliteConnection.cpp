@@ -140,10 +140,9 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params)
         }
         case SqlValueKind::Blob:
             // zeroblob keeps an empty value a zero-length blob rather than NULL
-            rc = v.blobValue().isEmpty()
-                     ? sqlite3_bind_zeroblob(stmt, i + 1, 0)
-                     : sqlite3_bind_blob(stmt, i + 1, v.blobValue().constData(), int(v.blobValue().size()),
-                                         SQLITE_TRANSIENT);
+            rc = v.blobValue().isEmpty() ? sqlite3_bind_zeroblob(stmt, i + 1, 0)
+                                         : sqlite3_bind_blob(stmt, i + 1, v.blobValue().constData(),
+                                             int(v.blobValue().size()), SQLITE_TRANSIENT);
             break;
         }
         if (rc != SQLITE_OK) {
@@ -167,10 +166,9 @@ qint64 SqliteConnection::doExec(const QString& sql, const SqlParams& params)
         }
         return sqlite3_total_changes(m_db) - before;
     }
-    StmtGuard g{prepare(sql, params)};
+    StmtGuard g { prepare(sql, params) };
     int rc;
-    while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE)
         fail(QString());
     return sqlite3_changes(m_db);
@@ -179,7 +177,7 @@ qint64 SqliteConnection::doExec(const QString& sql, const SqlParams& params)
 void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)
 {
     startDeadline();
-    StmtGuard g{prepare(sql, params)};
+    StmtGuard g { prepare(sql, params) };
     int rc = sqlite3_step(g.stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         fail(QString());

@@ -9,7 +9,7 @@ namespace corvel {
 
 struct SqliteOptions {
     QString path;
-    QString key;         // empty: a plain file
+    QString key; // empty: a plain file
     bool create = false; // create the file when it is missing
 };
 

@@ -21,7 +21,8 @@ ConnectionRecipe UniDacConnectString::read(const QString& text)
         r.sqlite.key = cs.value(QStringLiteral("Encryption Key"));
         r.sqlite.create = cs.isTrue(QStringLiteral("Force Create Database"));
         if (database.isEmpty())
-            r = ConnectionRecipe{DriverKind::None, {}, {}, {}, QStringLiteral("the connection string names no database file")};
+            r = ConnectionRecipe { DriverKind::None, {}, {}, {},
+                QStringLiteral("the connection string names no database file") };
     } else if (provider == QLatin1String("MYSQL") || provider == QLatin1String("MARIADB")) {
         r.driver = DriverKind::MariaDb;
         r.mariaDb.host = server;
@@ -37,7 +38,9 @@ ConnectionRecipe UniDacConnectString::read(const QString& text)
         r.odbcString = QStringLiteral("Driver={MDBTools};DBQ=") + ConnectString::odbcValue(database);
     } else if (provider == QLatin1String("ODBC")) {
         r.driver = DriverKind::Odbc;
-        r.odbcString = server.contains(QLatin1Char('=')) ? server : QStringLiteral("DSN=") + ConnectString::odbcValue(server);
+        r.odbcString = server.contains(QLatin1Char('='))
+            ? server
+            : QStringLiteral("DSN=") + ConnectString::odbcValue(server);
         if (!user.isEmpty())
             r.odbcString += QStringLiteral(";UID=") + ConnectString::odbcValue(user);
         if (!password.isEmpty())
@@ -46,7 +49,8 @@ ConnectionRecipe UniDacConnectString::read(const QString& text)
         r.error = QStringLiteral("no Oracle driver is available here");
     } else {
         r.error = provider.isEmpty() ? QStringLiteral("the connection string names no provider")
-                                     : QStringLiteral("the provider %1 is not available here").arg(cs.value(QStringLiteral("Provider Name")));
+                                     : QStringLiteral("the provider %1 is not available here")
+                                           .arg(cs.value(QStringLiteral("Provider Name")));
     }
     return r;
 }

@@ -20,8 +20,8 @@ public:
     QString failWith; // a statement raising this text when not empty
 
 protected:
-    void doOpen() override {}
-    void doClose() override {}
+    void doOpen() override { }
+    void doClose() override { }
     qint64 doExec(const QString& sql, const SqlParams& params) override;
     void doQuery(const QString& sql, const SqlParams& params, MemTable& into) override;
     qint64 doDriverInsertId() override { return key; }
@@ -48,9 +48,9 @@ public:
     {
         proxy = QStringLiteral("%1:%2:%3").arg(tipo).arg(servidor).arg(puerto);
     }
-    void setMultiQuery(bool) override {}
+    void setMultiQuery(bool) override { }
     QString MensajeError() const override { return QStringLiteral("último error"); }
-    void setMensajeError(const QString&) override {}
+    void setMensajeError(const QString&) override { }
     qint64 LlaveInsertada() const override { return 17; }
     void execScript(const QString& script) override { m_log->append(QStringLiteral("script: ") + script); }
 
@@ -60,7 +60,8 @@ public:
 private:
     void record(const QString& what, const BoundStatement& s)
     {
-        m_log->append(what + QStringLiteral(": ") + s.sql + (s.params.isEmpty() ? QString() : QStringLiteral(" [values]")));
+        m_log->append(what + QStringLiteral(": ") + s.sql
+            + (s.params.isEmpty() ? QString() : QStringLiteral(" [values]")));
     }
     QStringList* m_log; // not owned
     MemTable m_rows;

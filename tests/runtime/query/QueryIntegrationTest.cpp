@@ -1,11 +1,14 @@
+#include "WorkspaceService.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/SqliteConnection.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 #include "support/TestEnvironment.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,9 +24,11 @@ struct Source {
 };
 
 const Source kSources[] = {
-    {"SqlCipher", "UNIDAC", "SQLITE"},
-    {"MariaDb", "UNIDAC", "MYSQL"},
-    {"OdbcMariaDb", "ADO", "MYSQL"},
+    { "SqlCipher", "UNIDAC", "SQLITE" },
+    { "MariaDb", "UNIDAC", "MYSQL" },
+    { "OdbcMariaDb", "ADO", "MYSQL" },
+    { "HttpSqlite", "HTTP", "SQLITE" },
+    { "HttpMariaDb", "HTTP", "MYSQL" },
 };
 
 QString mariaDbOdbcDriver()
@@ -47,36 +52,63 @@ protected:
         QString cadena;
         QString ddl;
         if (engine == QLatin1String("SQLITE")) {
-            cadena = QStringLiteral("Provider Name=SQLite;Database=\"%1\";Encryption Key='cl;ave';Force Create Database=True")
-                         .arg(m_dir.filePath(QStringLiteral("central.db")));
-            ddl = QStringLiteral("create table mn_usuario (Id integer primary key autoincrement, Usuario varchar(40), "
-                                 "Clave varchar(40), Nombre varchar(60), Foto blob, Alta datetime, vx_Estado int, "
-                                 "vx_Fecha_modificacion datetime, vx_Usuario_modificacion int)");
+            ddl = QStringLiteral(
+                "create table mn_usuario (Id integer primary key autoincrement, Usuario varchar(40), "
+                "Clave varchar(40), Nombre varchar(60), Foto blob, Alta datetime, vx_Estado int, "
+                "vx_Fecha_modificacion datetime, vx_Usuario_modificacion int)");
         } else {
-            REQUIRE_MARIADB();
-            const QString db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_q"));
-            ASSERT_FALSE(db.isEmpty());
-            const test::MariaDbServer s = test::mariaDbServer();
-            if (tipo == QLatin1String("UNIDAC")) {
-                cadena = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                             .arg(s.host)
-                             .arg(s.port)
-                             .arg(db, s.user, s.password);
-            } else {
-                cadena = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"Driver=%1;Server=%2;Port=%3;Database=%4;"
-                                        "UID=%5;PWD=%6;Option=2\"")
-                             .arg(mariaDbOdbcDriver(), s.host)
-                             .arg(s.port)
-                             .arg(db, s.user, s.password);
-            }
-            ddl = QStringLiteral("create table mn_usuario (Id int auto_increment primary key, Usuario varchar(40), "
-                                 "Clave varchar(40), Nombre varchar(60), Foto longblob, Alta datetime(3), vx_Estado int, "
-                                 "vx_Fecha_modificacion datetime(3), vx_Usuario_modificacion int)");
+            ddl = QStringLiteral(
+                "create table mn_usuario (Id int auto_increment primary key, Usuario varchar(40), "
+                "Clave varchar(40), Nombre varchar(60), Foto longblob, Alta datetime(3), vx_Estado int, "
+                "vx_Fecha_modificacion datetime(3), vx_Usuario_modificacion int)");
         }
-        m_parametros = QStringLiteral("<Parametros_conexion><Tipo_conexion>%1</Tipo_conexion><Tipo_base_datos>%2"
-                                      "</Tipo_base_datos><Cadena_conexion>%3</Cadena_conexion><Prefijo_tablas>mn_"
-                                      "</Prefijo_tablas></Parametros_conexion>")
-                           .arg(tipo, engine, cadena.toHtmlEscaped());
+        QString db;
+        if (engine == QLatin1String("MYSQL")) {
+            REQUIRE_MARIADB();
+            db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_q"));
+            ASSERT_FALSE(db.isEmpty());
+        }
+        const test::MariaDbServer s = test::mariaDbServer();
+        if (tipo == QLatin1String("HTTP")) {
+            // the stand-in HTTP query service, on SQLite files of a folder or on the private MariaDB
+            tools::ServiceConfig config;
+            config.dataFolder = m_dir.filePath(QStringLiteral("data"));
+            QDir().mkpath(config.dataFolder);
+            m_service = std::make_unique<tools::WorkspaceService>(config);
+            m_service->start();
+            if (engine == QLatin1String("SQLITE")) {
+                const QString file = QDir(config.dataFolder).filePath(QStringLiteral("central.db"));
+                SqliteConnection(file, SqliteOptions { file, {}, true }).open();
+                cadena = QStringLiteral("URL=%1;Nombre_base=central.db;").arg(m_service->queryUrl());
+            } else {
+                cadena = QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
+                             .arg(m_service->queryUrl(), s.host)
+                             .arg(s.port)
+                             .arg(s.user, s.password, db);
+            }
+        } else if (engine == QLatin1String("SQLITE")) {
+            cadena = QStringLiteral(
+                "Provider Name=SQLite;Database=\"%1\";Encryption Key='cl;ave';Force Create Database=True")
+                         .arg(m_dir.filePath(QStringLiteral("central.db")));
+        } else if (tipo == QLatin1String("UNIDAC")) {
+            cadena = QStringLiteral(
+                "Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+                         .arg(s.host)
+                         .arg(s.port)
+                         .arg(db, s.user, s.password);
+        } else {
+            cadena = QStringLiteral(
+                "Provider=MSDASQL.1;Extended Properties=\"Driver=%1;Server=%2;Port=%3;Database=%4;"
+                "UID=%5;PWD=%6;Option=2\"")
+                         .arg(mariaDbOdbcDriver(), s.host)
+                         .arg(s.port)
+                         .arg(db, s.user, s.password);
+        }
+        m_parametros
+            = QStringLiteral("<Parametros_conexion><Tipo_conexion>%1</Tipo_conexion><Tipo_base_datos>%2"
+                             "</Tipo_base_datos><Cadena_conexion>%3</Cadena_conexion><Prefijo_tablas>mn_"
+                             "</Prefijo_tablas></Parametros_conexion>")
+                  .arg(tipo, engine, cadena.toHtmlEscaped());
         TvxQuery q;
         q.setParametrosConexion(m_parametros);
         q.setSQL(ddl);
@@ -121,8 +153,17 @@ protected:
         return q;
     }
 
+    // A moment as the back end gives it back: the HTTP result text carries whole seconds.
+    QDateTime moment(const QDateTime& t) const
+    {
+        if (QLatin1String(GetParam().tipo) != QLatin1String("HTTP"))
+            return t;
+        return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    }
+
     QTemporaryDir m_dir;
     QString m_parametros;
+    std::unique_ptr<tools::WorkspaceService> m_service;
 };
 
 } // namespace
@@ -141,7 +182,7 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
     const qint64 id = ana->FieldByName(QStringLiteral("Id")).asInteger();
     EXPECT_EQ(id, 1);
     EXPECT_EQ(ana->FieldByName(QStringLiteral("Foto")).asBytes(), photo);
-    EXPECT_EQ(ana->FieldByName(QStringLiteral("Alta")).asDateTime(), alta);
+    EXPECT_EQ(ana->FieldByName(QStringLiteral("Alta")).asDateTime(), moment(alta));
 
     // a value with an apostrophe is stored as typed
     TvxQuery u;
@@ -150,7 +191,8 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
     u.AddField(QStringLiteral("Nombre"), QStringLiteral("O'Brien"));
     u.AddFilter(QStringLiteral("Id"), id);
     u.Update();
-    EXPECT_EQ(findUser(QStringLiteral("ANA"))->FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(findUser(QStringLiteral("ANA"))->FieldByName(QStringLiteral("Nombre")).asString(),
+        QStringLiteral("O'Brien"));
 
     // the login's lookup with a crafted user name finds nothing
     EXPECT_TRUE(findUser(QStringLiteral("X' OR '1'='1"))->Eof());
@@ -165,7 +207,7 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Estado")).asInteger(), 0);
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 33);
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Fecha_modificacion")).asDateTime(),
-              QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)));
+        moment(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10))));
 }
 
 TEST_P(QueryIntegration, EmptyBlobAndDateZeroRoundTrip)
@@ -197,17 +239,20 @@ TEST_P(QueryIntegration, EmptyBlobAndDateZeroRoundTrip)
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, QueryIntegration, testing::ValuesIn(kSources),
-                         [](const testing::TestParamInfo<Source>& i) { return std::string(i.param.name); });
+    [](const testing::TestParamInfo<Source>& i) { return std::string(i.param.name); });
 
 TEST(QueryIntegrationSqlCipher, TheCacheFileOpensOnlyWithItsKey)
 {
     resetPControl();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cache.db"));
-    const QString doc = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-                                       "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion></Parametros_conexion>");
+    const QString doc
+        = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+                         "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion></Parametros_conexion>");
     TvxQuery make;
-    make.setParametrosConexion(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k1;Force Create Database=True").arg(path)));
+    make.setParametrosConexion(doc.arg(
+        QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k1;Force Create Database=True")
+            .arg(path)));
     make.setSQL(QStringLiteral("create table t (a int)"));
     make.ExecSQL();
 
@@ -216,8 +261,60 @@ TEST(QueryIntegrationSqlCipher, TheCacheFileOpensOnlyWithItsKey)
     without.setTableName(QStringLiteral("t"));
     EXPECT_THROW(without.Open(), CorvelError);
     TvxQuery wrong;
-    wrong.setParametrosConexion(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k2").arg(path)));
+    wrong.setParametrosConexion(
+        doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k2").arg(path)));
     wrong.setTableName(QStringLiteral("t"));
     EXPECT_THROW(wrong.Open(), CorvelError);
+    resetPControl();
+}
+
+TEST(QueryIntegrationSqlCipher, DataSourcesAreLookedUpAndConnectionsSharedByExactString)
+{
+    resetPControl();
+    QTemporaryDir dir;
+    const QString central = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+                                .arg(dir.filePath(QStringLiteral("central.db")));
+    const QString doc
+        = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+                         "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
+                         "</Prefijo_tablas></Parametros_conexion>");
+    PControl.ParametrosConexionOD = doc.arg(central, QStringLiteral("mn_"));
+    const QString other
+        = doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+                      .arg(dir.filePath(QStringLiteral("otra.db"))),
+            QString());
+    {
+        TvxQuery q;
+        q.setParametrosConexion(PControl.ParametrosConexionOD);
+        q.setSQL(QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
+        q.ExecSQL();
+        q.Close();
+        q.setTableName(QStringLiteral("origen_dato"));
+        q.AddField(QStringLiteral("Id"), 3);
+        q.AddField(QStringLiteral("Parametros"), other);
+        q.Insert();
+    }
+    EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(3), other);
+    EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(9), QString());
+
+    TvxQuery viaId;
+    viaId.EstablecerConexion(3);
+    viaId.setSQL(QStringLiteral("create table t (a int)"));
+    viaId.ExecSQL();
+    EXPECT_EQ(PControl.ConexionesUniDAC.size(), 2); // the central database and data source 3
+
+    // the same string shares its connection; one that differs in letter case opens another
+    TvxQuery again;
+    again.EstablecerConexion(3);
+    again.setTableName(QStringLiteral("t"));
+    again.Open();
+    EXPECT_EQ(PControl.ConexionesUniDAC.size(), 2);
+    TvxQuery upper;
+    upper.setParametrosConexion(PControl.ParametrosConexionOD.replace(
+        QStringLiteral("Provider Name=SQLite"), QStringLiteral("Provider Name=SQLITE")));
+    upper.setTableName(QStringLiteral("origen_dato"));
+    upper.Open();
+    EXPECT_EQ(upper.RecordCount(), 1);
+    EXPECT_EQ(PControl.ConexionesUniDAC.size(), 3);
     resetPControl();
 }

@@ -3,7 +3,9 @@
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"
+#include "runtime/TWebQuery2.h"
 #include "runtime/TvxQuery.h"
+#include "runtime/TvxWebQueryBackend.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,7 +18,8 @@ using corvel::test::RecordingConnection;
 
 namespace {
 
-QString parametros(const QString& tipo, const QString& engine, const QString& cadena, const QString& prefijo = {})
+QString parametros(
+    const QString& tipo, const QString& engine, const QString& cadena, const QString& prefijo = {})
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Parametros_conexion>"
                           "<Tipo_conexion>%1</Tipo_conexion><Tipo_base_datos>%2</Tipo_base_datos>"
@@ -33,10 +36,11 @@ protected:
         PControl.GrabarLog = true;
         PControl.ArchivoLog = m_dir.filePath(QStringLiteral("corvel.log"));
         PControl.IdUsuario = 33;
-        unidac = std::make_shared<RecordingConnection>(QStringLiteral("fake-unidac"), ConnectionBehaviour::sqlite());
+        unidac = std::make_shared<RecordingConnection>(
+            QStringLiteral("fake-unidac"), ConnectionBehaviour::sqlite());
         PControl.ConexionesUniDAC.insert(QStringLiteral("fake-unidac"), unidac);
-        ado = std::make_shared<RecordingConnection>(
-            QStringLiteral("fake-ado"), ConnectionBehaviour::forOdbcProduct(QStringLiteral("Microsoft SQL Server")));
+        ado = std::make_shared<RecordingConnection>(QStringLiteral("fake-ado"),
+            ConnectionBehaviour::forOdbcProduct(QStringLiteral("Microsoft SQL Server")));
         ConnectionCache::session().adopt(ConnectStringKind::OleDb, QStringLiteral("fake-ado"), ado);
         TvxHttpBackend::setFactory([this] { return std::make_unique<FakeHttpBackend>(&httpLog); });
         TvxQuery::setClock([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)); });
@@ -64,13 +68,18 @@ protected:
     }
 
     // The statements that reached one fake back end.
-    QStringList& statementsOf(const QString& tipo) { return tipo == QLatin1String("ADO") ? ado->log : tipo == QLatin1String("UNIDAC") ? unidac->log : httpLog; }
+    QStringList& statementsOf(const QString& tipo)
+    {
+        return tipo == QLatin1String("ADO")   ? ado->log
+            : tipo == QLatin1String("UNIDAC") ? unidac->log
+                                              : httpLog;
+    }
 
     void use(TvxQuery& q, const QString& tipo, const QString& engine = QStringLiteral("MSSQL"))
     {
-        const QString cadena = tipo == QLatin1String("ADO")      ? QStringLiteral("fake-ado")
-                               : tipo == QLatin1String("UNIDAC") ? QStringLiteral("fake-unidac")
-                                                                 : QStringLiteral("URL=http://x;Servidor=s");
+        const QString cadena = tipo == QLatin1String("ADO") ? QStringLiteral("fake-ado")
+            : tipo == QLatin1String("UNIDAC")               ? QStringLiteral("fake-unidac")
+                                                            : QStringLiteral("URL=http://x;Servidor=s");
         q.setParametrosConexion(parametros(tipo, engine, cadena));
     }
 
@@ -85,18 +94,19 @@ protected:
 TEST_F(TvxQueryTest, ReadsTheParametersDocumentInItsOrderAndStopsSilentlyAtAnError)
 {
     TvxQuery q;
-    q.setParametrosConexion(QStringLiteral(
-        "<Parametros_conexion><Proxy_tipo>1</Proxy_tipo><Tipo_conexion>HTTP</Tipo_conexion>"
-        "<Proxy_servidor>proxy.local</Proxy_servidor><Proxy_puerto>ocho</Proxy_puerto><Proxy_usuario>u</Proxy_usuario>"
-        "<Tipo_base_datos>MYSQL</Tipo_base_datos><Prefijo_tablas>mn_</Prefijo_tablas>"
-        "<Cadena_conexion>URL=http://q;Servidor=db</Cadena_conexion></Parametros_conexion>"));
+    q.setParametrosConexion(
+        QStringLiteral("<Parametros_conexion><Proxy_tipo>1</Proxy_tipo><Tipo_conexion>HTTP</Tipo_conexion>"
+                       "<Proxy_servidor>proxy.local</Proxy_servidor><Proxy_puerto>ocho</"
+                       "Proxy_puerto><Proxy_usuario>u</Proxy_usuario>"
+                       "<Tipo_base_datos>MYSQL</Tipo_base_datos><Prefijo_tablas>mn_</Prefijo_tablas>"
+                       "<Cadena_conexion>URL=http://q;Servidor=db</Cadena_conexion></Parametros_conexion>"));
     EXPECT_EQ(q.TipoConexion(), QStringLiteral("HTTP"));
     EXPECT_EQ(q.ConnectionString(), QStringLiteral("URL=http://q;Servidor=db"));
     EXPECT_EQ(q.TipoBaseDatos(), QStringLiteral("MYSQL"));
     EXPECT_EQ(q.PrefijoTablas(), QStringLiteral("mn_"));
     EXPECT_EQ(q.ProxyTipo(), 1);
     EXPECT_EQ(q.ProxyServidor(), QStringLiteral("proxy.local"));
-    EXPECT_EQ(q.ProxyPuerto(), 0);       // not a number: the reading stopped here
+    EXPECT_EQ(q.ProxyPuerto(), 0); // not a number: the reading stopped here
     EXPECT_EQ(q.ProxyUsuario(), QString()); // and nothing after it was applied
 
     TvxQuery empty;
@@ -143,14 +153,17 @@ TEST_F(TvxQueryTest, NoBackEndRaisesWithTheDataSourceId)
     rows->addField(QStringLiteral("Parametros"), FieldKind::Memo);
     rows->open();
     unidac->rows = rows;
-    PControl.ParametrosConexionOD = parametros(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"), QStringLiteral("fake-unidac"), QStringLiteral("mn_"));
+    PControl.ParametrosConexionOD = parametros(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
+        QStringLiteral("fake-unidac"), QStringLiteral("mn_"));
     TvxQuery q;
     q.EstablecerConexion(7);
-    EXPECT_EQ(unidac->log.last(), QStringLiteral("query: select Parametros from mn_origen_dato where 1=1 and Id = ?   [7]"));
+    EXPECT_EQ(unidac->log.last(),
+        QStringLiteral("query: select Parametros from mn_origen_dato where 1=1 and Id = ?   [7]"));
     q.setTableName(QStringLiteral("t"));
     q.AddField(QStringLiteral("a"), 1);
     q.AddFilter(QStringLiteral("Id"), 1);
-    const std::function<void()> runs[] = {[&] { q.Open(); }, [&] { q.ExecSQL(); }, [&] { q.Insert(); }, [&] { q.Update(); }};
+    const std::function<void()> runs[]
+        = { [&] { q.Open(); }, [&] { q.ExecSQL(); }, [&] { q.Insert(); }, [&] { q.Update(); } };
     for (const auto& run : runs) {
         try {
             run();
@@ -197,12 +210,13 @@ TEST_F(TvxQueryTest, CloseAndSqlResetTheDescriptionAsDocumented)
     q.Open();
     q.AddFilter(QStringLiteral("b"), 2);
     q.Open();
-    EXPECT_EQ(unidac->log.last(), QStringLiteral("query: select * from t where 1=1 and a = ? and b = ?   [1|2]"));
+    EXPECT_EQ(
+        unidac->log.last(), QStringLiteral("query: select * from t where 1=1 and a = ? and b = ?   [1|2]"));
 }
 
 TEST_F(TvxQueryTest, ExecSqlAfterCloseRunsTheNewStatementOnEveryBackEnd)
 {
-    for (const QString tipo : {QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP")}) {
+    for (const QString tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
         TvxQuery q;
         use(q, tipo);
         q.setTableName(QStringLiteral("t"));
@@ -211,19 +225,21 @@ TEST_F(TvxQueryTest, ExecSqlAfterCloseRunsTheNewStatementOnEveryBackEnd)
         q.setSQL(QStringLiteral("update t set a=1 where Id=2"));
         q.ExecSQL();
         const QString last = statementsOf(tipo).last();
-        EXPECT_TRUE(last.startsWith(QLatin1String("exec: update t set a=1 where Id=2"))) << tipo.toStdString() << ": " << last.toStdString();
+        EXPECT_TRUE(last.startsWith(QLatin1String("exec: update t set a=1 where Id=2")))
+            << tipo.toStdString() << ": " << last.toStdString();
     }
 }
 
 TEST_F(TvxQueryTest, UpdateRunsSqlWhenSetOnEveryBackEndAndRefusesToChangeEveryRow)
 {
-    for (const QString tipo : {QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP")}) {
+    for (const QString tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
         TvxQuery q;
         use(q, tipo);
         q.Close();
         q.setSQL(QStringLiteral("update t set a=2 where Id=3"));
         q.Update();
-        EXPECT_TRUE(statementsOf(tipo).last().startsWith(QLatin1String("exec: update t set a=2 where Id=3"))) << tipo.toStdString();
+        EXPECT_TRUE(statementsOf(tipo).last().startsWith(QLatin1String("exec: update t set a=2 where Id=3")))
+            << tipo.toStdString();
         EXPECT_EQ(q.UltimaSentencia(), QStringLiteral("update t set a=2 where Id=3"));
 
         const int before = statementsOf(tipo).size();
@@ -245,16 +261,18 @@ TEST_F(TvxQueryTest, LogicalDeleteSetsTheAuditColumns)
     q.AddFilter(QStringLiteral("Id"), 7);
     q.Delete();
     EXPECT_EQ(unidac->log.last(),
-              QStringLiteral("exec: update cliente set vx_Estado=?,vx_Fecha_modificacion=?,vx_Usuario_modificacion=? "
-                             "where Id=? [0|2024-05-06 07:08:09.010|33|7]"));
+        QStringLiteral(
+            "exec: update cliente set vx_Estado=?,vx_Fecha_modificacion=?,vx_Usuario_modificacion=? "
+            "where Id=? [0|2024-05-06 07:08:09.010|33|7]"));
     TvxQuery h;
     use(h, QStringLiteral("HTTP"));
     h.Close();
     h.setTableName(QStringLiteral("cliente"));
     h.AddFilter(QStringLiteral("Id"), 7);
     h.Delete();
-    EXPECT_EQ(httpLog.last(), QStringLiteral("exec: update cliente set vx_Estado=0,vx_Fecha_modificacion='20240506 "
-                                             "07:08:09.010',vx_Usuario_modificacion=33 where Id=7"));
+    EXPECT_EQ(httpLog.last(),
+        QStringLiteral("exec: update cliente set vx_Estado=0,vx_Fecha_modificacion='20240506 "
+                       "07:08:09.010',vx_Usuario_modificacion=33 where Id=7"));
 }
 
 TEST_F(TvxQueryTest, InsertedKeyPerBackEnd)
@@ -264,9 +282,11 @@ TEST_F(TvxQueryTest, InsertedKeyPerBackEnd)
         QString engine;
         qint64 expected;
     } cases[] = {
-        {QStringLiteral("ADO"), QStringLiteral("MSSQL"), 41}, {QStringLiteral("ADO"), QString(), 41},
-        {QStringLiteral("ADO"), QStringLiteral("ACCESS"), 0}, {QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"), 41},
-        {QStringLiteral("HTTP"), QStringLiteral("MSSQL"), 17},
+        { QStringLiteral("ADO"), QStringLiteral("MSSQL"), 41 },
+        { QStringLiteral("ADO"), QString(), 41 },
+        { QStringLiteral("ADO"), QStringLiteral("ACCESS"), 0 },
+        { QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"), 41 },
+        { QStringLiteral("HTTP"), QStringLiteral("MSSQL"), 17 },
     };
     ado->key = 41;
     unidac->key = 41;
@@ -281,7 +301,8 @@ TEST_F(TvxQueryTest, InsertedKeyPerBackEnd)
     }
     // SQL Server: the insert and scope_identity() share one batch
     EXPECT_EQ(ado->log.first(),
-              QStringLiteral("query: SET NOCOUNT ON; insert into t (Nombre) values(?); select scope_identity() as NuevoId ['Ana']"));
+        QStringLiteral("query: SET NOCOUNT ON; insert into t (Nombre) values(?); select scope_identity() as "
+                       "NuevoId ['Ana']"));
 }
 
 TEST_F(TvxQueryTest, EnginesThatCannotServeAStatementSayWhy)
@@ -322,9 +343,11 @@ TEST_F(TvxQueryTest, LogLinesAndStopwatch)
     EXPECT_EQ(lines[0], QStringLiteral("Ejecutando sentencia [select * from t   ]"));
     EXPECT_EQ(lines[1], QStringLiteral("UNIDAC antes de Open"));
     EXPECT_EQ(lines[2], QStringLiteral("UNIDAC despues de Open"));
-    EXPECT_TRUE(lines[3].startsWith(QLatin1String("Sentencia ejecutada en 00:00:"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QLatin1String("Sentencia ejecutada en 00:00:")))
+        << lines[3].toStdString();
     EXPECT_TRUE(lines[3].endsWith(QLatin1String(" tiempo")));
-    EXPECT_TRUE(lines[4].endsWith(QLatin1String("] Insert: [insert into t (a) values(?)]"))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(QLatin1String("] Insert: [insert into t (a) values(?)]")))
+        << lines[4].toStdString();
 
     // a failing statement reaches the caller and writes no "Sentencia ejecutada" line
     QFile::remove(PControl.ArchivoLog);
@@ -354,7 +377,7 @@ TEST_F(TvxQueryTest, RegisteredMemoryTablesAreServedFilteredWithoutTheBackEnd)
         table->setInt64(r, 1, i);
         table->setText(r, 2, i % 2 ? QStringLiteral("A") : QStringLiteral("B"));
     }
-    PControl.TablasEnMemoria.append({QStringLiteral("Permisos"), table});
+    PControl.TablasEnMemoria.append({ QStringLiteral("Permisos"), table });
     TvxQuery q;
     use(q, QStringLiteral("UNIDAC"));
     q.setTableName(QStringLiteral("Permisos"));
@@ -387,7 +410,8 @@ TEST_F(TvxQueryTest, BlobStreamsAreReadWholeFromTheirStart)
     q.AddField(QStringLiteral("Foto"), &buffer);
     q.AddField(QStringLiteral("Vacia"), static_cast<QIODevice*>(nullptr));
     q.Insert();
-    EXPECT_EQ(unidac->log.last(), QStringLiteral("exec: insert into t (Foto,Vacia) values(?,?) [<3 bytes>|<0 bytes>]"));
+    EXPECT_EQ(unidac->log.last(),
+        QStringLiteral("exec: insert into t (Foto,Vacia) values(?,?) [<3 bytes>|<0 bytes>]"));
 }
 
 TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
@@ -409,9 +433,13 @@ TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
     q.ExecScript();
     EXPECT_EQ(httpLog.last(), QStringLiteral("script: begin end."));
 
+    // without a factory of its own, the HTTP back end is TWebQuery2
     TvxHttpBackend::setFactory(nullptr);
-    TvxQuery without;
-    use(without, QStringLiteral("HTTP"));
-    without.setTableName(QStringLiteral("t"));
-    EXPECT_THROW(without.Open(), CorvelError);
+    const auto made = TvxHttpBackend::create();
+    ASSERT_NE(dynamic_cast<TvxWebQueryBackend*>(made.get()), nullptr);
+    TvxQuery web;
+    use(web, QStringLiteral("HTTP"));
+    auto* table = static_cast<TWebQuery2*>(web.DataSet());
+    EXPECT_EQ(table->ConexionURL(), QStringLiteral("http://x"));
+    EXPECT_EQ(table->ConexionServidor(), QStringLiteral("s"));
 }

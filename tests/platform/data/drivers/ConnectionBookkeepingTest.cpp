@@ -50,23 +50,27 @@ protected:
 
 TEST(ConnectionBookkeeping, InsertedKeyFollowsTheEngine)
 {
-    const SqlParams one{SqlValue::text(QStringLiteral("x"))};
+    const SqlParams one { SqlValue::text(QStringLiteral("x")) };
     {
-        RecordingConnection c(QStringLiteral("mssql"), ConnectionBehaviour::forOdbcProduct(QStringLiteral("Microsoft SQL Server")));
+        RecordingConnection c(QStringLiteral("mssql"),
+            ConnectionBehaviour::forOdbcProduct(QStringLiteral("Microsoft SQL Server")));
         c.answer = 41;
         EXPECT_EQ(c.insert(QStringLiteral("insert into t (a) values(?)"), one), 41);
         // One batch on one connection: the key comes from the insert's own scope.
-        EXPECT_EQ(c.log, QStringList({QStringLiteral("open"),
-                                      QStringLiteral("query SET NOCOUNT ON; insert into t (a) values(?); select "
-                                                     "scope_identity() as NuevoId [1]")}));
+        EXPECT_EQ(c.log,
+            QStringList({ QStringLiteral("open"),
+                QStringLiteral("query SET NOCOUNT ON; insert into t (a) values(?); select "
+                               "scope_identity() as NuevoId [1]") }));
         EXPECT_EQ(c.lastInsertId(), 41);
     }
     {
-        RecordingConnection c(QStringLiteral("maria-odbc"), ConnectionBehaviour::forOdbcProduct(QStringLiteral("MariaDB")));
+        RecordingConnection c(
+            QStringLiteral("maria-odbc"), ConnectionBehaviour::forOdbcProduct(QStringLiteral("MariaDB")));
         c.answer = 7;
         EXPECT_EQ(c.insert(QStringLiteral("insert into t (a) values(?)"), one), 7);
-        EXPECT_EQ(c.log.mid(1), QStringList({QStringLiteral("exec insert into t (a) values(?) [1]"),
-                                             QStringLiteral("query select last_insert_id() [0]")}));
+        EXPECT_EQ(c.log.mid(1),
+            QStringList({ QStringLiteral("exec insert into t (a) values(?) [1]"),
+                QStringLiteral("query select last_insert_id() [0]") }));
     }
     {
         RecordingConnection c(QStringLiteral("native"), ConnectionBehaviour::mariaDb());
@@ -74,14 +78,16 @@ TEST(ConnectionBookkeeping, InsertedKeyFollowsTheEngine)
         EXPECT_EQ(c.insert(QStringLiteral("insert into t (a) values(?)"), one), 12);
     }
     {
-        RecordingConnection c(QStringLiteral("other"), ConnectionBehaviour::forOdbcProduct(QStringLiteral("PostgreSQL")));
+        RecordingConnection c(
+            QStringLiteral("other"), ConnectionBehaviour::forOdbcProduct(QStringLiteral("PostgreSQL")));
         EXPECT_EQ(c.insert(QStringLiteral("insert into t (a) values(?)"), one), 0);
     }
 }
 
 TEST(ConnectionBookkeeping, AccessSourcesRefuseWrites)
 {
-    RecordingConnection c(QStringLiteral("mdb"), ConnectionBehaviour::forOdbcProduct(QStringLiteral("MDBTOOLS libmdbodbc.so")));
+    RecordingConnection c(
+        QStringLiteral("mdb"), ConnectionBehaviour::forOdbcProduct(QStringLiteral("MDBTOOLS libmdbodbc.so")));
     EXPECT_TRUE(c.behaviour().readOnly);
     EXPECT_THROW(c.exec(QStringLiteral("update t set a=1")), CorvelError);
     EXPECT_THROW(c.insert(QStringLiteral("insert into t (a) values(1)")), CorvelError);
@@ -129,7 +135,33 @@ TEST(ConnectionCache, SharesOneConnectionPerExactStringWithoutLimit)
     // the same text read as an OLE DB string is another connection
     EXPECT_NE(a.get(), cache.connection(ConnectStringKind::OleDb, s).get());
     for (int i = 0; i < 20; ++i)
-        cache.connection(ConnectStringKind::UniDac, QStringLiteral("Provider Name=SQLite;Database=%1.db").arg(i));
+        cache.connection(
+            ConnectStringKind::UniDac, QStringLiteral("Provider Name=SQLite;Database=%1.db").arg(i));
     EXPECT_EQ(cache.size(), 23);
     EXPECT_EQ(made, 23);
+}
+
+TEST(ConnectionBehaviour, ChosenByTheProductAnOdbcDriverReports)
+{
+    struct Case {
+        const char* product;
+        const char* engine;
+        InsertKeyMethod key;
+        bool readOnly;
+        bool narrowText;
+    } cases[] = {
+        { "Microsoft SQL Server libtdsodbc.so", "MSSQL", InsertKeyMethod::SameBatch, false, true },
+        { "MariaDB libmaodbc.so", "MYSQL", InsertKeyMethod::FollowUpQuery, false, false },
+        { "MySQL", "MYSQL", InsertKeyMethod::FollowUpQuery, false, false },
+        { "MDBTOOLS libmdbodbc.so", "ACCESS", InsertKeyMethod::None, true, false },
+        { "ACCESS", "ACCESS", InsertKeyMethod::None, true, false },
+        { "PostgreSQL psqlodbcw.so", "", InsertKeyMethod::None, false, false },
+    };
+    for (const Case& c : cases) {
+        const ConnectionBehaviour b = ConnectionBehaviour::forOdbcProduct(QString::fromLatin1(c.product));
+        EXPECT_EQ(b.engine.toStdString(), c.engine) << c.product;
+        EXPECT_EQ(b.insertKey, c.key) << c.product;
+        EXPECT_EQ(b.readOnly, c.readOnly) << c.product;
+        EXPECT_EQ(b.narrowTextParameters, c.narrowText) << c.product;
+    }
 }

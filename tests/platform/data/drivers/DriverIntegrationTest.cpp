@@ -7,6 +7,7 @@
 #include "platform/data/SqliteConnection.h"
 #include "support/TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,8 +40,9 @@ protected:
             o.path = m_dir.filePath(QStringLiteral("t.db"));
             o.create = true;
             m_conn = std::make_unique<SqliteConnection>(o.path, o);
-            m_conn->exec(QStringLiteral("create table persona (Id integer primary key autoincrement, Nombre varchar(60), "
-                                        "Nota text, Foto blob, Nacido date, Alta datetime, Monto double, vx_Estado int)"));
+            m_conn->exec(QStringLiteral(
+                "create table persona (Id integer primary key autoincrement, Nombre varchar(60), "
+                "Nota text, Foto blob, Nacido date, Alta datetime, Monto double, vx_Estado int)"));
             return;
         }
         REQUIRE_MARIADB();
@@ -48,22 +50,24 @@ protected:
         ASSERT_FALSE(db.isEmpty());
         if (GetParam() == Driver::MariaDb) {
             const test::MariaDbServer s = test::mariaDbServer();
-            MariaDbOptions o{s.host, s.port, s.user, s.password, db, {}};
+            MariaDbOptions o { s.host, s.port, s.user, s.password, db, {} };
             m_conn = std::make_unique<MariaDbConnection>(db, o);
         } else {
             m_conn = std::make_unique<OdbcConnection>(db, test::mariaDbOdbcString(db));
         }
-        m_conn->exec(QStringLiteral("create table persona (Id int auto_increment primary key, Nombre varchar(60), "
-                                    "Nota text, Foto longblob, Nacido date, Alta datetime(3), Monto double, vx_Estado int)"));
+        m_conn->exec(QStringLiteral(
+            "create table persona (Id int auto_increment primary key, Nombre varchar(60), "
+            "Nota text, Foto longblob, Nacido date, Alta datetime(3), Monto double, vx_Estado int)"));
     }
 
     qint64 insertPerson(const QString& nombre, const QByteArray& foto)
     {
-        return m_conn->insert(
-            QStringLiteral("insert into persona (Nombre, Nota, Foto, Nacido, Alta, Monto, vx_Estado) values(?,?,?,?,?,?,?)"),
-            {SqlValue::text(nombre), SqlValue::text(QStringLiteral("línea 1\nlínea 2")), SqlValue::blob(foto),
-             SqlValue::date(QDate(1990, 2, 28)), SqlValue::dateTime(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42))),
-             SqlValue::real(3.75), SqlValue::int64(1)});
+        return m_conn->insert(QStringLiteral("insert into persona (Nombre, Nota, Foto, Nacido, Alta, Monto, "
+                                             "vx_Estado) values(?,?,?,?,?,?,?)"),
+            { SqlValue::text(nombre), SqlValue::text(QStringLiteral("línea 1\nlínea 2")),
+                SqlValue::blob(foto), SqlValue::date(QDate(1990, 2, 28)),
+                SqlValue::dateTime(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42))), SqlValue::real(3.75),
+                SqlValue::int64(1) });
     }
 
     QTemporaryDir m_dir;
@@ -80,7 +84,7 @@ TEST_P(DriverRoundTrip, InsertGivesTheKeyAndEveryKindReadsBack)
     EXPECT_EQ(m_conn->lastInsertId(), 2);
 
     MemTable t;
-    m_conn->query(QStringLiteral("select * from persona where Id = ?"), {SqlValue::int64(1)}, t);
+    m_conn->query(QStringLiteral("select * from persona where Id = ?"), { SqlValue::int64(1) }, t);
     ASSERT_EQ(t.recordCount(), 1);
     EXPECT_EQ(t.fieldDef(t.fieldIndex(QStringLiteral("Id"))).kind, FieldKind::Int64);
     EXPECT_EQ(t.fieldDef(t.fieldIndex(QStringLiteral("Nombre"))).kind, FieldKind::Text);
@@ -95,7 +99,8 @@ TEST_P(DriverRoundTrip, InsertGivesTheKeyAndEveryKindReadsBack)
     EXPECT_EQ(t.fieldByName(QStringLiteral("Nota")).asString(), QStringLiteral("línea 1\nlínea 2"));
     EXPECT_EQ(t.fieldByName(QStringLiteral("Foto")).asBytes(), photo);
     EXPECT_EQ(t.fieldByName(QStringLiteral("Nacido")).value().toDate(), QDate(1990, 2, 28));
-    EXPECT_EQ(t.fieldByName(QStringLiteral("Alta")).asDateTime(), QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)));
+    EXPECT_EQ(t.fieldByName(QStringLiteral("Alta")).asDateTime(),
+        QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)));
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("Monto")).asFloat(), 3.75);
 }
 
@@ -103,9 +108,10 @@ TEST_P(DriverRoundTrip, EmptyBlobStaysEmptyAndNullStaysNull)
 {
     insertPerson(QStringLiteral("vacío"), QByteArray());
     m_conn->insert(QStringLiteral("insert into persona (Nombre, Foto, Alta) values(?,?,?)"),
-                   {SqlValue::text(QStringLiteral("nulo")), SqlValue::null(), SqlValue::dateTime(QDateTime())});
+        { SqlValue::text(QStringLiteral("nulo")), SqlValue::null(), SqlValue::dateTime(QDateTime()) });
     MemTable t;
-    m_conn->query(QStringLiteral("select Nombre, Foto, length(Foto) as Largo, Alta from persona order by Id"), {}, t);
+    m_conn->query(
+        QStringLiteral("select Nombre, Foto, length(Foto) as Largo, Alta from persona order by Id"), {}, t);
     ASSERT_EQ(t.recordCount(), 2);
     EXPECT_FALSE(t.fieldByName(QStringLiteral("Foto")).isNull());
     EXPECT_EQ(t.fieldByName(QStringLiteral("Largo")).asInteger(), 0);
@@ -118,15 +124,17 @@ TEST_P(DriverRoundTrip, UpdateCountsMatchedRowsAndValuesNeverBecomeSql)
 {
     insertPerson(QStringLiteral("Ana"), QByteArray("x"));
     const QString update = QStringLiteral("update persona set Nombre=? where Id=?");
-    EXPECT_EQ(m_conn->exec(update, {SqlValue::text(QStringLiteral("D'Arcy")), SqlValue::int64(1)}), 1);
+    EXPECT_EQ(m_conn->exec(update, { SqlValue::text(QStringLiteral("D'Arcy")), SqlValue::int64(1) }), 1);
     // the same value again still matches the row
-    EXPECT_EQ(m_conn->exec(update, {SqlValue::text(QStringLiteral("D'Arcy")), SqlValue::int64(1)}), 1);
-    EXPECT_EQ(m_conn->exec(update, {SqlValue::text(QStringLiteral("x")), SqlValue::int64(99)}), 0);
+    EXPECT_EQ(m_conn->exec(update, { SqlValue::text(QStringLiteral("D'Arcy")), SqlValue::int64(1) }), 1);
+    EXPECT_EQ(m_conn->exec(update, { SqlValue::text(QStringLiteral("x")), SqlValue::int64(99) }), 0);
 
     MemTable t;
-    m_conn->query(QStringLiteral("select Id from persona where Nombre = ?"), {SqlValue::text(QStringLiteral("X' OR '1'='1"))}, t);
+    m_conn->query(QStringLiteral("select Id from persona where Nombre = ?"),
+        { SqlValue::text(QStringLiteral("X' OR '1'='1")) }, t);
     EXPECT_EQ(t.recordCount(), 0);
-    m_conn->query(QStringLiteral("select Id from persona where Nombre = ?"), {SqlValue::text(QStringLiteral("D'Arcy"))}, t);
+    m_conn->query(QStringLiteral("select Id from persona where Nombre = ?"),
+        { SqlValue::text(QStringLiteral("D'Arcy")) }, t);
     EXPECT_EQ(t.recordCount(), 1);
 }
 
@@ -136,51 +144,74 @@ TEST_P(DriverRoundTrip, ErrorsCarryTheDriversMessage)
         m_conn->query(QStringLiteral("select NoSuchColumn from persona"), {});
         FAIL() << "expected an error";
     } catch (const CorvelError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("NoSuchColumn"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NoSuchColumn"), Qt::CaseInsensitive))
+            << e.message().toStdString();
     }
-    EXPECT_THROW(m_conn->exec(QStringLiteral("update persona set Nombre=? where Id=?"), {SqlValue::int64(1)}), CorvelError);
+    EXPECT_THROW(
+        m_conn->exec(QStringLiteral("update persona set Nombre=? where Id=?"), { SqlValue::int64(1) }),
+        CorvelError);
     // the connection stays usable after an error
     EXPECT_EQ(insertPerson(QStringLiteral("Ana"), {}), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, DriverRoundTrip, testing::Values(Driver::Sqlite, Driver::MariaDb, Driver::Odbc),
-                         driverName);
+TEST_P(DriverRoundTrip, LongTextsAndBlobsArriveWhole)
+{
+    // longer than any read buffer (within a TEXT column's 64 KiB), multi-byte characters across its
+    // boundaries
+    QString text;
+    for (int i = 0; i < 6000; ++i)
+        text += QStringLiteral("ñá%1😀").arg(i % 10);
+    QByteArray blob;
+    for (int i = 0; i < 70000; ++i)
+        blob += char(i * 7);
+    m_conn->insert(QStringLiteral("insert into persona (Nota, Foto) values(?,?)"),
+        { SqlValue::text(text), SqlValue::blob(blob) });
+    auto t = m_conn->query(QStringLiteral("select Nota, Foto from persona"));
+    EXPECT_EQ(t->fieldByName(QStringLiteral("Nota")).asString(), text);
+    EXPECT_EQ(t->fieldByName(QStringLiteral("Foto")).asBytes(), blob);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, DriverRoundTrip, testing::Values(Driver::Sqlite, Driver::MariaDb, Driver::Odbc), driverName);
 
 TEST(SqliteFiles, AnEncryptedFileOpensOnlyWithItsKey)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cifrada.db"));
     {
-        SqliteConnection c(path, SqliteOptions{path, QStringLiteral("cl'ave"), true});
+        SqliteConnection c(path, SqliteOptions { path, QStringLiteral("cl'ave"), true });
         c.exec(QStringLiteral("create table t (a text)"));
-        c.exec(QStringLiteral("insert into t values(?)"), {SqlValue::text(QStringLiteral("secreto"))});
+        c.exec(QStringLiteral("insert into t values(?)"), { SqlValue::text(QStringLiteral("secreto")) });
     }
     // the SQLite library in this process is SQLCipher's
-    SqliteConnection probe(path, SqliteOptions{path, QStringLiteral("cl'ave"), false});
-    EXPECT_FALSE(probe.query(QStringLiteral("PRAGMA cipher_version"))->fieldByName(QStringLiteral("cipher_version")).asString().isEmpty());
+    SqliteConnection probe(path, SqliteOptions { path, QStringLiteral("cl'ave"), false });
+    EXPECT_FALSE(probe.query(QStringLiteral("PRAGMA cipher_version"))
+                     ->fieldByName(QStringLiteral("cipher_version"))
+                     .asString()
+                     .isEmpty());
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
     EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
     EXPECT_FALSE(bytes.contains("secreto"));
 
-    SqliteConnection noKey(path, SqliteOptions{path, {}, false});
+    SqliteConnection noKey(path, SqliteOptions { path, {}, false });
     EXPECT_THROW(noKey.query(QStringLiteral("select * from t")), CorvelError);
-    SqliteConnection wrongKey(path, SqliteOptions{path, QStringLiteral("otra"), false});
+    SqliteConnection wrongKey(path, SqliteOptions { path, QStringLiteral("otra"), false });
     EXPECT_THROW(wrongKey.query(QStringLiteral("select * from t")), CorvelError);
-    SqliteConnection right(path, SqliteOptions{path, QStringLiteral("cl'ave"), false});
+    SqliteConnection right(path, SqliteOptions { path, QStringLiteral("cl'ave"), false });
     EXPECT_EQ(right.query(QStringLiteral("select * from t"))->fieldByName(QStringLiteral("a")).asString(),
-              QStringLiteral("secreto"));
+        QStringLiteral("secreto"));
 }
 
 TEST(SqliteFiles, AMissingFileIsCreatedOnlyWhenAsked)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nueva.db"));
-    SqliteConnection noCreate(path, SqliteOptions{path, {}, false});
+    SqliteConnection noCreate(path, SqliteOptions { path, {}, false });
     EXPECT_THROW(noCreate.exec(QStringLiteral("create table t (a int)")), CorvelError);
     EXPECT_FALSE(QFile::exists(path));
-    SqliteConnection create(path, SqliteOptions{path, {}, true});
+    SqliteConnection create(path, SqliteOptions { path, {}, true });
     create.exec(QStringLiteral("create table t (a int)"));
     EXPECT_TRUE(QFile::exists(path));
     // a plain file stays readable by any SQLite reader
@@ -193,10 +224,51 @@ TEST(SqliteFiles, ExpressionColumnsTakeTheKindOfTheirValues)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("e.db"));
-    SqliteConnection c(path, SqliteOptions{path, {}, true});
+    SqliteConnection c(path, SqliteOptions { path, {}, true });
     auto t = c.query(QStringLiteral("select count(*) as Total, 1.5 as Real, 'x' as Texto, null as Nada"));
     EXPECT_EQ(t->fieldDef(1).kind, FieldKind::Int64);
     EXPECT_EQ(t->fieldDef(2).kind, FieldKind::Double);
     EXPECT_EQ(t->fieldDef(3).kind, FieldKind::Memo);
     EXPECT_TRUE(t->fieldByName(QStringLiteral("Nada")).isNull());
+
+    // a join's columns of the same name stay apart
+    c.exec(QStringLiteral("create table a (Id int, Nombre text)"));
+    c.exec(QStringLiteral("insert into a values (1, 'uno')"));
+    auto j = c.query(QStringLiteral("select x.Id, y.Id, x.Nombre from a x join a y on x.Id = y.Id"));
+    ASSERT_EQ(j->fieldCount(), 4);
+    EXPECT_EQ(j->fieldDef(1).name, QStringLiteral("Id"));
+    EXPECT_EQ(j->fieldDef(2).name, QStringLiteral("Id_1"));
+}
+
+TEST(CommandTimeout, AStatementPastItsTimeIsStopped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lenta.db"));
+    SqliteConnection c(path, SqliteOptions { path, {}, true });
+    c.setCommandTimeout(1);
+    const QString endless = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                                           "select count(*) from n");
+    EXPECT_THROW(c.query(endless), CorvelError);
+    c.setCommandTimeout(0);
+    EXPECT_EQ(c.query(QStringLiteral("select 1 as uno"))->fieldByName(QStringLiteral("uno")).asInteger(), 1);
+}
+
+TEST(CommandTimeout, MariaDbStopsAStatementPastItsTime)
+{
+    REQUIRE_MARIADB();
+    const test::MariaDbServer s = test::mariaDbServer();
+    MariaDbConnection c(
+        QStringLiteral("timeout"), MariaDbOptions { s.host, s.port, s.user, s.password, {}, {} });
+    c.setCommandTimeout(1);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        c.query(QStringLiteral("select sleep(4) as s"));
+        FAIL() << "expected the statement to be stopped";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("max_statement_time"))) << e.message().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 3500);
+    c.setCommandTimeout(0);
+    EXPECT_EQ(c.query(QStringLiteral("select sleep(0) as s"))->recordCount(), 1);
 }

@@ -12,7 +12,8 @@ QString mariaDbOdbcDriver()
     QFile ini(QStringLiteral("/etc/odbcinst.ini"));
     if (ini.open(QIODevice::ReadOnly) && ini.readAll().contains("[MariaDB Unicode]"))
         return QStringLiteral("{MariaDB Unicode}");
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libmaodbc.so"}) {
+    for (const char* path :
+        { "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libmaodbc.so" }) {
         if (QFileInfo::exists(QString::fromLatin1(path)))
             return QString::fromLatin1(path);
     }

@@ -1,4 +1,4 @@
-#include "runtime/ComboRoutines.h"
+#include "platform/widgets/ComboRoutines.h"
 
 #include <QComboBox>
 

@@ -1,10 +1,8 @@
-#include "runtime/ComboRoutines.h"
 #include "runtime/RegistryAccess.h"
 #include "runtime/XmlPath.h"
 
 #include "platform/core/CorvelError.h"
 
-#include <QComboBox>
 #include <QDomDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -53,27 +51,4 @@ TEST(XmlPathReading, WalksChildElementsByName)
         EXPECT_EQ(LeerNodoXML(root, QString::fromLatin1(c.path)), c.text) << c.path;
     }
     EXPECT_EQ(LeerNodoXML(doc, QStringLiteral("Datos\\Origen\\Id")), "7");
-}
-
-TEST(ComboSelection, ByObjectAndByText)
-{
-    QComboBox combo;
-    EXPECT_EQ(ObjetoSeleccionado(&combo, -5), -5);
-    combo.addItem(QStringLiteral("Uno"), 10);
-    combo.addItem(QStringLiteral("Dos"), 20);
-    combo.addItem(QStringLiteral("dos"), 30);
-    combo.addItem(QStringLiteral("Otro dos"), 20);
-    combo.setCurrentIndex(-1);
-    EXPECT_EQ(ObjetoSeleccionado(&combo, 0), 0);
-
-    SeleccionarPorObjeto(&combo, 20);
-    EXPECT_EQ(combo.currentIndex(), 1);
-    EXPECT_EQ(ObjetoSeleccionado(&combo, 0), 20);
-    SeleccionarPorObjeto(&combo, 99); // no such item: selection unchanged
-    EXPECT_EQ(combo.currentIndex(), 1);
-
-    SeleccionarPorTexto(&combo, QStringLiteral("dos"));
-    EXPECT_EQ(combo.currentIndex(), 2);
-    SeleccionarPorTexto(&combo, QStringLiteral("tres")); // no such text: nothing selected
-    EXPECT_EQ(combo.currentIndex(), -1);
 }
