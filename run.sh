@@ -29,12 +29,16 @@ fi
 LOG=$(mktemp)
 "$BUILD/tools/workspace-service/workspace-service" --config "$DEMO/workspaces.json" >"$LOG" 2>&1 &
 SERVICE=$!
+CLIENT=""
 cleanup() {
+  [ -n "$CLIENT" ] && kill "$CLIENT" 2>/dev/null || true
   kill "$SERVICE" 2>/dev/null || true
-  wait "$SERVICE" 2>/dev/null || true
+  wait 2>/dev/null || true
   rm -f "$LOG"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 URL=""
 for _ in $(seq 1 100); do
@@ -49,4 +53,11 @@ echo "run.sh: workspace service at $URL (workspace DEMO; users DEMO/demo and ADM
 # The service is on loopback: never through a proxy of the environment.
 export no_proxy="127.0.0.1,localhost${no_proxy:+,$no_proxy}"
 export NO_PROXY="$no_proxy"
-CORVEL_SERVICES_WORKSPACE="$URL" CORVEL_SERVICES_WORKSPACE_SECONDARY="$URL" "$BUILD/src/app/corvel" "$@"
+# In the background, so that a signal to this script reaches the trap at once.
+CORVEL_SERVICES_WORKSPACE="$URL" CORVEL_SERVICES_WORKSPACE_SECONDARY="$URL" "$BUILD/src/app/corvel" "$@" &
+CLIENT=$!
+set +e
+wait "$CLIENT"
+status=$?
+CLIENT=""
+exit $status

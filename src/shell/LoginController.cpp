@@ -113,8 +113,8 @@ void LoginController::ResolverProxy()
         PControl, leerConfiguracion(), m_systemProxy ? *m_systemProxy : ProxyResolver::systemProxy());
 }
 
-bool LoginController::Aceptar(
-    const LoginSettings& valores, const QString& clave, const QString& dominioUsuario, const QString& dominioNombre)
+bool LoginController::Aceptar(const LoginSettings& valores, const QString& clave,
+    const QString& dominioUsuario, const QString& dominioNombre)
 {
     if (m_ocupado)
         return false;
@@ -122,8 +122,8 @@ bool LoginController::Aceptar(
     try {
         GrabarConfiguracion(valores);
         setError(QString());
-        Ingresar(valores.tipoSeguridad, valores.espacioTrabajo.trimmed(), valores.usuario.trimmed(), clave.trimmed(),
-            dominioUsuario, dominioNombre.trimmed());
+        Ingresar(valores.tipoSeguridad, valores.espacioTrabajo.trimmed(), valores.usuario.trimmed(),
+            clave.trimmed(), dominioUsuario, dominioNombre.trimmed());
     } catch (const std::exception& e) {
         m_mensajes.showError(mensajeDe(e));
     }
@@ -131,7 +131,8 @@ bool LoginController::Aceptar(
 }
 
 HttpForm LoginController::formulario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
-    const QString& clave, const QString& dominioUsuario, const QString& dominioNombre, const LoginEntorno& entorno)
+    const QString& clave, const QString& dominioUsuario, const QString& dominioNombre,
+    const LoginEntorno& entorno)
 {
     HttpForm form;
     form.addField(QStringLiteral("accion"), QStringLiteral("2"))
@@ -157,14 +158,18 @@ QString LoginController::parametrosCliente()
     const QString whole = CorvelConfig::value(QStringLiteral("cliente/parametros_conexion"));
     if (!whole.isEmpty())
         return whole;
-    const auto conf = [](const char* name) { return CorvelConfig::value(QLatin1String("cliente/") + QLatin1String(name)); };
-    const QString cadena = QStringLiteral("Provider=SQLOLEDB.1;Password=%1;Persist Security Info=True;User ID=%2;"
-                                          "Initial Catalog=%3;Data Source=%4")
-                               .arg(conf("password"), conf("user_id"), conf("initial_catalog"), conf("data_source"));
-    return QStringLiteral("<Parametros_conexion><Tipo_conexion>ADO</Tipo_conexion>"
-                          "<Tipo_base_datos>MSSQL</Tipo_base_datos><Version_base_datos>2016</Version_base_datos>"
-                          "<Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas>"
-                          "</Parametros_conexion>")
+    const auto conf = [](const char* name) {
+        return CorvelConfig::value(QLatin1String("cliente/") + QLatin1String(name));
+    };
+    const QString cadena
+        = QStringLiteral("Provider=SQLOLEDB.1;Password=%1;Persist Security Info=True;User ID=%2;"
+                         "Initial Catalog=%3;Data Source=%4")
+              .arg(conf("password"), conf("user_id"), conf("initial_catalog"), conf("data_source"));
+    return QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>ADO</Tipo_conexion>"
+        "<Tipo_base_datos>MSSQL</Tipo_base_datos><Version_base_datos>2016</Version_base_datos>"
+        "<Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas>"
+        "</Parametros_conexion>")
         .arg(XmlHelpers::escape(cadena));
 }
 
@@ -210,8 +215,8 @@ void LoginController::Ingresar(int tipoSeguridad, const QString& espacioTrabajo,
         PControl.PHPSesionCadena = QLatin1String(SesionCliente);
         PControl.ParametrosConexionOD = parametrosCliente();
     } else {
-        const HttpForm form = formulario(tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario,
-            dominioNombre, entorno());
+        const HttpForm form = formulario(
+            tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario, dominioNombre, entorno());
         const RespuestaEspacioTrabajo respuesta = RespuestaEspacioTrabajo::leer(enviar(form));
         PControl.PHPSesionCadena = respuesta.sesion;
         PControl.ParametrosConexionOD = respuesta.parametrosConexion;
@@ -222,7 +227,8 @@ void LoginController::Ingresar(int tipoSeguridad, const QString& espacioTrabajo,
         setError(QLatin1String(ErrorUsuario));
     } else {
         XmlHelpers::parse(PControl.ParametrosConexionOD); // raises with the parser's message
-        encontrado = buscarUsuario(tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario, cliente, sesion);
+        encontrado = buscarUsuario(
+            tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario, cliente, sesion);
     }
 
     if (cliente) {
@@ -260,7 +266,8 @@ bool LoginController::buscarUsuario(int tipoSeguridad, const QString& espacioTra
         PControl.NombreEspacioTrabajo = espacioTrabajo.toUpper();
         PControl.CadenaSesion = sesion;
         if (cliente)
-            PControl.PivotalIdEmpleado = int(q.FieldByName(QStringLiteral("Id_empleado_pivotal")).asInteger());
+            PControl.PivotalIdEmpleado
+                = int(q.FieldByName(QStringLiteral("Id_empleado_pivotal")).asInteger());
         encontrado = true;
         if (m_callback)
             m_callback(QStringLiteral("accion=CargarPermisos;"));

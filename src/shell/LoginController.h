@@ -43,7 +43,10 @@ public:
     void setSystemProxy(const QString& value) { m_systemProxy = value; }
 
     // --- what the form shows ------------------------------------------------------------
-    void setCallBackPrincipal(std::function<void(const QString&)> callback) { m_callback = std::move(callback); }
+    void setCallBackPrincipal(std::function<void(const QString&)> callback)
+    {
+        m_callback = std::move(callback);
+    }
     // The error picture: shown for a non-empty text, hidden for an empty one.
     void setOnError(std::function<void(const QString&)> shown) { m_onError = std::move(shown); }
     // True while an attempt runs: the form takes no input meanwhile.
@@ -83,8 +86,8 @@ private:
     bool buscarUsuario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
         const QString& clave, const QString& dominioUsuario, bool cliente, const QString& sesion);
     void completarCliente(bool encontrado);
-    void grabarSesionCliente(const QString& espacioTrabajo, const QString& usuario, const QString& dominioUsuario,
-        const QString& dominioNombre, const QString& sesion);
+    void grabarSesionCliente(const QString& espacioTrabajo, const QString& usuario,
+        const QString& dominioUsuario, const QString& dominioNombre, const QString& sesion);
 
     MessageService& m_mensajes; // not owned
     QString m_settingsFile;

@@ -13,7 +13,7 @@ namespace {
 
 QString cuenta()
 {
-    passwd entry{};
+    passwd entry {};
     passwd* found = nullptr;
     char buffer[4096];
     if (getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)

@@ -99,15 +99,18 @@ void TFrmLogin::crear()
         l->setStyleSheet(logo);
         l->setAlignment(Qt::AlignCenter);
     }
-    m_image2 = etiqueta(m_panel1, "Image2", QStringLiteral("Inicio de Sesion: Las credenciales no son válidas"));
+    m_image2
+        = etiqueta(m_panel1, "Image2", QStringLiteral("Inicio de Sesion: Las credenciales no son válidas"));
     m_image2->setWordWrap(true);
     m_image2->setAlignment(Qt::AlignCenter);
     m_image2->setStyleSheet(QStringLiteral("background: #fdecea; color: #b3261e; border: 1px solid #e0a39e; "
                                            "border-radius: 4px; padding: 8px; font-weight: bold;"));
     m_image2->hide();
 
-    static const char* const nombres[6] = { "cxLabel1", "cxLabel2", "cxLabel3", "cxLabel4", "cxLabel5", "cxLabel6" };
-    static const char* const textos[6] = { "Tipo de Seguridad", "Espacio de Trabajo", "Usuario", "Clave", "Dominio", "Idioma" };
+    static const char* const nombres[6]
+        = { "cxLabel1", "cxLabel2", "cxLabel3", "cxLabel4", "cxLabel5", "cxLabel6" };
+    static const char* const textos[6]
+        = { "Tipo de Seguridad", "Espacio de Trabajo", "Usuario", "Clave", "Dominio", "Idioma" };
     m_labels[0] = etiqueta(m_panel1, nombres[0], QString::fromUtf8(textos[0]));
     m_combo1 = crearEn<QComboBox>(m_panel1, "cxComboBox1");
     m_labels[1] = etiqueta(m_panel1, nombres[1], QString::fromUtf8(textos[1]));
@@ -139,7 +142,7 @@ void TFrmLogin::crear()
     m_label2 = etiqueta(m_panel1, "Label2", QStringLiteral("Cargando Componentes"));
     m_label3 = etiqueta(m_panel1, "Label3", QStringLiteral("Estableciendo Conexion Segura"));
     m_progress = crearEn<QProgressBar>(m_panel1, "cxProgressBar1");
-    for (QWidget* w : std::initializer_list<QWidget*>{ m_label2, m_label3, m_progress })
+    for (QWidget* w : std::initializer_list<QWidget*> { m_label2, m_label3, m_progress })
         w->hide();
     etiqueta(m_panel1, "cxImage1", QString())->hide();
     etiqueta(m_panel1, "cxImage2", QString())->setGeometry(AnchoPanel + 20, 20, 32, 32);
@@ -149,7 +152,8 @@ void TFrmLogin::crear()
     connect(m_button3, &QPushButton::clicked, this, [this] { setOpcionesAvanzadas(!FOpcionesAvanzadas); });
     connect(m_combo3, &QComboBox::activated, this, [this](int) { setIdioma(m_combo3->currentText()); });
     for (QComboBox* c : { m_combo1, m_combo3 })
-        connect(c, &QComboBox::currentIndexChanged, this, [this](int) { aplicarTipoDeSeguridad(TipoDeSeguridad()); });
+        connect(c, &QComboBox::currentIndexChanged, this,
+            [this](int) { aplicarTipoDeSeguridad(TipoDeSeguridad()); });
     // The form previews every key of its controls.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -159,9 +163,11 @@ void TFrmLogin::crearProxy()
 {
     m_group1 = crearEn<QGroupBox>(m_panel1, "GroupBox1");
     m_group1->setTitle(QStringLiteral("Parametros Proxy"));
-    static const char* const radios[3] = { "No utilizar Proxy", "Utilizar configuracion Proxy de Windows", "Indicar configuracion Proxy" };
+    static const char* const radios[3]
+        = { "No utilizar Proxy", "Utilizar configuracion Proxy de Windows", "Indicar configuracion Proxy" };
     for (int i = 0; i < 3; ++i) {
-        m_radio[i] = crearEn<QRadioButton>(m_group1, QByteArray("RadioButton" + QByteArray::number(i + 1)).constData());
+        m_radio[i] = crearEn<QRadioButton>(
+            m_group1, QByteArray("RadioButton" + QByteArray::number(i + 1)).constData());
         m_radio[i]->setText(QString::fromLatin1(radios[i]));
         m_radio[i]->setGeometry(10, 20 + 22 * i, 330, 20);
         connect(m_radio[i], &QRadioButton::clicked, this, [this, i] { setProxyTipo(i + 1); });
@@ -189,12 +195,13 @@ void TFrmLogin::crearProxy()
 void TFrmLogin::FormCreate()
 {
     const int alto = m_opciones.altoPantalla >= 0 ? m_opciones.altoPantalla
-        : QGuiApplication::primaryScreen()                ? QGuiApplication::primaryScreen()->geometry().height()
-                                                          : 1080;
+        : QGuiApplication::primaryScreen()        ? QGuiApplication::primaryScreen()->geometry().height()
+                                                  : 1080;
     m_compacto = alto <= 768;
     const int puntos = m_compacto ? 10 : 12;
-    for (QWidget* w : std::initializer_list<QWidget*>{ m_labels[0], m_labels[1], m_labels[2], m_labels[3], m_labels[4],
-             m_labels[5], m_combo1, m_combo2, m_combo3, m_edit1, m_edit2, m_edit3, m_edit7, m_button1 })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { m_labels[0], m_labels[1], m_labels[2], m_labels[3], m_labels[4],
+            m_labels[5], m_combo1, m_combo2, m_combo3, m_edit1, m_edit2, m_edit3, m_edit7, m_button1 })
         fuente(w, puntos);
 
     m_label12->setText(QStringLiteral("Version: %1").arg(PControl.VersionEjecutable));
@@ -207,6 +214,7 @@ void TFrmLogin::FormCreate()
     blanco.setColor(QPalette::Window, Qt::white);
     m_panel2->setPalette(blanco);
     m_image1->hide();
+    m_panel1->resize(AnchoPanel, m_panel1->height());
 
     m_combo1->addItem(QStringLiteral("Vantix"), 1);
     m_combo1->addItem(QStringLiteral("Integrada con Windows"), 2);
@@ -281,7 +289,8 @@ void TFrmLogin::enfocar()
             return c->currentText().isEmpty();
         return static_cast<QLineEdit*>(w)->text().isEmpty();
     };
-    for (QWidget* w : std::initializer_list<QWidget*>{ m_combo1, m_combo2, m_edit1, m_edit7, m_edit2, m_edit3 }) {
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { m_combo1, m_combo2, m_edit1, m_edit7, m_edit2, m_edit3 }) {
         if (w->isVisibleTo(this) && w->isEnabled() && vacio(w)) {
             w->setFocus();
             return;
@@ -345,7 +354,8 @@ void TFrmLogin::mostrarError(const QString& text)
 
 void TFrmLogin::TraducirFormulario()
 {
-    TFrmManIdioma tabla(m_opciones.archivoIdiomas.isEmpty() ? TFrmManIdioma::rutaPredeterminada() : m_opciones.archivoIdiomas);
+    TFrmManIdioma tabla(m_opciones.archivoIdiomas.isEmpty() ? TFrmManIdioma::rutaPredeterminada()
+                                                            : m_opciones.archivoIdiomas);
     tabla.setIdioma(PControl.Idioma);
     const auto clave = [&](QWidget* w) { return QStringLiteral("%1.%2").arg(objectName(), w->objectName()); };
     for (QLabel* l : m_labels)
@@ -358,7 +368,8 @@ void TFrmLogin::setOpcionesAvanzadas(bool on)
 {
     FOpcionesAvanzadas = on;
     m_group1->setVisible(on);
-    m_button3->setText(on ? QStringLiteral("Ocultar Opciones Avanzadas") : QStringLiteral("Mostrar Opciones Avanzadas"));
+    m_button3->setText(
+        on ? QStringLiteral("Ocultar Opciones Avanzadas") : QStringLiteral("Mostrar Opciones Avanzadas"));
 }
 
 int TFrmLogin::TipoDeSeguridad() const
@@ -379,22 +390,52 @@ void TFrmLogin::aplicarTipoDeSeguridad(int tipo)
     if (tipo != 1 && tipo != 2)
         return;
     const bool propio = tipo == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{ m_labels[3], m_edit1, m_edit2 })
+    for (QWidget* w : std::initializer_list<QWidget*> { m_labels[3], m_edit1, m_edit2 })
         w->setVisible(propio);
-    for (QWidget* w : std::initializer_list<QWidget*>{ m_labels[4], m_edit3, m_edit7 })
+    for (QWidget* w : std::initializer_list<QWidget*> { m_labels[4], m_edit3, m_edit7 })
         w->setVisible(!propio);
 }
 
-QString TFrmLogin::EspacioDeTrabajo() const { return m_combo2->currentText().trimmed(); }
-void TFrmLogin::setEspacioDeTrabajo(const QString& text) { m_combo2->setEditText(text); }
-QString TFrmLogin::Usuario() const { return m_edit1->text().trimmed(); }
-void TFrmLogin::setUsuario(const QString& text) { m_edit1->setText(text); }
-QString TFrmLogin::Clave() const { return m_edit2->text().trimmed(); }
-void TFrmLogin::setClave(const QString& text) { m_edit2->setText(text); }
-QString TFrmLogin::DominioNombre() const { return m_edit3->text().trimmed(); }
-void TFrmLogin::setDominioNombre(const QString& text) { m_edit3->setText(text); }
-QString TFrmLogin::DominioUsuario() const { return m_edit7->text(); }
-void TFrmLogin::setDominioUsuario(const QString& text) { m_edit7->setText(text); }
+QString TFrmLogin::EspacioDeTrabajo() const
+{
+    return m_combo2->currentText().trimmed();
+}
+void TFrmLogin::setEspacioDeTrabajo(const QString& text)
+{
+    m_combo2->setEditText(text);
+}
+QString TFrmLogin::Usuario() const
+{
+    return m_edit1->text().trimmed();
+}
+void TFrmLogin::setUsuario(const QString& text)
+{
+    m_edit1->setText(text);
+}
+QString TFrmLogin::Clave() const
+{
+    return m_edit2->text().trimmed();
+}
+void TFrmLogin::setClave(const QString& text)
+{
+    m_edit2->setText(text);
+}
+QString TFrmLogin::DominioNombre() const
+{
+    return m_edit3->text().trimmed();
+}
+void TFrmLogin::setDominioNombre(const QString& text)
+{
+    m_edit3->setText(text);
+}
+QString TFrmLogin::DominioUsuario() const
+{
+    return m_edit7->text();
+}
+void TFrmLogin::setDominioUsuario(const QString& text)
+{
+    m_edit7->setText(text);
+}
 
 void TFrmLogin::setCallBackPrincipal(std::function<void(const QString&)> callback)
 {
@@ -406,7 +447,7 @@ void TFrmLogin::setProxyTipo(int tipo)
     FProxyTipo = tipo;
     if (tipo >= 1 && tipo <= 3)
         m_radio[tipo - 1]->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ m_edit4, m_spin1, m_edit5, m_edit6 })
+    for (QWidget* w : std::initializer_list<QWidget*> { m_edit4, m_spin1, m_edit5, m_edit6 })
         w->setEnabled(tipo == 3);
 }
 

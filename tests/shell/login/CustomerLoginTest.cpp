@@ -26,10 +26,11 @@ struct CustomerLogin : LoginFixture {
         LoginFixture::SetUp();
         fixed = std::make_unique<EnvScope>("CORVEL_CLIENTE_PARAMETROS_CONEXION", unidacSqlite(central()));
         const QString doc = unidacSqlite(central()).replace('\'', "''");
-        sqlite(central(), QStringLiteral("insert into origen_dato values (3, 'CRM', '%1');"
-                                         "insert into Employee values (55, 900);"
-                                         "update usuario set Id_empleado_pivotal=55 where Id=7;")
-                              .arg(doc));
+        sqlite(central(),
+            QStringLiteral("insert into origen_dato values (3, 'CRM', '%1');"
+                           "insert into Employee values (55, 900);"
+                           "update usuario set Id_empleado_pivotal=55 where Id=7;")
+                .arg(doc));
         // What an earlier login of another user left.
         PControl.IdUsuario = 8;
         PControl.CadenaSesion = "ANTERIOR";
@@ -40,7 +41,8 @@ struct CustomerLogin : LoginFixture {
     QStringList sesiones() const
     {
         return sqlite(central(),
-            "select Version_software, Dominio_usuario, Dominio_nombre, Espacio_trabajo, Usuario, Computador_nombre,"
+            "select Version_software, Dominio_usuario, Dominio_nombre, Espacio_trabajo, Usuario, "
+            "Computador_nombre,"
             " Computador_usuario, length(Sesion), Fecha_creacion is not null from sesion order by Id");
     }
 };

@@ -63,9 +63,10 @@ inline QStringList sqlite(const QString& path, const QString& sql)
 
 inline QString unidacSqlite(const QString& file)
 {
-    return QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-                          "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1</Cadena_conexion>"
-                          "<Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
+    return QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1</Cadena_conexion>"
+        "<Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
         .arg(file.toHtmlEscaped());
 }
 
@@ -97,9 +98,10 @@ struct LoginFixture : ::testing::Test {
                            "insert into usuario values (8, 1, 'Luis Soto', 'LUIS', '%2', 0, '02');")
                 .arg(md5("secreta"), md5("otra")));
         const QString doc = unidacSqlite(central()).replace('\'', "''");
-        sqlite(central(), QStringLiteral("insert into origen_dato values (1, 'Definiciones', '%1');"
-                                         "insert into origen_dato values (2, 'Aplicacion', '%1');")
-                              .arg(doc));
+        sqlite(central(),
+            QStringLiteral("insert into origen_dato values (1, 'Definiciones', '%1');"
+                           "insert into origen_dato values (2, 'Aplicacion', '%1');")
+                .arg(doc));
 
         tools::ServiceConfig config;
         config.dataFolder = dir.filePath("data");
@@ -118,7 +120,10 @@ struct LoginFixture : ::testing::Test {
 
     void TearDown() override { resetPControl(); }
 
-    QString workspaceUrl() const { return service->baseUrl() + QLatin1String(tools::WorkspaceService::WorkspacePath); }
+    QString workspaceUrl() const
+    {
+        return service->baseUrl() + QLatin1String(tools::WorkspaceService::WorkspacePath);
+    }
 
     static QString md5(const char* text)
     {

@@ -36,7 +36,8 @@ TEST_F(LoginFlow, PostsTheFieldsInOrderAndSignsTheUserIn)
     EXPECT_EQ(PControl.IdUsuario, 7);
     EXPECT_EQ(PControl.NombrePersona, QStringLiteral("Ana Pérez"));
     EXPECT_EQ(PControl.NombreEspacioTrabajo, "PRUEBA");
-    EXPECT_TRUE(QRegularExpression("^[0-9A-X]{50}$").match(PControl.CadenaSesion).hasMatch()) << PControl.CadenaSesion.toStdString();
+    EXPECT_TRUE(QRegularExpression("^[0-9A-X]{50}$").match(PControl.CadenaSesion).hasMatch())
+        << PControl.CadenaSesion.toStdString();
     EXPECT_FALSE(PControl.PHPSesionCadena.isEmpty());
     EXPECT_TRUE(PControl.ParametrosConexionOD.contains("<Tipo_conexion>HTTP</Tipo_conexion>"));
     EXPECT_EQ(login->Error(), "");
@@ -121,8 +122,9 @@ TEST_F(LoginFlow, ParametersThatAreNotXmlReachTheErrorBoxWithoutALookup)
 
 TEST_F(LoginFlow, AFailingLookupIsShownAsAnException)
 {
-    sqlite(central(), "update origen_dato set Parametros='<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
-                      "<Cadena_conexion>Provider Name=Nada</Cadena_conexion></Parametros_conexion>' where Id=2");
+    sqlite(central(),
+        "update origen_dato set Parametros='<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
+        "<Cadena_conexion>Provider Name=Nada</Cadena_conexion></Parametros_conexion>' where Id=2");
     ingresar("PRUEBA", "ANA", "secreta");
     ASSERT_EQ(mensajes.messages.size(), 1);
     EXPECT_TRUE(mensajes.messages[0].startsWith("Excepcion: ")) << mensajes.messages[0].toStdString();
@@ -169,8 +171,8 @@ TEST_F(LoginFlow, AnAttemptStoresTheSettingsButNeverThePassword)
     QStringList keys = s.allKeys();
     keys.sort();
     EXPECT_EQ(keys,
-        QStringList({ "Espacio de trabajo", "Idioma", "Proxy Clave", "Proxy Puerto", "Proxy Servidor", "Proxy Tipo",
-            "Proxy Usuario", "Tipo de Seguridad", "Usuario" }));
+        QStringList({ "Espacio de trabajo", "Idioma", "Proxy Clave", "Proxy Puerto", "Proxy Servidor",
+            "Proxy Tipo", "Proxy Usuario", "Tipo de Seguridad", "Usuario" }));
     EXPECT_EQ(s.value("Proxy Puerto").toString(), "3128");
     QFile f(dir.filePath("acceso.ini"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

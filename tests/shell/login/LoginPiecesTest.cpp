@@ -40,7 +40,7 @@ TEST(LoginSettings, ValuesThatDoNotReadTakeTheDefaults)
     EXPECT_EQ(r.idioma, QStringLiteral("Español"));
     EXPECT_EQ(r.espacioTrabajo, "DEMO");
 
-    LoginSettings w{ 1, "QUENDA-CHILE", "Ana", 3, "proxy", 8080, "pu", "pc", "Português" };
+    LoginSettings w { 1, "QUENDA-CHILE", "Ana", 3, "proxy", 8080, "pu", "pc", "Português" };
     w.grabar(s);
     const LoginSettings back = LoginSettings::leer(s);
     EXPECT_EQ(back.proxyTipo, 3);
