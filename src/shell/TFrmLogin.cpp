@@ -92,20 +92,7 @@ void TFrmLogin::crear()
     m_panel1->setAutoFillBackground(true);
     m_panel1->setStyleSheet(QStringLiteral("#Panel1 { background: white; }"));
 
-    const QString logo = QStringLiteral("font-size: 30pt; font-weight: bold; color: rgb(83, 138, 207);");
-    m_image1 = etiqueta(m_panel1, "Image1", QStringLiteral("Vantix"));
-    m_image3 = etiqueta(m_panel1, "Image3", QStringLiteral("Corvel"));
-    for (QLabel* l : { m_image1, m_image3 }) {
-        l->setStyleSheet(logo);
-        l->setAlignment(Qt::AlignCenter);
-    }
-    m_image2
-        = etiqueta(m_panel1, "Image2", QStringLiteral("Inicio de Sesion: Las credenciales no son válidas"));
-    m_image2->setWordWrap(true);
-    m_image2->setAlignment(Qt::AlignCenter);
-    m_image2->setStyleSheet(QStringLiteral("background: #fdecea; color: #b3261e; border: 1px solid #e0a39e; "
-                                           "border-radius: 4px; padding: 8px; font-weight: bold;"));
-    m_image2->hide();
+    crearImagenes();
 
     static const char* const nombres[6]
         = { "cxLabel1", "cxLabel2", "cxLabel3", "cxLabel4", "cxLabel5", "cxLabel6" };
@@ -148,6 +135,29 @@ void TFrmLogin::crear()
     etiqueta(m_panel1, "cxImage2", QString())->setGeometry(AnchoPanel + 20, 20, 32, 32);
     crearProxy();
 
+    conectar();
+}
+
+void TFrmLogin::crearImagenes()
+{
+    const QString logo = QStringLiteral("font-size: 30pt; font-weight: bold; color: rgb(83, 138, 207);");
+    m_image1 = etiqueta(m_panel1, "Image1", QStringLiteral("Vantix"));
+    m_image3 = etiqueta(m_panel1, "Image3", QStringLiteral("Corvel"));
+    for (QLabel* l : { m_image1, m_image3 }) {
+        l->setStyleSheet(logo);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    m_image2
+        = etiqueta(m_panel1, "Image2", QStringLiteral("Inicio de Sesion: Las credenciales no son válidas"));
+    m_image2->setWordWrap(true);
+    m_image2->setAlignment(Qt::AlignCenter);
+    m_image2->setStyleSheet(QStringLiteral("background: #fdecea; color: #b3261e; border: 1px solid #e0a39e; "
+                                           "border-radius: 4px; padding: 8px; font-weight: bold;"));
+    m_image2->hide();
+}
+
+void TFrmLogin::conectar()
+{
     connect(m_button1, &QPushButton::clicked, this, &TFrmLogin::Aceptar);
     connect(m_button3, &QPushButton::clicked, this, [this] { setOpcionesAvanzadas(!FOpcionesAvanzadas); });
     connect(m_combo3, &QComboBox::activated, this, [this](int) { setIdioma(m_combo3->currentText()); });
@@ -194,9 +204,10 @@ void TFrmLogin::crearProxy()
 
 void TFrmLogin::FormCreate()
 {
-    const int alto = m_opciones.altoPantalla >= 0 ? m_opciones.altoPantalla
-        : QGuiApplication::primaryScreen()        ? QGuiApplication::primaryScreen()->geometry().height()
-                                                  : 1080;
+    int alto = m_opciones.altoPantalla;
+    if (alto < 0)
+        alto
+            = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 1080;
     m_compacto = alto <= 768;
     const int puntos = m_compacto ? 10 : 12;
     for (QWidget* w :

@@ -94,7 +94,9 @@ protected:
 
 private:
     void crear();
+    void crearImagenes();
     void crearProxy();
+    void conectar();
     void colocar();
     void FormCreate();
     void aplicarTipoDeSeguridad(int tipo);
