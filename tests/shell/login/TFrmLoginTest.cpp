@@ -1,6 +1,7 @@
 #include "LoginFixture.h"
 
 #include "shell/TFrmLogin.h"
+#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace corvel;
@@ -99,6 +101,22 @@ TEST_F(TFrmLoginTest, CaptionsComeFromTheTranslationTableEvenWhenEmpty)
     EXPECT_EQ(PControl.Idioma, QStringLiteral("Español"));
     EXPECT_EQ(f->cxButton1()->text(), "Aceptar");
     EXPECT_EQ(f->cxLabel(2)->text(), "");
+}
+
+TEST_F(TFrmLoginTest, TheDemoTranslationFileLeavesNoCaptionBlank)
+{
+    const QString demo = sourceDir() + "/demo/idiomas.csv";
+    for (const char* idioma : { "Español", "English", "Português" }) {
+        settings({ { "Idioma", idioma } });
+        auto f = form(1080, demo);
+        const auto captioned = f->findChildren<QWidget*>(QRegularExpression("^cx(Label|Button)\\d+$"));
+        EXPECT_EQ(captioned.size(), 9);
+        for (QWidget* w : captioned) {
+            const QString caption = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                             : qobject_cast<QPushButton*>(w)->text();
+            EXPECT_FALSE(caption.isEmpty()) << idioma << " " << w->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(TFrmLoginTest, TheCustomersQaWorkspaceIsShownInEnglish)
