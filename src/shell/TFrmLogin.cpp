@@ -110,6 +110,7 @@ void TFrmLogin::crear()
     m_labels[3] = etiqueta(m_panel1, nombres[3], QString::fromUtf8(textos[3]));
     m_edit2 = crearEn<QLineEdit>(m_panel1, "cxTextEdit2");
     m_edit2->setEchoMode(QLineEdit::Password);
+    m_edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     m_labels[4] = etiqueta(m_panel1, nombres[4], QString::fromUtf8(textos[4]));
     m_edit7 = crearEn<QLineEdit>(m_panel1, "cxTextEdit7");
     m_edit3 = crearEn<QLineEdit>(m_panel1, "cxTextEdit3");
@@ -189,6 +190,7 @@ void TFrmLogin::crearProxy()
     m_edit5 = crearEn<QLineEdit>(m_group1, "cxTextEdit5");
     m_edit6 = crearEn<QLineEdit>(m_group1, "cxTextEdit6");
     m_edit6->setEchoMode(QLineEdit::Password);
+    m_edit6->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     QWidget* editores[4] = { m_edit4, m_spin1, m_edit5, m_edit6 };
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(QString::fromLatin1(textos[i]), m_group1);
