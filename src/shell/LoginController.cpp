@@ -53,7 +53,7 @@ QString mensajeDe(const std::exception& e)
 } // namespace
 
 LoginController::LoginController(MessageService& mensajes)
-    : m_mensajes(mensajes)
+    : m_mensajes(&mensajes)
 {
 }
 
@@ -125,7 +125,7 @@ bool LoginController::Aceptar(const LoginSettings& valores, const QString& clave
         Ingresar(valores.tipoSeguridad, valores.espacioTrabajo.trimmed(), valores.usuario.trimmed(),
             clave.trimmed(), dominioUsuario, dominioNombre.trimmed());
     } catch (const std::exception& e) {
-        m_mensajes.showError(mensajeDe(e));
+        m_mensajes->showError(mensajeDe(e));
     }
     return true;
 }
@@ -197,7 +197,7 @@ QByteArray LoginController::enviar(const HttpForm& form)
                     PControl.ProxyClave });
             return client.post(url, form).body;
         } catch (const std::exception& e) {
-            m_mensajes.showMessage(QStringLiteral("Excepcion: [%1]").arg(mensajeDe(e)));
+            m_mensajes->showMessage(QStringLiteral("Excepcion: [%1]").arg(mensajeDe(e)));
         }
     }
     return {};
@@ -272,7 +272,7 @@ bool LoginController::buscarUsuario(int tipoSeguridad, const QString& espacioTra
         if (m_callback)
             m_callback(QStringLiteral("accion=CargarPermisos;"));
     } catch (const std::exception& e) {
-        m_mensajes.showMessage(QStringLiteral("Excepcion: %1").arg(mensajeDe(e)));
+        m_mensajes->showMessage(QStringLiteral("Excepcion: %1").arg(mensajeDe(e)));
     }
     return encontrado;
 }

@@ -27,6 +27,8 @@ public:
     static constexpr const char* ErrorUsuario = "Error de usuario";
 
     explicit LoginController(MessageService& mensajes);
+    // Another message service from now on (not owned; it must outlive this controller).
+    void setMessageService(MessageService& mensajes) { m_mensajes = &mensajes; }
 
     // --- where things are (tests replace them) ----------------------------------------
     // An INI file in place of the user's "Vantix/Acceso"; empty restores that.
@@ -89,7 +91,7 @@ private:
     void grabarSesionCliente(const QString& espacioTrabajo, const QString& usuario,
         const QString& dominioUsuario, const QString& dominioNombre, const QString& sesion);
 
-    MessageService& m_mensajes; // not owned
+    MessageService* m_mensajes; // not owned
     QString m_settingsFile;
     QString m_urlPrimaria;
     QString m_urlSecundaria;

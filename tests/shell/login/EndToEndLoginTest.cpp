@@ -60,6 +60,8 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
     auto* login = qobject_cast<TFrmLogin*>(window.loginForm());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), login);
+    FakeMessages mensajes;
+    login->controller().setMessageService(mensajes);
     login->controller().setSystemProxy(QString());
 
     login->setEspacioDeTrabajo("demo");
@@ -76,7 +78,10 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
     EXPECT_EQ(PControl.IdUsuario, 2);
     EXPECT_EQ(PControl.NombrePersona, "Usuario Demo");
     EXPECT_EQ(PControl.NombreEspacioTrabajo, "DEMO");
-    EXPECT_EQ(service->requests().front().field("espacio_trabajo"), "DEMO") << "typed in upper case";
+    EXPECT_EQ(service->requests().front().field("espacio_trabajo"), "DEMO")
+        << "the workspace editor turns its text to upper case";
+    EXPECT_TRUE(mensajes.messages.isEmpty()) << mensajes.messages.join('\n').toStdString();
+    EXPECT_TRUE(mensajes.errors.isEmpty()) << mensajes.errors.join('\n').toStdString();
 }
 
 TEST_F(EndToEndLogin, TheDemoDatabaseHoldsItsDefinitionsAndSampleRows)
