@@ -2,6 +2,7 @@
 
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
+#include "runtime/ProxySesion.h"
 #include "runtime/TOParser.h"
 #include "runtime/webquery/MemTableResultSink.h"
 #include "runtime/webquery/ResultTextReader.h"
@@ -112,6 +113,54 @@ void TWebQuery2::Open()
     EscribirLog(QStringLiteral("Finalizando Validacion"));
 }
 
+void TWebQuery2::Ejecutar()
+{
+    buildForm();
+    const QString url = FConexionURL.isEmpty() ? FConnectionString : FConexionURL;
+    HttpClient& client = m_lib.cliente();
+    client.setProxy(ProxySesion());
+    QByteArray answer;
+    try {
+        answer = client.post(url, FFormulario).body;
+    } catch (const CorvelError& e) {
+        FMensajeError = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), url);
+        storeStatus({});
+        discardResult();
+        throw CorvelError(FMensajeError);
+    }
+    LeerResultado(answer);
+}
+
+QByteArray TWebQuery2::ObtenerCabecera(const QByteArray& text)
+{
+    const qsizetype cr = text.indexOf('\r');
+    return cr < 0 ? text : text.left(cr);
+}
+
+QByteArray TWebQuery2::ObtenerDatos(const QByteArray& text)
+{
+    const qsizetype cr = text.indexOf('\r');
+    return cr < 0 ? QByteArray() : text.mid(cr + 1);
+}
+
+void TWebQuery2::SetParametro(const QString& macro, const QString& valor)
+{
+    const qsizetype at = FSQL.indexOf(macro);
+    if (at < 0)
+        return;
+    QString quoted = valor;
+    quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+        .replace(QLatin1String("\""), QLatin1String("\\\""));
+    FSQL.replace(at, macro.size(), QLatin1Char('"') + quoted + QLatin1Char('"'));
+}
+
+void TWebQuery2::SetParametro(const QString& macro, qint64 valor)
+{
+    const qsizetype at = FSQL.indexOf(macro);
+    if (at >= 0)
+        FSQL.replace(at, macro.size(), QString::number(valor));
+}
+
 QString TWebQuery2::StringEncode(const QString& text)
 {
     QByteArray encoded = text.toUtf8().toPercentEncoding(" ");
@@ -126,8 +175,7 @@ void TWebQuery2::ExecScript(const QString& script)
         .addField(QStringLiteral("accion"), QStringLiteral("3"))
         .addField(QStringLiteral("guion"), StringEncode(script));
     HttpClient& client = m_lib.cliente();
-    client.setProxy({PControl.ProxyActivo, PControl.ProxyServidor, PControl.ProxyPuerto, PControl.ProxyUsuario,
-                     PControl.ProxyClave});
+    client.setProxy(ProxySesion());
     EscribirLog(QStringLiteral("Post"));
     const qint64 sentBefore = client.totalBytesSent(), receivedBefore = client.totalBytesReceived();
     QString error;
@@ -141,7 +189,10 @@ void TWebQuery2::ExecScript(const QString& script)
     PControl.TotalBytesEnviados += enviados;
     PControl.TotalBytesRecibidos += recibidos;
     PControl.TotalBytesDescomprimidos += recibidos;
-    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3").arg(enviados).arg(recibidos).arg(recibidos));
+    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3")
+                    .arg(enviados)
+                    .arg(recibidos)
+                    .arg(recibidos));
     if (!error.isEmpty()) {
         FMensajeError = error;
         throw CorvelError(error);

@@ -35,6 +35,17 @@ public:
     void Open();
     void ExecSQL() { Open(); }
 
+    // Posts Formulario() for the current statement to the URL key (the whole connection string
+    // when it has none) and reads the answer into the table; a failure raises.
+    void Ejecutar();
+    // The text before the first CR, and the text after it.
+    static QByteArray ObtenerCabecera(const QByteArray& text);
+    static QByteArray ObtenerDatos(const QByteArray& text);
+    // Replaces the first `macro` of the statement by the value: text between double quotes with
+    // backslashes doubled and double quotes escaped, or an integer as decimal text.
+    void SetParametro(const QString& macro, const QString& valor);
+    void SetParametro(const QString& macro, qint64 valor);
+
     // The script upload: "sesion", "accion" = "3" and "guion" = StringEncode(script) posted
     // to the URL key through the session proxy when one is active; a failure raises.
     void ExecScript(const QString& script);

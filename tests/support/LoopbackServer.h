@@ -19,7 +19,8 @@ namespace corvel::test {
 
 class LoopbackServer {
 public:
-    LoopbackServer() = default;
+    // Short keep-alive, so that stopping does not wait on an idle client connection.
+    LoopbackServer() { m_server.set_keep_alive_timeout(1); }
     ~LoopbackServer() { stop(); }
 
     httplib::Server& server() { return m_server; }

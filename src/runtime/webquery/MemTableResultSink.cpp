@@ -80,9 +80,11 @@ void MemTableResultSink::setDate(int column, QDate value)
     m_table.setValue(m_row, column + 1, value);
 }
 
-void MemTableResultSink::setDateTime(int column, const QDateTime& value)
+void MemTableResultSink::setDateTime(int column, QDate date, QTime time)
 {
-    m_table.setValue(m_row, column + 1, value);
+    // The table keeps the date and the time as given; a UTC value carries them without a
+    // time zone lookup per cell.
+    m_table.setValue(m_row, column + 1, QDateTime(date, time, Qt::UTC));
 }
 
 void MemTableResultSink::setBytes(int column, QByteArray&& value)

@@ -27,7 +27,7 @@ public:
     void setReal(int column, double value) override;
     void setText(int column, QString&& value) override;
     void setDate(int column, QDate value) override;
-    void setDateTime(int column, const QDateTime& value) override;
+    void setDateTime(int column, QDate date, QTime time) override;
     void setBytes(int column, QByteArray&& value) override;
     void endRow() override { }
 

@@ -233,13 +233,13 @@ void ResultTextReader::readValue(int column, QByteArrayView raw)
     }
     case ResultType::Date:
     case ResultType::DateTime: {
-        const QDateTime stamp = TimeStamp::decode(raw);
-        if (!stamp.isValid())
+        const TimeStamp::Value stamp = TimeStamp::decode(raw);
+        if (!stamp.valid)
             m_sink.setNull(column);
         else if (m_columns[column].type == ResultType::Date)
-            m_sink.setDate(column, stamp.date());
+            m_sink.setDate(column, stamp.date);
         else
-            m_sink.setDateTime(column, stamp);
+            m_sink.setDateTime(column, stamp.date, stamp.time);
         break;
     }
     case ResultType::Blob:

@@ -26,7 +26,7 @@ public:
     virtual void setReal(int column, double value) = 0;
     virtual void setText(int column, QString&& value) = 0;
     virtual void setDate(int column, QDate value) = 0;
-    virtual void setDateTime(int column, const QDateTime& value) = 0;
+    virtual void setDateTime(int column, QDate date, QTime time) = 0;
     virtual void setBytes(int column, QByteArray&& value) = 0;
     virtual void endRow() = 0;
 };

@@ -26,7 +26,7 @@ QDate zeroDate()
     return QDate(1899, 12, 30);
 }
 
-QDateTime decode(QByteArrayView text)
+Value decode(QByteArrayView text)
 {
     const int year = part(text, 0, 4), month = part(text, 4, 2), day = part(text, 6, 2);
     const bool hasDate = year != 0 && month != 0 && day != 0;
@@ -46,7 +46,7 @@ QDateTime decode(QByteArrayView text)
     }
     if (!hasDate && time == QTime(0, 0))
         return {}; // zero
-    return QDateTime(date, time);
+    return { date, time, true };
 }
 
 QByteArray encodeDate(QDate date)

@@ -41,7 +41,7 @@ struct RecordingSink : ResultTextSink {
     void setReal(int c, double v) override { rows.back()[c] = v; }
     void setText(int c, QString&& v) override { rows.back()[c] = v; }
     void setDate(int c, QDate v) override { rows.back()[c] = v; }
-    void setDateTime(int c, const QDateTime& v) override { rows.back()[c] = v; }
+    void setDateTime(int c, QDate d, QTime t) override { rows.back()[c] = QDateTime(d, t); }
     void setBytes(int c, QByteArray&& v) override { rows.back()[c] = v; }
     void endRow() override { }
 

@@ -1,3 +1,4 @@
+#include "../LocaleScope.h"
 #include "RecordingSink.h"
 
 #include "platform/core/CorvelError.h"
@@ -126,6 +127,23 @@ TEST(ResultTextWriter, errorTextReadsAsDatabaseError)
         FAIL();
     } catch (const CorvelError& e) {
         EXPECT_EQ(e.message(), "Error de base de datos [Table 'x.y' doesn't exist; \\ ]");
+    }
+}
+
+TEST(ResultTextWriter, numbersTravelWithADotWhateverTheLocale)
+{
+    for (const char* locale : corvel::test::kLocales) {
+        corvel::test::LocaleScope scope(locale);
+        ResultTextWriter w;
+        w.header({}, columnsOf({ { "R", ResultType::Real } }));
+        w.beginRow();
+        w.real(-1234.5);
+        w.endRow();
+        EXPECT_TRUE(w.result().endsWith("\r-1234.5;\r")) << locale;
+        RecordingSink sink;
+        ResultTextReader(sink).read(w.result());
+        ASSERT_EQ(sink.rows.size(), 1u);
+        EXPECT_EQ(sink.rows[0][0], QVariant(-1234.5)) << locale;
     }
 }
 

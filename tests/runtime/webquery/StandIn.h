@@ -33,10 +33,12 @@ struct StandIn {
     }
 
     // Runs `sql` on data/<name>, creating the file.
-    void sqlite(const QString& name, const char* sql) const
+    void sqlite(const QString& name, const char* sql, const QByteArray& key = {}) const
     {
         sqlite3* db = nullptr;
         sqlite3_open(QDir(dir.filePath("data")).filePath(name).toUtf8().constData(), &db);
+        if (!key.isEmpty())
+            sqlite3_key(db, key.constData(), int(key.size()));
         char* error = nullptr;
         sqlite3_exec(db, sql, nullptr, nullptr, &error);
         const QString message = error ? QString::fromUtf8(error) : QString();

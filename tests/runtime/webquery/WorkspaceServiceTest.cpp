@@ -173,6 +173,22 @@ TEST(WorkspaceServiceStandIn, queryServiceAnswersFromSqliteFiles)
     }
 }
 
+TEST(WorkspaceServiceStandIn, queryServiceOpensEncryptedFilesWithTheKey)
+{
+    StandIn standIn;
+    standIn.sqlite("cache.db", "create table t(x text); insert into t values ('secreto');", "clave-1");
+    HttpClient client;
+    const auto run = [&](const QString& clave) {
+        HttpForm form;
+        form.addField("clave", clave)
+            .addField("nombre_base", "cache.db")
+            .addField("sentencia", "select x from t");
+        return client.post(standIn.service->queryUrl(), form).body;
+    };
+    EXPECT_TRUE(run("clave-1").endsWith("\rsecreto;\r"));
+    EXPECT_TRUE(run("otra").startsWith("rc1|26;")) << run("otra").toStdString();
+}
+
 TEST(WorkspaceServiceStandIn, queryServiceRefusesServersOtherThanLoopback)
 {
     StandIn standIn;
@@ -236,7 +252,8 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     EXPECT_EQ(tool.exitCode(), 0);
     QFile log(record);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(log.readAll(), "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
+    EXPECT_EQ(log.readAll(),
+        "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
 }
 
 } // namespace

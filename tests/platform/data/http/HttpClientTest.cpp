@@ -47,7 +47,7 @@ public:
                 res.set_content(body, "text/plain");
             });
         server().Get("/lento", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             res.set_content("tarde", "text/plain");
         });
         server().Get("/falla", [](const httplib::Request&, httplib::Response& res) {
@@ -204,6 +204,7 @@ TEST(HttpClient, httpsVerifiesTheCertificate)
         << openssl.readAllStandardError().toStdString();
 
     httplib::SSLServer tls(cert.toUtf8().constData(), key.toUtf8().constData());
+    tls.set_keep_alive_timeout(1);
     tls.Get("/seguro",
         [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     const int port = tls.bind_to_any_port("127.0.0.1");

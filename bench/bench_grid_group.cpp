@@ -1,0 +1,218 @@
+// Grouping a million-row result by two columns with a sum and a count, as the grid does it
+// (dictionary keys, counting sorts, group tree, totals), beside pandas doing the same groupby
+// on the same data in the same run.
+#include "platform/data/MemTable.h"
+#include "platform/widgets/GridEngine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace corvel;
+
+namespace {
+
+constexpr int Rows = 1000000;
+constexpr int Regions = 50;
+constexpr int Years = 20;
+
+// The same deterministic rows for both sides.
+struct Generator {
+    quint64 state = 88172645463325252ULL;
+    quint64 next()
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+};
+
+const MemTable& salesTable()
+{
+    static MemTable* table = [] {
+        auto* t = new MemTable;
+        t->addField(QStringLiteral("Region"), FieldKind::Text, 20);
+        t->addField(QStringLiteral("Anio"), FieldKind::Int32);
+        t->addField(QStringLiteral("Monto"), FieldKind::Double);
+        t->open();
+        t->reserveRows(Rows);
+        QString regions[Regions];
+        for (int i = 0; i < Regions; ++i)
+            regions[i] = QStringLiteral("Region %1").arg(i, 2, 10, QLatin1Char('0'));
+        Generator g;
+        for (int i = 0; i < Rows; ++i) {
+            const int r = t->appendRow();
+            const quint64 v = g.next();
+            t->setText(r, 1, regions[v % Regions]);
+            t->setInt64(r, 2, 2000 + qint64((v >> 8) % Years));
+            t->setDouble(r, 3, double((v >> 16) % 1000000) / 100.0);
+        }
+        return t;
+    }();
+    return *table;
+}
+
+GridState groupingState(const MemTable& table)
+{
+    GridState s;
+    s.columns = GridEngine::columnsFor(table);
+    s.setGrouping({ QStringLiteral("Campo1"), QStringLiteral("Campo2") });
+    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"),
+                         QStringLiteral("Campo3") },
+        { SummaryPlacement::Group, SummaryKind::Count, QStringLiteral("#,0"), QStringLiteral("Campo3") } });
+    return s;
+}
+
+// From the loaded table to groups with totals: keys, order, group tree, sums and counts.
+void BM_GridGroupTwoColumnsSumCount(benchmark::State& state)
+{
+    const MemTable& table = salesTable();
+    const GridState s = groupingState(table);
+    for (auto _ : state) {
+        GridEngine engine;
+        engine.setTable(&table, s);
+        benchmark::DoNotOptimize(engine.groupCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_GridGroupTwoColumnsSumCount)->Unit(benchmark::kMillisecond);
+
+// The user adds a total to a grid already grouped: keys and order are kept.
+void BM_GridRegroupAfterTotalsChange(benchmark::State& state)
+{
+    const MemTable& table = salesTable();
+    GridState s = groupingState(table);
+    GridEngine engine;
+    engine.setTable(&table, s);
+    bool withMax = false;
+    for (auto _ : state) {
+        GridState next = s;
+        withMax = !withMax;
+        if (withMax)
+            next.summaries.append(
+                { SummaryPlacement::Group, SummaryKind::Max, {}, QStringLiteral("Campo3") });
+        engine.setState(next);
+        benchmark::DoNotOptimize(engine.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_GridRegroupAfterTotalsChange)->Unit(benchmark::kMillisecond);
+
+// Sorting by a double column from the header (fresh engine: keys built once per change).
+void BM_GridSortByAmount(benchmark::State& state)
+{
+    const MemTable& table = salesTable();
+    GridState s;
+    s.columns = GridEngine::columnsFor(table);
+    s.sort = { { QStringLiteral("Campo3"), true } };
+    for (auto _ : state) {
+        GridEngine engine;
+        engine.setTable(&table, s);
+        benchmark::DoNotOptimize(engine.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_GridSortByAmount)->Unit(benchmark::kMillisecond);
+
+// A filter of five regions and the later years on the grouped grid: conditions tested once
+// per distinct value, then rows looked up by key.
+void BM_GridFilterGrouped(benchmark::State& state)
+{
+    const MemTable& table = salesTable();
+    GridState s = groupingState(table);
+    GridEngine engine;
+    engine.setTable(&table, s);
+    GridState filtered = s;
+    filtered.filter.setValues(QStringLiteral("Region"),
+        { QStringLiteral("Region 01"), QStringLiteral("Region 07"), QStringLiteral("Region 13"),
+            QStringLiteral("Region 29"), QStringLiteral("Region 41") });
+    filtered.filter.setColumnNode(QStringLiteral("Anio"),
+        GridFilterNode::leaf({ QStringLiteral("Anio"), FilterOperator::Greater, QStringLiteral("2010") }));
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        engine.setState(on ? filtered : s);
+        benchmark::DoNotOptimize(engine.dataRowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_GridFilterGrouped)->Unit(benchmark::kMillisecond);
+
+double bestGridMs(int runs)
+{
+    const MemTable& table = salesTable();
+    const GridState s = groupingState(table);
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        GridEngine engine;
+        engine.setTable(&table, s);
+        benchmark::DoNotOptimize(engine.groupCount());
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// pandas on the same rows, timing the groupby alone; -1 when pandas cannot run.
+double bestPandasMs(int runs)
+{
+    const MemTable& table = salesTable();
+    QTemporaryFile csv;
+    if (!csv.open())
+        return -1;
+    {
+        QTextStream out(&csv);
+        out << "region,anio,monto\n";
+        for (int r = 0; r < Rows; ++r)
+            out << table.textViewAt(r, 1) << ',' << table.int64At(r, 2) << ','
+                << QString::number(table.doubleAt(r, 3), 'f', 2) << '\n';
+    }
+    csv.flush();
+    const QString script
+        = QStringLiteral("import sys, time\n"
+                         "import pandas as pd\n"
+                         "df = pd.read_csv(sys.argv[1])\n"
+                         "best = 1e30\n"
+                         "for _ in range(int(sys.argv[2])):\n"
+                         "    t = time.perf_counter()\n"
+                         "    g = df.groupby(['region', 'anio'])['monto'].agg(['sum', 'count'])\n"
+                         "    best = min(best, time.perf_counter() - t)\n"
+                         "assert len(g) == %1\n"
+                         "print(best * 1000.0)\n")
+              .arg(Regions * Years);
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral("-c"), script, csv.fileName(), QString::number(runs) });
+    if (!python.waitForFinished(300000) || python.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double ms = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? ms : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double grid = bestGridMs(5);
+    const double pandas = bestPandasMs(5);
+    std::printf("\ngroup %d rows by two columns with a sum and a count (best of 5):\n", Rows);
+    std::printf("  GridEngine  %8.1f ms  (%.1f M rows/s)\n", grid, Rows / grid / 1000.0);
+    if (pandas > 0)
+        std::printf("  pandas      %8.1f ms  (%.1f M rows/s)  -> GridEngine is %.2fx pandas' speed\n", pandas,
+            Rows / pandas / 1000.0, pandas / grid);
+    else
+        std::printf("  pandas      not available (/usr/bin/python3 with python3-pandas)\n");
+    return 0;
+}

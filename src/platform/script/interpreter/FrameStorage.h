@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/script/interpreter/Routine.h"
+
+#include <new>
+
+namespace corvel::script {
+
+// The cells of one call, on the native stack when they are few.
+class FrameStorage {
+public:
+    explicit FrameStorage(const Routine& r)
+        : m_count(size_t(r.frameSize))
+    {
+        m_slots = m_count <= kInline ? reinterpret_cast<Value*>(m_buffer)
+                                     : static_cast<Value*>(::operator new(m_count * sizeof(Value)));
+        for (size_t i = 0; i < m_count; ++i)
+            new (&m_slots[i]) Value(r.slotDefaults[i]);
+    }
+    ~FrameStorage()
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            m_slots[i].~Value();
+        if (m_count > kInline)
+            ::operator delete(m_slots);
+    }
+    FrameStorage(const FrameStorage&) = delete;
+    FrameStorage& operator=(const FrameStorage&) = delete;
+
+    Value* cells() { return m_slots; }
+
+private:
+    static constexpr size_t kInline = 8;
+    size_t m_count;
+    Value* m_slots;
+    alignas(Value) unsigned char m_buffer[kInline * sizeof(Value)];
+};
+
+} // namespace corvel::script

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "platform/script/interpreter/EngineContext.h"
+#include "platform/script/interpreter/Program.h"
+#include "platform/script/interpreter/ScriptRaise.h"
+
+#include <QList>
+
+namespace corvel::script {
+
+class ArgPack;
+class RoutineRefObject;
+
+struct Frame {
+    Value* cells = nullptr;
+    Frame* link = nullptr;      // frame of the enclosing routine
+    const Routine* routine = nullptr;
+    const Stmt* current = nullptr; // the statement running, for error positions
+};
+
+enum class Flow { Normal, Break, Continue, Exit };
+
+// Walks the resolved tree. Statements answer a Flow instead of throwing for control flow;
+// script exceptions travel as ScriptRaise. One interpreter serves one top-level run; a host
+// event during a run starts another on the same program and globals.
+class Interpreter {
+public:
+    Interpreter(EngineContext& context, Program& program);
+
+    void runMain();                                             // raises ScriptError
+    Value call(const Routine& routine, const QList<Value>& args); // raises ScriptError
+    Value evalConstant(const Expr& e);
+
+private:
+    Flow exec(const Stmt* s, Frame& f);
+    Flow execList(const std::vector<StmtPtr>& list, Frame& f)
+    {
+        for (const StmtPtr& s : list) {
+            Flow r = exec(s.get(), f);
+            if (r != Flow::Normal)
+                return r;
+        }
+        return Flow::Normal;
+    }
+    [[gnu::noinline]] void execAssign(const Stmt* s, Frame& f);
+    void intAssign(const Stmt* s, Frame& f)
+    {
+        const Expr* t = s->target.get();
+        qint64 v = evalInt(s->expr.get(), f);
+        (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
+    }
+    [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execFor(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execForIn(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execCase(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execTryExcept(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execTryFinally(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execWith(const Stmt* s, Frame& f);
+    [[gnu::noinline]] void execAppend(const Stmt* s, Frame& f);
+    [[noreturn]] void execRaise(const Stmt* s, Frame& f);
+
+    Value eval(const Expr* e, Frame& f);
+    Value evalBinary(const Expr* e, Frame& f);
+    qint64 evalInt(const Expr* e, Frame& f);
+    qint64 leafInt(const Expr* k, Frame& f)
+    {
+        if (k->kind == ExprKind::Literal)
+            return k->value.asInt();
+        if (k->kind == ExprKind::Local && !k->varParam && f.cells[k->slot].isInt())
+            return f.cells[k->slot].asInt();
+        if (k->kind == ExprKind::Binary && k->intOperands)
+            return intBinary(k, f);
+        return evalInt(k, f);
+    }
+    [[gnu::noinline]] Value evalOther(const Expr* e, Frame& f);
+    [[gnu::noinline]] bool condSlow(const Expr* e, Frame& f);
+    [[gnu::noinline]] qint64 intSlow(const Expr* e, Frame& f);
+    [[gnu::noinline]] static qint64 intOperator(BinOp op, qint64 x, qint64 y);
+    qint64 intBinary(const Expr* e, Frame& f);
+    bool evalCond(const Expr* e, Frame& f);
+    bool inSet(const Value& v, const Expr* set, Frame& f);
+    Value evalIndex(const Expr* e, Frame& f);
+    Value indexValue(const Value& container, const std::vector<ExprPtr>& index, size_t from, Frame& f);
+    Value evalWithName(const Expr* e, Frame& f, const Expr* holder);
+    Value cast(const Expr* e, Value v);
+    Value setConstructor(const Expr* e, Frame& f);
+
+    Value& slot(const Expr* e, Frame& f)
+    {
+        Value* v;
+        if (e->kind == ExprKind::Local) {
+            v = &f.cells[e->slot];
+        } else if (e->kind == ExprKind::Global) {
+            v = &m_program.globals[size_t(e->slot)];
+        } else {
+            Frame* fr = &f;
+            for (int i = 0; i < e->depth; ++i)
+                fr = fr->link;
+            v = &fr->cells[e->slot];
+        }
+        return e->varParam ? *v->asRef() : *v;
+    }
+    Value* address(const Expr* e, Frame& f, Ptr<RefCounted>* keep = nullptr);
+    void assign(const Expr* target, Value v, Frame& f);
+    std::vector<Value> evalAll(const std::vector<ExprPtr>& list, Frame& f);
+    void assignIndexed(Value& container, std::vector<Value>& index, size_t from, Value v);
+    static void makeUnique(Value& v);
+
+    // calls
+    Value callRoutine(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
+    [[gnu::noinline]] Value callWithReferences(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
+    Value runRoutine(const Routine* r, Value* cells, Frame* link);
+    Value callNative(const NativeFunction* fn, const std::vector<ExprPtr>& args, Frame& f);
+    Value invokeMember(const Value& self, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    Value invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    Value invokeClassMethod(const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    Value callHandler(const RoutineRefObject& handler, const std::vector<ExprPtr>& args, Frame& f);
+    void packValues(ArgPack& pack, const std::vector<ExprPtr>* args, size_t from, Frame& f);
+    bool hasMember(const Value& self, const Expr* site);
+    void setMember(Value& self, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f);
+    void lookupMember(const ScriptClass* cls, const Expr* site);
+
+    // errors
+    [[noreturn]] void runtimeError(const ScriptClass* cls, const QString& message);
+    ScriptRaise currentAsRaise();
+    void locate(ScriptRaise& r, const Frame& f);
+    [[noreturn]] void rethrowLocated(const Frame& f);
+    [[noreturn]] void throwAsScriptError();
+
+    EngineContext& m_ctx;
+    Program& m_program;
+    std::vector<ScriptRaise> m_handling; // exceptions whose handler is running, for `raise;`
+};
+
+} // namespace corvel::script

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/script/ast/Ast.h"
+
+namespace corvel::script {
+
+// A compiled script routine: its frame layout and its body.
+struct Routine {
+    struct Param {
+        QString name;
+        ParamMode mode = ParamMode::Value;
+        Ptr<TypeDesc> type;
+        int slot = 0;
+        bool hasDefault = false;
+        Value defaultValue;
+        bool byReference() const { return mode == ParamMode::Var || mode == ParamMode::Out; }
+    };
+
+    QString name;
+    QString key;
+    bool isFunction = false;
+    bool defined = false; // a forward declaration met its body
+    int level = 1;        // 1 for routines of the script, 2 for routines nested in those, ...
+    std::vector<Param> params;
+    int minArgs = 0;
+    bool hasVarParams = false;
+    int resultSlot = -1;
+    Ptr<TypeDesc> resultType;
+    int frameSize = 0;
+    std::vector<Value> slotDefaults;
+    const RoutineDecl* decl = nullptr;
+    const Block* block = nullptr;
+    int line = 0;
+    int column = 0;
+};
+
+} // namespace corvel::script

@@ -1,0 +1,189 @@
+#include "platform/script/resolver/Resolver.h"
+
+namespace corvel::script {
+
+namespace {
+
+bool isVarKind(ExprKind k) { return k == ExprKind::Local || k == ExprKind::Global || k == ExprKind::Outer; }
+
+// target := target + a + b ...: true when the sum starts with the target's own name.
+bool isAppendToSelf(const Expr& target, const Expr& value)
+{
+    if (target.kind != ExprKind::Name || value.kind != ExprKind::Binary || value.binOp != BinOp::Add)
+        return false;
+    const Expr* e = &value;
+    while (e->kind == ExprKind::Binary && e->binOp == BinOp::Add)
+        e = e->kids[0].get();
+    return e->kind == ExprKind::Name && e->key == target.key;
+}
+
+// Takes the right-hand operands of a '+' chain, left to right.
+void collectAddends(ExprPtr sum, std::vector<ExprPtr>& out)
+{
+    if (sum->kind == ExprKind::Binary && sum->binOp == BinOp::Add) {
+        ExprPtr right = std::move(sum->kids[1]);
+        collectAddends(std::move(sum->kids[0]), out);
+        out.push_back(std::move(right));
+    }
+}
+
+} // namespace
+
+void Resolver::resolveStmts(std::vector<StmtPtr>& list, Scope& scope)
+{
+    for (StmtPtr& s : list)
+        resolveStmt(s, scope);
+}
+
+void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
+{
+    if (!s)
+        return;
+    switch (s->kind) {
+    case StmtKind::Empty:
+        return;
+    case StmtKind::Break:
+    case StmtKind::Continue:
+        if (m_loops == 0)
+            fail(QStringLiteral("%1 outside a loop").arg(s->kind == StmtKind::Break ? "Break" : "Continue"), s->line,
+                s->column);
+        return;
+    case StmtKind::Compound:
+        resolveStmts(s->body, scope);
+        return;
+    case StmtKind::Assign:
+        resolveAssign(*s, scope);
+        return;
+    case StmtKind::Append:
+        return;
+    case StmtKind::Call:
+        resolveExpr(s->expr, scope);
+        return;
+    case StmtKind::If:
+        resolveExpr(s->expr, scope);
+        resolveStmt(s->thenStmt, scope);
+        resolveStmt(s->elseStmt, scope);
+        return;
+    case StmtKind::Case:
+        resolveExpr(s->expr, scope);
+        for (CaseBranch& b : s->branches) {
+            for (ExprPtr& l : b.labels)
+                resolveExpr(l, scope);
+            resolveStmt(b.body, scope);
+        }
+        resolveStmts(s->other, scope);
+        return;
+    case StmtKind::For:
+        resolveTarget(s->target, scope);
+        if (!isVarKind(s->target->kind))
+            fail(QStringLiteral("For loop control variable must be a variable"), s->line, s->column);
+        resolveExpr(s->expr, scope);
+        resolveExpr(s->expr2, scope);
+        ++m_loops;
+        resolveStmt(s->elseStmt, scope);
+        --m_loops;
+        return;
+    case StmtKind::ForIn:
+        resolveTarget(s->target, scope);
+        if (!isVarKind(s->target->kind))
+            fail(QStringLiteral("For loop control variable must be a variable"), s->line, s->column);
+        resolveExpr(s->expr, scope);
+        ++m_loops;
+        resolveStmt(s->elseStmt, scope);
+        --m_loops;
+        return;
+    case StmtKind::While:
+        resolveExpr(s->expr, scope);
+        ++m_loops;
+        resolveStmt(s->elseStmt, scope);
+        --m_loops;
+        return;
+    case StmtKind::Repeat:
+        ++m_loops;
+        resolveStmts(s->body, scope);
+        --m_loops;
+        resolveExpr(s->expr, scope);
+        return;
+    case StmtKind::TryExcept:
+        resolveTryExcept(*s, scope);
+        return;
+    case StmtKind::TryFinally:
+        resolveStmts(s->body, scope);
+        resolveStmts(s->other, scope);
+        return;
+    case StmtKind::Raise:
+        if (s->expr)
+            resolveExpr(s->expr, scope);
+        return;
+    case StmtKind::Exit:
+        if (s->expr) {
+            if (!scope.routine || !scope.routine->isFunction)
+                fail(QStringLiteral("Exit with a value outside a function"), s->line, s->column);
+            resolveExpr(s->expr, scope);
+            s->target = slotRef(scope.routine->resultSlot, scope, s->line, s->column);
+            s->target->type = scope.routine->resultType;
+        }
+        return;
+    case StmtKind::With:
+        resolveWith(*s, scope);
+        return;
+    }
+}
+
+void Resolver::resolveAssign(Stmt& s, Scope& scope)
+{
+    bool append = m_with.empty() && isAppendToSelf(*s.target, *s.expr);
+    resolveTarget(s.target, scope);
+    const Expr& t = *s.target;
+    if (append && isVarKind(t.kind) && (!t.type || t.type->kind == TypeDesc::Kind::String)) {
+        s.kind = StmtKind::Append;
+        collectAddends(std::move(s.expr), s.parts);
+        for (ExprPtr& p : s.parts)
+            resolveExpr(p, scope);
+        return;
+    }
+    // `Boton1.OnClick := MiClick`: a procedure named alone is a handler, not a call.
+    if (!resolveRoutineRef(s.expr, scope, true))
+        resolveExpr(s.expr, scope);
+    s.intAssign = t.intExpr && s.expr->intExpr && !t.varParam
+        && (t.kind == ExprKind::Local || t.kind == ExprKind::Global);
+}
+
+void Resolver::resolveTryExcept(Stmt& s, Scope& scope)
+{
+    resolveStmts(s.body, scope);
+    for (Handler& h : s.handlers) {
+        h.scriptClass = lookupClass(h.className.toLower(), scope, &h);
+        if (h.varName.isEmpty()) {
+            resolveStmt(h.body, scope);
+            continue;
+        }
+        m_scopes.push_back(std::make_unique<Scope>());
+        Scope& inner = *m_scopes.back();
+        inner.parent = &scope;
+        inner.routine = scope.routine;
+        inner.level = scope.level;
+        Symbol sym;
+        sym.kind = Symbol::Kind::Var;
+        sym.slot = allocateSlot(scope, Value());
+        inner.names.insert(h.varName.toLower(), sym);
+        h.var = slotRef(sym.slot, scope, h.line, h.column);
+        resolveStmt(h.body, inner);
+    }
+    resolveStmts(s.other, scope);
+}
+
+void Resolver::resolveWith(Stmt& s, Scope& scope)
+{
+    size_t depth = m_with.size();
+    for (ExprPtr& part : s.parts) {
+        resolveExpr(part, scope);
+        int slot = allocateSlot(scope, Value());
+        s.cells.push_back(slotRef(slot, scope, part->line, part->column));
+        m_with.push_back(WithEntry { slot, scope.level });
+    }
+    resolveStmt(s.elseStmt, scope);
+    m_with.resize(depth);
+}
+
+} // namespace corvel::script

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/script/api/ScriptObject.h"
+
+#include <QString>
+
+namespace corvel::script {
+
+// Instances of Exception and its descendants.
+class ExceptionObject : public ScriptObject {
+public:
+    ExceptionObject(const ScriptClass* cls, QString message)
+        : ScriptObject(cls)
+        , message(std::move(message))
+    {
+    }
+    QString message;
+};
+
+} // namespace corvel::script

@@ -1,0 +1,363 @@
+#include "platform/script/stdlib/FormatText.h"
+
+#include "platform/script/value/NumberText.h"
+#include "platform/script/value/ValueError.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+namespace corvel::script::FormatText {
+
+namespace {
+
+[[noreturn]] void badFormat(const QString& directive)
+{
+    throwValueError(ValueError::Kind::Convert,
+        QStringLiteral("Format '%1' invalid or incompatible with argument").arg(directive));
+}
+
+QString groupThousands(const QString& digits)
+{
+    QString out;
+    int n = digits.size();
+    for (int i = 0; i < n; ++i) {
+        out += digits[i];
+        int left = n - i - 1;
+        if (left > 0 && left % 3 == 0)
+            out += QLatin1Char(',');
+    }
+    return out;
+}
+
+QString scientific(double v, int precision)
+{
+    // Delphi style: d.dddE+ddd with `precision` significant digits
+    if (precision < 1)
+        precision = 1;
+    QString s = NumberText::fromDouble(v, precision - 1, false); // "1.5e+03"
+    int e = s.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return s;
+    QString mantissa = s.left(e);
+    int exponent = s.mid(e + 1).toInt();
+    QString exp = QString::number(std::abs(exponent)).rightJustified(3, QLatin1Char('0'));
+    return mantissa + QLatin1Char('E') + (exponent < 0 ? QLatin1Char('-') : QLatin1Char('+')) + exp;
+}
+
+} // namespace
+
+QString withThousands(double value, int decimals)
+{
+    QString s = NumberText::fromDouble(std::fabs(value), decimals, true);
+    int dot = s.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? s : s.left(dot);
+    QString frac = dot < 0 ? QString() : s.mid(dot);
+    QString out = groupThousands(intPart) + frac;
+    bool negative = value < 0 && out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+QString format(const QString& fmt, const std::vector<Value>& args)
+{
+    QString out;
+    size_t next = 0;
+    int i = 0;
+    const int n = fmt.size();
+    while (i < n) {
+        QChar c = fmt[i];
+        if (c != QLatin1Char('%')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        int start = i++;
+        if (i < n && fmt[i] == QLatin1Char('%')) {
+            out += QLatin1Char('%');
+            ++i;
+            continue;
+        }
+        auto number = [&](int& value) {
+            bool any = false;
+            if (i < n && fmt[i] == QLatin1Char('*')) {
+                ++i;
+                if (next >= args.size())
+                    badFormat(fmt.mid(start, i - start));
+                value = int(args[next++].toInt());
+                return true;
+            }
+            value = 0;
+            while (i < n && fmt[i].isDigit()) {
+                value = value * 10 + fmt[i].digitValue();
+                ++i;
+                any = true;
+            }
+            return any;
+        };
+        int value = 0;
+        bool left = false;
+        int width = -1, precision = -1;
+        int save = i;
+        if (number(value) && i < n && fmt[i] == QLatin1Char(':')) {
+            next = size_t(value);
+            ++i;
+        } else {
+            i = save;
+        }
+        if (i < n && fmt[i] == QLatin1Char('-')) {
+            left = true;
+            ++i;
+        }
+        if (number(value))
+            width = value;
+        if (i < n && fmt[i] == QLatin1Char('.')) {
+            ++i;
+            number(value);
+            precision = value;
+        }
+        if (i >= n)
+            badFormat(fmt.mid(start));
+        QChar type = fmt[i++].toLower();
+        QString directive = fmt.mid(start, i - start);
+        if (next >= args.size())
+            badFormat(directive);
+        const Value& arg = args[next++];
+        QString text;
+        switch (type.unicode()) {
+        case 'd':
+        case 'u': {
+            qint64 v;
+            if (arg.type() == ValueType::Double && arg.asDouble() != std::floor(arg.asDouble()))
+                badFormat(directive);
+            try {
+                v = arg.toInt();
+            } catch (const ValueError&) {
+                badFormat(directive);
+            }
+            text = QString::number(v < 0 ? -v : v);
+            if (precision > text.size())
+                text = text.rightJustified(precision, QLatin1Char('0'));
+            if (v < 0)
+                text.prepend(QLatin1Char('-'));
+            break;
+        }
+        case 'f':
+        case 'n':
+        case 'm':
+        case 'e':
+        case 'g': {
+            double v;
+            try {
+                v = arg.toDouble();
+            } catch (const ValueError&) {
+                badFormat(directive);
+            }
+            if (type == QLatin1Char('f'))
+                text = NumberText::fromDouble(v, precision < 0 ? 2 : precision, true);
+            else if (type == QLatin1Char('n') || type == QLatin1Char('m'))
+                text = withThousands(v, precision < 0 ? 2 : precision);
+            else if (type == QLatin1Char('e'))
+                text = scientific(v, precision < 0 ? 15 : precision);
+            else
+                text = NumberText::fromDouble(v);
+            break;
+        }
+        case 's':
+            text = arg.isNull() ? QString() : arg.toString();
+            if (precision >= 0)
+                text = text.left(precision);
+            break;
+        case 'x': {
+            qint64 v;
+            try {
+                v = arg.toInt();
+            } catch (const ValueError&) {
+                badFormat(directive);
+            }
+            text = QString::number(quint64(v), 16).toUpper();
+            if (precision > text.size())
+                text = text.rightJustified(precision, QLatin1Char('0'));
+            break;
+        }
+        case 'p':
+            text = QString::number(arg.toInt(), 16).toUpper().rightJustified(8, QLatin1Char('0'));
+            break;
+        default:
+            badFormat(directive);
+        }
+        if (width > text.size())
+            text = left ? text.leftJustified(width) : text.rightJustified(width);
+        out += text;
+    }
+    return out;
+}
+
+namespace {
+
+QStringList maskSections(const QString& mask)
+{
+    QStringList sections;
+    QString cur;
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            cur += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            cur += c;
+        } else if (c == QLatin1Char(';')) {
+            sections << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    sections << cur;
+    return sections;
+}
+
+// The placeholders of one section of a FormatFloat mask.
+struct MaskLayout {
+    int intZeros = 0;
+    int fracZeros = 0;
+    int fracDigits = 0;
+    int expZeros = 0;
+    bool thousands = false;
+    bool scientific = false;
+    bool expSign = false;
+    int firstPlace = -1;
+    int lastPlace = -1;
+};
+
+MaskLayout readLayout(const QString& mask)
+{
+    MaskLayout m;
+    bool seenDot = false;
+    for (int i = 0; i < mask.size(); ++i) {
+        QChar c = mask[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            int j = mask.indexOf(c, i + 1);
+            i = j < 0 ? mask.size() : j;
+        } else if (m.scientific) {
+            if (c == QLatin1Char('0')) {
+                ++m.expZeros;
+                m.lastPlace = i;
+            }
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (m.firstPlace < 0)
+                m.firstPlace = i;
+            m.lastPlace = i;
+            if (seenDot) {
+                ++m.fracDigits;
+                if (c == QLatin1Char('0'))
+                    m.fracZeros = m.fracDigits;
+            } else if (c == QLatin1Char('0')) {
+                ++m.intZeros;
+            }
+        } else if (c == QLatin1Char('.') && !seenDot) {
+            seenDot = true;
+            if (m.firstPlace < 0)
+                m.firstPlace = i;
+            m.lastPlace = std::max(m.lastPlace, i);
+        } else if (c == QLatin1Char(',') && !seenDot) {
+            m.thousands = true;
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < mask.size()
+            && (mask[i + 1] == QLatin1Char('+') || mask[i + 1] == QLatin1Char('-'))) {
+            m.scientific = true;
+            m.expSign = mask[i + 1] == QLatin1Char('+');
+            ++i;
+            m.lastPlace = i;
+        }
+    }
+    return m;
+}
+
+// The mask's text between placeholders, quotes removed.
+QString literalText(const QString& mask, int from, int to)
+{
+    QString s;
+    for (int i = from; i < to; ++i) {
+        QChar c = mask[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            int j = mask.indexOf(c, i + 1);
+            if (j < 0)
+                j = mask.size();
+            s += mask.mid(i + 1, j - i - 1);
+            i = j;
+        } else if (c != QLatin1Char(',')) {
+            s += c;
+        }
+    }
+    return s;
+}
+
+QString trimFraction(QString digits, int keep)
+{
+    while (digits.size() > keep && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return digits;
+}
+
+QString scientificNumber(double v, const MaskLayout& m)
+{
+    int exponent = v == 0 ? 0 : int(std::floor(std::log10(v)));
+    double mantissa = v == 0 ? 0 : v / std::pow(10.0, exponent);
+    QString text = NumberText::fromDouble(mantissa, m.fracDigits, true);
+    if (text.startsWith(QLatin1String("10"))) {
+        ++exponent;
+        text = NumberText::fromDouble(mantissa / 10, m.fracDigits, true);
+    }
+    int dot = text.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        QString frac = trimFraction(text.mid(dot + 1), m.fracZeros);
+        text = text.left(dot) + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
+    }
+    QString e = QString::number(std::abs(exponent)).rightJustified(std::max(m.expZeros, 1), QLatin1Char('0'));
+    QString sign = exponent < 0 ? QStringLiteral("-") : (m.expSign ? QStringLiteral("+") : QString());
+    return text + QLatin1Char('E') + sign + e;
+}
+
+QString fixedNumber(double v, const MaskLayout& m)
+{
+    QString fixed = NumberText::fromDouble(v, m.fracDigits, true);
+    int dot = fixed.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? fixed : fixed.left(dot);
+    QString frac = trimFraction(dot < 0 ? QString() : fixed.mid(dot + 1), m.fracZeros);
+    if (intPart == QLatin1String("0") && m.intZeros == 0)
+        intPart.clear();
+    if (intPart.size() < m.intZeros)
+        intPart = intPart.rightJustified(m.intZeros, QLatin1Char('0'));
+    if (m.thousands)
+        intPart = groupThousands(intPart);
+    QString number = frac.isEmpty() ? intPart : intPart + QLatin1Char('.') + frac;
+    return number.isEmpty() ? QStringLiteral("0") : number;
+}
+
+} // namespace
+
+QString formatFloat(const QString& maskIn, double value)
+{
+    if (maskIn.isEmpty())
+        return NumberText::fromDouble(value);
+    QStringList sections = maskSections(maskIn);
+    QString mask = sections[0];
+    bool addMinus = value < 0;
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
+        mask = sections[1];
+        addMinus = false;
+    }
+    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+        mask = sections[2];
+    MaskLayout layout = readLayout(mask);
+    if (layout.firstPlace < 0)
+        return literalText(mask, 0, mask.size());
+    double v = std::fabs(value);
+    QString number = layout.scientific ? scientificNumber(v, layout) : fixedNumber(v, layout);
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    QString sign = addMinus && number.contains(nonZero) ? QStringLiteral("-") : QString();
+    return literalText(mask, 0, layout.firstPlace) + sign + number + literalText(mask, layout.lastPlace + 1, mask.size());
+}
+
+} // namespace corvel::script::FormatText

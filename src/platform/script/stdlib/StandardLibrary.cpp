@@ -1,0 +1,20 @@
+#include "platform/script/stdlib/StandardLibrary.h"
+
+#include "platform/script/value/ValueError.h"
+
+namespace corvel::script::stdlib {
+
+void convertError(const QString& message) { throwValueError(ValueError::Kind::Convert, message); }
+
+void install(EngineContext& ctx)
+{
+    installExceptions(ctx);
+    installSystem(ctx);
+    installStrings(ctx.host);
+    installNumbers(ctx.host);
+    installDates(ctx.host);
+    installDialogs(ctx);
+    installStringList(ctx.host);
+}
+
+} // namespace corvel::script::stdlib

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/script/interpreter/EngineContext.h"
+
+namespace corvel::script::stdlib {
+
+// Registers the standard routines, constants, classes and objects into a new engine.
+void install(EngineContext& ctx);
+
+void installSystem(EngineContext& ctx);
+void installStrings(HostRegistry& host);
+void installNumbers(HostRegistry& host);
+void installDates(HostRegistry& host);
+void installDialogs(EngineContext& ctx);
+void installStringList(HostRegistry& host);
+void installExceptions(EngineContext& ctx);
+
+inline void define(HostRegistry& host, const QString& name, int minArgs, int maxArgs, bool hasResult, NativeFn fn,
+    quint32 varArgs = 0)
+{
+    NativeFunction& f = host.function(name);
+    f.minArgs = minArgs;
+    f.maxArgs = maxArgs;
+    f.hasResult = hasResult;
+    f.varArgs = varArgs;
+    f.fn = std::move(fn);
+}
+
+[[noreturn]] void convertError(const QString& message);
+
+} // namespace corvel::script::stdlib

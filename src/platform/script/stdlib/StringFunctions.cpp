@@ -1,0 +1,270 @@
+#include "platform/script/stdlib/FormatText.h"
+#include "platform/script/stdlib/StandardLibrary.h"
+#include "platform/script/value/ArrayData.h"
+#include "platform/script/value/NumberText.h"
+
+namespace corvel::script::stdlib {
+
+namespace {
+
+QString asciiUpper(QString s)
+{
+    for (QChar& c : s)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return s;
+}
+
+QString asciiLower(QString s)
+{
+    for (QChar& c : s)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return s;
+}
+
+QString trimLeft(const QString& s)
+{
+    int i = 0;
+    while (i < s.size() && s[i].unicode() <= ' ')
+        ++i;
+    return s.mid(i);
+}
+
+QString trimRight(const QString& s)
+{
+    int n = s.size();
+    while (n > 0 && s[n - 1].unicode() <= ' ')
+        --n;
+    return s.left(n);
+}
+
+qint64 flagsOf(const Value& v)
+{
+    if (v.type() == ValueType::Array) {
+        qint64 bits = 0;
+        for (const Value& item : v.asArray()->items)
+            bits |= item.toInt();
+        return bits;
+    }
+    return v.toInt();
+}
+
+void installCase(HostRegistry& h)
+{
+    define(h, QStringLiteral("UpperCase"), 1, 1, true, [](CallArgs& a) { return Value(asciiUpper(a.string(0))); });
+    define(h, QStringLiteral("LowerCase"), 1, 1, true, [](CallArgs& a) { return Value(asciiLower(a.string(0))); });
+    define(h, QStringLiteral("AnsiUpperCase"), 1, 1, true, [](CallArgs& a) { return Value(a.string(0).toUpper()); });
+    define(h, QStringLiteral("AnsiLowerCase"), 1, 1, true, [](CallArgs& a) { return Value(a.string(0).toLower()); });
+    define(h, QStringLiteral("UpCase"), 1, 1, true, [](CallArgs& a) { return Value(asciiUpper(a.string(0))); });
+    define(h, QStringLiteral("Trim"), 1, 1, true, [](CallArgs& a) { return Value(trimRight(trimLeft(a.string(0)))); });
+    define(h, QStringLiteral("TrimLeft"), 1, 1, true, [](CallArgs& a) { return Value(trimLeft(a.string(0))); });
+    define(h, QStringLiteral("TrimRight"), 1, 1, true, [](CallArgs& a) { return Value(trimRight(a.string(0))); });
+    define(h, QStringLiteral("CompareText"), 2, 2, true, [](CallArgs& a) {
+        return Value(qint64(asciiUpper(a.string(0)).compare(asciiUpper(a.string(1)))));
+    });
+    define(h, QStringLiteral("CompareStr"), 2, 2, true,
+        [](CallArgs& a) { return Value(qint64(a.string(0).compare(a.string(1)))); });
+    define(h, QStringLiteral("SameText"), 2, 2, true, [](CallArgs& a) {
+        return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0);
+    });
+    define(h, QStringLiteral("AnsiSameText"), 2, 2, true, [](CallArgs& a) {
+        return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0);
+    });
+    define(h, QStringLiteral("AnsiCompareText"), 2, 2, true, [](CallArgs& a) {
+        return Value(qint64(a.string(0).compare(a.string(1), Qt::CaseInsensitive)));
+    });
+}
+
+void installPieces(HostRegistry& h)
+{
+    define(h, QStringLiteral("Copy"), 2, 3, true, [](CallArgs& a) {
+        if (a[0].type() == ValueType::Array) {
+            ArrayData* src = a[0].asArray();
+            qint64 from = std::max<qint64>(a.integer(1), 0);
+            qint64 count = a.count() > 2 ? a.integer(2) : qint64(src->items.size());
+            auto out = makePtr<ArrayData>();
+            out->element = src->element;
+            for (qint64 i = from; i < qint64(src->items.size()) && i < from + count; ++i)
+                out->items.push_back(src->items[size_t(i)]);
+            return Value::array(out);
+        }
+        QString s = a.string(0);
+        qint64 index = a.integer(1);
+        qint64 count = a.count() > 2 ? a.integer(2) : qint64(s.size());
+        if (index < 1)
+            index = 1;
+        if (index > s.size() || count <= 0)
+            return Value(QString());
+        return Value(s.mid(int(index - 1), int(std::min<qint64>(count, s.size()))));
+    });
+    define(h, QStringLiteral("Pos"), 2, 3, true, [](CallArgs& a) {
+        QString sub = a.string(0), s = a.string(1);
+        qint64 from = a.count() > 2 ? a.integer(2) : 1;
+        if (sub.isEmpty() || from < 1)
+            return Value(qint64(0));
+        return Value(qint64(s.indexOf(sub, int(from - 1)) + 1));
+    });
+    define(h, QStringLiteral("AnsiPos"), 2, 2, true,
+        [](CallArgs& a) { return Value(qint64(a.string(0).isEmpty() ? 0 : a.string(1).indexOf(a.string(0)) + 1)); });
+    define(
+        h, QStringLiteral("Delete"), 3, 3, false,
+        [](CallArgs& a) {
+            QString s = a.string(0);
+            qint64 index = a.integer(1), count = a.integer(2);
+            if (index >= 1 && index <= s.size() && count > 0)
+                s.remove(int(index - 1), int(std::min<qint64>(count, s.size())));
+            a[0] = Value(s);
+            return Value();
+        },
+        1);
+    define(
+        h, QStringLiteral("Insert"), 3, 3, false,
+        [](CallArgs& a) {
+            QString s = a.string(1);
+            qint64 index = std::clamp<qint64>(a.integer(2), 1, s.size() + 1);
+            s.insert(int(index - 1), a.string(0));
+            a[1] = Value(s);
+            return Value();
+        },
+        2);
+    define(h, QStringLiteral("StringReplace"), 4, 4, true, [](CallArgs& a) {
+        QString s = a.string(0), from = a.string(1), to = a.string(2);
+        qint64 flags = flagsOf(a[3]);
+        Qt::CaseSensitivity cs = (flags & 2) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (from.isEmpty())
+            return Value(s);
+        if (flags & 1)
+            return Value(s.replace(from, to, cs));
+        int i = s.indexOf(from, 0, cs);
+        if (i >= 0)
+            s.replace(i, from.size(), to);
+        return Value(s);
+    });
+    h.setConstant(QStringLiteral("rfReplaceAll"), Value(qint64(1)));
+    h.setConstant(QStringLiteral("rfIgnoreCase"), Value(qint64(2)));
+    define(h, QStringLiteral("QuotedStr"), 1, 1, true, [](CallArgs& a) {
+        QString s = a.string(0);
+        s.replace(QLatin1Char('\''), QLatin1String("''"));
+        return Value(QLatin1Char('\'') + s + QLatin1Char('\''));
+    });
+    define(h, QStringLiteral("Chr"), 1, 1, true,
+        [](CallArgs& a) { return Value(QString(QChar(char16_t(a.integer(0))))); });
+    define(h, QStringLiteral("StringOfChar"), 2, 2, true, [](CallArgs& a) {
+        QString c = a.string(0);
+        return Value(QString(int(std::max<qint64>(a.integer(1), 0)), c.isEmpty() ? QChar(' ') : c[0]));
+    });
+    define(h, QStringLiteral("LeftStr"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(0).left(int(std::max<qint64>(a.integer(1), 0)))); });
+    define(h, QStringLiteral("RightStr"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(0).right(int(std::max<qint64>(a.integer(1), 0)))); });
+    auto replaceAll = [](CallArgs& a) {
+        QString s = a.string(0);
+        return Value(a.string(1).isEmpty() ? s : s.replace(a.string(1), a.string(2)));
+    };
+    define(h, QStringLiteral("AnsiReplaceStr"), 3, 3, true, replaceAll);
+    define(h, QStringLiteral("ReplaceStr"), 3, 3, true, replaceAll);
+    define(h, QStringLiteral("ContainsText"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(0).contains(a.string(1), Qt::CaseInsensitive)); });
+    define(h, QStringLiteral("StartsText"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(1).startsWith(a.string(0), Qt::CaseInsensitive)); });
+    define(h, QStringLiteral("EndsText"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(1).endsWith(a.string(0), Qt::CaseInsensitive)); });
+    define(h, QStringLiteral("Concat"), 1, -1, true, [](CallArgs& a) {
+        QString s;
+        for (int i = 0; i < a.count(); ++i)
+            s += a.string(i);
+        return Value(s);
+    });
+}
+
+void installConversions(HostRegistry& h)
+{
+    define(h, QStringLiteral("IntToStr"), 1, 1, true, [](CallArgs& a) { return Value(QString::number(a.integer(0))); });
+    define(h, QStringLiteral("IntToHex"), 2, 2, true, [](CallArgs& a) {
+        return Value(QString::number(quint64(a.integer(0)), 16).toUpper().rightJustified(int(a.integer(1)), QLatin1Char('0')));
+    });
+    define(h, QStringLiteral("StrToInt"), 1, 1, true, [](CallArgs& a) {
+        QString s = a.string(0);
+        auto v = NumberText::parseInt(s);
+        if (!v)
+            convertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+        return Value(*v);
+    });
+    define(h, QStringLiteral("StrToIntDef"), 2, 2, true, [](CallArgs& a) {
+        auto v = NumberText::parseInt(a[0].isNull() ? QString() : a.string(0));
+        return Value(v ? *v : a.integer(1));
+    });
+    define(h, QStringLiteral("FloatToStr"), 1, 1, true,
+        [](CallArgs& a) { return Value(NumberText::fromDouble(a.number(0))); });
+    define(h, QStringLiteral("StrToFloat"), 1, 1, true, [](CallArgs& a) {
+        QString s = a.string(0);
+        auto v = NumberText::parseDouble(s);
+        if (!v)
+            convertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        return Value(*v);
+    });
+    define(h, QStringLiteral("StrToFloatDef"), 2, 2, true, [](CallArgs& a) {
+        auto v = NumberText::parseDouble(a[0].isNull() ? QString() : a.string(0));
+        return Value(v ? *v : a.number(1));
+    });
+    define(h, QStringLiteral("FormatFloat"), 2, 2, true,
+        [](CallArgs& a) { return Value(FormatText::formatFloat(a.string(0), a.number(1))); });
+    define(h, QStringLiteral("Format"), 2, 2, true, [](CallArgs& a) {
+        std::vector<Value> args;
+        if (a[1].type() == ValueType::Array)
+            args = a[1].asArray()->items;
+        else
+            args.push_back(a[1]);
+        return Value(FormatText::format(a.string(0), args));
+    });
+    // FloatToStrF(value, format, precision, digits): ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency.
+    define(h, QStringLiteral("FloatToStrF"), 4, 4, true, [](CallArgs& a) {
+        double v = a.number(0);
+        int digits = int(std::clamp<qint64>(a.integer(3), 0, 18));
+        switch (a.integer(1)) {
+        case 1:
+            return Value(FormatText::format(QStringLiteral("%.*e"), { Value(a.integer(2)), Value(v) }));
+        case 2:
+            return Value(NumberText::fromDouble(v, digits, true));
+        case 3:
+        case 4:
+            return Value(FormatText::withThousands(v, digits));
+        default:
+            return Value(NumberText::fromDouble(v));
+        }
+    });
+    const std::pair<const char*, int> floatFormats[] = { { "ffGeneral", 0 }, { "ffExponent", 1 }, { "ffFixed", 2 },
+        { "ffNumber", 3 }, { "ffCurrency", 4 } };
+    for (const auto& [name, value] : floatFormats)
+        h.setConstant(QLatin1String(name), Value(qint64(value)));
+    define(h, QStringLiteral("FormatCurr"), 2, 2, true,
+        [](CallArgs& a) { return Value(FormatText::formatFloat(a.string(0), a.number(1))); });
+    define(h, QStringLiteral("CurrToStr"), 1, 1, true,
+        [](CallArgs& a) { return Value(NumberText::fromDouble(a.number(0))); });
+    define(h, QStringLiteral("StrToCurr"), 1, 1, true, [](CallArgs& a) {
+        QString s = a.string(0);
+        auto v = NumberText::parseDouble(s);
+        if (!v)
+            convertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        return Value(*v);
+    });
+    define(h, QStringLiteral("BoolToStr"), 1, 2, true, [](CallArgs& a) {
+        bool b = a.boolean(0);
+        if (a.count() > 1 && a.boolean(1))
+            return Value(b ? QStringLiteral("True") : QStringLiteral("False"));
+        return Value(b ? QStringLiteral("-1") : QStringLiteral("0"));
+    });
+    define(h, QStringLiteral("StrToBool"), 1, 1, true, [](CallArgs& a) { return Value(a[0].toBool()); });
+}
+
+} // namespace
+
+void installStrings(HostRegistry& host)
+{
+    installCase(host);
+    installPieces(host);
+    installConversions(host);
+}
+
+} // namespace corvel::script::stdlib

@@ -1,0 +1,361 @@
+#include "platform/widgets/GridColumnKeys.h"
+
+#include "platform/data/MemTable.h"
+#include "platform/widgets/GridValueText.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <numeric>
+
+namespace corvel {
+
+namespace {
+
+// Open-addressing map from 64-bit keys to dense ids in first-seen order; no node per entry.
+class IntDictionary {
+public:
+    explicit IntDictionary(std::size_t expected)
+    {
+        std::size_t cap = 1024;
+        while (cap < expected * 2 && cap < (std::size_t(1) << 26))
+            cap <<= 1;
+        m_slots.assign(cap, -1);
+    }
+
+    int32_t idOf(quint64 key)
+    {
+        if ((m_keys.size() + 1) * 2 > m_slots.size())
+            grow();
+        std::size_t mask = m_slots.size() - 1;
+        std::size_t i = hash(key) & mask;
+        while (true) {
+            const int32_t id = m_slots[i];
+            if (id < 0) {
+                m_slots[i] = int32_t(m_keys.size());
+                m_keys.push_back(key);
+                return m_slots[i];
+            }
+            if (m_keys[std::size_t(id)] == key)
+                return id;
+            i = (i + 1) & mask;
+        }
+    }
+
+    const std::vector<quint64>& keys() const { return m_keys; }
+
+private:
+    static std::size_t hash(quint64 k)
+    {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        return std::size_t(k);
+    }
+
+    void grow()
+    {
+        std::vector<int32_t> fresh(m_slots.size() * 2, -1);
+        const std::size_t mask = fresh.size() - 1;
+        for (std::size_t id = 0; id < m_keys.size(); ++id) {
+            std::size_t i = hash(m_keys[id]) & mask;
+            while (fresh[i] >= 0)
+                i = (i + 1) & mask;
+            fresh[i] = int32_t(id);
+        }
+        m_slots.swap(fresh);
+    }
+
+    std::vector<int32_t> m_slots;
+    std::vector<quint64> m_keys;
+};
+
+// Open-addressing map from texts to dense ids; the hash is cheap and inline, and a text is
+// compared only when its full hash matches.
+class TextDictionary {
+public:
+    TextDictionary()
+        : m_slots(1024, Slot { 0, -1 })
+    {
+    }
+
+    int32_t idOf(QStringView text)
+    {
+        if ((m_texts.size() + 1) * 2 > m_slots.size())
+            grow();
+        const quint32 h = hash(text);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = h & mask;
+        while (true) {
+            Slot& slot = m_slots[i];
+            if (slot.id < 0) {
+                slot = { h, int32_t(m_texts.size()) };
+                m_texts.push_back(text.toString());
+                return slot.id;
+            }
+            if (slot.hash == h) {
+                const QString& known = m_texts[std::size_t(slot.id)];
+                if (known.size() == text.size() && std::equal(text.begin(), text.end(), known.constBegin()))
+                    return slot.id;
+            }
+            i = (i + 1) & mask;
+        }
+    }
+
+    std::vector<QString>& texts() { return m_texts; }
+
+private:
+    struct Slot {
+        quint32 hash;
+        int32_t id;
+    };
+
+    static quint32 hash(QStringView text)
+    {
+        quint32 h = 2166136261u;
+        for (QChar c : text)
+            h = (h ^ c.unicode()) * 16777619u;
+        return h ^ (h >> 15);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> fresh(m_slots.size() * 2, Slot { 0, -1 });
+        const std::size_t mask = fresh.size() - 1;
+        for (const Slot& slot : m_slots) {
+            if (slot.id < 0)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (fresh[i].id >= 0)
+                i = (i + 1) & mask;
+            fresh[i] = slot;
+        }
+        m_slots.swap(fresh);
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<QString> m_texts;
+};
+
+qint64 dateTimeKey(const QDateTime& dt)
+{
+    // Milliseconds counted on the wall clock: no time-zone lookup per row.
+    return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+}
+
+bool textLess(const QString& a, const QString& b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// Turns first-seen ids into ranks 1..k by value order.
+template <typename Less> std::vector<int32_t> rankOfIds(std::size_t count, Less less)
+{
+    std::vector<int32_t> byValue(count);
+    std::iota(byValue.begin(), byValue.end(), 0);
+    std::sort(byValue.begin(), byValue.end(), less);
+    std::vector<int32_t> rank(count);
+    for (std::size_t r = 0; r < count; ++r)
+        rank[std::size_t(byValue[r])] = int32_t(r + 1);
+    return rank;
+}
+
+// Ranks of 64-bit keys already mapped to unsigned order; sorts (key, id) pairs side by side,
+// which keeps the sort in cache instead of chasing ids.
+std::vector<int32_t> rankOfOrderedKeys(const std::vector<quint64>& ordered)
+{
+    std::vector<std::pair<quint64, int32_t>> pairs(ordered.size());
+    for (std::size_t id = 0; id < ordered.size(); ++id)
+        pairs[id] = { ordered[id], int32_t(id) };
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<int32_t> rank(ordered.size());
+    for (std::size_t r = 0; r < pairs.size(); ++r)
+        rank[std::size_t(pairs[r].second)] = int32_t(r + 1);
+    return rank;
+}
+
+quint64 orderOfInt(quint64 bits)
+{
+    return bits ^ (quint64(1) << 63);
+}
+
+quint64 orderOfDouble(quint64 bits)
+{
+    return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+}
+
+} // namespace
+
+bool GridColumnKeys::isInteger() const
+{
+    switch (m_kind) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+    case FieldKind::Bool:
+    case FieldKind::Date:
+    case FieldKind::Time:
+    case FieldKind::DateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GridColumnKeys::isText() const
+{
+    return m_kind == FieldKind::Text || m_kind == FieldKind::Memo;
+}
+
+GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
+{
+    GridColumnKeys k;
+    k.m_field = field;
+    k.m_kind = table.fieldDef(field).kind;
+    const int rows = table.rowCount();
+    k.m_rank.assign(std::size_t(rows), 0);
+    if (k.m_kind == FieldKind::Blob)
+        return k;
+
+    if (k.isText()) {
+        // Reads views into the table's own text buffer: one copy per distinct value, none per row.
+        TextDictionary dict;
+        for (int r = 0; r < rows; ++r)
+            if (!table.isNull(r, field))
+                k.m_rank[std::size_t(r)] = dict.idOf(table.textViewAt(r, field)) + 1;
+        std::vector<QString>& texts = dict.texts();
+        const auto rank = rankOfIds(texts.size(),
+            [&](int32_t a, int32_t b) { return textLess(texts[std::size_t(a)], texts[std::size_t(b)]); });
+        for (auto& v : k.m_rank)
+            if (v)
+                v = rank[std::size_t(v - 1)];
+        k.m_texts.resize(texts.size());
+        for (std::size_t id = 0; id < texts.size(); ++id)
+            k.m_texts[std::size_t(rank[id] - 1)] = std::move(texts[id]);
+        k.m_distinct = int(texts.size());
+        return k;
+    }
+
+    IntDictionary dict(1024);
+    const FieldKind kind = k.m_kind;
+    for (int r = 0; r < rows; ++r) {
+        if (table.isNull(r, field))
+            continue;
+        quint64 key = 0;
+        switch (kind) {
+        case FieldKind::Int32:
+        case FieldKind::Int64:
+            key = quint64(table.int64At(r, field));
+            break;
+        case FieldKind::Double: {
+            double d = table.doubleAt(r, field);
+            if (d == 0)
+                d = 0; // -0 and 0 are one value
+            key = std::bit_cast<quint64>(d);
+            break;
+        }
+        case FieldKind::Bool:
+            key = table.int64At(r, field) ? 1 : 0;
+            break;
+        case FieldKind::Date:
+            key = quint64(table.value(r, field).toDate().toJulianDay());
+            break;
+        case FieldKind::Time:
+            key = quint64(qint64(table.value(r, field).toTime().msecsSinceStartOfDay()));
+            break;
+        case FieldKind::DateTime:
+            key = quint64(dateTimeKey(table.value(r, field).toDateTime()));
+            break;
+        default:
+            break;
+        }
+        k.m_rank[std::size_t(r)] = dict.idOf(key) + 1;
+    }
+    const auto& keys = dict.keys();
+    std::vector<quint64> ordered(keys.size());
+    const bool isDouble = kind == FieldKind::Double;
+    for (std::size_t id = 0; id < keys.size(); ++id)
+        ordered[id] = isDouble ? orderOfDouble(keys[id]) : orderOfInt(keys[id]);
+    const std::vector<int32_t> rank = rankOfOrderedKeys(ordered);
+    if (isDouble) {
+        k.m_reals.resize(keys.size());
+        for (std::size_t id = 0; id < keys.size(); ++id)
+            k.m_reals[std::size_t(rank[id] - 1)] = std::bit_cast<double>(keys[id]);
+    } else {
+        k.m_ints.resize(keys.size());
+        for (std::size_t id = 0; id < keys.size(); ++id)
+            k.m_ints[std::size_t(rank[id] - 1)] = qint64(keys[id]);
+    }
+    for (auto& v : k.m_rank)
+        if (v)
+            v = rank[std::size_t(v - 1)];
+    k.m_distinct = int(keys.size());
+    return k;
+}
+
+QString GridColumnKeys::displayOf(int32_t rank) const
+{
+    if (rank <= 0)
+        return QString();
+    switch (m_kind) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+        return QString::number(intOf(rank));
+    case FieldKind::Double:
+        return GridValueText::number(realOf(rank));
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        return textOf(rank);
+    case FieldKind::Bool:
+        return intOf(rank) ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::Date:
+        return GridValueText::date(QDate::fromJulianDay(intOf(rank)));
+    case FieldKind::Time:
+        return GridValueText::time(QTime::fromMSecsSinceStartOfDay(int(intOf(rank))));
+    case FieldKind::DateTime: {
+        const qint64 ms = intOf(rank);
+        const qint64 day = ms >= 0 ? ms / 86400000LL : -((-ms + 86399999LL) / 86400000LL);
+        return GridValueText::dateTime(QDateTime(
+            QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL))));
+    }
+    case FieldKind::Blob:
+        return QString();
+    }
+    return QString();
+}
+
+qint64 GridColumnKeys::encodeDate(FieldKind kind, const QString& isoText, bool* ok)
+{
+    const QString text = isoText.trimmed();
+    *ok = false;
+    switch (kind) {
+    case FieldKind::Date: {
+        QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        *ok = d.isValid();
+        return d.toJulianDay();
+    }
+    case FieldKind::Time: {
+        QTime t = QTime::fromString(text, Qt::ISODateWithMs);
+        *ok = t.isValid();
+        return t.msecsSinceStartOfDay();
+    }
+    case FieldKind::DateTime: {
+        QString t = text;
+        if (t.size() > 10 && t[10] == u' ')
+            t[10] = u'T';
+        QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (!dt.isValid()) {
+            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+            if (d.isValid() && text.size() == 10)
+                dt = QDateTime(d, QTime(0, 0));
+        }
+        *ok = dt.isValid();
+        return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace corvel

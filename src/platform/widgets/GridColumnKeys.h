@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/data/FieldKind.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <vector>
+
+namespace corvel {
+
+class MemTable;
+
+// A field's values dictionary-coded for sorting, grouping and filtering: every physical row
+// gets the rank of its value among the field's distinct values (1 = smallest, 0 = NULL), so
+// the engine sorts and groups by small integers and tests a filter once per distinct value.
+// Numbers and dates rank by value, texts ignoring case first (then exactly).
+class GridColumnKeys {
+public:
+    static GridColumnKeys build(const MemTable& table, int field);
+
+    int field() const { return m_field; }
+    FieldKind kind() const { return m_kind; }
+    int distinctCount() const { return m_distinct; }
+    int32_t rankAt(int row) const { return m_rank[std::size_t(row)]; }
+    const std::vector<int32_t>& ranks() const { return m_rank; }
+
+    // Value of rank r (1-based). Integers, booleans and dates (days, or milliseconds for
+    // date-times and times) read as ints; Double as reals; texts as texts.
+    bool isInteger() const;
+    bool isReal() const { return m_kind == FieldKind::Double; }
+    bool isText() const;
+    qint64 intOf(int32_t rank) const { return m_ints[std::size_t(rank - 1)]; }
+    double realOf(int32_t rank) const { return m_reals[std::size_t(rank - 1)]; }
+    const QString& textOf(int32_t rank) const { return m_texts[std::size_t(rank - 1)]; }
+    // The value of the rank as the grid shows it (canonical: "." decimals, ISO dates).
+    QString displayOf(int32_t rank) const;
+
+    // Encodes a date or time the way this column ranks it (for filter values).
+    static qint64 encodeDate(FieldKind kind, const QString& isoText, bool* ok);
+
+private:
+    int m_field = -1;
+    FieldKind m_kind = FieldKind::Text;
+    int m_distinct = 0;
+    std::vector<int32_t> m_rank;
+    std::vector<qint64> m_ints;
+    std::vector<double> m_reals;
+    std::vector<QString> m_texts;
+};
+
+} // namespace corvel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace corvel {
+
+// Display masks for numbers in the "#,0.00" style of business grids:
+//   "0"  a digit, always written;  "#"  a digit, written only when significant;
+//   "."  where the decimal point goes (the first one counts);
+//   ","  anywhere before the point turns on thousands grouping;
+//   ';'  separates the sections for positive;negative;zero values (the negative section gets no sign);
+//   '...' or "..."  literal text; any other character is copied as it stands.
+// An empty mask gives the shortest general form. Halves round away from zero.
+// The output uses the separators given, never the process locale.
+class NumberMask {
+public:
+    struct Separators {
+        QChar group = u',';
+        QChar decimal = u'.';
+    };
+
+    static QString format(double value, const QString& mask);
+    static QString format(double value, const QString& mask, Separators separators);
+};
+
+} // namespace corvel

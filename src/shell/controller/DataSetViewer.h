@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/controller/DocumentView.h"
+
+namespace corvel {
+
+// TFrmMostrarConjuntoDato as the main window drives it. actualId() answers the Id only once
+// the definition has loaded (0 before), which tells a failed load from a failed run.
+class DataSetViewer : public DocumentView {
+public:
+    DocumentKind documentKind() const override { return DocumentKind::DataSet; }
+    virtual void setCallBackPrincipal(MainCallback callback) = 0; // before setActualId
+    virtual void setActualId(qint64 id) = 0; // loads the definition and may run it
+    virtual qint64 actualId() const = 0;
+    virtual QString nombre() const = 0;
+    virtual void actualizar() = 0; // runs the statement again
+};
+
+} // namespace corvel

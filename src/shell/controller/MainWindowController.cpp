@@ -1,0 +1,592 @@
+#include "shell/controller/MainWindowController.h"
+
+#include "shell/controller/CubeViewer.h"
+#include "shell/controller/CustomerHooks.h"
+#include "shell/controller/DataSetViewer.h"
+#include "shell/controller/FormViewer.h"
+#include "shell/controller/MainWindowData.h"
+#include "shell/controller/MainWindowPort.h"
+#include "shell/controller/NavigatorBuilder.h"
+#include "shell/controller/RibbonState.h"
+#include "shell/controller/RibbonTarget.h"
+#include "shell/controller/SessionSteps.h"
+#include "shell/controller/ViewerFactory.h"
+#include "shell/controller/WebPageViewer.h"
+
+#include "platform/data/MemTable.h"
+#include "runtime/EventLog.h"
+#include "runtime/PControl.h"
+#include "runtime/TOParser.h"
+#include "runtime/TextRoutines.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace corvel {
+
+namespace {
+
+CustomerHooks& noCustomer()
+{
+    static CustomerHooks hooks;
+    return hooks;
+}
+
+int toInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+MainWindowController::MainWindowController(Services services)
+    : m_services(std::move(services))
+    , m_cliente(m_services.cliente ? m_services.cliente : &noCustomer())
+{
+}
+
+MainWindowController::~MainWindowController() = default;
+
+MainCallback MainWindowController::callback()
+{
+    return [this](const QString& mensaje) { ProcesarMensaje(mensaje); };
+}
+
+void MainWindowController::log(const QString& line) const
+{
+    if (m_services.log)
+        m_services.log(line);
+    else
+        EscribirLog(line);
+}
+
+// --- the text callback ---------------------------------------------------------------------
+
+void MainWindowController::ProcesarMensaje(const QString& mensaje)
+{
+    TOParser message(mensaje);
+    const QString accion = message.Value(QStringLiteral("accion"));
+    message.FieldByName(QStringLiteral("PaginaOrigen")).AsInteger(); // read and dropped
+
+    if (accion == QLatin1String("CerrarPestanaActiva"))
+        CerrarPestanaActiva();
+    else if (accion == QLatin1String("MostrarObjeto"))
+        MostrarObjeto(toInt(message.FieldByName(QStringLiteral("TipoObjeto")).AsInteger()),
+            message.FieldByName(QStringLiteral("CodigoNavegacion")).AsInteger());
+    else if (accion == QLatin1String("MostrarFormulario"))
+        MostrarFormulario(message.Value(QStringLiteral("Tabla")),
+            message.FieldByName(QStringLiteral("Id")).AsInteger(),
+            message.FieldByName(QStringLiteral("Disenando")).AsInteger() != 0);
+    else if (accion == QLatin1String("MostrarPaginaWeb"))
+        MostrarPaginaWebURL(message.Value(QStringLiteral("Pagina")), message.Value(QStringLiteral("Titulo")));
+    else if (accion == QLatin1String("ActualizarBarra"))
+        m_services.ventana.setStatusText(2, message.Value(QStringLiteral("Mensaje")));
+    else if (accion == QLatin1String("Reiniciar") || accion == QLatin1String("CerrarAplicacion"))
+        m_services.ventana.closeWindow();
+    else if (accion == QLatin1String("MostrarConjuntoDeDatos"))
+        MostrarConjuntoDeDatos(message.FieldByName(QStringLiteral("Id")).AsInteger());
+    else if (accion == QLatin1String("CargarPermisos"))
+        iniciarSesion();
+    else if (accion == QLatin1String("ActualizaProgreso"))
+        actualizarProgreso(message);
+}
+
+void MainWindowController::actualizarProgreso(TOParser& message)
+{
+    MainWindowPort& ventana = m_services.ventana;
+    const QString visible = message.Value(QStringLiteral("visible"));
+    if (visible == QLatin1String("1"))
+        ventana.setProgressVisible(true);
+    else if (visible == QLatin1String("0"))
+        ventana.setProgressVisible(false);
+    ventana.setProgressMinimum(toInt(message.FieldByName(QStringLiteral("minimo")).AsInteger()));
+    ventana.setProgressMaximum(toInt(message.FieldByName(QStringLiteral("maximo")).AsInteger()));
+    ventana.setProgressPosition(toInt(message.FieldByName(QStringLiteral("progreso")).AsInteger()));
+}
+
+// --- session start ------------------------------------------------------------------------
+
+void MainWindowController::iniciarSesion()
+{
+    try {
+        m_services.ventana.hideLogin();
+        PControl.ModeloNegocioLocal = true;
+        if (EstaEnLista(PControl.NombreEspacioTrabajo, QStringLiteral("QUENDA_CHILE_QA")))
+            m_services.pasos.aplicarSkin(QStringLiteral("Office2007Pink"));
+        m_services.pasos.descargarModeloLocal();
+        m_services.pasos.cargarPreferencias();
+        m_services.pasos.traducir();
+        CargarPermisosUsuario();
+        CargarAccesoRapido();
+        ActualizarBotones(0);
+    } catch (...) {
+        // The login form shows the error; it must be there to show it and to try again.
+        try {
+            reiniciarSesion();
+        } catch (...) {
+            // The first error is the one the user needs to see.
+        }
+        m_services.ventana.showLogin();
+        throw;
+    }
+}
+
+void MainWindowController::reiniciarSesion()
+{
+    PControl.ModeloNegocioLocal = false;
+    m_permisos.close();
+    publicarPermisos();
+    m_navegador.clear();
+    m_services.ventana.hideNavigator();
+    m_services.pasos.reiniciarSesion();
+}
+
+// --- permissions and navigator ------------------------------------------------------------
+
+void MainWindowController::CargarPermisosUsuario()
+{
+    RibbonTarget& cinta = m_services.cinta;
+    for (const char* item : { "dxEmpleados", "dxGrupos", "dxOrigenDeDatos", "dxConjuntoDeDatos", "dxReporte",
+             "dxCubo", "dxIndicador", "dxDiagrama", "dxTabla", "dxFlujo", "dxFormulario", "bSeguridad" })
+        cinta.setItemVisible(QLatin1String(item), false);
+    cinta.setItemEnabled(QStringLiteral("blConfigurar"), false);
+    m_services.ventana.setStatusText(
+        3, QStringLiteral("[ %1 - %2]").arg(PControl.NombreEspacioTrabajo, PControl.NombrePersona));
+
+    m_permisos.reset();
+    publicarPermisos();
+    const QVector<PermissionRow> rows = m_services.datos.permisosUsuario(PControl.IdUsuario);
+    for (const PermissionRow& row : rows)
+        m_permisos.append(row);
+    publicarPermisos();
+}
+
+void MainWindowController::publicarPermisos()
+{
+    // The documents check their commands against the program state's copy.
+    if (!PControl.Permisos)
+        PControl.Permisos = std::make_shared<MemTable>();
+    m_permisos.writeTo(*PControl.Permisos);
+}
+
+void MainWindowController::CargarAccesoRapido()
+{
+    NavigatorModel model;
+    for (const NavigatorSource& source : NavigatorBuilder::sources()) {
+        NavigatorBuilder::addSource(
+            model, source, m_services.datos.definicionesNavegables(source.tabla), m_permisos);
+    }
+    m_navegador = model;
+    m_services.ventana.showNavigator(m_navegador);
+}
+
+void MainWindowController::FiltrarAccesoRapido(const QString& text)
+{
+    m_navegador.filtrar(text);
+    m_services.ventana.navigatorFiltered(m_navegador);
+}
+
+void MainWindowController::NavegadorItemClick(const QString& hint)
+{
+    TOParser message(hint);
+    MostrarObjeto(toInt(message.FieldByName(QStringLiteral("Tipo")).AsInteger()),
+        message.FieldByName(QStringLiteral("Id")).AsInteger());
+}
+
+// --- ribbon -------------------------------------------------------------------------------
+
+DocumentView* MainWindowController::DocumentoActivo() const
+{
+    const DocumentTab* tab = m_tabs.active();
+    if (!tab || !tab->document || !isViewer(tab->document->documentKind()))
+        return nullptr;
+    return tab->document;
+}
+
+bool MainWindowController::PerteneceAGrupo(qint64 idGrupo)
+{
+    return m_services.datos.perteneceAGrupo(idGrupo, PControl.IdUsuario);
+}
+
+void MainWindowController::ActualizarBotones(int tipo)
+{
+    RibbonInputs in;
+    in.tipo = tipo;
+    in.permisos = &m_permisos;
+    in.espacioTrabajo = PControl.NombreEspacioTrabajo;
+    in.idUsuario = PControl.IdUsuario;
+    if (DocumentView* doc = DocumentoActivo()) {
+        in.documento = doc->documentKind();
+        if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
+            in.actualId = dataSet->actualId();
+        else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
+            in.actualId = cube->actualId();
+        else if (auto* form = dynamic_cast<FormViewer*>(doc)) {
+            in.actualId = form->actualId();
+            in.estadoDiseno = form->estadoDiseno();
+        }
+    }
+    if (RibbonState::customerWorkspace(in.espacioTrabajo)) {
+        // A failed membership query must not leave the ribbon half updated: it counts as
+        // not a member.
+        try {
+            in.miembroGrupo62 = PerteneceAGrupo(62);
+        } catch (const std::exception& e) {
+            log(QStringLiteral("PerteneceAGrupo 62: %1").arg(QString::fromUtf8(e.what())));
+        }
+    }
+    RibbonState::compute(in).applyTo(m_services.cinta);
+}
+
+int MainWindowController::tipoDeDocumento(const DocumentView* document) const
+{
+    switch (document->documentKind()) {
+    case DocumentKind::Cube:
+        return 1;
+    case DocumentKind::Form:
+        return 11;
+    case DocumentKind::DataSet:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+// --- tabs ---------------------------------------------------------------------------------
+
+TabKey MainWindowController::CrearPestana()
+{
+    m_activaAntesDeCrear = m_tabs.activeKey();
+    const TabKey key = m_tabs.create().key;
+    m_services.ventana.addTab(key);
+    m_tabs.setActive(key);
+    m_services.ventana.activateTab(key);
+    return key;
+}
+
+TabKey MainWindowController::CrearPestanaConImagen(std::optional<int> image)
+{
+    const TabKey key = CrearPestana();
+    if (image) {
+        m_tabs.find(key)->image = *image;
+        m_services.ventana.setTabImage(key, *image);
+    }
+    return key;
+}
+
+void MainWindowController::setTag(TabKey key, int tag)
+{
+    if (DocumentTab* tab = m_tabs.find(key))
+        tab->tag = tag;
+}
+
+void MainWindowController::setTabCaption(TabKey key, const QString& caption)
+{
+    if (DocumentTab* tab = m_tabs.find(key)) {
+        tab->caption = caption;
+        m_services.ventana.setTabCaption(key, caption);
+    }
+}
+
+void MainWindowController::ponerDocumento(TabKey key, DocumentView* document)
+{
+    m_tabs.find(key)->document = document;
+}
+
+void MainWindowController::ponerMarcador(TabKey key, const QString& caption)
+{
+    setTabCaption(key, caption);
+    m_services.ventana.showPlaceholder(
+        key, QStringLiteral("%1: este documento aún no se puede mostrar").arg(caption));
+}
+
+bool MainWindowController::cargarEn(
+    TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded)
+{
+    try {
+        load();
+    } catch (...) {
+        const DocumentTab* tab = m_tabs.find(key);
+        if (!tab)
+            throw;
+        if (!loaded()) {
+            const TabKey before = m_activaAntesDeCrear;
+            quitarPestana(key, false);
+            if (before != 0 && m_tabs.find(before) && m_tabs.activeKey() != before) {
+                m_tabs.setActive(before);
+                m_services.ventana.activateTab(before);
+            }
+        } else if (tab->document) {
+            // Loaded, then its own run failed: the document stays on its tab, as built.
+            m_services.ventana.showDocument(key, tab->document);
+        }
+        throw;
+    }
+    // A document may close its own tab while it loads.
+    return m_tabs.find(key) != nullptr;
+}
+
+void MainWindowController::quitarPestana(TabKey key, bool recomputeRibbon)
+{
+    const bool wasActive = m_tabs.activeKey() == key;
+    const TabKey next = m_tabs.remove(key);
+    m_services.ventana.removeTab(key);
+    if (!wasActive)
+        return;
+    if (next != 0)
+        m_services.ventana.activateTab(next);
+    if (recomputeRibbon)
+        ribbonForActiveTab();
+}
+
+void MainWindowController::ribbonForActiveTab()
+{
+    const DocumentView* doc = DocumentoActivo();
+    ActualizarBotones(doc ? tipoDeDocumento(doc) : 0);
+}
+
+void MainWindowController::CerrarPestanaActiva()
+{
+    if (m_tabs.activeKey() != 0)
+        quitarPestana(m_tabs.activeKey(), true);
+}
+
+void MainWindowController::pestanaCerrada(TabKey key)
+{
+    if (m_tabs.find(key))
+        quitarPestana(key, true);
+}
+
+void MainWindowController::pestanaActivada(TabKey key)
+{
+    if (key == m_tabs.activeKey() || (key != 0 && !m_tabs.find(key)))
+        return;
+    m_tabs.setActive(key);
+    if (!m_tabs.active()) {
+        ActualizarBotones(0);
+        return;
+    }
+    DocumentView* doc = DocumentoActivo();
+    if (!doc)
+        return;
+    ActualizarBotones(tipoDeDocumento(doc));
+    if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
+        dataSet->actualizar();
+    else if (auto* form = dynamic_cast<FormViewer*>(doc))
+        form->actualizarTodosLosConjuntosDeDatos();
+}
+
+// --- openers ------------------------------------------------------------------------------
+
+void MainWindowController::MostrarObjeto(int tipo, qint64 id)
+{
+    switch (tipo) {
+    case 0:
+        ActualizarBotones(0);
+        break;
+    case 1:
+        MostrarCubo(id);
+        break;
+    case 6:
+        MostrarConjuntoDeDatos(id);
+        break;
+    case 7:
+        MostrarPestanaVacia();
+        break;
+    case 11:
+        MostrarFormulario(QStringLiteral("formulario"), id, false);
+        break;
+    case 12:
+        MostrarPaginaWeb(id);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindowController::MostrarConjuntoDeDatos(qint64 id)
+{
+    if (m_cliente->abrirConjuntoDeDatos(id))
+        return;
+    log(QStringLiteral("Inicio: Mostrar Conjunto de Datos"));
+    log(QString(33, QLatin1Char('=')));
+    const TabKey key = CrearPestanaConImagen(5);
+    DataSetViewer* viewer = nullptr;
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearConjuntoDato(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setCallBackPrincipal(callback());
+                viewer->setActualId(id);
+            },
+            [&] { return viewer && viewer->actualId() != 0; }))
+        return;
+    if (viewer) {
+        setTabCaption(key, viewer->nombre());
+        m_services.ventana.showDocument(key, viewer);
+    } else {
+        ponerMarcador(key, QStringLiteral("Conjunto de datos %1").arg(id));
+    }
+    ActualizarBotones(6);
+    log(QStringLiteral("Fin: Mostrar Conjunto de Datos"));
+    log(QString(30, QLatin1Char('=')));
+}
+
+void MainWindowController::MostrarCubo(qint64 id)
+{
+    const TabKey key = CrearPestana();
+    setTag(key, 1);
+    CubeViewer* viewer = nullptr;
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearCubo(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setEjecutaCallBack(callback());
+                viewer->setActualId(id);
+            },
+            [&] { return viewer && viewer->actualId() != 0; }))
+        return;
+    if (viewer) {
+        setTabCaption(key, viewer->nombre());
+        viewer->setGraficoVisible(true);
+        m_services.ventana.showDocument(key, viewer);
+    } else {
+        ponerMarcador(key, QStringLiteral("Cubo %1").arg(id));
+    }
+    ActualizarBotones(m_tabs.find(key)->tag);
+}
+
+void MainWindowController::MostrarPaginaWeb(qint64 id)
+{
+    if (m_cliente->abrirPaginaWeb(id))
+        return;
+    const TabKey key = CrearPestana();
+    setTag(key, 0);
+    WebPageViewer* viewer = nullptr;
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearPaginaWeb(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setActualId(id);
+            },
+            [&] { return viewer && viewer->actualId() != 0; }))
+        return;
+    if (viewer) {
+        setTabCaption(key, viewer->nombre());
+        m_services.ventana.showDocument(key, viewer);
+    } else {
+        ponerMarcador(key, QStringLiteral("Página web %1").arg(id));
+    }
+}
+
+void MainWindowController::MostrarPaginaWebURL(const QString& url, const QString& caption)
+{
+    const TabKey key = CrearPestana();
+    setTabCaption(key, caption);
+    setTag(key, 0);
+    WebPageViewer* viewer = nullptr;
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearPaginaWeb(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setURL(url);
+            },
+            [] { return false; }))
+        return;
+    if (viewer)
+        m_services.ventana.showDocument(key, viewer);
+    else
+        m_services.ventana.showPlaceholder(key, url);
+}
+
+void MainWindowController::MostrarPestanaVacia()
+{
+    const TabKey key = CrearPestana();
+    setTag(key, 7);
+    ActualizarBotones(7);
+}
+
+void MainWindowController::publicarRegistroAnterior()
+{
+    DocumentView* doc = DocumentoActivo();
+    if (!doc)
+        return;
+    if (auto* form = dynamic_cast<FormViewer*>(doc)) {
+        PControl.NombreDeTablaAnterior = form->tablaRegistros();
+        PControl.ConjuntoDeDatosAnterior = form->conjuntoDeDatos();
+    } else {
+        PControl.NombreDeTablaAnterior.clear();
+        PControl.ConjuntoDeDatosAnterior.reset();
+    }
+}
+
+void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bool disenando)
+{
+    publicarRegistroAnterior();
+    std::optional<int> image = m_services.datos.imagenFormulario(id);
+    if (const std::optional<int> customer = m_cliente->imagenFormulario(id))
+        image = customer;
+    const TabKey key = CrearPestanaConImagen(image);
+
+    if (tabla == QLatin1String("formulario") && id == 1) {
+        DocumentView* editor = nullptr;
+        cargarEn(
+            key, [&] { editor = m_services.visores.crearEditorPermisos(key); }, [] { return false; });
+        if (editor) {
+            ponerDocumento(key, editor);
+            setTabCaption(key, QStringLiteral("Permiso"));
+            m_services.ventana.showDocument(key, editor);
+        } else {
+            ponerMarcador(key, QStringLiteral("Permiso"));
+        }
+    } else {
+        abrirFormularioEn(key, tabla, id, disenando);
+    }
+    ActualizarBotones(11);
+    m_cliente->formularioMostrado(tabla, id);
+}
+
+void MainWindowController::abrirFormularioEn(TabKey key, const QString& tabla, qint64 id, bool disenando)
+{
+    FormViewer* viewer = nullptr;
+    if (!cargarEn(
+            key,
+            [&] {
+                viewer = m_services.visores.crearFormulario(key);
+                if (!viewer)
+                    return;
+                ponerDocumento(key, viewer);
+                viewer->setCallBackPrincipal(callback());
+                viewer->setTabla(tabla);
+                viewer->setDisenando(disenando);
+                viewer->setActualId(id);
+            },
+            [&] { return viewer && viewer->actualId() != 0; }))
+        return;
+    if (!viewer) {
+        ponerMarcador(key, QStringLiteral("Formulario %1 %2").arg(tabla).arg(id));
+        return;
+    }
+    if (m_tabs.find(key)->caption.trimmed().isEmpty())
+        setTabCaption(key, viewer->nombreFormulario());
+    viewer->setEstadoDiseno(disenando);
+    m_services.ventana.showDocument(key, viewer);
+    if (disenando) {
+        setTabCaption(key, m_tabs.find(key)->caption + QStringLiteral(" (diseño)"));
+        viewer->configurar();
+    }
+}
+
+} // namespace corvel

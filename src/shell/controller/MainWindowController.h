@@ -1,0 +1,107 @@
+#pragma once
+
+#include "shell/controller/DocumentTabs.h"
+#include "shell/controller/DocumentView.h"
+#include "shell/controller/NavigatorModel.h"
+#include "shell/controller/PermissionTable.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace corvel {
+
+class CustomerHooks;
+class MainWindowData;
+class MainWindowPort;
+class RibbonTarget;
+class SessionSteps;
+class TOParser;
+class ViewerFactory;
+
+// The main window's logic without widgets: the text callback, the openers, the document tabs,
+// the navigator, the permission load and the ribbon state. The window draws and forwards user
+// events to the event methods below. Errors propagate to the caller (the window's event entry
+// or the document that sent the text). A class used from one thread.
+class MainWindowController {
+public:
+    struct Services {
+        MainWindowPort& ventana;
+        ViewerFactory& visores;
+        MainWindowData& datos;
+        SessionSteps& pasos;
+        RibbonTarget& cinta;
+        CustomerHooks* cliente = nullptr; // may be null: no customer behaviour
+        std::function<void(const QString&)> log; // event log lines; empty: the program's log
+    };
+
+    explicit MainWindowController(Services services);
+    ~MainWindowController();
+    MainWindowController(const MainWindowController&) = delete;
+    MainWindowController& operator=(const MainWindowController&) = delete;
+
+    // The text callback handed to the login form and the documents.
+    MainCallback callback();
+
+    void ProcesarMensaje(const QString& mensaje);
+    void MostrarObjeto(int tipo, qint64 id);
+    void MostrarConjuntoDeDatos(qint64 id);
+    void MostrarCubo(qint64 id);
+    void MostrarFormulario(const QString& tabla, qint64 id, bool disenando);
+    void MostrarPaginaWeb(qint64 id);
+    void MostrarPaginaWebURL(const QString& url, const QString& caption);
+    void MostrarPestanaVacia();
+    void CerrarPestanaActiva();
+
+    DocumentView* DocumentoActivo() const;
+    void ActualizarBotones(int tipo);
+    bool PerteneceAGrupo(qint64 idGrupo);
+
+    void CargarPermisosUsuario();
+    void CargarAccesoRapido();
+    void FiltrarAccesoRapido(const QString& text);
+    void NavegadorItemClick(const QString& hint);
+
+    // --- events of the window ---------------------------------------------------------------
+    // The user made another tab active: ribbon for its document, then the document refreshed.
+    void pestanaActivada(TabKey key);
+    // The close button of a tab.
+    void pestanaCerrada(TabKey key);
+    // A document's own change of its tab's caption.
+    void setTabCaption(TabKey key, const QString& caption);
+
+    const DocumentTabs& pestanas() const { return m_tabs; }
+    const NavigatorModel& navegador() const { return m_navegador; }
+    // The signed-in user's permission table; closed until the first session start.
+    const PermissionTable& permisos() const { return m_permisos; }
+
+private:
+    void iniciarSesion();
+    void publicarPermisos();
+    void reiniciarSesion();
+    void actualizarProgreso(TOParser& message);
+    TabKey CrearPestana();
+    TabKey CrearPestanaConImagen(std::optional<int> image);
+    void setTag(TabKey key, int tag);
+    void ponerDocumento(TabKey key, DocumentView* document);
+    void ponerMarcador(TabKey key, const QString& caption);
+    void publicarRegistroAnterior();
+    void abrirFormularioEn(TabKey key, const QString& tabla, qint64 id, bool disenando);
+    // Runs an opener's steps up to its document's load; when they fail before the document
+    // exists, the empty tab goes and the tab active before comes back, then the error goes on.
+    // False when the tab is gone (its document closed it while loading).
+    bool cargarEn(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
+    void quitarPestana(TabKey key, bool recomputeRibbon);
+    void ribbonForActiveTab();
+    int tipoDeDocumento(const DocumentView* document) const;
+    void log(const QString& line) const;
+
+    Services m_services;
+    CustomerHooks* m_cliente;
+    DocumentTabs m_tabs;
+    NavigatorModel m_navegador;
+    PermissionTable m_permisos;
+    TabKey m_activaAntesDeCrear = 0;
+};
+
+} // namespace corvel

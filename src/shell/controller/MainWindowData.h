@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/controller/NavigatorBuilder.h"
+#include "shell/controller/PermissionTable.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace corvel {
+
+// The main window's reads of the databases. Failures raise CorvelError.
+class MainWindowData {
+public:
+    virtual ~MainWindowData() = default;
+    // Rows of MainWindowStatements::permisosUsuario on data source 2, in the order returned.
+    virtual QVector<PermissionRow> permisosUsuario(qint64 idUsuario) = 0;
+    // Id, Nombre, Grupo_acceso_rapido of the active rows of a definitions table of data
+    // source 1, ordered by Nombre.
+    virtual QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) = 0;
+    // Id_imagen of row `id` of table "formulario" on data source 1; none without a row.
+    virtual std::optional<int> imagenFormulario(qint64 id) = 0;
+    // MainWindowStatements::perteneceAGrupo on data source 2 returns a row.
+    virtual bool perteneceAGrupo(qint64 idGrupo, qint64 idUsuario) = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace corvel {
+
+struct NavigatorItem {
+    QString caption;
+    QString hint; // "Tipo=%d;Id=%d", read back when the item is clicked
+    int tipoObjeto = 0;
+    qint64 idObjeto = 0;
+    bool visible = true;
+};
+
+struct NavigatorGroup {
+    QString caption;
+    QVector<NavigatorItem> items;
+};
+
+// The quick-access navigator without widgets: groups in order of first use, items in order of
+// insertion. A class used from one thread.
+class NavigatorModel {
+public:
+    void clear() { m_groups.clear(); }
+    // The group whose caption equals `caption` exactly (case counts), added at the end when
+    // missing.
+    NavigatorGroup& grupo(const QString& caption);
+    // Items whose caption contains the trimmed text, case ignored, stay visible; an empty text
+    // shows every item. Groups stay, even when all their items are hidden.
+    void filtrar(const QString& text);
+
+    const QVector<NavigatorGroup>& groups() const { return m_groups; }
+    bool isEmpty() const { return m_groups.isEmpty(); }
+
+private:
+    QVector<NavigatorGroup> m_groups;
+};
+
+} // namespace corvel

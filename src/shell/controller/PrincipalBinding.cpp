@@ -1,0 +1,15 @@
+#include "shell/controller/PrincipalBinding.h"
+
+#include "shell/PrincipalSeams.h"
+#include "shell/controller/MainWindowController.h"
+
+namespace corvel::PrincipalBinding {
+
+void conectar(MainWindowController& controller, PrincipalSeams& seams)
+{
+    seams.procesarMensaje = [&controller](const QString& mensaje) { controller.ProcesarMensaje(mensaje); };
+    seams.actualizarBotones = [&controller](int tipo) { controller.ActualizarBotones(tipo); };
+    seams.cargarAccesoRapido = [&controller] { controller.CargarAccesoRapido(); };
+}
+
+} // namespace corvel::PrincipalBinding

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/controller/DocumentKind.h"
+
+#include <QMap>
+#include <QString>
+#include <optional>
+
+namespace corvel {
+
+class PermissionTable;
+class RibbonTarget;
+
+// What one ribbon update reads.
+struct RibbonInputs {
+    int tipo = 0; // object type the update is for
+    std::optional<DocumentKind> documento; // the active document, if any
+    qint64 actualId = 0; // its ActualId
+    bool estadoDiseno = false; // a form viewer in design state
+    const PermissionTable* permisos = nullptr;
+    QString espacioTrabajo;
+    qint64 idUsuario = 0;
+    bool miembroGrupo62 = false; // only asked in the customer's workspaces
+};
+
+struct RibbonItemState {
+    std::optional<bool> visible;
+    std::optional<bool> enabled;
+    friend bool operator==(const RibbonItemState&, const RibbonItemState&) = default;
+};
+
+// The complete result of one ribbon update: every item, group and tab it touches, with its
+// final value; whatever is absent keeps the state a previous update left. Computed whole
+// before anything is applied, so an update never stops half-way.
+class RibbonState {
+public:
+    static RibbonState compute(const RibbonInputs& inputs);
+    // The workspaces whose ribbon follows the customer rule (and so asks for group 62).
+    static bool customerWorkspace(const QString& espacioTrabajo);
+
+    void applyTo(RibbonTarget& target) const;
+
+    const QMap<QString, RibbonItemState>& items() const { return m_items; }
+    const QMap<QString, bool>& groups() const { return m_groups; }
+    const QMap<QString, bool>& tabs() const { return m_tabs; }
+
+    RibbonItemState item(const QString& name) const { return m_items.value(name); }
+    std::optional<bool> group(const QString& name) const;
+    std::optional<bool> tab(const QString& name) const;
+
+    void show(const QString& item) { m_items[item].visible = true; }
+    void hide(const QString& item) { m_items[item].visible = false; }
+    void enable(const QString& item, bool on) { m_items[item].enabled = on; }
+    void setGroup(const QString& group, bool visible) { m_groups[group] = visible; }
+    void setTab(const QString& tab, bool visible) { m_tabs[tab] = visible; }
+
+private:
+    QMap<QString, RibbonItemState> m_items;
+    QMap<QString, bool> m_groups;
+    QMap<QString, bool> m_tabs;
+};
+
+} // namespace corvel

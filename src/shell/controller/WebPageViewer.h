@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/controller/DocumentView.h"
+
+namespace corvel {
+
+// TFrmMostrarPaginaWeb as the main window drives it; actualId() is 0 until the page's
+// definition loaded (and stays 0 for a page opened on an address).
+class WebPageViewer : public DocumentView {
+public:
+    DocumentKind documentKind() const override { return DocumentKind::WebPage; }
+    virtual void setActualId(qint64 id) = 0; // reads the page, substitutes variables, navigates
+    virtual qint64 actualId() const = 0;
+    virtual void setURL(const QString& url) = 0; // navigates to the address unchanged
+    virtual QString nombre() const = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,8 @@
+function Deep(n: Integer): Integer;
+begin
+  Result := Deep(n + 1);
+end;
+begin
+  Deep(0);
+end.
+// expect error: Stack overflow

@@ -1,0 +1,4 @@
+begin
+  WriteLn('open);
+end.
+// expect error: Unterminated string (line 2:11)

@@ -1,0 +1,99 @@
+// The chain the login walks: the workspace answer's connection parameters, taken as they come,
+// reach the workspace's central database through the stand-in's query service.
+#include "StandIn.h"
+
+#include "platform/data/HttpClient.h"
+#include "runtime/PControl.h"
+#include "runtime/TOParser.h"
+#include "runtime/TvxQuery.h"
+#include "support/TestEnvironment.h"
+
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using corvel::test::StandIn;
+using corvel::tools::WorkspaceEntry;
+using corvel::tools::WorkspaceService;
+
+namespace {
+
+QString parametrosFromAnswer(const StandIn& standIn, const QString& workspace)
+{
+    HttpForm form;
+    form.addField("accion", "2").addField("espacio_trabajo", workspace);
+    HttpClient client;
+    const QByteArray answer = client.post(standIn.url(WorkspaceService::WorkspacePath), form).body;
+    const TOParser line(QString::fromUtf8(answer), false);
+    return QUrl::fromPercentEncoding(line.Value("ParametrosConexionMN").toUtf8());
+}
+
+QString firstName(const QString& parametros)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parametros);
+    q.setSQL("select Nombre from usuario order by Id");
+    q.Open();
+    return q.Eof() ? QString() : q.FieldByName("Nombre").asString();
+}
+
+class LoginChain : public ::testing::Test {
+protected:
+    void SetUp() override { resetPControl(); }
+    void TearDown() override { resetPControl(); }
+};
+
+TEST_F(LoginChain, sqliteWorkspace)
+{
+    WorkspaceEntry demo;
+    demo.codigo = "DEMO";
+    demo.nombreBase = "central & co.db";
+    StandIn standIn({ demo });
+    standIn.sqlite("central & co.db",
+        "create table usuario(Id integer primary key, Nombre text);"
+        "insert into usuario(Nombre) values ('ADMIN');");
+    EXPECT_EQ(firstName(parametrosFromAnswer(standIn, "demo")), "ADMIN");
+}
+
+TEST_F(LoginChain, mariaDbWorkspaceWithAPasswordOfSeparators)
+{
+    REQUIRE_MARIADB();
+    const auto db = corvel::test::mariaDbServer();
+    const QString base = corvel::test::createScratchMariaDbDatabase("corvel_login");
+    ASSERT_FALSE(base.isEmpty());
+    const QString user = "u" + base.section('_', -1);
+    const QString password = "a;b&c<d|e";
+
+    StandIn admin;
+    TvxQuery setup;
+    const QString cadena = QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
+                               .arg(admin.service->queryUrl(), db.host, QString::number(db.port), db.user,
+                                   QString(db.password).replace(';', "\\;"), base);
+    setup.setParametrosConexion(QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion>"
+                                               "<Tipo_base_datos>MYSQL</Tipo_base_datos><Cadena_conexion>%1"
+                                               "</Cadena_conexion></Parametros_conexion>")
+                                    .arg(cadena.toHtmlEscaped()));
+    setup.setSQL(QStringLiteral(
+        "create user '%1'@'127.0.0.1' identified by '%2'; grant all on `%3`.* to '%1'@'127.0.0.1';"
+        " create table `%3`.usuario(Id int auto_increment primary key, Nombre varchar(40));"
+        " insert into `%3`.usuario(Nombre) values ('ADMIN')")
+                     .arg(user, password, base));
+    setup.ExecSQL();
+
+    WorkspaceEntry maria;
+    maria.codigo = "MARIA";
+    maria.tipoBaseDatos = "MYSQL";
+    maria.servidor = db.host;
+    maria.puerto = QString::number(db.port);
+    maria.usuario = user;
+    maria.clave = password;
+    maria.nombreBase = base;
+    StandIn standIn({ maria });
+    EXPECT_EQ(firstName(parametrosFromAnswer(standIn, "MARIA")), "ADMIN");
+
+    setup.Close();
+    setup.setSQL(QStringLiteral("drop user '%1'@'127.0.0.1'").arg(user));
+    setup.ExecSQL();
+}
+
+} // namespace

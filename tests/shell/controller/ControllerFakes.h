@@ -1,0 +1,362 @@
+#pragma once
+
+// Recording fakes of everything the main window's controller talks to.
+
+#include "platform/core/CorvelError.h"
+#include "runtime/PControl.h"
+#include "shell/controller/CubeViewer.h"
+#include "shell/controller/DataSetViewer.h"
+#include "shell/controller/FormViewer.h"
+#include "shell/controller/MainWindowController.h"
+#include "shell/controller/MainWindowData.h"
+#include "shell/controller/MainWindowPort.h"
+#include "shell/controller/NavigatorModel.h"
+#include "shell/controller/RibbonStateStore.h"
+#include "shell/controller/SessionSteps.h"
+#include "shell/controller/ViewerFactory.h"
+#include "shell/controller/WebPageViewer.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace corvel::test {
+
+// One line per call, in order, shared by the window and the viewers.
+using CallLog = QStringList;
+
+class FakePort : public MainWindowPort {
+public:
+    explicit FakePort(CallLog& log)
+        : m_log(log)
+    {
+    }
+
+    void addTab(TabKey key) override
+    {
+        rec("addTab", key);
+        tabs.append(key);
+    }
+    void activateTab(TabKey key) override
+    {
+        rec("activateTab", key);
+        active = key;
+    }
+    void removeTab(TabKey key) override
+    {
+        rec("removeTab", key);
+        tabs.removeAll(key);
+    }
+    void setTabCaption(TabKey key, const QString& c) override
+    {
+        rec("caption", key, c);
+        captions[key] = c;
+    }
+    void setTabImage(TabKey key, int image) override { rec("image", key, QString::number(image)); }
+    void showDocument(TabKey key, DocumentView*) override { rec("showDocument", key); }
+    void showPlaceholder(TabKey key, const QString& text) override { rec("placeholder", key, text); }
+    void setStatusText(int panel, const QString& text) override
+    {
+        m_log << QStringLiteral("status %1 %2").arg(panel).arg(text);
+    }
+    void setProgressVisible(bool v) override { m_log << QStringLiteral("progressVisible %1").arg(v); }
+    void setProgressMinimum(int v) override { m_log << QStringLiteral("progressMin %1").arg(v); }
+    void setProgressMaximum(int v) override { m_log << QStringLiteral("progressMax %1").arg(v); }
+    void setProgressPosition(int v) override { m_log << QStringLiteral("progressPos %1").arg(v); }
+    void closeWindow() override { m_log << QStringLiteral("closeWindow"); }
+    void showLogin() override { m_log << QStringLiteral("showLogin"); }
+    void hideLogin() override { m_log << QStringLiteral("hideLogin"); }
+    void showNavigator(const NavigatorModel& m) override
+    {
+        m_log << QStringLiteral("showNavigator");
+        navigator = m;
+    }
+    void hideNavigator() override { m_log << QStringLiteral("hideNavigator"); }
+    void navigatorFiltered(const NavigatorModel& m) override
+    {
+        m_log << QStringLiteral("navigatorFiltered");
+        navigator = m;
+    }
+
+    QList<TabKey> tabs;
+    TabKey active = 0;
+    QMap<TabKey, QString> captions;
+    NavigatorModel navigator;
+
+private:
+    void rec(const char* what, TabKey key, const QString& extra = {})
+    {
+        QString line = QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(key);
+        if (!extra.isNull())
+            line += QLatin1Char(' ') + extra;
+        m_log << line;
+    }
+    CallLog& m_log;
+};
+
+// How a fake viewer's setActualId behaves.
+enum class LoadOutcome { Loads, FailsBeforeLoading, FailsAfterLoading };
+
+struct ViewerBehaviour {
+    QString nombre = QStringLiteral("Documento");
+    LoadOutcome outcome = LoadOutcome::Loads;
+    bool estadoDiseno = false;
+    QString sendWhileLoading; // a text the viewer sends through its callback inside setActualId
+};
+
+template <class Base> class FakeViewerBase : public Base {
+public:
+    FakeViewerBase(CallLog& log, QString tag, ViewerBehaviour b)
+        : m_log(log)
+        , m_tag(std::move(tag))
+        , m_b(std::move(b))
+    {
+    }
+
+    void setActualId(qint64 id) override
+    {
+        rec(QStringLiteral("ActualId %1").arg(id));
+        if (!m_b.sendWhileLoading.isEmpty() && callback)
+            callback(m_b.sendWhileLoading);
+        if (m_b.outcome == LoadOutcome::FailsBeforeLoading)
+            throw CorvelError(QStringLiteral("definición no encontrada"));
+        m_id = id;
+        if (m_b.outcome == LoadOutcome::FailsAfterLoading)
+            throw CorvelError(QStringLiteral("falló la sentencia"));
+    }
+    qint64 actualId() const override { return m_id; }
+
+    MainCallback callback;
+
+protected:
+    void rec(const QString& what) { m_log << m_tag + QLatin1Char('.') + what; }
+    CallLog& m_log;
+    QString m_tag;
+    ViewerBehaviour m_b;
+    qint64 m_id = 0;
+};
+
+class FakeDataSetViewer : public FakeViewerBase<DataSetViewer> {
+public:
+    using FakeViewerBase::FakeViewerBase;
+    void setCallBackPrincipal(MainCallback cb) override
+    {
+        rec(QStringLiteral("CallBackPrincipal"));
+        callback = std::move(cb);
+    }
+    QString nombre() const override { return m_b.nombre; }
+    void actualizar() override { rec(QStringLiteral("Actualizar")); }
+};
+
+class FakeCubeViewer : public FakeViewerBase<CubeViewer> {
+public:
+    using FakeViewerBase::FakeViewerBase;
+    void setEjecutaCallBack(MainCallback cb) override
+    {
+        rec(QStringLiteral("EjecutaCallBack"));
+        callback = std::move(cb);
+    }
+    QString nombre() const override { return m_b.nombre; }
+    void setGraficoVisible(bool v) override { rec(QStringLiteral("GraficoVisible %1").arg(v)); }
+};
+
+class FakeWebPageViewer : public FakeViewerBase<WebPageViewer> {
+public:
+    using FakeViewerBase::FakeViewerBase;
+    void setURL(const QString& url) override { rec(QStringLiteral("URL ") + url); }
+    QString nombre() const override { return m_b.nombre; }
+};
+
+class FakeFormViewer : public FakeViewerBase<FormViewer> {
+public:
+    using FakeViewerBase::FakeViewerBase;
+    void setCallBackPrincipal(MainCallback cb) override
+    {
+        rec(QStringLiteral("CallBackPrincipal"));
+        callback = std::move(cb);
+    }
+    void setTabla(const QString& t) override { rec(QStringLiteral("Tabla ") + t); }
+    void setDisenando(bool d) override { rec(QStringLiteral("Disenando %1").arg(d)); }
+    QString nombreFormulario() const override { return m_b.nombre; }
+    void setEstadoDiseno(bool d) override
+    {
+        rec(QStringLiteral("EstadoDiseno %1").arg(d));
+        m_b.estadoDiseno = d;
+    }
+    bool estadoDiseno() const override { return m_b.estadoDiseno; }
+    void configurar() override { rec(QStringLiteral("Configurar")); }
+    void actualizarTodosLosConjuntosDeDatos() override
+    {
+        rec(QStringLiteral("ActualizarTodosLosConjuntosDeDatos"));
+    }
+    QString tablaRegistros() const override { return tabla; }
+    std::shared_ptr<MemTable> conjuntoDeDatos() const override { return record; }
+    QString tabla = QStringLiteral("cliente");
+    std::shared_ptr<MemTable> record;
+};
+
+class FakePermissionEditor : public DocumentView {
+public:
+    DocumentKind documentKind() const override { return DocumentKind::PermissionEditor; }
+};
+
+// Makes fake viewers and keeps them, as the tab pages would.
+class FakeFactory : public ViewerFactory {
+public:
+    explicit FakeFactory(CallLog& log)
+        : m_log(log)
+    {
+    }
+
+    DataSetViewer* crearConjuntoDato(TabKey key) override { return make<FakeDataSetViewer>("conjunto", key); }
+    CubeViewer* crearCubo(TabKey key) override { return make<FakeCubeViewer>("cubo", key); }
+    WebPageViewer* crearPaginaWeb(TabKey key) override { return make<FakeWebPageViewer>("web", key); }
+    FormViewer* crearFormulario(TabKey key) override { return make<FakeFormViewer>("formulario", key); }
+    DocumentView* crearEditorPermisos(TabKey key) override
+    {
+        m_log << QStringLiteral("crear editorPermisos %1").arg(key);
+        if (missing.contains(QStringLiteral("editorPermisos")))
+            return nullptr;
+        auto editor = std::make_unique<FakePermissionEditor>();
+        DocumentView* raw = editor.get();
+        m_owned.push_back(std::move(editor));
+        return raw;
+    }
+
+    template <class T> T* last() const
+    {
+        for (auto it = m_owned.rbegin(); it != m_owned.rend(); ++it) {
+            if (auto* v = dynamic_cast<T*>(it->get()))
+                return v;
+        }
+        return nullptr;
+    }
+
+    ViewerBehaviour next; // behaviour of the next viewer made
+    QSet<QString> missing; // kinds this build "lacks"
+
+private:
+    template <class T> T* make(const char* kind, TabKey key)
+    {
+        const QString tag = QLatin1String(kind);
+        m_log << QStringLiteral("crear %1 %2").arg(tag).arg(key);
+        if (missing.contains(tag))
+            return nullptr;
+        auto viewer = std::make_unique<T>(m_log, tag, next);
+        next = {};
+        T* raw = viewer.get();
+        m_owned.push_back(std::move(viewer));
+        return raw;
+    }
+    CallLog& m_log;
+    std::vector<std::unique_ptr<DocumentView>> m_owned;
+};
+
+class FakeData : public MainWindowData {
+public:
+    QVector<PermissionRow> permisosUsuario(qint64 idUsuario) override
+    {
+        askedPermissionsFor = idUsuario;
+        if (failPermissions)
+            throw CorvelError(QStringLiteral("sin conexión"));
+        return permissions;
+    }
+    QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) override
+    {
+        if (failDefinitionsOf == tabla)
+            throw CorvelError(QStringLiteral("tabla inexistente"));
+        return definitions.value(tabla);
+    }
+    std::optional<int> imagenFormulario(qint64 id) override
+    {
+        if (images.contains(id))
+            return images.value(id);
+        return std::nullopt;
+    }
+    bool perteneceAGrupo(qint64 idGrupo, qint64) override
+    {
+        ++membershipQueries;
+        if (failMembership)
+            throw CorvelError(QStringLiteral("sin conexión"));
+        return groups.contains(idGrupo);
+    }
+
+    QVector<PermissionRow> permissions;
+    QMap<QString, QVector<NavigatorDefinition>> definitions;
+    QMap<qint64, int> images;
+    QSet<qint64> groups;
+    bool failPermissions = false;
+    QString failDefinitionsOf;
+    bool failMembership = false;
+    int membershipQueries = 0;
+    qint64 askedPermissionsFor = -1;
+};
+
+class FakeSteps : public SessionSteps {
+public:
+    explicit FakeSteps(CallLog& log)
+        : m_log(log)
+    {
+    }
+    void aplicarSkin(const QString& n) override { step(QStringLiteral("aplicarSkin ") + n); }
+    void descargarModeloLocal() override { step(QStringLiteral("descargarModeloLocal")); }
+    void cargarPreferencias() override { step(QStringLiteral("cargarPreferencias")); }
+    void traducir() override { step(QStringLiteral("traducir")); }
+    void reiniciarSesion() override { m_log << QStringLiteral("reiniciarSesion"); }
+    QString failing; // the step that throws
+
+private:
+    void step(const QString& name)
+    {
+        m_log << name;
+        if (!failing.isEmpty() && name.startsWith(failing))
+            throw CorvelError(QStringLiteral("falla ") + failing);
+    }
+    CallLog& m_log;
+};
+
+// A controller wired to fakes, with a signed-in user.
+struct ControllerFixture {
+    CallLog calls;
+    FakePort port { calls };
+    FakeFactory factory { calls };
+    FakeData data;
+    FakeSteps steps { calls };
+    RibbonStateStore ribbon;
+    QStringList logLines;
+    std::unique_ptr<MainWindowController> controller;
+
+    explicit ControllerFixture(CustomerHooks* hooks = nullptr)
+    {
+        resetPControl();
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+        PControl.NombrePersona = QStringLiteral("Ana");
+        PControl.IdUsuario = 7;
+        controller = std::make_unique<MainWindowController>(MainWindowController::Services {
+            port, factory, data, steps, ribbon, hooks, [this](const QString& l) { logLines << l; } });
+    }
+    ~ControllerFixture() { resetPControl(); }
+
+    // Grants the codes and loads the permission table again, as a session start would.
+    void grant(qint64 tipo, qint64 id, std::initializer_list<qint64> codes)
+    {
+        for (qint64 c : codes)
+            data.permissions.append({ tipo, id, c, 1 });
+        controller->CargarPermisosUsuario();
+    }
+
+    // The calls of one viewer (lines that start with its tag), without the tag.
+    QStringList callsOf(const QString& tag) const
+    {
+        QStringList out;
+        for (const QString& line : calls) {
+            if (line.startsWith(tag + QLatin1Char('.')))
+                out << line.mid(tag.size() + 1);
+        }
+        return out;
+    }
+};
+
+} // namespace corvel::test

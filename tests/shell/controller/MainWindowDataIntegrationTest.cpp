@@ -1,0 +1,168 @@
+#include "ControllerFakes.h"
+
+#include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+#include "shell/controller/TvxMainWindowData.h"
+#include "support/TestEnvironment.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+// A central database with the table prefix "mn_" (one database serves as data sources 1 and
+// 2), on an encrypted SQLite file or on the private MariaDB server.
+class MainWindowDataIntegration : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        QString cadena;
+        QString engine;
+        if (QLatin1String(GetParam()) == QLatin1String("SqlCipher")) {
+            engine = QStringLiteral("SQLITE");
+            cadena = QStringLiteral(
+                "Provider Name=SQLite;Database=\"%1\";Encryption Key='clave';Force Create Database=True")
+                         .arg(m_dir.filePath(QStringLiteral("central.db")));
+        } else {
+            REQUIRE_MARIADB();
+            const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_mw"));
+            ASSERT_FALSE(db.isEmpty());
+            const MariaDbServer s = mariaDbServer();
+            engine = QStringLiteral("MYSQL");
+            cadena = QStringLiteral(
+                "Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+                         .arg(s.host)
+                         .arg(s.port)
+                         .arg(db, s.user, s.password);
+        }
+        m_parametros
+            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>%1"
+                             "</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>mn_"
+                             "</Prefijo_tablas></Parametros_conexion>")
+                  .arg(engine, cadena.toHtmlEscaped());
+        PControl.ParametrosConexionOD = m_parametros;
+        createTables();
+    }
+
+    void TearDown() override
+    {
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    void exec(const QString& sql)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_parametros);
+        q.Close();
+        q.setSQL(sql);
+        q.ExecSQL();
+    }
+
+    void createTables()
+    {
+        exec(QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
+        QString literal = m_parametros;
+        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+        exec(QStringLiteral("insert into mn_origen_dato values (1, '%1'), (2, '%1')").arg(literal));
+        exec(QStringLiteral("create table mn_permiso (Id_grupo int, Tipo_objeto int, Id_objeto int, "
+                            "Codigo_funcionalidad int, Habilitado int, vx_Estado int)"));
+        exec(QStringLiteral(
+            "insert into mn_permiso values (10, 6, 5, 1, 1, 1), (10, 6, 5, 2, 1, 1), "
+            "(11, 6, 5, 1, 1, 1), (10, 6, 5, 3, 0, 1), (10, 6, 5, 4, 1, 0), (12, 1, 2, 1, 1, 1), "
+            "(10, 6, 7, 1, 1, 1), (10, 12, 9, 1, 1, 1)"));
+        exec(QStringLiteral("create table mn_usuario_grupo (Id_grupo int, Id_usuario int, vx_Estado int)"));
+        exec(QStringLiteral(
+            "insert into mn_usuario_grupo values (10, 7, 1), (11, 7, 1), (12, 7, 0), (10, 8, 1)"));
+        exec(QStringLiteral("create table de_usuario_grupo (Id_grupo int, Id_usuario int, vx_Estado int)"));
+        exec(QStringLiteral("insert into de_usuario_grupo values (62, 7, 1), (62, 8, 0)"));
+        for (const char* table : { "mn_cubo", "mn_conjunto_dato", "mn_pagina_web" }) {
+            exec(QStringLiteral(
+                "create table %1 (Id int, Nombre varchar(60), Grupo_acceso_rapido varchar(60), "
+                "vx_Estado int)")
+                     .arg(QLatin1String(table)));
+        }
+        exec(QStringLiteral("insert into mn_conjunto_dato values (5, 'Ventas', 'Comercial', 1), "
+                            "(6, 'Anulado', 'Comercial', 0), (7, 'Compras', null, 1)"));
+        exec(QStringLiteral("insert into mn_pagina_web values (9, 'Intranet', ' Comercial ', 1)"));
+        exec(QStringLiteral("create table mn_formulario (Id int, Id_imagen int)"));
+        exec(QStringLiteral("insert into mn_formulario values (8, 14)"));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_parametros;
+};
+
+QVector<PermissionRow> sorted(QVector<PermissionRow> rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const PermissionRow& a, const PermissionRow& b) {
+        return std::tie(a.tipoObjeto, a.idObjeto, a.codigoFuncionalidad, a.habilitado)
+            < std::tie(b.tipoObjeto, b.idObjeto, b.codigoFuncionalidad, b.habilitado);
+    });
+    return rows;
+}
+
+TEST_P(MainWindowDataIntegration, PermissionsComeFromTheUsersActiveGroupsWithThePrefix)
+{
+    TvxMainWindowData data;
+    // The same grant from two groups gives two rows; disabled grants, inactive grants and
+    // inactive memberships give none.
+    EXPECT_EQ(sorted(data.permisosUsuario(7)),
+        (QVector<PermissionRow> {
+            { 6, 5, 1, 1 }, { 6, 5, 1, 1 }, { 6, 5, 2, 1 }, { 6, 7, 1, 1 }, { 12, 9, 1, 1 } }));
+    EXPECT_TRUE(data.permisosUsuario(9).isEmpty());
+}
+
+TEST_P(MainWindowDataIntegration, DefinitionsImagesAndGroupMembership)
+{
+    TvxMainWindowData data;
+    const QVector<NavigatorDefinition> dataSets
+        = data.definicionesNavegables(QStringLiteral("conjunto_dato"));
+    ASSERT_EQ(dataSets.size(), 2);
+    EXPECT_EQ(dataSets.at(0).nombre, QStringLiteral("Compras"));
+    EXPECT_EQ(dataSets.at(0).grupoAccesoRapido, QString());
+    EXPECT_EQ(dataSets.at(1).id, 5);
+    EXPECT_TRUE(data.definicionesNavegables(QStringLiteral("cubo")).isEmpty());
+
+    EXPECT_EQ(data.imagenFormulario(8), 14);
+    EXPECT_EQ(data.imagenFormulario(99), std::nullopt);
+
+    EXPECT_TRUE(data.perteneceAGrupo(62, 7));
+    EXPECT_FALSE(data.perteneceAGrupo(62, 8));
+}
+
+TEST_P(MainWindowDataIntegration, TheSessionStartFillsTheNavigatorFromTheDatabase)
+{
+    CallLog calls;
+    FakePort port(calls);
+    FakeFactory factory(calls);
+    FakeSteps steps(calls);
+    RibbonStateStore ribbon;
+    TvxMainWindowData data;
+    MainWindowController controller({ port, factory, data, steps, ribbon, nullptr, [](const QString&) {} });
+    PControl.IdUsuario = 7;
+
+    controller.ProcesarMensaje(QStringLiteral("accion=CargarPermisos;"));
+
+    // Data sets by name: Compras (no group) before Ventas; the page joins Ventas's group.
+    ASSERT_EQ(controller.navegador().groups().size(), 2);
+    EXPECT_EQ(controller.navegador().groups().at(0).caption, QStringLiteral("Conjuntos de dato"));
+    const NavigatorGroup& comercial = controller.navegador().groups().at(1);
+    EXPECT_EQ(comercial.caption, QStringLiteral("Comercial"));
+    ASSERT_EQ(comercial.items.size(), 2);
+    EXPECT_EQ(comercial.items.at(0).hint, QStringLiteral("Tipo=6;Id=5"));
+    EXPECT_EQ(comercial.items.at(1).hint, QStringLiteral("Tipo=12;Id=9"));
+    EXPECT_EQ(PControl.Permisos->recordCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainWindowDataIntegration, testing::Values("SqlCipher", "MariaDb"),
+    [](const auto& info) { return std::string(info.param); });
+
+} // namespace
