@@ -46,6 +46,10 @@ INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion
  (12, 1, 1, '2026-01-05 09:00:00', 4, 1, 'Clientes', 'Clientes', 'select Id, Nombre, Region, Ciudad, Fecha_alta from cliente', 'SQL', 1, 'Ventas'),
  (13, 1, 1, '2026-01-05 09:00:00', 4, 2, 'Productos', 'Productos', 'select Id, Nombre, Categoria, Precio from producto', 'SQL', 1, 'Ventas');
 
+-- Form 1 stands for the permission editor.
+INSERT INTO formulario (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_tabla, Id_imagen, Nombre, Descripcion) VALUES
+ (1, 1, 1, '2026-01-05 09:00:00', 0, 0, 'Permiso', 'Editor de permisos');
+
 INSERT INTO cubo (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_conjunto_dato, Nombre, Descripcion, Cargar_inmediatamente, Grupo_acceso_rapido) VALUES
  (1, 1, 1, '2026-01-05 09:00:00', 11, 'Ventas por Region', 'Montos por region y producto', 1, 'Ventas');
 

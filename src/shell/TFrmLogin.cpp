@@ -4,9 +4,9 @@
 #include "shell/MessageBoxService.h"
 #include "shell/TFrmManIdioma.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +77,7 @@ TFrmLogin::TFrmLogin(const Opciones& opciones, QWidget* parent)
     m_controller = std::make_unique<LoginController>(*mensajes);
     m_controller->setSettingsFile(opciones.archivoConfiguracion);
     m_controller->setOnError([this](const QString& text) { mostrarError(text); });
-    m_controller->setOnOcupado([this](bool ocupado) { setEnabled(!ocupado); });
+    m_controller->setOnOcupado([this](bool ocupado) { setOcupado(ocupado); });
     crear();
     FormCreate();
 }
@@ -355,6 +355,16 @@ LoginSettings TFrmLogin::valores() const
     s.proxyClave = m_edit6->text();
     s.idioma = PControl.Idioma;
     return s;
+}
+
+void TFrmLogin::setOcupado(bool ocupado)
+{
+    // Disabling moves the focus away; the user goes on typing where they were.
+    if (ocupado)
+        m_enfocado = QApplication::focusWidget();
+    setEnabled(!ocupado);
+    if (!ocupado && m_enfocado && isAncestorOf(m_enfocado))
+        m_enfocado->setFocus();
 }
 
 void TFrmLogin::mostrarError(const QString& text)

@@ -5,6 +5,7 @@
 
 #include "shell/LoginController.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -102,6 +103,7 @@ private:
     void aplicarTipoDeSeguridad(int tipo);
     bool teclaPresionada(QKeyEvent* event);
     void mostrarError(const QString& text);
+    void setOcupado(bool ocupado);
 
     Opciones m_opciones;
     std::unique_ptr<MessageService> m_mensajesPropios;
@@ -109,6 +111,7 @@ private:
     bool FOpcionesAvanzadas = false;
     int FProxyTipo = 2;
     bool m_compacto = false;
+    QPointer<QWidget> m_enfocado; // where the focus was when an attempt began
 
     QWidget* m_panel2 = nullptr;
     QWidget* m_panel1 = nullptr;

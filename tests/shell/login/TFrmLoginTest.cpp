@@ -192,9 +192,12 @@ TEST_F(TFrmLoginTest, TheWorkspaceIsTypedInUpperCase)
 TEST_F(TFrmLoginTest, EnterSignsInAndAnyKeyEmptiesTheRedLabel)
 {
     auto f = form();
+    f->show();
+    QApplication::setActiveWindow(f.get());
     f->setEspacioDeTrabajo("PRUEBA");
     f->setUsuario(" ana ");
     f->setClave("mala");
+    f->cxTextEdit2()->setFocus();
     f->Label4()->setText("aviso");
     QTest::keyClick(f->cxTextEdit2(), Qt::Key_A);
     EXPECT_EQ(f->Label4()->text(), "");
@@ -205,6 +208,7 @@ TEST_F(TFrmLoginTest, EnterSignsInAndAnyKeyEmptiesTheRedLabel)
     EXPECT_EQ(f->controller().Error(), "Error de usuario");
     EXPECT_TRUE(callbacks.isEmpty());
     EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->cxTextEdit2()) << "the focus is where it was";
 
     QSettings s(dir.filePath("acceso.ini"), QSettings::IniFormat);
     EXPECT_EQ(s.value("Usuario").toString(), "ana");
