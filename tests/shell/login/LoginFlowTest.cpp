@@ -1,6 +1,7 @@
 #include "LoginFixture.h"
 
 #include "platform/core/CorvelError.h"
+#include "support/LoopbackServer.h"
 
 #include <QRegularExpression>
 
@@ -180,6 +181,60 @@ TEST_F(LoginFlow, AnAttemptStoresTheSettingsButNeverThePassword)
     EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     EXPECT_FALSE(PControl.ProxyActivo) << "type 1 was stored and resolved";
     EXPECT_EQ(PControl.IdUsuario, 7);
+}
+
+// The login posts the proxy carried (the session's queries may go through it as well).
+std::vector<ProxyStub::Seen> logins(const ProxyStub& proxy)
+{
+    std::vector<ProxyStub::Seen> out;
+    for (const auto& s : proxy.seen())
+        if (s.target.find(tools::WorkspaceService::WorkspacePath) != std::string::npos)
+            out.push_back(s);
+    return out;
+}
+
+TEST_F(LoginFlow, ThePostGoesThroughTheResolvedProxy)
+{
+    ProxyStub proxy;
+    proxy.start();
+    const QByteArray savedLower = qgetenv("no_proxy"), savedUpper = qgetenv("NO_PROXY");
+    qunsetenv("no_proxy");
+    qunsetenv("NO_PROXY");
+    struct Case {
+        const char* name;
+        int tipo;
+        bool throughProxy;
+        std::string authorization;
+    };
+    const Case cases[] = {
+        { "the system's proxy, without credentials", 2, true, "" },
+        { "the stored proxy, with basic authentication", 3, true, "Basic cHU6cGM=" }, // pu:pc
+        { "no proxy", 1, false, "" },
+    };
+    const QString hostPort = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
+    for (const Case& c : cases) {
+        resetPControl();
+        callbacks.clear();
+        login->setSystemProxy(hostPort);
+        const auto before = logins(proxy).size();
+        login->Aceptar(
+            { 1, "PRUEBA", "ANA", c.tipo, "127.0.0.1", proxy.port(), "pu", "pc" }, "secreta", {}, {});
+        const auto seen = logins(proxy);
+        ASSERT_EQ(seen.size() - before, c.throughProxy ? 1u : 0u) << c.name;
+        if (c.throughProxy)
+            EXPECT_EQ(seen.back().proxyAuthorization, c.authorization) << c.name;
+        EXPECT_EQ(callbacks, QStringList({ "accion=CargarPermisos;" })) << c.name;
+    }
+    // A host the no_proxy list names is reached directly.
+    qputenv("no_proxy", "localhost,127.0.0.1");
+    resetPControl();
+    const auto before = logins(proxy).size();
+    login->Aceptar({ 1, "PRUEBA", "ANA", 2 }, "secreta", {}, {});
+    EXPECT_EQ(logins(proxy).size(), before);
+    EXPECT_EQ(PControl.IdUsuario, 7);
+    for (const auto& [name, value] :
+        { std::pair { "no_proxy", savedLower }, std::pair { "NO_PROXY", savedUpper } })
+        value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
 }
 
 } // namespace
