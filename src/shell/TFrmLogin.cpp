@@ -313,6 +313,10 @@ void TFrmLogin::enfocar()
 
 bool TFrmLogin::eventFilter(QObject* watched, QEvent* event)
 {
+    // A combo's open list keeps its own keys: Enter picks an item there, Escape closes it.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window()->windowType() == Qt::Popup)
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && teclaPresionada(static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "shell/TFrmLogin.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -225,6 +226,20 @@ TEST_F(TFrmLoginTest, EnterSignsInAndAnyKeyEmptiesTheRedLabel)
     EXPECT_TRUE(f->Image2()->isHidden()) << "the next attempt hides the picture";
     EXPECT_TRUE(f->isEnabled());
     EXPECT_EQ(PControl.IdUsuario, 7);
+}
+
+TEST_F(TFrmLoginTest, EnterInAnOpenListPicksTheItemWithoutAnAttempt)
+{
+    auto f = form();
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->cxComboBox3()->showPopup();
+    QAbstractItemView* list = f->cxComboBox3()->view();
+    ASSERT_TRUE(list->isVisible());
+    list->setCurrentIndex(f->cxComboBox3()->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(PControl.Idioma, "English");
+    EXPECT_TRUE(service->requests().empty());
 }
 
 TEST_F(TFrmLoginTest, TheAcceptButtonStartsAnAttempt)
