@@ -48,7 +48,7 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$URL" ] || { echo "run.sh: the workspace service did not start" >&2; cat "$LOG" >&2; exit 1; }
-echo "run.sh: workspace service at $URL (workspace DEMO; users DEMO/demo and ADMIN/admin)"
+echo "run.sh: workspace service at $URL (workspace DEMO; users DEMO/demo, VENTAS/ventas and ADMIN/admin)"
 
 # The service is on loopback: never through a proxy of the environment.
 export no_proxy="127.0.0.1,localhost${no_proxy:+,$no_proxy}"

@@ -15,7 +15,7 @@ INSERT INTO origen_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, 
 INSERT INTO usuario (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Nombre, Usuario, Clave, Correo, Id_empleado_pivotal, Jerarquia, Activo) VALUES
  (1, 1, 1, '2026-01-05 09:00:00', 'Administrador', 'ADMIN', '21232f297a57a5a743894a0e4a801fc3', 'admin@demo.invalid', 0, '01', 1),
  (2, 1, 1, '2026-01-05 09:00:00', 'Usuario Demo', 'DEMO', 'fe01ce2a7fbac8fafaed7c982a04e229', 'demo@demo.invalid', 0, '0101', 1),
- (3, 0, 1, '2026-01-05 09:00:00', 'Usuario Retirado', 'VENTAS', '530b350d414da3378a15b3149b322908', 'ventas@demo.invalid', 0, '0102', 0);
+ (3, 1, 1, '2026-01-05 09:00:00', 'Vendedor Demo', 'VENTAS', '530b350d414da3378a15b3149b322908', 'ventas@demo.invalid', 0, '0102', 1);
 
 INSERT INTO grupo (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Nombre, Descripcion) VALUES
  (1, 1, 1, '2026-01-05 09:00:00', 'Administradores', 'Todas las definiciones'),
@@ -24,7 +24,8 @@ INSERT INTO grupo (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Nombre
 INSERT INTO usuario_grupo (vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_grupo, Id_usuario) VALUES
  (1, 1, '2026-01-05 09:00:00', 1, 1),
  (1, 1, '2026-01-05 09:00:00', 2, 1),
- (1, 1, '2026-01-05 09:00:00', 2, 2);
+ (1, 1, '2026-01-05 09:00:00', 2, 2),
+ (1, 1, '2026-01-05 09:00:00', 2, 3);
 
 INSERT INTO tabla (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Nombre, Descripcion, Clave, Campo_descriptivo, Id_origen_dato) VALUES
  (1, 1, 1, '2026-01-05 09:00:00', 'cliente', 'Clientes', 'Id', 'Nombre', 4),

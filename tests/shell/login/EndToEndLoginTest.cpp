@@ -84,11 +84,26 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
     EXPECT_TRUE(mensajes.errors.isEmpty()) << mensajes.errors.join('\n').toStdString();
 }
 
+TEST_F(EndToEndLogin, EveryDemoUserSignsInWithTheReadmesPassword)
+{
+    FakeMessages mensajes;
+    LoginController login(mensajes);
+    login.setSettingsFile(dir.filePath("acceso.ini"));
+    login.setSystemProxy(QString());
+    const std::pair<const char*, int> users[] = { { "ADMIN", 1 }, { "DEMO", 2 }, { "VENTAS", 3 } };
+    for (const auto& [user, id] : users) {
+        resetPControl();
+        login.Aceptar({ 1, "DEMO", user }, QString::fromLatin1(user).toLower(), {}, {});
+        EXPECT_EQ(PControl.IdUsuario, id) << user;
+    }
+    EXPECT_TRUE(mensajes.messages.isEmpty()) << mensajes.messages.join('\n').toStdString();
+}
+
 TEST_F(EndToEndLogin, TheDemoDatabaseHoldsItsDefinitionsAndSampleRows)
 {
     const QString central = dir.filePath("demo/central.db");
     EXPECT_EQ(sqlite(central, "select Id, Usuario from usuario where vx_Estado=1 order by Id"),
-        QStringList({ "1|ADMIN", "2|DEMO" }));
+        QStringList({ "1|ADMIN", "2|DEMO", "3|VENTAS" }));
     EXPECT_EQ(sqlite(central,
                   "select count(*) from origen_dato where Id in (1, 2) and Parametros like '%"
                       + dir.filePath("demo/central.db") + "%'"),
