@@ -121,6 +121,19 @@ TEST_F(LoginFlow, ParametersThatAreNotXmlReachTheErrorBoxWithoutALookup)
     EXPECT_EQ(login->Error(), "");
 }
 
+TEST_F(LoginFlow, SettingsThatCannotBeStoredEndTheAttemptInTheErrorBox)
+{
+    login->setSettingsFile(dir.filePath("acceso.ini/no-es-carpeta.ini"));
+    QFile blocker(dir.filePath("acceso.ini"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    login->Aceptar({ 1, "PRUEBA", "ANA" }, "secreta", {}, {});
+    EXPECT_EQ(mensajes.errors.size(), 1);
+    EXPECT_TRUE(service->requests().empty());
+    EXPECT_EQ(PControl.IdUsuario, 0);
+    EXPECT_FALSE(login->ocupado());
+}
+
 TEST_F(LoginFlow, AFailingLookupIsShownAsAnException)
 {
     sqlite(central(),
