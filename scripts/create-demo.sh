@@ -34,6 +34,7 @@ datos=$(<"$ROOT/demo/central-datos.sql")
 datos=${datos//@CENTRAL_DB@/$(escape "$TARGET/central.db")}
 datos=${datos//@VENTAS_DB@/$(escape "$TARGET/ventas.db")}
 printf '%s\n' "$datos" | sqlcipher "$WORK/central.db" >/dev/null
+sqlcipher "$WORK/central.db" <"$ROOT/demo/central-navegador.sql" >/dev/null
 
 mkdir -p "$TARGET/updates"
 cat >"$WORK/workspaces.json" <<'JSON'

@@ -27,9 +27,7 @@ struct PrincipalSeams {
     // The translation of the navigator's groups and items: the argument answers the text for a
     // component name (empty: keep the caption).
     std::function<void(const std::function<QString(const QString& componente)>& texto)> traducirNavegador;
-    // The session start's steps owned by other parts: the user's preferences loaded and
-    // applied, and a look applied by name.
-    std::function<void()> cargarPreferencias;
+    // A look applied by name (the session start of one customer's workspace).
     std::function<void(const QString& nombre)> aplicarSkin;
     // At close, with a user signed in.
     std::function<void()> grabarPreferencias;

@@ -52,6 +52,7 @@ TEST_F(RealWindow, TheLoginsMessageStartsTheSessionAndTheNavigatorShowsPermitted
     iniciarSesion();
 
     EXPECT_EQ(window->dxDockPanel3()->currentWidget(), tabs()) << "the login gives way to the tabs";
+    EXPECT_EQ(pasos, QStringList({ "descargarModeloLocal", "cargarPreferencias" }));
     EXPECT_TRUE(window->dxDockPanel2()->isVisible());
     EXPECT_EQ(navegador(),
         QStringList({ "Ventas: Ventas por Region, Ventas Mensuales", "Conjuntos de dato: Eventos", "Ayuda: Ayuda" }))

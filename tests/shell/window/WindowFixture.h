@@ -126,6 +126,7 @@ struct WindowFixture : ::testing::Test {
     WidgetFactory factory;
     std::unique_ptr<TFrmVantixPrincipal> window;
     std::unique_ptr<MainWindowWiring> wiring;
+    QStringList pasos; // the session steps of other parts, as they ran
 
     void SetUp() override
     {
@@ -133,6 +134,11 @@ struct WindowFixture : ::testing::Test {
         TFrmManIdioma::setAvisoArchivo({});
         fillWorkspace(data);
         window = std::make_unique<TFrmVantixPrincipal>(QStringList());
+        // The workspace lives in memory here: no cache file, no stored preferences.
+        PrincipalSeams& seams = window->controller().seams();
+        seams.descargarModeloLocal = [this] { pasos << "descargarModeloLocal"; };
+        seams.cargarPreferencias = [this] { pasos << "cargarPreferencias"; };
+        seams.grabarPreferencias = nullptr;
         wiring = std::make_unique<MainWindowWiring>(*window, MainWindowWiring::Services { &data, &factory });
         factory.adapter = &wiring->adapter();
         window->resize(900, 600);
