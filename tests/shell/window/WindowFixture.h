@@ -133,21 +133,29 @@ struct WindowFixture : ::testing::Test {
         resetPControl();
         TFrmManIdioma::setAvisoArchivo({});
         fillWorkspace(data);
+        abrir(MainWindowWiring::Services { &data, &factory });
+        factory.adapter = &wiring->adapter();
+        PControl.IdUsuario = 2;
+        PControl.NombrePersona = QStringLiteral("Usuario Demo");
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+    }
+
+    // A new window and its controller on these services, shown and once activated.
+    void abrir(MainWindowWiring::Services services)
+    {
+        wiring.reset();
+        window.reset();
         window = std::make_unique<TFrmVantixPrincipal>(QStringList());
-        // The workspace lives in memory here: no cache file, no stored preferences.
+        // By default the workspace lives in memory: no cache file, no stored preferences.
         PrincipalSeams& seams = window->controller().seams();
         seams.descargarModeloLocal = [this] { pasos << "descargarModeloLocal"; };
         seams.cargarPreferencias = [this] { pasos << "cargarPreferencias"; };
         seams.grabarPreferencias = nullptr;
-        wiring = std::make_unique<MainWindowWiring>(*window, MainWindowWiring::Services { &data, &factory });
-        factory.adapter = &wiring->adapter();
+        wiring = std::make_unique<MainWindowWiring>(*window, std::move(services));
         window->resize(900, 600);
         window->show();
         // The first activation runs before anybody signs in.
         QCoreApplication::processEvents();
-        PControl.IdUsuario = 2;
-        PControl.NombrePersona = QStringLiteral("Usuario Demo");
-        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
     }
 
     void TearDown() override
