@@ -11,16 +11,18 @@ ExportFileChooser::Request ExportFileChoice::csv()
 
 ExportFileChooser::Request ExportFileChoice::spreadsheet()
 {
-    return { QStringLiteral("xlsx"), QStringLiteral("Archivos Excel XLSX (*.xlsx);;Todos los Archivos (*.*)"), true };
+    return { QStringLiteral("xlsx"), QStringLiteral("Archivos Excel XLSX (*.xlsx);;Todos los Archivos (*.*)"),
+        true };
 }
 
 ExportFileChooser::Request ExportFileChoice::cubeSpreadsheet()
 {
-    return { QStringLiteral("xlsx"), QStringLiteral("Libro de Microsoft Excel (*.xlsx);;Todos los Archivos (*.*)"),
-        false };
+    return { QStringLiteral("xlsx"),
+        QStringLiteral("Libro de Microsoft Excel (*.xlsx);;Todos los Archivos (*.*)"), false };
 }
 
-std::optional<QString> ExportFileChoice::choose(ExportFileChooser& chooser, const ExportFileChooser::Request& request)
+std::optional<QString> ExportFileChoice::choose(
+    ExportFileChooser& chooser, const ExportFileChooser::Request& request)
 {
     const QString path = chooser.chooseSaveFile(request);
     if (path.isEmpty())

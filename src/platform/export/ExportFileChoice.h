@@ -11,7 +11,10 @@ namespace corvel {
 // it, so a failed export keeps it.
 class ExportFileChoice {
 public:
-    static QString replaceQuestion() { return QStringLiteral("El archivo ya existe. ¿Desea sobreescribirlo?"); }
+    static QString replaceQuestion()
+    {
+        return QStringLiteral("El archivo ya existe. ¿Desea sobreescribirlo?");
+    }
 
     // The data-set viewer's text export.
     static ExportFileChooser::Request csv();
@@ -21,7 +24,8 @@ public:
     static ExportFileChooser::Request cubeSpreadsheet();
 
     // The path to write, none when the user cancels or refuses to replace the file.
-    static std::optional<QString> choose(ExportFileChooser& chooser, const ExportFileChooser::Request& request);
+    static std::optional<QString> choose(
+        ExportFileChooser& chooser, const ExportFileChooser::Request& request);
 };
 
 } // namespace corvel

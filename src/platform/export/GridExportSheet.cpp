@@ -27,7 +27,8 @@ qint64 GridExportSheet::rowCount() const
     if (m_expandAll || m_engine.groupCount() == 0) {
         rows = m_engine.dataRowCount();
         if (m_engine.groupCount() > 0) {
-            const bool footers = state.groupFootersVisible && !state.summariesAt(SummaryPlacement::Group).isEmpty();
+            const bool footers
+                = state.groupFootersVisible && !state.summariesAt(SummaryPlacement::Group).isEmpty();
             rows += qint64(m_engine.groupCount()) * (footers ? 2 : 1);
         }
     } else {
@@ -50,7 +51,8 @@ void GridExportSheet::fillTotals(ExportRow& row, int group) const
         if (totals.size() == 1) {
             const QString shown = m_engine.summaryText(*totals[0], group);
             const std::optional<double> value = m_engine.summaryValue(*totals[0], group);
-            row.cells.push_back(value ? ExportCell::ofNumber(*value, totals[0]->format, shown) : ExportCell::ofText(shown));
+            row.cells.push_back(
+                value ? ExportCell::ofNumber(*value, totals[0]->format, shown) : ExportCell::ofText(shown));
             continue;
         }
         // Several totals under one column share the cell as text, as the grid shows them.

@@ -31,7 +31,8 @@ ReplacingFile::ReplacingFile(const QString& target)
     const QString dir = info.absolutePath();
     if (!QFileInfo(dir).isDir())
         throw CorvelError(cannotWrite(target, QStringLiteral("la carpeta \"%1\" no existe").arg(dir)));
-    m_file = std::make_unique<QTemporaryFile>(dir + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    m_file = std::make_unique<QTemporaryFile>(
+        dir + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!m_file->open())
         throw CorvelError(cannotWrite(target, m_file->errorString()));
 }
@@ -52,7 +53,7 @@ void ReplacingFile::commit()
 
     const QByteArray from = QFile::encodeName(temp);
     const QByteArray to = QFile::encodeName(m_target);
-    struct stat old {};
+    struct stat old { };
     mode_t mode;
     if (::stat(to.constData(), &old) == 0) {
         mode = old.st_mode & 07777;

@@ -11,7 +11,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace corvel {
 
@@ -108,7 +110,8 @@ public:
             check(worksheet_set_row_opt(m_sheet, m_row, LXW_DEF_ROW_HEIGHT, nullptr, &options));
         }
         const Role role = roleOf(row.kind);
-        const std::size_t count = std::min<std::size_t>(row.cells.size(), std::size_t(std::max(m_columns, 1)));
+        const std::size_t count
+            = std::min<std::size_t>(row.cells.size(), std::size_t(std::max(m_columns, 1)));
         for (std::size_t c = 0; c < count; ++c)
             writeCell(lxw_col_t(c), row.cells[c], role);
         ++m_row;
@@ -123,7 +126,8 @@ private:
                 check(worksheet_write_blank(m_sheet, m_row, col, format(role, cell.kind, {})));
             return;
         case ExportCell::Kind::Integer:
-            check(worksheet_write_number(m_sheet, m_row, col, double(cell.integer), format(role, cell.kind, {})));
+            check(worksheet_write_number(
+                m_sheet, m_row, col, double(cell.integer), format(role, cell.kind, {})));
             return;
         case ExportCell::Kind::Number: {
             const std::optional<QString> numberFormat = numberFormatOf(cell.format);
@@ -131,11 +135,13 @@ private:
                 writeText(col, cell.displayText(), format(role, ExportCell::Kind::Text, {}));
                 return;
             }
-            check(worksheet_write_number(m_sheet, m_row, col, cell.number, format(role, cell.kind, *numberFormat)));
+            check(worksheet_write_number(
+                m_sheet, m_row, col, cell.number, format(role, cell.kind, *numberFormat)));
             return;
         }
         case ExportCell::Kind::Bool:
-            check(worksheet_write_boolean(m_sheet, m_row, col, cell.integer ? 1 : 0, format(role, cell.kind, {})));
+            check(worksheet_write_boolean(
+                m_sheet, m_row, col, cell.integer ? 1 : 0, format(role, cell.kind, {})));
             return;
         case ExportCell::Kind::Text:
             writeText(col, cell.text, format(role, cell.kind, {}));
@@ -190,10 +196,23 @@ private:
 
     lxw_format* format(Role role, ExportCell::Kind kind, const QString& numberFormat)
     {
-        const QString key = QString::number(int(role)) + u'|' + QString::number(int(kind)) + u'|' + numberFormat;
+        if (numberFormat.isEmpty()) {
+            // Every cell asks: the common formats come from a table, not a keyed lookup.
+            std::optional<lxw_format*>& slot = m_plainFormats[std::size_t(role)][std::size_t(kind)];
+            if (!slot)
+                slot = makeFormat(role, kind, numberFormat);
+            return *slot;
+        }
+        const QString key
+            = QString::number(int(role)) + u'|' + QString::number(int(kind)) + u'|' + numberFormat;
         auto it = m_formats.constFind(key);
-        if (it != m_formats.constEnd())
-            return *it;
+        if (it == m_formats.constEnd())
+            it = m_formats.insert(key, makeFormat(role, kind, numberFormat));
+        return *it;
+    }
+
+    lxw_format* makeFormat(Role role, ExportCell::Kind kind, const QString& numberFormat)
+    {
         QString pattern = numberFormat;
         if (kind == ExportCell::Kind::Date)
             pattern = QStringLiteral("yyyy-mm-dd");
@@ -215,7 +234,6 @@ private:
             if (role == Role::Footer)
                 format_set_top(fmt, LXW_BORDER_THIN);
         }
-        m_formats.insert(key, fmt);
         return fmt;
     }
 
@@ -227,6 +245,7 @@ private:
     lxw_row_t m_row = 0;
     int m_sheets = 0;
     QHash<QString, lxw_format*> m_formats;
+    std::array<std::array<std::optional<lxw_format*>, 8>, 5> m_plainFormats {};
     QHash<QString, std::optional<QString>> m_masks;
 };
 
@@ -243,7 +262,9 @@ void XlsxWriter::write(
     const QVector<ExportColumn> columns = sheet.columns();
     if (columns.size() > LXW_COL_MAX)
         throw CorvelError(writeFailure(path,
-            QStringLiteral("la vista tiene %1 columnas y la hoja admite %2").arg(columns.size()).arg(LXW_COL_MAX)));
+            QStringLiteral("la vista tiene %1 columnas y la hoja admite %2")
+                .arg(columns.size())
+                .arg(LXW_COL_MAX)));
     ReplacingFile file(path);
     file.file().close(); // the library writes the file by its name
     const qint64 total = sheet.rowCount();

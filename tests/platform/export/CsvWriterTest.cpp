@@ -17,19 +17,14 @@ TEST(CsvWriter, FieldsThatWouldSplitAreQuoted)
         const char* value;
         const char* written;
     } const cases[] = {
-        { "plain", "plain" },
-        { "", "" },
-        { "a;b", "\"a;b\"" },
-        { "dice \"hola\"", "\"dice \"\"hola\"\"\"" },
-        { "dos\nlíneas", "\"dos\nlíneas\"" },
-        { "cr\r\nlf", "\"cr\r\nlf\"" },
-        { "  rodeado  ", "rodeado" },
-        { " ;al borde; ", "\";al borde;\"" },
-        { "a,b", "a,b" }, // a comma is no separator here
+        { "plain", "plain" }, { "", "" }, { "a;b", "\"a;b\"" }, { "dice \"hola\"", "\"dice \"\"hola\"\"\"" },
+        { "dos\nlíneas", "\"dos\nlíneas\"" }, { "cr\r\nlf", "\"cr\r\nlf\"" }, { "  rodeado  ", "rodeado" },
+        { " ;al borde; ", "\";al borde;\"" }, { "a,b", "a,b" }, // a comma is no separator here
     };
     const CsvWriter::Options options;
     for (const Case& c : cases)
-        EXPECT_EQ(CsvWriter::field(QString::fromUtf8(c.value), options), QString::fromUtf8(c.written)) << c.value;
+        EXPECT_EQ(CsvWriter::field(QString::fromUtf8(c.value), options), QString::fromUtf8(c.written))
+            << c.value;
 
     CsvWriter::Options comma;
     comma.separator = u',';
@@ -51,13 +46,12 @@ TEST(CsvWriter, WritesQueryRowsWhateverTheProcessLocale)
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
 
-    const QByteArray expected = QStringLiteral(
-        "Ciudad;Monto;Cantidad;Fecha de venta;\"Año; nota\"\r\n"
-        "Molina;1234.5;3;2024-03-01;uno\r\n"
-        "Mulchen;10.25;1;2024-03-02;\"dos; con \"\"comillas\"\"\"\r\n"
-        "Molina;;2;1899-12-31;\r\n"
-        "Mulchen;99.75;4;2024-12-31;\"línea\nnueva\"\r\n"
-        "Molina;-5.5;0;;espacios\r\n")
+    const QByteArray expected = QStringLiteral("Ciudad;Monto;Cantidad;Fecha de venta;\"Año; nota\"\r\n"
+                                               "Molina;1234.5;3;2024-03-01;uno\r\n"
+                                               "Mulchen;10.25;1;2024-03-02;\"dos; con \"\"comillas\"\"\"\r\n"
+                                               "Molina;;2;1899-12-31;\r\n"
+                                               "Mulchen;99.75;4;2024-12-31;\"línea\nnueva\"\r\n"
+                                               "Molina;-5.5;0;;espacios\r\n")
                                     .toUtf8();
     EXPECT_EQ(test::readAll(path), expected);
 }
@@ -65,13 +59,15 @@ TEST(CsvWriter, WritesQueryRowsWhateverTheProcessLocale)
 TEST(CsvWriter, FollowsTheTableFilterInRecordOrder)
 {
     auto table = test::salesTable();
-    table->setFilter([](const MemTable& t, int row) { return t.textAt(row, 1) == QStringLiteral("Mulchen"); });
+    table->setFilter(
+        [](const MemTable& t, int row) { return t.textAt(row, 1) == QStringLiteral("Mulchen"); });
     table->setFiltered(true);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.csv"));
     CsvWriter::write(TableExportSheet(*table), path);
     const QByteArray text = test::readAll(path);
-    EXPECT_TRUE(text.startsWith("Ciudad;Monto;Cantidad;Fecha de venta;\"A\xc3\xb1o; nota\"\r\nMulchen;10.25;"));
+    EXPECT_TRUE(
+        text.startsWith("Ciudad;Monto;Cantidad;Fecha de venta;\"A\xc3\xb1o; nota\"\r\nMulchen;10.25;"));
     EXPECT_EQ(text.count("Mulchen"), 2);
     EXPECT_EQ(text.count("Molina"), 0);
 }
@@ -98,7 +94,8 @@ TEST(CsvWriter, AFailedExportKeepsTheFileItWouldReplace)
     test::writeAll(path, "contenido anterior\r\n");
     EXPECT_THROW(CsvWriter::write(test::FailingSheet(3), path), CorvelError);
     EXPECT_EQ(test::readAll(path), QByteArray("contenido anterior\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("bueno.csv") })
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("bueno.csv") })
         << "the temporary file is removed";
 }
 
@@ -112,8 +109,9 @@ TEST(CsvWriter, ReplacesAnExistingFileKeepingItsPermissions)
     table.addField(QStringLiteral("A"), FieldKind::Text);
     CsvWriter::write(TableExportSheet(table), path);
     EXPECT_EQ(test::readAll(path), QByteArray("A\r\n"));
-    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+        | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+        | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
@@ -127,7 +125,8 @@ TEST(CsvWriter, UnwritablePathsRaiseWithTheFileName)
             CsvWriter::write(TableExportSheet(table), path);
             ADD_FAILURE() << "no error for " << path.toStdString();
         } catch (const CorvelError& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se pudo escribir el archivo \"") + path + u'"'))
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("No se pudo escribir el archivo \"") + path + u'"'))
                 << e.message().toStdString();
         }
     }

@@ -14,7 +14,9 @@ QStringList describe(const ExportSheet& sheet)
     static const char* types[] = { "", "int", "num", "bool", "text", "date", "time", "datetime" };
     QStringList out;
     sheet.forEachRow([&](const ExportRow& row) {
-        QStringList parts { QStringLiteral("%1 %2").arg(QString::fromLatin1(kinds[int(row.kind)])).arg(row.level) };
+        QStringList parts {
+            QStringLiteral("%1 %2").arg(QString::fromLatin1(kinds[int(row.kind)])).arg(row.level)
+        };
         for (const ExportCell& c : row.cells) {
             QString cell = QString::fromLatin1(types[int(c.kind)]);
             if (c.kind != ExportCell::Kind::Empty)
@@ -36,8 +38,8 @@ TEST(GridExportSheet, ShowsTheGroupedViewWithTypedCellsAndTotals)
     for (const ExportColumn& c : sheet.columns())
         captions << QStringLiteral("%1/%2").arg(c.caption).arg(c.width);
     EXPECT_EQ(captions,
-        QStringList({ QStringLiteral("Monto/145"), QStringLiteral("Cantidad/100"), QStringLiteral("Fecha de venta/100"),
-            QStringLiteral("Año; nota/100") }));
+        QStringList({ QStringLiteral("Monto/145"), QStringLiteral("Cantidad/100"),
+            QStringLiteral("Fecha de venta/100"), QStringLiteral("Año; nota/100") }));
 
     const QStringList expected {
         QStringLiteral("Group 0 | text:Ciudad: Molina"),
@@ -60,7 +62,8 @@ TEST(GridExportSheet, CollapsedGroupsStayCollapsedUnlessExpandingAll)
 {
     test::GroupedSales sales;
     sales.engine.expandAll(false);
-    EXPECT_EQ(describe(GridExportSheet(sales.engine, false)).size(), 2 + 2 + 1) << "group rows, group footers, footer";
+    EXPECT_EQ(describe(GridExportSheet(sales.engine, false)).size(), 2 + 2 + 1)
+        << "group rows, group footers, footer";
     EXPECT_EQ(describe(GridExportSheet(sales.engine, true)).size(), 10);
 }
 
@@ -74,7 +77,8 @@ TEST(GridExportSheet, UngroupedViewFollowsTheFilterAndSort)
     sales.engine.setState(state);
     const QStringList rows = describe(GridExportSheet(sales.engine));
     ASSERT_EQ(rows.size(), 6);
-    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Data 0 | text:Molina | num:1234.5"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Data 0 | text:Molina | num:1234.5")))
+        << rows[0].toStdString();
     EXPECT_TRUE(rows[5].startsWith(QStringLiteral("Footer 0 |  | num:1,339.00"))) << rows[5].toStdString();
 }
 

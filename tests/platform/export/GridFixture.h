@@ -19,7 +19,8 @@ struct GroupedSales {
         state.groupBy(QStringLiteral("Campo1"));
         state.setSummaries({
             { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), QStringLiteral("Campo2") },
-            { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0.00"), QStringLiteral("Campo2") },
+            { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0.00"),
+                QStringLiteral("Campo2") },
             { SummaryPlacement::Footer, SummaryKind::Count, QString(), QStringLiteral("Campo3") },
         });
         state.columns[1].width = 145;

@@ -12,7 +12,8 @@ QByteArray XlsxReadBack::unzip(const QString& xlsx, const QString& member, bool 
     p.start(QStringLiteral("unzip"), { QStringLiteral("-p"), xlsx, member });
     p.waitForFinished(60000);
     if (required)
-        EXPECT_EQ(p.exitCode(), 0) << "unzip -p " << member.toStdString() << ": " << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << "unzip -p " << member.toStdString() << ": "
+                                   << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
 }
 
@@ -50,7 +51,8 @@ QHash<int, QString> styleFormats(const QByteArray& xml)
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && r.name() == u"numFmt")
-            codes.insert(r.attributes().value(QStringLiteral("numFmtId")).toInt(), r.attributes().value(QStringLiteral("formatCode")).toString());
+            codes.insert(r.attributes().value(QStringLiteral("numFmtId")).toInt(),
+                r.attributes().value(QStringLiteral("formatCode")).toString());
         else if (r.isStartElement() && r.name() == u"cellXfs")
             inXfs = true;
         else if (r.isEndElement() && r.name() == u"cellXfs")

@@ -21,7 +21,8 @@ struct XlsxReadBack {
     QString sheetXml;
 
     static QByteArray unzip(const QString& xlsx, const QString& member, bool required = true);
-    static XlsxReadBack read(const QString& xlsx, const QString& sheet = QStringLiteral("xl/worksheets/sheet1.xml"));
+    static XlsxReadBack read(
+        const QString& xlsx, const QString& sheet = QStringLiteral("xl/worksheets/sheet1.xml"));
     bool has(const QString& ref) const { return cells.contains(ref); }
 };
 

@@ -60,7 +60,8 @@ TEST_P(XlsxGroupedView, CellsKeepTheirTypes)
     for (const Case& c : cases) {
         ASSERT_TRUE(x.has(QString::fromLatin1(c.ref))) << c.ref;
         const XlsxReadBack::Cell cell = x.cells.value(QString::fromLatin1(c.ref));
-        const QString type = QString::fromLatin1(c.type) == u"text" ? textType() : QString::fromLatin1(c.type);
+        const QString type
+            = QString::fromLatin1(c.type) == u"text" ? textType() : QString::fromLatin1(c.type);
         EXPECT_EQ(cell.type.toStdString(), type.toStdString()) << c.ref;
         EXPECT_EQ(cell.value.toStdString(), c.value) << c.ref;
         EXPECT_EQ(cell.numberFormat.toStdString(), c.format) << c.ref;
@@ -90,8 +91,10 @@ TEST(XlsxWriter, ColumnWidthsFollowTheGrid)
     XlsxWriter::write(GridExportSheet(sales.engine), path);
     const QString xml = XlsxReadBack::read(path).sheetXml;
     // 145 pixels is 20 characters of the default font, 100 pixels 13.57.
-    EXPECT_TRUE(xml.contains(QStringLiteral("<col min=\"1\" max=\"1\" width=\"20.7"))) << xml.left(600).toStdString();
-    EXPECT_TRUE(xml.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"14.2"))) << xml.left(600).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<col min=\"1\" max=\"1\" width=\"20.7")))
+        << xml.left(600).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"14.2")))
+        << xml.left(600).toStdString();
 }
 
 TEST(XlsxWriter, AFailedExportKeepsTheFileItWouldReplace)
@@ -101,7 +104,8 @@ TEST(XlsxWriter, AFailedExportKeepsTheFileItWouldReplace)
     test::writeAll(path, "libro anterior");
     EXPECT_THROW(XlsxWriter::write(test::FailingSheet(5), path), CorvelError);
     EXPECT_EQ(test::readAll(path), QByteArray("libro anterior"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("bueno.xlsx") });
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("bueno.xlsx") });
 }
 
 TEST(XlsxWriter, UnwritablePathRaises)
