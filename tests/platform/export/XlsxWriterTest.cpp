@@ -2,6 +2,7 @@
 #include "XlsxReadBack.h"
 
 #include "platform/export/GridExportSheet.h"
+#include "platform/export/TableExportSheet.h"
 #include "platform/export/XlsxWriter.h"
 
 #include <QDir>
@@ -163,6 +164,58 @@ TEST(XlsxWriter, RowsPastTheSheetLimitContinueOnANewSheet)
     EXPECT_EQ(second.cells.value(QStringLiteral("A2")).value, QString::number(perSheet + 1));
     EXPECT_EQ(second.cells.value(QStringLiteral("A3")).value, QString::number(perSheet + 2));
     EXPECT_EQ(second.cells.size(), 3);
+}
+
+} // namespace
+} // namespace corvel
+
+namespace corvel {
+namespace {
+
+TEST(XlsxWriter, OtherKindsOfValues)
+{
+    MemTable table;
+    table.addField(QStringLiteral("Activo"), FieldKind::Bool);
+    table.addField(QStringLiteral("Hora"), FieldKind::Time);
+    table.addField(QStringLiteral("Momento"), FieldKind::DateTime);
+    table.addField(QStringLiteral("Grande"), FieldKind::Int64);
+    table.addField(QStringLiteral("Memo"), FieldKind::Memo);
+    table.addField(QStringLiteral("Control"), FieldKind::Text);
+    table.addField(QStringLiteral("Formula"), FieldKind::Text);
+    const int r = table.appendRow();
+    table.setValue(r, 1, true);
+    table.setValue(r, 2, QTime(18, 0));
+    table.setValue(r, 3, QDateTime(QDate(2024, 3, 1), QTime(6, 0)));
+    table.setValue(r, 4, qint64(1) << 40);
+    table.setValue(r, 5, QString(40000, u'x'));
+    table.setValue(r, 6, QStringLiteral("a\x01z"));
+    table.setValue(r, 7, QStringLiteral("=1+1"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tipos.xlsx"));
+    XlsxWriter::write(TableExportSheet(table), path);
+    const XlsxReadBack x = XlsxReadBack::read(path);
+    struct Case {
+        const char* ref;
+        const char* type;
+        QString value;
+        const char* format;
+    } const cases[] = {
+        { "A2", "b", QStringLiteral("1"), "" }, { "B2", "", QStringLiteral("0.75"), "hh:mm:ss" },
+        { "C2", "", QStringLiteral("45352.25"), "yyyy-mm-dd hh:mm:ss" },
+        { "D2", "", QStringLiteral("1099511627776"), "" },
+        { "E2", "s", QString(32767, u'x'), "" }, // cut to what a cell holds
+        { "F2", "s", QStringLiteral("a_x0001_z"), "" }, // the format's escape for control characters
+        { "G2", "s", QStringLiteral("=1+1"), "" }, // text, never a formula
+    };
+    for (const Case& c : cases) {
+        const XlsxReadBack::Cell cell = x.cells.value(QString::fromLatin1(c.ref));
+        EXPECT_EQ(cell.type.toStdString(), c.type) << c.ref;
+        EXPECT_EQ(cell.value.left(80).toStdString(), c.value.left(80).toStdString()) << c.ref;
+        EXPECT_EQ(cell.value.size(), c.value.size()) << c.ref;
+        EXPECT_EQ(cell.numberFormat.toStdString(), c.format) << c.ref;
+    }
+    EXPECT_FALSE(x.sheetXml.contains(QStringLiteral("<f>"))) << "no formula cells";
 }
 
 } // namespace
