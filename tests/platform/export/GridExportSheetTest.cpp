@@ -82,5 +82,25 @@ TEST(GridExportSheet, UngroupedViewFollowsTheFilterAndSort)
     EXPECT_TRUE(rows[5].startsWith(QStringLiteral("Footer 0 |  | num:1,339.00"))) << rows[5].toStdString();
 }
 
+TEST(GridExportSheet, NestedGroupsNestTheirLevels)
+{
+    test::GroupedSales sales;
+    GridState state = sales.engine.state();
+    state.groupBy(QStringLiteral("Campo4")); // then by date
+    sales.engine.setState(state);
+    QStringList shape;
+    for (const QString& row : describe(GridExportSheet(sales.engine)))
+        shape << row.section(u' ', 0, 1);
+    const QStringList expected { QStringLiteral("Group 0"), // Molina
+        QStringLiteral("Group 1"), QStringLiteral("Data 2"), QStringLiteral("GroupFooter 2"), // no date
+        QStringLiteral("Group 1"), QStringLiteral("Data 2"), QStringLiteral("GroupFooter 2"), // 1899-12-31
+        QStringLiteral("Group 1"), QStringLiteral("Data 2"), QStringLiteral("GroupFooter 2"), // 2024-03-01
+        QStringLiteral("GroupFooter 1"), QStringLiteral("Group 0"), // Mulchen
+        QStringLiteral("Group 1"), QStringLiteral("Data 2"), QStringLiteral("GroupFooter 2"),
+        QStringLiteral("Group 1"), QStringLiteral("Data 2"), QStringLiteral("GroupFooter 2"),
+        QStringLiteral("GroupFooter 1"), QStringLiteral("Footer 0") };
+    EXPECT_EQ(shape.join(u','), expected.join(u','));
+}
+
 } // namespace
 } // namespace corvel
