@@ -243,7 +243,8 @@ bool Resolver::resolveRoutineRef(ExprPtr& e, Scope& scope, bool procedureOnly)
     if (!s || s->kind != Symbol::Kind::Routine || (procedureOnly && s->routine->isFunction))
         return false;
     if (s->routine->level != 1)
-        fail(QStringLiteral("Only routines of the script's outer level can be used as values: %1").arg(e->name),
+        fail(QStringLiteral("Only routines of the script's outer level can be used as values: %1")
+                 .arg(e->name),
             e->line, e->column);
     e->kind = ExprKind::RoutineRef;
     e->routine = s->routine;
@@ -313,11 +314,12 @@ void Resolver::checkCallee(ExprPtr& target, const Expr& call)
 {
     switch (target->kind) {
     case ExprKind::RoutineCall:
-        checkArgs(target->routine->name, call.kids.size(), target->routine->minArgs, int(target->routine->params.size()),
-            call);
+        checkArgs(target->routine->name, call.kids.size(), target->routine->minArgs,
+            int(target->routine->params.size()), call);
         return;
     case ExprKind::NativeCall:
-        checkArgs(target->native->name, call.kids.size(), target->native->minArgs, target->native->maxArgs, call);
+        checkArgs(
+            target->native->name, call.kids.size(), target->native->minArgs, target->native->maxArgs, call);
         return;
     case ExprKind::Cast:
         if (call.kids.size() != 1)

@@ -98,8 +98,8 @@ bool Resolver::withCandidates(const QString& key, WithCandidates& out) const
     return false;
 }
 
-ExprPtr Resolver::wrapWith(
-    const WithCandidates& candidates, ExprPtr fallback, const QString& error, const Expr& site, const Scope& scope)
+ExprPtr Resolver::wrapWith(const WithCandidates& candidates, ExprPtr fallback, const QString& error,
+    const Expr& site, const Scope& scope)
 {
     bool outermost = true;
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
