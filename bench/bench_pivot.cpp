@@ -58,7 +58,8 @@ const MemTable& salesTable()
     return *table;
 }
 
-PivotField field(const QString& name, PivotArea area, int index, PivotSummaryType type = PivotSummaryType::Sum)
+PivotField field(
+    const QString& name, PivotArea area, int index, PivotSummaryType type = PivotSummaryType::Sum)
 {
     PivotField f;
     f.fieldName = name;
@@ -72,8 +73,10 @@ PivotField field(const QString& name, PivotArea area, int index, PivotSummaryTyp
 PivotLayout salesLayout()
 {
     PivotLayout l;
-    l.fields = { field(QStringLiteral("Region"), PivotArea::Row, 0), field(QStringLiteral("Producto"), PivotArea::Row, 1),
-        field(QStringLiteral("Anio"), PivotArea::Column, 0), field(QStringLiteral("Monto"), PivotArea::Data, 0),
+    l.fields = { field(QStringLiteral("Region"), PivotArea::Row, 0),
+        field(QStringLiteral("Producto"), PivotArea::Row, 1),
+        field(QStringLiteral("Anio"), PivotArea::Column, 0),
+        field(QStringLiteral("Monto"), PivotArea::Data, 0),
         field(QStringLiteral("Monto"), PivotArea::Data, 1, PivotSummaryType::Count) };
     return l;
 }
@@ -132,7 +135,8 @@ void BM_PivotDrillDownGrandTotal(benchmark::State& state)
     PivotEngine engine;
     engine.setTable(&table, salesLayout());
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.drillDownRows(engine.rowCount() - 1, engine.columnCount() - 1).size());
+        benchmark::DoNotOptimize(
+            engine.drillDownRows(engine.rowCount() - 1, engine.columnCount() - 1).size());
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 BENCHMARK(BM_PivotDrillDownGrandTotal)->Unit(benchmark::kMillisecond);

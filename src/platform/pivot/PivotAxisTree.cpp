@@ -102,7 +102,8 @@ void PivotAxisTree::buildNodes(const std::vector<int>& representative)
         const int row = representative[std::size_t(leaf)];
         int first = 0;
         if (leaf > 0)
-            while (first < depth && m_levels[std::size_t(first)].keys->rankAt(row) == previous[std::size_t(first)])
+            while (first < depth
+                && m_levels[std::size_t(first)].keys->rankAt(row) == previous[std::size_t(first)])
                 ++first;
         for (int lv = first; lv < depth; ++lv) {
             Node n;

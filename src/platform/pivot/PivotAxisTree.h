@@ -25,7 +25,7 @@ public:
         int leafBegin = 0;
         int leafEnd = 0;
         bool expanded = false; // after buildLines; false for nodes of the last level
-        int firstLine = -1;    // lines the node's header spans (its own total line included)
+        int firstLine = -1; // lines the node's header spans (its own total line included)
         int lineCount = 0;
     };
     enum class LineKind : uint8_t { Value, Total, GrandTotal };
@@ -54,18 +54,25 @@ public:
     // Leaves a line adds up.
     std::pair<int, int> leafRange(int line) const;
     // Lines that add up a leaf (its value line, totals of its ancestors, the grand total).
-    const int32_t* linesOfLeafBegin(int leaf) const { return m_coverLines.data() + m_coverStart[std::size_t(leaf)]; }
-    const int32_t* linesOfLeafEnd(int leaf) const { return m_coverLines.data() + m_coverStart[std::size_t(leaf) + 1]; }
+    const int32_t* linesOfLeafBegin(int leaf) const
+    {
+        return m_coverLines.data() + m_coverStart[std::size_t(leaf)];
+    }
+    const int32_t* linesOfLeafEnd(int leaf) const
+    {
+        return m_coverLines.data() + m_coverStart[std::size_t(leaf) + 1];
+    }
 
 private:
     int32_t orderedRank(const Level& level, int row) const;
     void buildNodes(const std::vector<int>& representativeRow);
-    void appendLines(int node, const std::function<bool(int)>& expanded, const std::function<bool(int)>& totals);
+    void appendLines(
+        int node, const std::function<bool(int)>& expanded, const std::function<bool(int)>& totals);
 
     std::vector<Level> m_levels;
     int m_leafCount = 0;
     std::vector<int32_t> m_leafOfRow; // -1: the row does not take part
-    std::vector<Node> m_nodes;        // depth first, children after their parent
+    std::vector<Node> m_nodes; // depth first, children after their parent
     std::vector<int> m_roots;
     std::vector<Line> m_lines;
     std::vector<int32_t> m_coverStart; // per leaf + 1, into m_coverLines

@@ -21,8 +21,8 @@ struct PivotChartData {
     QVector<Series> series;
 
     // `cells` are (grid row, grid column) pairs.
-    static PivotChartData fromCells(
-        const PivotEngine& engine, const std::vector<std::pair<int, int>>& cells, bool categoriesFromColumns = true);
+    static PivotChartData fromCells(const PivotEngine& engine, const std::vector<std::pair<int, int>>& cells,
+        bool categoriesFromColumns = true);
     // A grid row's or column's header as one text: its values from the outermost field
     // joined with " - ", and the data field's caption when there are several.
     static QString rowLabel(const PivotEngine& engine, int row);

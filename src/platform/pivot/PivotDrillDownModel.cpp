@@ -44,7 +44,8 @@ QVariant PivotDrillDownModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole) {
         const FieldKind kind = m_table->fieldDef(field).kind;
         const bool number = kind == FieldKind::Int32 || kind == FieldKind::Int64 || kind == FieldKind::Double;
-        return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        return QVariant::fromValue(
+            Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
     return {};
 }

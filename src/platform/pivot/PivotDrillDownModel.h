@@ -16,7 +16,8 @@ class PivotDrillDownModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // `table` is not owned and must outlive the model.
-    PivotDrillDownModel(const MemTable* table, const PivotLayout& layout, std::vector<int> rows, QObject* parent = nullptr);
+    PivotDrillDownModel(
+        const MemTable* table, const PivotLayout& layout, std::vector<int> rows, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

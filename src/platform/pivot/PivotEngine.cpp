@@ -32,7 +32,8 @@ QVariant dateValue(FieldKind kind, qint64 v)
         return QTime::fromMSecsSinceStartOfDay(int(v));
     default: {
         const qint64 day = v >= 0 ? v / 86400000LL : -((-v + 86399999LL) / 86400000LL);
-        return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(v - day * 86400000LL)));
+        return QDateTime(
+            QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(v - day * 86400000LL)));
     }
     }
 }
@@ -118,7 +119,8 @@ void PivotEngine::setLayout(const PivotLayout& layout)
             QList<std::pair<bool, PivotTotalsVisibility>> perField;
             for (const PivotField& f : l.fields)
                 perField.append({ f.expanded, f.totalsVisibility });
-            return std::make_tuple(perField, l.rowGrandTotals, l.columnGrandTotals, l.toggledRows, l.toggledColumns);
+            return std::make_tuple(
+                perField, l.rowGrandTotals, l.columnGrandTotals, l.toggledRows, l.toggledColumns);
         };
         if (linesKey(before) == linesKey(layout))
             return;
@@ -143,9 +145,9 @@ void PivotEngine::scan()
     m_reads.clear();
     for (int f : m_plan.data) {
         const FieldKind kind = m_table->fieldDef(f).kind;
-        m_reads.push_back(isNumberKind(kind) ? ValueRead::Number
+        m_reads.push_back(isNumberKind(kind)                    ? ValueRead::Number
                 : (kind == FieldKind::Bool || isDateKind(kind)) ? ValueRead::Keyed
-                                                                 : ValueRead::CountOnly);
+                                                                : ValueRead::CountOnly);
         if (m_reads.back() == ValueRead::Keyed)
             keys(f);
     }
@@ -245,7 +247,8 @@ void PivotEngine::buildCells()
     const int64_t columnLines = m_columns.lineCount();
     const int64_t columnLeaves = m_columns.leafCount();
     m_cells.clear();
-    m_cellMap = std::make_unique<PivotCodeMap>(int64_t(m_rows.lineCount()) * columnLines, m_leafCellCodes.size());
+    m_cellMap
+        = std::make_unique<PivotCodeMap>(int64_t(m_rows.lineCount()) * columnLines, m_leafCellCodes.size());
     for (std::size_t leaf = 0; leaf < m_leafCellCodes.size(); ++leaf) {
         const int rl = int(m_leafCellCodes[leaf] / columnLeaves);
         const int cl = int(m_leafCellCodes[leaf] % columnLeaves);
@@ -270,13 +273,15 @@ QVariant PivotEngine::cellValue(int row, int column) const
     if (slot < 0)
         return {};
     const PivotField& field = m_layout.fields[m_dataFields[d]];
-    const auto result = m_cells[std::size_t(slot) * m_plan.data.size() + std::size_t(d)].result(field.summaryType);
+    const auto result
+        = m_cells[std::size_t(slot) * m_plan.data.size() + std::size_t(d)].result(field.summaryType);
     if (!result)
         return {};
     if (field.summaryType == PivotSummaryType::Count)
         return qlonglong(*result);
     const FieldKind kind = m_table->fieldDef(m_plan.data[std::size_t(d)]).kind;
-    if (isDateKind(kind) && (field.summaryType == PivotSummaryType::Min || field.summaryType == PivotSummaryType::Max))
+    if (isDateKind(kind)
+        && (field.summaryType == PivotSummaryType::Min || field.summaryType == PivotSummaryType::Max))
         return dateValue(kind, qint64(*result));
     return *result;
 }
@@ -331,7 +336,8 @@ QString PivotEngine::nodeText(PivotAxis axis, int node) const
     const int f = (axis == PivotAxis::Rows ? m_plan.rows : m_plan.columns)[std::size_t(n.level)].first;
     const GridColumnKeys& k = keys(f);
     if (n.rank > 0 && !field.displayFormat.isEmpty() && (k.isReal() || isNumberKind(k.kind())))
-        return NumberMask::format(k.isReal() ? k.realOf(n.rank) : double(k.intOf(n.rank)), field.displayFormat);
+        return NumberMask::format(
+            k.isReal() ? k.realOf(n.rank) : double(k.intOf(n.rank)), field.displayFormat);
     return canonical(f, n.rank);
 }
 

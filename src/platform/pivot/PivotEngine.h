@@ -44,7 +44,10 @@ public:
     void setLayout(const PivotLayout& layout);
 
     // Fields in use (visible, bound to a field of the table), as indexes into layout().fields.
-    const QVector<int>& axisFields(PivotAxis axis) const { return axis == PivotAxis::Rows ? m_rowFields : m_columnFields; }
+    const QVector<int>& axisFields(PivotAxis axis) const
+    {
+        return axis == PivotAxis::Rows ? m_rowFields : m_columnFields;
+    }
     const QVector<int>& dataFields() const { return m_dataFields; }
     const PivotAxisTree& tree(PivotAxis axis) const { return axis == PivotAxis::Rows ? m_rows : m_columns; }
 

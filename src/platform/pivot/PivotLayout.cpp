@@ -10,8 +10,8 @@ QVector<int> PivotLayout::fieldsInArea(PivotArea area, bool visibleOnly) const
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].area == area && (fields[i].visible || !visibleOnly))
             out.append(i);
-    std::stable_sort(out.begin(), out.end(),
-        [&](int a, int b) { return fields[a].areaIndex < fields[b].areaIndex; });
+    std::stable_sort(
+        out.begin(), out.end(), [&](int a, int b) { return fields[a].areaIndex < fields[b].areaIndex; });
     return out;
 }
 
@@ -87,7 +87,8 @@ void PivotLayout::expandAll()
 
 bool PivotLayout::isExpanded(PivotAxis axis, const QStringList& path) const
 {
-    const QVector<int> axisFields = fieldsInArea(axis == PivotAxis::Rows ? PivotArea::Row : PivotArea::Column);
+    const QVector<int> axisFields
+        = fieldsInArea(axis == PivotAxis::Rows ? PivotArea::Row : PivotArea::Column);
     if (path.isEmpty() || path.size() > axisFields.size())
         return false;
     const bool byField = fields[axisFields[path.size() - 1]].expanded;

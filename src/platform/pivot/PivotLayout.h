@@ -16,7 +16,7 @@ enum class PivotAxis { Rows, Columns };
 // restores, and what the engine computes from.
 struct PivotLayout {
     QVector<PivotField> fields;
-    bool rowGrandTotals = true;    // a grand-total line under the row values
+    bool rowGrandTotals = true; // a grand-total line under the row values
     bool columnGrandTotals = true; // a grand-total column right of the column values
     // Header values whose expanded state differs from their field's `expanded`, each as the
     // canonical texts of its values from the outermost field of the axis.

@@ -14,16 +14,16 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <cmath>
 
 namespace corvel {
 
 namespace {
 
-const QString diagramNames[] = { QStringLiteral("Columnas"), QStringLiteral("Barras"), QStringLiteral("Lineas"),
-    QStringLiteral("Areas"), QStringLiteral("Sectores") };
+const QString diagramNames[] = { QStringLiteral("Columnas"), QStringLiteral("Barras"),
+    QStringLiteral("Lineas"), QStringLiteral("Areas"), QStringLiteral("Sectores") };
 
 double orZero(double v)
 {

@@ -1,8 +1,8 @@
 #include "platform/widgets/PivotGrid.h"
 
+#include "platform/pivot/PivotChartData.h"
 #include "platform/widgets/GridFilterPopup.h"
 #include "platform/widgets/GridTexts.h"
-#include "platform/pivot/PivotChartData.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -96,6 +96,37 @@ void PivotGrid::setExpanded(PivotAxis axis, int node, bool expanded)
     emit pivotLayoutChanged();
 }
 
+void PivotGrid::setFieldVisible(int field, bool visible)
+{
+    PivotLayout l = pivotLayout();
+    if (field < 0 || field >= l.fields.size() || l.fields[field].visible == visible)
+        return;
+    if (visible) {
+        l.moveField(field, l.fields[field].area, int(l.fieldsInArea(l.fields[field].area).size()));
+    } else {
+        l.fields[field].visible = false;
+        if (l.fields[field].area == PivotArea::Row)
+            l.toggledRows.clear();
+        if (l.fields[field].area == PivotArea::Column)
+            l.toggledColumns.clear();
+    }
+    applyLayout(l);
+}
+
+void PivotGrid::collapseAll()
+{
+    PivotLayout l = pivotLayout();
+    l.collapseAll();
+    applyLayout(l);
+}
+
+void PivotGrid::expandAll()
+{
+    PivotLayout l = pivotLayout();
+    l.expandAll();
+    applyLayout(l);
+}
+
 void PivotGrid::openFilterPopup(int field)
 {
     const QStringList values = m_engine.distinctValues(field);
@@ -125,7 +156,8 @@ void PivotGrid::setSelectedCells(const std::vector<std::pair<int, int>>& cells)
 {
     m_selection.clear();
     for (const auto& c : cells)
-        if (c.first >= 0 && c.first < m_engine.rowCount() && c.second >= 0 && c.second < m_engine.columnCount())
+        if (c.first >= 0 && c.first < m_engine.rowCount() && c.second >= 0
+            && c.second < m_engine.columnCount())
             m_selection.insert(c);
     viewport()->update();
     emit selectionChanged();
@@ -215,6 +247,12 @@ void PivotGrid::updateScrollBars()
     verticalScrollBar()->setRange(0, std::max(0, height - visibleH));
     verticalScrollBar()->setPageStep(visibleH);
     verticalScrollBar()->setSingleStep(g.line);
+}
+
+void PivotGrid::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    updateScrollBars();
 }
 
 void PivotGrid::resizeEvent(QResizeEvent* event)

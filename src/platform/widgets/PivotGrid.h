@@ -15,20 +15,21 @@ class MemTable;
 // header line; row buttons above the row headers) and can be dragged between them; a click
 // on a row or column field button flips its sort order, its arrow opens the value filter;
 // header values carry expand/collapse boxes. Cells can be selected (click, Ctrl, Shift);
-// a double click on a data cell asks for the drill-down. Painted, not built of item views,
-// so nested header spans cost nothing and only visible lines are drawn.
+// a double click on a data cell asks for the drill-down. The context menu hides a field,
+// shows a hidden one in the area clicked, and expands or collapses every value. Painted, not built of item
+// views, so nested header spans cost nothing and only visible lines are drawn.
 class PivotGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     enum class HitKind { None, FieldButton, FilterArrow, ExpandBox, RowHeader, ColumnHeader, Cell, Area };
     struct Hit {
         HitKind kind = HitKind::None;
-        int field = -1;          // layout field of a button
+        int field = -1; // layout field of a button
         PivotArea area = PivotArea::Filter; // area of a button or of an empty area
         PivotAxis axis = PivotAxis::Rows;
-        int node = -1;           // header node
-        int row = -1;            // grid cell, or the line of a row header
-        int column = -1;         // grid cell, or the grid column of a column header
+        int node = -1; // header node
+        int row = -1; // grid cell, or the line of a row header
+        int column = -1; // grid cell, or the grid column of a column header
     };
 
     explicit PivotGrid(QWidget* parent = nullptr);
@@ -47,6 +48,9 @@ public:
     void setFieldFilter(int field, const QStringList& hiddenValues);
     void setExpanded(PivotAxis axis, int node, bool expanded);
     void openFilterPopup(int field);
+    void setFieldVisible(int field, bool visible);
+    void collapseAll();
+    void expandAll();
 
     std::vector<std::pair<int, int>> selectedCells() const;
     void setSelectedCells(const std::vector<std::pair<int, int>>& cells);
@@ -70,17 +74,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Geometry {
-        int line = 0;       // height of a line
-        int level = 0;      // width of a row header level
-        int cell = 0;       // width of a grid column
-        int bar = 0;        // height of the filter bar
+        int line = 0; // height of a line
+        int level = 0; // width of a row header level
+        int cell = 0; // width of a grid column
+        int bar = 0; // height of the filter bar
         int rowLevels = 1;
         int columnRows = 1; // header lines above the cells, button line included
-        int left = 0;       // width of the row headers
-        int top = 0;        // y of the first cell line
+        int left = 0; // width of the row headers
+        int top = 0; // y of the first cell line
     };
     struct Button {
         QRect rect;

@@ -2,9 +2,12 @@
 #include "platform/widgets/PivotGrid.h"
 
 #include "platform/pivot/PivotChartData.h"
+#include "platform/widgets/GridTexts.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolTip>
@@ -58,7 +61,7 @@ PivotGrid::Hit PivotGrid::hitTest(const QPoint& pos) const
         if (!b.rect.contains(pos))
             continue;
         hit.kind = pos.x() > b.rect.right() - Arrow && b.area != PivotArea::Data ? HitKind::FilterArrow
-                                                                                : HitKind::FieldButton;
+                                                                                 : HitKind::FieldButton;
         hit.field = b.field;
         hit.area = b.area;
         return hit;
@@ -215,6 +218,36 @@ bool PivotGrid::viewportEvent(QEvent* event)
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+} // namespace corvel
+
+namespace corvel {
+
+void PivotGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint pos = viewport()->mapFrom(this, event->pos());
+    const Hit hit = hitTest(pos);
+    const GridTexts texts;
+    QMenu menu(this);
+    if (hit.kind == HitKind::FieldButton || hit.kind == HitKind::FilterArrow) {
+        const int field = hit.field;
+        menu.addAction(
+            QStringLiteral("Ocultar campo"), this, [this, field] { setFieldVisible(field, false); });
+    } else if (hit.kind == HitKind::Area) {
+        // Hidden fields come back in the area clicked.
+        QMenu* show = menu.addMenu(QStringLiteral("Mostrar campo"));
+        const PivotLayout& l = pivotLayout();
+        const PivotArea area = hit.area;
+        for (int f = 0; f < l.fields.size(); ++f)
+            if (!l.fields[f].visible)
+                show->addAction(l.fields[f].displayCaption(), this,
+                    [this, f, area] { moveField(f, area, int(pivotLayout().fieldsInArea(area).size())); });
+        show->setEnabled(!show->isEmpty());
+    }
+    menu.addAction(texts.expandAll, this, &PivotGrid::expandAll);
+    menu.addAction(texts.collapseAll, this, &PivotGrid::collapseAll);
+    menu.exec(event->globalPos());
 }
 
 } // namespace corvel

@@ -19,9 +19,11 @@ void drawTriangle(QPainter& p, const QRect& r, bool down, const QColor& color)
     const qreal s = 3.5;
     QPolygonF poly;
     if (down)
-        poly << QPointF(c.x() - s, c.y() - s / 2) << QPointF(c.x() + s, c.y() - s / 2) << QPointF(c.x(), c.y() + s / 2 + 1);
+        poly << QPointF(c.x() - s, c.y() - s / 2) << QPointF(c.x() + s, c.y() - s / 2)
+             << QPointF(c.x(), c.y() + s / 2 + 1);
     else
-        poly << QPointF(c.x() - s, c.y() + s / 2) << QPointF(c.x() + s, c.y() + s / 2) << QPointF(c.x(), c.y() - s / 2 - 1);
+        poly << QPointF(c.x() - s, c.y() + s / 2) << QPointF(c.x() + s, c.y() + s / 2)
+             << QPointF(c.x(), c.y() - s / 2 - 1);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -45,7 +47,8 @@ bool endsWithOwnTotal(const PivotAxisTree& tree, int node)
 QRect PivotGrid::expandBox(const QRect& headerRect)
 {
     const int h = std::min(headerRect.height(), 2 * ExpandBoxSize + 4);
-    return QRect(headerRect.left() + 4, headerRect.top() + (h - ExpandBoxSize) / 2, ExpandBoxSize, ExpandBoxSize);
+    return QRect(
+        headerRect.left() + 4, headerRect.top() + (h - ExpandBoxSize) / 2, ExpandBoxSize, ExpandBoxSize);
 }
 
 QRect PivotGrid::nodeRect(PivotAxis axis, int node, const Geometry& g) const
@@ -62,7 +65,8 @@ QRect PivotGrid::nodeRect(PivotAxis axis, int node, const Geometry& g) const
     const int levels = std::max(1, tree.levelCount());
     const int y = g.bar + (1 + n.level) * g.line;
     const int h = n.expanded ? g.line : (levels - n.level) * g.line;
-    return QRect(g.left + n.firstLine * perLine * g.cell - horizontalScrollBar()->value(), y, span * perLine * g.cell, h);
+    return QRect(g.left + n.firstLine * perLine * g.cell - horizontalScrollBar()->value(), y,
+        span * perLine * g.cell, h);
 }
 
 void PivotGrid::paintHeaderCell(QPainter& p, const QRect& r, const QString& text, int expandState) const
@@ -195,7 +199,8 @@ void PivotGrid::paintCells(QPainter& p, const Geometry& g) const
     const int firstRow = std::max(0, sy / g.line);
     const int lastRow = std::min(m_engine.rowCount() - 1, (sy + viewport()->height() - g.top) / g.line + 1);
     const int firstColumn = std::max(0, sx / g.cell);
-    const int lastColumn = std::min(m_engine.columnCount() - 1, (sx + viewport()->width() - g.left) / g.cell + 1);
+    const int lastColumn
+        = std::min(m_engine.columnCount() - 1, (sx + viewport()->width() - g.left) / g.cell + 1);
     const PivotAxisTree& rows = m_engine.tree(PivotAxis::Rows);
     const PivotAxisTree& columns = m_engine.tree(PivotAxis::Columns);
     p.save();
@@ -204,7 +209,8 @@ void PivotGrid::paintCells(QPainter& p, const Geometry& g) const
         const bool rowTotal = rows.line(r).kind != PivotAxisTree::LineKind::Value;
         for (int c = firstColumn; c <= lastColumn; ++c) {
             const QRect rect(g.left + c * g.cell - sx, g.top + r * g.line - sy, g.cell, g.line);
-            const bool total = rowTotal || columns.line(m_engine.columnLine(c)).kind != PivotAxisTree::LineKind::Value;
+            const bool total
+                = rowTotal || columns.line(m_engine.columnLine(c)).kind != PivotAxisTree::LineKind::Value;
             const bool selected = m_selection.count({ r, c }) > 0;
             if (selected)
                 p.fillRect(rect, palette().highlight());
@@ -213,7 +219,8 @@ void PivotGrid::paintCells(QPainter& p, const Geometry& g) const
             p.setPen(palette().midlight().color());
             p.drawRect(rect.adjusted(0, 0, -1, -1));
             p.setPen(selected ? palette().highlightedText().color() : palette().text().color());
-            p.drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, m_engine.cellText(r, c));
+            p.drawText(
+                rect.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, m_engine.cellText(r, c));
         }
     }
     p.restore();

@@ -15,10 +15,11 @@ TEST(PivotEngine, RowTreeWithSubtotalsAndGrandTotals)
     e.setTable(table.get(), salesLayout());
     // NULL regions group first; each expanded region ends with its total line.
     EXPECT_EQ(rowTexts(e),
-        QStringList({ "Ana", "Total ", "Ana", "Beto", "Total Norte", "Ana", "Carla", "Total Sur", "Total general" }));
+        QStringList(
+            { "Ana", "Total ", "Ana", "Beto", "Total Norte", "Ana", "Carla", "Total Sur", "Total general" }));
     EXPECT_EQ(columnTexts(e), QStringList({ "2023", "2024", "Total general" }));
-    const QStringList cells = { "1||1", "1||1", "10|20|30", "5||5", "15|20|35", "|7|7", "|3|3", "|10|10",
-        "16|30|46" };
+    const QStringList cells
+        = { "1||1", "1||1", "10|20|30", "5||5", "15|20|35", "|7|7", "|3|3", "|10|10", "16|30|46" };
     for (int r = 0; r < e.rowCount(); ++r)
         EXPECT_EQ(rowCells(e, r), cells[r]) << "row " << r;
 }
@@ -225,7 +226,8 @@ TEST(PivotEngine, SortingByValue)
     e.setTable(table.get(), l);
     // Descending puts NULL last; values inside a group keep their own order.
     EXPECT_EQ(rowTexts(e),
-        QStringList({ "Ana", "Carla", "Total Sur", "Ana", "Beto", "Total Norte", "Ana", "Total ", "Total general" }));
+        QStringList(
+            { "Ana", "Carla", "Total Sur", "Ana", "Beto", "Total Norte", "Ana", "Total ", "Total general" }));
     EXPECT_EQ(columnTexts(e), QStringList({ "2024", "2023", "Total general" }));
     EXPECT_EQ(rowCells(e, 0), "7||7");
 

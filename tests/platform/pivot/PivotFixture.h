@@ -52,8 +52,8 @@ inline std::unique_ptr<MemTable> pivotSales()
     return t;
 }
 
-inline PivotField pivotField(const QString& name, PivotArea area, int areaIndex,
-    PivotSummaryType summary = PivotSummaryType::Sum)
+inline PivotField pivotField(
+    const QString& name, PivotArea area, int areaIndex, PivotSummaryType summary = PivotSummaryType::Sum)
 {
     PivotField f;
     f.fieldName = name;

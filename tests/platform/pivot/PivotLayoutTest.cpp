@@ -39,7 +39,8 @@ TEST(PivotLayout, MoveFieldBetweenAreas)
         { "row to the front of the columns", 1, PivotArea::Column, 0, { "Region" }, { "Vendedor", "Anio" } },
         { "column to the end of the rows", 2, PivotArea::Row, 9, { "Region", "Vendedor", "Anio" }, {} },
         { "reorder inside the rows", 1, PivotArea::Row, 0, { "Vendedor", "Region" }, { "Anio" } },
-        { "hidden field shown in the rows", 4, PivotArea::Row, 1, { "Region", "Fecha", "Vendedor" }, { "Anio" } },
+        { "hidden field shown in the rows", 4, PivotArea::Row, 1, { "Region", "Fecha", "Vendedor" },
+            { "Anio" } },
     };
     for (const Case& c : cases) {
         PivotLayout l = salesLayout();

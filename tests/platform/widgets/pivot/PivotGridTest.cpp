@@ -133,9 +133,11 @@ TEST(PivotGrid, SelectionWithModifiersFeedsTheChart)
 
     const int norteAna = rowOf(s.grid.engine(), "Ana", 1);
     QTest::mouseClick(s.viewport(), Qt::LeftButton, {}, s.grid.cellRect(norteAna, 0).center());
-    QTest::mouseClick(s.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.grid.cellRect(norteAna + 1, 1).center());
+    QTest::mouseClick(
+        s.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.grid.cellRect(norteAna + 1, 1).center());
     EXPECT_EQ(s.grid.selectedCells().size(), 4u);
-    QTest::mouseClick(s.viewport(), Qt::LeftButton, Qt::ControlModifier, s.grid.cellRect(norteAna + 1, 1).center());
+    QTest::mouseClick(
+        s.viewport(), Qt::LeftButton, Qt::ControlModifier, s.grid.cellRect(norteAna + 1, 1).center());
     EXPECT_EQ(s.grid.selectedCells().size(), 3u);
 
     EXPECT_EQ(chart.data().categories, QStringList({ "2023", "2024" }));
@@ -151,8 +153,8 @@ TEST(PivotGrid, SelectionWithModifiersFeedsTheChart)
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->count(), 2);
     // Bars put every row in one series; lines and areas take one series per row.
-    const std::pair<PivotChart::Diagram, int> diagrams[]
-        = { { PivotChart::Diagram::Bar, 1 }, { PivotChart::Diagram::Line, 2 }, { PivotChart::Diagram::Area, 2 } };
+    const std::pair<PivotChart::Diagram, int> diagrams[] = { { PivotChart::Diagram::Bar, 1 },
+        { PivotChart::Diagram::Line, 2 }, { PivotChart::Diagram::Area, 2 } };
     for (const auto& [d, series] : diagrams) {
         chart.setDiagram(d);
         EXPECT_EQ(PivotChart::diagramFromName(chart.diagramName()), d);
@@ -175,8 +177,31 @@ TEST(PivotGrid, FieldFilterFromTheGrid)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(rowOf(s.grid.engine(), "Total Sur"), -1);
     const QRect button = s.grid.fieldButtonRect(3);
-    EXPECT_EQ(s.grid.hitTest(QPoint(button.right() - 3, button.center().y())).kind, PivotGrid::HitKind::FilterArrow);
+    EXPECT_EQ(s.grid.hitTest(QPoint(button.right() - 3, button.center().y())).kind,
+        PivotGrid::HitKind::FilterArrow);
     EXPECT_FALSE(s.grid.grab().isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PivotGrid, HideShowCollapseAndExpandFields)
+{
+    Shown s;
+    QSignalSpy changed(&s.grid, &PivotGrid::pivotLayoutChanged);
+    s.grid.setFieldVisible(1, false); // Vendedor leaves the rows
+    EXPECT_EQ(rowTexts(s.grid.engine()), QStringList({ "", "Norte", "Sur", "Total general" }));
+    EXPECT_TRUE(s.grid.fieldButtonRect(1).isNull());
+    s.grid.setFieldVisible(4, true); // the hidden date comes back in its own area, last
+    EXPECT_EQ(s.grid.pivotLayout().fieldsInArea(PivotArea::Filter), QVector<int>({ 4 }));
+    EXPECT_FALSE(s.grid.fieldButtonRect(4).isNull());
+    s.grid.setFieldVisible(1, true);
+    s.grid.collapseAll();
+    EXPECT_EQ(rowTexts(s.grid.engine()), QStringList({ "", "Norte", "Sur", "Total general" }));
+    s.grid.expandAll();
+    EXPECT_EQ(s.grid.engine().rowCount(), 9);
+    EXPECT_EQ(changed.count(), 5);
 }
 
 } // namespace
