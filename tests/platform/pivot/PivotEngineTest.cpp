@@ -343,18 +343,21 @@ TEST(PivotEngine, RefreshReadsChangedRows)
 
 TEST(PivotEngine, ManyFieldsOnOneAxisKeepValueOrder)
 {
-    // Enough distinct values per field that the combined codes must be renumbered on the way.
+    // Nine fields with hundreds of values each: their combined codes overflow 64 bits unless
+    // renumbered on the way, and the renumbering must keep the value order.
+    constexpr int Fields = 9;
     MemTable t;
-    for (int f = 0; f < 6; ++f)
+    for (int f = 0; f < Fields; ++f)
         t.addField(QStringLiteral("F%1").arg(f), FieldKind::Int64);
     t.open();
     for (int r = 0; r < 300; ++r) {
         const int row = t.appendRow();
-        for (int f = 0; f < 6; ++f)
-            t.setInt64(row, f + 1, qint64(r % 3) * 1000000 + qint64((r * 7919 + f * 104729) % 100000));
+        t.setInt64(row, 1, r % 3);
+        for (int f = 1; f < Fields; ++f)
+            t.setInt64(row, f + 1, (qint64(r) * 7919 + f * 104729) % 100000);
     }
     PivotLayout l;
-    for (int f = 0; f < 6; ++f)
+    for (int f = 0; f < Fields; ++f)
         l.fields.append(pivotField(QStringLiteral("F%1").arg(f), PivotArea::Row, f));
     l.rowGrandTotals = false;
     for (PivotField& f : l.fields)
@@ -363,11 +366,15 @@ TEST(PivotEngine, ManyFieldsOnOneAxisKeepValueOrder)
     e.setTable(&t, l);
     EXPECT_EQ(e.tree(PivotAxis::Rows).leafCount(), 300);
     ASSERT_EQ(e.rowCount(), 300);
-    const auto& roots = e.tree(PivotAxis::Rows).roots();
-    ASSERT_EQ(roots.size(), std::size_t(300));
-    for (std::size_t k = 1; k < roots.size(); ++k)
-        EXPECT_LT(e.nodeText(PivotAxis::Rows, roots[k - 1]).toLongLong(),
-            e.nodeText(PivotAxis::Rows, roots[k]).toLongLong());
+    EXPECT_EQ(e.tree(PivotAxis::Rows).roots().size(), 3u);
+    auto values = [&](int line) {
+        std::vector<qint64> out;
+        for (const QString& v : e.nodePath(PivotAxis::Rows, e.tree(PivotAxis::Rows).line(line).node))
+            out.push_back(v.toLongLong());
+        return out;
+    };
+    for (int line = 1; line < e.rowCount(); ++line)
+        EXPECT_LT(values(line - 1), values(line)) << line;
 }
 
 } // namespace
