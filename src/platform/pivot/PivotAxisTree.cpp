@@ -175,6 +175,15 @@ void PivotAxisTree::appendLines(
     n.lineCount = lineCount() - first;
 }
 
+int PivotAxisTree::headerLineCount(int node) const
+{
+    const Node& n = m_nodes[std::size_t(node)];
+    if (!n.expanded || n.lineCount == 0)
+        return n.lineCount;
+    const Line& last = m_lines[std::size_t(n.firstLine + n.lineCount - 1)];
+    return last.kind == LineKind::Total && last.node == node ? n.lineCount - 1 : n.lineCount;
+}
+
 std::pair<int, int> PivotAxisTree::leafRange(int line) const
 {
     const Line& l = m_lines[std::size_t(line)];

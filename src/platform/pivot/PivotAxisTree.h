@@ -51,6 +51,8 @@ public:
     const std::vector<int>& roots() const { return m_roots; }
     int lineCount() const { return int(m_lines.size()); }
     const Line& line(int index) const { return m_lines[std::size_t(index)]; }
+    // Lines the node's own header cell spans: its lines without its total line.
+    int headerLineCount(int node) const;
     // Leaves a line adds up.
     std::pair<int, int> leafRange(int line) const;
     // Lines that add up a leaf (its value line, totals of its ancestors, the grand total).

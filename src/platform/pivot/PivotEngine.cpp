@@ -377,6 +377,28 @@ void PivotEngine::setNodeExpanded(PivotAxis axis, int node, bool expanded)
     setLayout(next);
 }
 
+std::vector<PivotEngine::HeaderCell> PivotEngine::headerCells(PivotAxis axis) const
+{
+    const PivotAxisTree& t = tree(axis);
+    const int levels = std::max(1, t.levelCount());
+    std::vector<HeaderCell> out;
+    for (int n = 0; n < t.nodeCount(); ++n) {
+        const PivotAxisTree::Node& node = t.node(n);
+        if (node.lineCount == 0)
+            continue;
+        out.push_back({ node.level, node.expanded ? 1 : levels - node.level, node.firstLine,
+            t.headerLineCount(n), n, nodeText(axis, n) });
+    }
+    for (int l = 0; l < t.lineCount(); ++l) {
+        const PivotAxisTree::Line& line = t.line(l);
+        if (line.kind == LineKind::Value)
+            continue;
+        const int level = line.kind == LineKind::Total ? t.node(line.node).level : 0;
+        out.push_back({ level, levels - level, l, 1, -1, lineText(axis, l) });
+    }
+    return out;
+}
+
 QStringList PivotEngine::distinctValues(int layoutField) const
 {
     const int f = tableField(layoutField);

@@ -71,6 +71,19 @@ public:
     QStringList nodePath(PivotAxis axis, int node) const;
     void setNodeExpanded(PivotAxis axis, int node, bool expanded);
 
+    // Every header cell of an axis with its span, for writers of the whole grid. Lines count
+    // in axis lines (a column line covers one grid column per data field); levels are the
+    // axis' fields, outermost 0.
+    struct HeaderCell {
+        int level = 0;
+        int levelSpan = 1;
+        int line = 0;
+        int lineSpan = 1;
+        int node = -1; // -1 for total and grand-total cells
+        QString text;
+    };
+    std::vector<HeaderCell> headerCells(PivotAxis axis) const;
+
     // Canonical texts of a layout field's values, in value order, "" first when NULLs occur.
     QStringList distinctValues(int layoutField) const;
     // The table field a layout field is bound to, -1 when none.

@@ -32,16 +32,6 @@ void drawTriangle(QPainter& p, const QRect& r, bool down, const QColor& color)
     p.restore();
 }
 
-// The node's header cell ends before its own total line.
-bool endsWithOwnTotal(const PivotAxisTree& tree, int node)
-{
-    const PivotAxisTree::Node& n = tree.node(node);
-    if (!n.expanded || n.lineCount == 0)
-        return false;
-    const PivotAxisTree::Line& last = tree.line(n.firstLine + n.lineCount - 1);
-    return last.kind == PivotAxisTree::LineKind::Total && last.node == node;
-}
-
 } // namespace
 
 QRect PivotGrid::expandBox(const QRect& headerRect)
@@ -55,7 +45,7 @@ QRect PivotGrid::nodeRect(PivotAxis axis, int node, const Geometry& g) const
 {
     const PivotAxisTree& tree = m_engine.tree(axis);
     const PivotAxisTree::Node& n = tree.node(node);
-    const int span = n.lineCount - (endsWithOwnTotal(tree, node) ? 1 : 0);
+    const int span = tree.headerLineCount(node);
     if (axis == PivotAxis::Rows) {
         const int x = n.level * g.level;
         const int w = n.expanded ? g.level : g.left - x;

@@ -378,3 +378,37 @@ TEST(PivotEngine, ManyFieldsOnOneAxisKeepValueOrder)
 }
 
 } // namespace
+
+namespace {
+
+QStringList headerCellTexts(const PivotEngine& e, PivotAxis axis)
+{
+    QStringList out;
+    for (const auto& c : e.headerCells(axis))
+        out.append(QStringLiteral("%1@%2+%3/%4+%5")
+                       .arg(c.text)
+                       .arg(c.line)
+                       .arg(c.lineSpan)
+                       .arg(c.level)
+                       .arg(c.levelSpan));
+    out.sort();
+    return out;
+}
+
+TEST(PivotEngine, HeaderCellsWithTheirSpans)
+{
+    auto table = pivotSales();
+    PivotLayout l = salesLayout();
+    l.setExpanded(PivotAxis::Rows, { "Norte" }, false);
+    PivotEngine e;
+    e.setTable(table.get(), l);
+    // text@line+lines/level+levels; a collapsed value spans the deeper levels, a total its line.
+    QStringList rows = { "@0+1/0+1", "Ana@0+1/1+1", "Total @1+1/0+2", "Norte@2+1/0+2", "Sur@3+2/0+1",
+        "Ana@3+1/1+1", "Carla@4+1/1+1", "Total Sur@5+1/0+2", "Total general@6+1/0+2" };
+    rows.sort();
+    EXPECT_EQ(headerCellTexts(e, PivotAxis::Rows), rows);
+    QStringList columns = { "2023@0+1/0+1", "2024@1+1/0+1", "Total general@2+1/0+1" };
+    EXPECT_EQ(headerCellTexts(e, PivotAxis::Columns), columns);
+}
+
+} // namespace
