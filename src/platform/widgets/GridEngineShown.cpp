@@ -2,7 +2,7 @@
 #include "platform/widgets/GridEngine.h"
 
 #include "platform/data/MemTable.h"
-#include "platform/widgets/GridValueText.h"
+#include "platform/data/GridValueText.h"
 
 namespace corvel {
 
@@ -38,12 +38,14 @@ void GridEngine::forEachShownRow(
             break;
         case RowKind::Group:
             out.kind = GridShownRow::Kind::Group;
+            out.group = r.ref;
             out.groupColumn = groupColumn(r.level);
             out.groupValue = groupValueText(r.ref);
             out.text = groupRowText(r.ref);
             break;
         case RowKind::GroupFooter:
             out.kind = GridShownRow::Kind::GroupFooter;
+            out.group = r.ref;
             for (int c : shown) {
                 QStringList texts;
                 for (const auto& s : m_state.summaries)
