@@ -247,15 +247,17 @@ void LayoutEngine::addNode(const LayoutNode& node, int position)
     insertNode(node, position);
 }
 
-void LayoutEngine::remove(const QString& name)
+void LayoutEngine::remove(const QString& nameArg)
 {
+    const QString name = nameArg; // the argument may live in the node that goes
     if (name == m_root)
         throw CorvelError(QStringLiteral("the root group cannot be removed"));
     const LayoutNode& n = node(name);
     // Children first, one by one, so every listener sees consistent single steps.
     const QString parent = n.parent;
     int position = indexOf(name);
-    for (const QString& child : n.children)
+    const QStringList children = n.children;
+    for (const QString& child : children)
         move(child, parent, position++);
     if (announcing())
         emit nodeAboutToBeRemoved(name);
@@ -265,8 +267,9 @@ void LayoutEngine::remove(const QString& name)
         emit nodeRemoved(name, parent);
 }
 
-void LayoutEngine::removeBranch(const QString& name)
+void LayoutEngine::removeBranch(const QString& nameArg)
 {
+    const QString name = nameArg;
     if (name == m_root)
         throw CorvelError(QStringLiteral("the root group cannot be removed"));
     const QString parent = node(name).parent;
@@ -285,15 +288,18 @@ void LayoutEngine::removeBranch(const QString& name)
 void LayoutEngine::clear()
 {
     beginUpdate();
-    for (const QString& child : node(m_root).children)
+    const QStringList children = node(m_root).children;
+    for (const QString& child : children)
         removeBranch(child);
     endUpdate();
 }
 
 // --- customisation --------------------------------------------------------------------------
 
-void LayoutEngine::move(const QString& name, const QString& group, int position)
+void LayoutEngine::move(const QString& nameArg, const QString& groupArg, int position)
 {
+    const QString name = nameArg;
+    const QString group = groupArg;
     if (name == m_root)
         throw CorvelError(QStringLiteral("the root group cannot be moved"));
     const LayoutNode& n = node(name);
@@ -411,8 +417,9 @@ void LayoutEngine::setAlignment(const QString& name, LayoutAlignment horizontal,
     });
 }
 
-void LayoutEngine::rename(const QString& name, const QString& newName)
+void LayoutEngine::rename(const QString& nameArg, const QString& newName)
 {
+    const QString name = nameArg;
     if (name == newName)
         return;
     node(name);
