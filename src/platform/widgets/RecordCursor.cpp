@@ -108,9 +108,27 @@ void RecordCursor::cancel()
 void RecordCursor::moveTo(int recNo)
 {
     const TableState before = m_table->state();
+    const int rowBefore = m_table->currentRow();
     m_table->setRecNo(recNo);
     announceState(before);
     emit recordChanged();
+    if (m_table->currentRow() != rowBefore)
+        emit tableRowChanged(m_table->currentRow());
+}
+
+bool RecordCursor::moveToTableRow(int row)
+{
+    if (row < 0 || !m_table->isActive())
+        return false;
+    if (row == m_table->currentRow())
+        return true;
+    for (int pos = 0; pos < m_table->recordCount(); ++pos) {
+        if (m_table->physicalRow(pos) == row) {
+            moveTo(pos + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 void RecordCursor::refresh()

@@ -10,6 +10,8 @@ namespace corvel {
 
 // The record-cursor contract shared by everything that shows a MemTable's current row (form
 // editors, grids): reads and writes the current row and tells every holder about changes.
+// A grid shares it by composition: its current-row signal drives moveToTableRow(), and
+// tableRowChanged() drives the grid's current row.
 // Writes go through here so that every bound control hears of them; a write on a browsing
 // record puts it into edit state first, and post() keeps the row. The table is not owned.
 // A class used from one thread.
@@ -41,11 +43,16 @@ public:
     void post();
     void cancel();
     void moveTo(int recNo);
+    // Makes physical row `row` current (a grid's row); false when the table's filter hides it.
+    // Nothing happens when it already is.
+    bool moveToTableRow(int row);
+    int tableRow() const { return m_table->currentRow(); }
     // The table changed behind the cursor (loaded, appended, moved): every holder re-reads.
     void refresh();
 
 signals:
     void recordChanged();
+    void tableRowChanged(int row);
     void fieldChanged(const QString& field);
     void aboutToPost();
     void stateChanged(corvel::TableState state);
