@@ -8,8 +8,6 @@
 
 namespace corvel {
 
-
-
 // Base of the editors bound to one field of a record: shows the field's value, writes what
 // the user changes back into the record (the record goes into edit state; RecordCursor::post
 // keeps it), follows changes made by others, and raises the signals scripts hang on. Signals
@@ -56,7 +54,7 @@ protected:
     virtual void showValue(const QVariant& value) = 0; // null: empty
     virtual void applyReadOnly(bool readOnly) = 0;
     // Called after bind() so an editor can take the field's size or kind.
-    virtual void fieldBound() {}
+    virtual void fieldBound() { }
     // Whether Enter is handed to enterPressed() instead of the inner widget.
     virtual bool takesEnter() const { return true; }
 

@@ -28,7 +28,8 @@ QString FieldValueText::display(const QVariant& value, FieldKind kind, const QSt
     case FieldKind::Int64:
         return mask.isEmpty() ? c.toString(value.toLongLong()) : NumberMask::format(value.toDouble(), mask);
     case FieldKind::Double:
-        return mask.isEmpty() ? c.toString(value.toDouble(), 'g', 15) : NumberMask::format(value.toDouble(), mask);
+        return mask.isEmpty() ? c.toString(value.toDouble(), 'g', 15)
+                              : NumberMask::format(value.toDouble(), mask);
     case FieldKind::Bool:
         return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
     case FieldKind::Date:

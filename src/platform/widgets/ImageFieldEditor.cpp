@@ -42,9 +42,9 @@ void ImageFieldEditor::paintPicture()
     QPixmap picture;
     if (!m_bytes.isEmpty() && picture.loadFromData(m_bytes)) {
         const QSize room = m_label->contentsRect().size();
-        m_label->setPixmap(room.isEmpty() ? picture : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    else
+        m_label->setPixmap(
+            room.isEmpty() ? picture : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else
         m_label->setPixmap(QPixmap());
 }
 

@@ -20,7 +20,7 @@ public:
 protected:
     QVariant editorValue() const override;
     void showValue(const QVariant& value) override;
-    void applyReadOnly(bool) override {}
+    void applyReadOnly(bool) override { }
     void resizeEvent(QResizeEvent* event) override;
 
 private:

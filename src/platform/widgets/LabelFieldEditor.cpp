@@ -27,7 +27,8 @@ void LabelFieldEditor::setDisplayMask(const QString& mask)
 void LabelFieldEditor::showValue(const QVariant& value)
 {
     m_value = value;
-    const FieldKind kind = cursor() && cursor()->hasField(fieldName()) ? cursor()->kind(fieldName()) : FieldKind::Text;
+    const FieldKind kind
+        = cursor() && cursor()->hasField(fieldName()) ? cursor()->kind(fieldName()) : FieldKind::Text;
     m_label->setText(FieldValueText::display(value, kind, m_mask));
 }
 

@@ -17,7 +17,7 @@ public:
 protected:
     QVariant editorValue() const override { return m_value; }
     void showValue(const QVariant& value) override;
-    void applyReadOnly(bool) override {}
+    void applyReadOnly(bool) override { }
 
 private:
     QLabel* m_label; // child

@@ -33,18 +33,18 @@ LayoutCustomizationPanel::LayoutCustomizationPanel(LayoutEngine* engine, QWidget
     connect(m_model, &QAbstractItemModel::modelReset, m_tree, &QTreeView::expandAll);
     connect(m_model, &QAbstractItemModel::rowsInserted, m_tree, &QTreeView::expandAll);
 
-    toolBar->addAction(addAction(QStringLiteral("addGroup"), QStringLiteral("Agregar grupo"),
-        &LayoutCustomizationPanel::addGroup));
-    toolBar->addAction(addAction(QStringLiteral("remove"), QStringLiteral("Quitar"),
-        &LayoutCustomizationPanel::removeSelected));
+    toolBar->addAction(addAction(
+        QStringLiteral("addGroup"), QStringLiteral("Agregar grupo"), &LayoutCustomizationPanel::addGroup));
+    toolBar->addAction(addAction(
+        QStringLiteral("remove"), QStringLiteral("Quitar"), &LayoutCustomizationPanel::removeSelected));
     toolBar->addAction(addAction(QStringLiteral("direction"), QStringLiteral("Horizontal / vertical"),
         &LayoutCustomizationPanel::toggleDirection));
-    toolBar->addAction(addAction(QStringLiteral("tabbed"), QStringLiteral("Pestañas"),
-        &LayoutCustomizationPanel::toggleTabbed));
+    toolBar->addAction(addAction(
+        QStringLiteral("tabbed"), QStringLiteral("Pestañas"), &LayoutCustomizationPanel::toggleTabbed));
     toolBar->addAction(addAction(QStringLiteral("captionVisible"), QStringLiteral("Mostrar título"),
         &LayoutCustomizationPanel::toggleCaption));
-    toolBar->addAction(addAction(QStringLiteral("border"), QStringLiteral("Borde"),
-        &LayoutCustomizationPanel::toggleBorder));
+    toolBar->addAction(addAction(
+        QStringLiteral("border"), QStringLiteral("Borde"), &LayoutCustomizationPanel::toggleBorder));
 }
 
 QAction* LayoutCustomizationPanel::addAction(

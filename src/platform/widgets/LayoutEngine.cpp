@@ -2,6 +2,8 @@
 
 #include "platform/core/CorvelError.h"
 
+#include <algorithm>
+
 namespace corvel {
 
 namespace {
@@ -144,10 +146,15 @@ bool LayoutEngine::isInside(const QString& name, const QString& ancestor) const
 
 QString LayoutEngine::freshName(const QString& base) const
 {
-    for (int i = 1;; ++i) {
+    // Starts after the last number handed out for the base: a form places its controls one by
+    // one, and counting from 1 each time would make building it quadratic.
+    int& next = m_nextNumber[base];
+    for (int i = std::max(next, 1);; ++i) {
         const QString candidate = base + QString::number(i);
-        if (!contains(candidate))
+        if (!contains(candidate)) {
+            next = i + 1;
             return candidate;
+        }
     }
 }
 
@@ -222,7 +229,7 @@ QString LayoutEngine::addItemForControl(
     if (contains(itemName))
         return itemName;
     LayoutNode group;
-    group.name = freshName(m_root + QStringLiteral("Group"));
+    group.name = freshName(QStringLiteral("Group"));
     group.kind = LayoutNodeKind::Group;
     group.parent = parent.isEmpty() ? m_root : parent;
     group.direction = LayoutDirection::Horizontal;

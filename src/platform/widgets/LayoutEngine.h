@@ -41,8 +41,9 @@ public:
 
     // --- building -----------------------------------------------------------------------
     // Each returns the node's name; an empty `name` gets a fresh one. `position` -1 appends.
-    QString addGroup(const QString& name, const QString& parent, LayoutDirection direction = LayoutDirection::Vertical,
-        const QString& caption = QString(), int position = -1);
+    QString addGroup(const QString& name, const QString& parent,
+        LayoutDirection direction = LayoutDirection::Vertical, const QString& caption = QString(),
+        int position = -1);
     QString addItem(const QString& name, const QString& parent, const QString& control,
         const QString& caption = QString(), int position = -1);
     QString addLeaf(LayoutNodeKind kind, const QString& name, const QString& parent, int position = -1);
@@ -114,6 +115,7 @@ private:
 
     QString m_root;
     std::map<QString, std::unique_ptr<LayoutNode>> m_nodes;
+    mutable std::map<QString, int> m_nextNumber; // per base of generated names
     bool m_customizing = false;
     int m_updateDepth = 0;
 };

@@ -7,10 +7,10 @@ namespace corvel {
 
 enum class LayoutNodeKind {
     Group,
-    Item,       // holds one control
+    Item, // holds one control
     EmptySpace, // stretchable blank
-    Separator,  // a line across the group
-    Splitter,   // the user drags it to share the room between the siblings before and after it
+    Separator, // a line across the group
+    Splitter, // the user drags it to share the room between the siblings before and after it
 };
 
 enum class LayoutDirection { Vertical, Horizontal };
@@ -18,9 +18,9 @@ enum class LayoutDirection { Vertical, Horizontal };
 enum class CaptionPosition { Left, Top, Right, Bottom };
 
 enum class LayoutAlignment {
-    Start,  // left or top
+    Start, // left or top
     Center,
-    End,    // right or bottom
+    End, // right or bottom
     Client, // fills the room
 };
 

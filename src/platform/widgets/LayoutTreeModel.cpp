@@ -17,8 +17,8 @@ LayoutTreeModel::LayoutTreeModel(LayoutEngine* engine, QObject* parent)
     : QAbstractItemModel(parent)
     , m_engine(engine)
 {
-    connect(engine, &LayoutEngine::nodeAboutToBeInserted, this,
-        [this](const QString& parentName, int position) {
+    connect(
+        engine, &LayoutEngine::nodeAboutToBeInserted, this, [this](const QString& parentName, int position) {
             beginInsertRows(indexOf(parentName), position, position);
         });
     connect(engine, &LayoutEngine::nodeInserted, this, [this] { endInsertRows(); });

@@ -136,10 +136,13 @@ void LayoutWidget::scheduleRebuild()
     if (m_rebuildPending)
         return;
     m_rebuildPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        if (m_rebuildPending)
-            rebuild();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildPending)
+                rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 void LayoutWidget::parkControls()
@@ -237,8 +240,8 @@ QWidget* LayoutWidget::buildGroup(const LayoutNode& group)
         fillBox(outer, group, panes.first());
         return w;
     }
-    auto* splitter = new QSplitter(
-        group.direction == LayoutDirection::Horizontal ? Qt::Horizontal : Qt::Vertical);
+    auto* splitter
+        = new QSplitter(group.direction == LayoutDirection::Horizontal ? Qt::Horizontal : Qt::Vertical);
     for (const QStringList& pane : panes) {
         auto* holder = new QWidget;
         auto* box = new QBoxLayout(boxDirection(group.direction), holder);
@@ -296,15 +299,17 @@ QWidget* LayoutWidget::buildTabs(const LayoutNode& group)
 QWidget* LayoutWidget::buildItem(const LayoutNode& item)
 {
     auto* frame = new QWidget;
-    const bool across = item.captionPosition == CaptionPosition::Left || item.captionPosition == CaptionPosition::Right;
+    const bool across
+        = item.captionPosition == CaptionPosition::Left || item.captionPosition == CaptionPosition::Right;
     auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, frame);
     box->setContentsMargins(0, 0, 0, 0);
 
     QLabel* caption = nullptr;
     if (item.captionVisible && (!item.caption.isEmpty() || item.captionMarked)) {
         caption = new QLabel(item.caption);
-        const Qt::Alignment a = across ? verticalFlag(LayoutAlignment::Center) | horizontalFlag(item.captionAlignment)
-                                       : horizontalFlag(item.captionAlignment);
+        const Qt::Alignment a = across
+            ? verticalFlag(LayoutAlignment::Center) | horizontalFlag(item.captionAlignment)
+            : horizontalFlag(item.captionAlignment);
         caption->setAlignment(a);
         m_captions.insert(item.name, caption);
     }
@@ -314,7 +319,8 @@ QWidget* LayoutWidget::buildItem(const LayoutNode& item)
         mark->setPixmap(m_markIcon.pixmap(16, 16));
     }
     QWidget* control = m_controls.value(item.control);
-    const bool captionFirst = item.captionPosition == CaptionPosition::Left || item.captionPosition == CaptionPosition::Top;
+    const bool captionFirst
+        = item.captionPosition == CaptionPosition::Left || item.captionPosition == CaptionPosition::Top;
     auto addCaption = [&] {
         if (mark)
             box->addWidget(mark);
@@ -328,7 +334,8 @@ QWidget* LayoutWidget::buildItem(const LayoutNode& item)
             control->setMinimumWidth(item.width);
         if (item.height > 0)
             control->setMinimumHeight(item.height);
-        const Qt::Alignment a = across ? horizontalFlag(item.horizontalAlignment) : verticalFlag(item.verticalAlignment);
+        const Qt::Alignment a
+            = across ? horizontalFlag(item.horizontalAlignment) : verticalFlag(item.verticalAlignment);
         box->addWidget(control, a ? 0 : 1, a);
         control->setVisible(item.visible);
     }
@@ -366,7 +373,7 @@ std::pair<QString, int> LayoutWidget::dropTarget(QWidget* target, const QPoint& 
     // On a leaf: before or after it, by the half of it the drop falls in.
     const LayoutNode& parent = m_engine->node(n->parent);
     const bool after = parent.direction == LayoutDirection::Horizontal ? pos.x() > target->width() / 2
-                                                                        : pos.y() > target->height() / 2;
+                                                                       : pos.y() > target->height() / 2;
     return { parent.name, m_engine->indexOf(name) + (after ? 1 : 0) };
 }
 
@@ -405,7 +412,8 @@ bool LayoutWidget::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (!m_pressNode.isEmpty() && (me->buttons() & Qt::LeftButton)
-            && (me->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+            && (me->position().toPoint() - m_pressPos).manhattanLength()
+                >= QApplication::startDragDistance()) {
             auto* data = new QMimeData;
             data->setData(mimeType, m_pressNode.toUtf8());
             m_pressNode.clear();

@@ -90,7 +90,8 @@ bool NumberFieldEditor::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             // Leaving with a text that was no number shows the value again.
             const bool handled = FieldEditor::eventFilter(watched, event);
-            QMetaObject::invokeMethod(this, [this] { showText(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { showText(); }, Qt::QueuedConnection);
             return handled;
         }
         if (event->type() == QEvent::KeyPress) {

@@ -33,8 +33,7 @@ namespace {
 
 using Make = std::function<std::unique_ptr<FieldEditor>()>;
 
-template <typename T, typename... A>
-Make make(A... args)
+template <typename T, typename... A> Make make(A... args)
 {
     return [=] { return std::unique_ptr<FieldEditor>(new T(args...)); };
 }

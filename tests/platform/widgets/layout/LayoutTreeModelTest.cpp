@@ -1,5 +1,5 @@
-#include "platform/widgets/LayoutEngine.h"
 #include "platform/widgets/LayoutTreeModel.h"
+#include "platform/widgets/LayoutEngine.h"
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>

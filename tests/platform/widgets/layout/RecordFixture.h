@@ -10,7 +10,9 @@
 
 inline void PrintTo(const QVariant& v, std::ostream* os)
 {
-    *os << (v.isNull() ? "NULL" : v.typeName()) << ' ' << (v.typeId() == QMetaType::QByteArray ? v.toByteArray().toHex().toStdString() : v.toString().toStdString());
+    *os << (v.isNull() ? "NULL" : v.typeName()) << ' '
+        << (v.typeId() == QMetaType::QByteArray ? v.toByteArray().toHex().toStdString()
+                                                : v.toString().toStdString());
 }
 
 namespace corvel::test {
