@@ -165,33 +165,34 @@ void LayoutWidget::rebuild()
     }
     m_nodeWidgets.clear();
     m_captions.clear();
-    m_root = buildNode(m_engine->root());
+    m_root = buildNode(m_engine->root(), this);
     layout()->addWidget(m_root);
+    m_root->show(); // now, not when the layout's queued show comes round
     applyCustomizing();
 }
 
-QWidget* LayoutWidget::buildNode(const QString& name)
+QWidget* LayoutWidget::buildNode(const QString& name, QWidget* parent)
 {
     const LayoutNode& n = m_engine->node(name);
     QWidget* w = nullptr;
     switch (n.kind) {
     case LayoutNodeKind::Group:
-        w = n.tabbed ? buildTabs(n) : buildGroup(n);
+        w = n.tabbed ? buildTabs(n, parent) : buildGroup(n, parent);
         break;
     case LayoutNodeKind::Item:
-        w = buildItem(n);
+        w = buildItem(n, parent);
         break;
     case LayoutNodeKind::Separator: {
-        auto* line = new QFrame;
-        const LayoutNode& parent = m_engine->node(n.parent);
-        line->setFrameShape(parent.direction == LayoutDirection::Horizontal ? QFrame::VLine : QFrame::HLine);
+        auto* line = new QFrame(parent);
+        const LayoutNode& group = m_engine->node(n.parent);
+        line->setFrameShape(group.direction == LayoutDirection::Horizontal ? QFrame::VLine : QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         w = line;
         break;
     }
     case LayoutNodeKind::EmptySpace:
     case LayoutNodeKind::Splitter:
-        w = new QWidget;
+        w = new QWidget(parent);
         if (n.width > 0)
             w->setMinimumWidth(n.width);
         if (n.height > 0)
@@ -200,7 +201,9 @@ QWidget* LayoutWidget::buildNode(const QString& name)
         break;
     }
     watchNode(w, name);
-    w->setVisible(n.visible);
+    // Only ever hidden here: showing a widget that has no parent yet would open it as a window.
+    if (!n.visible)
+        w->hide();
     return w;
 }
 
@@ -212,15 +215,15 @@ void LayoutWidget::watchNode(QWidget* widget, const QString& name)
     m_nodeWidgets.insert(name, widget);
 }
 
-QWidget* LayoutWidget::buildGroup(const LayoutNode& group)
+QWidget* LayoutWidget::buildGroup(const LayoutNode& group, QWidget* parent)
 {
     QWidget* w = nullptr;
     if (group.captionVisible || group.border) {
-        auto* box = new QGroupBox(group.captionVisible ? group.caption : QString());
+        auto* box = new QGroupBox(group.captionVisible ? group.caption : QString(), parent);
         box->setFlat(!group.border);
         w = box;
     } else {
-        w = new QWidget;
+        w = new QWidget(parent);
     }
     auto* outer = new QBoxLayout(boxDirection(group.direction), w);
     if (group.isHiddenGroup())
@@ -237,30 +240,31 @@ QWidget* LayoutWidget::buildGroup(const LayoutNode& group)
             panes.last().append(child);
     }
     if (panes.size() == 1) {
-        fillBox(outer, group, panes.first());
+        fillBox(outer, w, group, panes.first());
         return w;
     }
     auto* splitter
-        = new QSplitter(group.direction == LayoutDirection::Horizontal ? Qt::Horizontal : Qt::Vertical);
+        = new QSplitter(group.direction == LayoutDirection::Horizontal ? Qt::Horizontal : Qt::Vertical, w);
     for (const QStringList& pane : panes) {
-        auto* holder = new QWidget;
+        auto* holder = new QWidget(splitter);
         auto* box = new QBoxLayout(boxDirection(group.direction), holder);
         box->setContentsMargins(0, 0, 0, 0);
-        fillBox(box, group, pane);
+        fillBox(box, holder, group, pane);
         splitter->addWidget(holder);
     }
     outer->addWidget(splitter);
     return w;
 }
 
-void LayoutWidget::fillBox(QBoxLayout* box, const LayoutNode& group, const QStringList& children)
+void LayoutWidget::fillBox(
+    QBoxLayout* box, QWidget* holder, const LayoutNode& group, const QStringList& children)
 {
     bool stretches = false;
     for (const QString& child : children) {
         const LayoutNode& n = m_engine->node(child);
         if (n.kind == LayoutNodeKind::EmptySpace)
             stretches = true;
-        QWidget* w = buildNode(child);
+        QWidget* w = buildNode(child, holder);
         const Qt::Alignment a = group.direction == LayoutDirection::Horizontal
             ? verticalFlag(n.verticalAlignment)
             : horizontalFlag(n.horizontalAlignment);
@@ -271,15 +275,14 @@ void LayoutWidget::fillBox(QBoxLayout* box, const LayoutNode& group, const QStri
         box->addStretch(1);
 }
 
-QWidget* LayoutWidget::buildTabs(const LayoutNode& group)
+QWidget* LayoutWidget::buildTabs(const LayoutNode& group, QWidget* parent)
 {
-    auto* tabs = new QTabWidget;
+    auto* tabs = new QTabWidget(parent);
     for (const QString& child : group.children) {
         const LayoutNode& n = m_engine->node(child);
         if (!n.visible)
             continue;
-        QWidget* page = buildNode(child);
-        page->setVisible(true);
+        QWidget* page = buildNode(child, tabs);
         tabs->addTab(page, n.caption.isEmpty() ? n.name : n.caption);
     }
     tabs->setCurrentIndex(qBound(0, group.activeTab, qMax(0, tabs->count() - 1)));
@@ -296,9 +299,9 @@ QWidget* LayoutWidget::buildTabs(const LayoutNode& group)
     return tabs;
 }
 
-QWidget* LayoutWidget::buildItem(const LayoutNode& item)
+QWidget* LayoutWidget::buildItem(const LayoutNode& item, QWidget* parent)
 {
-    auto* frame = new QWidget;
+    auto* frame = new QWidget(parent);
     const bool across
         = item.captionPosition == CaptionPosition::Left || item.captionPosition == CaptionPosition::Right;
     auto* box = new QBoxLayout(across ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, frame);
@@ -306,7 +309,7 @@ QWidget* LayoutWidget::buildItem(const LayoutNode& item)
 
     QLabel* caption = nullptr;
     if (item.captionVisible && (!item.caption.isEmpty() || item.captionMarked)) {
-        caption = new QLabel(item.caption);
+        caption = new QLabel(item.caption, frame);
         const Qt::Alignment a = across
             ? verticalFlag(LayoutAlignment::Center) | horizontalFlag(item.captionAlignment)
             : horizontalFlag(item.captionAlignment);
@@ -315,7 +318,7 @@ QWidget* LayoutWidget::buildItem(const LayoutNode& item)
     }
     QLabel* mark = nullptr;
     if (item.captionMarked && !m_markIcon.isNull()) {
-        mark = new QLabel;
+        mark = new QLabel(frame);
         mark->setPixmap(m_markIcon.pixmap(16, 16));
     }
     QWidget* control = m_controls.value(item.control);

@@ -60,11 +60,13 @@ protected:
 private:
     void scheduleRebuild();
     void parkControls();
-    QWidget* buildNode(const QString& name);
-    QWidget* buildGroup(const LayoutNode& group);
-    QWidget* buildTabs(const LayoutNode& group);
-    QWidget* buildItem(const LayoutNode& item);
-    void fillBox(QBoxLayout* box, const LayoutNode& group, const QStringList& children);
+    // Every widget is made with its parent, inside this widget's window: a widget that changes
+    // window walks the whole focus chain, which made redrawing quadratic.
+    QWidget* buildNode(const QString& name, QWidget* parent);
+    QWidget* buildGroup(const LayoutNode& group, QWidget* parent);
+    QWidget* buildTabs(const LayoutNode& group, QWidget* parent);
+    QWidget* buildItem(const LayoutNode& item, QWidget* parent);
+    void fillBox(QBoxLayout* box, QWidget* holder, const LayoutNode& group, const QStringList& children);
     void watchNode(QWidget* widget, const QString& name);
     void applyCustomizing();
     QString nodeOf(QObject* object) const;

@@ -112,6 +112,12 @@ TEST(LayoutWidget, HiddenItemsAndCaptionsAreNotShown)
 TEST(LayoutWidget, RedrawsAfterTheEngineChangesAndKeepsTheControls)
 {
     Form f;
+    f.widget.show();
+    f.engine.move("ItemRut", "Datos", 0);
+    QCoreApplication::processEvents();
+    // A tree drawn again while shown is shown too.
+    EXPECT_TRUE(f.edits["Rut"]->isVisible());
+    EXPECT_TRUE(f.widget.captionLabel("ItemNombre")->isVisible());
     f.engine.move("ItemRut", "General", 0);
     f.engine.setCaption("ItemNombre", "Razón social");
     QCoreApplication::processEvents(); // the redraw waits for the event loop
