@@ -404,8 +404,10 @@ bool LayoutWidget::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        // A widget of a tree about to be drawn again may name a node that is gone.
         const QString name = nodeOf(watched);
-        if (name != m_engine->root() && !m_engine->node(name).isGroup()) {
+        const LayoutNode* n = m_engine->find(name);
+        if (n && !n->parent.isEmpty() && !n->isGroup()) {
             m_pressNode = name;
             m_pressPos = static_cast<QMouseEvent*>(event)->position().toPoint();
             return true;
