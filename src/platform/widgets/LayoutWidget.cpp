@@ -158,6 +158,8 @@ void LayoutWidget::parkControls()
 void LayoutWidget::rebuild()
 {
     m_rebuildPending = false;
+    if (!m_engine)
+        return;
     parkControls();
     if (m_root) {
         m_root->hide();
@@ -201,7 +203,7 @@ QWidget* LayoutWidget::buildNode(const QString& name, QWidget* parent)
         break;
     }
     watchNode(w, name);
-    // Only ever hidden here: showing a widget that has no parent yet would open it as a window.
+    // Only hidden here; the others show with the tree.
     if (!n.visible)
         w->hide();
     return w;
@@ -288,6 +290,8 @@ QWidget* LayoutWidget::buildTabs(const LayoutNode& group, QWidget* parent)
     tabs->setCurrentIndex(qBound(0, group.activeTab, qMax(0, tabs->count() - 1)));
     const QString name = group.name;
     connect(tabs, &QTabWidget::currentChanged, this, [this, name](int index) {
+        if (!m_engine)
+            return;
         m_syncingTab = true;
         try {
             m_engine->setActiveTab(name, index);
@@ -368,7 +372,7 @@ QString LayoutWidget::nodeOf(QObject* object) const
 std::pair<QString, int> LayoutWidget::dropTarget(QWidget* target, const QPoint& pos) const
 {
     const QString name = nodeOf(target);
-    const LayoutNode* n = m_engine->find(name);
+    const LayoutNode* n = m_engine ? m_engine->find(name) : nullptr;
     if (!n)
         return {};
     if (n->isGroup())
@@ -399,7 +403,7 @@ bool LayoutWidget::dropNode(const QString& name, QWidget* target, const QPoint& 
 
 bool LayoutWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_engine->isCustomizing())
+    if (!m_engine || !m_engine->isCustomizing())
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     switch (event->type()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LayoutEngine.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
@@ -10,9 +12,6 @@ class QBoxLayout;
 class QLabel;
 
 namespace corvel {
-
-class LayoutEngine;
-struct LayoutNode;
 
 // Draws a LayoutEngine's tree: nested box layouts for groups (a group box when the group shows
 // a caption or a border), a QTabWidget for tabbed groups, a QSplitter where a group holds
@@ -26,7 +25,7 @@ public:
     explicit LayoutWidget(LayoutEngine* engine, QWidget* parent = nullptr);
     ~LayoutWidget() override;
 
-    LayoutEngine* engine() const { return m_engine; }
+    LayoutEngine* engine() const { return m_engine.data(); }
 
     // `widget` (owned from now on) is shown in the item whose control is `control`; without such
     // an item it stays hidden until one appears.
@@ -71,7 +70,7 @@ private:
     void applyCustomizing();
     QString nodeOf(QObject* object) const;
 
-    LayoutEngine* m_engine; // not owned
+    QPointer<LayoutEngine> m_engine; // not owned; a redraw after it is gone does nothing
     QHash<QString, QPointer<QWidget>> m_controls; // children
     QHash<QString, QPointer<QWidget>> m_nodeWidgets;
     QHash<QString, QPointer<QLabel>> m_captions;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace corvel;
 
@@ -194,4 +195,15 @@ TEST(LayoutWidget, DroppingAnItemWhileCustomisingMovesIt)
     EXPECT_EQ(refused.count(), 1);
     f.engine.setCustomizing(false);
     EXPECT_FALSE(f.edits["Rut"]->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(LayoutWidget, ARedrawDueAfterTheEngineIsGoneDoesNothing)
+{
+    auto engine = std::make_unique<LayoutEngine>();
+    LayoutWidget widget(engine.get());
+    engine->addItemForControl("Campo1", "Uno", 0, 0); // schedules a redraw
+    engine.reset();
+    QCoreApplication::processEvents();
+    widget.rebuild();
+    EXPECT_EQ(widget.engine(), nullptr);
 }
