@@ -24,6 +24,7 @@ ComboFieldEditor::ComboFieldEditor(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_combo);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setEnterToForm(false);
     watch(m_combo);
     connect(m_combo, &QComboBox::activated, this, [this] {
         m_unlisted = QVariant();

@@ -27,7 +27,6 @@ protected:
     QVariant editorValue() const override;
     void showValue(const QVariant& value) override;
     void applyReadOnly(bool readOnly) override;
-    bool takesEnter() const override { return false; }
 
 private:
     QComboBox* m_combo; // child

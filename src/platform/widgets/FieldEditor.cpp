@@ -122,7 +122,7 @@ bool FieldEditor::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && takesEnter()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enterToForm) {
             emit enterPressed(controlName());
             return true;
         }

@@ -26,6 +26,10 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
     void setRequired(bool required) { m_required = required; }
+    // Whether Enter is taken from the inner widget and raised as enterPressed() (the form runs
+    // its query on it). On by default; off for memos and lists, where Enter has a use.
+    void setEnterToForm(bool on) { m_enterToForm = on; }
+    bool isEnterToForm() const { return m_enterToForm; }
     bool isRequired() const { return m_required; }
     // Required and holding nothing (NULL or blank text).
     bool isMissing() const;
@@ -55,8 +59,6 @@ protected:
     virtual void applyReadOnly(bool readOnly) = 0;
     // Called after bind() so an editor can take the field's size or kind.
     virtual void fieldBound() { }
-    // Whether Enter is handed to enterPressed() instead of the inner widget.
-    virtual bool takesEnter() const { return true; }
 
     // The inner widget whose focus and keys the editor watches.
     void watch(QWidget* inner);
@@ -76,6 +78,7 @@ private:
     QMetaObject::Connection m_postConnection;
     bool m_readOnly = false;
     bool m_required = false;
+    bool m_enterToForm = true;
     bool m_loading = false;
     bool m_writing = false;
 };

@@ -13,6 +13,7 @@ MemoFieldEditor::MemoFieldEditor(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setEnterToForm(false);
     watch(m_edit);
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { userChanged(); });
 }

@@ -17,7 +17,6 @@ protected:
     QVariant editorValue() const override;
     void showValue(const QVariant& value) override;
     void applyReadOnly(bool readOnly) override;
-    bool takesEnter() const override { return false; }
 
 private:
     QPlainTextEdit* m_edit; // child

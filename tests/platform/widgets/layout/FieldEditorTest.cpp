@@ -178,6 +178,13 @@ TEST(FieldEditor, EnterGoesToTheFormExceptInMemosAndCombos)
     EXPECT_EQ(textEnter.at(0).at(0).toString(), "Campo1");
     EXPECT_EQ(memoEnter.count(), 0);
     EXPECT_EQ(f.cursor.value("Notas"), "uno\ndos\n");
+
+    // A reference shown in a button edit leaves Enter alone when told so.
+    ButtonFieldEditor reference;
+    reference.setEnterToForm(false);
+    QSignalSpy referenceEnter(&reference, &FieldEditor::enterPressed);
+    QTest::keyClick(reference.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(referenceEnter.count(), 0);
 }
 
 TEST(FieldEditor, FocusRaisesEnterAndExit)
