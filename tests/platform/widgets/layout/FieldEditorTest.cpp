@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QImage>
 #include <QLabel>
@@ -402,4 +403,46 @@ TEST(FieldEditor, ALabelShowsTheValueAsText)
         EXPECT_EQ(e.label()->text(), r.shown) << r.field;
         EXPECT_FALSE(e.commit());
     }
+}
+
+TEST(FieldEditor, ANumberIsEditedPlainAndShownMaskedOnceTheFocusLeaves)
+{
+    RecordFixture f;
+    QWidget window;
+    auto* number = new NumberFieldEditor(FieldKind::Double, &window);
+    auto* other = new TextFieldEditor(&window);
+    number->setGeometry(0, 0, 120, 20);
+    other->setGeometry(0, 30, 120, 20);
+    number->bind(&f.cursor, "Precio");
+    number->setDisplayMask("#,0.00");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(number->lineEdit()->text(), "1,234.50");
+    number->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(number->lineEdit()->text(), "1234.5");
+    // A text that is no number is dropped when the focus leaves.
+    QTest::keyClicks(number->lineEdit(), "x");
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(number->lineEdit()->text(), "1,234.50");
+    EXPECT_EQ(f.cursor.value("Precio"), 1234.5);
+}
+
+TEST(FieldEditor, ReadOnlyChoicesAndBoxesKeepTheirValue)
+{
+    RecordFixture f;
+    CheckFieldEditor box;
+    box.bind(&f.cursor, "Activo");
+    box.setReadOnly(true);
+    QTest::mouseClick(box.checkBox(), Qt::LeftButton);
+    EXPECT_EQ(f.cursor.value("Activo"), true);
+    auto combo = comboWithStates();
+    combo->bind(&f.cursor, "Estado");
+    combo->setReadOnly(true);
+    EXPECT_FALSE(static_cast<ComboFieldEditor*>(combo.get())->comboBox()->isEnabled());
+    EXPECT_EQ(f.table.state(), TableState::Browse);
 }

@@ -192,6 +192,22 @@ TEST(LayoutEngine, KeepsEveryStoredPropertyOfANode)
     EXPECT_EQ(n.verticalAlignment, LayoutAlignment::Client);
     EXPECT_EQ(n.parent, "Datos");
 
+    // A node built elsewhere (a stored layout) comes in with every property.
+    LayoutNode stored;
+    stored.name = "Pagina";
+    stored.kind = LayoutNodeKind::Group;
+    stored.parent = "Paginas";
+    stored.caption = "Otra";
+    stored.direction = LayoutDirection::Horizontal;
+    stored.captionVisible = false;
+    stored.border = false;
+    stored.children = { "ItemRut" }; // structure comes from the moves, not from here
+    l.engine.addNode(stored, 0);
+    stored.children.clear();
+    EXPECT_EQ(l.engine.node("Pagina"), stored);
+    EXPECT_TRUE(l.engine.node("Pagina").isHiddenGroup());
+    EXPECT_EQ(l.engine.children("Paginas").first(), "Pagina");
+
     l.engine.setIndentAll(6);
     for (const QString& g : l.engine.groups())
         EXPECT_EQ(l.engine.node(g).indent, 6) << g.toStdString();
