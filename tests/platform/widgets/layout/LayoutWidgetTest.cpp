@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -206,4 +207,20 @@ TEST(LayoutWidget, ARedrawDueAfterTheEngineIsGoneDoesNothing)
     QCoreApplication::processEvents();
     widget.rebuild();
     EXPECT_EQ(widget.engine(), nullptr);
+}
+
+TEST(LayoutWidget, AMarkedCaptionShowsTheMarkBesideIt)
+{
+    Form f;
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    f.widget.setMarkIcon(QIcon(mark));
+    f.engine.setCaptionMarked("ItemRut", true);
+    f.widget.rebuild();
+    QWidget* frame = f.widget.nodeWidget("ItemRut");
+    int marks = 0;
+    for (QLabel* label : frame->findChildren<QLabel*>())
+        marks += label->pixmap().isNull() ? 0 : 1;
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(f.widget.nodeWidget("ItemNombre")->findChildren<QLabel*>().size(), 1); // its caption only
 }
