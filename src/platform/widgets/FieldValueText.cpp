@@ -1,6 +1,6 @@
 #include "platform/widgets/FieldValueText.h"
 
-#include "platform/widgets/NumberMask.h"
+#include "platform/text/NumberMask.h"
 
 #include <QDate>
 #include <QDateTime>
