@@ -88,6 +88,11 @@ TEST(WebEngine, ShowsStoredAndGivenPagesWhileSqlCipherStaysEncrypted)
     rightKey.Open();
     ASSERT_FALSE(rightKey.Eof());
     EXPECT_EQ(rightKey.FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ventas"));
+    TvxQuery cipher; // answered only by SQLCipher, never by a plain SQLite
+    cipher.setParametrosConexion(db.parametros(QStringLiteral("k-web1")));
+    cipher.setSQL(QStringLiteral("PRAGMA cipher_version"));
+    cipher.Open();
+    EXPECT_FALSE(cipher.Eof());
 }
 
 TEST(WebEngine, RefreshBeforeAnyPageDoesNothing)
