@@ -10,6 +10,7 @@
 #include "shell/UsuarioPasswordStore.h"
 #include "shell/cache/ModeloLocalPrincipal.h"
 #include "shell/preferences/PreferenciasPrincipal.h"
+#include "shell/skins/SkinsPrincipal.h"
 #include "shell/update/ActualizacionPrincipal.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
     ModeloLocalPrincipal::conectar(m_controller->seams());
     ActualizacionPrincipal::conectar(m_controller->seams(), *this);
+    SkinsPrincipal::conectar(m_controller->seams(), m_controller->ribbon());
     PreferenciasPrincipal::instalar(*this);
     m_controller->FormCreate(arguments);
 }
