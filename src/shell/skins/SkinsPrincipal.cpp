@@ -19,7 +19,8 @@ std::shared_ptr<AparienciaPrincipal> SkinsPrincipal::conectar(PrincipalSeams& se
         const int indice = apariencia->indiceElegido();
         if (indice < 0)
             return;
-        QMetaObject::invokeMethod(&cinta, [apariencia, indice] { apariencia->elegir(indice); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &cinta, [apariencia, indice] { apariencia->elegir(indice); }, Qt::QueuedConnection);
     });
     return apariencia;
 }

@@ -40,8 +40,8 @@ VerificacionActualizacion::VerificacionActualizacion(
 
 QString VerificacionActualizacion::servidorConfigurado()
 {
-    const QString workspace = CorvelConfig::value(
-        QStringLiteral("services/workspace"), QLatin1String(kServidorPredeterminado));
+    const QString workspace
+        = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kServidorPredeterminado));
     return CorvelConfig::value(QStringLiteral("services/update"), workspace).trimmed();
 }
 
@@ -56,8 +56,9 @@ bool VerificacionActualizacion::versionUtilizable(const QString& version)
         return false;
     for (const QChar c : version) {
         const bool permitido = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('.')
+            || c == QLatin1Char('-') || c == QLatin1Char('_');
         if (!permitido)
             return false;
     }
@@ -105,7 +106,8 @@ QString VerificacionActualizacion::versionPublicada()
 {
     HttpClient http;
     prepararCliente(http, m_conexionMs, m_versionMs);
-    const QString publicada = QString::fromUtf8(http.get(direccion(QStringLiteral("version_actual.html"))).body);
+    const QString publicada
+        = QString::fromUtf8(http.get(direccion(QStringLiteral("version_actual.html"))).body);
     // Equal to our own it is fine whatever it holds; otherwise it names a file and an address.
     if (publicada != PControl.VersionEjecutable && !versionUtilizable(publicada))
         throw CorvelError(QStringLiteral("El servicio de actualización publicó una versión no válida: \"%1\"")
@@ -124,8 +126,8 @@ QString VerificacionActualizacion::descargar(const QString& version)
     const QString base = m_carpetaTemporal.isEmpty() ? CarpetaTemporal() : m_carpetaTemporal;
     QTemporaryDir carpeta(UnirRuta(base, QStringLiteral("Corvel_actualizacion_XXXXXX")));
     if (!carpeta.isValid())
-        throw CorvelError(QStringLiteral("No se pudo crear la carpeta de la actualización: %1")
-                              .arg(carpeta.errorString()));
+        throw CorvelError(
+            QStringLiteral("No se pudo crear la carpeta de la actualización: %1").arg(carpeta.errorString()));
     const QString ruta = carpeta.filePath(nombre);
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))

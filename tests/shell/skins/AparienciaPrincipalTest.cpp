@@ -68,7 +68,8 @@ TEST_F(Apariencia, ChoosingAnEntryAppliesItsStyleOrSkin)
         { 2, false, TipoApariencia::UltraPlano, false, "Blue" },
         { 3, false, TipoApariencia::Office2003, false, "Blue" },
         { 4, false, TipoApariencia::Estandar, true, "Blue" },
-        { 6, true, TipoApariencia::Estandar, false, "Office2007Pink" }, // native off again after "Windows Theme"
+        { 6, true, TipoApariencia::Estandar, false,
+            "Office2007Pink" }, // native off again after "Windows Theme"
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.indice);
@@ -119,7 +120,8 @@ TEST(AparienciaQt, SkinsAndStylesPaintDistinctPalettesAndNativeRestoresTheStartS
 
     qt.aplicar(rosa);
     EXPECT_EQ(QApplication::style()->name(), "fusion");
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), AplicadorAparienciaQt::paleta(rosa).color(QPalette::Window));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window),
+        AplicadorAparienciaQt::paleta(rosa).color(QPalette::Window));
     EstadoApariencia nativo;
     nativo.nativo = true;
     qt.aplicar(nativo);

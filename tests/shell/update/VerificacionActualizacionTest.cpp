@@ -42,7 +42,8 @@ struct ShellGrabado : ShellService {
     }
 };
 
-const QString kPregunta = QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?");
+const QString kPregunta
+    = QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?");
 
 class UpdateCheck : public ::testing::Test {
 protected:
@@ -115,7 +116,8 @@ TEST_F(UpdateCheck, SameVersionAsksNothingAndInformsOnlyWhenAsked)
         verificar(QString::fromUtf8(caso.argumento));
         EXPECT_TRUE(dialogos.preguntas.isEmpty()) << caso.argumento;
         EXPECT_EQ(dialogos.informes,
-            caso.informa ? QStringList { QStringLiteral("No existe actualización disponible") } : QStringList())
+            caso.informa ? QStringList { QStringLiteral("No existe actualización disponible") }
+                         : QStringList())
             << caso.argumento;
     }
     EXPECT_TRUE(shell->abiertos.isEmpty());
@@ -148,7 +150,8 @@ TEST_F(UpdateCheck, NewVersionAcceptedDownloadsStartsAndCloses)
 
         EXPECT_EQ(dialogos.preguntas.last(), kPregunta);
         EXPECT_EQ(rutasPedidas(),
-            (QStringList { "/servicios/Corvel/version_actual.html", "/servicios/Corvel/Corvel_setup_1.0.0.8.exe" }));
+            (QStringList {
+                "/servicios/Corvel/version_actual.html", "/servicios/Corvel/Corvel_setup_1.0.0.8.exe" }));
         const QFileInfo info(instalador);
         EXPECT_EQ(info.fileName(), "Corvel_setup_1.0.0.8.exe");
         EXPECT_TRUE(info.absolutePath().startsWith(QDir(dir.filePath(QStringLiteral("tmp"))).absolutePath()));
