@@ -10,6 +10,8 @@
 #include "shell/UsuarioPasswordStore.h"
 #include "shell/cache/ModeloLocalPrincipal.h"
 #include "shell/preferences/PreferenciasPrincipal.h"
+#include "shell/skins/SkinsPrincipal.h"
+#include "shell/update/ActualizacionPrincipal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,6 +68,8 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     // A quit that closes no window (end of the desktop session) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
     ModeloLocalPrincipal::conectar(m_controller->seams());
+    ActualizacionPrincipal::conectar(m_controller->seams(), *this);
+    SkinsPrincipal::conectar(m_controller->seams(), m_controller->ribbon());
     PreferenciasPrincipal::instalar(*this);
     m_controller->FormCreate(arguments);
 }
@@ -265,6 +269,8 @@ void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
         UsuarioPasswordStore store;
         TFrmCambioClave dialog(store, PControl.IdUsuario, this);
         dialog.exec();
+    } else if (item == QLatin1String("dxBarLargeButton98") && m_controller->seams().verificarActualizacion) {
+        m_controller->seams().verificarActualizacion(QString());
     }
 }
 
