@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -23,6 +24,10 @@ int main(int argc, char* argv[])
             "  xvfb-run -a ./run.sh\n");
         return 2;
     }
+    // The embedded browser refuses to start as root unless its sandbox is off.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     corvel::initPControl();
     int status = 0;
     {

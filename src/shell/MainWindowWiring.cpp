@@ -3,9 +3,9 @@
 #include "shell/MainWindowAdapter.h"
 #include "shell/PrincipalController.h"
 #include "shell/PrincipalSessionSteps.h"
+#include "shell/ShellViewerFactory.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/MainWindowController.h"
-#include "shell/controller/PlaceholderViewerFactory.h"
 #include "shell/controller/PrincipalBinding.h"
 #include "shell/controller/RibbonModelTarget.h"
 #include "shell/controller/TvxMainWindowData.h"
@@ -24,11 +24,12 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         m_datosPropios = std::make_unique<TvxMainWindowData>();
         services.datos = m_datosPropios.get();
     }
+    m_adapter = std::make_unique<MainWindowAdapter>(window);
     if (!services.visores) {
-        m_visoresPropios = std::make_unique<PlaceholderViewerFactory>();
+        m_visoresPropios = std::make_unique<ShellViewerFactory>(
+            [adapter = m_adapter.get()](TabKey key) { return adapter->page(key); });
         services.visores = m_visoresPropios.get();
     }
-    m_adapter = std::make_unique<MainWindowAdapter>(window);
     m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());
     m_pasos = std::make_unique<PrincipalSessionSteps>(window.controller());
     m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {

@@ -11,6 +11,7 @@
 #include "shell/cache/ModeloLocalPrincipal.h"
 #include "shell/preferences/PreferenciasPrincipal.h"
 #include "shell/skins/SkinsPrincipal.h"
+#include "shell/skins/AparienciaPrincipal.h"
 #include "shell/update/ActualizacionPrincipal.h"
 
 #include <QApplication>
@@ -69,7 +70,8 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
     ModeloLocalPrincipal::conectar(m_controller->seams());
     ActualizacionPrincipal::conectar(m_controller->seams(), *this);
-    SkinsPrincipal::conectar(m_controller->seams(), m_controller->ribbon());
+    auto apariencia = SkinsPrincipal::conectar(m_controller->seams(), m_controller->ribbon());
+    m_controller->seams().aplicarSkin = [apariencia](const QString& nombre) { apariencia->AplicarSkin(nombre); };
     PreferenciasPrincipal::instalar(*this);
     m_controller->FormCreate(arguments);
 }
