@@ -52,6 +52,9 @@ public:
     void MostrarPaginaWebURL(const QString& url, const QString& caption);
     void MostrarPestanaVacia();
     void CerrarPestanaActiva();
+    // A document command of the ribbon ("blActualizar", "blTotalizadores") forwarded to the
+    // active document when its kind offers it; false when the item is not one of them.
+    bool ComandoDocumento(const QString& item);
 
     DocumentView* DocumentoActivo() const;
     void ActualizarBotones(int tipo);
