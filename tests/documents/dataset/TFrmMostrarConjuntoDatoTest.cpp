@@ -1,0 +1,77 @@
+#include "DataSetFixture.h"
+
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato02.h"
+#include "platform/widgets/GridEngine.h"
+#include "platform/widgets/GroupingGrid.h"
+
+#include <QTableWidget>
+
+namespace corvel::test {
+namespace {
+
+class TFrmMostrarConjuntoDatoTest : public CentralFixture {
+protected:
+    std::unique_ptr<TFrmMostrarConjuntoDato> abrir(int id)
+    {
+        auto almacen = std::make_unique<AlmacenFalso>();
+        m_almacen = almacen.get();
+        auto visor = std::make_unique<TFrmMostrarConjuntoDato>(nullptr, nullptr, std::move(almacen));
+        visor->resize(800, 600);
+        visor->show();
+        visor->setActualId(id);
+        return visor;
+    }
+    AlmacenFalso* m_almacen = nullptr;
+};
+
+TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSortingNumbersByValue)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    auto visor = abrir(5);
+    GroupingGrid& grilla = *visor->cxGrid1();
+    ASSERT_EQ(grilla.state().columns.size(), 2);
+
+    grilla.sortBy(QStringLiteral("Campo2"), false);
+    EXPECT_EQ(grilla.engine().cellText(0, 1), QStringLiteral("9"));
+    EXPECT_EQ(grilla.engine().cellText(1, 1), QStringLiteral("10"));
+
+    grilla.groupBy(QStringLiteral("Campo1"));
+    GridState estado = grilla.state();
+    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,#", "Campo2" } });
+    grilla.setState(estado);
+    EXPECT_EQ(grilla.engine().groupCount(), 2);
+    EXPECT_EQ(grilla.engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
+
+    // Closing saves the arrangement; a new viewer of the same data set finds it.
+    visor->controlador().cerrar();
+    ASSERT_EQ(m_almacen->grabados.size(), 1);
+    const QString guardado = m_almacen->grabados[0];
+    auto almacen = std::make_unique<AlmacenFalso>();
+    almacen->filas = m_almacen->filas;
+    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::move(almacen));
+    otro.setActualId(5);
+    EXPECT_EQ(otro.cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+    EXPECT_EQ(otro.cxGrid1()->engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
+}
+
+TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    auto visor = abrir(5);
+    GridState estado = visor->cxGrid1()->state();
+    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,0.00", "Campo2" } });
+
+    TFrmMostrarConjuntoDato02 dialogo;
+    dialogo.setVista(estado);
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Totalizadores"));
+    dialogo.Agregar();
+    EXPECT_EQ(dialogo.filas(),
+        QVector<FilaTotalizador>({ { "General", "Maximo", "#,0.00", "Monto" }, { "Agrupamiento", "Contar", "#,#", "Region" } }));
+    dialogo.grilla()->setCurrentCell(0, 0);
+    dialogo.Eliminar();
+    EXPECT_EQ(dialogo.filas().size(), 1);
+}
+
+} // namespace
+} // namespace corvel::test
