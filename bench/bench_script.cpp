@@ -116,7 +116,7 @@ public:
             auto l = m_seconds.find(std::string("lua/") + c.name);
             if (s == m_seconds.end() || l == m_seconds.end())
                 continue;
-            std::printf("  %-7s script %8.3f s   lua %8.3f s   ratio %6.2f\n", c.name, s->second, l->second,
+            std::printf("  %-7s script %8.3f s   lua %8.3f s   ratio %8.4f\n", c.name, s->second, l->second,
                 s->second / l->second);
         }
     }

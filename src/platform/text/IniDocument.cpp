@@ -2,6 +2,9 @@
 
 #include "platform/core/CorvelError.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace corvel {
 
 namespace {
@@ -135,12 +138,66 @@ QString IniDocument::value(const QString& section, const QString& key, const QSt
     return i < 0 ? defaultValue : m_lines[std::size_t(i)].value;
 }
 
+std::vector<std::pair<QString, QString>> IniDocument::entries(const QString& section) const
+{
+    std::vector<std::pair<QString, QString>> out;
+    const int header = findSection(section);
+    if (header < 0)
+        return out;
+    QSet<QString> seen;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        const Line& line = m_lines[std::size_t(i)];
+        if (line.kind != LineKind::Entry)
+            continue;
+        const QString folded = line.name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        out.emplace_back(line.name, line.value);
+    }
+    return out;
+}
+
+std::vector<IniDocument::SectionEntries> IniDocument::allEntries() const
+{
+    std::vector<SectionEntries> out;
+    QHash<QString, std::size_t> sectionIndex;
+    SectionEntries* current = nullptr; // null inside a later section of a name already seen
+    QSet<QString> seenKeys;
+    for (const Line& line : m_lines) {
+        if (line.kind == LineKind::Section) {
+            const QString folded = line.name.toCaseFolded();
+            if (sectionIndex.contains(folded)) {
+                current = nullptr;
+                continue;
+            }
+            sectionIndex.insert(folded, out.size());
+            out.push_back(SectionEntries { line.name, {} });
+            current = &out.back();
+            seenKeys.clear();
+        } else if (line.kind == LineKind::Entry && current) {
+            const QString folded = line.name.toCaseFolded();
+            if (seenKeys.contains(folded))
+                continue;
+            seenKeys.insert(folded);
+            current->entries.emplace_back(line.name, line.value);
+        }
+    }
+    return out;
+}
+
 qint64 IniDocument::intValue(const QString& section, const QString& key, qint64 defaultValue) const
 {
     const int i = findEntry(section, key);
     if (i < 0)
         return defaultValue;
-    QString text = m_lines[std::size_t(i)].value;
+    return toInteger(m_lines[std::size_t(i)].value).value_or(defaultValue);
+}
+
+std::optional<qint64> IniDocument::toInteger(const QString& value)
+{
+    QString text = value;
     bool negative = false;
     if (text.startsWith(QLatin1Char('-'))) {
         negative = true;
@@ -160,12 +217,12 @@ qint64 IniDocument::intValue(const QString& section, const QString& key, qint64 
     for (QChar c : text) {
         if (!(c.isDigit() && c.unicode() < 0x80)
             && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
-            return defaultValue;
+            return std::nullopt;
     }
     bool ok = false;
     const qint64 v = text.toLongLong(&ok, base);
     if (!ok)
-        return defaultValue;
+        return std::nullopt;
     return negative ? -v : v;
 }
 
@@ -235,6 +292,24 @@ bool IniDocument::removeSection(const QString& section)
         m_lines.erase(m_lines.begin() + header, m_lines.begin() + sectionEnd(header));
         removed = true;
     }
+    return removed;
+}
+
+int IniDocument::removeSectionsIf(const std::function<bool(const QString&)>& drop)
+{
+    int removed = 0;
+    bool dropping = false;
+    std::vector<Line> kept;
+    kept.reserve(m_lines.size());
+    for (Line& line : m_lines) {
+        if (line.kind == LineKind::Section) {
+            dropping = drop(line.name);
+            removed += dropping ? 1 : 0;
+        }
+        if (!dropping)
+            kept.push_back(std::move(line));
+    }
+    m_lines = std::move(kept);
     return removed;
 }
 

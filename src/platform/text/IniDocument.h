@@ -14,6 +14,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace corvel {
@@ -37,9 +40,23 @@ public:
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
 
+    // The entries of the first section named `section` in order, each key once (its first
+    // entry), as value() reads them: one pass for readers of large sections.
+    std::vector<std::pair<QString, QString>> entries(const QString& section) const;
+
+    // Every section in order of first appearance with its entries as entries() gives them, in
+    // one pass over the text.
+    struct SectionEntries {
+        QString name;
+        std::vector<std::pair<QString, QString>> entries;
+    };
+    std::vector<SectionEntries> allEntries() const;
+
     QString value(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
     // Decimal, or hexadecimal with "0x" or "$"; the default when missing or not a number.
     qint64 intValue(const QString& section, const QString& key, qint64 defaultValue) const;
+    // The integer reading of intValue; nothing when `text` is not a number.
+    static std::optional<qint64> toInteger(const QString& text);
     // An integer value other than 0 is true.
     bool boolValue(const QString& section, const QString& key, bool defaultValue) const;
 
@@ -49,6 +66,8 @@ public:
     void setBool(const QString& section, const QString& key, bool value); // "1" / "0"
     bool removeKey(const QString& section, const QString& key); // first match; false when none
     bool removeSection(const QString& section); // every section of that name, with its lines
+    // Every section whose name `drop` accepts, with its lines, in one pass; returns how many.
+    int removeSectionsIf(const std::function<bool(const QString&)>& drop);
 
 private:
     enum class LineKind { Other, Section, Entry };

@@ -91,7 +91,7 @@ public:
     // Tab-separated text of the given flat rows, no captions (shown columns).
     QString copyText(const std::vector<int>& flatRows) const;
 
-    // Distinct values of a column (canonical text, ascending), at most `limit`.
+    // Distinct values of a column as shown (canonical text, ascending, each text once), at most `limit`.
     QStringList distinctValues(int column, int limit) const;
     // The dictionary of a field (built on first use, kept until the table changes).
     const GridColumnKeys& keys(int field) const;

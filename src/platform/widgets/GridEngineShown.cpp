@@ -100,8 +100,11 @@ QStringList GridEngine::distinctValues(int column, int limit) const
     if (field < 0)
         return values;
     const GridColumnKeys& k = keys(field);
-    for (int r = 1; r <= k.distinctCount() && values.size() < limit; ++r)
-        values << k.displayOf(r);
+    for (int r = 1; r <= k.distinctCount() && values.size() < limit; ++r) {
+        QString text = k.displayOf(r);
+        if (values.isEmpty() || values.last() != text) // values that look alike are listed once
+            values << std::move(text);
+    }
     return values;
 }
 

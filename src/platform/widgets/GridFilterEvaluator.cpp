@@ -2,6 +2,7 @@
 
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GridColumnKeys.h"
+#include "platform/widgets/GridValueText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -127,6 +128,7 @@ std::vector<uint8_t> GridFilterEvaluator::matchingRanks(
     } else {
         number = QLocale::c().toDouble(condition.value.trimmed(), &ok);
     }
+    const QString numberText = ok && keys.isReal() ? GridValueText::number(number) : QString();
     for (int r = 1; r <= count; ++r) {
         if (!ok) {
             match[std::size_t(r)] = op == FilterOperator::NotEqual;
@@ -135,6 +137,8 @@ std::vector<uint8_t> GridFilterEvaluator::matchingRanks(
         int c = 0;
         if (isDate)
             c = threeWay(keys.intOf(r), dateKey);
+        else if (keys.isReal() && GridValueText::number(keys.realOf(r)) == numberText)
+            c = 0; // equal as shown: a value picked from the list matches 0.1 + 0.2 shown as 0.3
         else if (keys.isReal())
             c = threeWay(keys.realOf(r), number);
         else

@@ -32,6 +32,7 @@ const ErrorCase kErrors[] = {
     { "procedure P(a: Integer);\nbegin end;\nbegin\n  P(1, 2);\nend.", "Too many actual parameters for P", "", 4, 3 },
     { "procedure P; forward;\nbegin end.", "Unsatisfied forward declaration: P", "", 1, 11 },
     { "begin\n  try\n  except\n    on E: ENoSuch do ;\n  end;\nend.", "Unknown identifier: ENoSuch", "", 4, 5 },
+    { "procedure P;\nbegin\n  if True then Break;\nend;", "Break outside a loop", "P", 3, 16 },
     // run time
     { "procedure P;\nvar a: array[1..2] of Integer;\nbegin\n  a[3] := 1;\nend;\nbegin\n  P;\nend.",
         "Index out of range (3)", "P", 4, 3 },

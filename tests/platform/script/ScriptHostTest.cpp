@@ -208,6 +208,85 @@ end.
     EXPECT_EQ(record->fields[QStringLiteral("NOMBRE")]->value, QStringLiteral("Ana"));
 }
 
+// The usual shape of a stored script: a query object with a statement list, a cursor loop and
+// fields read through FieldByName, freed in a finally block.
+class Query : public ScriptObject {
+public:
+    Query(const ScriptClass* cls, const ScriptClass* strings, const ScriptClass* fieldClass)
+        : ScriptObject(cls)
+        , sql(new StringListObject(strings))
+        , field(new Field(fieldClass))
+    {
+    }
+    Ptr<StringListObject> sql;
+    Ptr<Field> field;
+    QStringList rows;
+    int position = 0;
+    bool* freed = nullptr;
+
+protected:
+    void onFree() override { *freed = true; }
+};
+
+TEST(ScriptHost, QueryLoopInTheShapeOfStoredScripts)
+{
+    test::RecordingEngine e;
+    auto strings = e.engine.findClass(QStringLiteral("TStrings"));
+    auto fieldClass = std::make_shared<ScriptClass>(QStringLiteral("TField"));
+    fieldClass->addProperty(QStringLiteral("AsString"), ScriptClass::getter<Field>([](Field& f) { return Value(f.value); }));
+    bool freed = false;
+    QString executed;
+    auto queryClass = std::make_shared<ScriptClass>(QStringLiteral("TvxQuery"));
+    queryClass->addClassMethod(QStringLiteral("Create"), 0, [&](const ScriptClass& c, CallArgs&) {
+        auto* q = new Query(&c, strings.get(), fieldClass.get());
+        q->freed = &freed;
+        return Value(Ptr<ScriptObject>(q));
+    });
+    queryClass->addProperty(QStringLiteral("SQL"), ScriptClass::getter<Query>([](Query& q) { return Value(Ptr<ScriptObject>(q.sql)); }));
+    queryClass->addProperty(QStringLiteral("Eof"), ScriptClass::getter<Query>([](Query& q) { return Value(q.position >= q.rows.size()); }));
+    queryClass->addMethod(QStringLiteral("Open"), 0, ScriptClass::method<Query>([&](Query& q, CallArgs&) {
+        executed = q.sql->text();
+        q.rows = { QStringLiteral("Ana"), QStringLiteral("Luis") };
+        q.position = 0;
+        return Value();
+    }));
+    queryClass->addMethod(QStringLiteral("Next"), 0, ScriptClass::method<Query>([](Query& q, CallArgs&) {
+        ++q.position;
+        return Value();
+    }));
+    queryClass->addMethod(QStringLiteral("FieldByName"), 1, ScriptClass::method<Query>([](Query& q, CallArgs&) {
+        q.field->value = q.rows.value(q.position);
+        return Value(Ptr<ScriptObject>(q.field));
+    }));
+    e.engine.registerClass(fieldClass);
+    e.engine.registerClass(queryClass);
+    QStringList lines = e.runMain(QStringLiteral(R"(
+var q: TvxQuery;
+    nombres: string;
+begin
+  q := TvxQuery.Create;
+  try
+    q.SQL.Clear;
+    q.SQL.Add('select nombre');
+    q.SQL.Add('from cliente');
+    q.Open;
+    while not q.Eof do
+    begin
+      if nombres <> '' then nombres := nombres + ', ';
+      nombres := nombres + q.FieldByName('nombre').AsString;
+      q.Next;
+    end;
+    WriteLn(nombres);
+  finally
+    q.Destroy;
+  end;
+end.
+)"));
+    EXPECT_EQ(lines, QStringList { QStringLiteral("Ana, Luis") });
+    EXPECT_EQ(executed, QStringLiteral("select nombre\r\nfrom cliente\r\n"));
+    EXPECT_TRUE(freed);
+}
+
 TEST(ScriptHost, PropertyErrorsAndFreedObjects)
 {
     struct Case {
@@ -400,6 +479,7 @@ begin
   Boton2.OnClick := @MiClick;
   texto := Etiqueta;  // a function named alone is still a call
   WriteLn(texto, ' ', Assigned(Boton1.OnClick));
+  Boton1.OnClick(Boton2);  // scripts may run a handler too
 end;
 )"));
     e.engine.runRoutine(QStringLiteral("Conectar"));
@@ -408,8 +488,8 @@ end;
     EXPECT_FALSE(ScriptEngine::isHandler(Value(1)));
     e.engine.runHandler(boton1->onClick, { Value(Ptr<ScriptObject>(boton1)) });
     e.engine.runHandler(boton2->onClick, { Value(Ptr<ScriptObject>(boton2)) });
-    EXPECT_EQ(e.lines, QStringList({ QStringLiteral("llamada True"), QStringLiteral("click True"),
-                           QStringLiteral("click False") }));
+    EXPECT_EQ(e.lines, QStringList({ QStringLiteral("llamada True"), QStringLiteral("click False"),
+                           QStringLiteral("click True"), QStringLiteral("click False") }));
 
     e.engine.setSource(QStringLiteral("procedure MiClick(Sender: TObject); begin end;"));
     try {

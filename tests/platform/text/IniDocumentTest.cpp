@@ -57,6 +57,13 @@ TEST(IniDocument, ReadsLikeTheWindowsProfileRoutines)
     EXPECT_EQ(ini.keys(QStringLiteral("acceso rapido")), QStringList({ "Ocultar Automaticamente", "Ancho" }));
     EXPECT_TRUE(ini.hasKey(QStringLiteral("vantix"), QStringLiteral("SEPARACIONCAMPOS")));
     EXPECT_FALSE(ini.hasSection(QStringLiteral("Lista de Componentes")));
+
+    // The whole section in one pass reads as value() does, key by key.
+    const auto entries = ini.entries(QStringLiteral("VANTIX"));
+    ASSERT_EQ(entries.size(), std::size_t(3));
+    for (const auto& [key, value] : entries)
+        EXPECT_EQ(value, ini.value(QStringLiteral("Vantix"), key)) << qPrintable(key);
+    EXPECT_TRUE(ini.entries(QStringLiteral("Otra")).empty());
 }
 
 TEST(IniDocument, IntegersAndBooleansFallBackToTheDefaultWhenNotNumbers)
@@ -198,4 +205,21 @@ TEST(IniDocument, RemovesSectionsAndRefusesTextThatWouldBreakTheLayout)
     EXPECT_THROW(ini.setValue("B", " ", "1"), CorvelError);
     EXPECT_THROW(ini.setValue("B]", "k", "1"), CorvelError);
     EXPECT_EQ(ini.toText(), QStringLiteral("[B]\ny=2\n"));
+}
+
+TEST(IniDocument, WholeSectionsInOnePass)
+{
+    IniDocument ini(
+        QStringLiteral("; head\n[Uno]\nk=1\nK=dup\n; note\n[Dos]\nx= \"a\" \n[UNO]\nk=later\nz=9\n[Tres]\n"));
+    const auto all = ini.allEntries();
+    ASSERT_EQ(all.size(), std::size_t(3)) << "a later section of a seen name adds nothing";
+    EXPECT_EQ(all[0].name, QStringLiteral("Uno"));
+    EXPECT_EQ(all[0].entries, (std::vector<std::pair<QString, QString>> { { "k", "1" } }));
+    EXPECT_EQ(all[1].entries, (std::vector<std::pair<QString, QString>> { { "x", "a" } }));
+    EXPECT_TRUE(all[2].entries.empty());
+
+    EXPECT_EQ(ini.removeSectionsIf(
+                  [](const QString& name) { return name.compare("uno", Qt::CaseInsensitive) == 0; }),
+        2);
+    EXPECT_EQ(ini.toText(), QStringLiteral("; head\n[Dos]\nx= \"a\" \n[Tres]\n"));
 }

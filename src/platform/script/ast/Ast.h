@@ -46,6 +46,7 @@ enum class ExprKind : std::uint8_t {
     Cast,       // a type name used as a function
     AddressOf,  // @designator, as parsed
     RoutineRef, // a script routine taken as a value (an event handler)
+    CallValue,  // base(kids) where base is a variable holding a handler
     WithName    // a name inside `with`: a member of the with-value, else `fallback`
 };
 
@@ -60,31 +61,31 @@ struct MemberCache {
     int field = -1;
 };
 
+// Fields that evaluation reads come first, so a node's hot part shares a cache line.
 struct Expr {
     ExprKind kind;
-    int line = 0;
-    int column = 0;
-    QString name; // identifier or member as written
-    QString key;  // the same in lower case
-    Value value;  // Literal
     BinOp binOp = BinOp::Add;
     UnOp unOp = UnOp::Neg;
-    bool parens = false; // a call written with ()
-    ExprPtr base;
-    std::vector<ExprPtr> kids;
-
-    // Filled by the resolver.
+    bool parens = false;      // a call written with ()
+    bool varParam = false;    // the slot holds a reference
+    bool intExpr = false;     // always an integer: evaluated without building variants
+    bool intOperands = false; // Binary whose operands are both intExpr
     int slot = -1;
     int depth = 0;
-    bool varParam = false;       // the slot holds a reference
-    Ptr<TypeDesc> type;          // declared type of a variable; null for variants
+    int hops = -1; // static links to follow to the callee's parent frame; -1: none
+    int line = 0;
+    int column = 0;
+    Value value; // Literal
+    std::vector<ExprPtr> kids;
+    ExprPtr base;
     const Routine* routine = nullptr;
-    int hops = -1;               // static links to follow to the callee's parent frame; -1: none
     const NativeFunction* native = nullptr;
     const HostVariable* hostVar = nullptr;
-    ExprPtr fallback;            // WithName
-    bool intExpr = false;        // always an integer: evaluated without building variants
-    bool intOperands = false;    // Binary whose operands are both intExpr
+    Ptr<TypeDesc> type; // declared type of a variable; null for variants
+
+    QString name; // identifier or member as written
+    QString key;  // the same in lower case
+    ExprPtr fallback; // WithName
     mutable MemberCache cache;
 
     Expr(ExprKind k, int l, int c)
@@ -104,6 +105,7 @@ enum class StmtKind : std::uint8_t {
     If,
     Case,
     For,
+    ForIn,    // for x in collection do
     While,
     Repeat,
     TryExcept,
@@ -132,22 +134,22 @@ struct Handler {
 
 struct Stmt {
     StmtKind kind;
+    bool downto = false;
+    bool hasElse = false;   // except ... else, case ... else
+    bool intAssign = false; // Assign of an integer expression to an integer local or global
     int line = 0;
     int column = 0;
-    ExprPtr target; // Assign, Append, For (variable), With (hidden slot)
-    ExprPtr expr;   // value, condition, call, raise, exit value, for start, with object
-    ExprPtr expr2;  // for end
-    bool downto = false;
-    std::vector<ExprPtr> parts;   // Append operands; With objects
-    std::vector<ExprPtr> cells;   // With: the hidden cells
-    std::vector<StmtPtr> body;    // Compound, Repeat, try block
-    std::vector<StmtPtr> other;   // finally block, bare except block, case else
+    ExprPtr target;         // Assign, Append, For (variable), Exit (the result)
+    ExprPtr expr;           // value, condition, call, raise, exit value, for start, collection
+    ExprPtr expr2;          // for end
     StmtPtr thenStmt;
-    StmtPtr elseStmt;             // If else; loop bodies; With body
+    StmtPtr elseStmt;       // If else; loop bodies; With body
+    std::vector<StmtPtr> body;  // Compound, Repeat, try block
+    std::vector<StmtPtr> other; // finally block, bare except block, case else
+    std::vector<ExprPtr> parts; // Append operands; With objects
+    std::vector<ExprPtr> cells; // With: the hidden slots
     std::vector<CaseBranch> branches;
     std::vector<Handler> handlers;
-    bool hasElse = false;         // except ... else, case ... else
-    bool intAssign = false;       // Assign of an integer expression to an integer local or global
 
     Stmt(StmtKind k, int l, int c)
         : kind(k)

@@ -26,6 +26,12 @@ public:
     Value** pointers() { return m_count > kInline ? m_morePtrs.data() : m_ptrs; }
     void point(size_t i, Value* p) { pointers()[i] = p; }
     void markWriteBack(size_t i) { m_writeBack.push_back(i); }
+    Ptr<RefCounted>& keep(size_t i)
+    {
+        if (m_keep.size() <= i)
+            m_keep.resize(m_count);
+        return m_keep[i];
+    }
     const std::vector<size_t>& writeBacks() const { return m_writeBack; }
     CallArgs callArgs() { return CallArgs(pointers(), int(m_count)); }
 
@@ -37,6 +43,7 @@ private:
     std::vector<Value> m_moreValues;
     std::vector<Value*> m_morePtrs;
     std::vector<size_t> m_writeBack;
+    std::vector<Ptr<RefCounted>> m_keep; // containers of elements passed by reference
 };
 
 } // namespace corvel::script

@@ -31,7 +31,13 @@ int HostRegistry::objectSlot(const QString& name)
     return int(objects.size()) - 1;
 }
 
-void HostRegistry::setClass(const std::shared_ptr<ScriptClass>& cls) { m_classes.insert(cls->name().toLower(), cls); }
+void HostRegistry::setClass(const std::shared_ptr<ScriptClass>& cls)
+{
+    auto& slot = m_classes[cls->name().toLower()];
+    if (slot && slot != cls)
+        m_retired.push_back(slot); // objects and compiled code may still point at it
+    slot = cls;
+}
 void HostRegistry::setConstant(const QString& name, const Value& value) { m_constants.insert(name.toLower(), value); }
 void HostRegistry::setType(const QString& name, const Ptr<TypeDesc>& type) { m_types.insert(name.toLower(), type); }
 

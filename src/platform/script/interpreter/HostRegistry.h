@@ -53,6 +53,7 @@ private:
     QHash<QString, std::shared_ptr<HostVariable>> m_variables;
     QHash<QString, int> m_objects;
     QHash<QString, std::shared_ptr<ScriptClass>> m_classes;
+    std::vector<std::shared_ptr<ScriptClass>> m_retired;
     QHash<QString, Value> m_constants;
     QHash<QString, Ptr<TypeDesc>> m_types;
 };

@@ -1,6 +1,8 @@
 #include "platform/script/interpreter/Interpreter.h"
 
 #include "platform/script/api/ScriptError.h"
+#include "platform/script/api/StringListObject.h"
+#include "platform/script/value/ArrayData.h"
 #include "platform/script/interpreter/FrameStorage.h"
 #include "platform/script/interpreter/Operators.h"
 #include "platform/script/stdlib/ExceptionObject.h"
@@ -175,13 +177,10 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     case StmtKind::Compound:
         return execList(s->body, f);
     case StmtKind::Assign: {
-        const Expr* t = s->target.get();
-        if (s->intAssign) {
-            qint64 v = evalInt(s->expr.get(), f);
-            (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
-            return Flow::Normal;
-        }
-        execAssign(s, f);
+        if (s->intAssign)
+            intAssign(s, f);
+        else
+            execAssign(s, f);
         return Flow::Normal;
     }
     case StmtKind::Append:
@@ -190,16 +189,23 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     case StmtKind::Call:
         execCall(s, f);
         return Flow::Normal;
-    case StmtKind::If:
-        if (evalCond(s->expr.get(), f))
-            return exec(s->thenStmt.get(), f);
-        if (s->elseStmt)
-            return exec(s->elseStmt.get(), f);
-        return Flow::Normal;
+    case StmtKind::If: {
+        const Stmt* branch = evalCond(s->expr.get(), f) ? s->thenStmt.get() : s->elseStmt.get();
+        if (!branch)
+            return Flow::Normal;
+        if (branch->intAssign) { // spares a dispatch in `if ... then x := ... else x := ...`
+            f.current = branch;
+            intAssign(branch, f);
+            return Flow::Normal;
+        }
+        return exec(branch, f);
+    }
     case StmtKind::Case:
         return execCase(s, f);
     case StmtKind::For:
         return execFor(s, f);
+    case StmtKind::ForIn:
+        return execForIn(s, f);
     case StmtKind::While:
         for (;;) {
             f.current = s;
@@ -297,6 +303,42 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
     return Flow::Normal;
 }
 
+// The members of an array or a set, the characters of a text, the lines of a list; the
+// collection is taken once, so changing it in the loop does not change the loop.
+Flow Interpreter::execForIn(const Stmt* s, Frame& f)
+{
+    Value collection = eval(s->expr.get(), f);
+    std::vector<Value> items;
+    switch (collection.type()) {
+    case ValueType::Array:
+        items = collection.asArray()->items;
+        break;
+    case ValueType::String:
+        for (QChar c : collection.asString())
+            items.emplace_back(QString(c));
+        break;
+    case ValueType::Object:
+        if (auto* list = dynamic_cast<StringListObject*>(collection.asObject())) {
+            for (const QString& line : list->items)
+                items.emplace_back(line);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        runtimeError(nullptr, QStringLiteral("for ... in needs an array, a set, a text or a list, not %1").arg(collection.typeName()));
+    }
+    const Expr* var = s->target.get();
+    for (Value& item : items) {
+        assign(var, std::move(item), f);
+        Flow r = exec(s->elseStmt.get(), f);
+        if (r == Flow::Break)
+            break;
+        if (r == Flow::Exit)
+            return r;
+    }
+    return Flow::Normal;
+}
+
 Flow Interpreter::execCase(const Stmt* s, Frame& f)
 {
     Value selector = eval(s->expr.get(), f);
@@ -385,8 +427,9 @@ void Interpreter::execRaise(const Stmt* s, Frame& f)
 
 Flow Interpreter::execWith(const Stmt* s, Frame& f)
 {
+    std::vector<Ptr<RefCounted>> keep(s->parts.size()); // containers of the with-values' storage
     for (size_t i = 0; i < s->parts.size(); ++i) {
-        Value* p = address(s->parts[i].get(), f);
+        Value* p = address(s->parts[i].get(), f, &keep[i]);
         slot(s->cells[i].get(), f) = p ? Value::ref(p) : eval(s->parts[i].get(), f);
     }
     return exec(s->elseStmt.get(), f);

@@ -9,6 +9,7 @@
 namespace corvel::script {
 
 class ArgPack;
+class RoutineRefObject;
 
 struct Frame {
     Value* cells = nullptr;
@@ -42,8 +43,15 @@ private:
         return Flow::Normal;
     }
     [[gnu::noinline]] void execAssign(const Stmt* s, Frame& f);
+    void intAssign(const Stmt* s, Frame& f)
+    {
+        const Expr* t = s->target.get();
+        qint64 v = evalInt(s->expr.get(), f);
+        (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
+    }
     [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execFor(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execForIn(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execCase(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execTryExcept(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execTryFinally(const Stmt* s, Frame& f);
@@ -92,9 +100,10 @@ private:
         }
         return e->varParam ? *v->asRef() : *v;
     }
-    Value* address(const Expr* e, Frame& f);
+    Value* address(const Expr* e, Frame& f, Ptr<RefCounted>* keep = nullptr);
     void assign(const Expr* target, Value v, Frame& f);
-    void assignIndexed(Value& container, const Expr* target, size_t from, Value v, Frame& f);
+    std::vector<Value> evalAll(const std::vector<ExprPtr>& list, Frame& f);
+    void assignIndexed(Value& container, std::vector<Value>& index, size_t from, Value v);
     static void makeUnique(Value& v);
 
     // calls
@@ -105,6 +114,7 @@ private:
     Value invokeMember(const Value& self, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value invokeClassMethod(const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    Value callHandler(const RoutineRefObject& handler, const std::vector<ExprPtr>& args, Frame& f);
     void packValues(ArgPack& pack, const std::vector<ExprPtr>* args, size_t from, Frame& f);
     bool hasMember(const Value& self, const Expr* site);
     void setMember(Value& self, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f);

@@ -3,6 +3,7 @@
 #include "platform/script/api/ScriptError.h"
 #include "platform/script/interpreter/ArgPack.h"
 #include "platform/script/interpreter/FrameStorage.h"
+#include "platform/script/interpreter/RoutineRefObject.h"
 #include "platform/script/value/RecordData.h"
 
 namespace corvel::script {
@@ -58,6 +59,7 @@ Value Interpreter::callWithReferences(const Routine* r, const std::vector<ExprPt
     FrameStorage storage(*r);
     Value* cells = storage.cells();
     std::unique_ptr<Value[]> temps;
+    std::vector<Ptr<RefCounted>> keep(r->params.size()); // containers of elements passed by reference
     quint64 writeBack = 0;
     const size_t n = r->params.size();
     for (size_t i = 0; i < n; ++i) {
@@ -68,7 +70,7 @@ Value Interpreter::callWithReferences(const Routine* r, const std::vector<ExprPt
         }
         const Expr* a = args[i].get();
         if (p.byReference()) {
-            Value* target = address(a, caller);
+            Value* target = address(a, caller, &keep[i]);
             if (!target) {
                 if (!temps)
                     temps.reset(new Value[n]);
@@ -116,12 +118,12 @@ Value Interpreter::runRoutine(const Routine* r, Value* cells, Frame* link)
 namespace {
 
 void fillArgs(ArgPack& pack, const std::vector<ExprPtr>& args, quint32 varArgs,
-    const std::function<Value*(const Expr*)>& address, const std::function<Value(const Expr*)>& eval)
+    const std::function<Value*(const Expr*, Ptr<RefCounted>*)>& address, const std::function<Value(const Expr*)>& eval)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const Expr* a = args[i].get();
         if (i < 32 && (varArgs & (1u << i))) {
-            if (Value* p = address(a)) {
+            if (Value* p = address(a, &pack.keep(i))) {
                 pack.point(i, p);
                 continue;
             }
@@ -142,7 +144,7 @@ Value Interpreter::callNative(const NativeFunction* fn, const std::vector<ExprPt
     ArgPack pack(args.size());
     if (fn->varArgs) {
         fillArgs(
-            pack, args, fn->varArgs, [&](const Expr* e) { return address(e, f); },
+            pack, args, fn->varArgs, [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
             [&](const Expr* e) { return eval(e, f); });
     } else {
         for (size_t i = 0; i < args.size(); ++i) {
@@ -240,9 +242,12 @@ Value Interpreter::invokeObjectMember(ScriptObject& obj, const Expr* site, const
         CallArgs index = pack.callArgs();
         return prop->get(obj, index);
     }
-    if (prop && prop->indexCount == 0 && !method) { // `List.Items[i]` on a property holding a list
+    if (prop && prop->indexCount == 0 && !method) {
         CallArgs none(nullptr, 0);
-        return indexValue(prop->get(obj, none), *args, 0, f);
+        Value held = prop->get(obj, none);
+        if (auto* handler = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr)
+            return callHandler(*handler, *args, f); // `Boton1.OnClick(Boton1)`
+        return indexValue(held, *args, 0, f);         // `List.Items[i]` on a property holding a list
     }
     if (method) {
         if (method->argCount >= 0 && int(n) != method->argCount)
@@ -250,7 +255,7 @@ Value Interpreter::invokeObjectMember(ScriptObject& obj, const Expr* site, const
         ArgPack pack(n);
         if (args)
             fillArgs(
-                pack, *args, method->varArgs, [&](const Expr* e) { return address(e, f); },
+                pack, *args, method->varArgs, [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
                 [&](const Expr* e) { return eval(e, f); });
         CallArgs callArgs = pack.callArgs();
         Ptr<ScriptObject> keep(&obj); // the method may drop the last other reference
@@ -282,6 +287,17 @@ Value Interpreter::invokeClassMethod(const ScriptClass& cls, const Expr* site, c
     if (site->key == QLatin1String("classname"))
         return Value(cls.name());
     runtimeError(nullptr, QStringLiteral("Method '%1' not found in class %2").arg(site->name, cls.name()));
+}
+
+Value Interpreter::callHandler(const RoutineRefObject& handler, const std::vector<ExprPtr>& args, Frame& f)
+{
+    std::shared_ptr<Program> p = handler.program.lock();
+    if (p.get() != &m_program)
+        runtimeError(nullptr, QStringLiteral("routine not found: %1").arg(handler.name));
+    const Routine& r = *handler.routine;
+    if (int(args.size()) < r.minArgs || args.size() > r.params.size())
+        runtimeError(nullptr, QStringLiteral("Wrong number of arguments for %1").arg(r.name));
+    return callRoutine(&r, args, f, -1);
 }
 
 void Interpreter::setMember(Value& selfIn, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f)

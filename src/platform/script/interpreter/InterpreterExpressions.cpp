@@ -92,6 +92,13 @@ Value Interpreter::evalOther(const Expr* e, Frame& f)
             runtimeError(nullptr, QStringLiteral("Invalid class typecast"));
         return v;
     }
+    case ExprKind::CallValue: {
+        Value held = eval(e->base.get(), f);
+        auto* handler = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr;
+        if (!handler)
+            runtimeError(nullptr, QStringLiteral("%1 does not hold a routine").arg(e->base->name));
+        return callHandler(*handler, e->kids, f);
+    }
     case ExprKind::RoutineRef:
         return Value(Ptr<ScriptObject>(new RoutineRefObject(m_ctx.classes.routineRef, m_program.self, e->routine)));
     case ExprKind::Range:
@@ -391,7 +398,10 @@ void Interpreter::makeUnique(Value& v)
     }
 }
 
-Value* Interpreter::address(const Expr* e, Frame& f)
+// Storage of an element is only reached after every index is evaluated, so a call inside an
+// index cannot move the storage away; `keep` holds the container of the element while the
+// caller uses the address.
+Value* Interpreter::address(const Expr* e, Frame& f, Ptr<RefCounted>* keep)
 {
     switch (e->kind) {
     case ExprKind::Local:
@@ -401,24 +411,32 @@ Value* Interpreter::address(const Expr* e, Frame& f)
     case ExprKind::Index: {
         if (e->base->kind == ExprKind::Member)
             return nullptr;
-        Value* base = address(e->base.get(), f);
-        for (size_t i = 0; base && i < e->kids.size(); ++i) {
+        std::vector<qint64> index;
+        index.reserve(e->kids.size());
+        for (const ExprPtr& k : e->kids)
+            index.push_back(eval(k.get(), f).toInt());
+        Value* base = address(e->base.get(), f, keep);
+        for (size_t i = 0; base && i < index.size(); ++i) {
             if (base->type() == ValueType::Ref)
                 base = base->asRef();
             if (base->type() != ValueType::Array)
                 return nullptr;
             makeUnique(*base);
-            base = base->asArray()->at(eval(e->kids[i].get(), f).toInt());
+            if (keep)
+                *keep = Ptr<RefCounted>(base->asArray());
+            base = base->asArray()->at(index[i]);
         }
         return base;
     }
     case ExprKind::Member: {
-        Value* base = address(e->base.get(), f);
+        Value* base = address(e->base.get(), f, keep);
         if (base && base->type() == ValueType::Ref)
             base = base->asRef();
         if (!base || base->type() != ValueType::Record)
             return nullptr;
         makeUnique(*base);
+        if (keep)
+            *keep = Ptr<RefCounted>(base->asRecord());
         int i = base->asRecord()->type->fieldIndex(e->key);
         if (i < 0)
             runtimeError(nullptr, QStringLiteral("Unknown record field: %1").arg(e->name));
@@ -471,20 +489,19 @@ void Interpreter::assign(const Expr* target, Value v, Frame& f)
                 return;
             }
             Value container = invokeMember(self, base, nullptr, f);
-            assignIndexed(container, target, 0, std::move(v), f);
+            std::vector<Value> index = evalAll(target->kids, f);
+            assignIndexed(container, index, 0, std::move(v));
             return;
         }
+        std::vector<Value> index = evalAll(target->kids, f);
         if (Value* p = address(base, f)) {
-            assignIndexed(*p, target, 0, std::move(v), f);
+            assignIndexed(*p, index, 0, std::move(v));
             return;
         }
         Value container = eval(base, f);
-        if (container.type() == ValueType::Object) {
-            assignIndexed(container, target, 0, std::move(v), f);
-            return;
-        }
-        assignIndexed(container, target, 0, std::move(v), f);
-        assign(base, std::move(container), f); // a host variable holding a string or an array
+        assignIndexed(container, index, 0, std::move(v));
+        if (container.type() != ValueType::Object)
+            assign(base, std::move(container), f); // a host variable holding a string or an array
         return;
     }
     case ExprKind::WithName: {
@@ -510,24 +527,32 @@ void Interpreter::assign(const Expr* target, Value v, Frame& f)
     }
 }
 
-void Interpreter::assignIndexed(Value& container, const Expr* target, size_t from, Value v, Frame& f)
+std::vector<Value> Interpreter::evalAll(const std::vector<ExprPtr>& list, Frame& f)
 {
-    const auto& index = target->kids;
+    std::vector<Value> values;
+    values.reserve(list.size());
+    for (const ExprPtr& e : list)
+        values.push_back(eval(e.get(), f));
+    return values;
+}
+
+void Interpreter::assignIndexed(Value& container, std::vector<Value>& index, size_t from, Value v)
+{
     Value* c = container.type() == ValueType::Ref ? container.asRef() : &container;
     switch (c->type()) {
     case ValueType::Array: {
         makeUnique(*c);
         ArrayData* a = c->asArray();
-        Value* item = a->at(eval(index[from].get(), f).toInt());
+        Value* item = a->at(index[from].toInt());
         if (from + 1 < index.size()) {
-            assignIndexed(*item, target, from + 1, std::move(v), f);
+            assignIndexed(*item, index, from + 1, std::move(v));
             return;
         }
         *item = a->element && !a->element->isVariant() ? a->element->coerce(std::move(v)) : std::move(v);
         return;
     }
     case ValueType::String: {
-        qint64 i = eval(index[from].get(), f).toInt();
+        qint64 i = index[from].toInt();
         QString& s = c->stringRef();
         if (i < 1 || i > s.size())
             runtimeError(m_ctx.classes.rangeError, QStringLiteral("Index out of range (%1)").arg(i));
@@ -542,9 +567,10 @@ void Interpreter::assignIndexed(Value& container, const Expr* target, size_t fro
             if (const ScriptProperty* p = c->asObject()->scriptClass()->defaultProperty()) {
                 if (!p->set)
                     runtimeError(nullptr, QStringLiteral("Property %1 is read only").arg(p->name));
-                ArgPack pack(index.size() - from);
-                packValues(pack, &index, from, f);
-                CallArgs args = pack.callArgs();
+                std::vector<Value*> pointers;
+                for (size_t i = from; i < index.size(); ++i)
+                    pointers.push_back(&index[i]);
+                CallArgs args(pointers.data(), int(pointers.size()));
                 p->set(*c->asObject(), args, v);
                 return;
             }

@@ -117,6 +117,7 @@ StmtPtr Parser::parseCase()
 }
 
 // for := 'for' ident ':=' expression ('to' | 'downto') expression 'do' statement
+//       | 'for' ident 'in' expression 'do' statement
 StmtPtr Parser::parseFor()
 {
     auto s = std::make_unique<Stmt>(StmtKind::For, peek().line, peek().column);
@@ -125,6 +126,13 @@ StmtPtr Parser::parseFor()
     s->target = std::make_unique<Expr>(ExprKind::Name, v.line, v.column);
     s->target->name = expectIdentifier();
     s->target->key = s->target->name.toLower();
+    if (accept(Tok::In)) {
+        s->kind = StmtKind::ForIn;
+        s->expr = parseExpression();
+        expect(Tok::Do);
+        s->elseStmt = parseStatement();
+        return s;
+    }
     expect(Tok::Assign);
     s->expr = parseExpression();
     if (accept(Tok::Downto))

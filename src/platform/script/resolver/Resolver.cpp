@@ -80,16 +80,16 @@ qint64 Resolver::constantInt(ExprPtr& e, Scope& scope)
     return v.toInt();
 }
 
-Ptr<TypeDesc> Resolver::buildType(const TypeSpec* spec, Scope& scope)
+Ptr<TypeDesc> Resolver::buildType(const TypeSpec* typeSpec, Scope& scope)
 {
-    if (!spec)
+    if (!typeSpec)
         return {};
     using K = TypeDesc::Kind;
-    switch (spec->kind) {
+    switch (typeSpec->kind) {
     case TypeSpec::Kind::Named: {
-        if (spec->name.isEmpty())
+        if (typeSpec->name.isEmpty())
             return {};
-        QString key = spec->name.toLower();
+        QString key = typeSpec->name.toLower();
         int level;
         if (const Symbol* s = scope.find(key, level); s && s->kind == Symbol::Kind::Type)
             return s->type;
@@ -98,11 +98,11 @@ Ptr<TypeDesc> Resolver::buildType(const TypeSpec* spec, Scope& scope)
         if (auto t = m_host.findType(key))
             return t;
         if (const ScriptClass* c = m_host.findClass(key)) {
-            auto t = makePtr<TypeDesc>(K::Object, spec->name);
+            auto t = makePtr<TypeDesc>(K::Object, typeSpec->name);
             t->scriptClass = c;
             return t;
         }
-        fail(QStringLiteral("Unknown type: %1").arg(spec->name), spec->line, spec->column);
+        fail(QStringLiteral("Unknown type: %1").arg(typeSpec->name), typeSpec->line, typeSpec->column);
     }
     case TypeSpec::Kind::String:
         return makePtr<TypeDesc>(K::String);
@@ -111,37 +111,37 @@ Ptr<TypeDesc> Resolver::buildType(const TypeSpec* spec, Scope& scope)
     case TypeSpec::Kind::Set:
         return makePtr<TypeDesc>(K::Set);
     case TypeSpec::Kind::Enum: {
-        for (int i = 0; i < spec->fieldNames.size(); ++i) {
+        for (int i = 0; i < typeSpec->fieldNames.size(); ++i) {
             Symbol s;
             s.kind = Symbol::Kind::Const;
             s.value = Value(qint64(i));
-            scope.names.insert(spec->fieldNames[i].toLower(), s);
+            scope.names.insert(typeSpec->fieldNames[i].toLower(), s);
         }
         return makePtr<TypeDesc>(K::Integer);
     }
     case TypeSpec::Kind::Record: {
         auto t = makePtr<TypeDesc>(K::Record);
-        for (size_t i = 0; i < spec->fieldTypes.size(); ++i) {
-            t->fieldNames << spec->fieldNames[int(i)];
-            t->fieldKeys << spec->fieldNames[int(i)].toLower();
-            t->fieldTypes.push_back(buildType(spec->fieldTypes[i].get(), scope));
+        for (size_t i = 0; i < typeSpec->fieldTypes.size(); ++i) {
+            t->fieldNames << typeSpec->fieldNames[int(i)];
+            t->fieldKeys << typeSpec->fieldNames[int(i)].toLower();
+            t->fieldTypes.push_back(buildType(typeSpec->fieldTypes[i].get(), scope));
         }
         return t;
     }
     case TypeSpec::Kind::Array: {
-        Ptr<TypeDesc> element = buildType(spec->element.get(), scope);
-        if (spec->bounds.empty()) {
+        Ptr<TypeDesc> element = buildType(typeSpec->element.get(), scope);
+        if (typeSpec->bounds.empty()) {
             auto t = makePtr<TypeDesc>(K::DynArray);
             t->element = element;
             return t;
         }
-        auto& bounds = const_cast<TypeSpec*>(spec)->bounds;
+        auto& bounds = const_cast<TypeSpec*>(typeSpec)->bounds;
         for (size_t i = bounds.size(); i >= 2; i -= 2) {
             auto t = makePtr<TypeDesc>(K::StaticArray);
             t->low = constantInt(bounds[i - 2], scope);
             t->high = constantInt(bounds[i - 1], scope);
             if (t->high - t->low > 10'000'000)
-                fail(QStringLiteral("Array too large"), spec->line, spec->column);
+                fail(QStringLiteral("Array too large"), typeSpec->line, typeSpec->column);
             t->element = element;
             element = t;
         }
@@ -303,11 +303,13 @@ void Resolver::resolveRoutine(Routine& r, Scope& parent)
     m_routineName = r.name;
     auto savedWith = std::move(m_with);
     m_with.clear();
+    int savedLoops = std::exchange(m_loops, 0);
     declareBlock(*const_cast<Block*>(r.block), scope);
     resolveRoutineBodies(*const_cast<Block*>(r.block), scope);
     m_routineName = r.name;
     resolveStmts(const_cast<Block*>(r.block)->body, scope);
     m_with = std::move(savedWith);
+    m_loops = savedLoops;
     m_routineName = saved;
 }
 

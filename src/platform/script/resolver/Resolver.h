@@ -23,7 +23,7 @@ private:
     void resolveRoutine(Routine& routine, Scope& parent);
     Routine* declareRoutine(RoutineDecl& decl, Scope& scope);
     int allocateSlot(Scope& scope, const Value& initial);
-    Ptr<TypeDesc> buildType(const TypeSpec* spec, Scope& scope);
+    Ptr<TypeDesc> buildType(const TypeSpec* typeSpec, Scope& scope);
     qint64 constantInt(ExprPtr& e, Scope& scope);
 
     void resolveStmts(std::vector<StmtPtr>& list, Scope& scope);
@@ -57,6 +57,7 @@ private:
         int level;
     };
     std::vector<WithEntry> m_with;
+    int m_loops = 0; // loops around the statement being resolved, for Break and Continue
 };
 
 } // namespace corvel::script

@@ -213,8 +213,8 @@ bool Resolver::resolveNamed(ExprPtr& e, Scope& scope, bool asTarget, bool isCall
     }
     if (isCall) {
         Ptr<TypeDesc> t;
-        TypeSpec spec;
-        spec.name = x.name;
+        TypeSpec named;
+        named.name = x.name;
         if (auto b = m_host.findType(x.key))
             t = b;
         else if (x.key == QLatin1String("string") || x.key == QLatin1String("integer")
@@ -224,7 +224,7 @@ bool Resolver::resolveNamed(ExprPtr& e, Scope& scope, bool asTarget, bool isCall
             || x.key == QLatin1String("extended") || x.key == QLatin1String("cardinal")
             || x.key == QLatin1String("currency") || x.key == QLatin1String("word")
             || x.key == QLatin1String("byte") || x.key == QLatin1String("longint"))
-            t = buildType(&spec, scope);
+            t = buildType(&named, scope);
         if (t) {
             x.kind = ExprKind::Cast;
             x.type = t;
@@ -318,6 +318,16 @@ void Resolver::resolveCall(ExprPtr& e, Scope& scope)
             if (call.kids.size() != 1)
                 fail(QStringLiteral("A type cast takes one value"), call.line, call.column);
             break;
+        case ExprKind::Local:
+        case ExprKind::Outer:
+        case ExprKind::Global:
+        case ExprKind::HostVar:
+            if (m_with.empty()) { // a variable holding a handler: `h(Sender)`
+                call.kind = ExprKind::CallValue;
+                call.base = std::move(target);
+                return;
+            }
+            fail(QStringLiteral("%1 is not a routine").arg(calleeName), call.line, call.column);
         case ExprKind::Literal:
             if (target->value.type() == ValueType::ClassRef && call.kids.size() == 1) {
                 target->kind = ExprKind::Cast; // object cast: the value passes unchanged

@@ -41,8 +41,12 @@ void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
         return;
     switch (s->kind) {
     case StmtKind::Empty:
+        return;
     case StmtKind::Break:
     case StmtKind::Continue:
+        if (m_loops == 0)
+            fail(QStringLiteral("%1 outside a loop").arg(s->kind == StmtKind::Break ? "Break" : "Continue"), s->line,
+                s->column);
         return;
     case StmtKind::Compound:
         resolveStmts(s->body, scope);
@@ -75,14 +79,29 @@ void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
             fail(QStringLiteral("For loop control variable must be a variable"), s->line, s->column);
         resolveExpr(s->expr, scope);
         resolveExpr(s->expr2, scope);
+        ++m_loops;
         resolveStmt(s->elseStmt, scope);
+        --m_loops;
+        return;
+    case StmtKind::ForIn:
+        resolveTarget(s->target, scope);
+        if (!isVarKind(s->target->kind))
+            fail(QStringLiteral("For loop control variable must be a variable"), s->line, s->column);
+        resolveExpr(s->expr, scope);
+        ++m_loops;
+        resolveStmt(s->elseStmt, scope);
+        --m_loops;
         return;
     case StmtKind::While:
         resolveExpr(s->expr, scope);
+        ++m_loops;
         resolveStmt(s->elseStmt, scope);
+        --m_loops;
         return;
     case StmtKind::Repeat:
+        ++m_loops;
         resolveStmts(s->body, scope);
+        --m_loops;
         resolveExpr(s->expr, scope);
         return;
     case StmtKind::TryExcept:

@@ -11,10 +11,10 @@ namespace corvel::script::FormatText {
 
 namespace {
 
-[[noreturn]] void badFormat(const QString& spec)
+[[noreturn]] void badFormat(const QString& directive)
 {
     throwValueError(ValueError::Kind::Convert,
-        QStringLiteral("Format '%1' invalid or incompatible with argument").arg(spec));
+        QStringLiteral("Format '%1' invalid or incompatible with argument").arg(directive));
 }
 
 QString groupThousands(const QString& digits)
@@ -118,9 +118,9 @@ QString format(const QString& fmt, const std::vector<Value>& args)
         if (i >= n)
             badFormat(fmt.mid(start));
         QChar type = fmt[i++].toLower();
-        QString spec = fmt.mid(start, i - start);
+        QString directive = fmt.mid(start, i - start);
         if (next >= args.size())
-            badFormat(spec);
+            badFormat(directive);
         const Value& arg = args[next++];
         QString text;
         switch (type.unicode()) {
@@ -128,11 +128,11 @@ QString format(const QString& fmt, const std::vector<Value>& args)
         case 'u': {
             qint64 v;
             if (arg.type() == ValueType::Double && arg.asDouble() != std::floor(arg.asDouble()))
-                badFormat(spec);
+                badFormat(directive);
             try {
                 v = arg.toInt();
             } catch (const ValueError&) {
-                badFormat(spec);
+                badFormat(directive);
             }
             text = QString::number(v < 0 ? -v : v);
             if (precision > text.size())
@@ -150,7 +150,7 @@ QString format(const QString& fmt, const std::vector<Value>& args)
             try {
                 v = arg.toDouble();
             } catch (const ValueError&) {
-                badFormat(spec);
+                badFormat(directive);
             }
             if (type == QLatin1Char('f'))
                 text = NumberText::fromDouble(v, precision < 0 ? 2 : precision, true);
@@ -172,7 +172,7 @@ QString format(const QString& fmt, const std::vector<Value>& args)
             try {
                 v = arg.toInt();
             } catch (const ValueError&) {
-                badFormat(spec);
+                badFormat(directive);
             }
             text = QString::number(quint64(v), 16).toUpper();
             if (precision > text.size())
@@ -183,7 +183,7 @@ QString format(const QString& fmt, const std::vector<Value>& args)
             text = QString::number(arg.toInt(), 16).toUpper().rightJustified(8, QLatin1Char('0'));
             break;
         default:
-            badFormat(spec);
+            badFormat(directive);
         }
         if (width > text.size())
             text = left ? text.leftJustified(width) : text.rightJustified(width);

@@ -55,6 +55,16 @@ void installNumbers(HostRegistry& h)
         };
     };
     define(h, QStringLiteral("Max"), 2, 2, true, pick(true));
+    // RoundTo(value, -2) rounds to hundredths, halves to even as Round does; SimpleRoundTo
+    // rounds halves away from zero.
+    define(h, QStringLiteral("RoundTo"), 2, 2, true, [](CallArgs& a) {
+        double scale = std::pow(10.0, double(-a.integer(1)));
+        return Value(std::nearbyint(a.number(0) * scale) / scale);
+    });
+    define(h, QStringLiteral("SimpleRoundTo"), 1, 2, true, [](CallArgs& a) {
+        double scale = std::pow(10.0, double(a.count() > 1 ? -a.integer(1) : 2));
+        return Value(std::round(a.number(0) * scale) / scale);
+    });
     define(h, QStringLiteral("Min"), 2, 2, true, pick(false));
 }
 

@@ -158,6 +158,18 @@ void installPieces(HostRegistry& h)
         [](CallArgs& a) { return Value(a.string(0).left(int(std::max<qint64>(a.integer(1), 0)))); });
     define(h, QStringLiteral("RightStr"), 2, 2, true,
         [](CallArgs& a) { return Value(a.string(0).right(int(std::max<qint64>(a.integer(1), 0)))); });
+    auto replaceAll = [](CallArgs& a) {
+        QString s = a.string(0);
+        return Value(a.string(1).isEmpty() ? s : s.replace(a.string(1), a.string(2)));
+    };
+    define(h, QStringLiteral("AnsiReplaceStr"), 3, 3, true, replaceAll);
+    define(h, QStringLiteral("ReplaceStr"), 3, 3, true, replaceAll);
+    define(h, QStringLiteral("ContainsText"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(0).contains(a.string(1), Qt::CaseInsensitive)); });
+    define(h, QStringLiteral("StartsText"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(1).startsWith(a.string(0), Qt::CaseInsensitive)); });
+    define(h, QStringLiteral("EndsText"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(1).endsWith(a.string(0), Qt::CaseInsensitive)); });
     define(h, QStringLiteral("Concat"), 1, -1, true, [](CallArgs& a) {
         QString s;
         for (int i = 0; i < a.count(); ++i)
@@ -205,6 +217,37 @@ void installConversions(HostRegistry& h)
         else
             args.push_back(a[1]);
         return Value(FormatText::format(a.string(0), args));
+    });
+    // FloatToStrF(value, format, precision, digits): ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency.
+    define(h, QStringLiteral("FloatToStrF"), 4, 4, true, [](CallArgs& a) {
+        double v = a.number(0);
+        int digits = int(std::clamp<qint64>(a.integer(3), 0, 18));
+        switch (a.integer(1)) {
+        case 1:
+            return Value(FormatText::format(QStringLiteral("%.*e"), { Value(a.integer(2)), Value(v) }));
+        case 2:
+            return Value(NumberText::fromDouble(v, digits, true));
+        case 3:
+        case 4:
+            return Value(FormatText::withThousands(v, digits));
+        default:
+            return Value(NumberText::fromDouble(v));
+        }
+    });
+    const std::pair<const char*, int> floatFormats[] = { { "ffGeneral", 0 }, { "ffExponent", 1 }, { "ffFixed", 2 },
+        { "ffNumber", 3 }, { "ffCurrency", 4 } };
+    for (const auto& [name, value] : floatFormats)
+        h.setConstant(QLatin1String(name), Value(qint64(value)));
+    define(h, QStringLiteral("FormatCurr"), 2, 2, true,
+        [](CallArgs& a) { return Value(FormatText::formatFloat(a.string(0), a.number(1))); });
+    define(h, QStringLiteral("CurrToStr"), 1, 1, true,
+        [](CallArgs& a) { return Value(NumberText::fromDouble(a.number(0))); });
+    define(h, QStringLiteral("StrToCurr"), 1, 1, true, [](CallArgs& a) {
+        QString s = a.string(0);
+        auto v = NumberText::parseDouble(s);
+        if (!v)
+            convertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        return Value(*v);
     });
     define(h, QStringLiteral("BoolToStr"), 1, 2, true, [](CallArgs& a) {
         bool b = a.boolean(0);

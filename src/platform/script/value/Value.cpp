@@ -133,7 +133,7 @@ qint64 Value::toInt() const
     case ValueType::String: {
         if (auto i = NumberText::parseInt(m_u.s))
             return *i;
-        if (auto d = NumberText::parseDouble(m_u.s))
+        if (auto d = NumberText::parseDouble(m_u.s); d && std::fabs(*d) < 9.2e18)
             return roundHalfEven(*d);
         cannotConvert(*this, "Int64");
     }

@@ -291,6 +291,26 @@ TEST(GridEngine, GroupsManyDistinctCombinationsTheSameWay)
     }
 }
 
+TEST(GridEngine, AValuePickedFromTheListMatchesTheRowsShowingIt)
+{
+    MemTable table;
+    table.addField(QStringLiteral("Monto"), FieldKind::Double);
+    table.open();
+    for (double v : { 0.1 + 0.2, 0.3, 0.31 })
+        table.setDouble(table.appendRow(), 1, v);
+    GridEngine engine;
+    engine.setTable(&table);
+    const QStringList shown = engine.distinctValues(0, 10);
+    ASSERT_EQ(shown, (QStringList { "0.3", "0.31" })); // two values that look alike, listed once
+    GridState s = engine.state();
+    s.filter.setValues(QStringLiteral("Monto"), { shown[0] });
+    engine.setState(s);
+    EXPECT_THAT(engine.orderedRows(), ElementsAre(0, 1));
+    s.filter.setColumnNode(QStringLiteral("Monto"), cond("Monto", FilterOperator::Greater, "0.3"));
+    engine.setState(s);
+    EXPECT_THAT(engine.orderedRows(), ElementsAre(2));
+}
+
 TEST(GridEngine, ExpandingAndCollapsingChangesOnlyTheRowsUnderTheGroup)
 {
     auto table = test::salesTable();
@@ -353,6 +373,25 @@ TEST(GridEngine, CopiedRowsCarryNoCaptions)
     engine.setTable(table.get());
     EXPECT_EQ(engine.copyText({ 0, 3 }),
         QStringLiteral("MULCHEN\t2023\t10\t2023-01-05\t10\t\nAngol\t2023\t-5\t\t10\t"));
+}
+
+TEST(GridEngine, WithoutATableOrWithStaleColumnsShowsWhatItCan)
+{
+    GridEngine engine;
+    GridState s;
+    s.columns = { { QStringLiteral("Campo1"), QStringLiteral("Gone"), QStringLiteral("Gone") } };
+    s.setGrouping({ QStringLiteral("Campo1") });
+    s.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, {}, QStringLiteral("Campo1") } });
+    engine.setTable(nullptr, s);
+    EXPECT_EQ(engine.rowCount(), 0);
+    EXPECT_TRUE(engine.rowsAsShown(true).size() == 1u
+        && engine.rowsAsShown(true)[0].kind == GridShownRow::Kind::Footer);
+
+    // A layout naming a field the result no longer has: that column neither groups nor totals.
+    auto table = test::salesTable();
+    engine.setTable(table.get(), s);
+    EXPECT_EQ(engine.rowCount(), 8);
+    EXPECT_THAT(engine.footerTexts(0), ElementsAre(""));
 }
 
 TEST(GridEngine, DistinctValuesForTheFilterList)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "documents/definitions/FieldReference.h"
+#include "platform/data/FieldKind.h"
+
+#include <QString>
+#include <optional>
+
+namespace corvel {
+
+// One `CAMPO` of a table definition.
+struct FieldDefinition {
+    QString nombre;
+    QString tipo; // type name: "texto", "entero", ...; other names are kept as read
+    int largo = 0; // maximum length of "texto" fields
+    QString formato; // display and edit format of numeric editors
+    QString descripcion;
+    bool esLlave = false;
+    bool obligatorio = false;
+    FieldReference referencia;
+
+    // The caption: the description, or the name when the description is blank.
+    QString caption() const;
+    // The kind of the record field a form builds for it; nothing for a type outside the
+    // vocabulary (such fields are listed by the editor but get no record field).
+    std::optional<FieldKind> kind() const;
+    // The type name of the relational field tables ("caracter", "fecha-hora", ...).
+    QString tipoCampo() const;
+
+    bool operator==(const FieldDefinition&) const = default;
+};
+
+} // namespace corvel

@@ -1,0 +1,54 @@
+#include "documents/definitions/FormLayoutText.h"
+
+#include "documents/definitions/LayoutComponentList.h"
+#include "documents/definitions/LayoutTreeSections.h"
+#include "platform/text/IniDocument.h"
+
+namespace corvel {
+
+FormLayout FormLayoutText::read(const QString& text)
+{
+    FormLayout layout;
+    if (text.trimmed().isEmpty())
+        return layout;
+    if (LegacyLayout::esFormaAnterior(text)) {
+        layout.forma = FormLayout::Forma::Anterior;
+        layout.anterior = LegacyLayout::read(text);
+        return layout;
+    }
+    layout.forma = FormLayout::Forma::Ini;
+    IniDocument ini(text);
+    layout.componentes = LayoutComponentList::read(ini);
+    layout.conDistribucion = LayoutTreeSections::presente(ini);
+    layout.arbol = LayoutTreeSections::read(ini);
+
+    ini.removeSectionsIf([](const QString& section) {
+        return LayoutTreeSections::esPropia(section)
+            || section.compare(LayoutComponentList::seccion(), Qt::CaseInsensitive) == 0;
+    });
+    if (!ini.sections().isEmpty())
+        layout.seccionesAjenas = ini.toText();
+    return layout;
+}
+
+QString FormLayoutText::write(const FormLayout& layout)
+{
+    // Our sections follow the foreign ones with the line end those were written with.
+    const QString& foreign = layout.seccionesAjenas;
+    const bool lfOnly = foreign.contains(QLatin1Char('\n')) && !foreign.contains(QLatin1String("\r\n"));
+    const QString lineEnd = lfOnly ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    QString text = foreign;
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
+        text += lineEnd;
+    return text + LayoutTreeSections::text(layout.arbol, lineEnd)
+        + LayoutComponentList::text(layout.componentes, lineEnd);
+}
+
+QString FormLayoutText::writeInLayoutOrder(const FormLayout& layout)
+{
+    FormLayout ordered = layout;
+    ordered.componentes = layout.componentesEnOrden();
+    return write(ordered);
+}
+
+} // namespace corvel

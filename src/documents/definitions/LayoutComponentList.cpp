@@ -1,0 +1,66 @@
+#include "documents/definitions/LayoutComponentList.h"
+
+#include "documents/definitions/IniSection.h"
+#include "documents/definitions/NumberedKeys.h"
+#include "platform/text/IniDocument.h"
+
+namespace corvel {
+
+namespace {
+
+QString key(const char* name, int i)
+{
+    return QLatin1String(name) + QString::number(i);
+}
+
+} // namespace
+
+QList<LayoutComponent> LayoutComponentList::read(const IniDocument& ini)
+{
+    const IniSection s(ini, seccion());
+    QList<LayoutComponent> out;
+    const int items = qMin(s.intValue(QStringLiteral("Items")),
+        NumberedKeys::highest(s.keys(), { QStringLiteral("TipoComponente") }));
+    for (int i = 1; i <= items; ++i) {
+        if (!s.hasKey(key("TipoComponente", i)))
+            continue;
+        LayoutComponent c;
+        c.tipo = s.value(key("TipoComponente", i));
+        c.nombre = s.value(key("NombreComponente", i));
+        c.nombreCampo = s.value(key("NombreCampo", i));
+        c.textoBoton = s.value(
+            key("TextoBoton", i), c.tipo == LayoutComponent::boton() ? QStringLiteral("Boton") : QString());
+        c.ancho = s.intValue(key("AnchoComponente", i));
+        c.alto = s.intValue(key("AltoComponente", i));
+        c.idConjuntoDeDatos = s.intValue(key("IdConjuntoDeDatos", i));
+        c.obligatorio = s.intValue(key("ObligatorioCampo", i)) != 0;
+        c.soloLectura = s.intValue(key("SoloLecturaCampo", i)) != 0;
+        out << c;
+    }
+    return out;
+}
+
+QString LayoutComponentList::text(const QList<LayoutComponent>& entries, const QString& lineEnd)
+{
+    QList<std::pair<QString, QString>> lines;
+    int i = 0;
+    for (const LayoutComponent& c : entries) {
+        ++i;
+        const bool isCampo = c.tipo == LayoutComponent::campo();
+        const bool isGrid = c.tipo == LayoutComponent::conjuntoDatos();
+        lines.append({ key("TipoComponente", i), c.tipo });
+        lines.append({ key("NombreComponente", i), c.nombre });
+        lines.append({ key("NombreCampo", i), isCampo ? c.nombreCampo : QString() });
+        lines.append({ key("TextoBoton", i), c.tipo == LayoutComponent::boton() ? c.textoBoton : QString() });
+        lines.append({ key("AnchoComponente", i), QString::number(c.ancho) });
+        lines.append({ key("AltoComponente", i), QString::number(c.alto) });
+        lines.append({ key("IdConjuntoDeDatos", i), QString::number(isGrid ? c.idConjuntoDeDatos : 0) });
+        lines.append({ key("ObligatorioCampo", i), QString::number(c.obligatorio ? 1 : 0) });
+        if (isCampo && c.soloLectura)
+            lines.append({ key("SoloLecturaCampo", i), QStringLiteral("1") });
+    }
+    lines.append({ QStringLiteral("Items"), QString::number(i) });
+    return IniSection::text(seccion(), lines, lineEnd);
+}
+
+} // namespace corvel

@@ -1,0 +1,76 @@
+#include "documents/definitions/LegacyLayout.h"
+
+#include "documents/definitions/NumberedKeys.h"
+#include "runtime/TOParser.h"
+
+#include <QRegularExpression>
+
+namespace corvel {
+
+namespace {
+
+qint64 integer(const TOParser& line, const QString& name)
+{
+    bool ok = false;
+    const qint64 v = line.Value(name).trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+int int32(const TOParser& line, const QString& name)
+{
+    const qint64 v = integer(line, name);
+    return v < INT_MIN || v > INT_MAX ? 0 : int(v);
+}
+
+} // namespace
+
+LegacyLayout LegacyLayout::read(const QString& text)
+{
+    LegacyLayout layout;
+    const TOParser line(text, false);
+    QStringList names;
+    for (const QString& item : line.StringList())
+        names << TOStringList::NameOf(item);
+    const qint64 items = qMin<qint64>(integer(line, QStringLiteral("Items")),
+        NumberedKeys::highest(names,
+            { QStringLiteral("TipoComponente"), QStringLiteral("NombreComponente"),
+                QStringLiteral("NombreComponentePadre") }));
+    for (int i = 1; i <= items; ++i) {
+        const auto key = [i](const char* name) { return QLatin1String(name) + QString::number(i); };
+        LegacyLayoutEntry e;
+        e.tipo = line.Value(key("TipoComponente"));
+        e.nombre = line.Value(key("NombreComponente"));
+        e.nombrePadre = line.Value(key("NombreComponentePadre"));
+        e.x = int32(line, key("X"));
+        e.y = int32(line, key("Y"));
+        e.ancho = int32(line, key("Ancho"));
+        e.alto = int32(line, key("Alto"));
+        e.color = integer(line, key("Color"));
+        e.listaNombresPestanas = line.Value(key("ListaNombresPestanas"));
+        e.listaTitulosPestanas = line.Value(key("ListaTitulosPestanas"));
+        e.etiqueta = line.Value(key("Etiqueta"));
+        e.nombreCampo = line.Value(key("NombreCampo"));
+        e.texto = line.Value(key("Texto"));
+        e.soloLectura = integer(line, key("SoloLecturaCampo")) != 0;
+        e.obligatorio = integer(line, key("ObligatorioCampo")) != 0;
+        e.idConjuntoDeDatos = int32(line, key("IdConjuntoDeDatos"));
+        layout.entradas << e;
+    }
+    const int ancho = int32(line, QStringLiteral("AnchoFormulario"));
+    const int alto = int32(line, QStringLiteral("AltoFormulario"));
+    layout.anchoFormulario = ancho == 0 ? 500 : ancho;
+    layout.altoFormulario = alto == 0 ? 200 : alto;
+    return layout;
+}
+
+bool LegacyLayout::esFormaAnterior(const QString& text)
+{
+    static const QRegularExpression header(
+        QStringLiteral("^\\s*\\[[^\\]\\r\\n]*\\]\\s*$"), QRegularExpression::MultilineOption);
+    if (text.contains(header))
+        return false;
+    const TOParser line(text, false);
+    return line.HasField(QStringLiteral("Items")) || line.HasField(QStringLiteral("TipoComponente1"));
+}
+
+} // namespace corvel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "documents/definitions/FieldAssignment.h"
+#include "documents/definitions/FieldDefinition.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace corvel {
+
+class MemTable;
+
+// The table definition document (`TABLA`): a registered table's fields, the expressions that
+// describe one of its records, and the values a new record takes over from the form it was
+// opened from. Read with TableDefinitionReader, written with TableDefinitionWriter.
+struct TableDefinition {
+    QString nombre; // root NOMBRE: the definition table's name as the editor writes it
+    QString expresionDescriptiva;
+    QString expresionDescriptivaLarga; // field names separated by ";"
+    QList<FieldDefinition> campos;
+    QList<FieldAssignment> asignaciones;
+
+    // The field named `nombre` (letter case counts), or null.
+    const FieldDefinition* campo(const QString& nombre) const;
+    FieldDefinition* campo(const QString& nombre);
+    // The key field: the last one marked ES_LLAVE; empty when none is.
+    QString campoClave() const;
+    // Every field name in document order ("RecId" included when the document has it).
+    QStringList nombresCampos() const;
+    // The fields a form's record is built from: named, not "RecId", of a known type.
+    QList<FieldDefinition> camposDeRegistro() const;
+    // Adds the record fields of camposDeRegistro() to `registro` (type from TIPO, caption from
+    // DESCRIPCION or the name, size LARGO for texts); returns how many were added.
+    int agregarCamposA(MemTable& registro) const;
+    // The assignments of a new record opened from a form of table `tablaOrigen`.
+    QList<FieldAssignment> asignacionesDesde(const QString& tablaOrigen) const;
+
+    // The long descriptive expression applied to a record (see ExpresionDescriptiva).
+    QString describir(const std::function<QString(const QString&)>& valor) const;
+    // The same over the current record of `registro`; a named field it lacks raises CorvelError.
+    QString describir(MemTable& registro) const;
+
+    // The values of the fields named in `expresion` (";"-separated; blanks around a name and
+    // empty names are ignored), joined with one blank put before each value once the text is
+    // no longer empty.
+    static QString ExpresionDescriptiva(
+        const QString& expresion, const std::function<QString(const QString&)>& valor);
+
+    bool operator==(const TableDefinition&) const = default;
+};
+
+} // namespace corvel

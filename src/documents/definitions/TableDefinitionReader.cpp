@@ -1,0 +1,108 @@
+#include "documents/definitions/TableDefinitionReader.h"
+
+#include "documents/definitions/DefinitionXml.h"
+#include "platform/data/MemTable.h"
+#include "platform/text/XmlHelpers.h"
+#include "runtime/TableText.h"
+
+#include <QSet>
+
+namespace corvel {
+
+namespace {
+
+// The text of the first child named `name`, or the empty text.
+QString firstText(const QDomElement& parent, const QString& name)
+{
+    const auto found = DefinitionXml::children(parent, name);
+    return found.isEmpty() ? QString() : found.first().text();
+}
+
+bool hasChild(const QDomElement& parent, const QString& name)
+{
+    return !DefinitionXml::children(parent, name).isEmpty();
+}
+
+FieldDefinition readCampo(const QDomElement& campo)
+{
+    FieldDefinition f;
+    f.nombre = firstText(campo, QStringLiteral("NOMBRE"));
+    f.tipo = firstText(campo, QStringLiteral("TIPO"));
+    f.largo = DefinitionXml::toInt(firstText(campo, QStringLiteral("LARGO")));
+    f.formato = firstText(campo, QStringLiteral("FORMATO"));
+    f.descripcion = firstText(campo, QStringLiteral("DESCRIPCION"));
+    f.esLlave = DefinitionXml::toInt(firstText(campo, QStringLiteral("ES_LLAVE"))) != 0;
+    f.obligatorio = DefinitionXml::toInt(firstText(campo, QStringLiteral("OBLIGATORIO"))) != 0;
+    const auto referencias = DefinitionXml::children(campo, QStringLiteral("REFERENCIA"));
+    if (!referencias.isEmpty())
+        f.referencia = FieldReference::fromElement(referencias.first());
+    return f;
+}
+
+} // namespace
+
+TableDefinition TableDefinitionReader::read(const QString& text)
+{
+    TableDefinition def;
+    // Blanks or a byte-order mark ahead of the declaration are not part of the document.
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start).isSpace() || text.at(start) == QChar(0xFEFF)))
+        ++start;
+    if (start == text.size())
+        return def;
+    const QDomDocument doc = XmlHelpers::parse(text.mid(start));
+    const QDomElement root = doc.documentElement();
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString name = e.tagName().toUpper();
+        if (name == QLatin1String("NOMBRE")) {
+            def.nombre = e.text();
+        } else if (name == QLatin1String("EXPRESION_DESCRIPTIVA")) {
+            def.expresionDescriptiva = e.text();
+        } else if (name == QLatin1String("EXPRESION_DESCRIPTIVA_LARGA")) {
+            def.expresionDescriptivaLarga = e.text();
+        } else if (name == QLatin1String("CAMPOS")) {
+            for (const QDomElement& campo : DefinitionXml::children(e, QStringLiteral("CAMPO"))) {
+                if (hasChild(campo, QStringLiteral("NOMBRE")))
+                    def.campos << readCampo(campo);
+            }
+        } else if (name == QLatin1String("ASIGNACIONES")) {
+            for (const QDomElement& a : DefinitionXml::children(e, QStringLiteral("ASIGNACION"))) {
+                def.asignaciones << FieldAssignment { firstText(a, QStringLiteral("TABLA_ORIGEN")),
+                    firstText(a, QStringLiteral("CAMPO_ORIGEN")),
+                    firstText(a, QStringLiteral("CAMPO_DESTINO")) };
+            }
+        }
+    }
+    return def;
+}
+
+bool TableDefinitionReader::isXmlDocument(const QString& parametros)
+{
+    return parametros.contains(QLatin1String("<?xml"));
+}
+
+TableDefinition TableDefinitionReader::readParametros(const QString& parametros)
+{
+    return isXmlDocument(parametros) ? read(parametros) : fromParameterList(parametros);
+}
+
+TableDefinition TableDefinitionReader::fromParameterList(const QString& text)
+{
+    TableDefinition def;
+    MemTable table;
+    CargarTablaDesdeTexto(text, table);
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const FieldDef& fd = table.fieldDef(i);
+        if (fd.name == MemTable::recIdName())
+            continue;
+        FieldDefinition f;
+        f.nombre = fd.name;
+        f.tipo = NombreTipoCampo(fd.kind);
+        f.largo = fd.kind == FieldKind::Text ? fd.size : 0;
+        f.descripcion = fd.displayLabel();
+        def.campos << f;
+    }
+    return def;
+}
+
+} // namespace corvel

@@ -1,0 +1,68 @@
+#include "documents/definitions/TableDefinitionWriter.h"
+
+#include "documents/definitions/DefinitionXml.h"
+
+namespace corvel {
+
+namespace {
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+QString TableDefinitionWriter::write(const TableDefinition& definition)
+{
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<TABLA>");
+    DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), definition.nombre);
+    DefinitionXml::appendElement(
+        out, QStringLiteral("EXPRESION_DESCRIPTIVA"), definition.expresionDescriptiva.trimmed());
+    DefinitionXml::appendElement(
+        out, QStringLiteral("EXPRESION_DESCRIPTIVA_LARGA"), definition.expresionDescriptivaLarga.trimmed());
+
+    if (definition.campos.isEmpty()) {
+        out += QLatin1String("<CAMPOS/>");
+    } else {
+        out += QLatin1String("<CAMPOS>");
+        for (const FieldDefinition& f : definition.campos)
+            out += campoXml(f);
+        out += QLatin1String("</CAMPOS>");
+    }
+
+    QString asignaciones;
+    for (const FieldAssignment& a : definition.asignaciones) {
+        if (a.campoDestino.isEmpty())
+            continue;
+        asignaciones += QLatin1String("<ASIGNACION>");
+        DefinitionXml::appendElement(asignaciones, QStringLiteral("TABLA_ORIGEN"), a.tablaOrigen);
+        DefinitionXml::appendElement(asignaciones, QStringLiteral("CAMPO_ORIGEN"), a.campoOrigen);
+        DefinitionXml::appendElement(asignaciones, QStringLiteral("CAMPO_DESTINO"), a.campoDestino);
+        asignaciones += QLatin1String("</ASIGNACION>");
+    }
+    if (asignaciones.isEmpty())
+        out += QLatin1String("<ASIGNACIONES/>");
+    else
+        out += QLatin1String("<ASIGNACIONES>") + asignaciones + QLatin1String("</ASIGNACIONES>");
+
+    out += QLatin1String("</TABLA>\r\n");
+    return out;
+}
+
+QString TableDefinitionWriter::campoXml(const FieldDefinition& f)
+{
+    QString out = QStringLiteral("<CAMPO>");
+    DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), f.nombre);
+    DefinitionXml::appendElement(out, QStringLiteral("TIPO"), f.tipo);
+    DefinitionXml::appendElement(out, QStringLiteral("LARGO"), QString::number(f.largo));
+    DefinitionXml::appendElement(out, QStringLiteral("FORMATO"), f.formato);
+    DefinitionXml::appendElement(out, QStringLiteral("DESCRIPCION"), f.descripcion);
+    DefinitionXml::appendElement(out, QStringLiteral("ES_LLAVE"), flag(f.esLlave));
+    DefinitionXml::appendElement(out, QStringLiteral("OBLIGATORIO"), flag(f.obligatorio));
+    out += f.referencia.toXml();
+    out += QLatin1String("</CAMPO>");
+    return out;
+}
+
+} // namespace corvel
