@@ -81,7 +81,9 @@ protected:
         resetPControl();
         ASSERT_TRUE(m_dir.isValid());
         m_central = parametrosSqlite(m_dir.filePath(QStringLiteral("central.db")), QString());
-        m_datos = parametrosSqlite(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
+        m_datos = parametrosDatos();
+        if (m_datos.isEmpty())
+            return;
         PControl.ModeloNegocioLocal = true;
         PControl.ParametrosConexionOD = m_central;
         PControl.IdUsuario = 7;
@@ -103,6 +105,12 @@ protected:
             QStringLiteral("insert into mn_venta values (1, 'Norte', 10, '2024-01-02', 0), (2, 'Norte', 9, "
                            "'2024-01-03', 1), (3, 'Sur', 100, '2024-02-01', 0)"));
     }
+    // Where data source 2 lives; empty skips the set-up (the test skips itself).
+    virtual QString parametrosDatos()
+    {
+        return parametrosSqlite(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
+    }
+
     void TearDown() override
     {
         ConnectionCache::session().clear();

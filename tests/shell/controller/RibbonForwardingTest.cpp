@@ -1,0 +1,46 @@
+#include "ControllerFakes.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+TEST(RibbonForwarding, ActualizarAndTotalizadoresReachTheActiveDataSetOnly)
+{
+    ControllerFixture f;
+    f.controller->MostrarConjuntoDeDatos(5); // tab 1
+    f.controller->MostrarFormulario(QStringLiteral("pedido"), 8, false); // tab 2
+    f.controller->MostrarPestanaVacia(); // tab 3
+    f.calls.clear();
+
+    EXPECT_TRUE(f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"))); // empty tab: nothing
+    EXPECT_TRUE(f.calls.isEmpty());
+
+    f.controller->pestanaActivada(2);
+    f.calls.clear();
+    f.controller->ComandoDocumento(QStringLiteral("blActualizar"));
+    f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"));
+    EXPECT_EQ(f.calls, (QStringList { "formulario.ActualizarTodosLosConjuntosDeDatos" }));
+
+    f.controller->pestanaActivada(1);
+    f.calls.clear();
+    f.controller->ComandoDocumento(QStringLiteral("blActualizar"));
+    f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"));
+    EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Actualizar", "Totalizadores" }));
+
+    EXPECT_FALSE(f.controller->ComandoDocumento(QStringLiteral("blGrabar")));
+}
+
+TEST(RibbonForwarding, ClosingADataSetTabLetsTheViewerSaveFirst)
+{
+    ControllerFixture f;
+    f.controller->MostrarConjuntoDeDatos(5);
+    auto* viewer = f.factory.last<FakeDataSetViewer>();
+    ASSERT_NE(viewer, nullptr);
+    f.controller->CerrarPestanaActiva();
+    EXPECT_EQ(viewer->cerrados, 1);
+}
+
+} // namespace
