@@ -110,6 +110,43 @@ TEST_F(ConjuntoDatoControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt
     EXPECT_EQ(m_vista.ajustes, 1);
 }
 
+TEST_F(ConjuntoDatoControllerTest, TotalsOfATranslatedColumnSurviveTheNextRun)
+{
+    definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    m_traductor.textos[QStringLiteral("ConjuntoDeDatoMN8.Campo2")] = QStringLiteral("Importe (CLP)");
+    auto c = crear();
+    c->setActualId(8);
+    m_vista.estado.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
+    c->Actualizar();
+    ASSERT_TRUE(m_almacen.grabados.first().contains(QStringLiteral("<COLUMNA>Importe (CLP)</COLUMNA>")));
+    ASSERT_EQ(m_vista.estado.summaries.size(), 1);
+    EXPECT_EQ(m_vista.estado.summaries[0].column, QStringLiteral("Campo2"));
+}
+
+TEST_F(ConjuntoDatoControllerTest, CompanyRuleExtendsTheStatementOnceFromTheFormOpenBefore)
+{
+    definir(52, QStringLiteral("Incidentes"), QStringLiteral("select Id from mn_venta t1 where 1=1"), 0);
+    auto anterior = std::make_shared<MemTable>();
+    anterior->addField(QStringLiteral("Company_Id"), FieldKind::Int64);
+    anterior->append();
+    anterior->fieldByName(QStringLiteral("Company_Id")).setValue(17);
+    anterior->post();
+    PControl.ConjuntoDeDatosAnterior = anterior;
+    PControl.NombreDeTablaAnterior = QStringLiteral("Support_Incident");
+
+    struct Caso {
+        const char* espacio;
+        const char* sentencia;
+    };
+    for (const Caso& caso : { Caso { "quenda-chile", "select Id from mn_venta t1 where 1=1 and t1.Company_Id=17" },
+             Caso { "OTRO", "select Id from mn_venta t1 where 1=1" } }) {
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(caso.espacio);
+        auto c = crear();
+        c->setActualId(52);
+        EXPECT_EQ(c->definicion().Sentencias, QString::fromLatin1(caso.sentencia)) << caso.espacio;
+    }
+}
+
 TEST_F(ConjuntoDatoControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheForm)
 {
     definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id"), 0);

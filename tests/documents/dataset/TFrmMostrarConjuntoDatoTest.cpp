@@ -5,7 +5,9 @@
 #include "platform/widgets/GridEngine.h"
 #include "platform/widgets/GroupingGrid.h"
 
+#include <QApplication>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace corvel::test {
 namespace {
@@ -71,6 +73,34 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
     dialogo.grilla()->setCurrentCell(0, 0);
     dialogo.Eliminar();
     EXPECT_EQ(dialogo.filas().size(), 1);
+}
+
+// Answers the next modal totals dialog: adds a row, then accepts or cancels.
+void responderTotalizadores(bool aceptar)
+{
+    QTimer::singleShot(0, [aceptar] {
+        auto* dialogo = qobject_cast<TFrmMostrarConjuntoDato02*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->Agregar();
+        aceptar ? dialogo->accept() : dialogo->reject();
+    });
+}
+
+TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    auto visor = abrir(5);
+    responderTotalizadores(false);
+    visor->Totalizadores();
+    EXPECT_TRUE(visor->cxGrid1()->state().summaries.isEmpty());
+
+    responderTotalizadores(true);
+    visor->Totalizadores();
+    const GridState& estado = visor->cxGrid1()->state();
+    ASSERT_EQ(estado.summaries.size(), 1);
+    EXPECT_EQ(estado.summaries[0], (GridSummary { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" }));
+    EXPECT_TRUE(estado.groupFootersVisible);
+    EXPECT_FALSE(estado.footerVisible);
 }
 
 } // namespace
