@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the client.
+# Installs what is missing, builds, creates the demo workspace when missing, starts the stand-in
+# workspace service on 127.0.0.1 for it and starts the client against that service.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
 BUILD=${CORVEL_BUILD_DIR:-$ROOT/build}
+DEMO=${CORVEL_DEMO_DIR:-$BUILD/demo}
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
@@ -13,5 +15,49 @@ fi
 
 bash scripts/install-deps.sh
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" --parallel "$(nproc)" --target corvel
-exec "$BUILD/src/app/corvel" "$@"
+cmake --build "$BUILD" --parallel "$(nproc)" --target corvel workspace-service
+
+# The demo is made again when its SQL changed since it was made.
+stale=0
+for f in demo/central-esquema.sql demo/central-datos.sql demo/ventas.sql scripts/create-demo.sh; do
+  [ -f "$DEMO/central.db" ] && [ ! "$f" -nt "$DEMO/central.db" ] || stale=1
+done
+if [ "$stale" = 1 ] || [ ! -f "$DEMO/workspaces.json" ]; then
+  bash scripts/create-demo.sh "$DEMO"
+fi
+
+LOG=$(mktemp)
+"$BUILD/tools/workspace-service/workspace-service" --config "$DEMO/workspaces.json" >"$LOG" 2>&1 &
+SERVICE=$!
+CLIENT=""
+cleanup() {
+  [ -n "$CLIENT" ] && kill "$CLIENT" 2>/dev/null || true
+  kill "$SERVICE" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -f "$LOG"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+URL=""
+for _ in $(seq 1 100); do
+  URL=$(sed -n 's/^workspace-service listening on \(http:[^ ]*\)$/\1/p' "$LOG")
+  [ -n "$URL" ] && break
+  kill -0 "$SERVICE" 2>/dev/null || { cat "$LOG" >&2; exit 1; }
+  sleep 0.1
+done
+[ -n "$URL" ] || { echo "run.sh: the workspace service did not start" >&2; cat "$LOG" >&2; exit 1; }
+echo "run.sh: workspace service at $URL (workspace DEMO; users DEMO/demo, VENTAS/ventas and ADMIN/admin)"
+
+# The service is on loopback: never through a proxy of the environment.
+export no_proxy="127.0.0.1,localhost${no_proxy:+,$no_proxy}"
+export NO_PROXY="$no_proxy"
+# In the background, so that a signal to this script reaches the trap at once.
+CORVEL_SERVICES_WORKSPACE="$URL" CORVEL_SERVICES_WORKSPACE_SECONDARY="$URL" "$BUILD/src/app/corvel" "$@" &
+CLIENT=$!
+set +e
+wait "$CLIENT"
+status=$?
+CLIENT=""
+exit $status

@@ -6,6 +6,7 @@
 #include "runtime/PControl.h"
 #include "shell/TFrmAcercaDeCorvel.h"
 #include "shell/TFrmCambioClave.h"
+#include "shell/TFrmLogin.h"
 #include "shell/UsuarioPasswordStore.h"
 
 #include <QApplication>
@@ -199,6 +200,14 @@ void TFrmVantixPrincipal::setFilterCaption(const QString& caption)
 
 void TFrmVantixPrincipal::MostrarLogin()
 {
+    if (!m_loginCreado) {
+        m_loginCreado = true;
+        TFrmLogin::Opciones opciones;
+        opciones.archivoIdiomas = m_controller->archivoIdiomas();
+        auto* login = new TFrmLogin(opciones, m_documentArea);
+        login->setCallBackPrincipal([this](const QString& mensaje) { m_controller->ProcesarMensaje(mensaje); });
+        setLoginForm(login);
+    }
     m_documentArea->setCurrentWidget(m_loginForm);
 }
 

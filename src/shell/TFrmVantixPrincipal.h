@@ -88,6 +88,7 @@ private:
     QWidget* m_progressPanel = nullptr;
     QProgressBar* m_progress = nullptr;
     bool m_shownOnce = false;
+    bool m_loginCreado = false; // MostrarLogin builds the form once
 };
 
 } // namespace corvel

@@ -1,0 +1,268 @@
+#include "platform/data/MailClient.h"
+
+#include "platform/core/CorvelError.h"
+
+#include <QLocale>
+#include <QSysInfo>
+#include <QTimeZone>
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace corvel {
+
+namespace {
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isPlainAscii(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x7f || (c.unicode() < 0x20 && c != QLatin1Char('\t')))
+            return false;
+    return true;
+}
+
+QString singleLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// An encoded word per chunk, so no encoded line grows past the limit.
+QByteArray headerText(const QString& value)
+{
+    const QString line = singleLine(value);
+    if (isPlainAscii(line))
+        return line.toLatin1();
+    QByteArray out;
+    const QByteArray utf8 = line.toUtf8();
+    for (qsizetype at = 0; at < utf8.size();) {
+        qsizetype take = qMin<qsizetype>(45, utf8.size() - at);
+        while (at + take < utf8.size() && (quint8(utf8.at(at + take)) & 0xC0) == 0x80)
+            --take; // never cut a character in two
+        if (!out.isEmpty())
+            out += "\r\n ";
+        out += "=?UTF-8?B?" + utf8.mid(at, take).toBase64() + "?=";
+        at += take;
+    }
+    return out;
+}
+
+QByteArray address(const QString& text)
+{
+    const QString bare = text.trimmed();
+    if (bare.contains(QLatin1Char('\r')) || bare.contains(QLatin1Char('\n'))
+        || bare.contains(QLatin1Char('<')) || bare.contains(QLatin1Char('>')))
+        throw CorvelError(QStringLiteral("invalid mail address: %1").arg(singleLine(bare)));
+    return bare.toUtf8();
+}
+
+QByteArray addressList(const QStringList& list)
+{
+    QByteArray out;
+    for (const QString& a : list) {
+        if (a.trimmed().isEmpty())
+            continue;
+        if (!out.isEmpty())
+            out += ", ";
+        out += address(a);
+    }
+    return out;
+}
+
+QByteArray dateHeader(QDateTime when)
+{
+    if (!when.isValid())
+        when = QDateTime::currentDateTime();
+    const int offset = when.offsetFromUtc() / 60;
+    const QString zone = QStringLiteral("%1%2%3")
+                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
+                             .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'));
+    return (
+        QLocale::c().toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + QLatin1Char(' ') + zone)
+        .toLatin1();
+}
+
+QByteArray crlfLines(const QString& body)
+{
+    QString text = body;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toUtf8().replace("\n", "\r\n");
+}
+
+struct Upload {
+    QByteArray data;
+    qsizetype sent = 0;
+
+    static size_t read(char* buffer, size_t size, size_t count, void* user)
+    {
+        auto* u = static_cast<Upload*>(user);
+        const size_t room = size * count;
+        const size_t left = size_t(u->data.size() - u->sent);
+        const size_t n = qMin(room, left);
+        memcpy(buffer, u->data.constData() + u->sent, n);
+        u->sent += qsizetype(n);
+        return n;
+    }
+};
+
+size_t discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// Keeps the server's last refusal (a 4xx or 5xx reply) to name it in the error.
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+    if (line.size() >= 3 && (line.at(0) == '4' || line.at(0) == '5'))
+        *static_cast<QByteArray*>(user) = line;
+    return 0;
+}
+
+} // namespace
+
+QByteArray MailClient::compose(const MailMessage& m)
+{
+    QByteArray out;
+    out += "Date: " + dateHeader(m.date) + "\r\n";
+    QByteArray from = address(m.fromAddress);
+    if (!m.fromName.trimmed().isEmpty()) {
+        const QString name = singleLine(m.fromName.trimmed());
+        const QByteArray shown = isPlainAscii(name)
+            ? "\"" + name.toLatin1().replace("\\", "\\\\").replace("\"", "\\\"") + "\""
+            : headerText(name);
+        from = shown + " <" + from + ">";
+    }
+    out += "From: " + from + "\r\n";
+    if (const QByteArray to = addressList(m.to); !to.isEmpty())
+        out += "To: " + to + "\r\n";
+    if (const QByteArray cc = addressList(m.cc); !cc.isEmpty())
+        out += "Cc: " + cc + "\r\n";
+    out += "Subject: " + headerText(m.subject) + "\r\n";
+    out += "MIME-Version: 1.0\r\n";
+    const QString type
+        = m.contentType.trimmed().isEmpty() ? QStringLiteral("text/plain") : singleLine(m.contentType);
+    out += "Content-Type: " + type.toLatin1() + "; charset=UTF-8\r\n";
+
+    const QByteArray body = crlfLines(m.body);
+    bool sevenBit = isPlainAscii(QString(m.body).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    for (const QByteArray& line : body.split('\n'))
+        sevenBit = sevenBit && line.size() <= 998;
+    if (sevenBit) {
+        out += "Content-Transfer-Encoding: 7bit\r\n\r\n";
+        out += body;
+    } else {
+        out += "Content-Transfer-Encoding: base64\r\n\r\n";
+        const QByteArray encoded = body.toBase64();
+        for (qsizetype at = 0; at < encoded.size(); at += 76)
+            out += encoded.mid(at, 76) + "\r\n";
+    }
+    if (!out.endsWith("\r\n"))
+        out += "\r\n";
+    return out;
+}
+
+QString MailClient::url() const
+{
+    const bool implicitTls = m_security == Security::Implicit;
+    const int port = m_port > 0 ? m_port : (implicitTls ? 465 : 25);
+    QString helo = m_heloName.isEmpty() ? QSysInfo::machineHostName() : m_heloName;
+    if (helo.isEmpty())
+        helo = QStringLiteral("localhost");
+    return QStringLiteral("%1://%2:%3/%4")
+        .arg(implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"), m_host)
+        .arg(port)
+        .arg(helo);
+}
+
+void MailClient::probe() const
+{
+    perform(nullptr);
+}
+
+void MailClient::send(const MailMessage& message) const
+{
+    perform(&message);
+}
+
+void MailClient::perform(const MailMessage* message) const
+{
+    if (m_host.trimmed().isEmpty())
+        throw CorvelError(QStringLiteral("no mail server host given"));
+    globalInit();
+    std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
+    if (!handle)
+        throw CorvelError(QStringLiteral("libcurl could not be initialised"));
+    CURL* c = handle.get();
+    char error[CURL_ERROR_SIZE] = {};
+    const QByteArray urlBytes = url().toUtf8();
+    const QByteArray user = m_username.toUtf8();
+    const QByteArray password = m_password.toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_timeoutMs));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, m_verifyPeer ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, m_verifyPeer ? 2L : 0L);
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
+    QByteArray refusal;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &refusal);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    if (m_security == Security::Try)
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    else if (m_security == Security::Required)
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    if (!m_username.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    }
+
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> recipients(nullptr, curl_slist_free_all);
+    Upload upload;
+    QByteArray from;
+    if (message) {
+        from = "<" + address(message->fromAddress) + ">";
+        curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+        for (const QString& r : message->allRecipients()) {
+            if (r.trimmed().isEmpty())
+                continue;
+            const QByteArray rcpt = "<" + address(r) + ">";
+            recipients.reset(curl_slist_append(recipients.release(), rcpt.constData()));
+        }
+        if (!recipients)
+            throw CorvelError(QStringLiteral("the message has no recipient"));
+        curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+        upload.data = compose(*message);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, &Upload::read);
+        curl_easy_setopt(c, CURLOPT_READDATA, &upload);
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");
+    }
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        QString detail = *error ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(rc));
+        if (!refusal.isEmpty())
+            detail += QStringLiteral(": ") + QString::fromUtf8(refusal);
+        throw CorvelError(QStringLiteral("%1 (%2)").arg(detail, url().section(QLatin1Char('/'), 0, 2)));
+    }
+}
+
+} // namespace corvel

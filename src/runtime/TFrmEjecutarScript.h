@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/script/api/ScriptEngine.h"
+#include "runtime/VocabularioScript.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace corvel {
+
+class MemTable;
+class PaginaDocumento;
+class TvxQuery;
+struct ClasesAuxiliares;
+
+// The script host: one engine with the program's vocabulary — the variable
+// vxPivotalIdEmpleado (PControl.PivotalIdEmpleado), the functions vxFecha2SQLString,
+// vxFechaHora2SQLString, vxSeleccionarRegistro, vxObtenerParametrosDeConexion,
+// vxMostrarConjuntoDeDatos, vxAsignarVariable, vxMostrarMensaje, SI, vxCopiarAConjuntoDeDatos,
+// vxQCHMostrarDocumento, and the classes TvxQuery, TStrings, TvxTable, TIdSMTP, TIdPOP3,
+// TIdMessage (with TField and TDataSet for the rows they give).
+//
+// Every viewer makes its own, hands it what its scripts may touch, loads the definition's
+// script and runs routines by name. Errors of scripts and of the functions they call reach
+// the caller as script::ScriptError. Numbers and dates never follow the process locale.
+// A class used from one thread.
+class TFrmEjecutarScript {
+public:
+    TFrmEjecutarScript();
+    ~TFrmEjecutarScript();
+    TFrmEjecutarScript(const TFrmEjecutarScript&) = delete;
+    TFrmEjecutarScript& operator=(const TFrmEjecutarScript&) = delete;
+
+    // Where viewers register functions, variables and objects of their own.
+    script::ScriptEngine& Scripter() { return *m_scripter; }
+
+    // Where vxMostrarConjuntoDeDatos and vxMostrarMensaje send; unset, they send nothing.
+    void setCallBack(TGetStrProc callBack) { FCallBack = std::move(callBack); }
+    const TGetStrProc& CallBack() const { return FCallBack; }
+
+    // The viewer's data set, reached by scripts under `nombre`. A memory table is what
+    // vxCopiarAConjuntoDeDatos fills; a query's rows are not one. Not owned: the viewer keeps
+    // it alive while its scripts run.
+    void setConjuntoDeDatos(MemTable* tablaEnMemoria, const QString& nombre);
+    void setConjuntoDeDatos(TvxQuery* query, const QString& nombre);
+    // Another data set under a name of its own (a form's record), without making it the
+    // host's data set. Not owned.
+    void RegistrarConjuntoDeDatos(MemTable* tabla, const QString& nombre);
+    // The document tab, reached by scripts as `Pagina`. Not owned.
+    void setPagina(PaginaDocumento* pagina);
+
+    // Message boxes of the scripts and of vxSeleccionarRegistro and vxQCHMostrarDocumento; not
+    // owned. Without one, the functions show nothing and the engine writes the scripts'
+    // messages to its output.
+    void setDialogs(script::ScriptDialogs* dialogs);
+
+    // The definition's script; an empty text leaves the source as it was.
+    void setCodigo(const QString& codigo);
+
+    // True when the source contains the routine's name (NombreMetodo + NombreComponente)
+    // followed by ";", letter case kept, and the engine has a routine of that name without
+    // parameters declared. A script that does not compile raises its error.
+    bool ExisteMetodo(const QString& NombreComponente, const QString& NombreMetodo);
+
+    // Runs a routine of the script by name; answers its result (empty for a procedure).
+    script::Value EjecutarRutina(const QString& nombre, const QList<script::Value>& argumentos = {});
+
+private:
+    void registrarFunciones();
+    void registrarClases();
+    void mostrar(const QString& texto);
+
+    std::unique_ptr<script::ScriptEngine> m_scripter;
+    std::shared_ptr<ClasesAuxiliares> m_clases;
+    TGetStrProc FCallBack;
+    MemTable* m_tablaEnMemoria = nullptr; // not owned
+    script::ScriptDialogs* m_dialogs = nullptr; // not owned
+    std::shared_ptr<script::ScriptClass> m_claseDataSet;
+    std::shared_ptr<script::ScriptClass> m_claseTvxQuery;
+    std::shared_ptr<script::ScriptClass> m_clasePagina;
+};
+
+} // namespace corvel

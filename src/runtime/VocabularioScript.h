@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+// Where scripts send "accion=..." texts: the main window's message procedure, when a viewer
+// gave one to its script host.
+using TGetStrProc = std::function<void(const QString& texto)>;
+
+// The logic behind the script functions of the same names, callable without an engine.
+
+// Sets variable `nombre` of PControl.Variables (an empty value removes it) and writes the
+// whole text back with its items in sorted order (whole item, case ignored).
+void vxAsignarVariable(const QString& nombre, const QString& valor);
+
+// `a` when the condition holds, else `b`; both were evaluated by the caller.
+qint64 SI(bool condicion, qint64 a, qint64 b);
+
+// Sends "accion=MostrarConjuntoDeDatos;Id=%d" when a callback is set; answers 0.
+int vxMostrarConjuntoDeDatos(const TGetStrProc& callBack, int id);
+
+// Sends "accion=MostrarMensaje;Mensaje=%s" when a callback is set.
+void vxMostrarMensaje(const TGetStrProc& callBack, const QString& texto);
+
+// The text vxSeleccionarRegistro shows.
+QString TextoSeleccionarRegistro(const QString& sentencia);
+
+} // namespace corvel

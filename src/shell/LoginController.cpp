@@ -1,0 +1,329 @@
+#include "shell/LoginController.h"
+
+#include "platform/data/HttpClient.h"
+#include "platform/data/HttpError.h"
+#include "platform/text/XmlHelpers.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/PControl.h"
+#include "runtime/TextRoutines.h"
+#include "runtime/TvxQuery.h"
+#include "shell/MessageService.h"
+#include "shell/ProxyResolver.h"
+#include "shell/RespuestaEspacioTrabajo.h"
+
+#include <QSettings>
+#include <QUrl>
+
+namespace corvel {
+
+namespace {
+
+// Marks the controller busy for one attempt and tells the form, also when the attempt raises.
+class Ocupado {
+public:
+    Ocupado(bool& flag, const std::function<void(bool)>& notify)
+        : m_flag(flag)
+        , m_notify(notify)
+    {
+        m_flag = true;
+        if (m_notify)
+            m_notify(true);
+    }
+    ~Ocupado()
+    {
+        m_flag = false;
+        if (m_notify)
+            m_notify(false);
+    }
+    Ocupado(const Ocupado&) = delete;
+    Ocupado& operator=(const Ocupado&) = delete;
+
+private:
+    bool& m_flag;
+    const std::function<void(bool)>& m_notify;
+};
+
+QString mensajeDe(const std::exception& e)
+{
+    if (const auto* c = dynamic_cast<const CorvelError*>(&e))
+        return c->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+LoginController::LoginController(MessageService& mensajes)
+    : m_mensajes(&mensajes)
+{
+}
+
+std::unique_ptr<QSettings> LoginController::settings() const
+{
+    if (!m_settingsFile.isEmpty())
+        return std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
+    return std::make_unique<QSettings>(
+        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantix"), QStringLiteral("Acceso"));
+}
+
+LoginSettings LoginController::leerConfiguracion() const
+{
+    return LoginSettings::leer(*settings());
+}
+
+void LoginController::setUrls(const QString& primary, const QString& secondary)
+{
+    m_urlPrimaria = primary;
+    m_urlSecundaria = secondary;
+}
+
+QString LoginController::urlPrimaria() const
+{
+    return m_urlPrimaria.isEmpty() ? URLEspacioTrabajo() : m_urlPrimaria;
+}
+
+QString LoginController::urlSecundaria() const
+{
+    return m_urlSecundaria.isEmpty() ? URLEspacioTrabajoSecundario() : m_urlSecundaria;
+}
+
+const LoginEntorno& LoginController::entorno() const
+{
+    if (!m_entorno)
+        m_entorno = LoginEntorno::delSistema();
+    return *m_entorno;
+}
+
+void LoginController::setError(const QString& text)
+{
+    m_error = text;
+    // The form draws the picture at once; no events are pumped in the middle of an attempt.
+    if (m_onError)
+        m_onError(text);
+}
+
+void LoginController::GrabarConfiguracion(const LoginSettings& valores)
+{
+    valores.grabar(*settings());
+    ResolverProxy();
+}
+
+void LoginController::ResolverProxy()
+{
+    ProxyResolver::resolver(
+        PControl, leerConfiguracion(), m_systemProxy ? *m_systemProxy : ProxyResolver::systemProxy());
+}
+
+bool LoginController::Aceptar(const LoginSettings& valores, const QString& clave,
+    const QString& dominioUsuario, const QString& dominioNombre)
+{
+    if (m_ocupado)
+        return false;
+    Ocupado ocupado(m_ocupado, m_onOcupado);
+    try {
+        GrabarConfiguracion(valores);
+        setError(QString());
+        Ingresar(valores.tipoSeguridad, valores.espacioTrabajo.trimmed(), valores.usuario.trimmed(),
+            clave.trimmed(), dominioUsuario, dominioNombre.trimmed());
+    } catch (const std::exception& e) {
+        m_mensajes->showError(mensajeDe(e));
+    }
+    return true;
+}
+
+HttpForm LoginController::formulario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
+    const QString& clave, const QString& dominioUsuario, const QString& dominioNombre,
+    const LoginEntorno& entorno)
+{
+    HttpForm form;
+    form.addField(QStringLiteral("accion"), QStringLiteral("2"))
+        .addField(QStringLiteral("tipo_seguridad"), QString::number(tipoSeguridad))
+        .addField(QStringLiteral("espacio_trabajo"), espacioTrabajo)
+        .addField(QStringLiteral("usuario"), usuario)
+        .addField(QStringLiteral("clave"), clave)
+        .addField(QStringLiteral("dominio_usuario"), dominioUsuario)
+        .addField(QStringLiteral("dominio_nombre"), dominioNombre)
+        .addField(QStringLiteral("version_cliente"), entorno.versionCliente)
+        .addField(QStringLiteral("nombre_computador"), entorno.nombreComputador)
+        .addField(QStringLiteral("usuario_computador"), entorno.usuarioComputador);
+    return form;
+}
+
+bool LoginController::esEspacioCliente(const QString& espacioTrabajo)
+{
+    return EstaEnLista(espacioTrabajo, QLatin1String(ListaCliente));
+}
+
+QString LoginController::parametrosCliente()
+{
+    const QString whole = CorvelConfig::value(QStringLiteral("cliente/parametros_conexion"));
+    if (!whole.isEmpty())
+        return whole;
+    const auto conf = [](const char* name) {
+        return CorvelConfig::value(QLatin1String("cliente/") + QLatin1String(name));
+    };
+    const QString cadena
+        = QStringLiteral("Provider=SQLOLEDB.1;Password=%1;Persist Security Info=True;User ID=%2;"
+                         "Initial Catalog=%3;Data Source=%4")
+              .arg(conf("password"), conf("user_id"), conf("initial_catalog"), conf("data_source"));
+    return QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>ADO</Tipo_conexion>"
+        "<Tipo_base_datos>MSSQL</Tipo_base_datos><Version_base_datos>2016</Version_base_datos>"
+        "<Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas>"
+        "</Parametros_conexion>")
+        .arg(XmlHelpers::escape(cadena));
+}
+
+QString LoginController::relojServidor(const QString& tipoBaseDatos)
+{
+    if (tipoBaseDatos == QLatin1String("SQLITE"))
+        return QStringLiteral("datetime('now','localtime')");
+    if (tipoBaseDatos == QLatin1String("MYSQL"))
+        return QStringLiteral("now()");
+    if (tipoBaseDatos == QLatin1String("ORACLE"))
+        return QStringLiteral("sysdate");
+    if (tipoBaseDatos == QLatin1String("ACCESS"))
+        return QStringLiteral("now()");
+    return QStringLiteral("getdate()");
+}
+
+QByteArray LoginController::enviar(const HttpForm& form)
+{
+    const QString urls[2] = { urlPrimaria(), urlSecundaria() };
+    for (const QString& url : urls) {
+        try {
+            HttpClient client;
+            if (PControl.ProxyActivo && !ProxyResolver::exento(QUrl(url).host(), ProxyResolver::noProxy()))
+                client.setProxy({ true, PControl.ProxyServidor, PControl.ProxyPuerto, PControl.ProxyUsuario,
+                    PControl.ProxyClave });
+            return client.post(url, form).body;
+        } catch (const std::exception& e) {
+            m_mensajes->showMessage(QStringLiteral("Excepcion: [%1]").arg(mensajeDe(e)));
+        }
+    }
+    return {};
+}
+
+void LoginController::Ingresar(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
+    const QString& clave, const QString& dominioUsuario, const QString& dominioNombre)
+{
+    const QString claveLimpia = clave.trimmed();
+    const bool cliente = esEspacioCliente(espacioTrabajo);
+    // This attempt's session text: the customer's session row carries it whatever the outcome.
+    const QString sesion = TextoAleatorio(50);
+
+    if (cliente) {
+        PControl.PHPSesionCadena = QLatin1String(SesionCliente);
+        PControl.ParametrosConexionOD = parametrosCliente();
+    } else {
+        const HttpForm form = formulario(
+            tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario, dominioNombre, entorno());
+        const RespuestaEspacioTrabajo respuesta = RespuestaEspacioTrabajo::leer(enviar(form));
+        PControl.PHPSesionCadena = respuesta.sesion;
+        PControl.ParametrosConexionOD = respuesta.parametrosConexion;
+    }
+
+    bool encontrado = false;
+    if (PControl.ParametrosConexionOD.isEmpty()) {
+        setError(QLatin1String(ErrorUsuario));
+    } else {
+        XmlHelpers::parse(PControl.ParametrosConexionOD); // raises with the parser's message
+        encontrado = buscarUsuario(
+            tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario, cliente, sesion);
+    }
+
+    if (cliente) {
+        completarCliente(encontrado);
+        grabarSesionCliente(espacioTrabajo, usuario, dominioUsuario, dominioNombre, sesion);
+    }
+}
+
+bool LoginController::buscarUsuario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
+    const QString& clave, const QString& dominioUsuario, bool cliente, const QString& sesion)
+{
+    bool encontrado = false;
+    try {
+        TvxQuery q;
+        q.EstablecerConexion(2);
+        q.Close();
+        q.setTableName(QStringLiteral("usuario"));
+        q.AddField(QStringLiteral("Id"));
+        q.AddField(QStringLiteral("Nombre"));
+        if (cliente)
+            q.AddField(QStringLiteral("Id_empleado_pivotal"));
+        if (tipoSeguridad == 2) {
+            q.AddFilter(QStringLiteral("Usuario"), dominioUsuario.toUpper());
+        } else {
+            q.AddFilter(QStringLiteral("Usuario"), usuario.toUpper());
+            q.AddFilter(QStringLiteral("Clave"), CalcularMD5(clave));
+        }
+        q.Open();
+        if (q.Eof()) {
+            setError(QLatin1String(ErrorUsuario));
+            return false;
+        }
+        PControl.IdUsuario = int(q.FieldByName(QStringLiteral("Id")).asInteger());
+        PControl.NombrePersona = q.FieldByName(QStringLiteral("Nombre")).asString();
+        PControl.NombreEspacioTrabajo = espacioTrabajo.toUpper();
+        PControl.CadenaSesion = sesion;
+        if (cliente)
+            PControl.PivotalIdEmpleado
+                = int(q.FieldByName(QStringLiteral("Id_empleado_pivotal")).asInteger());
+        encontrado = true;
+        if (m_callback)
+            m_callback(QStringLiteral("accion=CargarPermisos;"));
+    } catch (const std::exception& e) {
+        m_mensajes->showMessage(QStringLiteral("Excepcion: %1").arg(mensajeDe(e)));
+    }
+    return encontrado;
+}
+
+void LoginController::completarCliente(bool encontrado)
+{
+    // Without a match these lookups would read the previous user's Id.
+    if (!encontrado)
+        return;
+    TvxQuery q;
+    q.EstablecerConexion(2);
+    q.Close();
+    q.setTableName(QStringLiteral("usuario"));
+    q.AddField(QStringLiteral("Id_empleado_pivotal"));
+    q.AddField(QStringLiteral("Jerarquia"));
+    q.AddFilter(QStringLiteral("Id"), PControl.IdUsuario);
+    q.Open();
+    if (!q.Eof()) {
+        PControl.PivotalIdEmpleado = int(q.FieldByName(QStringLiteral("Id_empleado_pivotal")).asInteger());
+        PControl.JerarquiaPersona = q.FieldByName(QStringLiteral("Jerarquia")).asString();
+    }
+    if (PControl.PivotalIdEmpleado == 0)
+        return;
+    TvxQuery crm;
+    crm.EstablecerConexion(3);
+    crm.Close();
+    crm.setSQL(QStringLiteral("select cast(Rn_Employee_User_Id as int) as Rn_Employee_User_Id from Employee "
+                              "where Employee_Id=%1 ")
+                   .arg(PControl.PivotalIdEmpleado));
+    crm.Open();
+    if (!crm.Eof())
+        PControl.PivotalIdUsuario = int(crm.FieldByName(QStringLiteral("Rn_Employee_User_Id")).asInteger());
+}
+
+void LoginController::grabarSesionCliente(const QString& espacioTrabajo, const QString& usuario,
+    const QString& dominioUsuario, const QString& dominioNombre, const QString& sesion)
+{
+    TvxQuery q;
+    q.EstablecerConexion(2);
+    q.Close();
+    q.setTableName(QStringLiteral("sesion"));
+    q.AddField(QStringLiteral("Version_software"), entorno().versionCliente);
+    q.AddField(QStringLiteral("Dominio_usuario"), dominioUsuario);
+    q.AddField(QStringLiteral("Dominio_nombre"), dominioNombre);
+    q.AddField(QStringLiteral("Fecha_creacion"), relojServidor(q.TipoBaseDatos()), false);
+    q.AddField(QStringLiteral("Espacio_trabajo"), espacioTrabajo.toUpper());
+    q.AddField(QStringLiteral("Usuario"), usuario);
+    q.AddField(QStringLiteral("Computador_nombre"), entorno().nombreComputador);
+    q.AddField(QStringLiteral("Computador_usuario"), entorno().usuarioComputador);
+    q.AddField(QStringLiteral("Sesion"), sesion);
+    q.Insert();
+}
+
+} // namespace corvel

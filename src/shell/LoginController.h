@@ -1,0 +1,107 @@
+#pragma once
+
+// One login attempt without the form: settings, proxy, the post to the workspace service, the
+// answer, the user lookup, the global state and the main window's callback.
+// A class used from the user-interface thread.
+
+#include "platform/data/HttpForm.h"
+#include "shell/LoginEntorno.h"
+#include "shell/LoginSettings.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace corvel {
+
+class MessageService;
+
+class LoginController {
+public:
+    // The customer's workspaces, which the service does not serve.
+    static constexpr const char* ListaCliente = "QUENDA-CHILE;QUENDA_CHILE_QA";
+    static constexpr const char* SesionCliente = "qorvemtulabi";
+    static constexpr const char* ErrorUsuario = "Error de usuario";
+
+    explicit LoginController(MessageService& mensajes);
+    // Another message service from now on (not owned; it must outlive this controller).
+    void setMessageService(MessageService& mensajes) { m_mensajes = &mensajes; }
+
+    // --- where things are (tests replace them) ----------------------------------------
+    // An INI file in place of the user's "Vantix/Acceso"; empty restores that.
+    void setSettingsFile(const QString& path) { m_settingsFile = path; }
+    std::unique_ptr<QSettings> settings() const;
+    LoginSettings leerConfiguracion() const;
+    // The two addresses of the workspace service; by default those of the configuration.
+    void setUrls(const QString& primary, const QString& secondary);
+    QString urlPrimaria() const;
+    QString urlSecundaria() const;
+    void setEntorno(const LoginEntorno& entorno) { m_entorno = entorno; }
+    const LoginEntorno& entorno() const;
+    // The system's proxy value in place of the environment's.
+    void setSystemProxy(const QString& value) { m_systemProxy = value; }
+
+    // --- what the form shows ------------------------------------------------------------
+    void setCallBackPrincipal(std::function<void(const QString&)> callback)
+    {
+        m_callback = std::move(callback);
+    }
+    // The error picture: shown for a non-empty text, hidden for an empty one.
+    void setOnError(std::function<void(const QString&)> shown) { m_onError = std::move(shown); }
+    // True while an attempt runs: the form takes no input meanwhile.
+    void setOnOcupado(std::function<void(bool)> busy) { m_onOcupado = std::move(busy); }
+    QString Error() const { return m_error; }
+    void setError(const QString& text);
+    bool ocupado() const { return m_ocupado; }
+
+    // --- the Part's routines --------------------------------------------------------------
+    // Writes the nine values, then ResolverProxy.
+    void GrabarConfiguracion(const LoginSettings& valores);
+    void ResolverProxy();
+    // One attempt. Raises CorvelError for what reaches the standard error box (a received
+    // document that is not XML, a failed session row); the rest is shown through the message
+    // service or the error picture.
+    void Ingresar(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
+        const QString& clave, const QString& dominioUsuario, const QString& dominioNombre);
+    // The start of an attempt (button "Aceptar" or Enter): GrabarConfiguracion, Error empty,
+    // Ingresar; errors go to the standard error box. Refused (false) while one runs.
+    bool Aceptar(const LoginSettings& valores, const QString& clave, const QString& dominioUsuario,
+        const QString& dominioNombre);
+
+    // --- pieces ---------------------------------------------------------------------------
+    static HttpForm formulario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
+        const QString& clave, const QString& dominioUsuario, const QString& dominioNombre,
+        const LoginEntorno& entorno);
+    static bool esEspacioCliente(const QString& espacioTrabajo);
+    // The customer's fixed connection document, from the configuration: section "cliente",
+    // "parametros_conexion" whole, else "data_source", "initial_catalog", "user_id" and
+    // "password" in an ADO document for SQL Server.
+    static QString parametrosCliente();
+    // The server's clock as an SQL expression of the engine.
+    static QString relojServidor(const QString& tipoBaseDatos);
+
+private:
+    QByteArray enviar(const HttpForm& form);
+    bool buscarUsuario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
+        const QString& clave, const QString& dominioUsuario, bool cliente, const QString& sesion);
+    void completarCliente(bool encontrado);
+    void grabarSesionCliente(const QString& espacioTrabajo, const QString& usuario,
+        const QString& dominioUsuario, const QString& dominioNombre, const QString& sesion);
+
+    MessageService* m_mensajes; // not owned
+    QString m_settingsFile;
+    QString m_urlPrimaria;
+    QString m_urlSecundaria;
+    mutable std::optional<LoginEntorno> m_entorno;
+    std::optional<QString> m_systemProxy;
+    std::function<void(const QString&)> m_callback;
+    std::function<void(const QString&)> m_onError;
+    std::function<void(bool)> m_onOcupado;
+    QString m_error;
+    bool m_ocupado = false;
+};
+
+} // namespace corvel

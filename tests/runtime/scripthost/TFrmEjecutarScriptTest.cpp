@@ -1,0 +1,307 @@
+#include "ScriptHostSupport.h"
+
+#include "platform/data/MemTable.h"
+#include "runtime/PControl.h"
+#include "runtime/PaginaDocumento.h"
+#include "runtime/TFrmEjecutarScript.h"
+#include "runtime/TvxQuery.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using script::ScriptError;
+using script::Value;
+
+namespace {
+
+class ScriptHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        host.setDialogs(&dialogs);
+        host.Scripter().setOutput([this](const QString& line) { output << line; });
+    }
+    void TearDown() override { resetPControl(); }
+
+    QStringList run(const QString& source, const QString& routine = QStringLiteral("Go"))
+    {
+        output.clear();
+        host.setCodigo(source);
+        host.EjecutarRutina(routine);
+        return output;
+    }
+
+    TFrmEjecutarScript host;
+    test::RecordingDialogs dialogs;
+    QStringList output;
+};
+
+class FakePagina : public PaginaDocumento {
+public:
+    QString caption = QStringLiteral("Ventas");
+    QString Caption() const override { return caption; }
+    void setCaption(const QString& c) override { caption = c; }
+};
+
+} // namespace
+
+TEST_F(ScriptHost, PivotalIdEmpleadoIsTheGlobalItself)
+{
+    PControl.PivotalIdEmpleado = 41;
+    EXPECT_EQ(run(QStringLiteral("procedure Go; begin WriteLn(vxPivotalIdEmpleado); vxPivotalIdEmpleado := "
+                                 "vxPivotalIdEmpleado + 1; end;")),
+        QStringList { QStringLiteral("41") });
+    EXPECT_EQ(PControl.PivotalIdEmpleado, 42);
+}
+
+TEST_F(ScriptHost, SiEvaluatesEveryOperandOfItsCondition)
+{
+    const QString source = QStringLiteral(R"(
+var n: Integer;
+function Marca(b: Boolean): Boolean; begin n := n + 1; Result := b; end;
+procedure Go;
+begin
+  n := 0; WriteLn(SI(Marca(False) and Marca(True), 1, 2), ' ', n);
+  n := 0; WriteLn(SI(Marca(True) or Marca(False), 1, 2), ' ', n);
+  WriteLn(SI(3 > 2, 10, 20) + 1);
+end;
+)");
+    EXPECT_EQ(
+        run(source), (QStringList { QStringLiteral("2 2"), QStringLiteral("1 2"), QStringLiteral("11") }));
+}
+
+TEST_F(ScriptHost, CallbackTextsAreSentOnlyWhenACallbackIsSet)
+{
+    const QString source = QStringLiteral(
+        "procedure Go; begin WriteLn(vxMostrarConjuntoDeDatos(12)); vxMostrarMensaje('Listo'); end;");
+    EXPECT_EQ(run(source), QStringList { QStringLiteral("0") });
+
+    QStringList sent;
+    host.setCallBack([&](const QString& t) { sent << t; });
+    EXPECT_EQ(run(source), QStringList { QStringLiteral("0") });
+    EXPECT_EQ(sent,
+        (QStringList { QStringLiteral("accion=MostrarConjuntoDeDatos;Id=12"),
+            QStringLiteral("accion=MostrarMensaje;Mensaje=Listo") }));
+}
+
+TEST_F(ScriptHost, AsignarVariableRewritesTheVariablesSorted)
+{
+    PControl.Variables = QStringLiteral("IdRegistro=3;Zona=Sur;");
+    run(QStringLiteral(
+        "procedure Go; begin vxAsignarVariable('Anio', '2024'); vxAsignarVariable('Zona', ''); end;"));
+    EXPECT_EQ(PControl.Variables, QStringLiteral("Anio=2024;IdRegistro=3;"));
+}
+
+TEST_F(ScriptHost, DateLiteralsConnectionParametersAndSelection)
+{
+    PControl.ModeloNegocioLocal = true;
+    PControl.ParametrosConexionOD = QStringLiteral("<Parametros_conexion/>");
+    EXPECT_EQ(run(QStringLiteral(R"(
+procedure Go;
+begin
+  WriteLn(vxFecha2SQLString(EncodeDate(2023, 3, 4), 'MSSQL'));
+  WriteLn(vxFechaHora2SQLString(EncodeDate(2023, 3, 4) + EncodeTime(10, 5, 7, 42), 'MYSQL'));
+  WriteLn(vxObtenerParametrosDeConexion(1));
+  WriteLn(vxSeleccionarRegistro('select * from cliente'));
+end;
+)")),
+        (QStringList { QStringLiteral("20230304"),
+            QStringLiteral("str_to_date('2023-3-4 10:5:7', '%Y-%m-%d %H:%i:%s')"),
+            QStringLiteral("<Parametros_conexion/>"), QStringLiteral("0") }));
+    EXPECT_EQ(dialogs.messages, QStringList { QStringLiteral("Sentencia:[select * from cliente]") });
+}
+
+TEST_F(ScriptHost, ExisteMetodoNeedsTheNameWithItsSemicolonAndADeclaredRoutine)
+{
+    struct Case {
+        const char* source;
+        bool exists;
+    };
+    const Case cases[] = {
+        { "procedure ClickConjuntoDeDatos;\nbegin\nend;", true },
+        { "{ ClickConjuntoDeDatos; }\nprocedure ClickConjuntoDeDatos;\nbegin\nend;", true },
+        // The text test alone decides these.
+        { "procedure ClickConjuntoDeDatos ;\nbegin\nend;", false },
+        { "procedure clickconjuntodedatos;\nbegin\nend;", false },
+        // The text is there, but no such routine is declared.
+        { "// ClickConjuntoDeDatos;\nprocedure Otra;\nbegin\nend;", false },
+        { "procedure DobleClickConjuntoDeDatos;\nbegin\nend;", false },
+        { "procedure ClickConjuntoDeDatos(x: Integer);\nbegin\nend;\n{ ClickConjuntoDeDatos; }", false },
+    };
+    for (const Case& c : cases) {
+        TFrmEjecutarScript h;
+        h.setCodigo(QString::fromUtf8(c.source));
+        EXPECT_EQ(h.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")), c.exists)
+            << c.source;
+    }
+    TFrmEjecutarScript sinCodigo;
+    EXPECT_FALSE(sinCodigo.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")));
+    // A script that does not compile says so instead of hiding its routine.
+    TFrmEjecutarScript roto;
+    roto.setCodigo(QStringLiteral("procedure ClickConjuntoDeDatos;\nbegin\n  x := ;\nend;"));
+    EXPECT_THROW(roto.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")), ScriptError);
+}
+
+TEST_F(ScriptHost, RoutinesRunByNameWithArgumentsAndResults)
+{
+    host.setCodigo(QStringLiteral("function Suma(a, b: Integer): Integer; begin Result := a + b; end;\n"
+                                  "procedure Nada; begin end;"));
+    EXPECT_EQ(host.EjecutarRutina(QStringLiteral("Suma"), { Value(2), Value(40) }).toInt(), 42);
+    EXPECT_TRUE(host.EjecutarRutina(QStringLiteral("Nada")).isEmpty());
+    EXPECT_THROW(host.EjecutarRutina(QStringLiteral("NoExiste")), ScriptError);
+    // An empty text keeps the script that was loaded.
+    host.setCodigo(QString());
+    EXPECT_EQ(host.EjecutarRutina(QStringLiteral("Suma"), { Value(1), Value(1) }).toInt(), 2);
+}
+
+TEST_F(ScriptHost, CreatedObjectsAllCarryTheNameVxQuery1AndStaySeparate)
+{
+    EXPECT_EQ(run(QStringLiteral(R"(
+procedure Go;
+var a, b: TvxQuery; t: TvxTable;
+begin
+  a := TvxQuery.Create; b := TvxQuery.Create; t := TvxTable.Create;
+  a.SQL := 'select 1'; b.SQL := 'select 2';
+  WriteLn(a.Name, ' ', b.Name, ' ', t.Name, ' ', a.SQL, ' ', b.SQL);
+  a.Destroy; b.Destroy; t.Destroy;
+end;
+)")),
+        QStringList { QStringLiteral("vxQuery1 vxQuery1 vxQuery1 select 1 select 2") });
+}
+
+TEST_F(ScriptHost, ConjuntoDeDatosIsReachedByNameWithFieldsAndCursor)
+{
+    MemTable registro;
+    registro.addField(QStringLiteral("Nombre"), FieldKind::Text, 40);
+    registro.addField(QStringLiteral("Monto"), FieldKind::Double);
+    registro.addField(QStringLiteral("Alta"), FieldKind::Date);
+    registro.addField(QStringLiteral("Activo"), FieldKind::Bool);
+    registro.open();
+    registro.append();
+    registro.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana"));
+    registro.post();
+    host.setConjuntoDeDatos(&registro, QStringLiteral("ConjuntoDeDatos"));
+    EXPECT_EQ(run(QStringLiteral(R"(
+procedure Go;
+var f: TField;
+begin
+  with ConjuntoDeDatos do
+  begin
+    WriteLn(Name, ' ', RecordCount, ' ', State = dsBrowse, ' ', FieldByName('Monto').IsNull);
+    Edit;
+    FieldByName('Monto').AsFloat := 12.5;
+    FieldByName('Alta').AsDateTime := EncodeDate(2024, 2, 29);
+    FieldByName('Activo').Value := True;
+    WriteLn(State = dsEdit);
+    Post;
+    Append;
+    FieldByName('Nombre').Value := 'Luis';
+    Post;
+    Append;
+    Cancel;
+    First;
+    while not Eof do
+    begin
+      f := FieldByName('Nombre');
+      WriteLn(f.AsString, ' ', FieldByName('Monto').AsString, ' ', VarIsNull(FieldByName('Alta').Value));
+      Next;
+    end;
+    Last;
+  end;
+  // Inside "with", the standard Delete(text, index, count) would win over the method.
+  ConjuntoDeDatos.Delete;
+  WriteLn(ConjuntoDeDatos.RecordCount);
+end;
+)")),
+        (QStringList { QStringLiteral("ConjuntoDeDatos 1 True True"), QStringLiteral("True"),
+            QStringLiteral("Ana 12.5 False"), QStringLiteral("Luis  True"), QStringLiteral("1") }));
+    EXPECT_EQ(registro.value(0, 3).toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(registro.value(0, 4).toBool(), true);
+}
+
+TEST_F(ScriptHost, FieldAndDataSetErrorsReachTheCaller)
+{
+    MemTable registro;
+    registro.addField(QStringLiteral("Nombre"), FieldKind::Text);
+    registro.open();
+    host.setConjuntoDeDatos(&registro, QStringLiteral("Registro"));
+    const struct {
+        const char* body;
+        const char* message;
+    } cases[] = {
+        { "Registro.FieldByName('Falta');", "field not found" },
+        { "Registro.FieldByName('Nombre').AsString := 'x';", "" }, // not in edit mode
+        { "TvxQuery.Create.FieldByName('x');", "" }, // a query that never ran
+    };
+    for (const auto& c : cases) {
+        host.setCodigo(QStringLiteral("procedure Go; begin %1 end;").arg(QString::fromUtf8(c.body)));
+        try {
+            host.EjecutarRutina(QStringLiteral("Go"));
+            ADD_FAILURE() << c.body;
+        } catch (const ScriptError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+            EXPECT_EQ(e.routine(), QStringLiteral("Go"));
+        }
+    }
+}
+
+TEST_F(ScriptHost, CopiarAConjuntoDeDatosNeedsAMemoryTable)
+{
+    const QString source = QStringLiteral(R"(
+procedure Copiar(parametros: string);
+var q: TvxQuery;
+begin
+  q := TvxQuery.Create;
+  q.ParametrosConexion := parametros;
+  q.SQL := 'select 7 as Id, ''siete'' as Nombre union all select 8, ''ocho''';
+  q.Open;
+  vxCopiarAConjuntoDeDatos(q);
+  q.Destroy;
+end;
+)");
+    QTemporaryDir dir;
+    const QString parametros = QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Encryption Key=k;"
+        "Force Create Database=True</Cadena_conexion></Parametros_conexion>")
+                                   .arg(dir.filePath(QStringLiteral("copia.db")));
+    host.setCodigo(source);
+    const auto copiar = [&] { host.EjecutarRutina(QStringLiteral("Copiar"), { Value(parametros) }); };
+    // A form's host has no data set; a data-set viewer's is its query.
+    EXPECT_THROW(copiar(), ScriptError);
+    TvxQuery consulta;
+    host.setConjuntoDeDatos(&consulta, QStringLiteral("ConjuntoDeDatos"));
+    try {
+        copiar();
+        ADD_FAILURE() << "copied into a query";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(),
+            QStringLiteral("vxCopiarAConjuntoDeDatos: el conjunto de datos no es una tabla en memoria"));
+    }
+
+    // Another named data set is reachable but is not the copy's target.
+    MemTable registro;
+    host.RegistrarConjuntoDeDatos(&registro, QStringLiteral("Registro"));
+    EXPECT_THROW(copiar(), ScriptError);
+
+    MemTable memoria;
+    memoria.addField(QStringLiteral("Viejo"), FieldKind::Text);
+    host.setConjuntoDeDatos(&memoria, QStringLiteral("ConjuntoDeDatos"));
+    copiar();
+    ASSERT_EQ(memoria.rowCount(), 2);
+    EXPECT_FALSE(memoria.hasField(QStringLiteral("Viejo")));
+    EXPECT_EQ(
+        memoria.value(1, memoria.fieldIndex(QStringLiteral("Nombre"))).toString(), QStringLiteral("ocho"));
+}
+
+TEST_F(ScriptHost, PaginaIsTheDocumentTab)
+{
+    FakePagina pagina;
+    host.setPagina(&pagina);
+    EXPECT_EQ(run(QStringLiteral(
+                  "procedure Go; begin WriteLn(Pagina.Caption); Pagina.Caption := 'Ventas 2024'; end;")),
+        QStringList { QStringLiteral("Ventas") });
+    EXPECT_EQ(pagina.caption, QStringLiteral("Ventas 2024"));
+}

@@ -1,0 +1,124 @@
+#include "LoginFixture.h"
+
+#include "ServiceConfig.h"
+#include "shell/PrincipalController.h"
+#include "shell/TFrmLogin.h"
+#include "shell/TFrmManIdioma.h"
+#include "shell/TFrmVantixPrincipal.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+// The demo workspace made by scripts/create-demo.sh in a scratch folder, served by the stand-in
+// service, signed into through the main window's login form.
+struct EndToEndLogin : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<tools::WorkspaceService> service;
+
+    void SetUp() override
+    {
+        resetPControl();
+        QProcess script;
+        script.start("bash", { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
+        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+
+        service = std::make_unique<tools::WorkspaceService>(
+            tools::ServiceConfig::load(dir.filePath("demo/workspaces.json")));
+        service->start();
+        qputenv("CORVEL_SERVICES_WORKSPACE", service->baseUrl().toUtf8());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
+        TFrmManIdioma::setAvisoArchivo([](const QString&) {});
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("CORVEL_SERVICES_WORKSPACE");
+        TFrmManIdioma::setAvisoArchivo({});
+        resetPControl();
+    }
+};
+
+TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
+{
+    TFrmVantixPrincipal window({});
+    QStringList received;
+    window.controller().seams().procesarMensaje = [&](const QString& text) {
+        received << text;
+        window.mostrarDocumentos();
+    };
+    auto* login = qobject_cast<TFrmLogin*>(window.loginForm());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(window.dxDockPanel3()->currentWidget(), login);
+    FakeMessages mensajes;
+    login->controller().setMessageService(mensajes);
+    login->controller().setSystemProxy(QString());
+
+    login->setEspacioDeTrabajo("demo");
+    login->setUsuario("demo");
+    login->setClave("wrong");
+    QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
+    EXPECT_FALSE(login->Image2()->isHidden());
+    EXPECT_TRUE(received.isEmpty());
+
+    login->setClave(" demo ");
+    QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
+    EXPECT_EQ(received, QStringList({ "accion=CargarPermisos;" }));
+    EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1());
+    EXPECT_EQ(PControl.IdUsuario, 2);
+    EXPECT_EQ(PControl.NombrePersona, "Usuario Demo");
+    EXPECT_EQ(PControl.NombreEspacioTrabajo, "DEMO");
+    EXPECT_EQ(service->requests().front().field("espacio_trabajo"), "DEMO")
+        << "the workspace editor turns its text to upper case";
+    EXPECT_TRUE(mensajes.messages.isEmpty()) << mensajes.messages.join('\n').toStdString();
+    EXPECT_TRUE(mensajes.errors.isEmpty()) << mensajes.errors.join('\n').toStdString();
+}
+
+TEST_F(EndToEndLogin, EveryDemoUserSignsInWithTheReadmesPassword)
+{
+    FakeMessages mensajes;
+    LoginController login(mensajes);
+    login.setSettingsFile(dir.filePath("acceso.ini"));
+    login.setSystemProxy(QString());
+    const std::pair<const char*, int> users[] = { { "ADMIN", 1 }, { "DEMO", 2 }, { "VENTAS", 3 } };
+    for (const auto& [user, id] : users) {
+        resetPControl();
+        login.Aceptar({ 1, "DEMO", user }, QString::fromLatin1(user).toLower(), {}, {});
+        EXPECT_EQ(PControl.IdUsuario, id) << user;
+    }
+    EXPECT_TRUE(mensajes.messages.isEmpty()) << mensajes.messages.join('\n').toStdString();
+}
+
+TEST_F(EndToEndLogin, TheDemoDatabaseHoldsItsDefinitionsAndSampleRows)
+{
+    const QString central = dir.filePath("demo/central.db");
+    EXPECT_EQ(sqlite(central, "select Id, Usuario from usuario where vx_Estado=1 order by Id"),
+        QStringList({ "1|ADMIN", "2|DEMO", "3|VENTAS" }));
+    EXPECT_EQ(sqlite(central,
+                  "select count(*) from origen_dato where Id in (1, 2) and Parametros like '%"
+                      + dir.filePath("demo/central.db") + "%'"),
+        QStringList({ "2" }));
+    EXPECT_EQ(sqlite(dir.filePath("demo/ventas.db"), "select count(*) from venta"), QStringList({ "5000" }));
+    for (const char* table : { "origen_dato", "tabla", "campo", "campo_detalle", "conjunto_dato", "cubo",
+             "reporte", "formulario", "pagina_web", "grafico", "usuario", "grupo", "usuario_grupo", "permiso",
+             "configuracion_usuario", "sesion" })
+        EXPECT_NO_THROW(sqlite(central,
+            QStringLiteral("select Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion,"
+                           " vx_Usuario_modificacion, vx_Fecha_modificacion, vx_Descripcion"
+                           " from %1")
+                .arg(table)))
+            << table;
+    EXPECT_NO_THROW(sqlite(central, "select Id, Tabla, Accion, Id_registro from bitacora_general"));
+}
+
+} // namespace
