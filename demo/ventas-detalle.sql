@@ -14,7 +14,7 @@ CREATE TABLE venta_detalle (
 INSERT INTO venta_detalle (vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Fecha, Region, Ciudad, Vendedor,
   Categoria, Producto, Cantidad, Precio, Monto)
  WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 300000),
- f(k, c, v, p, q) AS (SELECT k, (k * 7) % 12, (k * 11) % 25, (k * 13) % 60, 1 + (k * 17) % 12 FROM n)
+ f(k, c, v, p, q) AS (SELECT k, (k * 7) % 12, (k * 11 + k / 5) % 25, (k * 13 + k / 12) % 60, 1 + (k * 17 + k / 3) % 12 FROM n)
  SELECT 1, 1, '2026-01-05 09:00:00',
    date('2024-01-01', '+' || (k % 731) || ' days'),
    CASE c % 4 WHEN 0 THEN 'Norte' WHEN 1 THEN 'Centro' WHEN 2 THEN 'Sur' ELSE 'Austral' END,
