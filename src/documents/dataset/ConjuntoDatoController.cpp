@@ -4,6 +4,7 @@
 #include "documents/dataset/ColumnasConjuntoDato.h"
 #include "documents/dataset/ConfiguracionVista.h"
 #include "documents/dataset/MotorAnfitrionScript.h"
+#include "documents/dataset/PanelCliente.h"
 #include "documents/dataset/SentenciaConjuntoDato.h"
 #include "documents/dataset/TraductorTitulos.h"
 #include "documents/dataset/VistaConjuntoDato.h"
@@ -124,8 +125,7 @@ void ConjuntoDatoController::EjecutarConjuntoDeDatos()
     log(QStringLiteral("*** Conjunto de Datos: %1").arg(FDefinicion.Nombre));
     if (FFormularioParametros)
         FFormularioParametros->ActualizarVariables();
-    if (variablesPanelCliente && espacioQuenda({ "QUENDA-CHILE", "QUENDA-DESARROLLO" })
-        && (FActualId == 2131 || FActualId == 2134))
+    if (variablesPanelCliente && PanelCliente::para(FActualId).visible)
         PControl.Variables = FijarVariables(PControl.Variables, variablesPanelCliente());
     if (m_ejecutado)
         GrabarConfiguracionGrilla();

@@ -6,6 +6,11 @@
 #include <QWidget>
 #include <memory>
 
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+
 namespace corvel {
 
 class GroupingGrid;
@@ -36,8 +41,19 @@ public:
     void ajustarColumnas() override;
     void mostrarMensaje(const QString& texto) override;
 
+    QFrame* Panel1() const { return m_panel1; }
+
 private:
+    void crearPanelCliente();
+    void CargarEmpleados();
+
     GroupingGrid* m_grilla;
+    QFrame* m_panel1 = nullptr;
+    QComboBox* cxComboBox1 = nullptr;
+    QDateEdit* cxDateEdit1 = nullptr;
+    QDateEdit* cxDateEdit2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QComboBox* cxComboBox3 = nullptr;
     std::unique_ptr<AlmacenConfiguracionUsuario> m_almacen;
     std::unique_ptr<ConjuntoDatoController> m_controlador;
 };

@@ -1,6 +1,7 @@
 #include "DataSetFixture.h"
 
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/dataset/PanelCliente.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "platform/widgets/GridEngine.h"
 #include "platform/widgets/GroupingGrid.h"
@@ -73,6 +74,40 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
     dialogo.grilla()->setCurrentCell(0, 0);
     dialogo.Eliminar();
     EXPECT_EQ(dialogo.filas().size(), 1);
+}
+
+TEST(PanelCliente, ShowsForTheCustomersDataSetsOnly)
+{
+    struct Caso {
+        const char* espacio;
+        qint64 id;
+        bool visible;
+        bool tipo;
+    };
+    const Caso casos[] = { { "quenda-chile", 2131, true, true }, { "QUENDA-DESARROLLO", 2134, true, false },
+        { "QUENDA-CHILE", 5, false, false }, { "OTRO", 2131, false, false } };
+    for (const Caso& c : casos) {
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
+        const PanelCliente p = PanelCliente::para(c.id);
+        EXPECT_EQ(p.visible, c.visible) << c.espacio << c.id;
+        EXPECT_EQ(p.tipoActividadVisible, c.tipo) << c.espacio << c.id;
+    }
+    resetPControl();
+}
+
+TEST_F(TFrmMostrarConjuntoDatoTest, CustomerPanelSetsItsVariablesWithoutGluingOrGrowing)
+{
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-DESARROLLO");
+    PControl.Variables = QStringLiteral("IdRegistro=3");
+    definir(2134, QStringLiteral("Actividades"), QStringLiteral("select Id from mn_venta where '@Tipo_actividad' <> ''"), 1);
+    auto visor = abrir(2134);
+    EXPECT_TRUE(visor->Panel1()->isVisible());
+    const QString despues = PControl.Variables;
+    EXPECT_TRUE(despues.startsWith(QStringLiteral("IdRegistro=3;Id_empleado=0;Fecha_inicio=")));
+    EXPECT_TRUE(despues.endsWith(QStringLiteral(";Tipo_actividad=DE CIERRE;")));
+    visor->Actualizar();
+    EXPECT_EQ(PControl.Variables, despues);
+    EXPECT_EQ(visor->cxGrid1()->engine().dataRowCount(), 3);
 }
 
 // Answers the next modal totals dialog: adds a row, then accepts or cancels.
