@@ -5,11 +5,20 @@
 
 namespace corvel {
 
+TraductorIdioma::TraductorIdioma() = default;
+TraductorIdioma::~TraductorIdioma() = default;
+
+void TraductorIdioma::comenzar()
+{
+    m_tabla = std::make_unique<TFrmManIdioma>();
+}
+
 QString TraductorIdioma::texto(const QString& clave)
 {
-    TFrmManIdioma tabla;
-    tabla.setIdioma(PControl.Idioma);
-    return tabla.ObtenerTexto(clave);
+    if (!m_tabla)
+        comenzar();
+    m_tabla->setIdioma(PControl.Idioma);
+    return m_tabla->ObtenerTexto(clave);
 }
 
 } // namespace corvel

@@ -2,13 +2,23 @@
 
 #include "documents/dataset/TraductorTitulos.h"
 
+#include <memory>
+
 namespace corvel {
 
-// Caption texts from the translation table in PControl.Idioma; the table is read at each
-// translation pass (begin() .. texto() ...), so a changed file counts from the next one.
+class TFrmManIdioma;
+
+// Caption texts from the translation table in PControl.Idioma; the file is read once per
+// translation pass, so a changed file counts from the next one.
 class TraductorIdioma : public TraductorTitulos {
 public:
+    TraductorIdioma();
+    ~TraductorIdioma() override;
+    void comenzar() override;
     QString texto(const QString& clave) override;
+
+private:
+    std::unique_ptr<TFrmManIdioma> m_tabla;
 };
 
 } // namespace corvel

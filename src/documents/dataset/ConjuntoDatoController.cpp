@@ -158,8 +158,9 @@ QString ConjuntoDatoController::claveTitulo(qint64 idConjunto, const QString& co
 
 void ConjuntoDatoController::traducir(GridState& estado)
 {
-    if (!m_s.traductor)
+    if (!m_s.traductor || estado.columns.isEmpty())
         return;
+    m_s.traductor->comenzar();
     for (GridColumn& columna : estado.columns) {
         const QString texto = m_s.traductor->texto(claveTitulo(FActualId, columna.name));
         if (!texto.isEmpty())

@@ -9,6 +9,8 @@ namespace corvel {
 class TraductorTitulos {
 public:
     virtual ~TraductorTitulos() = default;
+    // A translation pass begins: texts changed since the last pass count from here.
+    virtual void comenzar() { }
     virtual QString texto(const QString& clave) = 0;
 };
 
