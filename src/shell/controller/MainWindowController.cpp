@@ -371,6 +371,13 @@ bool MainWindowController::ComandoDocumento(const QString& item)
     return false;
 }
 
+void MainWindowController::cerrarDocumentos()
+{
+    for (const DocumentTab& tab : m_tabs.tabs())
+        if (tab.document)
+            tab.document->cerrando();
+}
+
 void MainWindowController::pestanaCerrada(TabKey key)
 {
     if (m_tabs.find(key))

@@ -43,4 +43,18 @@ TEST(RibbonForwarding, ClosingADataSetTabLetsTheViewerSaveFirst)
     EXPECT_EQ(viewer->cerrados, 1);
 }
 
+TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
+{
+    ControllerFixture f;
+    f.controller->MostrarConjuntoDeDatos(5);
+    auto* primero = f.factory.last<FakeDataSetViewer>();
+    f.controller->MostrarPestanaVacia();
+    f.controller->MostrarConjuntoDeDatos(6);
+    auto* segundo = f.factory.last<FakeDataSetViewer>();
+    ASSERT_NE(primero, segundo);
+    f.controller->cerrarDocumentos();
+    EXPECT_EQ(primero->cerrados, 1);
+    EXPECT_EQ(segundo->cerrados, 1);
+}
+
 } // namespace

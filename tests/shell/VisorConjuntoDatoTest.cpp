@@ -1,0 +1,60 @@
+#include "documents/dataset/DataSetFixture.h"
+
+#include "documents/dataset/ConfiguracionUsuarioLocal.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "shell/FabricaVisores.h"
+#include "shell/VisorConjuntoDato.h"
+
+namespace corvel::test {
+namespace {
+
+// The viewer as the main window gets it, its layouts in a start-up cache file that has no
+// configuracion_usuario table yet (user Id 1 never rebuilds the cache).
+class VisorConjuntoDatoTest : public CentralFixture {
+protected:
+    void SetUp() override
+    {
+        CentralFixture::SetUp();
+        PControl.IdUsuario = 1;
+        PControl.CadenaConexionBaseLocal = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+                                               .arg(m_dir.filePath(QStringLiteral("cache.db")));
+        definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    }
+};
+
+TEST_F(VisorConjuntoDatoTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
+{
+    FabricaVisores fabrica;
+    std::unique_ptr<DataSetViewer> visor(fabrica.crearConjuntoDato(1));
+    ASSERT_NE(visor, nullptr);
+    visor->setCallBackPrincipal([](const QString&) { });
+    visor->setActualId(5);
+    EXPECT_EQ(visor->actualId(), 5);
+    EXPECT_EQ(visor->nombre(), QStringLiteral("Ventas"));
+    auto* widget = dynamic_cast<VisorConjuntoDato*>(visor.get());
+    ASSERT_NE(widget, nullptr);
+    widget->cxGrid1()->groupBy(QStringLiteral("Campo1"));
+    visor->cerrando();
+    visor.reset();
+
+    VisorConjuntoDato otro;
+    otro.setActualId(5);
+    EXPECT_EQ(otro.cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+
+    ConfiguracionUsuarioLocal cache(PControl.CadenaConexionBaseLocal);
+    EXPECT_TRUE(cache.leer({ 1, 6, 5, QStringLiteral("Grilla") }).has_value());
+}
+
+TEST_F(VisorConjuntoDatoTest, AnIdWithoutRowAnswersNoId)
+{
+    VisorConjuntoDato visor;
+    visor.setActualId(404);
+    EXPECT_EQ(visor.actualId(), 0);
+    visor.actualizar();
+    visor.cerrando();
+    ConfiguracionUsuarioLocal cache(PControl.CadenaConexionBaseLocal);
+    EXPECT_FALSE(cache.leer({ 1, 6, 404, QStringLiteral("Grilla") }).has_value());
+}
+
+} // namespace
+} // namespace corvel::test
