@@ -22,6 +22,8 @@ struct PrincipalSeams {
     // The first activation with a user signed in: rebuild the local cache, fill the navigator.
     std::function<void()> descargarModeloLocal;
     std::function<void()> cargarAccesoRapido;
+    // After the cache rebuild at sign-in: the user's preferences, then the font.
+    std::function<void()> cargarPreferencias;
     // The translation of the navigator's groups and items: the argument answers the text for a
     // component name (empty: keep the caption).
     std::function<void(const std::function<QString(const QString& componente)>& texto)> traducirNavegador;

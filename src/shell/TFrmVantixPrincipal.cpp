@@ -8,6 +8,8 @@
 #include "shell/TFrmCambioClave.h"
 #include "shell/TFrmLogin.h"
 #include "shell/UsuarioPasswordStore.h"
+#include "shell/cache/ModeloLocalPrincipal.h"
+#include "shell/preferences/PreferenciasPrincipal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,6 +65,8 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
         &TFrmVantixPrincipal::onApplicationStateChanged);
     // A quit that closes no window (end of the desktop session) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
+    ModeloLocalPrincipal::conectar(m_controller->seams());
+    PreferenciasPrincipal::instalar(*this);
     m_controller->FormCreate(arguments);
 }
 
@@ -115,7 +119,8 @@ void TFrmVantixPrincipal::buildNavigatorDock()
     m_filterEdit = new QLineEdit(filterPanel);
     m_filterEdit->setObjectName(QStringLiteral("cxButtonEdit1"));
     auto* filterLayout = new QHBoxLayout(filterPanel);
-    filterLayout->setContentsMargins(2, 2, 2, 2);
+    // The filter edit ends 10 pixels inside the panel, whatever the panel's width.
+    filterLayout->setContentsMargins(2, 2, 10, 2);
     filterLayout->addWidget(m_filterLabel);
     filterLayout->addWidget(m_filterEdit, 1);
     auto* layout = new QVBoxLayout(contents);

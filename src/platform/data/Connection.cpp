@@ -111,6 +111,25 @@ qint64 Connection::insert(const QString& sql, const SqlParams& params)
     return key;
 }
 
+qint64 Connection::execBatch(const QString& sql, qint64 rows, const BatchFill& fill)
+{
+    ensureOpen();
+    ensureWritable();
+    return doExecBatch(sql, rows, fill);
+}
+
+qint64 Connection::doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill)
+{
+    qint64 matched = 0;
+    SqlParams params;
+    for (qint64 row = 0; row < rows; ++row) {
+        params.clear();
+        fill(row, params);
+        matched += doExec(sql, params);
+    }
+    return matched;
+}
+
 void Connection::setCommandTimeout(int seconds)
 {
     m_timeout = seconds < 0 ? 0 : seconds;

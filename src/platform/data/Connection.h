@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace corvel {
@@ -44,6 +45,10 @@ public:
     // Runs an insert and returns the key of the new row (0 when the engine gives none).
     qint64 insert(const QString& sql, const SqlParams& params = {});
     qint64 lastInsertId() const { return m_lastInsertId; }
+    // Runs one statement once per row, prepared once where the driver can (bulk loads); `fill`
+    // gives the values of row `row` into an emptied list. Returns the rows matched in all.
+    using BatchFill = std::function<void(qint64 row, SqlParams& params)>;
+    qint64 execBatch(const QString& sql, qint64 rows, const BatchFill& fill);
 
     // Seconds a statement may run; 0 = no limit.
     void setCommandTimeout(int seconds);
@@ -59,6 +64,7 @@ protected:
     virtual qint64 doExec(const QString& sql, const SqlParams& params) = 0;
     // Defines the fields of `into` (after RecId), opens it and appends the rows.
     virtual void doQuery(const QString& sql, const SqlParams& params, MemTable& into) = 0;
+    virtual qint64 doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill);
     virtual qint64 doDriverInsertId() { return 0; }
     virtual void doApplyTimeout() { }
 

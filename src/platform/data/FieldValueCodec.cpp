@@ -176,6 +176,23 @@ QDateTime dateTimeOf(const MemTableColumn& col, int row)
     }
 }
 
+// The same as toDayNumber(dateTimeOf(..)) straight from the stored value: a local QDateTime
+// costs a time-zone lookup per cell, which bulk copies cannot afford.
+double dayNumberOf(const MemTableColumn& col, int row)
+{
+    const qint64 raw = col.intAt(row);
+    switch (col.kind()) {
+    case FieldKind::Date:
+        return double(raw - DayZero);
+    case FieldKind::Time:
+        return double(raw) / double(MsPerDay);
+    default: {
+        const qint64 day = floorDiv(raw, MsPerDay);
+        return double(day - DayZero) + double(raw - day * MsPerDay) / double(MsPerDay);
+    }
+    }
+}
+
 void writeDateLike(MemTableColumn& col, int row, const QVariant& v)
 {
     switch (v.typeId()) {
@@ -502,7 +519,7 @@ double FieldValueCodec::toFloat(const MemTableColumn& col, int row)
     case FieldKind::Date:
     case FieldKind::Time:
     case FieldKind::DateTime:
-        return toDayNumber(dateTimeOf(col, row));
+        return dayNumberOf(col, row);
     case FieldKind::Blob:
         break;
     }

@@ -50,10 +50,8 @@ void SqliteConnection::fail(const QString& what) const
     throw CorvelError(what.isEmpty() ? msg : QStringLiteral("%1: %2").arg(what, msg));
 }
 
-void SqliteConnection::doOpen()
+void SqliteConnection::openHandle()
 {
-    if (!m_options.create && !QFileInfo::exists(m_options.path))
-        throw CorvelError(QStringLiteral("the database file does not exist: %1").arg(m_options.path));
     const int flags = SQLITE_OPEN_READWRITE | (m_options.create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(m_options.path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
@@ -63,12 +61,18 @@ void SqliteConnection::doOpen()
     }
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_progress_handler(m_db, 10000, &progressHandler, &m_deadlineMs);
+}
+
+void SqliteConnection::unlock(int cipherPageSize)
+{
     try {
         if (!m_options.key.isEmpty()) {
             // The key must be the first statement on the handle.
             QString key = m_options.key;
             key.replace(QLatin1Char('\''), QLatin1String("''"));
             doExec(QStringLiteral("PRAGMA key = '%1'").arg(key), {});
+            if (cipherPageSize > 0)
+                doExec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(cipherPageSize), {});
         }
         // Reading the schema proves the key (or the lack of one) fits the file.
         doExec(QStringLiteral("select count(*) from sqlite_master"), {});
@@ -77,6 +81,26 @@ void SqliteConnection::doOpen()
         m_db = nullptr;
         throw;
     }
+}
+
+void SqliteConnection::doOpen()
+{
+    if (!m_options.create && !QFileInfo::exists(m_options.path))
+        throw CorvelError(QStringLiteral("the database file does not exist: %1").arg(m_options.path));
+    openHandle();
+    if (m_options.key.isEmpty()) {
+        unlock(0);
+        return;
+    }
+    // Encrypted files this program creates use 4 KB cipher pages: the library's 1 KB default
+    // costs four times the cipher work per byte. Files written with the default still open.
+    try {
+        unlock(CipherPageSize);
+        return;
+    } catch (const CorvelError&) {
+    }
+    openHandle();
+    unlock(0);
 }
 
 void SqliteConnection::doClose()
@@ -102,14 +126,20 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& sql, const SqlParams& par
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         fail(QString());
-    bind(stmt, params);
+    try {
+        bind(stmt, params);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
     return stmt;
 }
 
-void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params)
+void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params, bool paramsOutliveStep)
 {
+    // Blobs are bound in place when the values live until the statement has run.
+    const sqlite3_destructor_type blobCopy = paramsOutliveStep ? SQLITE_STATIC : SQLITE_TRANSIENT;
     if (sqlite3_bind_parameter_count(stmt) != params.size()) {
-        sqlite3_finalize(stmt);
         throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
                               .arg(sqlite3_bind_parameter_count(stmt))
                               .arg(params.size()));
@@ -142,13 +172,11 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params)
             // zeroblob keeps an empty value a zero-length blob rather than NULL
             rc = v.blobValue().isEmpty() ? sqlite3_bind_zeroblob(stmt, i + 1, 0)
                                          : sqlite3_bind_blob(stmt, i + 1, v.blobValue().constData(),
-                                             int(v.blobValue().size()), SQLITE_TRANSIENT);
+                                             int(v.blobValue().size()), blobCopy);
             break;
         }
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK)
             fail(QString());
-        }
     }
 }
 
@@ -172,6 +200,31 @@ qint64 SqliteConnection::doExec(const QString& sql, const SqlParams& params)
     if (rc != SQLITE_DONE)
         fail(QString());
     return sqlite3_changes(m_db);
+}
+
+qint64 SqliteConnection::doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill)
+{
+    startDeadline();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        fail(QString());
+    StmtGuard g{raw};
+    qint64 matched = 0;
+    SqlParams params;
+    for (qint64 row = 0; row < rows; ++row) {
+        // Unbind before the previous row's values go.
+        sqlite3_reset(g.stmt);
+        sqlite3_clear_bindings(g.stmt);
+        params.clear();
+        fill(row, params);
+        bind(g.stmt, params, true);
+        if (sqlite3_step(g.stmt) != SQLITE_DONE)
+            fail(QString());
+        matched += sqlite3_changes(m_db);
+    }
+    sqlite3_clear_bindings(g.stmt);
+    return matched;
 }
 
 void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)

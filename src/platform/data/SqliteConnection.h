@@ -27,13 +27,18 @@ protected:
     void doClose() override;
     qint64 doExec(const QString& sql, const SqlParams& params) override;
     void doQuery(const QString& sql, const SqlParams& params, MemTable& into) override;
+    qint64 doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill) override;
     qint64 doDriverInsertId() override;
     void doApplyTimeout() override;
 
 private:
+    static constexpr int CipherPageSize = 4096;
+
     [[noreturn]] void fail(const QString& what) const;
+    void openHandle();
+    void unlock(int cipherPageSize); // closes the handle when the key does not fit
     sqlite3_stmt* prepare(const QString& sql, const SqlParams& params);
-    void bind(sqlite3_stmt* stmt, const SqlParams& params);
+    void bind(sqlite3_stmt* stmt, const SqlParams& params, bool paramsOutliveStep = false);
     void startDeadline();
 
     SqliteOptions m_options;

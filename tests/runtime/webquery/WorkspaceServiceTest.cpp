@@ -239,7 +239,9 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     QProcess tool;
     const QString record = files.dir.filePath("requests.jsonl");
     tool.start(CORVEL_WORKSPACE_SERVICE, { "--updates", files.dir.filePath("updates"), "--record", record });
-    ASSERT_TRUE(tool.waitForReadyRead(10000));
+    // The first line may arrive in pieces on a loaded machine: wait for all of it.
+    while (!tool.canReadLine() && tool.waitForReadyRead(10000)) { }
+    ASSERT_TRUE(tool.canReadLine()) << tool.readAllStandardError().toStdString();
     const QString line = QString::fromUtf8(tool.readLine()).trimmed();
     ASSERT_TRUE(line.startsWith("workspace-service listening on http://127.0.0.1:")) << line.toStdString();
     const QString base = line.section(' ', -1);

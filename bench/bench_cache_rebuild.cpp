@@ -1,0 +1,166 @@
+// The rebuild of the local definition cache after login: 10,000 definitions of each kind from a
+// central encrypted SQLite database (data source 1) and 100,000 permission rows from the
+// application database (data source 2), copied into a fresh encrypted cache file.
+//
+// Prints the time of one rebuild and the rows copied per second (the goal: under one second).
+// CORVEL_BENCH_DEFINITIONS and CORVEL_BENCH_PERMISSIONS change the sizes.
+#include "platform/data/SqliteConnection.h"
+#include "runtime/PControl.h"
+#include "shell/cache/BloqueoBaseLocal.h"
+#include "shell/cache/DescargaModeloLocal.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace corvel;
+
+namespace {
+
+int tamano(const char* variable, int predeterminado)
+{
+    const int n = qEnvironmentVariableIntValue(variable);
+    return n > 0 ? n : predeterminado;
+}
+
+const int kDefiniciones = tamano("CORVEL_BENCH_DEFINITIONS", 10000);
+const int kPermisos = tamano("CORVEL_BENCH_PERMISSIONS", 100000);
+
+QString parametros(const QString& archivo, const QString& clave)
+{
+    return QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+        "</Tipo_base_datos><Cadena_conexion>Provider Name=sqlite;Database=%1;Encryption Key=%2"
+        "</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas></Parametros_conexion>")
+        .arg(archivo.toHtmlEscaped(), clave);
+}
+
+const char* const kAuditoria
+    = "Id int, vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
+      "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime, vx_Descripcion varchar(250)";
+const char* const kValoresAuditoria
+    = "i, 1, 1, '2024-01-02 03:04:05.006', 2, '2024-02-03 04:05:06.007', 'fila ' || i";
+
+void llenar(
+    SqliteConnection& c, const QString& tabla, const QString& columnas, const QString& valores, int filas)
+{
+    c.exec(
+        QStringLiteral("create table mn_%1 (%2, %3)").arg(tabla, QString::fromLatin1(kAuditoria), columnas));
+    c.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                          "insert into mn_%2 select %3, %4 from n")
+               .arg(filas)
+               .arg(tabla, QString::fromLatin1(kValoresAuditoria), valores));
+}
+
+struct Central {
+    QTemporaryDir dir;
+    QString origen1, origen2;
+
+    explicit Central(const QString& clave)
+    {
+        const QString definiciones = dir.filePath(QStringLiteral("definiciones.db"));
+        const QString aplicacion = dir.filePath(QStringLiteral("aplicacion.db"));
+        origen1 = parametros(definiciones, clave);
+        origen2 = parametros(aplicacion, clave);
+        const QString xml
+            = QStringLiteral("<Datos>") + QString(900, QLatin1Char('x')) + QStringLiteral("</Datos>");
+        SqliteConnection d(definiciones, SqliteOptions { definiciones, clave, true });
+        d.exec(QStringLiteral("begin"));
+        llenar(d, QStringLiteral("origen_dato"),
+            QStringLiteral("Nombre varchar(100), Descripcion varchar(250), Parametros text"),
+            QStringLiteral("'Origen ' || i, 'descripcion', case i when 2 then '%1' else '' end").arg(origen2),
+            kDefiniciones);
+        llenar(d, QStringLiteral("tabla"),
+            QStringLiteral("Nombre varchar(255), Descripcion varchar(255), Datos blob, Clave varchar(50), "
+                           "Datos_adicionales blob, Campo_descriptivo varchar(50), Id_origen_dato int"),
+            QStringLiteral("'tabla' || i, 'descripcion', cast('%1' as blob), 'Id', null, 'Nombre', 1")
+                .arg(xml),
+            kDefiniciones);
+        llenar(d, QStringLiteral("formulario"),
+            QStringLiteral(
+                "Id_tabla int, Id_imagen int, Nombre varchar(255), Descripcion varchar(255), Datos blob, "
+                "Codigo_script blob, Datos_layout blob"),
+            QStringLiteral(
+                "i, 0, 'Formulario ' || i, 'descripcion', cast('%1' as blob), cast('begin end;' as blob), "
+                "cast('%1' as blob)")
+                .arg(xml),
+            kDefiniciones);
+        llenar(d, QStringLiteral("conjunto_dato"),
+            QStringLiteral(
+                "Id_origen_dato int, Id_tabla int, Id_imagen int, Nombre varchar(255), Descripcion "
+                "varchar(255), "
+                "Sentencia_sql text, Formulario blob, Parametros blob, Grupo_acceso_rapido varchar(50)"),
+            QStringLiteral(
+                "2, i, 0, 'Conjunto ' || i, 'descripcion', 'select * from cliente where Id = ' || i, "
+                "null, null, 'Ventas'"),
+            kDefiniciones);
+        llenar(d, QStringLiteral("cubo"),
+            QStringLiteral("Id_conjunto_dato int, Nombre varchar(255), Descripcion varchar(255), Datos blob, "
+                           "Grupo_acceso_rapido varchar(50)"),
+            QStringLiteral("i, 'Cubo ' || i, 'descripcion', cast('%1' as blob), 'Ventas'").arg(xml),
+            kDefiniciones);
+        llenar(d, QStringLiteral("pagina_web"), QStringLiteral("Nombre varchar(255), URL varchar(255)"),
+            QStringLiteral("'Pagina ' || i, 'https://intranet/' || i"), kDefiniciones);
+        d.exec(QStringLiteral("create table mn_bitacora_general (Id int, Tabla varchar(50), Accion "
+                              "varchar(50), Id_registro int)"));
+        d.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into mn_bitacora_general select i, 'cubo', 'U', i from n")
+                   .arg(kDefiniciones));
+        d.exec(QStringLiteral("commit"));
+
+        SqliteConnection a(aplicacion, SqliteOptions { aplicacion, clave, true });
+        llenar(a, QStringLiteral("permiso"),
+            QStringLiteral(
+                "Id_grupo int, Tipo_objeto int, Id_objeto int, Codigo_funcionalidad int, Habilitado int, "
+                "Habilitado_Web int"),
+            QStringLiteral("i % 50, 6, i % 10000, i % 10, 1, 0"), kPermisos);
+    }
+};
+
+void rebuild(benchmark::State& state, const Central& central)
+{
+    QTemporaryDir datos;
+    initPControl();
+    DescargaModeloLocal descarga;
+    descarga.setCarpeta(datos.filePath(QStringLiteral("Dravik/Corvel/")));
+    for (auto _ : state) {
+        PControl.ParametrosConexionOD = central.origen1;
+        PControl.ModeloNegocioLocal = true;
+        PControl.IdUsuario = 7;
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+        descarga.DescargarModeloLocal();
+    }
+    const qint64 filas = qint64(kDefiniciones) * 7 + kPermisos;
+    state.counters["rows"] = double(filas);
+    state.SetItemsProcessed(state.iterations() * filas);
+    BloqueoBaseLocal::liberarTodos();
+}
+
+// The central databases encrypted under their own key, as a SQLCipher file would be.
+void RebuildCacheFromEncryptedCentral(benchmark::State& state)
+{
+    static const Central central(QStringLiteral("central"));
+    rebuild(state, central);
+}
+
+// The same rows from plain files: what is left when reading the central side costs no decryption
+// (closer to a database server).
+void RebuildCacheFromPlainCentral(benchmark::State& state)
+{
+    static const Central central { QString() };
+    rebuild(state, central);
+}
+
+} // namespace
+
+BENCHMARK(RebuildCacheFromEncryptedCentral)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(RebuildCacheFromPlainCentral)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
