@@ -58,3 +58,26 @@ TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
 }
 
 } // namespace
+
+#include "shell/PrincipalSeams.h"
+#include "shell/controller/PrincipalBinding.h"
+
+namespace {
+
+TEST(RibbonForwarding, TheWindowsSeamsForwardDocumentCommandsAndTheClose)
+{
+    ControllerFixture f;
+    PrincipalSeams seams;
+    PrincipalBinding::conectar(*f.controller, seams);
+    f.controller->MostrarConjuntoDeDatos(5);
+    auto* viewer = f.factory.last<FakeDataSetViewer>();
+    f.calls.clear();
+
+    EXPECT_TRUE(seams.comandoDocumento(QStringLiteral("blTotalizadores")));
+    EXPECT_FALSE(seams.comandoDocumento(QStringLiteral("dxBarLargeButton6")));
+    EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Totalizadores" }));
+    seams.cerrarDocumentos();
+    EXPECT_EQ(viewer->cerrados, 1);
+}
+
+} // namespace
