@@ -10,7 +10,8 @@ namespace corvel {
 class VisorConjuntoDato : public TFrmMostrarConjuntoDato, public DataSetViewer {
     Q_OBJECT
 public:
-    explicit VisorConjuntoDato(QWidget* parent = nullptr, std::unique_ptr<AlmacenConfiguracionUsuario> almacen = nullptr);
+    explicit VisorConjuntoDato(
+        QWidget* parent = nullptr, std::unique_ptr<AlmacenConfiguracionUsuario> almacen = nullptr);
 
     void setCallBackPrincipal(MainCallback callback) override;
     void setActualId(qint64 id) override;

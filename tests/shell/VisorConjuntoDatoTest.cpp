@@ -16,8 +16,9 @@ protected:
     {
         CentralFixture::SetUp();
         PControl.IdUsuario = 1;
-        PControl.CadenaConexionBaseLocal = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
-                                               .arg(m_dir.filePath(QStringLiteral("cache.db")));
+        PControl.CadenaConexionBaseLocal
+            = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+                  .arg(m_dir.filePath(QStringLiteral("cache.db")));
         definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     }
 };
@@ -27,7 +28,7 @@ TEST_F(VisorConjuntoDatoTest, LayoutSurvivesClosingAndReopeningWithoutACacheTabl
     FabricaVisores fabrica;
     std::unique_ptr<DataSetViewer> visor(fabrica.crearConjuntoDato(1));
     ASSERT_NE(visor, nullptr);
-    visor->setCallBackPrincipal([](const QString&) { });
+    visor->setCallBackPrincipal([](const QString&) {});
     visor->setActualId(5);
     EXPECT_EQ(visor->actualId(), 5);
     EXPECT_EQ(visor->nombre(), QStringLiteral("Ventas"));

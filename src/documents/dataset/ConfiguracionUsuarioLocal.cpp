@@ -8,13 +8,13 @@ namespace corvel {
 
 namespace {
 
-const QString Filtro = QStringLiteral(
-    " where Id_empleado = ? and Tipo_objeto = ? and Id_objeto = ? and Componente = ?");
+const QString Filtro
+    = QStringLiteral(" where Id_empleado = ? and Tipo_objeto = ? and Id_objeto = ? and Componente = ?");
 
 SqlParams parametros(const AlmacenConfiguracionUsuario::Clave& clave)
 {
-    return { SqlValue::int64(clave.idEmpleado), SqlValue::int64(clave.tipoObjeto), SqlValue::int64(clave.idObjeto),
-        SqlValue::text(clave.componente) };
+    return { SqlValue::int64(clave.idEmpleado), SqlValue::int64(clave.tipoObjeto),
+        SqlValue::int64(clave.idObjeto), SqlValue::text(clave.componente) };
 }
 
 } // namespace
@@ -86,8 +86,9 @@ void ConfiguracionUsuarioLocal::grabar(const Clave& clave, const QString& datos)
     SqlParams valores;
     if (registros == 0) {
         log(QStringLiteral("Insertando Registro"));
-        sql = QStringLiteral("insert into configuracion_usuario (Id_empleado, Tipo_objeto, Id_objeto, Componente, "
-                             "Datos) values (?, ?, ?, ?, ?)");
+        sql = QStringLiteral(
+            "insert into configuracion_usuario (Id_empleado, Tipo_objeto, Id_objeto, Componente, "
+            "Datos) values (?, ?, ?, ?, ?)");
         valores = parametros(clave);
         valores.append(SqlValue::text(datos));
     } else {

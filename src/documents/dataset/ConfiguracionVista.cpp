@@ -120,7 +120,8 @@ QString ConfiguracionVista::escribir(const GridState& estado)
     xml.writeEndElement();
     // Qt declares UTF-8 on its own; the stored text keeps the declaration it always had and is
     // parsed from the string, so the declared encoding never decodes bytes.
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n") + cuerpo.trimmed() + QLatin1Char('\n');
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n") + cuerpo.trimmed()
+        + QLatin1Char('\n');
 }
 
 bool ConfiguracionVista::aplicar(GridState& estado, const QString& texto)

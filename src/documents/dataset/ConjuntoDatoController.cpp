@@ -8,6 +8,7 @@
 #include "documents/dataset/SentenciaConjuntoDato.h"
 #include "documents/dataset/TraductorTitulos.h"
 #include "documents/dataset/VistaConjuntoDato.h"
+#include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
@@ -24,6 +25,13 @@ bool espacioQuenda(std::initializer_list<const char*> nombres)
         if (espacio == QLatin1String(nombre))
             return true;
     return false;
+}
+
+QString mensajeDe(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const CorvelError*>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -84,8 +92,10 @@ void ConjuntoDatoController::leerDefinicion(qint64 id)
         FQuery->Close();
         return;
     }
-    auto texto = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asString(); };
-    auto entero = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asInteger(); };
+    auto texto
+        = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asString(); };
+    auto entero
+        = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asInteger(); };
     FDefinicion.ListaFormularios = texto("Lista_formularios");
     FDefinicion.Nombre = texto("Nombre");
     FDefinicion.Sentencias = texto("Sentencias");
@@ -143,7 +153,13 @@ void ConjuntoDatoController::EjecutarConjuntoDeDatos()
     // by the caption they were saved with.
     traducir(estado);
     bool vacio = false;
-    LeerConfiguracionGrilla(estado, vacio);
+    try {
+        LeerConfiguracionGrilla(estado, vacio);
+    } catch (...) {
+        // The rows show unarranged; the failure goes on to the error box.
+        m_s.vista.mostrar(FQuery->DataSet(), estado);
+        throw;
+    }
     m_s.vista.mostrar(FQuery->DataSet(), estado);
     if (vacio)
         m_s.vista.ajustarColumnas();
@@ -197,7 +213,7 @@ void ConjuntoDatoController::GrabarConfiguracionGrilla()
     try {
         m_s.configuracion.grabar(clave(), texto);
     } catch (const std::exception& e) {
-        m_s.vista.mostrarMensaje(QString::fromUtf8(e.what()));
+        m_s.vista.mostrarMensaje(mensajeDe(e));
     }
     log(QStringLiteral("Destruyendo objetos"));
 }
@@ -219,7 +235,7 @@ void ConjuntoDatoController::LeerConfiguracionGrilla(GridState& estado, bool& va
     try {
         ConfiguracionVista::aplicar(estado, texto);
     } catch (const std::exception& e) {
-        m_s.vista.mostrarMensaje(QString::fromUtf8(e.what()));
+        m_s.vista.mostrarMensaje(mensajeDe(e));
     }
     log(QStringLiteral("destruyendo objetos"));
 }
@@ -233,11 +249,12 @@ void ConjuntoDatoController::vxBuscadorGeneral(qint64 idFormulario, qint64 idReg
 {
     PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
     if (FCallBackPrincipal)
-        FCallBackPrincipal(QStringLiteral("Accion=MostrarFormulario;Tabla=%1;Id=%2;Disenando=%3;PaginaOrigen=%4")
-                               .arg(QStringLiteral("formulario"))
-                               .arg(idFormulario)
-                               .arg(0)
-                               .arg(m_etiquetaPagina));
+        FCallBackPrincipal(
+            QStringLiteral("Accion=MostrarFormulario;Tabla=%1;Id=%2;Disenando=%3;PaginaOrigen=%4")
+                .arg(QStringLiteral("formulario"))
+                .arg(idFormulario)
+                .arg(0)
+                .arg(m_etiquetaPagina));
 }
 
 void ConjuntoDatoController::EjecutarSubrutinaScript(const QString& nombre)

@@ -37,7 +37,8 @@ QList<QPair<QString, QString>> PanelCliente::variables(
     qint64 idEmpleado, const QDate& inicio, const QDate& termino, const QString& tipoActividad)
 {
     return { { QStringLiteral("Id_empleado"), QString::number(idEmpleado) },
-        { QStringLiteral("Fecha_inicio"), fecha(inicio) }, { QStringLiteral("Fecha_termino"), fecha(termino) },
+        { QStringLiteral("Fecha_inicio"), fecha(inicio) },
+        { QStringLiteral("Fecha_termino"), fecha(termino) },
         { QStringLiteral("Tipo_actividad"), tipoActividad } };
 }
 

@@ -17,8 +17,8 @@ struct PanelCliente {
     // Whether the employee lists are filled at creation.
     static bool cargaEmpleados();
     // The items the panel adds to the variables when the data set runs.
-    static QList<QPair<QString, QString>> variables(qint64 idEmpleado, const QDate& inicio, const QDate& termino,
-        const QString& tipoActividad);
+    static QList<QPair<QString, QString>> variables(
+        qint64 idEmpleado, const QDate& inicio, const QDate& termino, const QString& tipoActividad);
 };
 
 } // namespace corvel

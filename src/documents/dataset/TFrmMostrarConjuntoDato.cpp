@@ -95,7 +95,8 @@ void TFrmMostrarConjuntoDato::CargarEmpleados()
     q.setTableName(QStringLiteral("usuario"));
     q.AddField(QStringLiteral("Id_empleado_pivotal"));
     q.AddField(QStringLiteral("Nombre"));
-    q.AddFilter(QStringLiteral("Jerarquia"), PControl.JerarquiaPersona + QLatin1Char('%'), QStringLiteral("like"));
+    q.AddFilter(
+        QStringLiteral("Jerarquia"), PControl.JerarquiaPersona + QLatin1Char('%'), QStringLiteral("like"));
     q.AddFilter(QStringLiteral("Activo"), 1);
     q.AddOrderBy(QStringLiteral("Nombre"));
     q.Open();

@@ -44,8 +44,8 @@ TFrmMostrarConjuntoDato02::TFrmMostrarConjuntoDato02(QWidget* parent)
     , m_tabla(new QTableWidget(0, 4, this))
 {
     setWindowTitle(QStringLiteral("Totalizadores"));
-    m_tabla->setHorizontalHeaderLabels(
-        { QStringLiteral("Ubicacion"), QStringLiteral("Tipo"), QStringLiteral("Formato"), QStringLiteral("Columna") });
+    m_tabla->setHorizontalHeaderLabels({ QStringLiteral("Ubicacion"), QStringLiteral("Tipo"),
+        QStringLiteral("Formato"), QStringLiteral("Columna") });
     m_tabla->horizontalHeader()->setStretchLastSection(true);
     m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
 

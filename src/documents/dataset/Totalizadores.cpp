@@ -37,8 +37,8 @@ QString PalabraTotal(SummaryKind kind)
 
 SummaryKind TipoTotal(const QString& palabra)
 {
-    for (SummaryKind kind : { SummaryKind::Sum, SummaryKind::Min, SummaryKind::Max, SummaryKind::Count,
-             SummaryKind::Average })
+    for (SummaryKind kind :
+        { SummaryKind::Sum, SummaryKind::Min, SummaryKind::Max, SummaryKind::Count, SummaryKind::Average })
         if (palabra == PalabraTotal(kind))
             return kind;
     return SummaryKind::None;

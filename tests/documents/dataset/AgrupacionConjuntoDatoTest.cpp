@@ -12,7 +12,7 @@ TEST_F(CentralFixture, GroupTotalsOfARunResultByKind)
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     VistaFalsa vista;
     AlmacenFalso almacen;
-    ConjuntoDatoController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) { } });
+    ConjuntoDatoController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
     ASSERT_NE(vista.filas, nullptr);
 

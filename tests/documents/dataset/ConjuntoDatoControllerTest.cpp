@@ -3,6 +3,7 @@
 #include "documents/dataset/ConfiguracionUsuarioLocal.h"
 #include "documents/dataset/ConfiguracionVista.h"
 #include "documents/dataset/ConjuntoDatoController.h"
+#include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 
 namespace corvel::test {
@@ -35,7 +36,8 @@ protected:
 
 TEST_F(ConjuntoDatoControllerTest, ImmediateLoadRunsWithPrefixAndTranslatedCaptions)
 {
-    definir(5, QStringLiteral("Ventas"), QStringLiteral("select * from <PREFIJO_tablas>venta order by Id"), 1);
+    definir(
+        5, QStringLiteral("Ventas"), QStringLiteral("select * from <PREFIJO_tablas>venta order by Id"), 1);
     m_traductor.textos[QStringLiteral("ConjuntoDeDatoMN5.Campo3")] = QStringLiteral("Importe");
     auto c = crear();
     c->setActualId(5);
@@ -138,8 +140,9 @@ TEST_F(ConjuntoDatoControllerTest, CompanyRuleExtendsTheStatementOnceFromTheForm
         const char* espacio;
         const char* sentencia;
     };
-    for (const Caso& caso : { Caso { "quenda-chile", "select Id from mn_venta t1 where 1=1 and t1.Company_Id=17" },
-             Caso { "OTRO", "select Id from mn_venta t1 where 1=1" } }) {
+    for (const Caso& caso :
+        { Caso { "quenda-chile", "select Id from mn_venta t1 where 1=1 and t1.Company_Id=17" },
+            Caso { "OTRO", "select Id from mn_venta t1 where 1=1" } }) {
         PControl.NombreEspacioTrabajo = QString::fromLatin1(caso.espacio);
         auto c = crear();
         c->setActualId(52);
@@ -154,11 +157,13 @@ TEST_F(ConjuntoDatoControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheFo
     c->setEtiquetaPagina(4);
     c->setActualId(9);
     PControl.Variables = QStringLiteral("Otra=1;");
-    c->script().setCodigo(QStringLiteral("procedure Abrir; begin vxBuscadorGeneral(12, 34); end; begin end."));
+    c->script().setCodigo(
+        QStringLiteral("procedure Abrir; begin vxBuscadorGeneral(12, 34); end; begin end."));
     c->EjecutarSubrutinaScript(QStringLiteral("Abrir"));
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=34"));
     EXPECT_EQ(m_mensajes,
-        QStringList({ QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=12;Disenando=0;PaginaOrigen=4") }));
+        QStringList({ QStringLiteral(
+            "Accion=MostrarFormulario;Tabla=formulario;Id=12;Disenando=0;PaginaOrigen=4") }));
 }
 
 TEST(Funcionalidades, ListsTheTenCodes)
@@ -189,6 +194,37 @@ TEST(ConfiguracionUsuarioLocal, CreatesTheTableAndStoresTextWithApostrophesBound
     ConfiguracionUsuarioLocal otra(cadena);
     EXPECT_EQ(otra.leer(clave), QStringLiteral("<C>'segunda'</C>"));
     ConnectionCache::session().clear();
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+struct AlmacenRoto : AlmacenFalso {
+    std::optional<QString> leer(const Clave&) override
+    {
+        throw CorvelError(QStringLiteral("database is locked"));
+    }
+    void grabar(const Clave&, const QString&) override
+    {
+        throw CorvelError(QStringLiteral("disk I/O error"));
+    }
+};
+
+TEST_F(CentralFixture, LayoutFailuresShowTheRowsAndReportOnlyTheMessage)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    VistaFalsa vista;
+    AlmacenRoto almacen;
+    ConjuntoDatoController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    EXPECT_THROW(c.setActualId(5), CorvelError);
+    ASSERT_NE(vista.filas, nullptr);
+    EXPECT_EQ(vista.estado.columns.size(), 2);
+
+    c.GrabarConfiguracionGrilla();
+    EXPECT_EQ(vista.mensajes, QStringList({ QStringLiteral("disk I/O error") }));
 }
 
 } // namespace

@@ -17,13 +17,15 @@ protected:
         if (!s.available())
             return QString();
         const QString db = createScratchMariaDbDatabase(QStringLiteral("dataset"));
-        const QString cadena = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                                   .arg(s.host)
-                                   .arg(s.port)
-                                   .arg(db, s.user, s.password);
-        return QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>MYSQL"
-                              "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_"
-                              "</Prefijo_tablas></Parametros_conexion>")
+        const QString cadena
+            = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+                  .arg(s.host)
+                  .arg(s.port)
+                  .arg(db, s.user, s.password);
+        return QStringLiteral(
+            "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>MYSQL"
+            "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_"
+            "</Prefijo_tablas></Parametros_conexion>")
             .arg(cadena.toHtmlEscaped());
     }
 };
@@ -32,11 +34,12 @@ TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
 {
     REQUIRE_MARIADB();
     ejecutar(m_datos, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
-    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto, Id from <Prefijo_Tablas>venta where Id > @Desde"), 1);
+    definir(5, QStringLiteral("Ventas"),
+        QStringLiteral("select Region, Monto, Id from <Prefijo_Tablas>venta where Id > @Desde"), 1);
     PControl.Variables = QStringLiteral("Desde=0;");
     VistaFalsa vista;
     AlmacenFalso almacen;
-    ConjuntoDatoController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) { } });
+    ConjuntoDatoController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
     ASSERT_NE(vista.filas, nullptr);
     ASSERT_EQ(vista.filas->rowCount(), 3);

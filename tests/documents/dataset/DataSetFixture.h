@@ -38,7 +38,11 @@ struct AlmacenFalso : AlmacenConfiguracionUsuario {
     QStringList grabados;
     static QString llave(const Clave& c)
     {
-        return QStringLiteral("%1/%2/%3/%4").arg(c.idEmpleado).arg(c.tipoObjeto).arg(c.idObjeto).arg(c.componente);
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(c.idEmpleado)
+            .arg(c.tipoObjeto)
+            .arg(c.idObjeto)
+            .arg(c.componente);
     }
     std::optional<QString> leer(const Clave& c) override
     {
@@ -59,9 +63,10 @@ struct TraductorFalso : TraductorTitulos {
 
 inline QString parametrosSqlite(const QString& archivo, const QString& prefijo)
 {
-    return QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-                          "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
-                          "Database=True</Cadena_conexion><Prefijo_tablas>%2</Prefijo_tablas></Parametros_conexion>")
+    return QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
+        "Database=True</Cadena_conexion><Prefijo_tablas>%2</Prefijo_tablas></Parametros_conexion>")
         .arg(archivo, prefijo);
 }
 
@@ -89,9 +94,10 @@ protected:
         PControl.IdUsuario = 7;
         ejecutar(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
         ejecutar(m_central,
-            QStringLiteral("create table conjunto_dato (Id integer, Nombre text, Sentencias text, Sentencia_sql "
-                           "text, Id_origen_dato integer, Id_tabla integer, Lista_formularios text, Parametros "
-                           "text, Formulario text, Codigo_script text, Cargar_inmediatamente integer)"));
+            QStringLiteral(
+                "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Sentencia_sql "
+                "text, Id_origen_dato integer, Id_tabla integer, Lista_formularios text, Parametros "
+                "text, Formulario text, Codigo_script text, Cargar_inmediatamente integer)"));
         TvxQuery q;
         q.setParametrosConexion(m_central);
         q.setTableName(QStringLiteral("origen_dato"));

@@ -16,7 +16,8 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
     resetPControl();
     QTemporaryDir dir;
     QProcess script;
-    script.start(QStringLiteral("bash"), { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
+    script.start(QStringLiteral("bash"),
+        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
     ASSERT_TRUE(script.waitForFinished(120000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
     {
@@ -31,7 +32,7 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
 
     VistaFalsa vista;
     AlmacenFalso almacen;
-    ConjuntoDatoController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) { } });
+    ConjuntoDatoController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(21);
     ASSERT_NE(vista.filas, nullptr);
     EXPECT_EQ(c.Nombre(), QStringLiteral("Ventas por Region y Mes"));

@@ -58,7 +58,8 @@ TEST(PrepararSentencia, VariablesThenPrefixInAnyCase)
     EXPECT_EQ(PrepararSentencia(QStringLiteral("select * from <Prefijo_tablas>venta"), QString()),
         QStringLiteral("select * from venta"));
     PControl.Variables = QStringLiteral("Nombre=O'Higgins;");
-    EXPECT_EQ(PrepararSentencia(QStringLiteral("where N='@Nombre'"), QString()), QStringLiteral("where N='O''Higgins'"));
+    EXPECT_EQ(PrepararSentencia(QStringLiteral("where N='@Nombre'"), QString()),
+        QStringLiteral("where N='O''Higgins'"));
     resetPControl();
 }
 
@@ -75,8 +76,8 @@ TEST(FijarVariables, ReplacesItemsInsteadOfGluingAndGrowing)
 GridState estadoDeTres()
 {
     GridState e;
-    e.columns = { { "Campo1", "Region", "Región", 100, true, -1 }, { "Campo2", "Cliente", "Cliente", 100, true, -1 },
-        { "Campo3", "Monto", "Monto", 100, true, -1 } };
+    e.columns = { { "Campo1", "Region", "Región", 100, true, -1 },
+        { "Campo2", "Cliente", "Cliente", 100, true, -1 }, { "Campo3", "Monto", "Monto", 100, true, -1 } };
     return e;
 }
 
@@ -93,12 +94,16 @@ TEST(ConfiguracionVista, RoundTripKeepsGroupingWidthsTotalsAndFilter)
         { SummaryPlacement::Group, SummaryKind::Max, "0", "Campo2" },
         { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" },
         { SummaryPlacement::Group, SummaryKind::None, "", "" } });
-    e.filter.setValues(QStringLiteral("Cliente"), { QStringLiteral("O'Higgins"), QStringLiteral("Ñuñoa <&>") });
+    e.filter.setValues(
+        QStringLiteral("Cliente"), { QStringLiteral("O'Higgins"), QStringLiteral("Ñuñoa <&>") });
 
     const QString texto = ConfiguracionVista::escribir(e);
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<CONFIGURACION_VISTA>\n\t<POSICIONES>Monto;Region;Cliente</POSICIONES>")))
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" "
+                       "?>\n<CONFIGURACION_VISTA>\n\t<POSICIONES>Monto;Region;Cliente</POSICIONES>")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("<NOMBRE>Region</NOMBRE>\n\t\t\t<ANCHO>80</ANCHO>\n\t\t\t<INDICE_AGRUPACION>1</INDICE_AGRUPACION>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "<NOMBRE>Region</NOMBRE>\n\t\t\t<ANCHO>80</ANCHO>\n\t\t\t<INDICE_AGRUPACION>1</INDICE_AGRUPACION>")));
     EXPECT_TRUE(texto.contains(QStringLiteral("<UBICACION>General</UBICACION>\n\t\t\t<TIPO>Suma</TIPO>")));
 
     GridState leido = estadoDeTres();
@@ -113,7 +118,8 @@ TEST(ConfiguracionVista, PositionsSkipMissingNamesAndTotalsLoseUnknownCaptions)
         "<TOTALIZADORES><TOTALIZADOR><UBICACION>General</UBICACION><TIPO>Suma</TIPO><FORMATO>#,#</FORMATO>"
         "<COLUMNA>Ya no existe</COLUMNA></TOTALIZADOR>"
         "<TOTALIZADOR><UBICACION>Otra</UBICACION></TOTALIZADOR>"
-        "<TOTALIZADOR><UBICACION>Agrupamiento</UBICACION><TIPO>suma</TIPO><COLUMNA>Monto</COLUMNA></TOTALIZADOR>"
+        "<TOTALIZADOR><UBICACION>Agrupamiento</UBICACION><TIPO>suma</TIPO><COLUMNA>Monto</COLUMNA></"
+        "TOTALIZADOR>"
         "</TOTALIZADORES></CONFIGURACION_VISTA>");
     GridState e = estadoDeTres();
     ASSERT_TRUE(ConfiguracionVista::aplicar(e, texto));

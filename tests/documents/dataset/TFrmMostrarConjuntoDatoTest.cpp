@@ -1,7 +1,7 @@
 #include "DataSetFixture.h"
 
-#include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/dataset/PanelCliente.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "platform/widgets/GridEngine.h"
 #include "platform/widgets/GroupingGrid.h"
@@ -70,7 +70,8 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
     EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Totalizadores"));
     dialogo.Agregar();
     EXPECT_EQ(dialogo.filas(),
-        QVector<FilaTotalizador>({ { "General", "Maximo", "#,0.00", "Monto" }, { "Agrupamiento", "Contar", "#,#", "Region" } }));
+        QVector<FilaTotalizador>(
+            { { "General", "Maximo", "#,0.00", "Monto" }, { "Agrupamiento", "Contar", "#,#", "Region" } }));
     dialogo.grilla()->setCurrentCell(0, 0);
     dialogo.Eliminar();
     EXPECT_EQ(dialogo.filas().size(), 1);
@@ -99,7 +100,8 @@ TEST_F(TFrmMostrarConjuntoDatoTest, CustomerPanelSetsItsVariablesWithoutGluingOr
 {
     PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-DESARROLLO");
     PControl.Variables = QStringLiteral("IdRegistro=3");
-    definir(2134, QStringLiteral("Actividades"), QStringLiteral("select Id from mn_venta where '@Tipo_actividad' <> ''"), 1);
+    definir(2134, QStringLiteral("Actividades"),
+        QStringLiteral("select Id from mn_venta where '@Tipo_actividad' <> ''"), 1);
     auto visor = abrir(2134);
     EXPECT_TRUE(visor->Panel1()->isVisible());
     const QString despues = PControl.Variables;
@@ -133,7 +135,8 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
     visor->Totalizadores();
     const GridState& estado = visor->cxGrid1()->state();
     ASSERT_EQ(estado.summaries.size(), 1);
-    EXPECT_EQ(estado.summaries[0], (GridSummary { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" }));
+    EXPECT_EQ(
+        estado.summaries[0], (GridSummary { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" }));
     EXPECT_TRUE(estado.groupFootersVisible);
     EXPECT_FALSE(estado.footerVisible);
 }
