@@ -4,6 +4,10 @@
 #include "platform/data/ConnectionFactory.h"
 #include "platform/data/MemTable.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace corvel {
 
 namespace {
@@ -15,6 +19,24 @@ SqlParams parametros(const AlmacenConfiguracionUsuario::Clave& clave)
 {
     return { SqlValue::int64(clave.idEmpleado), SqlValue::int64(clave.tipoObjeto),
         SqlValue::int64(clave.idObjeto), SqlValue::text(clave.componente) };
+}
+
+// The start-up cache file of a user whose cache is never rebuilt may not exist, nor its folder:
+// both are made owner-only before the driver opens the file.
+void prepararArchivo(const QString& cadena)
+{
+    const ConnectionRecipe receta = ConnectionFactory::read(ConnectStringKind::UniDac, cadena);
+    if (receta.driver != DriverKind::Sqlite || !receta.sqlite.create || receta.sqlite.path.isEmpty())
+        return;
+    const QFileInfo archivo(receta.sqlite.path);
+    if (archivo.exists())
+        return;
+    const QString carpeta = archivo.absolutePath();
+    if (!QDir(carpeta).exists() && QDir().mkpath(carpeta))
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile nuevo(archivo.absoluteFilePath());
+    if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        nuevo.close();
 }
 
 } // namespace
@@ -43,8 +65,10 @@ QString ConfiguracionUsuarioLocal::sentenciaCreacion()
 
 Connection& ConfiguracionUsuarioLocal::conexion()
 {
-    if (!m_conexion)
+    if (!m_conexion) {
+        prepararArchivo(m_cadena);
         m_conexion = ConnectionFactory::create(ConnectStringKind::UniDac, m_cadena);
+    }
     if (!m_tablaVerificada) {
         m_conexion->exec(sentenciaCreacion());
         m_tablaVerificada = true;

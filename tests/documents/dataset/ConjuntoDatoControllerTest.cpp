@@ -6,6 +6,8 @@
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 
+#include <QFile>
+
 namespace corvel::test {
 namespace {
 
@@ -176,8 +178,11 @@ TEST(Funcionalidades, ListsTheTenCodes)
 TEST(ConfiguracionUsuarioLocal, CreatesTheTableAndStoresTextWithApostrophesBound)
 {
     QTemporaryDir dir;
-    const QString cadena = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
-                               .arg(dir.filePath(QStringLiteral("cache.db")));
+    // The start-up cache: encrypted, its folder not made yet.
+    const QString archivo = dir.filePath(QStringLiteral("Dravik/Vantix/baselocal.db"));
+    const QString cadena = QStringLiteral("Provider Name=sqlite;Direct=True;Encryption Key=clave;"
+                                          "Database=%1;Force Create Database=True")
+                               .arg(archivo);
     ConfiguracionUsuarioLocal almacen(cadena);
     QStringList log;
     almacen.setLog([&](const QString& l) { log.append(l); });
@@ -193,6 +198,10 @@ TEST(ConfiguracionUsuarioLocal, CreatesTheTableAndStoresTextWithApostrophesBound
 
     ConfiguracionUsuarioLocal otra(cadena);
     EXPECT_EQ(otra.leer(clave), QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_EQ(QFile::permissions(archivo) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QFile bytes(archivo);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(bytes.readAll().contains("configuracion_usuario")) << "the file is encrypted";
     ConnectionCache::session().clear();
 }
 
