@@ -502,6 +502,34 @@ QString GridEngine::summaryText(const GridSummary& summary, int group) const
     return QString();
 }
 
+std::optional<double> GridEngine::summaryValue(const GridSummary& summary, int group) const
+{
+    const int p = int(m_state.summaries.indexOf(summary));
+    if (p < 0 || p >= int(m_plans.size()))
+        return std::nullopt;
+    const SummaryPlan& plan = m_plans[std::size_t(p)];
+    if (plan.column < 0)
+        return std::nullopt;
+    const Accumulator& acc = group < 0 ? m_footerAcc[std::size_t(p)]
+                                       : m_groupAcc[std::size_t(group) * m_plans.size() + std::size_t(p)];
+    switch (summary.kind) {
+    case SummaryKind::None:
+        return std::nullopt;
+    case SummaryKind::Count:
+        return double(acc.count);
+    case SummaryKind::Sum:
+        return plan.numeric ? std::optional<double>(acc.sum) : std::nullopt;
+    case SummaryKind::Average:
+        return plan.numeric && acc.count > 0 ? std::optional<double>(acc.sum / double(acc.count)) : std::nullopt;
+    case SummaryKind::Min:
+    case SummaryKind::Max:
+        if (!plan.numeric || acc.count == 0)
+            return std::nullopt;
+        return summary.kind == SummaryKind::Min ? acc.min : acc.max;
+    }
+    return std::nullopt;
+}
+
 void GridEngine::rebuildRows()
 {
     m_rows.clear();

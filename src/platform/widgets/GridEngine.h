@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     QStringList footerTexts(int column) const;
     QStringList groupFooterTexts(int flat, int column) const;
     QString summaryText(const GridSummary& summary, int group) const; // group -1: whole result
+    // The number behind summaryText, for writers that keep totals numeric; none when the total
+    // is empty or not a number (min/max of a text column).
+    std::optional<double> summaryValue(const GridSummary& summary, int group) const;
 
     int groupCount() const { return int(m_groups.size()); }
     const Group& group(int index) const { return m_groups[std::size_t(index)]; }

@@ -38,12 +38,14 @@ void GridEngine::forEachShownRow(
             break;
         case RowKind::Group:
             out.kind = GridShownRow::Kind::Group;
+            out.group = r.ref;
             out.groupColumn = groupColumn(r.level);
             out.groupValue = groupValueText(r.ref);
             out.text = groupRowText(r.ref);
             break;
         case RowKind::GroupFooter:
             out.kind = GridShownRow::Kind::GroupFooter;
+            out.group = r.ref;
             for (int c : shown) {
                 QStringList texts;
                 for (const auto& s : m_state.summaries)

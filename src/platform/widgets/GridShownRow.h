@@ -15,6 +15,7 @@ struct GridShownRow {
     QString groupValue; // group rows: the value
     QStringList values; // data rows: cell texts; footers: their totals joined by "; "
     int tableRow = -1; // data rows
+    int group = -1; // group rows and group footers: GridEngine group index
 };
 
 } // namespace corvel

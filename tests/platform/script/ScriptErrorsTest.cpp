@@ -33,6 +33,13 @@ const ErrorCase kErrors[] = {
     { "procedure P; forward;\nbegin end.", "Unsatisfied forward declaration: P", "", 1, 11 },
     { "begin\n  try\n  except\n    on E: ENoSuch do ;\n  end;\nend.", "Unknown identifier: ENoSuch", "", 4, 5 },
     { "procedure P;\nbegin\n  if True then Break;\nend;", "Break outside a loop", "P", 3, 16 },
+    // names inside with: a record's fields are known before running
+    { "type TR = record X: Integer; end;\nvar r: TR;\nbegin\n  with r do\n    Undeclared;\nend.",
+        "Unknown identifier: Undeclared", "", 5, 5 },
+    { "type TR = record X: Integer; end;\nvar r: TR;\nbegin\n  with r do\n    Delete;\nend.",
+        "Not enough actual parameters for Delete", "", 5, 5 },
+    { "type TR = record X: Integer; end;\nvar r: TR;\nbegin\n  with r do\n    for X := 1 to 2 do ;\nend.",
+        "For loop control variable must be a variable", "", 5, 5 },
     // run time
     { "procedure P;\nvar a: array[1..2] of Integer;\nbegin\n  a[3] := 1;\nend;\nbegin\n  P;\nend.",
         "Index out of range (3)", "P", 4, 3 },
@@ -43,6 +50,8 @@ const ErrorCase kErrors[] = {
     { "begin\n  raise Exception.Create('propio');\nend.", "propio", "", 2, 3 },
     { "function F(x: Integer): Integer;\nbegin\n  Result := 10 div x;\nend;\nbegin\n  F(0);\nend.",
         "Division by zero", "F", 3, 3 },
+    { "var L: TStringList;\nbegin\n  with L do\n    Add('x');\nend.", "Invalid object reference (nil) using Add", "", 4,
+        5 },
     { "begin\n  raise;\nend.", "Re-raising an exception only allowed in exception handler", "", 2, 3 },
 };
 

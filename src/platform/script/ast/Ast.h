@@ -47,7 +47,7 @@ enum class ExprKind : std::uint8_t {
     AddressOf,  // @designator, as parsed
     RoutineRef, // a script routine taken as a value (an event handler)
     CallValue,  // base(kids) where base is a variable holding a handler
-    WithName    // a name inside `with`: a member of the with-value, else `fallback`
+    WithName    // a name inside `with`: a member of the with-value, else `fallback`, else `error`
 };
 
 enum class BinOp : std::uint8_t { Add, Sub, Mul, Divide, IntDiv, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Gt, Le, Ge, In };
@@ -85,7 +85,8 @@ struct Expr {
 
     QString name; // identifier or member as written
     QString key;  // the same in lower case
-    ExprPtr fallback; // WithName
+    ExprPtr fallback; // WithName: the meaning outside the with-values
+    QString error;    // WithName without fallback: why the outer meaning does not compile here
     mutable MemberCache cache;
 
     Expr(ExprKind k, int l, int c)

@@ -427,9 +427,23 @@ void Interpreter::execRaise(const Stmt* s, Frame& f)
 
 Flow Interpreter::execWith(const Stmt* s, Frame& f)
 {
-    std::vector<Ptr<RefCounted>> keep(s->parts.size()); // containers of the with-values' storage
+    struct Pins { // containers of the with-values' storage
+        std::vector<Ptr<RefCounted>> held;
+        ~Pins()
+        {
+            for (const Ptr<RefCounted>& p : held)
+                if (p)
+                    p->unpin();
+        }
+    } pins;
+    pins.held.reserve(s->parts.size());
     for (size_t i = 0; i < s->parts.size(); ++i) {
-        Value* p = address(s->parts[i].get(), f, &keep[i]);
+        Ptr<RefCounted> keep;
+        Value* p = address(s->parts[i].get(), f, &keep);
+        if (keep) {
+            keep->pin();
+            pins.held.push_back(std::move(keep));
+        }
         slot(s->cells[i].get(), f) = p ? Value::ref(p) : eval(s->parts[i].get(), f);
     }
     return exec(s->elseStmt.get(), f);

@@ -115,6 +115,7 @@ private:
     Value invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value invokeClassMethod(const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value callHandler(const RoutineRefObject& handler, const std::vector<ExprPtr>& args, Frame& f);
+    Value callValue(const Expr* variable, const std::vector<ExprPtr>& args, Frame& f);
     void packValues(ArgPack& pack, const std::vector<ExprPtr>* args, size_t from, Frame& f);
     bool hasMember(const Value& self, const Expr* site);
     void setMember(Value& self, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f);

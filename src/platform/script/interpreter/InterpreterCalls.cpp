@@ -345,11 +345,15 @@ Value Interpreter::evalWithName(const Expr* e, Frame& f, const Expr* holder)
 {
     Value w = slot(e->base.get(), f);
     const Value& held = w.type() == ValueType::Ref ? *w.asRef() : w;
+    const std::vector<ExprPtr>* args = holder->parens ? &holder->kids : nullptr;
     if (hasMember(held, e))
-        return invokeMember(held, e, holder->parens ? &holder->kids : nullptr, f);
+        return invokeMember(held, e, args, f);
     const Expr* fb = e->fallback.get();
-    if (!fb)
-        runtimeError(nullptr, QStringLiteral("Unknown identifier: %1").arg(e->name));
+    if (!fb) {
+        if (!e->error.isEmpty())
+            runtimeError(nullptr, e->error);
+        return invokeMember(held, e, args, f); // a member known to exist: a nil value is the fault
+    }
     if (fb->kind == ExprKind::WithName)
         return evalWithName(fb, f, holder);
     if (holder->parens) {
@@ -360,11 +364,22 @@ Value Interpreter::evalWithName(const Expr* e, Frame& f, const Expr* holder)
             return callNative(fb->native, holder->kids, f);
         case ExprKind::Cast:
             return cast(fb, eval(holder->kids[0].get(), f));
+        case ExprKind::CallValue:
+            return callValue(fb->base.get(), holder->kids, f);
         default:
             break;
         }
     }
     return eval(fb, f);
+}
+
+Value Interpreter::callValue(const Expr* variable, const std::vector<ExprPtr>& args, Frame& f)
+{
+    Value held = eval(variable, f);
+    auto* handler = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr;
+    if (!handler)
+        runtimeError(nullptr, QStringLiteral("%1 does not hold a routine").arg(variable->name));
+    return callHandler(*handler, args, f);
 }
 
 } // namespace corvel::script

@@ -92,13 +92,8 @@ Value Interpreter::evalOther(const Expr* e, Frame& f)
             runtimeError(nullptr, QStringLiteral("Invalid class typecast"));
         return v;
     }
-    case ExprKind::CallValue: {
-        Value held = eval(e->base.get(), f);
-        auto* handler = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr;
-        if (!handler)
-            runtimeError(nullptr, QStringLiteral("%1 does not hold a routine").arg(e->base->name));
-        return callHandler(*handler, e->kids, f);
-    }
+    case ExprKind::CallValue:
+        return callValue(e->base.get(), e->kids, f);
     case ExprKind::RoutineRef:
         return Value(Ptr<ScriptObject>(new RoutineRefObject(m_ctx.classes.routineRef, m_program.self, e->routine)));
     case ExprKind::Range:
@@ -389,10 +384,10 @@ Value Interpreter::indexValue(const Value& container, const std::vector<ExprPtr>
 
 void Interpreter::makeUnique(Value& v)
 {
-    if (v.type() == ValueType::Array && v.asArray()->refCount() > 1) {
+    if (v.type() == ValueType::Array && v.asArray()->unpinnedCount() > 1) {
         auto copy = makePtr<ArrayData>(*v.asArray());
         v = Value::array(copy);
-    } else if (v.type() == ValueType::Record && v.asRecord()->refCount() > 1) {
+    } else if (v.type() == ValueType::Record && v.asRecord()->unpinnedCount() > 1) {
         auto copy = makePtr<RecordData>(*v.asRecord());
         v = Value::record(copy);
     }
@@ -441,6 +436,19 @@ Value* Interpreter::address(const Expr* e, Frame& f, Ptr<RefCounted>* keep)
         if (i < 0)
             runtimeError(nullptr, QStringLiteral("Unknown record field: %1").arg(e->name));
         return &base->asRecord()->fields[size_t(i)];
+    }
+    case ExprKind::WithName: { // `with R, Dir do`, `Inc(Numero)`: a field of a with-record in place
+        Value* held = &slot(e->base.get(), f);
+        if (held->type() == ValueType::Ref)
+            held = held->asRef();
+        if (!hasMember(*held, e))
+            return e->fallback ? address(e->fallback.get(), f, keep) : nullptr;
+        if (held->type() != ValueType::Record)
+            return nullptr;
+        makeUnique(*held);
+        if (keep)
+            *keep = Ptr<RefCounted>(held->asRecord());
+        return &held->asRecord()->fields[size_t(e->cache.field)];
     }
     default:
         return nullptr;
@@ -517,9 +525,13 @@ void Interpreter::assign(const Expr* target, Value v, Frame& f)
             setMember(*held, target, std::move(v), nullptr, f);
             return;
         }
-        if (!target->fallback)
-            runtimeError(nullptr, QStringLiteral("Unknown identifier: %1").arg(target->name));
-        assign(target->fallback.get(), std::move(v), f);
+        if (target->fallback) {
+            assign(target->fallback.get(), std::move(v), f);
+            return;
+        }
+        if (!target->error.isEmpty())
+            runtimeError(nullptr, target->error);
+        setMember(*held, target, std::move(v), nullptr, f); // a member known to exist: a nil value is the fault
         return;
     }
     default:

@@ -31,6 +31,7 @@ private:
     void resolveAssign(Stmt& s, Scope& scope);
     void resolveTryExcept(Stmt& s, Scope& scope);
     void resolveWith(Stmt& s, Scope& scope);
+    void resolveLoopVariable(ExprPtr& e, Scope& scope);
     void resolveExpr(ExprPtr& e, Scope& scope);
     void resolveExprKinds(ExprPtr& e, Scope& scope);
     static void annotateTypes(Expr& e);
@@ -39,6 +40,7 @@ private:
     void resolveAddressOf(ExprPtr& e, Scope& scope);
     bool resolveRoutineRef(ExprPtr& e, Scope& scope, bool procedureOnly);
     void resolveCall(ExprPtr& e, Scope& scope);
+    void checkCallee(ExprPtr& target, const Expr& call);
     bool resolveNamed(ExprPtr& e, Scope& scope, bool asTarget, bool isCall);
     void makeVarRef(Expr& e, const Symbol& sym, int symLevel, const Scope& scope);
     ExprPtr slotRef(int slot, const Scope& scope, int line, int column);
@@ -52,11 +54,22 @@ private:
     std::vector<std::unique_ptr<Scope>> m_scopes;
     Scope* m_global = nullptr;
     QString m_routineName;
+    // A with-value and what is known of its members before running: a record type, a declared
+    // class, or a class named in `with TClass do`.
     struct WithEntry {
         int slot;
-        int level;
+        Ptr<TypeDesc> type;
+        const ScriptClass* classRef = nullptr;
     };
-    std::vector<WithEntry> m_with;
+    using WithCandidates = std::vector<const WithEntry*>;
+    bool withCandidates(const QString& key, WithCandidates& out) const;
+    static Ptr<TypeDesc> staticType(const Expr& e);
+    ExprPtr wrapWith(const WithCandidates& candidates, ExprPtr fallback, const QString& error, const Expr& site,
+        const Scope& scope);
+    void resolveNameInWith(ExprPtr& e, Scope& scope, bool asTarget, const WithCandidates& candidates, bool certain);
+    void resolveCallInWith(ExprPtr& e, Scope& scope, const WithCandidates& candidates, bool certain);
+    bool resolveHandlerValue(ExprPtr& e, Scope& scope);
+    std::vector<WithEntry> m_with; // innermost last
     int m_loops = 0; // loops around the statement being resolved, for Break and Continue
 };
 

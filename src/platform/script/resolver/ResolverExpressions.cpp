@@ -243,7 +243,8 @@ bool Resolver::resolveRoutineRef(ExprPtr& e, Scope& scope, bool procedureOnly)
     if (!s || s->kind != Symbol::Kind::Routine || (procedureOnly && s->routine->isFunction))
         return false;
     if (s->routine->level != 1)
-        fail(QStringLiteral("Only routines of the script's outer level can be used as values: %1").arg(e->name),
+        fail(QStringLiteral("Only routines of the script's outer level can be used as values: %1")
+                 .arg(e->name),
             e->line, e->column);
     e->kind = ExprKind::RoutineRef;
     e->routine = s->routine;
@@ -260,26 +261,14 @@ void Resolver::resolveAddressOf(ExprPtr& e, Scope& scope)
 
 void Resolver::resolveName(ExprPtr& e, Scope& scope, bool asTarget)
 {
-    if (m_with.empty()) {
-        if (!resolveNamed(e, scope, asTarget, false))
-            fail(QStringLiteral("Unknown identifier: %1").arg(e->name), e->line, e->column);
+    WithCandidates candidates;
+    bool certain = !m_with.empty() && withCandidates(e->key, candidates);
+    if (!candidates.empty()) {
+        resolveNameInWith(e, scope, asTarget, candidates, certain);
         return;
     }
-    // Inside `with`, a member of the with-values wins over the same name outside.
-    int line = e->line, column = e->column;
-    QString name = e->name, key = e->key;
-    ExprPtr fallback;
-    if (resolveNamed(e, scope, asTarget, false))
-        fallback = std::move(e);
-    for (const WithEntry& w : m_with) {
-        auto node = std::make_unique<Expr>(ExprKind::WithName, line, column);
-        node->name = name;
-        node->key = key;
-        node->base = slotRef(w.slot, scope, line, column);
-        node->fallback = std::move(fallback);
-        fallback = std::move(node);
-    }
-    e = std::move(fallback);
+    if (!resolveNamed(e, scope, asTarget, false))
+        fail(QStringLiteral("Unknown identifier: %1").arg(e->name), e->line, e->column);
 }
 
 void Resolver::resolveCall(ExprPtr& e, Scope& scope)
@@ -302,67 +291,59 @@ void Resolver::resolveCall(ExprPtr& e, Scope& scope)
         resolveExpr(call.base, scope);
         fail(QStringLiteral("Expression is not callable"), call.line, call.column);
     }
-    QString calleeName = call.base->name, calleeKey = call.base->key;
-    ExprPtr target = std::move(call.base);
-    bool found = resolveNamed(target, scope, false, true);
-    if (found) {
-        switch (target->kind) {
-        case ExprKind::RoutineCall:
-            checkArgs(target->routine->name, call.kids.size(), target->routine->minArgs,
-                int(target->routine->params.size()), call);
-            break;
-        case ExprKind::NativeCall:
-            checkArgs(target->native->name, call.kids.size(), target->native->minArgs, target->native->maxArgs, call);
-            break;
-        case ExprKind::Cast:
-            if (call.kids.size() != 1)
-                fail(QStringLiteral("A type cast takes one value"), call.line, call.column);
-            break;
-        case ExprKind::Local:
-        case ExprKind::Outer:
-        case ExprKind::Global:
-        case ExprKind::HostVar:
-            if (m_with.empty()) { // a variable holding a handler: `h(Sender)`
-                call.kind = ExprKind::CallValue;
-                call.base = std::move(target);
-                return;
-            }
-            fail(QStringLiteral("%1 is not a routine").arg(calleeName), call.line, call.column);
-        case ExprKind::Literal:
-            if (target->value.type() == ValueType::ClassRef && call.kids.size() == 1) {
-                target->kind = ExprKind::Cast; // object cast: the value passes unchanged
-                target->type = {};
-                break;
-            }
-            [[fallthrough]];
-        default:
-            fail(QStringLiteral("%1 is not a routine").arg(target->name), call.line, call.column);
-        }
-    }
-    if (m_with.empty()) {
-        if (!found)
-            fail(QStringLiteral("Unknown identifier: %1").arg(target->name), call.line, call.column);
-        target->kids = std::move(call.kids);
-        target->parens = true;
-        target->line = call.line;
-        target->column = call.column;
-        e = std::move(target);
+    WithCandidates candidates;
+    bool certain = !m_with.empty() && withCandidates(call.base->key, candidates);
+    if (!candidates.empty()) {
+        resolveCallInWith(e, scope, candidates, certain);
         return;
     }
-    // Inside `with`: the innermost WithName keeps the arguments for every candidate.
-    ExprPtr fallback = found ? std::move(target) : nullptr;
-    std::vector<ExprPtr> args = std::move(call.kids);
-    for (size_t i = 0; i < m_with.size(); ++i) {
-        auto node = std::make_unique<Expr>(ExprKind::WithName, call.line, call.column);
-        node->name = calleeName;
-        node->key = calleeKey;
-        node->base = slotRef(m_with[i].slot, scope, call.line, call.column);
-        node->fallback = std::move(fallback);
-        node->parens = true;
-        fallback = std::move(node);
+    ExprPtr target = std::move(call.base);
+    if (!resolveNamed(target, scope, false, true))
+        fail(QStringLiteral("Unknown identifier: %1").arg(target->name), call.line, call.column);
+    checkCallee(target, call);
+    target->kids = std::move(call.kids);
+    target->parens = true;
+    target->line = call.line;
+    target->column = call.column;
+    e = std::move(target);
+}
+
+// Checks a callee found by name against the call; a variable holding a handler (`h(Sender)`)
+// becomes a CallValue around it.
+void Resolver::checkCallee(ExprPtr& target, const Expr& call)
+{
+    switch (target->kind) {
+    case ExprKind::RoutineCall:
+        checkArgs(target->routine->name, call.kids.size(), target->routine->minArgs,
+            int(target->routine->params.size()), call);
+        return;
+    case ExprKind::NativeCall:
+        checkArgs(
+            target->native->name, call.kids.size(), target->native->minArgs, target->native->maxArgs, call);
+        return;
+    case ExprKind::Cast:
+        if (call.kids.size() != 1)
+            fail(QStringLiteral("A type cast takes one value"), call.line, call.column);
+        return;
+    case ExprKind::Local:
+    case ExprKind::Outer:
+    case ExprKind::Global:
+    case ExprKind::HostVar: {
+        auto node = std::make_unique<Expr>(ExprKind::CallValue, call.line, call.column);
+        node->base = std::move(target);
+        target = std::move(node);
+        return;
     }
-    fallback->kids = std::move(args);
-    e = std::move(fallback);
+    case ExprKind::Literal:
+        if (target->value.type() == ValueType::ClassRef && call.kids.size() == 1) {
+            target->kind = ExprKind::Cast; // object cast: the value passes unchanged
+            target->type = {};
+            return;
+        }
+        [[fallthrough]];
+    default:
+        fail(QStringLiteral("%1 is not a routine").arg(target->name), call.line, call.column);
+    }
 }
 
 } // namespace corvel::script

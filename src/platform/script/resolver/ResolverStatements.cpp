@@ -74,7 +74,7 @@ void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
         resolveStmts(s->other, scope);
         return;
     case StmtKind::For:
-        resolveTarget(s->target, scope);
+        resolveLoopVariable(s->target, scope);
         if (!isVarKind(s->target->kind))
             fail(QStringLiteral("For loop control variable must be a variable"), s->line, s->column);
         resolveExpr(s->expr, scope);
@@ -84,7 +84,7 @@ void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
         --m_loops;
         return;
     case StmtKind::ForIn:
-        resolveTarget(s->target, scope);
+        resolveLoopVariable(s->target, scope);
         if (!isVarKind(s->target->kind))
             fail(QStringLiteral("For loop control variable must be a variable"), s->line, s->column);
         resolveExpr(s->expr, scope);
@@ -132,7 +132,7 @@ void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
 
 void Resolver::resolveAssign(Stmt& s, Scope& scope)
 {
-    bool append = m_with.empty() && isAppendToSelf(*s.target, *s.expr);
+    bool append = isAppendToSelf(*s.target, *s.expr); // inside `with` only when the target is a variable
     resolveTarget(s.target, scope);
     const Expr& t = *s.target;
     if (append && isVarKind(t.kind) && (!t.type || t.type->kind == TypeDesc::Kind::String)) {
@@ -143,7 +143,7 @@ void Resolver::resolveAssign(Stmt& s, Scope& scope)
         return;
     }
     // `Boton1.OnClick := MiClick`: a procedure named alone is a handler, not a call.
-    if (!resolveRoutineRef(s.expr, scope, true))
+    if (!resolveHandlerValue(s.expr, scope))
         resolveExpr(s.expr, scope);
     s.intAssign = t.intExpr && s.expr->intExpr && !t.varParam
         && (t.kind == ExprKind::Local || t.kind == ExprKind::Global);
@@ -171,19 +171,6 @@ void Resolver::resolveTryExcept(Stmt& s, Scope& scope)
         resolveStmt(h.body, inner);
     }
     resolveStmts(s.other, scope);
-}
-
-void Resolver::resolveWith(Stmt& s, Scope& scope)
-{
-    size_t depth = m_with.size();
-    for (ExprPtr& part : s.parts) {
-        resolveExpr(part, scope);
-        int slot = allocateSlot(scope, Value());
-        s.cells.push_back(slotRef(slot, scope, part->line, part->column));
-        m_with.push_back(WithEntry { slot, scope.level });
-    }
-    resolveStmt(s.elseStmt, scope);
-    m_with.resize(depth);
 }
 
 } // namespace corvel::script

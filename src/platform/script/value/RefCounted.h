@@ -20,9 +20,15 @@ public:
             delete this;
     }
     int refCount() const noexcept { return m_refs; }
+    // A `with` holding a container while it runs pins it: the container stays alive, and writes
+    // through other names still change it in place instead of copying it away from the with.
+    void pin() noexcept { ++m_pins; }
+    void unpin() noexcept { --m_pins; }
+    int unpinnedCount() const noexcept { return m_refs - m_pins; }
 
 private:
     int m_refs = 0;
+    int m_pins = 0;
 };
 
 template <class T>

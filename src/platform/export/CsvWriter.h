@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/export/ExportProgress.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace corvel {
+
+class ExportSheet;
+
+// Text export: a line of column captions, then one line per row of the sheet, each value as
+// the grid writes it (whatever the process locale), trimmed, joined by the separator; UTF-8,
+// lines ended by CR LF. A value holding the separator, a quote or a line break is put between
+// quotes with its quotes doubled, so it stays one field. Group rows and footers are written
+// like any row (a sheet of a query has none).
+class CsvWriter {
+public:
+    struct Options {
+        QChar separator = u';';
+        bool trim = true;
+        QByteArray lineEnd = "\r\n";
+    };
+
+    // Writes the whole file or nothing: an existing file is replaced only when every line was
+    // written. Raises CorvelError with the reason when the file cannot be written.
+    static void write(const ExportSheet& sheet, const QString& path, const ExportProgress& progress = {});
+    static void write(const ExportSheet& sheet, const QString& path, const Options& options,
+        const ExportProgress& progress = {});
+
+    // One line, without its end.
+    static QString line(const QStringList& values, const Options& options);
+    static QString field(const QString& value, const Options& options);
+};
+
+} // namespace corvel

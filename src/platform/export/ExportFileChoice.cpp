@@ -1,0 +1,35 @@
+#include "platform/export/ExportFileChoice.h"
+
+#include <QFileInfo>
+
+namespace corvel {
+
+ExportFileChooser::Request ExportFileChoice::csv()
+{
+    return { QStringLiteral("csv"), QStringLiteral("Archivo CSV (*.csv);;Todos los Archivos (*.*)"), true };
+}
+
+ExportFileChooser::Request ExportFileChoice::spreadsheet()
+{
+    return { QStringLiteral("xlsx"), QStringLiteral("Archivos Excel XLSX (*.xlsx);;Todos los Archivos (*.*)"),
+        true };
+}
+
+ExportFileChooser::Request ExportFileChoice::cubeSpreadsheet()
+{
+    return { QStringLiteral("xlsx"),
+        QStringLiteral("Libro de Microsoft Excel (*.xlsx);;Todos los Archivos (*.*)"), false };
+}
+
+std::optional<QString> ExportFileChoice::choose(
+    ExportFileChooser& chooser, const ExportFileChooser::Request& request)
+{
+    const QString path = chooser.chooseSaveFile(request);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (request.askBeforeReplacing && QFileInfo::exists(path) && !chooser.confirmReplace(path))
+        return std::nullopt;
+    return path;
+}
+
+} // namespace corvel

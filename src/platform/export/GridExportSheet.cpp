@@ -1,0 +1,124 @@
+#include "platform/export/GridExportSheet.h"
+
+#include "platform/data/MemTable.h"
+#include "platform/widgets/GridEngine.h"
+
+namespace corvel {
+
+GridExportSheet::GridExportSheet(const GridEngine& engine, bool expandAll)
+    : m_engine(engine)
+    , m_expandAll(expandAll)
+{
+}
+
+QVector<ExportColumn> GridExportSheet::columns() const
+{
+    QVector<ExportColumn> columns;
+    const GridState& state = m_engine.state();
+    for (int c : m_engine.shownColumns())
+        columns.push_back({ state.columns[c].caption, state.columns[c].width });
+    return columns;
+}
+
+qint64 GridExportSheet::rowCount() const
+{
+    const GridState& state = m_engine.state();
+    qint64 rows = 0;
+    if (m_expandAll || m_engine.groupCount() == 0) {
+        rows = m_engine.dataRowCount();
+        if (m_engine.groupCount() > 0) {
+            const bool footers
+                = state.groupFootersVisible && !state.summariesAt(SummaryPlacement::Group).isEmpty();
+            rows += qint64(m_engine.groupCount()) * (footers ? 2 : 1);
+        }
+    } else {
+        rows = m_engine.rowCount();
+    }
+    if (state.footerVisible && !state.summariesAt(SummaryPlacement::Footer).isEmpty())
+        ++rows;
+    return rows;
+}
+
+void GridExportSheet::fillTotals(ExportRow& row, int group) const
+{
+    const GridState& state = m_engine.state();
+    const SummaryPlacement placement = group < 0 ? SummaryPlacement::Footer : SummaryPlacement::Group;
+    for (int c : m_engine.shownColumns()) {
+        QVector<const GridSummary*> totals;
+        for (const GridSummary& s : state.summaries)
+            if (s.placement == placement && s.column == state.columns[c].name)
+                totals << &s;
+        if (totals.size() == 1) {
+            const QString shown = m_engine.summaryText(*totals[0], group);
+            const std::optional<double> value = m_engine.summaryValue(*totals[0], group);
+            row.cells.push_back(
+                value ? ExportCell::ofNumber(*value, totals[0]->format, shown) : ExportCell::ofText(shown));
+            continue;
+        }
+        // Several totals under one column share the cell as text, as the grid shows them.
+        QStringList texts;
+        for (const GridSummary* s : totals)
+            texts << m_engine.summaryText(*s, group);
+        row.cells.push_back(ExportCell::ofText(texts.join(QStringLiteral("; "))));
+    }
+}
+
+void GridExportSheet::forEachRow(const std::function<void(const ExportRow&)>& visit) const
+{
+    const MemTable* table = m_engine.table();
+    if (!table)
+        return;
+    QVector<int> fields;
+    for (int c : m_engine.shownColumns())
+        fields << m_engine.fieldOf(c);
+    ExportRow out;
+    auto dataRow = [&](int tableRow, int level) {
+        out.kind = ExportRow::Kind::Data;
+        out.level = level;
+        out.cells.clear();
+        for (int f : fields)
+            out.cells.push_back(f < 0 ? ExportCell {} : ExportCell::fromTable(*table, tableRow, f));
+        visit(out);
+    };
+
+    if (m_engine.groupCount() == 0) {
+        // Without groups the rows are the ordered rows: skip building their texts.
+        for (int32_t tableRow : m_engine.orderedRows())
+            dataRow(tableRow, 0);
+        const GridState& state = m_engine.state();
+        if (state.footerVisible && !state.summariesAt(SummaryPlacement::Footer).isEmpty()) {
+            out.kind = ExportRow::Kind::Footer;
+            out.level = 0;
+            out.cells.clear();
+            fillTotals(out, -1);
+            visit(out);
+        }
+        return;
+    }
+    m_engine.forEachShownRow(m_expandAll, [&](const GridShownRow& shown) {
+        out.level = shown.level;
+        out.cells.clear();
+        switch (shown.kind) {
+        case GridShownRow::Kind::Data:
+            dataRow(shown.tableRow, shown.level);
+            return;
+        case GridShownRow::Kind::Group:
+            out.kind = ExportRow::Kind::Group;
+            out.cells.push_back(ExportCell::ofText(shown.text));
+            break;
+        case GridShownRow::Kind::GroupFooter:
+            out.kind = ExportRow::Kind::GroupFooter;
+            out.level = shown.level + 1; // under its group, with the group's rows
+            fillTotals(out, shown.group);
+            break;
+        case GridShownRow::Kind::Footer:
+            out.kind = ExportRow::Kind::Footer;
+            out.level = 0;
+            fillTotals(out, -1);
+            break;
+        }
+        visit(out);
+    });
+}
+
+} // namespace corvel

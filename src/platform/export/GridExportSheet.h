@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/export/ExportSheet.h"
+
+namespace corvel {
+
+class GridEngine;
+
+// The grid's view as shown: its shown columns (captions, widths, display order), group rows,
+// data rows with typed values, group footers and the footer, totals kept numeric with their
+// display formats. Groups are all expanded when `expandAll`, else as the user left them.
+class GridExportSheet : public ExportSheet {
+public:
+    explicit GridExportSheet(const GridEngine& engine, bool expandAll = true); // engine not owned
+
+    QVector<ExportColumn> columns() const override;
+    qint64 rowCount() const override;
+    void forEachRow(const std::function<void(const ExportRow&)>& visit) const override;
+
+private:
+    void fillTotals(ExportRow& row, int group) const;
+
+    const GridEngine& m_engine;
+    bool m_expandAll;
+};
+
+} // namespace corvel
