@@ -3,6 +3,7 @@
 #include "documents/dataset/AlmacenConfiguracionUsuario.h"
 #include "documents/dataset/AnfitrionScript.h"
 #include "documents/dataset/DefinicionConjuntoDato.h"
+#include "documents/dataset/FormularioParametrosConjunto.h"
 #include "platform/widgets/GridState.h"
 
 #include <QString>
@@ -15,14 +16,6 @@ class AnfitrionScript;
 class TraductorTitulos;
 class TvxQuery;
 class VistaConjuntoDato;
-
-// What the embedded parameter form offers the data set (a form viewer plugs in here).
-class FormularioParametrosConjunto {
-public:
-    virtual ~FormularioParametrosConjunto() = default;
-    // Publishes the form's values into PControl.Variables.
-    virtual void ActualizarVariables() = 0;
-};
 
 // The data-set viewer's logic without widgets: loading the definition, running its statement,
 // the columns and their translated captions, the per-user grid layout and the script host's

@@ -152,6 +152,42 @@ TEST_F(ConjuntoDatoControllerTest, CompanyRuleExtendsTheStatementOnceFromTheForm
     }
 }
 
+TEST_F(ConjuntoDatoControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeEveryRun)
+{
+    struct Formulario : FormularioParametrosConjunto {
+        void ActualizarVariables() override { PControl.Variables = QStringLiteral("Desde=2;"); }
+    };
+    struct Caso {
+        const char* parametros;
+        const char* formulario;
+        bool creado;
+    };
+    const Caso casos[] = { { "Desde=0;", "<Formulario/>", true }, { "Desde=0;", "", false },
+        { "", "<Formulario/>", false } };
+    for (const Caso& caso : casos) {
+        definir(30, QStringLiteral("Con parametros"),
+            QStringLiteral("select Id from mn_venta where Id > @Desde"), 1);
+        ejecutar(m_central,
+            QStringLiteral("update conjunto_dato set Parametros = '%1', Formulario = '%2' where Id = 30")
+                .arg(QLatin1String(caso.parametros), QLatin1String(caso.formulario)));
+        PControl.Variables = QStringLiteral("Desde=0;");
+        QList<qint64> pedidos;
+        ConjuntoDatoController::Servicios s { m_vista, m_almacen, nullptr, nullptr,
+            [&](qint64 id) {
+                pedidos << id;
+                return std::make_unique<Formulario>();
+            },
+            [](const QString&) {} };
+        ConjuntoDatoController c(std::move(s));
+        c.setActualId(30);
+        EXPECT_EQ(pedidos, caso.creado ? QList<qint64>({ 30 }) : QList<qint64>())
+            << caso.parametros << caso.formulario;
+        ASSERT_NE(m_vista.filas, nullptr);
+        EXPECT_EQ(m_vista.filas->rowCount(), caso.creado ? 1 : 3);
+        ejecutar(m_central, QStringLiteral("delete from conjunto_dato where Id = 30"));
+    }
+}
+
 TEST_F(ConjuntoDatoControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheForm)
 {
     definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id"), 0);
