@@ -2,8 +2,8 @@
 
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GridFilterEvaluator.h"
-#include "platform/widgets/GridValueText.h"
-#include "platform/widgets/NumberMask.h"
+#include "platform/data/GridValueText.h"
+#include "platform/text/NumberMask.h"
 
 #include <algorithm>
 #include <cmath>

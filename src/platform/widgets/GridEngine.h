@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/GridColumnKeys.h"
+#include "platform/data/GridColumnKeys.h"
 #include "platform/widgets/GridShownRow.h"
 #include "platform/widgets/GridState.h"
 

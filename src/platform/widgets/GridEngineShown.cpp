@@ -2,7 +2,7 @@
 #include "platform/widgets/GridEngine.h"
 
 #include "platform/data/MemTable.h"
-#include "platform/widgets/GridValueText.h"
+#include "platform/data/GridValueText.h"
 
 namespace corvel {
 

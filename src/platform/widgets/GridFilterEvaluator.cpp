@@ -1,8 +1,8 @@
 #include "platform/widgets/GridFilterEvaluator.h"
 
 #include "platform/data/MemTable.h"
-#include "platform/widgets/GridColumnKeys.h"
-#include "platform/widgets/GridValueText.h"
+#include "platform/data/GridColumnKeys.h"
+#include "platform/data/GridValueText.h"
 
 #include <QLocale>
 #include <QRegularExpression>

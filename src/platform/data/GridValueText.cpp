@@ -1,4 +1,4 @@
-#include "platform/widgets/GridValueText.h"
+#include "platform/data/GridValueText.h"
 
 #include "platform/data/MemTable.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/NumberMask.h"
+#include "platform/text/NumberMask.h"
 
 #include <QStringList>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "platform/widgets/GridColumnKeys.h"
+#include "platform/data/GridColumnKeys.h"
 
 #include "platform/data/MemTable.h"
-#include "platform/widgets/GridValueText.h"
+#include "platform/data/GridValueText.h"
 
 #include <QDateTime>
 #include <algorithm>
