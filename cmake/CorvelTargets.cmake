@@ -39,7 +39,7 @@ function(add_corvel_test name dir)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};CORVEL_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};CORVEL_BINARY_DIR=${PROJECT_BINARY_DIR};CORVEL_SERVICES_UPDATE=http://127.0.0.1:9"
     TIMEOUT 600)
 endfunction()
 

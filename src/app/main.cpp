@@ -1,4 +1,5 @@
 #include "runtime/PControl.h"
+#include "shell/MainWindowWiring.h"
 #include "shell/PrincipalController.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmSplash.h"
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -22,6 +24,10 @@ int main(int argc, char* argv[])
             "  xvfb-run -a ./run.sh\n");
         return 2;
     }
+    // The embedded browser refuses to start as root unless its sandbox is off.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     corvel::initPControl();
     int status = 0;
     {
@@ -33,6 +39,8 @@ int main(int argc, char* argv[])
         QApplication::setApplicationDisplayName(QStringLiteral("Vantix"));
 
         auto window = std::make_unique<corvel::TFrmVantixPrincipal>(QApplication::arguments().mid(1));
+        // The login's "accion=CargarPermisos;" starts the session through this.
+        auto wiring = std::make_unique<corvel::MainWindowWiring>(*window);
         // A missing translation file is said once, not at every activation.
         corvel::TFrmManIdioma::setAvisoArchivo([w = QPointer<QWidget>(window.get())](const QString& mensaje) {
             QMessageBox::warning(w, QApplication::applicationDisplayName(), mensaje);
@@ -43,6 +51,7 @@ int main(int argc, char* argv[])
             window->setGeometry(screen->availableGeometry());
         window->showMaximized();
         status = app.exec();
+        wiring.reset();
         window.reset();
         corvel::TFrmManIdioma::setAvisoArchivo({});
     }

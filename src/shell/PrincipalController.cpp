@@ -73,7 +73,6 @@ void PrincipalController::pasosCreacion(const QStringList& arguments)
     // The embedded browser has no compatibility modes to choose here.
     ActualizarBotones(0);
     PControl.VersionEjecutable = VersionPrograma::texto();
-    FCorrelativoPagina = 0;
     PControl.Variables = QStringLiteral("IdRegistro=0");
     const QString separador = QLocale().decimalPoint();
     PControl.DecimalSeparatorInicial = separador.isEmpty() ? QLatin1Char('.') : separador.at(0);

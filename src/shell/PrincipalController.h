@@ -41,7 +41,6 @@ public:
     void ObtenerUsuarioDominio();
 
     int activaciones() const { return m_activaciones; }
-    int FCorrelativoPagina = 0;
 
     // The translation file (by default the one beside the program).
     void setArchivoIdiomas(const QString& archivo) { m_archivoIdiomas = archivo; }

@@ -31,6 +31,8 @@ struct PrincipalSeams {
     // The translation of the navigator's groups and items: the argument answers the text for a
     // component name (empty: keep the caption).
     std::function<void(const std::function<QString(const QString& componente)>& texto)> traducirNavegador;
+    // A look applied by name (the session start of one customer's workspace).
+    std::function<void(const QString& nombre)> aplicarSkin;
     // At close, with a user signed in.
     std::function<void()> grabarPreferencias;
     // At close, after the totals: release the cached connections.

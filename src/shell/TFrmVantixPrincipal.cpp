@@ -10,6 +10,9 @@
 #include "shell/UsuarioPasswordStore.h"
 #include "shell/cache/ModeloLocalPrincipal.h"
 #include "shell/preferences/PreferenciasPrincipal.h"
+#include "shell/skins/SkinsPrincipal.h"
+#include "shell/skins/AparienciaPrincipal.h"
+#include "shell/update/ActualizacionPrincipal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,6 +69,9 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     // A quit that closes no window (end of the desktop session) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
     ModeloLocalPrincipal::conectar(m_controller->seams());
+    ActualizacionPrincipal::conectar(m_controller->seams(), *this);
+    auto apariencia = SkinsPrincipal::conectar(m_controller->seams(), m_controller->ribbon());
+    m_controller->seams().aplicarSkin = [apariencia](const QString& nombre) { apariencia->AplicarSkin(nombre); };
     PreferenciasPrincipal::instalar(*this);
     m_controller->FormCreate(arguments);
 }
@@ -182,6 +188,11 @@ QLabel* TFrmVantixPrincipal::statusPanel(int panel) const
     return panel >= 0 && panel < 4 ? m_panels[panel] : nullptr;
 }
 
+void TFrmVantixPrincipal::setProgressVisible(bool visible)
+{
+    m_progressPanel->setVisible(visible);
+}
+
 void TFrmVantixPrincipal::setApplicationTitle(const QString& title)
 {
     QGuiApplication::setApplicationDisplayName(title);
@@ -262,6 +273,8 @@ void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
         UsuarioPasswordStore store;
         TFrmCambioClave dialog(store, PControl.IdUsuario, this);
         dialog.exec();
+    } else if (item == QLatin1String("dxBarLargeButton98") && m_controller->seams().verificarActualizacion) {
+        m_controller->seams().verificarActualizacion(QString());
     }
 }
 

@@ -53,6 +53,8 @@ public:
 
     QLabel* statusPanel(int panel) const;
     QProgressBar* cxProgressBar1() const { return m_progress; }
+    // Status panel 4, which holds the progress bar.
+    void setProgressVisible(bool visible);
 
     // PrincipalView
     void setApplicationTitle(const QString& title) override;

@@ -36,7 +36,13 @@ TEST(PControlRecord, FreshRecordHoldsTheEmptyValues)
 
 class ConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // Only the files of each test count, whatever the environment of the run holds.
+        qunsetenv("CORVEL_SERVICES_WORKSPACE");
+        qunsetenv("CORVEL_SERVICES_UPDATE");
+    }
     void TearDown() override
     {
         qunsetenv("CORVEL_SERVICES_WORKSPACE");

@@ -2,7 +2,9 @@
 
 #include "documents/dataset/ConfiguracionUsuarioLocal.h"
 #include "platform/widgets/GroupingGrid.h"
-#include "shell/FabricaVisores.h"
+#include "shell/ShellViewerFactory.h"
+
+#include <QWidget>
 #include "shell/VisorConjuntoDato.h"
 
 namespace corvel::test {
@@ -25,18 +27,20 @@ protected:
 
 TEST_F(VisorConjuntoDatoTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
 {
-    FabricaVisores fabrica;
-    std::unique_ptr<DataSetViewer> visor(fabrica.crearConjuntoDato(1));
+    QWidget pagina;
+    ShellViewerFactory fabrica([&](TabKey) { return &pagina; });
+    DataSetViewer* visor = fabrica.crearConjuntoDato(1);
     ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(dynamic_cast<QWidget*>(visor)->parentWidget(), &pagina);
     visor->setCallBackPrincipal([](const QString&) {});
     visor->setActualId(5);
     EXPECT_EQ(visor->actualId(), 5);
     EXPECT_EQ(visor->nombre(), QStringLiteral("Ventas"));
-    auto* widget = dynamic_cast<VisorConjuntoDato*>(visor.get());
+    auto* widget = dynamic_cast<VisorConjuntoDato*>(visor);
     ASSERT_NE(widget, nullptr);
     widget->cxGrid1()->groupBy(QStringLiteral("Campo1"));
     visor->cerrando();
-    visor.reset();
+    delete widget;
 
     VisorConjuntoDato otro;
     otro.setActualId(5);

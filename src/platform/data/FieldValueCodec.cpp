@@ -668,6 +668,11 @@ void FieldValueCodec::write(MemTableColumn& col, int row, const QVariant& v)
         col.setNull(row);
         return;
     }
+    // Bytes stay bytes in a blob: a trip through text would replace every invalid UTF-8 sequence.
+    if (col.kind() == FieldKind::Blob && v.typeId() == QMetaType::QByteArray) {
+        col.setBytes(row, v.toByteArray());
+        return;
+    }
     if (isTextual(v)) {
         writeText(col, row, textOf(v));
         return;

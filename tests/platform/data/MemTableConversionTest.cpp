@@ -67,6 +67,9 @@ std::vector<Conversion> conversionCases()
         { FieldKind::Blob, QByteArray("\x00\x01z", 3), QByteArray("\x00\x01z", 3),
             QString::fromLatin1("\x00\x01z", 3) },
         { FieldKind::Blob, QStringLiteral("ñ"), QByteArray("\xc3\xb1"), "ñ" },
+        // Bytes that are no UTF-8 (a picture) are stored as they are.
+        { FieldKind::Blob, QByteArray("\x89PNG\xff", 5), QByteArray("\x89PNG\xff", 5),
+            QString::fromUtf8(QByteArray("\x89PNG\xff", 5)) },
     };
 }
 

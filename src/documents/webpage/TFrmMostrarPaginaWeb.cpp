@@ -1,0 +1,43 @@
+#include "documents/webpage/TFrmMostrarPaginaWeb.h"
+
+#include "platform/widgets/WebView.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+namespace corvel {
+
+namespace {
+
+struct CursorEspera {
+    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+} // namespace
+
+TFrmMostrarPaginaWeb::TFrmMostrarPaginaWeb(QWidget* parent)
+    : QWidget(parent)
+    , m_browser(new WebView(this))
+    , m_pagina(*this)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+}
+
+void TFrmMostrarPaginaWeb::setActualId(qint64 id)
+{
+    CursorEspera espera;
+    m_pagina.setActualId(id);
+}
+
+void TFrmMostrarPaginaWeb::navigate(const QString& address) { m_browser->navigate(address); }
+void TFrmMostrarPaginaWeb::back() { m_browser->back(); }
+void TFrmMostrarPaginaWeb::forward() { m_browser->forward(); }
+void TFrmMostrarPaginaWeb::reload() { m_browser->reload(); }
+void TFrmMostrarPaginaWeb::home() { m_browser->home(); }
+
+} // namespace corvel

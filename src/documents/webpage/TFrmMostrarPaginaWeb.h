@@ -1,0 +1,43 @@
+#pragma once
+
+#include "documents/webpage/PaginaWeb.h"
+#include "documents/webpage/WebNavigator.h"
+
+#include <QWidget>
+
+namespace corvel {
+
+class WebView;
+
+// The web-page document: the embedded browser filling the window, driven by PaginaWeb.
+class TFrmMostrarPaginaWeb : public QWidget, private WebNavigator {
+    Q_OBJECT
+public:
+    explicit TFrmMostrarPaginaWeb(QWidget* parent = nullptr);
+
+    void setActualId(qint64 id); // hourglass while the row loads; errors raise CorvelError
+    qint64 ActualId() const { return m_pagina.ActualId(); }
+    bool Cargada() const { return m_pagina.Cargada(); }
+    void setURL(const QString& url) { m_pagina.setURL(url); }
+    QString URL() const { return m_pagina.URL(); }
+    QString Nombre() const { return m_pagina.Nombre(); }
+    QString Funcionalidades() const { return PaginaWeb::Funcionalidades(); }
+    void Actualizar() { m_pagina.Actualizar(); }
+    void PaginaInicio() { m_pagina.PaginaInicio(); }
+    void PaginaAnterior() { m_pagina.PaginaAnterior(); }
+    void PaginaSiguiente() { m_pagina.PaginaSiguiente(); }
+
+    WebView* WebBrowser1() const { return m_browser; }
+
+private:
+    void navigate(const QString& address) override;
+    void back() override;
+    void forward() override;
+    void reload() override;
+    void home() override;
+
+    WebView* m_browser;
+    PaginaWeb m_pagina;
+};
+
+} // namespace corvel

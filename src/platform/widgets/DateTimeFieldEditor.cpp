@@ -1,0 +1,101 @@
+#include "platform/widgets/DateTimeFieldEditor.h"
+
+#include "platform/widgets/FieldValueText.h"
+
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+namespace corvel {
+
+namespace {
+
+// The lowest value of the box stands for NULL and shows as a blank. Times are held on a fixed
+// day after it, so midnight stays a real time.
+const QDateTime nullMark(QDate(1752, 9, 14), QTime(0, 0));
+const QDate timeDay(1752, 9, 15);
+
+} // namespace
+
+DateTimeFieldEditor::DateTimeFieldEditor(Mode mode, QWidget* parent)
+    : FieldEditor(parent)
+    , m_edit(new QDateTimeEdit(this))
+    , m_mode(mode)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_edit);
+    switch (mode) {
+    case Mode::Date:
+        m_edit->setDisplayFormat(FieldValueText::dateFormat());
+        break;
+    case Mode::DateTime:
+        m_edit->setDisplayFormat(FieldValueText::dateTimeFormat());
+        break;
+    case Mode::Time:
+        m_edit->setDisplayFormat(FieldValueText::timeFormat());
+        m_edit->setMaximumDateTime(QDateTime(timeDay, QTime(23, 59, 59, 999)));
+        break;
+    }
+    m_edit->setCalendarPopup(mode != Mode::Time);
+    m_edit->setMinimumDateTime(nullMark);
+    m_edit->setSpecialValueText(QStringLiteral(" "));
+    m_edit->setDateTime(nullMark);
+    watch(m_edit);
+    connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] { userChanged(); });
+}
+
+QVariant DateTimeFieldEditor::editorValue() const
+{
+    const QDateTime v = m_edit->dateTime();
+    if (v == nullMark)
+        return {};
+    switch (m_mode) {
+    case Mode::Date:
+        return v.date();
+    case Mode::Time:
+        return v.time();
+    case Mode::DateTime:
+        break;
+    }
+    return v;
+}
+
+void DateTimeFieldEditor::showValue(const QVariant& value)
+{
+    QDateTime v = nullMark;
+    if (!value.isNull()) {
+        switch (m_mode) {
+        case Mode::Date:
+            v = QDateTime(value.toDate(), QTime(0, 0));
+            break;
+        case Mode::Time:
+            v = QDateTime(timeDay, value.toTime());
+            break;
+        case Mode::DateTime:
+            v = value.toDateTime();
+            break;
+        }
+        if (!v.isValid())
+            v = nullMark;
+    }
+    m_edit->setDateTime(v);
+}
+
+void DateTimeFieldEditor::applyReadOnly(bool readOnly)
+{
+    m_edit->setReadOnly(readOnly);
+}
+
+bool DateTimeFieldEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress && !isReadOnly()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        m_edit->setDateTime(nullMark);
+        return true;
+    }
+    return FieldEditor::eventFilter(watched, event);
+}
+
+} // namespace corvel

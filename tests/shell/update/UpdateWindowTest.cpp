@@ -1,0 +1,125 @@
+// The update check as the main window runs it: from the ribbon button and at activation.
+
+#include "WorkspaceService.h"
+#include "platform/widgets/RibbonModel.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/PControl.h"
+#include "runtime/ShellService.h"
+#include "shell/PrincipalController.h"
+#include "shell/TFrmManIdioma.h"
+#include "shell/TFrmVantixPrincipal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+struct ShellGrabado : ShellService {
+    QStringList abiertos;
+    bool open(const QString& target, const QString&, const QString&) override
+    {
+        abiertos << target;
+        return true;
+    }
+};
+
+// Answers the next modal box with `boton` and keeps its text; a box that never comes leaves
+// the text empty.
+struct RespuestaCaja {
+    QString texto;
+    QTimer timer;
+    explicit RespuestaCaja(QMessageBox::StandardButton boton)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, boton] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->button(boton))
+                return;
+            timer.stop();
+            texto = box->text();
+            box->button(boton)->click();
+        });
+        timer.start();
+    }
+};
+
+class UpdateWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("updates"));
+        tools::ServiceConfig config;
+        config.updateFolder = dir.filePath(QStringLiteral("updates"));
+        service = std::make_unique<tools::WorkspaceService>(config);
+        service->start();
+        qputenv("CORVEL_SERVICES_UPDATE", service->baseUrl().toUtf8());
+        CorvelConfig::reload();
+        ShellService::install(shell);
+        TFrmManIdioma::setAvisoArchivo({});
+        PControl.IdUsuario = 0;
+    }
+    void TearDown() override
+    {
+        ShellService::install(nullptr);
+        qunsetenv("CORVEL_SERVICES_UPDATE");
+        CorvelConfig::reload();
+    }
+    void publicar(const QString& nombre, const QByteArray& bytes)
+    {
+        QFile f(QDir(dir.filePath(QStringLiteral("updates"))).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<tools::WorkspaceService> service;
+    std::shared_ptr<ShellGrabado> shell = std::make_shared<ShellGrabado>();
+};
+
+TEST_F(UpdateWindow, RibbonButtonTellsWhenThereIsNoUpdateOrTheServiceFails)
+{
+    TFrmVantixPrincipal window({});
+    ASSERT_EQ(PControl.VersionEjecutable, "1.0.0.0");
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.0");
+    {
+        RespuestaCaja caja(QMessageBox::Yes);
+        window.ribbon().trigger(QStringLiteral("dxBarLargeButton98"));
+        EXPECT_EQ(caja.texto, QStringLiteral("No existe actualización disponible"));
+    }
+    service->stop();
+    {
+        RespuestaCaja caja(QMessageBox::Ok);
+        window.ribbon().trigger(QStringLiteral("dxBarLargeButton98"));
+        EXPECT_TRUE(caja.texto.startsWith(QStringLiteral("Excepcion: "))) << caja.texto.toStdString();
+    }
+    // The quiet check at activation says nothing when the service is unreachable.
+    window.controller().FormActivate();
+    EXPECT_TRUE(shell->abiertos.isEmpty());
+}
+
+TEST_F(UpdateWindow, AcceptedUpdateStartsTheSetupAndClosesTheWindow)
+{
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.1");
+    publicar(QStringLiteral("Corvel_setup_1.0.0.1.exe"), "setup");
+    TFrmVantixPrincipal window({});
+    window.show();
+    RespuestaCaja caja(QMessageBox::Yes);
+    window.controller().FormActivate();
+    EXPECT_EQ(
+        caja.texto, QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?"));
+    ASSERT_EQ(shell->abiertos.size(), 1);
+    EXPECT_TRUE(shell->abiertos[0].endsWith(QStringLiteral("/Corvel_setup_1.0.0.1.exe")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    QDir(QFileInfo(shell->abiertos[0]).absolutePath()).removeRecursively();
+}
+
+} // namespace

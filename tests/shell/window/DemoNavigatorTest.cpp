@@ -1,0 +1,82 @@
+// The demo workspace as scripts/create-demo.sh makes it, signed in through the session start
+// with the real cache rebuild and the program's own data access: what each demo user finds in
+// the navigator.
+
+#include "WindowFixture.h"
+
+#include "platform/data/ConnectionCache.h"
+#include "shell/cache/BloqueoBaseLocal.h"
+#include "shell/cache/DescargaModeloLocal.h"
+#include "support/TestEnvironment.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+struct DemoWindow : WindowFixture {
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        resetPControl();
+        TFrmManIdioma::setAvisoArchivo({});
+        QProcess script;
+        script.start(QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
+        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    }
+
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        BloqueoBaseLocal::liberarTodos();
+        ConnectionCache::session().clear();
+    }
+
+    // Signs `usuario` in to the demo the way the login leaves the program state.
+    QStringList navegadorDe(int usuario)
+    {
+        abrir({});
+        resetPControl();
+        PControl.ParametrosConexionOD
+            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
+                             "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Direct=True;"
+                             "Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
+                             "</Parametros_conexion>")
+                  .arg(dir.filePath("demo/central.db").toHtmlEscaped());
+        PControl.IdUsuario = usuario;
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+        const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
+        window->controller().seams().descargarModeloLocal = [carpeta] {
+            DescargaModeloLocal descarga;
+            descarga.setCarpeta(carpeta);
+            descarga.DescargarModeloLocal();
+        };
+        iniciarSesion();
+        return navegador();
+    }
+};
+
+} // namespace
+
+TEST_F(DemoWindow, EachUserFindsThePermittedDefinitionsByGroup)
+{
+    const QString ventas = "Ventas: Unidades por Categoria, Ventas por Region, Clientes, Detalle de Ventas, Productos, "
+                           "Ventas del Mes, Ventas por Cliente, Ventas por Region y Mes, Ventas por Vendedor (a pedido)";
+    EXPECT_EQ(navegadorDe(2),
+        QStringList({ ventas, "Conjuntos de dato: Clientes por Region", "Inventario: Productos por Categoria",
+            "Ayuda: Ayuda", "Enlaces: Portal de Clientes" }))
+        << "DEMO: no other group's grants, no code 2 alone, nothing disabled or deleted";
+    EXPECT_EQ(navegadorDe(1),
+        QStringList({ "Finanzas: Margen por Cliente, Cobranza Pendiente, Comisiones", ventas,
+            "Conjuntos de dato: Clientes por Region",
+            "Administracion: Conjuntos de Datos, Cubos, Formularios, Grupos, Origenes de Datos, Permisos, Tablas, "
+            "Usuarios",
+            "Inventario: Productos por Categoria, Stock Critico", "Ayuda: Ayuda",
+            "Enlaces: Intranet, Portal de Clientes" }))
+        << "ADMIN works on the central database and holds every grant; groups in order of first use";
+}

@@ -1,0 +1,239 @@
+#pragma once
+
+// The real main window with its controller attached, reading a small workspace from memory:
+// viewers are plain widgets that record what the window asks of them.
+
+#include "platform/core/CorvelError.h"
+#include "platform/widgets/RibbonModel.h"
+#include "runtime/PControl.h"
+#include "shell/PrincipalController.h"
+#include "shell/MainWindowAdapter.h"
+#include "shell/MainWindowWiring.h"
+#include "shell/TFrmManIdioma.h"
+#include "shell/TFrmVantixPrincipal.h"
+#include "shell/controller/DataSetViewer.h"
+#include "shell/controller/MainWindowController.h"
+#include "shell/controller/MainWindowData.h"
+#include "shell/controller/NavigatorItemModel.h"
+#include "shell/controller/ViewerFactory.h"
+#include "shell/controller/WebPageViewer.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace corvel::test {
+
+struct MemoryData : MainWindowData {
+    QVector<PermissionRow> permisos;
+    QMap<QString, QVector<NavigatorDefinition>> definiciones; // by table
+    bool permisosFallan = false;
+
+    QVector<PermissionRow> permisosUsuario(qint64) override
+    {
+        if (permisosFallan)
+            throw CorvelError(QStringLiteral("no such table: permiso"));
+        return permisos;
+    }
+    QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) override
+    {
+        return definiciones.value(tabla);
+    }
+    std::optional<int> imagenFormulario(qint64) override { return std::nullopt; }
+    bool perteneceAGrupo(qint64, qint64) override { return false; }
+};
+
+// A data-set viewer whose button "Cerrar" asks for its own tab to close, as a form's does.
+class DataSetWidget : public QWidget, public DataSetViewer {
+public:
+    explicit DataSetWidget(QWidget* page, bool fails)
+        : QWidget(page)
+        , m_fails(fails)
+    {
+        cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+        (new QVBoxLayout(this))->addWidget(cerrar);
+        QObject::connect(cerrar, &QPushButton::clicked, this, [this] {
+            m_callback(QStringLiteral("accion=CerrarPestanaActiva"));
+            // The sender's own tab is gone; the sender is still alive to finish its handler.
+            cerrar->setText(QStringLiteral("cerrado"));
+        });
+    }
+    void setCallBackPrincipal(MainCallback callback) override { m_callback = std::move(callback); }
+    void setActualId(qint64 id) override
+    {
+        if (m_fails)
+            throw CorvelError(QStringLiteral("definición no encontrada"));
+        m_id = id;
+    }
+    qint64 actualId() const override { return m_id; }
+    QString nombre() const override { return QStringLiteral("Datos %1").arg(m_id); }
+    void actualizar() override { ++actualizaciones; }
+
+    QPushButton* cerrar = nullptr;
+    int actualizaciones = 0;
+
+private:
+    bool m_fails;
+    MainCallback m_callback;
+    qint64 m_id = 0;
+};
+
+class WebPageWidget : public QWidget, public WebPageViewer {
+public:
+    using QWidget::QWidget;
+    void setActualId(qint64 id) override { m_id = id; }
+    qint64 actualId() const override { return m_id; }
+    void setURL(const QString&) override { }
+    QString nombre() const override { return QStringLiteral("Página %1").arg(m_id); }
+
+private:
+    qint64 m_id = 0;
+};
+
+// Data sets and web pages get widgets (data sets listed in `failing` fail to load); cubes and
+// forms stay placeholders.
+struct WidgetFactory : ViewerFactory {
+    MainWindowAdapter* adapter = nullptr;
+    bool failing = false;
+
+    DataSetViewer* crearConjuntoDato(TabKey tab) override { return new DataSetWidget(adapter->page(tab), failing); }
+    CubeViewer* crearCubo(TabKey) override { return nullptr; }
+    WebPageViewer* crearPaginaWeb(TabKey tab) override { return new WebPageWidget(adapter->page(tab)); }
+    FormViewer* crearFormulario(TabKey) override { return nullptr; }
+    DocumentView* crearEditorPermisos(TabKey) override { return nullptr; }
+};
+
+// The workspace: cubes, data sets and a web page in groups, some of them not permitted.
+inline void fillWorkspace(MemoryData& data)
+{
+    data.definiciones["cubo"] = { { 1, "Ventas por Region", "Ventas" }, { 2, "Cubo Oculto", "Ventas" } };
+    data.definiciones["conjunto_dato"] = { { 12, "Eventos", "" }, { 13, "Secreto", "Ventas" },
+        { 11, "Ventas Mensuales", " Ventas " } };
+    data.definiciones["pagina_web"] = { { 1, "Ayuda", "Ayuda" } };
+    data.permisos = { { 1, 1, 1, 1 }, { 6, 11, 1, 1 }, { 6, 11, 2, 1 }, { 6, 11, 6, 1 }, { 6, 12, 1, 1 },
+        { 6, 13, 2, 1 }, { 12, 1, 1, 1 } };
+}
+
+struct WindowFixture : ::testing::Test {
+    MemoryData data;
+    WidgetFactory factory;
+    std::unique_ptr<TFrmVantixPrincipal> window;
+    std::unique_ptr<MainWindowWiring> wiring;
+    QStringList pasos; // the session steps of other parts, as they ran
+
+    void SetUp() override
+    {
+        resetPControl();
+        TFrmManIdioma::setAvisoArchivo({});
+        fillWorkspace(data);
+        abrir(MainWindowWiring::Services { &data, &factory });
+        factory.adapter = &wiring->adapter();
+        PControl.IdUsuario = 2;
+        PControl.NombrePersona = QStringLiteral("Usuario Demo");
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+    }
+
+    // A new window and its controller on these services, shown and once activated.
+    void abrir(MainWindowWiring::Services services)
+    {
+        wiring.reset();
+        window.reset();
+        window = std::make_unique<TFrmVantixPrincipal>(QStringList());
+        // By default the workspace lives in memory: no cache file, no stored preferences.
+        PrincipalSeams& seams = window->controller().seams();
+        seams.descargarModeloLocal = [this] { pasos << "descargarModeloLocal"; };
+        seams.cargarPreferencias = [this] { pasos << "cargarPreferencias"; };
+        seams.grabarPreferencias = nullptr;
+        wiring = std::make_unique<MainWindowWiring>(*window, std::move(services));
+        window->resize(900, 600);
+        window->show();
+        // The first activation runs before anybody signs in.
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        wiring.reset();
+        window.reset();
+        resetPControl();
+    }
+
+    MainWindowController& controller() { return wiring->controller(); }
+    QTabWidget* tabs() { return window->cxPageControl1(); }
+    QTreeView* tree() { return wiring->adapter().navigatorView(); }
+
+    // What the login sends once the user is known.
+    void iniciarSesion() { window->controller().ProcesarMensaje(QStringLiteral("accion=CargarPermisos;")); }
+
+    // The navigator as drawn: one line per group, "group: item, item".
+    QStringList navegador()
+    {
+        QStringList lines;
+        const QAbstractItemModel* m = tree()->model();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex group = m->index(g, 0);
+            QStringList items;
+            for (int i = 0; i < m->rowCount(group); ++i)
+                items << m->index(i, 0, group).data().toString();
+            lines << group.data().toString() + ": " + items.join(", ");
+        }
+        return lines;
+    }
+
+    // The first navigator item with that caption (groups are not items).
+    QModelIndex item(const QString& caption)
+    {
+        const QAbstractItemModel* m = tree()->model();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex group = m->index(g, 0);
+            for (int i = 0; i < m->rowCount(group); ++i) {
+                if (m->index(i, 0, group).data().toString() == caption)
+                    return m->index(i, 0, group);
+            }
+        }
+        return {};
+    }
+
+    QStringList tabTexts()
+    {
+        QStringList out;
+        for (int i = 0; i < tabs()->count(); ++i)
+            out << tabs()->tabText(i);
+        return out;
+    }
+
+    bool ribbonEnabled(const char* item) { return window->ribbon().isEnabled(QLatin1String(item)); }
+
+    // Answers the next message box and returns its text.
+    static std::shared_ptr<QString> answerNextMessageBox()
+    {
+        auto text = std::make_shared<QString>();
+        QTimer::singleShot(0, [text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *text = box->text();
+                box->accept();
+            }
+        });
+        return text;
+    }
+};
+
+} // namespace corvel::test
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+QT_END_NAMESPACE
