@@ -4,8 +4,8 @@
 #include "platform/widgets/GroupingGrid.h"
 #include "shell/ShellViewerFactory.h"
 
-#include <QWidget>
 #include "shell/VisorConjuntoDato.h"
+#include <QWidget>
 
 namespace corvel::test {
 namespace {
