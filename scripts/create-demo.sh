@@ -29,11 +29,13 @@ WORK=$(mktemp -d "$TARGET/.create.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
 sqlcipher "$WORK/ventas.db" <"$ROOT/demo/ventas.sql" >/dev/null
+sqlcipher "$WORK/ventas.db" <"$ROOT/demo/ventas-detalle.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-esquema.sql" >/dev/null
 datos=$(<"$ROOT/demo/central-datos.sql")
 datos=${datos//@CENTRAL_DB@/$(escape "$TARGET/central.db")}
 datos=${datos//@VENTAS_DB@/$(escape "$TARGET/ventas.db")}
 printf '%s\n' "$datos" | sqlcipher "$WORK/central.db" >/dev/null
+sqlcipher "$WORK/central.db" <"$ROOT/demo/central-conjuntos.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-navegador.sql" >/dev/null
 
 mkdir -p "$TARGET/updates"

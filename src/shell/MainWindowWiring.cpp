@@ -45,6 +45,8 @@ MainWindowWiring::~MainWindowWiring()
     seams.procesarMensaje = nullptr;
     seams.actualizarBotones = nullptr;
     seams.cargarAccesoRapido = nullptr;
+    seams.comandoDocumento = nullptr;
+    seams.cerrarDocumentos = nullptr;
     m_adapter->attach(nullptr);
 }
 

@@ -106,6 +106,8 @@ void PrincipalController::FormClose()
     if (m_cerrado)
         return;
     m_cerrado = true;
+    if (m_seams.cerrarDocumentos)
+        protegido(m_view, [&] { m_seams.cerrarDocumentos(); });
     if (PControl.IdUsuario != 0 && m_seams.grabarPreferencias)
         protegido(m_view, [&] { m_seams.grabarPreferencias(); });
     protegido(m_view, [&] {

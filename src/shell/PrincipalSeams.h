@@ -14,6 +14,10 @@ struct PrincipalSeams {
     std::function<void(const QString& mensaje)> procesarMensaje;
     // The ribbon state for an object type (0: no document).
     std::function<void(int tipo)> actualizarBotones;
+    // A document command of the ribbon for the active document; false when the item is none.
+    std::function<bool(const QString& item)> comandoDocumento;
+    // At close, first: the open documents save what they keep.
+    std::function<void()> cerrarDocumentos;
     // Whether the look-and-feel selector "Apariencia" is visible; false the first time fills
     // the list and applies the default look.
     std::function<void(bool visible)> skinSelectorVisible;

@@ -1,8 +1,14 @@
 #include "shell/ShellViewerFactory.h"
 
+#include "shell/VisorConjuntoDato.h"
 #include "shell/viewers/WebPageViewerAdapter.h"
 
 namespace corvel {
+
+DataSetViewer* ShellViewerFactory::crearConjuntoDato(TabKey tab)
+{
+    return new VisorConjuntoDato(m_pageOf(tab)); // owned by the tab's page
+}
 
 WebPageViewer* ShellViewerFactory::crearPaginaWeb(TabKey tab)
 {

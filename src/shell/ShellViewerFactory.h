@@ -13,8 +13,12 @@ namespace corvel {
 class ShellViewerFactory : public PlaceholderViewerFactory {
 public:
     using PageOf = std::function<QWidget*(TabKey)>;
-    explicit ShellViewerFactory(PageOf pageOf) : m_pageOf(std::move(pageOf)) { }
+    explicit ShellViewerFactory(PageOf pageOf)
+        : m_pageOf(std::move(pageOf))
+    {
+    }
 
+    DataSetViewer* crearConjuntoDato(TabKey tab) override;
     WebPageViewer* crearPaginaWeb(TabKey tab) override;
 
 private:

@@ -261,6 +261,8 @@ void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
 
 void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
 {
+    if (const auto& documento = m_controller->seams().comandoDocumento; documento && documento(item))
+        return;
     if (item == QLatin1String("dxbExit")) {
         close();
     } else if (item == QLatin1String("dxBarLargeButton6") || item == QLatin1String("blAcercaDe")

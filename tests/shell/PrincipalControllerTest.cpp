@@ -183,6 +183,20 @@ TEST_F(PrincipalControllerTest, AFailedPreferenceSaveIsShownAndTheTotalsStillFol
     EXPECT_TRUE(log().contains("Total de bytes enviados       :          0"));
 }
 
+TEST_F(PrincipalControllerTest, CloseLetsTheDocumentsSaveFirstAndShowsTheirFailure)
+{
+    QStringList pasos;
+    PControl.IdUsuario = 2;
+    controller.seams().cerrarDocumentos = [&] {
+        pasos << "documentos";
+        throw CorvelError("cache bloqueada");
+    };
+    controller.seams().grabarPreferencias = [&] { pasos << "preferencias"; };
+    controller.FormClose();
+    EXPECT_EQ(pasos, QStringList({ "documentos", "preferencias" }));
+    EXPECT_EQ(view.errors, QStringList({ "Excepcion: cache bloqueada" }));
+}
+
 TEST(PrincipalControllerText, GroupedNumbers)
 {
     const std::pair<qint64, const char*> cases[] = {

@@ -1,6 +1,7 @@
 #include "shell/TFrmVantixPrincipal.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonModel.h"
+#include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
 #include "shell/PrincipalController.h"
 #include "shell/TADSI.h"
@@ -8,6 +9,7 @@
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmSplash.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,6 +79,31 @@ TEST(TFrmVantixPrincipal, TheLoginFormTakesThePlaceholdersPlace)
     window.setLoginForm(form);
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), form);
     EXPECT_EQ(window.dxDockPanel3()->count(), 2);
+}
+
+TEST(TFrmVantixPrincipal, DocumentCommandsOfTheRibbonGoToTheSeamAndItsFailureToTheErrorBox)
+{
+    TFrmVantixPrincipal window({});
+    QStringList items;
+    window.controller().seams().comandoDocumento = [&](const QString& item) {
+        items << item;
+        if (item == QLatin1String("blActualizar"))
+            throw CorvelError("no such table: venta");
+        return true;
+    };
+    window.ribbon().setEnabled(QStringLiteral("blTotalizadores"), true);
+    window.ribbon().setEnabled(QStringLiteral("blActualizar"), true);
+    window.ribbon().trigger(QStringLiteral("blTotalizadores"));
+    EXPECT_EQ(items, QStringList({ "blTotalizadores" }));
+    QStringList cajas;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* caja = QApplication::activeModalWidget()) {
+            cajas << caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+            caja->close();
+        }
+    });
+    window.ribbon().trigger(QStringLiteral("blActualizar"));
+    EXPECT_EQ(cajas, QStringList({ "Excepcion: no such table: venta" }));
 }
 
 TEST(SmallWindows, SplashAboutBoxAndAccount)

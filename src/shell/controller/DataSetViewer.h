@@ -14,6 +14,7 @@ public:
     virtual qint64 actualId() const = 0;
     virtual QString nombre() const = 0;
     virtual void actualizar() = 0; // runs the statement again
+    virtual void totalizadores() { } // the totals dialog
 };
 
 } // namespace corvel

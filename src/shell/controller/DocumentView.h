@@ -16,6 +16,8 @@ class DocumentView {
 public:
     virtual ~DocumentView() = default;
     virtual DocumentKind documentKind() const = 0;
+    // The tab is about to close: the document saves what it keeps (never in its destructor).
+    virtual void cerrando() { }
 };
 
 } // namespace corvel

@@ -328,6 +328,8 @@ bool MainWindowController::cargarEn(
 
 void MainWindowController::quitarPestana(TabKey key, bool recomputeRibbon)
 {
+    if (const DocumentTab* tab = m_tabs.find(key); tab && tab->document)
+        tab->document->cerrando();
     const bool wasActive = m_tabs.activeKey() == key;
     const TabKey next = m_tabs.remove(key);
     m_services.ventana.removeTab(key);
@@ -349,6 +351,31 @@ void MainWindowController::CerrarPestanaActiva()
 {
     if (m_tabs.activeKey() != 0)
         quitarPestana(m_tabs.activeKey(), true);
+}
+
+bool MainWindowController::ComandoDocumento(const QString& item)
+{
+    DocumentView* doc = DocumentoActivo();
+    if (item == QLatin1String("blActualizar")) {
+        if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
+            dataSet->actualizar();
+        else if (auto* form = dynamic_cast<FormViewer*>(doc))
+            form->actualizarTodosLosConjuntosDeDatos();
+        return true;
+    }
+    if (item == QLatin1String("blTotalizadores")) {
+        if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
+            dataSet->totalizadores();
+        return true;
+    }
+    return false;
+}
+
+void MainWindowController::cerrarDocumentos()
+{
+    for (const DocumentTab& tab : m_tabs.tabs())
+        if (tab.document)
+            tab.document->cerrando();
 }
 
 void MainWindowController::pestanaCerrada(TabKey key)

@@ -52,6 +52,11 @@ public:
     void MostrarPaginaWebURL(const QString& url, const QString& caption);
     void MostrarPestanaVacia();
     void CerrarPestanaActiva();
+    // A document command of the ribbon ("blActualizar", "blTotalizadores") forwarded to the
+    // active document when its kind offers it; false when the item is not one of them.
+    bool ComandoDocumento(const QString& item);
+    // The window is closing: every open document saves what it keeps, tab by tab.
+    void cerrarDocumentos();
 
     DocumentView* DocumentoActivo() const;
     void ActualizarBotones(int tipo);

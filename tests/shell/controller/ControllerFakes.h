@@ -148,6 +148,9 @@ public:
     }
     QString nombre() const override { return m_b.nombre; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
+    void totalizadores() override { rec(QStringLiteral("Totalizadores")); }
+    void cerrando() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
+    int cerrados = 0;
 };
 
 class FakeCubeViewer : public FakeViewerBase<CubeViewer> {

@@ -5,6 +5,9 @@
 #include "WindowFixture.h"
 
 #include "platform/data/ConnectionCache.h"
+#include "platform/widgets/GridEngine.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "shell/VisorConjuntoDato.h"
 #include "shell/cache/BloqueoBaseLocal.h"
 #include "shell/cache/DescargaModeloLocal.h"
 #include "support/TestEnvironment.h"
@@ -25,7 +28,8 @@ struct DemoWindow : WindowFixture {
         resetPControl();
         TFrmManIdioma::setAvisoArchivo({});
         QProcess script;
-        script.start(QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
+        script.start(
+            QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
         ASSERT_TRUE(script.waitForFinished(60000));
         ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
     }
@@ -65,8 +69,9 @@ struct DemoWindow : WindowFixture {
 
 TEST_F(DemoWindow, EachUserFindsThePermittedDefinitionsByGroup)
 {
-    const QString ventas = "Ventas: Unidades por Categoria, Ventas por Region, Clientes, Productos, Ventas del Mes, "
-                           "Ventas por Cliente";
+    const QString ventas
+        = "Ventas: Unidades por Categoria, Ventas por Region, Clientes, Detalle de Ventas, Productos, "
+          "Ventas del Mes, Ventas por Cliente, Ventas por Region y Mes, Ventas por Vendedor (a pedido)";
     EXPECT_EQ(navegadorDe(2),
         QStringList({ ventas, "Conjuntos de dato: Clientes por Region", "Inventario: Productos por Categoria",
             "Ayuda: Ayuda", "Enlaces: Portal de Clientes" }))
@@ -74,9 +79,28 @@ TEST_F(DemoWindow, EachUserFindsThePermittedDefinitionsByGroup)
     EXPECT_EQ(navegadorDe(1),
         QStringList({ "Finanzas: Margen por Cliente, Cobranza Pendiente, Comisiones", ventas,
             "Conjuntos de dato: Clientes por Region",
-            "Administracion: Conjuntos de Datos, Cubos, Formularios, Grupos, Origenes de Datos, Permisos, Tablas, "
+            "Administracion: Conjuntos de Datos, Cubos, Formularios, Grupos, Origenes de Datos, Permisos, "
+            "Tablas, "
             "Usuarios",
             "Inventario: Productos por Categoria, Stock Critico", "Ayuda: Ayuda",
             "Enlaces: Intranet, Portal de Clientes" }))
         << "ADMIN works on the central database and holds every grant; groups in order of first use";
+}
+
+TEST_F(DemoWindow, ADataSetOpensGroupedAsTheUserLeftItAfterItsTabClosed)
+{
+    navegadorDe(2);
+    controller().MostrarConjuntoDeDatos(21);
+    auto* visor = dynamic_cast<VisorConjuntoDato*>(controller().DocumentoActivo());
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Ventas por Region y Mes"));
+    ASSERT_GT(visor->cxGrid1()->engine().dataRowCount(), 0);
+    visor->cxGrid1()->groupBy(QStringLiteral("Campo1"));
+    controller().CerrarPestanaActiva();
+
+    controller().MostrarConjuntoDeDatos(21);
+    visor = dynamic_cast<VisorConjuntoDato*>(controller().DocumentoActivo());
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(visor->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+    EXPECT_EQ(visor->cxGrid1()->engine().groupCount(), 4);
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+// The data set's own script host: holds the definition's script, offers the viewer's host
+// functions and runs routines by name.
+class AnfitrionScript {
+public:
+    using Funcion = std::function<void(const QList<qint64>& argumentos)>;
+
+    virtual ~AnfitrionScript() = default;
+    virtual void setCodigo(const QString& codigo) = 0;
+    virtual QString codigo() const = 0;
+    // A function with integer arguments, declared with a text result it never gives.
+    virtual void registrarFuncion(const QString& nombre, int argumentos, Funcion funcion) = 0;
+    virtual void ejecutar(const QString& rutina) = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "documents/dataset/ConjuntoDatoController.h"
+#include "documents/dataset/VistaConjuntoDato.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+
+namespace corvel {
+
+class GroupingGrid;
+
+// The data-set viewer: a read-only grouping grid over the data set's result. Its logic is
+// ConjuntoDatoController; this window draws the grid and answers the totals dialog.
+class TFrmMostrarConjuntoDato : public QWidget, public VistaConjuntoDato {
+    Q_OBJECT
+public:
+    // `almacen` null: the user's layouts in the local cache file; `traductor` may be null.
+    explicit TFrmMostrarConjuntoDato(QWidget* parent = nullptr, TraductorTitulos* traductor = nullptr,
+        std::unique_ptr<AlmacenConfiguracionUsuario> almacen = nullptr);
+    ~TFrmMostrarConjuntoDato() override;
+
+    ConjuntoDatoController& controlador() { return *m_controlador; }
+    GroupingGrid* cxGrid1() const { return m_grilla; }
+
+    void setActualId(qint64 id);
+    void Actualizar();
+    // The totals dialog, modal; its rows replace the grid's totals on "Aceptar".
+    void Totalizadores();
+
+    // VistaConjuntoDato
+    GridState estadoGrilla() const override;
+    void setEstadoGrilla(const GridState& estado) override;
+    void desconectar() override;
+    void mostrar(const MemTable* filas, const GridState& estado) override;
+    void ajustarColumnas() override;
+    void mostrarMensaje(const QString& texto) override;
+
+    QFrame* Panel1() const { return m_panel1; }
+
+private:
+    void crearPanelCliente();
+    void CargarEmpleados();
+
+    GroupingGrid* m_grilla;
+    QFrame* m_panel1 = nullptr;
+    QComboBox* cxComboBox1 = nullptr;
+    QDateEdit* cxDateEdit1 = nullptr;
+    QDateEdit* cxDateEdit2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QComboBox* cxComboBox3 = nullptr;
+    std::unique_ptr<AlmacenConfiguracionUsuario> m_almacen;
+    std::unique_ptr<ConjuntoDatoController> m_controlador;
+};
+
+} // namespace corvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "documents/dataset/Totalizadores.h"
+
+#include <QDialog>
+
+class QTableWidget;
+
+namespace corvel {
+
+// "Totalizadores": edits the footer and group totals of a grid as rows of place, kind,
+// format and column caption. The caller applies filas() when the dialog is accepted.
+class TFrmMostrarConjuntoDato02 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmMostrarConjuntoDato02(QWidget* parent = nullptr);
+
+    // Fills the column list with the grid's captions and one row per total.
+    void setVista(const GridState& estado);
+    QVector<FilaTotalizador> filas() const;
+
+    void Agregar();
+    void Eliminar();
+    QTableWidget* grilla() const { return m_tabla; }
+
+private:
+    void agregarFila(const FilaTotalizador& fila);
+
+    QTableWidget* m_tabla;
+    GridState m_estado;
+    QStringList m_columnas;
+};
+
+} // namespace corvel

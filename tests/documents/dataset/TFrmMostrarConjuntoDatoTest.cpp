@@ -1,0 +1,145 @@
+#include "DataSetFixture.h"
+
+#include "documents/dataset/PanelCliente.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato02.h"
+#include "platform/widgets/GridEngine.h"
+#include "platform/widgets/GroupingGrid.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace corvel::test {
+namespace {
+
+class TFrmMostrarConjuntoDatoTest : public CentralFixture {
+protected:
+    std::unique_ptr<TFrmMostrarConjuntoDato> abrir(int id)
+    {
+        auto almacen = std::make_unique<AlmacenFalso>();
+        m_almacen = almacen.get();
+        auto visor = std::make_unique<TFrmMostrarConjuntoDato>(nullptr, nullptr, std::move(almacen));
+        visor->resize(800, 600);
+        visor->show();
+        visor->setActualId(id);
+        return visor;
+    }
+    AlmacenFalso* m_almacen = nullptr;
+};
+
+TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSortingNumbersByValue)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    auto visor = abrir(5);
+    GroupingGrid& grilla = *visor->cxGrid1();
+    ASSERT_EQ(grilla.state().columns.size(), 2);
+
+    grilla.sortBy(QStringLiteral("Campo2"), false);
+    EXPECT_EQ(grilla.engine().cellText(0, 1), QStringLiteral("9"));
+    EXPECT_EQ(grilla.engine().cellText(1, 1), QStringLiteral("10"));
+
+    grilla.groupBy(QStringLiteral("Campo1"));
+    GridState estado = grilla.state();
+    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,#", "Campo2" } });
+    grilla.setState(estado);
+    EXPECT_EQ(grilla.engine().groupCount(), 2);
+    EXPECT_EQ(grilla.engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
+
+    // Closing saves the arrangement; a new viewer of the same data set finds it.
+    visor->controlador().cerrar();
+    ASSERT_EQ(m_almacen->grabados.size(), 1);
+    const QString guardado = m_almacen->grabados[0];
+    auto almacen = std::make_unique<AlmacenFalso>();
+    almacen->filas = m_almacen->filas;
+    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::move(almacen));
+    otro.setActualId(5);
+    EXPECT_EQ(otro.cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+    EXPECT_EQ(otro.cxGrid1()->engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
+}
+
+TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    auto visor = abrir(5);
+    GridState estado = visor->cxGrid1()->state();
+    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,0.00", "Campo2" } });
+
+    TFrmMostrarConjuntoDato02 dialogo;
+    dialogo.setVista(estado);
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Totalizadores"));
+    dialogo.Agregar();
+    EXPECT_EQ(dialogo.filas(),
+        QVector<FilaTotalizador>(
+            { { "General", "Maximo", "#,0.00", "Monto" }, { "Agrupamiento", "Contar", "#,#", "Region" } }));
+    dialogo.grilla()->setCurrentCell(0, 0);
+    dialogo.Eliminar();
+    EXPECT_EQ(dialogo.filas().size(), 1);
+}
+
+TEST(PanelCliente, ShowsForTheCustomersDataSetsOnly)
+{
+    struct Caso {
+        const char* espacio;
+        qint64 id;
+        bool visible;
+        bool tipo;
+    };
+    const Caso casos[] = { { "quenda-chile", 2131, true, true }, { "QUENDA-DESARROLLO", 2134, true, false },
+        { "QUENDA-CHILE", 5, false, false }, { "OTRO", 2131, false, false } };
+    for (const Caso& c : casos) {
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
+        const PanelCliente p = PanelCliente::para(c.id);
+        EXPECT_EQ(p.visible, c.visible) << c.espacio << c.id;
+        EXPECT_EQ(p.tipoActividadVisible, c.tipo) << c.espacio << c.id;
+    }
+    resetPControl();
+}
+
+TEST_F(TFrmMostrarConjuntoDatoTest, CustomerPanelSetsItsVariablesWithoutGluingOrGrowing)
+{
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-DESARROLLO");
+    PControl.Variables = QStringLiteral("IdRegistro=3");
+    definir(2134, QStringLiteral("Actividades"),
+        QStringLiteral("select Id from mn_venta where '@Tipo_actividad' <> ''"), 1);
+    auto visor = abrir(2134);
+    EXPECT_TRUE(visor->Panel1()->isVisible());
+    const QString despues = PControl.Variables;
+    EXPECT_TRUE(despues.startsWith(QStringLiteral("IdRegistro=3;Id_empleado=0;Fecha_inicio=")));
+    EXPECT_TRUE(despues.endsWith(QStringLiteral(";Tipo_actividad=DE CIERRE;")));
+    visor->Actualizar();
+    EXPECT_EQ(PControl.Variables, despues);
+    EXPECT_EQ(visor->cxGrid1()->engine().dataRowCount(), 3);
+}
+
+// Answers the next modal totals dialog: adds a row, then accepts or cancels.
+void responderTotalizadores(bool aceptar)
+{
+    QTimer::singleShot(0, [aceptar] {
+        auto* dialogo = qobject_cast<TFrmMostrarConjuntoDato02*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->Agregar();
+        aceptar ? dialogo->accept() : dialogo->reject();
+    });
+}
+
+TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    auto visor = abrir(5);
+    responderTotalizadores(false);
+    visor->Totalizadores();
+    EXPECT_TRUE(visor->cxGrid1()->state().summaries.isEmpty());
+
+    responderTotalizadores(true);
+    visor->Totalizadores();
+    const GridState& estado = visor->cxGrid1()->state();
+    ASSERT_EQ(estado.summaries.size(), 1);
+    EXPECT_EQ(
+        estado.summaries[0], (GridSummary { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" }));
+    EXPECT_TRUE(estado.groupFootersVisible);
+    EXPECT_FALSE(estado.footerVisible);
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,65 @@
+#include "documents/dataset/DataSetFixture.h"
+
+#include "documents/dataset/ConfiguracionUsuarioLocal.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "shell/ShellViewerFactory.h"
+
+#include "shell/VisorConjuntoDato.h"
+#include <QWidget>
+
+namespace corvel::test {
+namespace {
+
+// The viewer as the main window gets it, its layouts in a start-up cache file that has no
+// configuracion_usuario table yet (user Id 1 never rebuilds the cache).
+class VisorConjuntoDatoTest : public CentralFixture {
+protected:
+    void SetUp() override
+    {
+        CentralFixture::SetUp();
+        PControl.IdUsuario = 1;
+        PControl.CadenaConexionBaseLocal
+            = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+                  .arg(m_dir.filePath(QStringLiteral("cache.db")));
+        definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    }
+};
+
+TEST_F(VisorConjuntoDatoTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
+{
+    QWidget pagina;
+    ShellViewerFactory fabrica([&](TabKey) { return &pagina; });
+    DataSetViewer* visor = fabrica.crearConjuntoDato(1);
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(dynamic_cast<QWidget*>(visor)->parentWidget(), &pagina);
+    visor->setCallBackPrincipal([](const QString&) {});
+    visor->setActualId(5);
+    EXPECT_EQ(visor->actualId(), 5);
+    EXPECT_EQ(visor->nombre(), QStringLiteral("Ventas"));
+    auto* widget = dynamic_cast<VisorConjuntoDato*>(visor);
+    ASSERT_NE(widget, nullptr);
+    widget->cxGrid1()->groupBy(QStringLiteral("Campo1"));
+    visor->cerrando();
+    delete widget;
+
+    VisorConjuntoDato otro;
+    otro.setActualId(5);
+    EXPECT_EQ(otro.cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+
+    ConfiguracionUsuarioLocal cache(PControl.CadenaConexionBaseLocal);
+    EXPECT_TRUE(cache.leer({ 1, 6, 5, QStringLiteral("Grilla") }).has_value());
+}
+
+TEST_F(VisorConjuntoDatoTest, AnIdWithoutRowAnswersNoId)
+{
+    VisorConjuntoDato visor;
+    visor.setActualId(404);
+    EXPECT_EQ(visor.actualId(), 0);
+    visor.actualizar();
+    visor.cerrando();
+    ConfiguracionUsuarioLocal cache(PControl.CadenaConexionBaseLocal);
+    EXPECT_FALSE(cache.leer({ 1, 6, 404, QStringLiteral("Grilla") }).has_value());
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,83 @@
+#include "ControllerFakes.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+TEST(RibbonForwarding, ActualizarAndTotalizadoresReachTheActiveDataSetOnly)
+{
+    ControllerFixture f;
+    f.controller->MostrarConjuntoDeDatos(5); // tab 1
+    f.controller->MostrarFormulario(QStringLiteral("pedido"), 8, false); // tab 2
+    f.controller->MostrarPestanaVacia(); // tab 3
+    f.calls.clear();
+
+    EXPECT_TRUE(f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"))); // empty tab: nothing
+    EXPECT_TRUE(f.calls.isEmpty());
+
+    f.controller->pestanaActivada(2);
+    f.calls.clear();
+    f.controller->ComandoDocumento(QStringLiteral("blActualizar"));
+    f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"));
+    EXPECT_EQ(f.calls, (QStringList { "formulario.ActualizarTodosLosConjuntosDeDatos" }));
+
+    f.controller->pestanaActivada(1);
+    f.calls.clear();
+    f.controller->ComandoDocumento(QStringLiteral("blActualizar"));
+    f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"));
+    EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Actualizar", "Totalizadores" }));
+
+    EXPECT_FALSE(f.controller->ComandoDocumento(QStringLiteral("blGrabar")));
+}
+
+TEST(RibbonForwarding, ClosingADataSetTabLetsTheViewerSaveFirst)
+{
+    ControllerFixture f;
+    f.controller->MostrarConjuntoDeDatos(5);
+    auto* viewer = f.factory.last<FakeDataSetViewer>();
+    ASSERT_NE(viewer, nullptr);
+    f.controller->CerrarPestanaActiva();
+    EXPECT_EQ(viewer->cerrados, 1);
+}
+
+TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
+{
+    ControllerFixture f;
+    f.controller->MostrarConjuntoDeDatos(5);
+    auto* primero = f.factory.last<FakeDataSetViewer>();
+    f.controller->MostrarPestanaVacia();
+    f.controller->MostrarConjuntoDeDatos(6);
+    auto* segundo = f.factory.last<FakeDataSetViewer>();
+    ASSERT_NE(primero, segundo);
+    f.controller->cerrarDocumentos();
+    EXPECT_EQ(primero->cerrados, 1);
+    EXPECT_EQ(segundo->cerrados, 1);
+}
+
+} // namespace
+
+#include "shell/PrincipalSeams.h"
+#include "shell/controller/PrincipalBinding.h"
+
+namespace {
+
+TEST(RibbonForwarding, TheWindowsSeamsForwardDocumentCommandsAndTheClose)
+{
+    ControllerFixture f;
+    PrincipalSeams seams;
+    PrincipalBinding::conectar(*f.controller, seams);
+    f.controller->MostrarConjuntoDeDatos(5);
+    auto* viewer = f.factory.last<FakeDataSetViewer>();
+    f.calls.clear();
+
+    EXPECT_TRUE(seams.comandoDocumento(QStringLiteral("blTotalizadores")));
+    EXPECT_FALSE(seams.comandoDocumento(QStringLiteral("dxBarLargeButton6")));
+    EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Totalizadores" }));
+    seams.cerrarDocumentos();
+    EXPECT_EQ(viewer->cerrados, 1);
+}
+
+} // namespace
