@@ -6,6 +6,8 @@
 
 namespace corvel {
 
+class TvxQuery;
+
 // The data set's own script host: holds the definition's script, offers the viewer's host
 // functions and runs routines by name.
 class AnfitrionScript {
@@ -18,6 +20,10 @@ public:
     // A function with integer arguments, declared with a text result it never gives.
     virtual void registrarFuncion(const QString& nombre, int argumentos, Funcion funcion) = 0;
     virtual void ejecutar(const QString& rutina) = 0;
+    // The viewer's query, which scripts reach as its data set; not owned.
+    virtual void setConjuntoDeDatos(TvxQuery*) { }
+    // Where the program's script functions send their messages to the main window.
+    virtual void setCallBack(std::function<void(const QString&)>) { }
 };
 
 } // namespace corvel

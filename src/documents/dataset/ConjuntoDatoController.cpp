@@ -3,7 +3,7 @@
 #include "documents/dataset/AnfitrionScript.h"
 #include "documents/dataset/ColumnasConjuntoDato.h"
 #include "documents/dataset/ConfiguracionVista.h"
-#include "documents/dataset/MotorAnfitrionScript.h"
+#include "documents/dataset/AnfitrionEjecutarScript.h"
 #include "documents/dataset/PanelCliente.h"
 #include "documents/dataset/SentenciaConjuntoDato.h"
 #include "documents/dataset/TraductorTitulos.h"
@@ -39,8 +39,9 @@ QString mensajeDe(const std::exception& e)
 ConjuntoDatoController::ConjuntoDatoController(Servicios servicios)
     : m_s(std::move(servicios))
     , FQuery(std::make_unique<TvxQuery>())
-    , FScript(m_s.script ? std::move(m_s.script) : std::make_unique<MotorAnfitrionScript>())
+    , FScript(m_s.script ? std::move(m_s.script) : std::make_unique<AnfitrionEjecutarScript>())
 {
+    FScript->setConjuntoDeDatos(FQuery.get());
     FScript->registrarFuncion(QStringLiteral("vxBuscadorGeneral"), 2,
         [this](const QList<qint64>& a) { vxBuscadorGeneral(a.value(0), a.value(1)); });
 }
@@ -50,6 +51,7 @@ ConjuntoDatoController::~ConjuntoDatoController() = default;
 void ConjuntoDatoController::setCallBackPrincipal(std::function<void(const QString&)> callback)
 {
     FCallBackPrincipal = std::move(callback);
+    FScript->setCallBack(FCallBackPrincipal);
 }
 
 void ConjuntoDatoController::log(const QString& linea) const

@@ -204,6 +204,23 @@ TEST_F(ConjuntoDatoControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheFo
             "Accion=MostrarFormulario;Tabla=formulario;Id=12;Disenando=0;PaginaOrigen=4") }));
 }
 
+TEST_F(ConjuntoDatoControllerTest, ScriptsSeeTheQueryAndTheProgramsScriptFunctions)
+{
+    definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id union all select 2"), 1);
+    auto c = crear();
+    c->setActualId(9);
+    PControl.Variables = QString();
+    c->script().setCodigo(QStringLiteral(
+        "procedure Contar; begin "
+        "vxAsignarVariable('Filas', IntToStr(ConjuntoDeDatos.RecordCount)); "
+        "vxMostrarConjuntoDeDatos(7); end; begin end."));
+    m_mensajes.clear();
+    c->EjecutarSubrutinaScript(QStringLiteral("Contar"));
+    EXPECT_EQ(PControl.Variables, QStringLiteral("Filas=2;"));
+    ASSERT_EQ(m_mensajes.size(), 1);
+    EXPECT_TRUE(m_mensajes.first().contains(QStringLiteral("MostrarConjuntoDeDatos"))) << m_mensajes.first().toStdString();
+}
+
 TEST(Funcionalidades, ListsTheTenCodes)
 {
     const QString f = ConjuntoDatoController::Funcionalidades();

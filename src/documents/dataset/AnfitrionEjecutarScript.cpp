@@ -1,0 +1,47 @@
+#include "documents/dataset/AnfitrionEjecutarScript.h"
+
+#include "platform/script/api/ScriptEngine.h"
+#include "runtime/TFrmEjecutarScript.h"
+
+namespace corvel {
+
+AnfitrionEjecutarScript::AnfitrionEjecutarScript()
+    : m_anfitrion(std::make_unique<TFrmEjecutarScript>())
+{
+}
+
+AnfitrionEjecutarScript::~AnfitrionEjecutarScript() = default;
+
+void AnfitrionEjecutarScript::setCodigo(const QString& codigo)
+{
+    m_codigo = codigo;
+    m_anfitrion->setCodigo(codigo);
+}
+
+void AnfitrionEjecutarScript::registrarFuncion(const QString& nombre, int argumentos, Funcion funcion)
+{
+    m_anfitrion->Scripter().registerFunction(nombre, argumentos, true, [funcion](script::CallArgs& args) {
+        QList<qint64> valores;
+        for (int i = 0; i < args.count(); ++i)
+            valores.append(args.integer(i));
+        funcion(valores);
+        return script::Value();
+    });
+}
+
+void AnfitrionEjecutarScript::ejecutar(const QString& rutina)
+{
+    m_anfitrion->EjecutarRutina(rutina);
+}
+
+void AnfitrionEjecutarScript::setConjuntoDeDatos(TvxQuery* query)
+{
+    m_anfitrion->setConjuntoDeDatos(query, QStringLiteral("ConjuntoDeDatos"));
+}
+
+void AnfitrionEjecutarScript::setCallBack(std::function<void(const QString&)> callBack)
+{
+    m_anfitrion->setCallBack(std::move(callBack));
+}
+
+} // namespace corvel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "documents/dataset/AnfitrionScript.h"
+
+#include <memory>
+
+namespace corvel {
+
+class TFrmEjecutarScript;
+
+// The data set's script host with the program's whole script vocabulary.
+class AnfitrionEjecutarScript : public AnfitrionScript {
+public:
+    AnfitrionEjecutarScript();
+    ~AnfitrionEjecutarScript() override;
+
+    void setCodigo(const QString& codigo) override;
+    QString codigo() const override { return m_codigo; }
+    void registrarFuncion(const QString& nombre, int argumentos, Funcion funcion) override;
+    void ejecutar(const QString& rutina) override;
+    void setConjuntoDeDatos(TvxQuery* query) override;
+    void setCallBack(std::function<void(const QString&)> callBack) override;
+
+    TFrmEjecutarScript& anfitrion() { return *m_anfitrion; }
+
+private:
+    std::unique_ptr<TFrmEjecutarScript> m_anfitrion;
+    QString m_codigo;
+};
+
+} // namespace corvel
