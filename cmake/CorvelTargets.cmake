@@ -5,6 +5,22 @@
 # add_corvel_test(NAME DIR [GUI] LINKS...): one GoogleTest executable of every .cpp in DIR,
 #   registered with CTest; GUI tests run on the offscreen platform.
 
+# A new Q_OBJECT header must reach moc on the next incremental build. Moc's step does not see
+# files the glob adds, so when a target's source list changes its moc stamp is dropped.
+function(corvel_autogen_follows_sources name)
+  get_target_property(sources ${name} SOURCES)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+  string(JOIN "\n" content ${sources})
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${list_file} "${content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(add_corvel_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -20,6 +36,7 @@ function(add_corvel_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARGN})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  corvel_autogen_follows_sources(${name})
 endfunction()
 
 function(add_corvel_test name dir)
@@ -32,6 +49,7 @@ function(add_corvel_test name dir)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${name} ${sources})
+  corvel_autogen_follows_sources(${name})
   if(gui)
     target_link_libraries(${name} PRIVATE corvel_test_main_gui ${links})
   else()
