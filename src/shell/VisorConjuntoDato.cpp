@@ -6,7 +6,11 @@ TraductorIdioma VisorConjuntoDato::s_traductor;
 
 VisorConjuntoDato::VisorConjuntoDato(QWidget* parent, std::unique_ptr<AlmacenConfiguracionUsuario> almacen)
     : TFrmMostrarConjuntoDato(parent, &s_traductor, std::move(almacen))
+    , m_pagina(parent)
 {
+    // In a tab, scripts reach the tab as their page.
+    if (parent)
+        controlador().script().setPagina(&m_pagina);
 }
 
 void VisorConjuntoDato::setCallBackPrincipal(MainCallback callback)

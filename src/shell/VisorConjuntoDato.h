@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "shell/PaginaPestana.h"
 #include "shell/TraductorIdioma.h"
 #include "shell/controller/DataSetViewer.h"
 
@@ -23,6 +24,7 @@ public:
 
 private:
     static TraductorIdioma s_traductor;
+    PaginaPestana m_pagina;
 };
 
 } // namespace corvel

@@ -5,6 +5,7 @@
 #include "shell/ShellViewerFactory.h"
 
 #include "shell/VisorConjuntoDato.h"
+#include <QTabWidget>
 #include <QWidget>
 
 namespace corvel::test {
@@ -48,6 +49,19 @@ TEST_F(VisorConjuntoDatoTest, LayoutSurvivesClosingAndReopeningWithoutACacheTabl
 
     ConfiguracionUsuarioLocal cache(PControl.CadenaConexionBaseLocal);
     EXPECT_TRUE(cache.leer({ 1, 6, 5, QStringLiteral("Grilla") }).has_value());
+}
+
+TEST_F(VisorConjuntoDatoTest, ScriptsReachTheirTabAsPagina)
+{
+    QTabWidget pestanas;
+    auto* pagina = new QWidget;
+    pestanas.addTab(pagina, QStringLiteral("Ventas"));
+    auto* visor = new VisorConjuntoDato(pagina);
+    visor->setActualId(5);
+    visor->controlador().script().setCodigo(QStringLiteral(
+        "procedure Renombrar; begin Pagina.Caption := Pagina.Caption + ' (2024)'; end; begin end."));
+    visor->controlador().EjecutarSubrutinaScript(QStringLiteral("Renombrar"));
+    EXPECT_EQ(pestanas.tabText(0), QStringLiteral("Ventas (2024)"));
 }
 
 TEST_F(VisorConjuntoDatoTest, AnIdWithoutRowAnswersNoId)

@@ -45,3 +45,12 @@ void AnfitrionEjecutarScript::setCallBack(std::function<void(const QString&)> ca
 }
 
 } // namespace corvel
+
+namespace corvel {
+
+void AnfitrionEjecutarScript::setPagina(PaginaDocumento* pagina)
+{
+    m_anfitrion->setPagina(pagina);
+}
+
+} // namespace corvel

@@ -20,6 +20,7 @@ public:
     void ejecutar(const QString& rutina) override;
     void setConjuntoDeDatos(TvxQuery* query) override;
     void setCallBack(std::function<void(const QString&)> callBack) override;
+    void setPagina(PaginaDocumento* pagina) override;
 
     TFrmEjecutarScript& anfitrion() { return *m_anfitrion; }
 

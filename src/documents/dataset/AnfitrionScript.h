@@ -6,6 +6,7 @@
 
 namespace corvel {
 
+class PaginaDocumento;
 class TvxQuery;
 
 // The data set's own script host: holds the definition's script, offers the viewer's host
@@ -24,6 +25,8 @@ public:
     virtual void setConjuntoDeDatos(TvxQuery*) { }
     // Where the program's script functions send their messages to the main window.
     virtual void setCallBack(std::function<void(const QString&)>) { }
+    // The document's tab, which scripts reach as `Pagina`; not owned.
+    virtual void setPagina(PaginaDocumento*) { }
 };
 
 } // namespace corvel
