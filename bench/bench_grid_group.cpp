@@ -1,6 +1,7 @@
 // Grouping a million-row result by two columns with a sum and a count, as the grid does it
 // (dictionary keys, counting sorts, group tree, totals), beside pandas doing the same groupby
 // on the same data in the same run.
+#include "SalesTable.h"
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GridEngine.h"
 
@@ -16,45 +17,13 @@ using namespace corvel;
 
 namespace {
 
-constexpr int Rows = 1000000;
-constexpr int Regions = 50;
-constexpr int Years = 20;
-
-// The same deterministic rows for both sides.
-struct Generator {
-    quint64 state = 88172645463325252ULL;
-    quint64 next()
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-};
+constexpr int Rows = corvel::bench::SalesRows;
+constexpr int Regions = corvel::bench::SalesRegions;
+constexpr int Years = corvel::bench::SalesYears;
 
 const MemTable& salesTable()
 {
-    static MemTable* table = [] {
-        auto* t = new MemTable;
-        t->addField(QStringLiteral("Region"), FieldKind::Text, 20);
-        t->addField(QStringLiteral("Anio"), FieldKind::Int32);
-        t->addField(QStringLiteral("Monto"), FieldKind::Double);
-        t->open();
-        t->reserveRows(Rows);
-        QString regions[Regions];
-        for (int i = 0; i < Regions; ++i)
-            regions[i] = QStringLiteral("Region %1").arg(i, 2, 10, QLatin1Char('0'));
-        Generator g;
-        for (int i = 0; i < Rows; ++i) {
-            const int r = t->appendRow();
-            const quint64 v = g.next();
-            t->setText(r, 1, regions[v % Regions]);
-            t->setInt64(r, 2, 2000 + qint64((v >> 8) % Years));
-            t->setDouble(r, 3, double((v >> 16) % 1000000) / 100.0);
-        }
-        return t;
-    }();
-    return *table;
+    return corvel::bench::salesTable(false);
 }
 
 GridState groupingState(const MemTable& table)

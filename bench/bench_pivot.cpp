@@ -1,5 +1,6 @@
 // A million-row result in a pivot grid: two row fields by one column field with a sum and a
 // count, from the loaded table to the finished cells; then the changes a user makes on it.
+#include "SalesTable.h"
 #include "platform/data/MemTable.h"
 #include "platform/pivot/PivotEngine.h"
 
@@ -12,51 +13,8 @@ using namespace corvel;
 
 namespace {
 
-constexpr int Rows = 1000000;
-constexpr int Regions = 50;
-constexpr int Products = 40;
-constexpr int Years = 20;
-
-struct Generator {
-    quint64 state = 88172645463325252ULL;
-    quint64 next()
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-};
-
-const MemTable& salesTable()
-{
-    static MemTable* table = [] {
-        auto* t = new MemTable;
-        t->addField(QStringLiteral("Region"), FieldKind::Text, 20);
-        t->addField(QStringLiteral("Producto"), FieldKind::Text, 20);
-        t->addField(QStringLiteral("Anio"), FieldKind::Int32);
-        t->addField(QStringLiteral("Monto"), FieldKind::Double);
-        t->open();
-        t->reserveRows(Rows);
-        QString regions[Regions];
-        for (int i = 0; i < Regions; ++i)
-            regions[i] = QStringLiteral("Region %1").arg(i, 2, 10, QLatin1Char('0'));
-        QString products[Products];
-        for (int i = 0; i < Products; ++i)
-            products[i] = QStringLiteral("Producto %1").arg(i, 2, 10, QLatin1Char('0'));
-        Generator g;
-        for (int i = 0; i < Rows; ++i) {
-            const int r = t->appendRow();
-            const quint64 v = g.next();
-            t->setText(r, 1, regions[v % Regions]);
-            t->setText(r, 2, products[(v >> 40) % Products]);
-            t->setInt64(r, 3, 2000 + qint64((v >> 8) % Years));
-            t->setDouble(r, 4, double((v >> 16) % 1000000) / 100.0);
-        }
-        return t;
-    }();
-    return *table;
-}
+using corvel::bench::salesTable;
+constexpr int Rows = corvel::bench::SalesRows;
 
 PivotField field(
     const QString& name, PivotArea area, int index, PivotSummaryType type = PivotSummaryType::Sum)

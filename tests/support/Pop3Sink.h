@@ -4,22 +4,15 @@
 // DELE, NOOP, QUIT) to hand out the messages it holds; deletions apply at QUIT. One connection
 // at a time, on a thread of its own. Header-only.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "LoopbackLineServer.h"
 
-#include <atomic>
 #include <mutex>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace corvel::test {
 
-class Pop3Sink {
+class Pop3Sink : public LoopbackLineServer {
 public:
     Pop3Sink(std::string user, std::string password)
         : m_user(std::move(user))
@@ -40,75 +33,7 @@ public:
         return m_messages.size();
     }
 
-    int start()
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        int on = 1;
-        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in addr {};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
-            || ::listen(m_listen, 4) != 0)
-            throw std::runtime_error("cannot bind 127.0.0.1");
-        socklen_t len = sizeof addr;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        m_thread = std::thread([this] { serve(); });
-        return m_port;
-    }
-
-    void stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_listen >= 0)
-            ::close(m_listen);
-        m_listen = -1;
-    }
-
 private:
-    void serve()
-    {
-        while (!m_stop) {
-            pollfd p { m_listen, POLLIN, 0 };
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            const int fd = ::accept(m_listen, nullptr, nullptr);
-            if (fd < 0)
-                continue;
-            session(fd);
-            ::close(fd);
-        }
-    }
-
-    static bool readLine(int fd, std::string& buffer, std::string& line)
-    {
-        for (;;) {
-            const size_t eol = buffer.find("\r\n");
-            if (eol != std::string::npos) {
-                line = buffer.substr(0, eol);
-                buffer.erase(0, eol + 2);
-                return true;
-            }
-            pollfd p { fd, POLLIN, 0 };
-            if (::poll(&p, 1, 5000) <= 0)
-                return false;
-            char chunk[4096];
-            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-            if (n <= 0)
-                return false;
-            buffer.append(chunk, size_t(n));
-        }
-    }
-
-    static void say(int fd, const std::string& text)
-    {
-        const std::string out = text + "\r\n";
-        ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
-    }
-
     static std::string stuffed(const std::string& message)
     {
         std::string out;
@@ -125,7 +50,7 @@ private:
         return out;
     }
 
-    void session(int fd)
+    void session(int fd) override
     {
         std::string buffer, line, user;
         bool in = false;
@@ -189,10 +114,6 @@ private:
     }
 
     std::string m_user, m_password;
-    int m_listen = -1;
-    int m_port = 0;
-    std::thread m_thread;
-    std::atomic<bool> m_stop { false };
     mutable std::mutex m_mutex;
     std::vector<std::string> m_messages;
 };

@@ -1,32 +1,12 @@
 #include "platform/export/SpreadsheetNumberFormat.h"
 
+#include "platform/text/NumberMask.h"
+
 #include <QStringList>
 
 namespace corvel {
 
 namespace {
-
-QStringList splitSections(const QString& mask)
-{
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u';') {
-            sections << current;
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    sections << current;
-    return sections;
-}
 
 QString quoteLiteral(const QString& text)
 {
@@ -121,7 +101,7 @@ std::optional<QString> SpreadsheetNumberFormat::fromMask(const QString& mask)
 {
     if (mask.isEmpty())
         return QString();
-    QStringList sections = splitSections(mask);
+    QStringList sections = NumberMask::sections(mask);
     while (sections.size() > 3)
         sections.removeLast();
     QStringList out;

@@ -7,9 +7,7 @@
 
 namespace corvel {
 
-namespace {
-
-QStringList splitSections(const QString& mask)
+QStringList NumberMask::sections(const QString& mask)
 {
     QStringList sections;
     QString current;
@@ -30,6 +28,8 @@ QStringList splitSections(const QString& mask)
     sections << current;
     return sections;
 }
+
+namespace {
 
 struct SectionShape {
     int intPlaceholders = 0;
@@ -213,7 +213,7 @@ QString NumberMask::format(double value, const QString& mask, Separators separat
     if (mask.isEmpty())
         return generalForm(value);
 
-    const QStringList sections = splitSections(mask);
+    const QStringList sections = NumberMask::sections(mask);
     int chosen = 0;
     if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
         chosen = 1;

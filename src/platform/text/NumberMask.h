@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 namespace corvel {
 
@@ -22,6 +23,8 @@ public:
 
     static QString format(double value, const QString& mask);
     static QString format(double value, const QString& mask, Separators separators);
+    // The mask's sections, cut at the ';' that stand outside quoted literals.
+    static QStringList sections(const QString& mask);
 };
 
 } // namespace corvel
