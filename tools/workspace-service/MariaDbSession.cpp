@@ -1,6 +1,8 @@
 // The HTTP query service on a database of a MariaDB server (MariaDB Connector/C).
 #include "QueryRunner.h"
 
+#include "platform/data/MariaDbResultReader.h"
+
 #include <mysql.h>
 
 #include <memory>
@@ -10,40 +12,29 @@ namespace corvel::tools {
 
 namespace {
 
+// The column kinds the client's own driver reads, in the result text's vocabulary.
 ResultType typeOfField(const MYSQL_FIELD& f)
 {
-    switch (f.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR:
-    case MYSQL_TYPE_BIT:
+    int size = 0;
+    switch (MariaDbResultReader::kindOf(f, &size)) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+    case FieldKind::Bool:
         return ResultType::Int;
-    case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-    case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
+    case FieldKind::Double:
         return ResultType::Real;
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
+    case FieldKind::Date:
         return ResultType::Date;
-    case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP:
-    case MYSQL_TYPE_TIME:
+    case FieldKind::Time:
+    case FieldKind::DateTime:
         return ResultType::DateTime;
-    case MYSQL_TYPE_TINY_BLOB:
-    case MYSQL_TYPE_MEDIUM_BLOB:
-    case MYSQL_TYPE_LONG_BLOB:
-    case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_VAR_STRING:
-    case MYSQL_TYPE_STRING:
-    case MYSQL_TYPE_VARCHAR:
-        return f.charsetnr == 63 ? ResultType::Blob : ResultType::String; // 63: binary
-    default:
+    case FieldKind::Blob:
+        return ResultType::Blob;
+    case FieldKind::Text:
+    case FieldKind::Memo:
         return ResultType::String;
     }
+    return ResultType::String;
 }
 
 struct Closer {
