@@ -48,9 +48,10 @@ void RibbonModel::addTab(const QString& name, const QString& caption)
 
 void RibbonModel::addGroup(const QString& tab, const QString& name, const QString& caption)
 {
-    RibbonElement& owner = requireKind(tab, true);
+    requireKind(tab, true);
     addElement(makeElement(name, RibbonElementKind::Group, caption));
-    owner.children.append(name);
+    // The insertion may move the hash's storage: look the tab up again.
+    mutableElement(tab).children.append(name);
     m_tabOfGroup.insert(name, tab);
     emit structureChanged();
 }

@@ -44,6 +44,25 @@ TEST(RibbonModel, KeepsStructureInOrderAndFindsEveryElementByName)
             { "tabInicio", "tabDiseno", "tbPrincipal", "blNuevo", "bZoom", "blHistorial", "dxbExit" }));
 }
 
+TEST(RibbonModel, KeepsEveryGroupOfALargeTabWhileTheElementsGrow)
+{
+    // Adding groups grows the element storage; each must still land in its tab, in order.
+    RibbonModel model;
+    model.addTab("tabA", "A");
+    model.addTab("tabB", "B");
+    QStringList expectedA, expectedB;
+    for (int i = 0; i < 400; ++i) {
+        const QString tab = i % 2 ? "tabB" : "tabA";
+        const QString group = QStringLiteral("group%1").arg(i);
+        model.addGroup(tab, group, group);
+        (i % 2 ? expectedB : expectedA).append(group);
+        model.addItem(group, QStringLiteral("item%1").arg(i), RibbonElementKind::SmallButton, "x");
+    }
+    EXPECT_EQ(model.groups("tabA"), expectedA);
+    EXPECT_EQ(model.groups("tabB"), expectedB);
+    EXPECT_EQ(model.items("group399"), QStringList({ "item399" }));
+}
+
 TEST(RibbonModel, AnUnlinkedItemCarriesItsStateByName)
 {
     SmallRibbon r;
