@@ -1,6 +1,7 @@
 #include "shell/MainWindowAdapter.h"
 
 #include "platform/core/CorvelError.h"
+#include "shell/EntryGuard.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/DocumentView.h"
 #include "shell/controller/MainWindowController.h"
@@ -50,13 +51,6 @@ QIcon tabImage(int image)
     if (image < 0 || image >= int(pictures.size()))
         return {};
     return QApplication::style()->standardIcon(pictures[size_t(image)]);
-}
-
-QString messageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const CorvelError*>(&e))
-        return error->message();
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -136,13 +130,7 @@ void MainWindowAdapter::guarded(const std::function<void(MainWindowController&)>
 {
     if (!m_controller)
         return;
-    try {
-        action(*m_controller);
-    } catch (const std::exception& e) {
-        m_window.showError(QStringLiteral("Excepcion: %1").arg(messageOf(e)));
-    } catch (...) {
-        m_window.showError(QStringLiteral("Excepcion: %1").arg(QStringLiteral("error desconocido")));
-    }
+    guardEntry([&] { action(*m_controller); }, [this](const QString& text) { m_window.showError(text); });
 }
 
 void MainWindowAdapter::openItem(const QModelIndex& index)

@@ -8,8 +8,8 @@ class QWidget;
 
 namespace corvel {
 
-// The viewers that exist, each created inside its tab's page; kinds without a viewer yet
-// open as placeholder pages.
+// The program's viewers, each created inside its tab's page; a kind this factory does not make
+// opens as a placeholder page.
 class ShellViewerFactory : public PlaceholderViewerFactory {
 public:
     using PageOf = std::function<QWidget*(TabKey)>;
@@ -18,8 +18,8 @@ public:
     {
     }
 
-    DataSetViewer* crearConjuntoDato(TabKey tab) override;
-    WebPageViewer* crearPaginaWeb(TabKey tab) override;
+    DataSetViewer* createDataSetViewer(TabKey tab) override;
+    WebPageViewer* createWebPageViewer(TabKey tab) override;
 
 private:
     PageOf m_pageOf;

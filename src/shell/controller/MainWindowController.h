@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/DocumentTabs.h"
 #include "shell/controller/DocumentView.h"
 #include "shell/controller/NavigatorModel.h"
@@ -89,14 +90,20 @@ private:
     TabKey CrearPestanaConImagen(std::optional<int> image);
     void setTag(TabKey key, int tag);
     void ponerDocumento(TabKey key, DocumentView* document);
-    void ponerMarcador(TabKey key, const QString& caption);
     void publicarRegistroAnterior();
-    void abrirFormularioEn(TabKey key, const QString& tabla, qint64 id, bool disenando);
+    // The one opener: a tab for the kind, its viewer made and loaded, then its caption and page
+    // (or a placeholder page when this build has no such viewer). The tab is 0 when it is gone
+    // (its document closed it while loading); the document is null when none shows.
+    struct Opened {
+        TabKey tab = 0;
+        DocumentView* document = nullptr;
+    };
+    Opened open(OpenKind kind, DocumentRequest request);
     // Runs an opener's steps up to its document's load; when they fail before the document
     // exists, the empty tab goes and the tab active before comes back, then the error goes on.
     // False when the tab is gone (its document closed it while loading).
-    bool cargarEn(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
-    void quitarPestana(TabKey key, bool recomputeRibbon);
+    bool loadInto(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
+    void dropTab(TabKey key, bool recomputeRibbon);
     void ribbonForActiveTab();
     int tipoDeDocumento(const DocumentView* document) const;
     void log(const QString& line) const;

@@ -7,11 +7,11 @@ namespace corvel {
 // A factory for a build without viewers: every document opens as a placeholder page.
 class PlaceholderViewerFactory : public ViewerFactory {
 public:
-    DataSetViewer* crearConjuntoDato(TabKey) override { return nullptr; }
-    CubeViewer* crearCubo(TabKey) override { return nullptr; }
-    WebPageViewer* crearPaginaWeb(TabKey) override { return nullptr; }
-    FormViewer* crearFormulario(TabKey) override { return nullptr; }
-    DocumentView* crearEditorPermisos(TabKey) override { return nullptr; }
+    DataSetViewer* createDataSetViewer(TabKey) override { return nullptr; }
+    CubeViewer* createCubeViewer(TabKey) override { return nullptr; }
+    WebPageViewer* createWebPageViewer(TabKey) override { return nullptr; }
+    FormViewer* createFormViewer(TabKey) override { return nullptr; }
+    DocumentView* createPermissionEditor(TabKey) override { return nullptr; }
 };
 
 } // namespace corvel

@@ -16,11 +16,11 @@ class WebPageViewer;
 class ViewerFactory {
 public:
     virtual ~ViewerFactory() = default;
-    virtual DataSetViewer* crearConjuntoDato(TabKey tab) = 0;
-    virtual CubeViewer* crearCubo(TabKey tab) = 0;
-    virtual WebPageViewer* crearPaginaWeb(TabKey tab) = 0;
-    virtual FormViewer* crearFormulario(TabKey tab) = 0;
-    virtual DocumentView* crearEditorPermisos(TabKey tab) = 0;
+    virtual DataSetViewer* createDataSetViewer(TabKey tab) = 0;
+    virtual CubeViewer* createCubeViewer(TabKey tab) = 0;
+    virtual WebPageViewer* createWebPageViewer(TabKey tab) = 0;
+    virtual FormViewer* createFormViewer(TabKey tab) = 0;
+    virtual DocumentView* createPermissionEditor(TabKey tab) = 0;
 };
 
 } // namespace corvel

@@ -163,7 +163,10 @@ TEST(Openers, APermissionEditorThatCannotBeMadeLeavesNoTab)
     class ThrowingFactory : public FakeFactory {
     public:
         using FakeFactory::FakeFactory;
-        DocumentView* crearEditorPermisos(TabKey) override { throw CorvelError(QStringLiteral("sin datos")); }
+        DocumentView* createPermissionEditor(TabKey) override
+        {
+            throw CorvelError(QStringLiteral("sin datos"));
+        }
     };
     ControllerFixture f;
     ThrowingFactory factory(f.calls);

@@ -59,16 +59,16 @@ TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
 
 } // namespace
 
-#include "shell/PrincipalSeams.h"
-#include "shell/controller/PrincipalBinding.h"
+#include "shell/MainWindowSeams.h"
+#include "shell/controller/MainWindowBinding.h"
 
 namespace {
 
 TEST(RibbonForwarding, TheWindowsSeamsForwardDocumentCommandsAndTheClose)
 {
     ControllerFixture f;
-    PrincipalSeams seams;
-    PrincipalBinding::conectar(*f.controller, seams);
+    MainWindowSeams seams;
+    MainWindowBinding::attach(*f.controller, seams);
     f.controller->MostrarConjuntoDeDatos(5);
     auto* viewer = f.factory.last<FakeDataSetViewer>();
     f.calls.clear();
