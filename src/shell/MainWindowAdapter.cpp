@@ -63,9 +63,9 @@ MainWindowAdapter::MainWindowAdapter(TFrmVantixPrincipal& window, QObject* paren
     buildNavigator();
     buildTabList();
     connect(m_tabs, &QTabWidget::currentChanged, this,
-        [this](int index) { guarded([&](MainWindowController& c) { c.pestanaActivada(keyAt(index)); }); });
+        [this](int index) { guarded([&](MainWindowController& c) { c.tabActivated(keyAt(index)); }); });
     m_window.setTabCloseHandler(
-        [this](int index) { guarded([&](MainWindowController& c) { c.pestanaCerrada(keyAt(index)); }); });
+        [this](int index) { guarded([&](MainWindowController& c) { c.tabClosed(keyAt(index)); }); });
 }
 
 MainWindowAdapter::~MainWindowAdapter()

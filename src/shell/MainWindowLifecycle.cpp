@@ -96,8 +96,8 @@ void MainWindowLifecycle::FormClose()
     if (m_cerrado)
         return;
     m_cerrado = true;
-    if (m_seams.cerrarDocumentos)
-        protegido(m_view, [&] { m_seams.cerrarDocumentos(); });
+    if (m_seams.closeDocuments)
+        protegido(m_view, [&] { m_seams.closeDocuments(); });
     if (PControl.IdUsuario != 0 && m_seams.grabarPreferencias)
         protegido(m_view, [&] { m_seams.grabarPreferencias(); });
     protegido(m_view, [&] {

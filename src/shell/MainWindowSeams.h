@@ -17,7 +17,7 @@ struct MainWindowSeams {
     // A document command of the ribbon for the active document; false when the item is none.
     std::function<bool(const QString& item)> comandoDocumento;
     // At close, first: the open documents save what they keep.
-    std::function<void()> cerrarDocumentos;
+    std::function<void()> closeDocuments;
     // Whether the look-and-feel selector "Apariencia" is visible; false the first time fills
     // the list and applies the default look.
     std::function<void(bool visible)> skinSelectorVisible;

@@ -46,7 +46,7 @@ MainWindowWiring::~MainWindowWiring()
     seams.actualizarBotones = nullptr;
     seams.cargarAccesoRapido = nullptr;
     seams.comandoDocumento = nullptr;
-    seams.cerrarDocumentos = nullptr;
+    seams.closeDocuments = nullptr;
     m_adapter->attach(nullptr);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controller/PlaceholderViewerFactory.h"
+#include "shell/controller/ViewerFactory.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace corvel {
 
 // The program's viewers, each created inside its tab's page; a kind this factory does not make
 // opens as a placeholder page.
-class ShellViewerFactory : public PlaceholderViewerFactory {
+class ShellViewerFactory : public ViewerFactory {
 public:
     using PageOf = std::function<QWidget*(TabKey)>;
     explicit ShellViewerFactory(PageOf pageOf)

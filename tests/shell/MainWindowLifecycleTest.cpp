@@ -187,7 +187,7 @@ TEST_F(MainWindowLifecycleTest, CloseLetsTheDocumentsSaveFirstAndShowsTheirFailu
 {
     QStringList pasos;
     PControl.IdUsuario = 2;
-    controller.seams().cerrarDocumentos = [&] {
+    controller.seams().closeDocuments = [&] {
         pasos << "documentos";
         throw CorvelError("cache bloqueada");
     };

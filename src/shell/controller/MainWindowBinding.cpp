@@ -10,8 +10,8 @@ void attach(MainWindowController& controller, MainWindowSeams& seams)
     seams.procesarMensaje = [&controller](const QString& mensaje) { controller.ProcesarMensaje(mensaje); };
     seams.actualizarBotones = [&controller](int tipo) { controller.ActualizarBotones(tipo); };
     seams.cargarAccesoRapido = [&controller] { controller.CargarAccesoRapido(); };
-    seams.comandoDocumento = [&controller](const QString& item) { return controller.ComandoDocumento(item); };
-    seams.cerrarDocumentos = [&controller] { controller.cerrarDocumentos(); };
+    seams.comandoDocumento = [&controller](const QString& item) { return controller.documentCommand(item); };
+    seams.closeDocuments = [&controller] { controller.closeDocuments(); };
 }
 
 } // namespace corvel::MainWindowBinding

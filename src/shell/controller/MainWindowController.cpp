@@ -87,12 +87,12 @@ void MainWindowController::ProcesarMensaje(const QString& mensaje)
     else if (accion == QLatin1String("MostrarConjuntoDeDatos"))
         MostrarConjuntoDeDatos(message.FieldByName(QStringLiteral("Id")).AsInteger());
     else if (accion == QLatin1String("CargarPermisos"))
-        iniciarSesion();
+        startSession();
     else if (accion == QLatin1String("ActualizaProgreso"))
-        actualizarProgreso(message);
+        showProgress(message);
 }
 
-void MainWindowController::actualizarProgreso(TOParser& message)
+void MainWindowController::showProgress(TOParser& message)
 {
     MainWindowPort& ventana = m_services.ventana;
     const QString visible = message.Value(QStringLiteral("visible"));
@@ -107,7 +107,7 @@ void MainWindowController::actualizarProgreso(TOParser& message)
 
 // --- session start ------------------------------------------------------------------------
 
-void MainWindowController::iniciarSesion()
+void MainWindowController::startSession()
 {
     try {
         m_services.ventana.hideLogin();
@@ -136,7 +136,7 @@ void MainWindowController::reiniciarSesion()
 {
     PControl.ModeloNegocioLocal = false;
     m_permisos.close();
-    publicarPermisos();
+    publishPermissions();
     m_navegador.clear();
     m_services.ventana.hideNavigator();
     m_services.pasos.reiniciarSesion();
@@ -155,14 +155,14 @@ void MainWindowController::CargarPermisosUsuario()
         3, QStringLiteral("[ %1 - %2]").arg(PControl.NombreEspacioTrabajo, PControl.NombrePersona));
 
     m_permisos.reset();
-    publicarPermisos();
+    publishPermissions();
     const QVector<PermissionRow> rows = m_services.datos.permisosUsuario(PControl.IdUsuario);
     for (const PermissionRow& row : rows)
         m_permisos.append(row);
-    publicarPermisos();
+    publishPermissions();
 }
 
-void MainWindowController::publicarPermisos()
+void MainWindowController::publishPermissions()
 {
     // The documents check their commands against the program state's copy.
     if (!PControl.Permisos)
@@ -239,7 +239,7 @@ void MainWindowController::ActualizarBotones(int tipo)
     RibbonState::compute(in).applyTo(m_services.cinta);
 }
 
-int MainWindowController::tipoDeDocumento(const DocumentView* document) const
+int MainWindowController::objectType(const DocumentView* document) const
 {
     switch (document->documentKind()) {
     case DocumentKind::Cube:
@@ -289,7 +289,7 @@ void MainWindowController::setTabCaption(TabKey key, const QString& caption)
     }
 }
 
-void MainWindowController::ponerDocumento(TabKey key, DocumentView* document)
+void MainWindowController::setDocument(TabKey key, DocumentView* document)
 {
     m_tabs.find(key)->document = document;
 }
@@ -338,7 +338,7 @@ void MainWindowController::dropTab(TabKey key, bool recomputeRibbon)
 void MainWindowController::ribbonForActiveTab()
 {
     const DocumentView* doc = DocumentoActivo();
-    ActualizarBotones(doc ? tipoDeDocumento(doc) : 0);
+    ActualizarBotones(doc ? objectType(doc) : 0);
 }
 
 void MainWindowController::CerrarPestanaActiva()
@@ -347,7 +347,7 @@ void MainWindowController::CerrarPestanaActiva()
         dropTab(m_tabs.activeKey(), true);
 }
 
-bool MainWindowController::ComandoDocumento(const QString& item)
+bool MainWindowController::documentCommand(const QString& item)
 {
     DocumentView* doc = DocumentoActivo();
     if (item == QLatin1String("blActualizar")) {
@@ -365,20 +365,20 @@ bool MainWindowController::ComandoDocumento(const QString& item)
     return false;
 }
 
-void MainWindowController::cerrarDocumentos()
+void MainWindowController::closeDocuments()
 {
     for (const DocumentTab& tab : m_tabs.tabs())
         if (tab.document)
             tab.document->cerrando();
 }
 
-void MainWindowController::pestanaCerrada(TabKey key)
+void MainWindowController::tabClosed(TabKey key)
 {
     if (m_tabs.find(key))
         dropTab(key, true);
 }
 
-void MainWindowController::pestanaActivada(TabKey key)
+void MainWindowController::tabActivated(TabKey key)
 {
     if (key == m_tabs.activeKey() || (key != 0 && !m_tabs.find(key)))
         return;
@@ -390,7 +390,7 @@ void MainWindowController::pestanaActivada(TabKey key)
     DocumentView* doc = DocumentoActivo();
     if (!doc)
         return;
-    ActualizarBotones(tipoDeDocumento(doc));
+    ActualizarBotones(objectType(doc));
     if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
         dataSet->actualizar();
     else if (auto* form = dynamic_cast<FormViewer*>(doc))
@@ -443,7 +443,7 @@ MainWindowController::Opened MainWindowController::open(OpenKind kind, DocumentR
                 viewer = row.create(m_services.visores, key);
                 if (!viewer)
                     return;
-                ponerDocumento(key, viewer);
+                setDocument(key, viewer);
                 row.load(*viewer, request);
             },
             [&] { return viewer && row.loaded(*viewer); }))
@@ -505,7 +505,7 @@ void MainWindowController::MostrarPestanaVacia()
     ActualizarBotones(7);
 }
 
-void MainWindowController::publicarRegistroAnterior()
+void MainWindowController::publishPreviousRecord()
 {
     DocumentView* doc = DocumentoActivo();
     if (!doc)
@@ -521,7 +521,7 @@ void MainWindowController::publicarRegistroAnterior()
 
 void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bool disenando)
 {
-    publicarRegistroAnterior();
+    publishPreviousRecord();
     std::optional<int> image = m_services.datos.imagenFormulario(id);
     if (const std::optional<int> customer = m_cliente->imagenFormulario(id))
         image = customer;
