@@ -183,9 +183,9 @@ void MainWindowLifecycle::ObtenerUsuarioDominio()
     PControl.DominioUsuario = adsi.CurrentUserName().trimmed();
 }
 
-MainWindowLifecycle::LineaComandos MainWindowLifecycle::analizarLineaComandos(const QStringList& arguments)
+MainWindowLifecycle::CommandLine MainWindowLifecycle::analizarLineaComandos(const QStringList& arguments)
 {
-    LineaComandos r;
+    CommandLine r;
     for (const QString& argumento : arguments) {
         const QString mayusculas = argumento.toUpper();
         if (mayusculas == QLatin1String("-GRABARLOG"))
@@ -199,7 +199,7 @@ MainWindowLifecycle::LineaComandos MainWindowLifecycle::analizarLineaComandos(co
 
 void MainWindowLifecycle::LeerParametrosLineaComandos(const QStringList& arguments)
 {
-    const LineaComandos r = analizarLineaComandos(arguments);
+    const CommandLine r = analizarLineaComandos(arguments);
     PControl.ModeloNegocioLocal = r.modeloNegocioLocal;
     if (r.grabarLog)
         PControl.GrabarLog = true;

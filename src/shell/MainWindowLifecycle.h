@@ -47,12 +47,12 @@ public:
     QString archivoIdiomas() const;
 
     // --- pieces with no state, named for what they compute -------------------------------
-    struct LineaComandos {
+    struct CommandLine {
         bool grabarLog = false;
         bool modeloNegocioLocal = false;
         QString linea; // every argument as typed, each followed by ";"
     };
-    static LineaComandos analizarLineaComandos(const QStringList& arguments);
+    static CommandLine analizarLineaComandos(const QStringList& arguments);
     // Reads the arguments into PControl.Parametros, GrabarLog and ModeloNegocioLocal.
     static void LeerParametrosLineaComandos(const QStringList& arguments);
     // The local cache's first connection string, for a folder ending in "/".

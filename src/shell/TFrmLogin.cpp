@@ -60,11 +60,11 @@ void fuente(QWidget* w, int puntos)
 } // namespace
 
 TFrmLogin::TFrmLogin(QWidget* parent)
-    : TFrmLogin(Opciones(), parent)
+    : TFrmLogin(Options(), parent)
 {
 }
 
-TFrmLogin::TFrmLogin(const Opciones& opciones, QWidget* parent)
+TFrmLogin::TFrmLogin(const Options& opciones, QWidget* parent)
     : QWidget(parent)
     , m_opciones(opciones)
 {

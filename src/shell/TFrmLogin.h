@@ -26,7 +26,7 @@ class MessageService;
 class TFrmLogin : public QWidget {
     Q_OBJECT
 public:
-    struct Opciones {
+    struct Options {
         MessageService* mensajes = nullptr; // not owned; null: message boxes of this form
         QString archivoIdiomas; // empty: the translation file beside the program
         QString archivoConfiguracion; // empty: the user's "Vantix/Acceso"
@@ -34,7 +34,7 @@ public:
     };
 
     explicit TFrmLogin(QWidget* parent = nullptr);
-    TFrmLogin(const Opciones& opciones, QWidget* parent = nullptr);
+    TFrmLogin(const Options& opciones, QWidget* parent = nullptr);
     ~TFrmLogin() override;
 
     LoginController& controller() { return *m_controller; }
@@ -105,7 +105,7 @@ private:
     void mostrarError(const QString& text);
     void setOcupado(bool ocupado);
 
-    Opciones m_opciones;
+    Options m_opciones;
     std::unique_ptr<MessageService> m_mensajesPropios;
     std::unique_ptr<LoginController> m_controller;
     bool FOpcionesAvanzadas = false;

@@ -220,7 +220,7 @@ void TFrmVantixPrincipal::MostrarLogin()
 {
     if (!m_loginCreado) {
         m_loginCreado = true;
-        TFrmLogin::Opciones opciones;
+        TFrmLogin::Options opciones;
         opciones.archivoIdiomas = m_controller->archivoIdiomas();
         auto* login = new TFrmLogin(opciones, m_documentArea);
         login->setCallBackPrincipal(

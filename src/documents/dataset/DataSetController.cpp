@@ -30,7 +30,7 @@ bool espacioQuenda(std::initializer_list<const char*> nombres)
 
 } // namespace
 
-DataSetController::DataSetController(Servicios servicios)
+DataSetController::DataSetController(Services servicios)
     : m_s(std::move(servicios))
     , FQuery(std::make_unique<TvxQuery>())
     , FScript(m_s.script ? std::move(m_s.script) : std::make_unique<ProgramScriptHost>())

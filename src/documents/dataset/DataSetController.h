@@ -31,7 +31,7 @@ public:
     // Read from table `usuario` on data source 2, by name.
     static QList<Employee> activeEmployees();
 
-    struct Servicios {
+    struct Services {
         DataSetGrid& vista;
         UserLayoutStore& configuracion;
         CaptionTranslator* traductor = nullptr; // none: captions stay the field names
@@ -41,7 +41,7 @@ public:
         std::function<void(const QString&)> log; // empty: the event log
     };
 
-    explicit DataSetController(Servicios servicios);
+    explicit DataSetController(Services servicios);
     ~DataSetController();
     DataSetController(const DataSetController&) = delete;
     DataSetController& operator=(const DataSetController&) = delete;
@@ -87,7 +87,7 @@ private:
     UserLayoutStore::Clave clave() const;
     void log(const QString& linea) const;
 
-    Servicios m_s;
+    Services m_s;
     std::unique_ptr<TvxQuery> FQuery;
     std::unique_ptr<DataSetScriptHost> FScript;
     std::unique_ptr<DataSetParameterForm> FFormularioParametros;

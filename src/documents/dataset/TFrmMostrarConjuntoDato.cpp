@@ -48,7 +48,7 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     layout->addWidget(m_customerPanel);
     layout->addWidget(m_grilla);
 
-    DataSetController::Servicios s { *this, *m_almacen, traductor, nullptr, nullptr, nullptr };
+    DataSetController::Services s { *this, *m_almacen, traductor, nullptr, nullptr, nullptr };
     m_controlador = std::make_unique<DataSetController>(std::move(s));
     m_controlador->variablesPanelCliente = [this] {
         return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),

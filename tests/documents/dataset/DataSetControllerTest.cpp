@@ -15,7 +15,7 @@ class DataSetControllerTest : public CentralFixture {
 protected:
     std::unique_ptr<DataSetController> crear()
     {
-        DataSetController::Servicios s { m_vista, m_almacen, &m_traductor, nullptr, nullptr,
+        DataSetController::Services s { m_vista, m_almacen, &m_traductor, nullptr, nullptr,
             [this](const QString& l) { m_log.append(l); } };
         auto c = std::make_unique<DataSetController>(std::move(s));
         c->setCallBackPrincipal([this](const QString& m) { m_mensajes.append(m); });
@@ -172,7 +172,7 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
                 .arg(QLatin1String(caso.parametros), QLatin1String(caso.formulario)));
         PControl.Variables = QStringLiteral("Desde=0;");
         QList<qint64> pedidos;
-        DataSetController::Servicios s { m_vista, m_almacen, nullptr, nullptr,
+        DataSetController::Services s { m_vista, m_almacen, nullptr, nullptr,
             [&](qint64 id) {
                 pedidos << id;
                 return std::make_unique<Formulario>();
