@@ -18,12 +18,12 @@ enum class OpenKind { DataSet, Cube, WebPage, WebAddress, Form, PermissionEditor
 // What an opener was asked for; each kind reads the fields it needs.
 struct DocumentRequest {
     qint64 id = 0;
-    QString url;
-    QString caption; // the tab's caption before the load (empty: none)
-    QString table; // the form's record table
+    QString url = {};
+    QString caption = {}; // the tab's caption before the load (empty: none)
+    QString table = {}; // the form's record table
     bool designing = false;
-    std::optional<int> image; // overrides the kind's tab image
-    MainCallback callback;
+    std::optional<int> image = {}; // overrides the kind's tab image
+    MainCallback callback = {};
 };
 
 // One kind of document: its tab, how its viewer is made and loaded, and what its tab shows.
