@@ -12,6 +12,11 @@
 #include "shell/ProgramVersion.h"
 #include "shell/TADSI.h"
 #include "shell/TFrmManIdioma.h"
+#include "shell/cache/CacheService.h"
+#include "shell/controller/DocumentService.h"
+#include "shell/preferences/PreferencesService.h"
+#include "shell/skins/AppearanceService.h"
+#include "shell/update/UpdateService.h"
 
 #include <QDir>
 #include <QLocale>
@@ -83,10 +88,10 @@ void MainWindowLifecycle::FormActivate()
         Traducir();
         if (++m_activaciones == 1)
             IniciarSesionGuardada();
-        if (m_seams.skinSelectorVisible)
-            m_seams.skinSelectorVisible(false);
-        if (m_seams.verificarActualizacion)
-            m_seams.verificarActualizacion(QStringLiteral("SIN AVISO"));
+        if (m_collaborators.appearance)
+            m_collaborators.appearance->setSkinSelectorVisible(false);
+        if (m_collaborators.update)
+            m_collaborators.update->VerificarActualizacion(QStringLiteral("SIN AVISO"));
     });
     m_activando = false;
 }
@@ -96,23 +101,21 @@ void MainWindowLifecycle::FormClose()
     if (m_cerrado)
         return;
     m_cerrado = true;
-    if (m_seams.closeDocuments)
-        protegido(m_view, [&] { m_seams.closeDocuments(); });
-    if (PControl.IdUsuario != 0 && m_seams.grabarPreferencias)
-        protegido(m_view, [&] { m_seams.grabarPreferencias(); });
+    if (DocumentService* documents = m_collaborators.documents)
+        protegido(m_view, [&] { documents->closeDocuments(); });
+    if (PreferencesService* preferences = m_collaborators.preferences; preferences && PControl.IdUsuario != 0)
+        protegido(m_view, [&] { preferences->GrabarPreferencias(PControl.IdUsuario, 0, 0, QString()); });
     protegido(m_view, [&] {
         for (const QString& linea : lineasTotales(PControl.TotalBytesEnviados, PControl.TotalBytesRecibidos,
                  PControl.TotalBytesDescomprimidos))
             EscribirLog(linea);
     });
-    if (m_seams.liberarConexiones)
-        protegido(m_view, [&] { m_seams.liberarConexiones(); });
 }
 
 void MainWindowLifecycle::ProcesarMensaje(const QString& mensaje)
 {
-    if (m_seams.procesarMensaje) {
-        m_seams.procesarMensaje(mensaje);
+    if (m_collaborators.documents) {
+        m_collaborators.documents->ProcesarMensaje(mensaje);
         return;
     }
     const TOParser linea(mensaje, false);
@@ -125,8 +128,8 @@ void MainWindowLifecycle::Traducir()
 {
     TFrmManIdioma tabla(archivoIdiomas());
     tabla.setIdioma(PControl.Idioma);
-    const auto resultado = MainWindowTranslation::Traducir(
-        tabla, m_ribbon, m_seams.traducirNavegador, BuiltInTexts::current());
+    // The navigator's groups and items keep their captions.
+    const auto resultado = MainWindowTranslation::Traducir(tabla, m_ribbon, {}, BuiltInTexts::current());
     if (!resultado.etiquetaFiltro.isEmpty())
         m_view.setFilterCaption(resultado.etiquetaFiltro);
 }
@@ -135,17 +138,17 @@ void MainWindowLifecycle::IniciarSesionGuardada()
 {
     if (PControl.IdUsuario == 0)
         return;
-    if (m_seams.descargarModeloLocal)
-        m_seams.descargarModeloLocal();
-    if (m_seams.cargarAccesoRapido)
-        m_seams.cargarAccesoRapido();
+    if (m_collaborators.cache)
+        m_collaborators.cache->DescargarModeloLocal();
+    if (m_collaborators.documents)
+        m_collaborators.documents->CargarAccesoRapido();
     ActualizarBotones(0);
 }
 
 void MainWindowLifecycle::ActualizarBotones(int tipo)
 {
-    if (m_seams.actualizarBotones) {
-        m_seams.actualizarBotones(tipo);
+    if (m_collaborators.documents) {
+        m_collaborators.documents->ActualizarBotones(tipo);
         return;
     }
     ocultarFijos();
@@ -174,6 +177,41 @@ void MainWindowLifecycle::ocultarFijos()
         m_ribbon.setVisible(QStringLiteral("dxBarLargeButton8"), true);
     m_ribbon.setVisible(QStringLiteral("tbExtraer"), true);
     m_ribbon.setVisible(QStringLiteral("tbPrincipal"), true);
+}
+
+void MainWindowLifecycle::aplicarSkin(const QString& nombre)
+{
+    if (m_collaborators.appearance)
+        m_collaborators.appearance->AplicarSkin(nombre);
+}
+
+void MainWindowLifecycle::descargarModeloLocal()
+{
+    m_parametrosCentrales = PControl.ParametrosConexionOD;
+    m_guardados = true;
+    if (m_collaborators.cache)
+        m_collaborators.cache->DescargarModeloLocal();
+}
+
+void MainWindowLifecycle::cargarPreferencias()
+{
+    if (m_collaborators.preferences)
+        m_collaborators.preferences->CargarPreferencias();
+}
+
+void MainWindowLifecycle::traducir()
+{
+    Traducir();
+}
+
+void MainWindowLifecycle::reiniciarSesion()
+{
+    if (m_guardados)
+        PControl.ParametrosConexionOD = m_parametrosCentrales;
+    m_guardados = false;
+    PControl.IdUsuario = 0;
+    PControl.NombrePersona.clear();
+    PControl.JerarquiaPersona.clear();
 }
 
 void MainWindowLifecycle::ObtenerUsuarioDominio()

@@ -1,26 +1,44 @@
 #pragma once
 
-// What the main window decides at creation, activation and close, without the window.
-// The window (MainWindowView) draws; the shell's other parts attach through seams().
-// A class used from one thread.
+// What the main window decides at creation, activation and close, and the session start's
+// steps of the main window, without the window. The window (MainWindowView) draws; the
+// shell's other parts are its collaborators(). A class used from one thread.
 
 #include "platform/widgets/RibbonModel.h"
-#include "shell/MainWindowSeams.h"
+#include "shell/controller/SessionSteps.h"
 
 #include <QObject>
 #include <QStringList>
 
 namespace corvel {
 
+class AppearanceService;
+class CacheService;
+class DocumentService;
 class MainWindowView;
+class PreferencesService;
+class UpdateService;
 
-class MainWindowLifecycle : public QObject {
+class MainWindowLifecycle : public QObject, public SessionSteps {
     Q_OBJECT
 public:
+    // The parts of the shell the main window calls on; a null one has nothing to do. Not owned:
+    // each must outlive its use here.
+    struct Collaborators {
+        // The controller. While null, the ribbon state only applies its fixed hides (no customer
+        // tab shows before the ribbon state exists) and "accion=CargarPermisos;" only hides the
+        // login form.
+        DocumentService* documents = nullptr;
+        CacheService* cache = nullptr;
+        PreferencesService* preferences = nullptr;
+        AppearanceService* appearance = nullptr;
+        UpdateService* update = nullptr;
+    };
+
     explicit MainWindowLifecycle(MainWindowView& view, QObject* parent = nullptr);
 
     RibbonModel& ribbon() { return m_ribbon; }
-    MainWindowSeams& seams() { return m_seams; }
+    Collaborators& collaborators() { return m_collaborators; }
 
     // The creation steps in order, ending with the login form. A failing step is shown in the
     // error box and the login form is shown all the same.
@@ -28,8 +46,8 @@ public:
     // Each time the application becomes active: translate, first-activation step, look and
     // feel, update check. A call while one runs (a message box it shows closing) does nothing.
     void FormActivate();
-    // At close, once: preferences of a signed-in user, the transfer totals in the log, the
-    // cached connections. Failures are shown, never lost.
+    // At close, once: the documents, the preferences of a signed-in user, the transfer totals
+    // in the log. Failures are shown, never lost.
     void FormClose();
 
     // The text callback handed to the login form and the documents.
@@ -39,6 +57,13 @@ public:
     void ActualizarBotones(int tipo);
     void IniciarSesionGuardada();
     void ObtenerUsuarioDominio();
+
+    // SessionSteps
+    void aplicarSkin(const QString& nombre) override;
+    void descargarModeloLocal() override;
+    void cargarPreferencias() override;
+    void traducir() override;
+    void reiniciarSesion() override;
 
     int activaciones() const { return m_activaciones; }
 
@@ -68,7 +93,10 @@ private:
 
     MainWindowView& m_view; // not owned
     RibbonModel m_ribbon;
-    MainWindowSeams m_seams;
+    Collaborators m_collaborators;
+    // Data source 1 as the login left it, before the cache rebuild pointed it elsewhere.
+    QString m_parametrosCentrales;
+    bool m_guardados = false;
     QString m_archivoIdiomas;
     int m_activaciones = 0;
     bool m_activando = false;

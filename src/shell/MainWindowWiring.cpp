@@ -2,10 +2,8 @@
 
 #include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowLifecycle.h"
-#include "shell/MainWindowSessionSteps.h"
 #include "shell/ShellViewerFactory.h"
 #include "shell/TFrmVantixPrincipal.h"
-#include "shell/controller/MainWindowBinding.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/QueryMainWindowData.h"
 #include "shell/controller/RibbonModelTarget.h"
@@ -31,22 +29,17 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         services.visores = m_visoresPropios.get();
     }
     m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());
-    m_pasos = std::make_unique<MainWindowSessionSteps>(window.controller());
-    m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {
-        *m_adapter, *services.visores, *services.datos, *m_pasos, *m_cinta, services.cliente, services.log });
+    MainWindowLifecycle& lifecycle = window.controller();
+    m_controller = std::make_unique<MainWindowController>(MainWindowController::Services { *m_adapter,
+        *services.visores, *services.datos, lifecycle, *m_cinta, services.cliente, services.log });
     m_adapter->attach(m_controller.get());
-    MainWindowBinding::attach(*m_controller, window.controller().seams());
+    lifecycle.collaborators().documents = m_controller.get();
 }
 
 MainWindowWiring::~MainWindowWiring()
 {
-    // The window may outlive this: its seams must not reach a controller that is gone.
-    MainWindowSeams& seams = m_window.controller().seams();
-    seams.procesarMensaje = nullptr;
-    seams.actualizarBotones = nullptr;
-    seams.cargarAccesoRapido = nullptr;
-    seams.comandoDocumento = nullptr;
-    seams.closeDocuments = nullptr;
+    // The window may outlive this: it must not reach a controller that is gone.
+    m_window.controller().collaborators().documents = nullptr;
     m_adapter->attach(nullptr);
 }
 

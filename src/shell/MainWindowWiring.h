@@ -1,9 +1,9 @@
 #pragma once
 
 // The main window's logic attached to the real window: the controller, the window's side of
-// it, the ribbon state landing on the window's ribbon, the session steps, and the text
-// callback, ribbon update and navigator fill of the window's seams pointing at the controller.
-// Build it after the window and drop it before the window. A class used from one thread.
+// it (the adapter), the ribbon state landing on the window's ribbon, and the controller as the
+// window's documents, with the window's session start as its session steps. Build it after the
+// window and drop it before the window. A class used from one thread.
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,6 @@ class CustomerHooks;
 class MainWindowAdapter;
 class MainWindowController;
 class MainWindowData;
-class MainWindowSessionSteps;
 class RibbonModelTarget;
 class TFrmVantixPrincipal;
 class ViewerFactory;
@@ -47,7 +46,6 @@ private:
     std::unique_ptr<ViewerFactory> m_visoresPropios;
     std::unique_ptr<MainWindowAdapter> m_adapter;
     std::unique_ptr<RibbonModelTarget> m_cinta;
-    std::unique_ptr<MainWindowSessionSteps> m_pasos;
     std::unique_ptr<MainWindowController> m_controller;
 };
 

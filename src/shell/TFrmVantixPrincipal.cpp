@@ -10,10 +10,10 @@
 #include "shell/TFrmCambioClave.h"
 #include "shell/TFrmLogin.h"
 #include "shell/UserPasswordStore.h"
-#include "shell/cache/MainWindowCache.h"
+#include "shell/cache/CacheRebuild.h"
+#include "shell/controller/DocumentService.h"
 #include "shell/preferences/MainWindowPreferences.h"
 #include "shell/skins/MainWindowAppearance.h"
-#include "shell/skins/MainWindowSkins.h"
 #include "shell/update/MainWindowUpdate.h"
 
 #include <QApplication>
@@ -69,11 +69,14 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
         &TFrmVantixPrincipal::onApplicationStateChanged);
     // A quit that closes no window (end of the desktop session) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
-    MainWindowCache::attach(m_controller->seams());
-    MainWindowUpdate::attach(m_controller->seams(), *this);
-    auto apariencia = MainWindowSkins::attach(m_controller->seams(), m_controller->ribbon());
-    m_controller->seams().aplicarSkin
-        = [apariencia](const QString& nombre) { apariencia->AplicarSkin(nombre); };
+    // The cache rebuild keeps its connection for the rest of the run.
+    m_cache = std::make_unique<CacheRebuild>();
+    m_update = std::make_unique<MainWindowUpdate>(*this);
+    m_appearance = MainWindowAppearance::forRibbon(m_controller->ribbon());
+    MainWindowLifecycle::Collaborators& parts = m_controller->collaborators();
+    parts.cache = m_cache.get();
+    parts.update = m_update.get();
+    parts.appearance = m_appearance.get();
     MainWindowPreferences::instalar(*this);
     m_controller->FormCreate(arguments);
 }
@@ -260,7 +263,8 @@ void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
 
 void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
 {
-    if (const auto& documento = m_controller->seams().comandoDocumento; documento && documento(item))
+    MainWindowLifecycle::Collaborators& parts = m_controller->collaborators();
+    if (parts.documents && parts.documents->documentCommand(item))
         return;
     if (item == QLatin1String("dxbExit")) {
         close();
@@ -272,8 +276,8 @@ void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
         UserPasswordStore store;
         TFrmCambioClave dialog(store, PControl.IdUsuario, this);
         dialog.exec();
-    } else if (item == QLatin1String("dxBarLargeButton98") && m_controller->seams().verificarActualizacion) {
-        m_controller->seams().verificarActualizacion(QString());
+    } else if (item == QLatin1String("dxBarLargeButton98") && parts.update) {
+        parts.update->VerificarActualizacion(QString());
     }
 }
 

@@ -19,7 +19,10 @@ class QTabWidget;
 
 namespace corvel {
 
+class CacheRebuild;
+class MainWindowAppearance;
 class MainWindowLifecycle;
+class MainWindowUpdate;
 class RibbonBar;
 class RibbonModel;
 
@@ -77,6 +80,10 @@ private:
     void runRibbonCommand(const QString& item);
 
     std::unique_ptr<MainWindowLifecycle> m_controller;
+    // The session start's own parts; the preferences are a child of the window.
+    std::unique_ptr<CacheRebuild> m_cache;
+    std::unique_ptr<MainWindowUpdate> m_update;
+    std::shared_ptr<MainWindowAppearance> m_appearance;
     RibbonBar* m_ribbonBar = nullptr;
     QStackedWidget* m_documentArea = nullptr;
     QWidget* m_loginForm = nullptr;

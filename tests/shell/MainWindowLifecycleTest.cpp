@@ -1,4 +1,5 @@
 #include "FakeMainWindowView.h"
+#include "FakeShellParts.h"
 
 #include "platform/core/CorvelError.h"
 #include "platform/widgets/BuiltInTexts.h"
@@ -12,6 +13,7 @@
 
 using namespace corvel;
 using corvel::test::FakeMainWindowView;
+using corvel::test::FakeShellParts;
 
 namespace {
 
@@ -41,6 +43,7 @@ protected:
         PControl.IdUsuario = 0;
         PControl.GrabarLog = false;
         PControl.ArchivoLog.clear();
+        PControl.ParametrosConexionOD.clear();
     }
     void writeIdiomas(const QByteArray& content)
     {
@@ -59,13 +62,13 @@ protected:
 
 TEST_F(MainWindowLifecycleTest, CreationRunsItsStepsAndEndsWithTheLogin)
 {
-    QList<int> ribbonStates;
-    controller.seams().actualizarBotones = [&](int tipo) { ribbonStates << tipo; };
+    FakeShellParts parts;
+    parts.attachTo(controller);
     controller.FormCreate({ "-mnlocal" });
 
     EXPECT_EQ(
         view.calls, QStringList({ "navigator 0", "title Corvel", "status 2 Vantix: 1.0.0.0", "login" }));
-    EXPECT_EQ(ribbonStates, QList<int>({ 0 }));
+    EXPECT_EQ(parts.steps, QStringList({ "botones 0" }));
     RibbonModel& r = controller.ribbon();
     for (const char* hidden : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11", "dxRibbonTab10" })
         EXPECT_FALSE(r.isVisible(hidden)) << hidden;
@@ -85,7 +88,10 @@ TEST_F(MainWindowLifecycleTest, CreationRunsItsStepsAndEndsWithTheLogin)
 
 TEST_F(MainWindowLifecycleTest, AFailingCreationStepIsShownAndTheLoginStillAppears)
 {
-    controller.seams().actualizarBotones = [](int) { throw CorvelError("sin cinta"); };
+    FakeShellParts parts;
+    parts.attachTo(controller);
+    parts.failing = "botones";
+    parts.failure = "sin cinta";
     controller.FormCreate({});
     EXPECT_EQ(view.errors, QStringList({ "Excepcion: sin cinta" }));
     EXPECT_EQ(view.calls.last(), "login");
@@ -94,41 +100,36 @@ TEST_F(MainWindowLifecycleTest, AFailingCreationStepIsShownAndTheLoginStillAppea
 
 TEST_F(MainWindowLifecycleTest, ActivationIsGuardedAgainstReentry)
 {
-    int checks = 0;
-    controller.seams().verificarActualizacion = [&](const QString& argumento) {
-        EXPECT_EQ(argumento, "SIN AVISO");
-        ++checks;
-        controller.FormActivate(); // a message box of the check closing activates the window again
-    };
-    QList<bool> selector;
-    controller.seams().skinSelectorVisible = [&](bool v) { selector << v; };
+    FakeShellParts parts;
+    parts.attachTo(controller);
+    // A message box of the check closing activates the window again.
+    parts.duringUpdate = [&] { controller.FormActivate(); };
     controller.FormActivate();
-    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(parts.steps, QStringList({ "selector 0", "actualizacion SIN AVISO" }));
     EXPECT_EQ(controller.activaciones(), 1);
     controller.FormActivate();
-    EXPECT_EQ(checks, 2);
-    EXPECT_EQ(selector, QList<bool>({ false, false }));
+    EXPECT_EQ(parts.stepsOf("actualizacion").size(), 2);
+    EXPECT_EQ(parts.stepsOf("selector"), QStringList({ "selector 0", "selector 0" }));
 }
 
 TEST_F(MainWindowLifecycleTest, TheFirstActivationRestoresTheSessionOnlyForASignedInUser)
 {
-    int caches = 0, navigators = 0;
-    QList<int> ribbonStates;
-    controller.seams().descargarModeloLocal = [&] { ++caches; };
-    controller.seams().cargarAccesoRapido = [&] { ++navigators; };
-    controller.seams().actualizarBotones = [&](int tipo) { ribbonStates << tipo; };
+    FakeShellParts parts;
+    parts.attachTo(controller);
     controller.FormActivate();
-    EXPECT_EQ(caches + navigators, 0) << "nobody signed in at the first activation";
+    EXPECT_EQ(parts.stepsOf("cache").size() + parts.stepsOf("navegador").size(), 0)
+        << "nobody signed in at the first activation";
 
     MainWindowLifecycle second(view);
     second.setArchivoIdiomas(dir.filePath("idiomas.csv"));
-    second.seams() = controller.seams();
+    second.collaborators() = controller.collaborators();
     PControl.IdUsuario = 4;
+    parts.steps.clear();
     second.FormActivate();
     second.FormActivate();
-    EXPECT_EQ(caches, 1);
-    EXPECT_EQ(navigators, 1);
-    EXPECT_EQ(ribbonStates, QList<int>({ 0 }));
+    EXPECT_EQ(parts.steps,
+        QStringList({ "cache", "navegador", "botones 0", "selector 0", "actualizacion SIN AVISO",
+            "selector 0", "actualizacion SIN AVISO" }));
 }
 
 TEST_F(MainWindowLifecycleTest, ActivationTranslatesTheRibbonFromTheFileReadAgain)
@@ -157,15 +158,15 @@ TEST_F(MainWindowLifecycleTest, AMissingTranslationFileIsReportedOnce)
 
 TEST_F(MainWindowLifecycleTest, CloseWritesTotalsOnceAndPreferencesOnlyForASignedInUser)
 {
-    int saves = 0;
-    controller.seams().grabarPreferencias = [&] { ++saves; };
+    FakeShellParts parts;
+    parts.attachTo(controller);
     PControl.GrabarLog = true;
     PControl.TotalBytesEnviados = 1500;
     PControl.TotalBytesRecibidos = 2000;
     PControl.TotalBytesDescomprimidos = 5000000;
     controller.FormClose();
     controller.FormClose();
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(parts.steps, QStringList({ "documentos" })) << "no preferences without a user";
     const QString text = log();
     EXPECT_EQ(text.count("Total de bytes enviados"), 1);
     EXPECT_TRUE(text.contains("================================"));
@@ -177,7 +178,10 @@ TEST_F(MainWindowLifecycleTest, AFailedPreferenceSaveIsShownAndTheTotalsStillFol
 {
     PControl.IdUsuario = 2;
     PControl.GrabarLog = true;
-    controller.seams().grabarPreferencias = [] { throw CorvelError("disco lleno"); };
+    FakeShellParts parts;
+    parts.attachTo(controller);
+    parts.failing = "grabarPreferencias";
+    parts.failure = "disco lleno";
     controller.FormClose();
     EXPECT_EQ(view.errors, QStringList({ "Excepcion: disco lleno" }));
     EXPECT_TRUE(log().contains("Total de bytes enviados       :          0"));
@@ -185,15 +189,13 @@ TEST_F(MainWindowLifecycleTest, AFailedPreferenceSaveIsShownAndTheTotalsStillFol
 
 TEST_F(MainWindowLifecycleTest, CloseLetsTheDocumentsSaveFirstAndShowsTheirFailure)
 {
-    QStringList pasos;
     PControl.IdUsuario = 2;
-    controller.seams().closeDocuments = [&] {
-        pasos << "documentos";
-        throw CorvelError("cache bloqueada");
-    };
-    controller.seams().grabarPreferencias = [&] { pasos << "preferencias"; };
+    FakeShellParts parts;
+    parts.attachTo(controller);
+    parts.failing = "documentos";
+    parts.failure = "cache bloqueada";
     controller.FormClose();
-    EXPECT_EQ(pasos, QStringList({ "documentos", "preferencias" }));
+    EXPECT_EQ(parts.steps, QStringList({ "documentos", "grabarPreferencias 2" }));
     EXPECT_EQ(view.errors, QStringList({ "Excepcion: cache bloqueada" }));
 }
 
@@ -217,9 +219,33 @@ TEST_F(MainWindowLifecycleTest, TheCallbackShowsTheTabsOnCargarPermisosUntilADis
     EXPECT_TRUE(view.calls.isEmpty());
     controller.ProcesarMensaje("accion=CargarPermisos;");
     EXPECT_EQ(view.calls, QStringList({ "documents" }));
-    QStringList forwarded;
-    controller.seams().procesarMensaje = [&](const QString& m) { forwarded << m; };
+    FakeShellParts parts;
+    controller.collaborators().documents = &parts;
     controller.ProcesarMensaje("accion=CargarPermisos;");
-    EXPECT_EQ(forwarded, QStringList({ "accion=CargarPermisos;" }));
+    EXPECT_EQ(parts.steps, QStringList({ "mensaje accion=CargarPermisos;" }));
     EXPECT_EQ(view.calls.size(), 1);
+}
+
+TEST_F(MainWindowLifecycleTest, TheSessionStepsReachTheirPartsAndARestartGivesDataSource1Back)
+{
+    FakeShellParts parts;
+    parts.attachTo(controller);
+    SessionSteps& steps = controller;
+    PControl.ParametrosConexionOD = "central";
+    steps.descargarModeloLocal();
+    PControl.ParametrosConexionOD = "cache";
+    steps.cargarPreferencias();
+    steps.aplicarSkin("Office2007Pink");
+    EXPECT_EQ(parts.steps, QStringList({ "cache", "cargarPreferencias", "skin Office2007Pink" }));
+
+    PControl.IdUsuario = 3;
+    PControl.NombrePersona = "Ana";
+    steps.reiniciarSesion();
+    EXPECT_EQ(PControl.ParametrosConexionOD, "central");
+    EXPECT_EQ(PControl.IdUsuario, 0);
+    EXPECT_TRUE(PControl.NombrePersona.isEmpty());
+
+    PControl.ParametrosConexionOD = "otra";
+    steps.reiniciarSesion();
+    EXPECT_EQ(PControl.ParametrosConexionOD, "otra") << "restored once, not again";
 }

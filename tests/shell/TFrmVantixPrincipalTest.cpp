@@ -1,4 +1,5 @@
 #include "shell/TFrmVantixPrincipal.h"
+#include "FakeShellParts.h"
 #include "platform/core/CorvelError.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonModel.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 using namespace corvel;
+using corvel::test::FakeShellParts;
 
 namespace {
 
@@ -82,20 +84,17 @@ TEST(TFrmVantixPrincipal, TheLoginFormTakesThePlaceholdersPlace)
     EXPECT_EQ(window.dxDockPanel3()->count(), 2);
 }
 
-TEST(TFrmVantixPrincipal, DocumentCommandsOfTheRibbonGoToTheSeamAndItsFailureToTheErrorBox)
+TEST(TFrmVantixPrincipal, DocumentCommandsOfTheRibbonGoToTheDocumentsAndTheirFailureToTheErrorBox)
 {
+    FakeShellParts documents;
     TFrmVantixPrincipal window({});
-    QStringList items;
-    window.controller().seams().comandoDocumento = [&](const QString& item) {
-        items << item;
-        if (item == QLatin1String("blActualizar"))
-            throw CorvelError("no such table: venta");
-        return true;
-    };
+    window.controller().collaborators().documents = &documents;
     window.ribbon().setEnabled(QStringLiteral("blTotalizadores"), true);
     window.ribbon().setEnabled(QStringLiteral("blActualizar"), true);
     window.ribbon().trigger(QStringLiteral("blTotalizadores"));
-    EXPECT_EQ(items, QStringList({ "blTotalizadores" }));
+    EXPECT_EQ(documents.steps, QStringList({ "comando blTotalizadores" }));
+    documents.failing = "comando";
+    documents.failure = "no such table: venta";
     QStringList cajas;
     QTimer::singleShot(0, [&] {
         if (QWidget* caja = QApplication::activeModalWidget()) {

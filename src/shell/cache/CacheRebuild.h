@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/cache/CacheService.h"
+
 #include <QString>
 #include <memory>
 
@@ -18,10 +20,10 @@ class MemTable;
 // file, so they survive a login. Rows without a workspace are dropped.
 //
 // A class used from the user-interface thread.
-class CacheRebuild {
+class CacheRebuild : public CacheService {
 public:
     CacheRebuild();
-    ~CacheRebuild();
+    ~CacheRebuild() override;
 
     // The folder of the cache file, ending with "/" (by default the per-user data folder
     // followed by "Dravik/Corvel/").
@@ -29,7 +31,7 @@ public:
     QString carpeta() const { return m_carpeta; }
     QString archivo() const { return m_carpeta + QStringLiteral("baselocal.db"); }
 
-    void DescargarModeloLocal();
+    void DescargarModeloLocal() override;
     // Empties the cache table and fills it with every row of the same table of data source
     // `idOrigen` (with that source's table prefix), in one transaction.
     void CopiarTablaLocal(const QString& tabla, int idOrigen);

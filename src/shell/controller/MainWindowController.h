@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/controller/DocumentKindTable.h"
+#include "shell/controller/DocumentService.h"
 #include "shell/controller/DocumentTabs.h"
 #include "shell/controller/DocumentView.h"
 #include "shell/controller/NavigatorModel.h"
@@ -24,7 +25,7 @@ class ViewerFactory;
 // the navigator, the permission load and the ribbon state. The window draws and forwards user
 // events to the event methods below. Errors propagate to the caller (the window's event entry
 // or the document that sent the text). A class used from one thread.
-class MainWindowController {
+class MainWindowController : public DocumentService {
 public:
     struct Services {
         MainWindowPort& ventana;
@@ -37,14 +38,14 @@ public:
     };
 
     explicit MainWindowController(Services services);
-    ~MainWindowController();
+    ~MainWindowController() override;
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
 
     // The text callback handed to the login form and the documents.
     MainCallback callback();
 
-    void ProcesarMensaje(const QString& mensaje);
+    void ProcesarMensaje(const QString& mensaje) override;
     void MostrarObjeto(int tipo, qint64 id);
     void MostrarConjuntoDeDatos(qint64 id);
     void MostrarCubo(qint64 id);
@@ -55,16 +56,16 @@ public:
     void CerrarPestanaActiva();
     // A document command of the ribbon ("blActualizar", "blTotalizadores") forwarded to the
     // active document when its kind offers it; false when the item is not one of them.
-    bool documentCommand(const QString& item);
+    bool documentCommand(const QString& item) override;
     // The window is closing: every open document saves what it keeps, tab by tab.
-    void closeDocuments();
+    void closeDocuments() override;
 
     DocumentView* DocumentoActivo() const;
-    void ActualizarBotones(int tipo);
+    void ActualizarBotones(int tipo) override;
     bool PerteneceAGrupo(qint64 idGrupo);
 
     void CargarPermisosUsuario();
-    void CargarAccesoRapido();
+    void CargarAccesoRapido() override;
     void FiltrarAccesoRapido(const QString& text);
     void NavegadorItemClick(const QString& hint);
 

@@ -43,10 +43,7 @@ MainWindowPreferences::MainWindowPreferences(TFrmVantixPrincipal& ventana)
 MainWindowPreferences* MainWindowPreferences::instalar(TFrmVantixPrincipal& ventana)
 {
     auto* preferencias = new MainWindowPreferences(ventana);
-    MainWindowSeams& seams = ventana.controller().seams();
-    seams.cargarPreferencias = [preferencias] { preferencias->CargarPreferencias(); };
-    seams.grabarPreferencias
-        = [preferencias] { preferencias->GrabarPreferencias(PControl.IdUsuario, 0, 0, QString()); };
+    ventana.controller().collaborators().preferences = preferencias;
     connect(&ventana.ribbon(), &RibbonModel::triggered, preferencias, [preferencias](const QString& item) {
         if (item != QLatin1String("dxBarLargeButton79"))
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/preferences/PreferencesService.h"
 #include "shell/preferences/PreferencesTarget.h"
 
 #include <QObject>
@@ -11,16 +12,17 @@ class TFrmVantixPrincipal;
 // The main window's side of the preferences: its quick-access panel, skin selector and fonts,
 // the load after the cache rebuild, the save at close and the ribbon button "Preferencias".
 // Owned by the window.
-class MainWindowPreferences : public QObject, public PreferencesTarget {
+class MainWindowPreferences : public QObject, public PreferencesService, public PreferencesTarget {
     Q_OBJECT
 public:
     explicit MainWindowPreferences(TFrmVantixPrincipal& ventana);
 
-    // Creates the window's instance and plugs it into the window's seams and ribbon.
+    // Creates the window's instance and plugs it into the window's session start and ribbon.
     static MainWindowPreferences* instalar(TFrmVantixPrincipal& ventana);
 
-    void CargarPreferencias();
-    void GrabarPreferencias(int idUsuario, int tipoObjeto, int idObjeto, const QString& componente);
+    // PreferencesService
+    void CargarPreferencias() override;
+    void GrabarPreferencias(int idUsuario, int tipoObjeto, int idObjeto, const QString& componente) override;
     // The dialog "Preferencias" over PControl's values.
     void MostrarPreferencias();
 

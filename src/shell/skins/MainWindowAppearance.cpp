@@ -1,6 +1,9 @@
 #include "shell/skins/MainWindowAppearance.h"
 
 #include "platform/widgets/RibbonModel.h"
+#include "shell/skins/QtAppearancePainter.h"
+
+#include <QMetaObject>
 
 namespace corvel {
 
@@ -18,6 +21,21 @@ MainWindowAppearance::MainWindowAppearance(
     , m_aplicador(std::move(aplicador))
     , m_todas(std::move(skins))
 {
+}
+
+std::shared_ptr<MainWindowAppearance> MainWindowAppearance::forRibbon(RibbonModel& cinta)
+{
+    auto apariencia = std::make_shared<MainWindowAppearance>(cinta, std::make_shared<QtAppearancePainter>());
+    QObject::connect(&cinta, &RibbonModel::triggered, &cinta, [apariencia, &cinta](const QString& item) {
+        if (item != QLatin1String(MainWindowAppearance::Combo))
+            return;
+        const int indice = apariencia->indiceElegido();
+        if (indice < 0)
+            return;
+        QMetaObject::invokeMethod(
+            &cinta, [apariencia, indice] { apariencia->elegir(indice); }, Qt::QueuedConnection);
+    });
+    return apariencia;
 }
 
 QStringList MainWindowAppearance::skinsOfrecidos()

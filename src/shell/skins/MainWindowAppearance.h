@@ -5,6 +5,7 @@
 // ribbon model; the painting itself is the applier's.
 
 #include "shell/skins/AppearancePainter.h"
+#include "shell/skins/AppearanceService.h"
 #include "shell/skins/AppearanceState.h"
 
 #include <QStringList>
@@ -14,7 +15,7 @@ namespace corvel {
 
 class RibbonModel;
 
-class MainWindowAppearance {
+class MainWindowAppearance : public AppearanceService {
 public:
     static constexpr const char* Grupo = "tbSkins";
     static constexpr const char* Combo = "cxBarEditItem1";
@@ -22,6 +23,10 @@ public:
 
     MainWindowAppearance(RibbonModel& cinta, std::shared_ptr<AppearancePainter> aplicador,
         QStringList skins = skinsOfrecidos());
+
+    // The look painted by Qt on `cinta`, following the combo's choice once the combo has
+    // finished its own handling. The look lives as long as the ribbon's connection to it.
+    static std::shared_ptr<MainWindowAppearance> forRibbon(RibbonModel& cinta);
 
     // The skins this program carries.
     static QStringList skinsOfrecidos();
@@ -32,10 +37,10 @@ public:
 
     bool SkinSelectorVisible() const;
     // A change shows or hides the group, and refills the list applying the first skin.
-    void setSkinSelectorVisible(bool visible);
+    void setSkinSelectorVisible(bool visible) override;
     void CargarListaSkins();
     // An empty name switches skins off; an unknown one keeps the skin applied before.
-    void AplicarSkin(const QString& nombre);
+    void AplicarSkin(const QString& nombre) override;
     void AplicarEstilo(AppearanceKind tipo, bool nativo);
     // The list's entry `indice` chosen: 0 to 4 a style ("Windows Theme" native), above a skin
     // named by the combo's text.

@@ -1,25 +1,26 @@
 #include "shell/update/MainWindowUpdate.h"
 
-#include "shell/MainWindowSeams.h"
 #include "shell/update/QtUpdateDialogs.h"
 #include "shell/update/UpdateCheck.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace corvel {
 
-void MainWindowUpdate::attach(MainWindowSeams& seams, QWidget& ventana)
+MainWindowUpdate::MainWindowUpdate(QWidget& ventana)
+    : m_ventana(&ventana)
 {
-    seams.verificarActualizacion = [ventana = QPointer<QWidget>(&ventana)](const QString& argumento) {
-        QtUpdateDialogs dialogos(ventana);
-        UpdateCheck verificacion(dialogos, [ventana] {
-            // Queued: the check may run inside the window's own activation handler.
-            if (ventana)
-                QMetaObject::invokeMethod(ventana, &QWidget::close, Qt::QueuedConnection);
-        });
-        verificacion.VerificarActualizacion(argumento);
-    };
+}
+
+void MainWindowUpdate::VerificarActualizacion(const QString& argumento)
+{
+    QtUpdateDialogs dialogos(m_ventana);
+    UpdateCheck verificacion(dialogos, [ventana = m_ventana] {
+        // Queued: the check may run inside the window's own activation handler.
+        if (ventana)
+            QMetaObject::invokeMethod(ventana, &QWidget::close, Qt::QueuedConnection);
+    });
+    verificacion.VerificarActualizacion(argumento);
 }
 
 } // namespace corvel

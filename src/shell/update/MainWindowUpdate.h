@@ -1,16 +1,23 @@
 #pragma once
 
+#include "shell/update/UpdateService.h"
+
+#include <QPointer>
+
 class QWidget;
 
 namespace corvel {
 
-struct MainWindowSeams;
+// The update check from the main window: its boxes are parented to the window, which is
+// closed once a setup program has started.
+class MainWindowUpdate : public UpdateService {
+public:
+    explicit MainWindowUpdate(QWidget& ventana);
 
-namespace MainWindowUpdate {
+    void VerificarActualizacion(const QString& argumento) override;
 
-// Plugs the update check into the main window's seams: its boxes are parented to `ventana`,
-// which is closed once a setup program has started.
-void attach(MainWindowSeams& seams, QWidget& ventana);
+private:
+    QPointer<QWidget> m_ventana;
+};
 
-} // namespace MainWindowUpdate
 } // namespace corvel

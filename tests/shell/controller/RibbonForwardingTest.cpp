@@ -59,24 +59,22 @@ TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
 
 } // namespace
 
-#include "shell/MainWindowSeams.h"
-#include "shell/controller/MainWindowBinding.h"
+#include "shell/controller/DocumentService.h"
 
 namespace {
 
-TEST(RibbonForwarding, TheWindowsSeamsForwardDocumentCommandsAndTheClose)
+TEST(RibbonForwarding, TheWindowsDocumentsForwardDocumentCommandsAndTheClose)
 {
     ControllerFixture f;
-    MainWindowSeams seams;
-    MainWindowBinding::attach(*f.controller, seams);
+    DocumentService& documents = *f.controller;
     f.controller->MostrarConjuntoDeDatos(5);
     auto* viewer = f.factory.last<FakeDataSetViewer>();
     f.calls.clear();
 
-    EXPECT_TRUE(seams.comandoDocumento(QStringLiteral("blTotalizadores")));
-    EXPECT_FALSE(seams.comandoDocumento(QStringLiteral("dxBarLargeButton6")));
+    EXPECT_TRUE(documents.documentCommand(QStringLiteral("blTotalizadores")));
+    EXPECT_FALSE(documents.documentCommand(QStringLiteral("dxBarLargeButton6")));
     EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Totalizadores" }));
-    seams.closeDocuments();
+    documents.closeDocuments();
     EXPECT_EQ(viewer->cerrados, 1);
 }
 

@@ -97,27 +97,25 @@ TEST(RibbonModelTarget, ItemsAnUpdateDoesNotTouchKeepTheirState)
 
 } // namespace
 
-#include "shell/MainWindowSeams.h"
-#include "shell/controller/MainWindowBinding.h"
+#include "shell/controller/DocumentService.h"
 
 namespace {
 
-TEST(MainWindowBinding, TheWindowsSeamsReachTheController)
+TEST(DocumentService, TheWindowsCallsReachTheController)
 {
     ControllerFixture f;
-    MainWindowSeams seams;
-    MainWindowBinding::attach(*f.controller, seams);
+    DocumentService& documents = *f.controller;
 
-    seams.procesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=7;CodigoNavegacion=0"));
+    documents.ProcesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=7;CodigoNavegacion=0"));
     EXPECT_EQ(f.controller->pestanas().count(), 1);
 
-    seams.actualizarBotones(0);
+    documents.ActualizarBotones(0);
     EXPECT_EQ(f.ribbon.tabVisible(QStringLiteral("dxRibbonTab5")), false);
 
     f.data.permissions = { { 6, 5, 1, 1 } };
     f.data.definitions[QStringLiteral("conjunto_dato")] = { { 5, QStringLiteral("Ventas"), QString() } };
     f.controller->CargarPermisosUsuario();
-    seams.cargarAccesoRapido();
+    documents.CargarAccesoRapido();
     EXPECT_TRUE(f.calls.contains(QStringLiteral("showNavigator")));
 }
 

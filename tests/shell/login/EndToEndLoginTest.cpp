@@ -5,6 +5,7 @@
 #include "shell/TFrmLogin.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
+#include "shell/controller/DocumentService.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -18,6 +19,28 @@ using namespace corvel;
 using namespace corvel::test;
 
 namespace {
+
+// The window's documents as far as the login reaches them: the text it sends shows the tabs.
+struct SigningInDocuments : DocumentService {
+    explicit SigningInDocuments(TFrmVantixPrincipal& window)
+        : m_window(window)
+    {
+    }
+    void ProcesarMensaje(const QString& text) override
+    {
+        received << text;
+        m_window.mostrarDocumentos();
+    }
+    void ActualizarBotones(int) override { }
+    void CargarAccesoRapido() override { }
+    bool documentCommand(const QString&) override { return false; }
+    void closeDocuments() override { }
+
+    QStringList received;
+
+private:
+    TFrmVantixPrincipal& m_window;
+};
 
 // The demo workspace made by scripts/create-demo.sh in a scratch folder, served by the stand-in
 // service, signed into through the main window's login form.
@@ -52,11 +75,9 @@ struct EndToEndLogin : ::testing::Test {
 TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
 {
     TFrmVantixPrincipal window({});
-    QStringList received;
-    window.controller().seams().procesarMensaje = [&](const QString& text) {
-        received << text;
-        window.mostrarDocumentos();
-    };
+    SigningInDocuments documents(window);
+    window.controller().collaborators().documents = &documents;
+    const QStringList& received = documents.received;
     auto* login = qobject_cast<TFrmLogin*>(window.loginForm());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), login);

@@ -53,13 +53,12 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowPreferencesTest, TheWindowCarriesItsPreferencesAndTheirSeams)
+TEST_F(MainWindowPreferencesTest, TheWindowCarriesItsPreferencesAndItsCache)
 {
     ASSERT_NE(m_preferencias, nullptr);
-    const MainWindowSeams& seams = m_ventana->controller().seams();
-    EXPECT_TRUE(seams.descargarModeloLocal);
-    EXPECT_TRUE(seams.cargarPreferencias);
-    EXPECT_TRUE(seams.grabarPreferencias);
+    const MainWindowLifecycle::Collaborators& parts = m_ventana->controller().collaborators();
+    EXPECT_NE(parts.cache, nullptr);
+    EXPECT_EQ(parts.preferences, m_preferencias);
 }
 
 TEST_F(MainWindowPreferencesTest, AplicarLetraSetsNameAndSizeAndTheDockTakesOnlyTheSize)

@@ -2,8 +2,6 @@
 
 #include "platform/widgets/RibbonModel.h"
 #include "shell/MainWindowRibbon.h"
-#include "shell/MainWindowSeams.h"
-#include "shell/skins/MainWindowSkins.h"
 #include "shell/skins/QtAppearancePainter.h"
 
 #include <QApplication>
@@ -132,10 +130,8 @@ TEST(AparienciaQt, ComboPickIsAppliedAfterTheComboHasFinished)
 {
     RibbonModel cinta;
     MainWindowRibbon::build(cinta);
-    MainWindowSeams seams;
-    auto apariencia = MainWindowSkins::attach(seams, cinta);
-    ASSERT_TRUE(seams.skinSelectorVisible);
-    seams.skinSelectorVisible(false);
+    auto apariencia = MainWindowAppearance::forRibbon(cinta);
+    apariencia->setSkinSelectorVisible(false);
     ASSERT_EQ(apariencia->estado().skin, "Office2007Blue");
 
     cinta.setText(QStringLiteral("cxBarEditItem1"), QStringLiteral("Office2007Pink"));

@@ -20,8 +20,20 @@ using namespace corvel::test;
 
 namespace {
 
+// The real cache rebuild into a scratch folder, afresh at each sign-in.
+struct ScratchCache : CacheService {
+    QString carpeta;
+    void DescargarModeloLocal() override
+    {
+        CacheRebuild descarga;
+        descarga.setCarpeta(carpeta);
+        descarga.DescargarModeloLocal();
+    }
+};
+
 struct DemoWindow : WindowFixture {
     QTemporaryDir dir;
+    ScratchCache cache;
 
     void SetUp() override
     {
@@ -55,11 +67,8 @@ struct DemoWindow : WindowFixture {
         PControl.IdUsuario = usuario;
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
         const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
-        window->controller().seams().descargarModeloLocal = [carpeta] {
-            CacheRebuild descarga;
-            descarga.setCarpeta(carpeta);
-            descarga.DescargarModeloLocal();
-        };
+        cache.carpeta = carpeta;
+        window->controller().collaborators().cache = &cache;
         iniciarSesion();
         return navegador();
     }

@@ -11,12 +11,14 @@
 #include "shell/MainWindowWiring.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
+#include "shell/cache/CacheService.h"
 #include "shell/controller/DataSetViewer.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/MainWindowData.h"
 #include "shell/controller/NavigatorItemModel.h"
 #include "shell/controller/ViewerFactory.h"
 #include "shell/controller/WebPageViewer.h"
+#include "shell/preferences/PreferencesService.h"
 
 #include <QApplication>
 #include <QMap>
@@ -124,12 +126,22 @@ inline void fillWorkspace(MemoryData& data)
         { 6, 13, 2, 1 }, { 12, 1, 1, 1 } };
 }
 
+// The workspace in memory: no cache file, no stored preferences; the session steps of these
+// parts are written down as they run.
+struct MemorySession : CacheService, PreferencesService {
+    QStringList pasos;
+    void DescargarModeloLocal() override { pasos << QStringLiteral("descargarModeloLocal"); }
+    void CargarPreferencias() override { pasos << QStringLiteral("cargarPreferencias"); }
+    void GrabarPreferencias(int, int, int, const QString&) override { }
+};
+
 struct WindowFixture : ::testing::Test {
     MemoryData data;
     WidgetFactory factory;
     std::unique_ptr<TFrmVantixPrincipal> window;
+    MemorySession session;
+    const QStringList& pasos = session.pasos; // the session steps of other parts, as they ran
     std::unique_ptr<MainWindowWiring> wiring;
-    QStringList pasos; // the session steps of other parts, as they ran
 
     void SetUp() override
     {
@@ -149,11 +161,9 @@ struct WindowFixture : ::testing::Test {
         wiring.reset();
         window.reset();
         window = std::make_unique<TFrmVantixPrincipal>(QStringList());
-        // By default the workspace lives in memory: no cache file, no stored preferences.
-        MainWindowSeams& seams = window->controller().seams();
-        seams.descargarModeloLocal = [this] { pasos << "descargarModeloLocal"; };
-        seams.cargarPreferencias = [this] { pasos << "cargarPreferencias"; };
-        seams.grabarPreferencias = nullptr;
+        MainWindowLifecycle::Collaborators& parts = window->controller().collaborators();
+        parts.cache = &session;
+        parts.preferences = &session;
         wiring = std::make_unique<MainWindowWiring>(*window, std::move(services));
         window->resize(900, 600);
         window->show();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// What the main window's start, activation, close and ribbon hand to its controller: the text
+// callback, the ribbon state, the navigator fill and the open documents.
+class DocumentService {
+public:
+    virtual ~DocumentService() = default;
+    // The text callback of the login form and the documents.
+    virtual void ProcesarMensaje(const QString& mensaje) = 0;
+    // The ribbon state for an object type (0: no document).
+    virtual void ActualizarBotones(int tipo) = 0;
+    virtual void CargarAccesoRapido() = 0;
+    // A document command of the ribbon for the active document; false when the item is none.
+    virtual bool documentCommand(const QString& item) = 0;
+    // At close, first: the open documents save what they keep.
+    virtual void closeDocuments() = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// The user's preferences: loaded after the cache rebuild at sign-in, saved at close.
+class PreferencesService {
+public:
+    virtual ~PreferencesService() = default;
+    virtual void CargarPreferencias() = 0;
+    virtual void GrabarPreferencias(int idUsuario, int tipoObjeto, int idObjeto, const QString& componente)
+        = 0;
+};
+
+} // namespace corvel

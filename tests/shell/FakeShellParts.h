@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/CorvelError.h"
+#include "shell/MainWindowLifecycle.h"
+#include "shell/cache/CacheService.h"
+#include "shell/controller/DocumentService.h"
+#include "shell/preferences/PreferencesService.h"
+#include "shell/skins/AppearanceService.h"
+#include "shell/update/UpdateService.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace corvel::test {
+
+// The shell's parts around the main window, recording one line per call in `steps`; the call
+// named by `failing` (its first word) throws `failure` after it is recorded.
+struct FakeShellParts : DocumentService, CacheService, PreferencesService, AppearanceService, UpdateService {
+    QStringList steps;
+    QString failing;
+    QString failure = QStringLiteral("falla");
+    bool commandAnswer = true;
+    // Runs inside the update check (a message box closing activates the window again).
+    std::function<void()> duringUpdate;
+
+    // Plugs every part into `lifecycle`.
+    void attachTo(MainWindowLifecycle& lifecycle)
+    {
+        lifecycle.collaborators() = { this, this, this, this, this };
+    }
+    // The steps that start with `word`.
+    QStringList stepsOf(const QString& word) const
+    {
+        QStringList out;
+        for (const QString& s : steps) {
+            if (s.section(QLatin1Char(' '), 0, 0) == word)
+                out << s;
+        }
+        return out;
+    }
+
+    void ProcesarMensaje(const QString& mensaje) override { record("mensaje " + mensaje); }
+    void ActualizarBotones(int tipo) override { record(QString("botones %1").arg(tipo)); }
+    void CargarAccesoRapido() override { record("navegador"); }
+    bool documentCommand(const QString& item) override
+    {
+        record("comando " + item);
+        return commandAnswer;
+    }
+    void closeDocuments() override { record("documentos"); }
+    void DescargarModeloLocal() override { record("cache"); }
+    void CargarPreferencias() override { record("cargarPreferencias"); }
+    void GrabarPreferencias(int idUsuario, int, int, const QString&) override
+    {
+        record(QString("grabarPreferencias %1").arg(idUsuario));
+    }
+    void setSkinSelectorVisible(bool visible) override { record(QString("selector %1").arg(visible)); }
+    void AplicarSkin(const QString& nombre) override { record("skin " + nombre); }
+    void VerificarActualizacion(const QString& argumento) override
+    {
+        record("actualizacion " + argumento);
+        if (duringUpdate)
+            duringUpdate();
+    }
+
+private:
+    void record(const QString& step)
+    {
+        steps << step;
+        if (!failing.isEmpty() && step.section(QLatin1Char(' '), 0, 0) == failing)
+            throw CorvelError(failure);
+    }
+};
+
+} // namespace corvel::test
