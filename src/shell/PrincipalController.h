@@ -4,7 +4,7 @@
 // The window (PrincipalView) draws; later parts plug in through seams().
 // A class used from one thread.
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/PrincipalSeams.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "FakePrincipalView.h"
 
 #include "platform/core/CorvelError.h"
-#include "platform/widgets/BuiltInTexts.h"
+#include "platform/model/BuiltInTexts.h"
 #include "runtime/PControl.h"
 #include "shell/PrincipalController.h"
 #include "shell/TFrmManIdioma.h"

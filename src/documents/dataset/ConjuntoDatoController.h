@@ -4,7 +4,7 @@
 #include "documents/dataset/AnfitrionScript.h"
 #include "documents/dataset/DefinicionConjuntoDato.h"
 #include "documents/dataset/FormularioParametrosConjunto.h"
-#include "platform/widgets/GridState.h"
+#include "platform/model/GridState.h"
 
 #include <QString>
 #include <functional>

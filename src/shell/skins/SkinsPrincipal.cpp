@@ -1,6 +1,6 @@
 #include "shell/skins/SkinsPrincipal.h"
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/PrincipalSeams.h"
 #include "shell/skins/AparienciaPrincipal.h"
 #include "shell/skins/AplicadorAparienciaQt.h"

@@ -1,6 +1,6 @@
 #include "shell/preferences/PreferenciasPrincipal.h"
+#include "platform/model/RibbonModel.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/RibbonModel.h"
 #include "runtime/PControl.h"
 #include "shell/PrincipalController.h"
 #include "shell/TFrmManIdioma.h"

@@ -4,11 +4,11 @@
 // viewers are plain widgets that record what the window asks of them.
 
 #include "platform/core/CorvelError.h"
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "runtime/PControl.h"
-#include "shell/PrincipalController.h"
 #include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowWiring.h"
+#include "shell/PrincipalController.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/DataSetViewer.h"
