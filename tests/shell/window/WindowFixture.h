@@ -133,7 +133,7 @@ struct WindowFixture : ::testing::Test {
         resetPControl();
         TFrmManIdioma::setAvisoArchivo({});
         fillWorkspace(data);
-        abrir(MainWindowWiring::Services { &data, &factory });
+        abrir(MainWindowWiring::Services { &data, &factory, nullptr, {} });
         factory.adapter = &wiring->adapter();
         PControl.IdUsuario = 2;
         PControl.NombrePersona = QStringLiteral("Usuario Demo");
