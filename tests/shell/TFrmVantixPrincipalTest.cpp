@@ -3,7 +3,7 @@
 #include "platform/model/RibbonModel.h"
 #include "platform/widgets/RibbonBar.h"
 #include "runtime/PControl.h"
-#include "shell/PrincipalController.h"
+#include "shell/MainWindowLifecycle.h"
 #include "shell/TADSI.h"
 #include "shell/TFrmAcercaDeCorvel.h"
 #include "shell/TFrmManIdioma.h"
@@ -62,7 +62,8 @@ TEST(TFrmVantixPrincipal, StartsWithTheLoginTheRibbonAndTheStatusBar)
     window.controller().ProcesarMensaje("accion=CargarPermisos;");
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1());
     window.resize(700, 500);
-    EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1()) << "a resize keeps the login hidden";
+    EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1())
+        << "a resize keeps the login hidden";
     auto* page = new QWidget;
     window.cxPageControl1()->addTab(page, "Doc");
     emit window.cxPageControl1()->tabCloseRequested(0);
