@@ -9,7 +9,6 @@
 #include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/MainWindowWiring.h"
-#include "shell/PrincipalController.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/DataSetViewer.h"
