@@ -4,7 +4,7 @@
 // steps of the main window, without the window. The window (MainWindowView) draws; the
 // shell's other parts are its collaborators(). A class used from one thread.
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/controller/SessionSteps.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 #include "FakeShellParts.h"
 
 #include "platform/core/CorvelError.h"
-#include "platform/widgets/BuiltInTexts.h"
+#include "platform/model/BuiltInTexts.h"
 #include "runtime/PControl.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/TFrmManIdioma.h"
