@@ -2,10 +2,10 @@
 
 #include "platform/script/api/ScriptError.h"
 #include "platform/script/api/StringListObject.h"
-#include "platform/script/value/ArrayData.h"
 #include "platform/script/interpreter/FrameStorage.h"
 #include "platform/script/interpreter/Operators.h"
 #include "platform/script/stdlib/ExceptionObject.h"
+#include "platform/script/value/ArrayData.h"
 #include "platform/script/value/ValueError.h"
 
 namespace corvel::script {
@@ -72,7 +72,8 @@ Value Interpreter::evalConstant(const Expr& e)
     } catch (...) {
         ScriptRaise r = currentAsRaise();
         auto* ex = dynamic_cast<ExceptionObject*>(r.exception.get());
-        throw ScriptError(ex ? ex->message : QStringLiteral("Constant expression expected"), QString(), e.line, e.column);
+        throw ScriptError(
+            ex ? ex->message : QStringLiteral("Constant expression expected"), QString(), e.line, e.column);
     }
 }
 
@@ -161,7 +162,8 @@ void Interpreter::throwAsScriptError()
     } catch (...) {
         ScriptRaise r = currentAsRaise();
         auto* ex = dynamic_cast<ExceptionObject*>(r.exception.get());
-        QString message = ex ? ex->message : QStringLiteral("Exception %1").arg(r.exception->scriptClass()->name());
+        QString message
+            = ex ? ex->message : QStringLiteral("Exception %1").arg(r.exception->scriptClass()->name());
         throw ScriptError(message, r.routine, r.line, r.column);
     }
 }
@@ -191,6 +193,10 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
         return Flow::Normal;
     case StmtKind::If: {
         const Stmt* branch = evalCond(s->expr.get(), f) ? s->thenStmt.get() : s->elseStmt.get();
+        while (branch && branch->kind == StmtKind::If) { // else-if chains without a frame per link
+            f.current = branch;
+            branch = evalCond(branch->expr.get(), f) ? branch->thenStmt.get() : branch->elseStmt.get();
+        }
         if (!branch)
             return Flow::Normal;
         if (branch->intAssign) { // spares a dispatch in `if ... then x := ... else x := ...`
@@ -248,7 +254,10 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     return Flow::Normal;
 }
 
-void Interpreter::execCall(const Stmt* s, Frame& f) { eval(s->expr.get(), f); }
+void Interpreter::execCall(const Stmt* s, Frame& f)
+{
+    eval(s->expr.get(), f);
+}
 
 void Interpreter::execAssign(const Stmt* s, Frame& f)
 {
@@ -325,7 +334,9 @@ Flow Interpreter::execForIn(const Stmt* s, Frame& f)
         }
         [[fallthrough]];
     default:
-        runtimeError(nullptr, QStringLiteral("for ... in needs an array, a set, a text or a list, not %1").arg(collection.typeName()));
+        runtimeError(nullptr,
+            QStringLiteral("for ... in needs an array, a set, a text or a list, not %1")
+                .arg(collection.typeName()));
     }
     const Expr* var = s->target.get();
     for (Value& item : items) {
@@ -414,7 +425,8 @@ void Interpreter::execRaise(const Stmt* s, Frame& f)
 {
     if (!s->expr) {
         if (m_handling.empty())
-            runtimeError(nullptr, QStringLiteral("Re-raising an exception only allowed in exception handler"));
+            runtimeError(
+                nullptr, QStringLiteral("Re-raising an exception only allowed in exception handler"));
         throw m_handling.back();
     }
     Value v = eval(s->expr.get(), f);

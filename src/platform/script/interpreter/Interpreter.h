@@ -13,7 +13,7 @@ class RoutineRefObject;
 
 struct Frame {
     Value* cells = nullptr;
-    Frame* link = nullptr;      // frame of the enclosing routine
+    Frame* link = nullptr; // frame of the enclosing routine
     const Routine* routine = nullptr;
     const Stmt* current = nullptr; // the statement running, for error positions
 };
@@ -27,7 +27,7 @@ class Interpreter {
 public:
     Interpreter(EngineContext& context, Program& program);
 
-    void runMain();                                             // raises ScriptError
+    void runMain(); // raises ScriptError
     Value call(const Routine& routine, const QList<Value>& args); // raises ScriptError
     Value evalConstant(const Expr& e);
 
@@ -61,6 +61,9 @@ private:
 
     Value eval(const Expr* e, Frame& f);
     Value evalBinary(const Expr* e, Frame& f);
+    Value evalChain(const Expr* e, Frame& f);
+    qint64 intChain(const Expr* e, Frame& f);
+    Value applyBinary(BinOp op, const Value& a, const Value& b);
     qint64 evalInt(const Expr* e, Frame& f);
     qint64 leafInt(const Expr* k, Frame& f)
     {
@@ -108,12 +111,14 @@ private:
 
     // calls
     Value callRoutine(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
-    [[gnu::noinline]] Value callWithReferences(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
+    [[gnu::noinline]] Value callWithReferences(
+        const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
     Value runRoutine(const Routine* r, Value* cells, Frame* link);
     Value callNative(const NativeFunction* fn, const std::vector<ExprPtr>& args, Frame& f);
     Value invokeMember(const Value& self, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
-    Value invokeClassMethod(const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    Value invokeClassMethod(
+        const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value callHandler(const RoutineRefObject& handler, const std::vector<ExprPtr>& args, Frame& f);
     Value callValue(const Expr* variable, const std::vector<ExprPtr>& args, Frame& f);
     void packValues(ArgPack& pack, const std::vector<ExprPtr>* args, size_t from, Frame& f);

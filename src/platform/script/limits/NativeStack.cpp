@@ -1,0 +1,35 @@
+#include "platform/script/limits/NativeStack.h"
+
+#include <cstdint>
+#include <pthread.h>
+
+namespace corvel::script {
+
+namespace {
+
+// Lowest usable address of this thread's stack; 1 when the system does not tell.
+std::uintptr_t stackFloor()
+{
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0)
+        return 1;
+    void* base = nullptr;
+    std::size_t size = 0;
+    int failed = pthread_attr_getstack(&attr, &base, &size);
+    pthread_attr_destroy(&attr);
+    return failed || !base ? 1 : reinterpret_cast<std::uintptr_t>(base);
+}
+
+} // namespace
+
+bool NativeStack::low(std::size_t reserve)
+{
+    static thread_local std::uintptr_t floor = 0; // asking the system may read /proc: once per thread
+    if (!floor)
+        floor = stackFloor();
+    // The frame address, not a local's: sanitizers may keep locals on a stack of their own.
+    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    return here < floor + reserve;
+}
+
+} // namespace corvel::script
