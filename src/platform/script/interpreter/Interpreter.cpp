@@ -271,10 +271,23 @@ void Interpreter::execAssign(const Stmt* s, Frame& f)
     }
 }
 
+namespace {
+
+bool isChar(const Value& v)
+{
+    return v.isString() && v.asString().size() == 1;
+}
+
+} // namespace
+
 Flow Interpreter::execFor(const Stmt* s, Frame& f)
 {
-    qint64 from = eval(s->expr.get(), f).toInt();
-    qint64 to = eval(s->expr2.get(), f).toInt();
+    Value first = eval(s->expr.get(), f);
+    Value last = eval(s->expr2.get(), f);
+    if (isChar(first) || isChar(last))
+        return execCharFor(s, f, first, last);
+    qint64 from = first.toInt();
+    qint64 to = last.toInt();
     Value& var = slot(s->target.get(), f);
     const Stmt* body = s->elseStmt.get();
     if (body->intAssign && !s->downto) {
@@ -308,6 +321,28 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
             if (r == Flow::Exit)
                 return r;
         }
+    }
+    return Flow::Normal;
+}
+
+// `for c := 'a' to 'z'`: Char is a one-letter text, counted by its code.
+Flow Interpreter::execCharFor(const Stmt* s, Frame& f, const Value& first, const Value& last)
+{
+    if (!isChar(first) || !isChar(last))
+        runtimeError(nullptr,
+            QStringLiteral("Incompatible types: 'Char' and '%1'")
+                .arg(isChar(first) ? last.typeName() : first.typeName()));
+    const int from = first.asString()[0].unicode();
+    const int to = last.asString()[0].unicode();
+    const int step = s->downto ? -1 : 1;
+    const Stmt* body = s->elseStmt.get();
+    for (int c = from; s->downto ? c >= to : c <= to; c += step) {
+        slot(s->target.get(), f) = Value(QString(QChar(char16_t(c))));
+        Flow r = exec(body, f);
+        if (r == Flow::Break)
+            break;
+        if (r == Flow::Exit)
+            return r;
     }
     return Flow::Normal;
 }

@@ -51,6 +51,7 @@ private:
     }
     [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execFor(const Stmt* s, Frame& f);
+    Flow execCharFor(const Stmt* s, Frame& f, const Value& from, const Value& to);
     [[gnu::noinline]] Flow execForIn(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execCase(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execTryExcept(const Stmt* s, Frame& f);
