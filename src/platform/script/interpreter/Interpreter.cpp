@@ -8,6 +8,8 @@
 #include "platform/script/value/ArrayData.h"
 #include "platform/script/value/ValueError.h"
 
+#include <algorithm>
+
 namespace corvel::script {
 
 Interpreter::Interpreter(EngineContext& context, Program& program)
@@ -24,6 +26,8 @@ void Interpreter::runMain()
     try {
         try {
             execList(m_program.ast->body, frame);
+        } catch (const ScriptStop&) {
+            throw;
         } catch (...) {
             rethrowLocated(frame);
         }
@@ -159,6 +163,8 @@ void Interpreter::throwAsScriptError()
         throw;
     } catch (const ScriptError&) {
         throw;
+    } catch (const ScriptStop& stop) {
+        throw ScriptError(stop.reason, stop.routine, stop.line, stop.column);
     } catch (...) {
         ScriptRaise r = currentAsRaise();
         auto* ex = dynamic_cast<ExceptionObject*>(r.exception.get());
@@ -166,6 +172,22 @@ void Interpreter::throwAsScriptError()
             = ex ? ex->message : QStringLiteral("Exception %1").arg(r.exception->scriptClass()->name());
         throw ScriptError(message, r.routine, r.line, r.column);
     }
+}
+
+void Interpreter::checkStop(const Frame& f)
+{
+    m_ctx.stepsLeft = EngineContext::kStepsPerCheck;
+    if (!m_ctx.stopping && m_ctx.watch) {
+        QString reason = m_ctx.watch->check();
+        if (reason.isEmpty())
+            return;
+        ScriptRaise where;
+        locate(where, f);
+        m_ctx.stop = ScriptStop { reason, where.routine, where.line, where.column };
+        m_ctx.stopping = true;
+    }
+    if (m_ctx.stopping)
+        throw m_ctx.stop;
 }
 
 // ---- statements
@@ -215,6 +237,7 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     case StmtKind::While:
         for (;;) {
             f.current = s;
+            step(f);
             if (!evalCond(s->expr.get(), f))
                 return Flow::Normal;
             Flow r = exec(s->elseStmt.get(), f);
@@ -231,6 +254,7 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
             if (r == Flow::Exit)
                 return r;
             f.current = s;
+            step(f);
             if (evalCond(s->expr.get(), f))
                 return Flow::Normal;
         }
@@ -295,17 +319,31 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
         const Expr* t = body->target.get();
         const Expr* e = body->expr.get();
         Value& dst = t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)];
-        for (qint64 i = from; i <= to; ++i) {
-            var.setInt(i);
-            f.current = body;
-            qint64 v = evalInt(e, f);
-            dst.setInt(v);
+        for (qint64 i = from; i <= to;) {
+            // Turns up to the next stop check, counted once rather than turn by turn.
+            const qint64 turns = qint64(std::min(quint64(to) - quint64(i), quint64(m_ctx.stepsLeft - 1))) + 1;
+            const qint64 end = i + (turns - 1);
+            for (;; ++i) {
+                var.setInt(i);
+                f.current = body;
+                qint64 v = evalInt(e, f);
+                dst.setInt(v);
+                if (i == end)
+                    break;
+            }
+            m_ctx.stepsLeft -= int(turns);
+            if (m_ctx.stepsLeft <= 0)
+                checkStop(f);
+            if (end == to)
+                break;
+            i = end + 1;
         }
         return Flow::Normal;
     }
     if (s->downto) {
         for (qint64 i = from; i >= to; --i) {
             var.setInt(i);
+            step(f);
             Flow r = exec(body, f);
             if (r == Flow::Break)
                 break;
@@ -315,6 +353,7 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
     } else {
         for (qint64 i = from; i <= to; ++i) {
             var.setInt(i);
+            step(f);
             Flow r = exec(body, f);
             if (r == Flow::Break)
                 break;
@@ -334,10 +373,11 @@ Flow Interpreter::execCharFor(const Stmt* s, Frame& f, const Value& first, const
                 .arg(isChar(first) ? last.typeName() : first.typeName()));
     const int from = first.asString()[0].unicode();
     const int to = last.asString()[0].unicode();
-    const int step = s->downto ? -1 : 1;
+    const int by = s->downto ? -1 : 1;
     const Stmt* body = s->elseStmt.get();
-    for (int c = from; s->downto ? c >= to : c <= to; c += step) {
+    for (int c = from; s->downto ? c >= to : c <= to; c += by) {
         slot(s->target.get(), f) = Value(QString(QChar(char16_t(c))));
+        step(f);
         Flow r = exec(body, f);
         if (r == Flow::Break)
             break;
@@ -376,6 +416,7 @@ Flow Interpreter::execForIn(const Stmt* s, Frame& f)
     const Expr* var = s->target.get();
     for (Value& item : items) {
         assign(var, std::move(item), f);
+        step(f);
         Flow r = exec(s->elseStmt.get(), f);
         if (r == Flow::Break)
             break;
@@ -419,6 +460,8 @@ Flow Interpreter::execTryExcept(const Stmt* s, Frame& f)
     ScriptRaise caught;
     try {
         return execList(s->body, f);
+    } catch (const ScriptStop&) {
+        throw;
     } catch (...) {
         caught = currentAsRaise();
     }
@@ -446,6 +489,9 @@ Flow Interpreter::execTryFinally(const Stmt* s, Frame& f)
     Flow r;
     try {
         r = execList(s->body, f);
+    } catch (const ScriptStop&) {
+        execList(s->other, f);
+        throw;
     } catch (...) {
         ScriptRaise pending = currentAsRaise();
         locate(pending, f);

@@ -33,6 +33,13 @@ public:
 
 private:
     Flow exec(const Stmt* s, Frame& f);
+    // One step of a loop or a call: every few thousand, the host's watch may stop the run.
+    void step(const Frame& f)
+    {
+        if (--m_ctx.stepsLeft <= 0) [[unlikely]]
+            checkStop(f);
+    }
+    [[gnu::noinline]] void checkStop(const Frame& f);
     Flow execList(const std::vector<StmtPtr>& list, Frame& f)
     {
         for (const StmtPtr& s : list) {

@@ -111,7 +111,10 @@ Value Interpreter::runRoutine(const Routine* r, Value* cells, Frame* link)
     DepthGuard guard { m_ctx.depth };
     Frame frame { cells, link, r, nullptr };
     try {
+        step(frame);
         execList(r->block->body, frame);
+    } catch (const ScriptStop&) {
+        throw;
     } catch (...) {
         rethrowLocated(frame);
     }
