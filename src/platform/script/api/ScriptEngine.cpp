@@ -4,6 +4,7 @@
 #include "platform/script/interpreter/Interpreter.h"
 #include "platform/script/interpreter/RoutineRefObject.h"
 #include "platform/script/lexer/Lexer.h"
+#include "platform/script/limits/NativeStack.h"
 #include "platform/script/parser/Parser.h"
 #include "platform/script/resolver/Resolver.h"
 #include "platform/script/stdlib/StandardLibrary.h"
@@ -14,6 +15,7 @@ ScriptEngine::Run::Run(EngineContext& ctx)
     : m_ctx(ctx)
 {
     if (m_ctx.runs == 0) {
+        m_ctx.stackLimit = NativeStack::limit();
         m_ctx.stopping = false;
         m_ctx.stepsLeft = EngineContext::kStepsPerCheck;
         if (m_ctx.watch)

@@ -4,6 +4,7 @@
 #include "platform/script/interpreter/HostRegistry.h"
 #include "platform/script/interpreter/ScriptRaise.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace corvel::script {
@@ -19,6 +20,7 @@ struct EngineContext {
     int defaultCursor = 0;
     int depth = 0; // routine calls in progress, for the stack limit
     int runs = 0; // top-level and host-started runs in progress
+    std::uintptr_t stackLimit = 0; // calls below this native stack address are a stack overflow
 
     // Stop requests: the watch is asked every kStepsPerCheck steps; once it answers, the stop
     // holds until the outermost run ends.

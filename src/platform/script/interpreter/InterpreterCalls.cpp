@@ -104,7 +104,7 @@ Value Interpreter::callWithReferences(
 
 Value Interpreter::runRoutine(const Routine* r, Value* cells, Frame* link)
 {
-    if (++m_ctx.depth > kMaxDepth || NativeStack::low()) {
+    if (++m_ctx.depth > kMaxDepth || NativeStack::here() < m_ctx.stackLimit) {
         --m_ctx.depth;
         runtimeError(m_ctx.classes.stackOverflow, QStringLiteral("Stack overflow"));
     }

@@ -22,14 +22,12 @@ std::uintptr_t stackFloor()
 
 } // namespace
 
-bool NativeStack::low(std::size_t reserve)
+std::uintptr_t NativeStack::limit(std::size_t reserve)
 {
     static thread_local std::uintptr_t floor = 0; // asking the system may read /proc: once per thread
     if (!floor)
         floor = stackFloor();
-    // The frame address, not a local's: sanitizers may keep locals on a stack of their own.
-    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    return here < floor + reserve;
+    return floor + reserve;
 }
 
 } // namespace corvel::script

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace corvel::script {
 
@@ -13,7 +14,16 @@ public:
     static constexpr std::size_t kReserve = 256 * 1024;
 
     // True when less than `reserve` bytes are left below the caller.
-    static bool low(std::size_t reserve = kReserve);
+    static bool low(std::size_t reserve = kReserve) { return here() < limit(reserve); }
+
+    // The address under which fewer than `reserve` bytes are left on this thread's stack, for
+    // callers that keep it and compare `here()` with it.
+    static std::uintptr_t limit(std::size_t reserve = kReserve);
+    // The frame address, not a local's: sanitizers may keep locals on a stack of their own.
+    [[gnu::always_inline]] static std::uintptr_t here()
+    {
+        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    }
 };
 
 } // namespace corvel::script
