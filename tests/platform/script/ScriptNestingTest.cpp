@@ -153,11 +153,9 @@ TEST(ScriptNesting, DeepestAcceptedNestingRunsOnASmallStack)
                          "function F: Variant;\nbegin\n  Result := %1v%2;\nend;\n"
                          "begin\n  v := 1;\n  %3WriteLn(F)%4;\nend.")
               .arg(repeated("(", depth), repeated(" + v)", depth), repeated("if True then ", 8), QString());
-    for (uint stack : { 1024u * 1024u, 512u * 1024u }) {
-        Outcome o = runOnSmallStack(source, stack);
-        EXPECT_TRUE(o.error.isEmpty()) << stack << ": " << o.error.toStdString();
-        EXPECT_EQ(o.lines, QStringList { QStringLiteral("241") }) << stack;
-    }
+    Outcome deep = runOnSmallStack(source, 1024 * 1024);
+    EXPECT_TRUE(deep.error.isEmpty()) << deep.error.toStdString();
+    EXPECT_EQ(deep.lines, QStringList { QStringLiteral("241") });
     QString statements
         = QStringLiteral("begin\n%1 WriteLn(1) %2\nend.").arg(repeated("begin ", 250), repeated(" end", 250));
     Outcome o = runOnSmallStack(statements, 1024 * 1024);

@@ -215,10 +215,6 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
         return Flow::Normal;
     case StmtKind::If: {
         const Stmt* branch = evalCond(s->expr.get(), f) ? s->thenStmt.get() : s->elseStmt.get();
-        while (branch && branch->kind == StmtKind::If) { // else-if chains without a frame per link
-            f.current = branch;
-            branch = evalCond(branch->expr.get(), f) ? branch->thenStmt.get() : branch->elseStmt.get();
-        }
         if (!branch)
             return Flow::Normal;
         if (branch->intAssign) { // spares a dispatch in `if ... then x := ... else x := ...`
@@ -226,6 +222,8 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
             intAssign(branch, f);
             return Flow::Normal;
         }
+        if (branch->kind == StmtKind::If) [[unlikely]]
+            return execIfChain(branch, f);
         return exec(branch, f);
     }
     case StmtKind::Case:
@@ -276,6 +274,17 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
         return execWith(s, f);
     }
     return Flow::Normal;
+}
+
+// An else-if chain, link by link in a loop rather than a native frame per link.
+Flow Interpreter::execIfChain(const Stmt* s, Frame& f)
+{
+    const Stmt* branch = s;
+    while (branch && branch->kind == StmtKind::If) {
+        f.current = branch;
+        branch = evalCond(branch->expr.get(), f) ? branch->thenStmt.get() : branch->elseStmt.get();
+    }
+    return branch ? exec(branch, f) : Flow::Normal;
 }
 
 void Interpreter::execCall(const Stmt* s, Frame& f)

@@ -57,6 +57,7 @@ private:
         (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
     }
     [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execIfChain(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execFor(const Stmt* s, Frame& f);
     Flow execCharFor(const Stmt* s, Frame& f, const Value& from, const Value& to);
     [[gnu::noinline]] Flow execForIn(const Stmt* s, Frame& f);

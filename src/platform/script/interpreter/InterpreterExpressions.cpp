@@ -418,7 +418,7 @@ Value Interpreter::indexValue(
             const QString& s = c->asString();
             if (i < 1 || i > s.size())
                 runtimeError(m_ctx.classes.rangeError, QStringLiteral("Index out of range (%1)").arg(i));
-            Value ch(QString(s[int(i - 1)]));
+            Value ch { QString(s[int(i - 1)]) };
             held = std::move(ch);
             c = &held;
             ++from;

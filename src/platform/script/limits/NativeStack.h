@@ -3,6 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef CORVEL_ADDRESS_SANITIZER
+#define CORVEL_ADDRESS_SANITIZER 0
+#endif
+
 namespace corvel::script {
 
 // The native stack of the running thread. Compiling and running check it where scripts can nest
@@ -19,10 +30,16 @@ public:
     // The address under which fewer than `reserve` bytes are left on this thread's stack, for
     // callers that keep it and compare `here()` with it.
     static std::uintptr_t limit(std::size_t reserve = kReserve);
-    // The frame address, not a local's: sanitizers may keep locals on a stack of their own.
+    // Where the caller's frame is.
     [[gnu::always_inline]] static std::uintptr_t here()
     {
+#if CORVEL_ADDRESS_SANITIZER
+        // The sanitizer may keep locals on a stack of its own: the frame address is the real one.
         return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+#else
+        volatile char probe = 0; // a local's address costs less than making a frame for the address
+        return reinterpret_cast<std::uintptr_t>(&probe);
+#endif
     }
 };
 
