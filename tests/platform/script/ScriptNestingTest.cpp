@@ -111,6 +111,12 @@ const HostileCase kHostile[] = {
                 .arg(repeated(", 1", 100000));
         },
         "a", nullptr, 0 },
+    { "with list",
+        [] {
+            return QStringLiteral("var v: Variant;\nbegin\n  with v%1 do\n    x := 1;\nend.")
+                .arg(repeated(", v", 100000));
+        },
+        nullptr, "Nested too deeply (more than 256 levels)", 3 },
     { "member chain",
         [] { return QStringLiteral("begin\n  WriteLn(x%1);\nend.").arg(repeated(".y", 100000)); }, nullptr,
         "Nested too deeply (more than 256 levels)", 2 },

@@ -241,9 +241,11 @@ StmtPtr Parser::parseWith()
 {
     auto s = std::make_unique<Stmt>(StmtKind::With, peek().line, peek().column);
     expect(Tok::With);
-    do
+    Nesting nesting(*this, 0); // each with-value is one more scope around the body
+    do {
+        nesting.deeper();
         s->parts.push_back(parseExpression());
-    while (accept(Tok::Comma));
+    } while (accept(Tok::Comma));
     expect(Tok::Do);
     s->elseStmt = parseStatement();
     return s;
