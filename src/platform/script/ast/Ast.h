@@ -97,7 +97,6 @@ struct Expr {
     int column = 0;
     Value value; // Literal
     std::vector<ExprPtr> kids;
-    std::vector<BinOp> ops; // Chain
     ExprPtr base;
     const Routine* routine = nullptr;
     const NativeFunction* native = nullptr;
@@ -109,6 +108,7 @@ struct Expr {
     ExprPtr fallback; // WithName: the meaning outside the with-values
     QString error; // WithName without fallback: why the outer meaning does not compile here
     mutable MemberCache cache;
+    std::vector<BinOp> ops; // Chain
 
     Expr(ExprKind k, int l, int c)
         : kind(k)
