@@ -458,6 +458,9 @@ void FormController::escribirPropiedad(const QString& componente, const QString&
         return;
     if (c && c->esCampo() && c->kind != FormControlKind::Reference
         && (propiedad == QLatin1String("Text") || propiedad == QLatin1String("Checked"))) {
+        // As a bound control does, a write puts the record into edit state.
+        if (m_registro->state() == TableState::Browse)
+            m_registro->edit();
         MemField campo = m_registro->fieldByName(c->campo);
         if (propiedad == QLatin1String("Checked"))
             campo.setAsBoolean(valor.toBool());

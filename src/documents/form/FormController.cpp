@@ -7,6 +7,7 @@
 #include "documents/form/RecordCopy.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
+#include "platform/script/editor/ScriptOutline.h"
 #include "platform/widgets/LayoutEngine.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
@@ -429,21 +430,27 @@ bool FormController::ExisteMetodo(const QString& control, const QString& evento)
 {
     if (FCodigoScript.isEmpty())
         return false;
-    try {
-        return FScript->Scripter().hasRoutine(evento + control);
-    } catch (const CorvelError&) {
-        // A script that does not compile wires nothing; its error shows at the first event.
-        return false;
+    // Read from the declarations alone: the script names controls that are not built yet, so
+    // it is compiled only when a routine runs.
+    if (m_rutinasDe != FCodigoScript) {
+        m_rutinasDe = FCodigoScript;
+        m_rutinas.clear();
+        for (const script::ScriptDeclaration& d : script::ScriptOutline::declarations(FCodigoScript)) {
+            const bool rutina = d.kind == script::ScriptDeclaration::Kind::Procedure
+                || d.kind == script::ScriptDeclaration::Kind::Function;
+            if (rutina && !d.detail.contains(QLatin1Char('(')))
+                m_rutinas.insert(d.name.toLower());
+        }
     }
+    return m_rutinas.contains((evento + control).toLower());
 }
 
 void FormController::EjecutarEvento(const QString& objeto, const QString& metodo)
 {
     if (FDisenando || FCodigoScript.isEmpty())
         return;
-    const QString rutina = metodo + objeto;
-    if (FScript->Scripter().hasRoutine(rutina))
-        FScript->EjecutarRutina(rutina);
+    if (ExisteMetodo(objeto, metodo))
+        FScript->EjecutarRutina(metodo + objeto);
 }
 
 void FormController::ejecutarManejador(const QString& nombre, const QString& propiedad)

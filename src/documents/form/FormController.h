@@ -184,6 +184,8 @@ private:
     QStringList m_errores;
 
     QString FCodigoScript;
+    QString m_rutinasDe; // the script text m_rutinas was read from
+    QSet<QString> m_rutinas; // routines without parameters it declares, lower case
     Callback FCAllBackPrincipal;
     Callback FCAllBackConsulta;
     QString FTabla;
