@@ -400,13 +400,22 @@ QString FormController::AgregarPaginas(int x, int y, int ancho, int alto, const 
 
 // --- script properties -------------------------------------------------------------------
 
-script::Value FormController::leerPropiedad(const QString& componente, const QString& propiedad)
+QString FormController::nodoDistribucion(const QString& componente) const
 {
-    if (m_distribucion->contains(componente) && !control(componente)) {
-        const LayoutNode& nodo = m_distribucion->node(componente);
+    if (componente == nombreRaiz())
+        return m_distribucion->root();
+    return m_distribucion->contains(componente) && !control(componente) ? componente : QString();
+}
+
+script::Value FormController::leerPropiedad(const QString& componenteArg, const QString& propiedad)
+{
+    const QString nodo = nodoDistribucion(componenteArg);
+    const QString& componente = componenteArg;
+    if (!nodo.isEmpty()) {
+        const LayoutNode& n = m_distribucion->node(nodo);
         if (propiedad == QLatin1String("Visible"))
-            return script::Value(nodo.visible);
-        return script::Value(nodo.caption);
+            return script::Value(n.visible);
+        return script::Value(n.caption);
     }
     const FormControl* c = control(componente);
     if (propiedad.startsWith(QLatin1String("On")))
@@ -445,11 +454,11 @@ script::Value FormController::leerPropiedad(const QString& componente, const QSt
 
 void FormController::escribirPropiedad(const QString& componente, const QString& propiedad, const script::Value& valor)
 {
-    if (m_distribucion->contains(componente) && !control(componente)) {
+    if (const QString nodo = nodoDistribucion(componente); !nodo.isEmpty()) {
         if (propiedad == QLatin1String("Visible"))
-            m_distribucion->setVisible(componente, valor.toBool());
+            m_distribucion->setVisible(nodo, valor.toBool());
         else
-            m_distribucion->setCaption(componente, valor.toString());
+            m_distribucion->setCaption(nodo, valor.toString());
         return;
     }
     const FormControl* c = control(componente);

@@ -74,7 +74,7 @@ void FormController::registrarScript()
     engine.registerClass(m_claseControl);
     engine.registerClass(m_claseItem);
     FScript->RegistrarConjuntoDeDatos(m_registro.get(), QStringLiteral("ConjuntoDeDatos"));
-    engine.registerObject(m_distribucion->root(), FormScriptObjects::crear(m_claseItem.get(), this, m_distribucion->root()));
+    engine.registerObject(nombreRaiz(), FormScriptObjects::crear(m_claseItem.get(), this, nombreRaiz()));
     engine.bindVariable(QStringLiteral("vxCancelarGrabacion"), &FScriptCancelarGrabacion);
     engine.bindVariable(QStringLiteral("vxIdUsuario"), &PControl.IdUsuario);
     engine.bindVariable(QStringLiteral("vxGrabarConServicioPivotal"), &FGrabarConServicioPivotal);
@@ -299,8 +299,9 @@ void FormController::TraducirTitulos()
         return;
     m_traductor->comenzar();
     const auto traducir = [&](const QString& nombre) {
+        const QString componente = nombre == m_distribucion->root() ? nombreRaiz() : nombre;
         const QString texto
-            = m_traductor->texto(QStringLiteral("FormularioMN%1%2.%3").arg(FTabla).arg(FActualId).arg(nombre));
+            = m_traductor->texto(QStringLiteral("FormularioMN%1%2.%3").arg(FTabla).arg(FActualId).arg(componente));
         if (!texto.isEmpty())
             m_distribucion->setCaption(nombre, texto);
     };

@@ -160,6 +160,9 @@ private:
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void ejecutarManejador(const QString& nombre, const QString& propiedad);
     void log(const QString& linea) const;
+    // The layout node a script name stands for, empty when it names none.
+    QString nodoDistribucion(const QString& componente) const;
+    static QString nombreRaiz() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
     FormView* m_vista = nullptr; // not owned
     TraductorTitulos* m_traductor = nullptr; // not owned

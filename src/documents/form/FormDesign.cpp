@@ -47,7 +47,8 @@ void FormController::cargarDisenoIni(const FormLayout& layout)
         if (e.tipo == LayoutComponent::campo()) {
             construir(
                 [&] {
-                    AgregarCampo(0, 0, e.ancho, e.alto, e.nombre, QString(), e.nombreCampo, false, e.obligatorio);
+                    AgregarCampo(
+                        0, 0, e.ancho, e.alto, e.nombre, QString(), e.nombreCampo, e.soloLectura, e.obligatorio);
                 },
                 e.nombre);
         } else if (e.tipo == LayoutComponent::conjuntoDatos()) {
@@ -131,6 +132,7 @@ QString FormController::ObtenerDiseno() const
             e.alto = c->geometria.height();
             e.idConjuntoDeDatos = c->kind == FormControlKind::Grid ? c->idConjuntoDeDatos : 0;
             e.obligatorio = FListaCampoObligatorio.contains(c->nombre);
+            e.soloLectura = c->esCampo() && c->soloLectura;
         } else if (m_entradas.contains(nombre)) {
             e = m_entradas.value(nombre);
         } else {
