@@ -157,7 +157,7 @@ void FormController::setActualId(qint64 id)
     if (FCAllBackPrincipal)
         FCAllBackPrincipal(QString());
     TraducirTitulos();
-    m_distribucion->setIndentAll(PControl.SeparacionCampos ? -1 : 0);
+    aplicarSeparacion();
     habilitarGrabar();
 }
 
@@ -309,6 +309,21 @@ void FormController::TraducirTitulos()
         traducir(grupo);
     for (const QString& item : m_distribucion->itemsInOrder())
         traducir(item);
+}
+
+void FormController::aplicarSeparacion()
+{
+    // The preference spaces the groups that keep the default; a layout saved afterwards still
+    // says "default" for them.
+    m_separacionPreferencia.clear();
+    if (PControl.SeparacionCampos)
+        return;
+    for (const QString& grupo : m_distribucion->groups()) {
+        if (m_distribucion->node(grupo).indent == -1) {
+            m_distribucion->setIndent(grupo, 0);
+            m_separacionPreferencia.insert(grupo);
+        }
+    }
 }
 
 bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const

@@ -147,6 +147,7 @@ private:
     void asignarDesdeAnterior();
     void TraducirTitulos();
     void habilitarGrabar();
+    void aplicarSeparacion();
     void cargarDisenoIni(const FormLayout& layout);
     void cargarDisenoAnterior(const LegacyLayout& layout);
     void construir(const std::function<void()>& builder, const QString& nombre);
@@ -184,6 +185,7 @@ private:
     QStringList FListaCampoObligatorio;
     QStringList FListaCamposObligatorios;
     QSet<QString> m_noCargados;
+    QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
     QStringList m_errores;
 
     QString FCodigoScript;

@@ -39,6 +39,8 @@ void FormController::CargarDiseno(const QString& texto)
 
 void FormController::cargarDisenoIni(const FormLayout& layout)
 {
+    FormLayout arreglado = layout;
+    arreglado.componentes.clear();
     for (const LayoutComponent& e : layout.componentes) {
         if (!e.seConstruye())
             continue;
@@ -60,6 +62,7 @@ void FormController::cargarDisenoIni(const FormLayout& layout)
         }
         LayoutComponent entrada = e;
         entrada.nombre = nombre;
+        arreglado.componentes << entrada;
         if (m_controles.size() > antes) {
             m_entradas.insert(m_controles.back().nombre, entrada);
             if (!m_controles.back().error.isEmpty())
@@ -70,12 +73,7 @@ void FormController::cargarDisenoIni(const FormLayout& layout)
             m_entradas.insert(nombre, entrada);
         }
     }
-    FormLayout arreglado = layout;
-    for (const FormControl& c : m_controles) {
-        if (c.enDistribucion && !arreglado.arbol.item(QStringLiteral("Item") + c.nombre))
-            arreglado.arbol.agregarItem(c.nombre, c.esCampo() ? c.campo : QString(), c.geometria.width(),
-                c.geometria.height());
-    }
+    // Controls the arrangement does not place go at its end, in entry order.
     arreglado.completarArbol();
     LayoutEngineText::cargar(arreglado.arbol, *m_distribucion);
     for (const FormControl& c : m_controles) {
@@ -115,6 +113,10 @@ QString FormController::ObtenerDiseno() const
     layout.forma = FormLayout::Forma::Ini;
     layout.seccionesAjenas = m_layoutLeido.seccionesAjenas;
     layout.arbol = LayoutEngineText::leer(*m_distribucion);
+    for (const QString& grupo : m_separacionPreferencia) {
+        if (LayoutGroup* g = layout.arbol.grupo(grupo); g && g->sangria == 0)
+            g->sangria = -1;
+    }
     for (const QString& item : m_distribucion->itemsInOrder()) {
         const QString nombre = m_distribucion->node(item).control;
         const FormControl* c = control(nombre);

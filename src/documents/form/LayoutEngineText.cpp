@@ -2,6 +2,7 @@
 
 #include "platform/widgets/LayoutEngine.h"
 
+#include <functional>
 #include <utility>
 
 namespace corvel {
@@ -124,44 +125,47 @@ LayoutTree LayoutEngineText::leer(const LayoutEngine& engine)
         g.orientacion = n.tabbed ? LayoutOrientation::Pestanas
             : n.direction == LayoutDirection::Horizontal ? LayoutOrientation::Horizontal
                                                          : LayoutOrientation::Vertical;
-        g.oculto = !n.border && !n.captionVisible;
+        // One way of writing each combination: the caption decides `Oculto`.
+        g.oculto = !n.captionVisible;
         if (n.border != !g.oculto)
             g.borde = n.border;
-        if (n.captionVisible != !g.oculto)
-            g.tituloVisible = n.captionVisible;
         g.visible = n.visible;
         g.sangria = n.indent;
         g.pestanaActiva = n.activeTab;
         g.hijos = n.children;
         return g;
     };
-    for (const QString& nombre : engine.groups()) {
+    const auto hoja = [](const LayoutNode& h) {
+        LayoutItem i;
+        i.nombre = h.name;
+        i.clase = aTexto(kClases, h.kind);
+        i.titulo = h.caption;
+        i.ancho = h.width;
+        i.alto = h.height;
+        i.visible = h.visible;
+        i.tituloVisible = h.captionVisible;
+        i.posicionTitulo = aTexto(kPosiciones, h.captionPosition);
+        i.alineacionTitulo = aTexto(kAlineaciones, h.captionAlignment);
+        i.alineacionHorizontal = aTexto(kAlineaciones, h.horizontalAlignment);
+        i.alineacionVertical = aTexto(kAlineaciones, h.verticalAlignment);
+        return i;
+    };
+    tree.setRaiz(engine.root());
+    // Depth first in child order, groups before what they hold: the order of the text.
+    QList<LayoutItem> hojas;
+    const std::function<void(const QString&)> visitar = [&](const QString& nombre) {
         const LayoutNode& n = engine.node(nombre);
-        if (nombre == engine.root()) {
-            tree.setRaiz(nombre);
-            tree.agregarGrupoSuelto(grupo(n));
-        } else {
-            tree.agregarGrupoSuelto(grupo(n));
+        if (!n.isGroup()) {
+            hojas << hoja(n);
+            return;
         }
-        for (const QString& hijo : n.children) {
-            const LayoutNode& h = engine.node(hijo);
-            if (h.isGroup())
-                continue;
-            LayoutItem i;
-            i.nombre = h.name;
-            i.clase = aTexto(kClases, h.kind);
-            i.titulo = h.caption;
-            i.ancho = h.width;
-            i.alto = h.height;
-            i.visible = h.visible;
-            i.tituloVisible = h.captionVisible;
-            i.posicionTitulo = aTexto(kPosiciones, h.captionPosition);
-            i.alineacionTitulo = aTexto(kAlineaciones, h.captionAlignment);
-            i.alineacionHorizontal = aTexto(kAlineaciones, h.horizontalAlignment);
-            i.alineacionVertical = aTexto(kAlineaciones, h.verticalAlignment);
-            tree.agregarItemSuelto(i);
-        }
-    }
+        tree.agregarGrupoSuelto(grupo(n));
+        for (const QString& hijo : n.children)
+            visitar(hijo);
+    };
+    visitar(engine.root());
+    for (const LayoutItem& i : hojas)
+        tree.agregarItemSuelto(i);
     tree.normalizar();
     return tree;
 }
