@@ -80,7 +80,8 @@ void readItemExtras(const IniSection& s, LayoutItem& i)
     i.alineacionTitulo = s.value(QStringLiteral("AlineacionTitulo"), d.alineacionTitulo).trimmed().toLower();
     i.alineacionHorizontal
         = s.value(QStringLiteral("AlineacionHorizontal"), d.alineacionHorizontal).trimmed().toLower();
-    i.alineacionVertical = s.value(QStringLiteral("AlineacionVertical"), d.alineacionVertical).trimmed().toLower();
+    i.alineacionVertical
+        = s.value(QStringLiteral("AlineacionVertical"), d.alineacionVertical).trimmed().toLower();
 }
 
 void writeItemExtras(const LayoutItem& i, QList<std::pair<QString, QString>>& keys)

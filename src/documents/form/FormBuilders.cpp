@@ -51,8 +51,8 @@ std::optional<Eleccion> elegir(FieldKind kind, int referencia, const QVariant& v
             return Eleccion { FormControlKind::Lookup, false, true, false, cambio, true, false };
         return Eleccion { FormControlKind::Integer, false, true, true, cambio, true, false };
     case FieldKind::Bool:
-        return Eleccion { FormControlKind::Check, false, true, true, { QStringLiteral("Click"), QStringLiteral("Cambio") },
-            true, false };
+        return Eleccion { FormControlKind::Check, false, true, true,
+            { QStringLiteral("Click"), QStringLiteral("Cambio") }, true, false };
     case FieldKind::Double:
         return Eleccion { FormControlKind::Real, false, false, true, {}, false, false };
     case FieldKind::Date:
@@ -65,8 +65,8 @@ std::optional<Eleccion> elegir(FieldKind kind, int referencia, const QVariant& v
         // A picture shows as one; other bytes get a plain binary editor.
         const QByteArray bytes = valor.toByteArray();
         const bool imagen = bytes.isEmpty() || !QImage::fromData(bytes).isNull();
-        return Eleccion { imagen ? FormControlKind::Image : FormControlKind::Binary, true, false, true, {}, true,
-            false };
+        return Eleccion { imagen ? FormControlKind::Image : FormControlKind::Binary, true, false, true, {},
+            true, false };
     }
     case FieldKind::Memo:
         return Eleccion { FormControlKind::Memo, false, true, false, {}, true, false };
@@ -157,7 +157,8 @@ void FormController::registrarControl(const FormControl& control)
 {
     script::ScriptEngine& engine = FScript->Scripter();
     if (control.registrado)
-        engine.registerObject(control.nombre, FormScriptObjects::crear(m_claseControl.get(), this, control.nombre));
+        engine.registerObject(
+            control.nombre, FormScriptObjects::crear(m_claseControl.get(), this, control.nombre));
     if (control.itemRegistrado && FModoLayout) {
         const QString item = QStringLiteral("Item") + control.nombre;
         engine.registerObject(item, FormScriptObjects::crear(m_claseItem.get(), this, item));
@@ -231,9 +232,9 @@ void FormController::construirReferencia(FormControl& control)
 {
     const FieldDefinition* definicion = m_definicion.campo(control.campo);
     const QString tabla = definicion ? definicion->referencia.tabla() : QString();
-    control.referencia = int(std::count_if(m_controles.begin(), m_controles.end(),
-                             [](const FormControl& c) { return c.kind == FormControlKind::Reference; }))
-        + 1;
+    control.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& c) {
+        return c.kind == FormControlKind::Reference;
+    })) + 1;
     control.consulta = nuevaConsulta(0);
     if (FTabla.toUpper() != QLatin1String("FORMULARIO"))
         FConexionRegistros = 2;
@@ -259,8 +260,9 @@ void FormController::construirReferencia(FormControl& control)
                          .arg(clave, query.PrefijoTablas(), tabla)
                          .arg(valor));
     else
-        query.setSQL(
-            QStringLiteral("select * from %1%2 where %3=%4").arg(query.PrefijoTablas(), tabla, clave).arg(valor));
+        query.setSQL(QStringLiteral("select * from %1%2 where %3=%4")
+                         .arg(query.PrefijoTablas(), tabla, clave)
+                         .arg(valor));
     query.Open();
     if (!query.Eof() && query.DataSet())
         control.descripcion = referida.describir(*query.DataSet());
@@ -322,7 +324,8 @@ QString FormController::AgregarConjuntoDeDatos(
             leer.Open();
             if (leer.Eof())
                 throw CorvelError(QStringLiteral("No existe el conjunto de datos %1").arg(id));
-            consulta.Query->EstablecerConexion(int(leer.FieldByName(QStringLiteral("Id_origen_dato")).asInteger()));
+            consulta.Query->EstablecerConexion(
+                int(leer.FieldByName(QStringLiteral("Id_origen_dato")).asInteger()));
             consulta.SentenciaOriginal = leer.FieldByName(QStringLiteral("Sentencias"))
                                              .asString()
                                              .replace(QStringLiteral("<Prefijo_tablas>"),
@@ -434,7 +437,8 @@ script::Value FormController::leerPropiedad(const QString& componenteArg, const 
         if (c->kind == FormControlKind::Reference)
             return script::Value(c->descripcion);
         MemField campo = m_registro->fieldByName(c->campo);
-        return propiedad == QLatin1String("Checked") ? script::Value(campo.asBoolean()) : script::Value(campo.asString());
+        return propiedad == QLatin1String("Checked") ? script::Value(campo.asBoolean())
+                                                     : script::Value(campo.asString());
     }
     const QHash<QString, script::Value> guardadas = m_propiedades.value(componente);
     if (const auto guardado = guardadas.find(propiedad); guardado != guardadas.end())
@@ -452,7 +456,8 @@ script::Value FormController::leerPropiedad(const QString& componenteArg, const 
     return script::Value(QString());
 }
 
-void FormController::escribirPropiedad(const QString& componente, const QString& propiedad, const script::Value& valor)
+void FormController::escribirPropiedad(
+    const QString& componente, const QString& propiedad, const script::Value& valor)
 {
     if (const QString nodo = nodoDistribucion(componente); !nodo.isEmpty()) {
         if (propiedad == QLatin1String("Visible"))

@@ -64,8 +64,8 @@ struct FormControl {
 
     bool esCampo() const
     {
-        return kind != FormControlKind::Label && kind != FormControlKind::Button && kind != FormControlKind::Grid
-            && kind != FormControlKind::Pages;
+        return kind != FormControlKind::Label && kind != FormControlKind::Button
+            && kind != FormControlKind::Grid && kind != FormControlKind::Pages;
     }
 };
 

@@ -32,10 +32,10 @@ bool espacioQuenda()
 bool columnaExcluida(const QString& nombre)
 {
     static const QSet<QString> excluidas { QStringLiteral("Id"), QStringLiteral("RecId"),
-        QStringLiteral("vx_Estado"), QStringLiteral("vx_Usuario_creacion"), QStringLiteral("vx_Fecha_creacion"),
-        QStringLiteral("vx_Usuario_modificacion"), QStringLiteral("vx_Fecha_modificacion"),
-        QStringLiteral("Rn_Create_User"), QStringLiteral("Rn_Create_Date"), QStringLiteral("Rn_Edit_User"),
-        QStringLiteral("Rn_Edit_Date") };
+        QStringLiteral("vx_Estado"), QStringLiteral("vx_Usuario_creacion"),
+        QStringLiteral("vx_Fecha_creacion"), QStringLiteral("vx_Usuario_modificacion"),
+        QStringLiteral("vx_Fecha_modificacion"), QStringLiteral("Rn_Create_User"),
+        QStringLiteral("Rn_Create_Date"), QStringLiteral("Rn_Edit_User"), QStringLiteral("Rn_Edit_Date") };
     return excluidas.contains(nombre);
 }
 
@@ -78,12 +78,13 @@ void FormController::registrarScript()
     engine.bindVariable(QStringLiteral("vxCancelarGrabacion"), &FScriptCancelarGrabacion);
     engine.bindVariable(QStringLiteral("vxIdUsuario"), &PControl.IdUsuario);
     engine.bindVariable(QStringLiteral("vxGrabarConServicioPivotal"), &FGrabarConServicioPivotal);
-    engine.registerFunction(QStringLiteral("vxAgregarCampoObligatorio"), 1, true, [this](script::CallArgs& a) {
-        const QString campo = a.string(0);
-        if (!FListaCamposObligatorios.contains(campo))
-            FListaCamposObligatorios << campo;
-        return script::Value();
-    });
+    engine.registerFunction(
+        QStringLiteral("vxAgregarCampoObligatorio"), 1, true, [this](script::CallArgs& a) {
+            const QString campo = a.string(0);
+            if (!FListaCamposObligatorios.contains(campo))
+                FListaCamposObligatorios << campo;
+            return script::Value();
+        });
     engine.registerFunction(QStringLiteral("vxEsRUT"), 1, true,
         [](script::CallArgs& a) { return script::Value(ValidarRUT(a.string(0).trimmed())); });
     engine.registerFunction(QStringLiteral("vxCambiarTitulo"), 1, true, [this](script::CallArgs& a) {
@@ -125,7 +126,8 @@ const FormControl* FormController::control(const QString& nombre) const
 
 TvxQuery* FormController::consulta(int slot) const
 {
-    return slot >= 0 && slot < int(FListaConsultas.size()) ? FListaConsultas[size_t(slot)].Query.get() : nullptr;
+    return slot >= 0 && slot < int(FListaConsultas.size()) ? FListaConsultas[size_t(slot)].Query.get()
+                                                           : nullptr;
 }
 
 // --- loading -----------------------------------------------------------------------------
@@ -256,7 +258,9 @@ void FormController::CrearRegistroEnMemoria()
                         QStringLiteral("No existe el registro %1 de la tabla %2: se abre un registro nuevo")
                             .arg(perdido)
                             .arg(FTablaRegistros));
-                log(QStringLiteral("Formulario: no existe el registro %1 de %2").arg(perdido).arg(FTablaRegistros));
+                log(QStringLiteral("Formulario: no existe el registro %1 de %2")
+                        .arg(perdido)
+                        .arg(FTablaRegistros));
             }
         } else {
             FTipoDeRegistro = 1;
@@ -300,8 +304,8 @@ void FormController::TraducirTitulos()
     m_traductor->comenzar();
     const auto traducir = [&](const QString& nombre) {
         const QString componente = nombre == m_distribucion->root() ? nombreRaiz() : nombre;
-        const QString texto
-            = m_traductor->texto(QStringLiteral("FormularioMN%1%2.%3").arg(FTabla).arg(FActualId).arg(componente));
+        const QString texto = m_traductor->texto(
+            QStringLiteral("FormularioMN%1%2.%3").arg(FTabla).arg(FActualId).arg(componente));
         if (!texto.isEmpty())
             m_distribucion->setCaption(nombre, texto);
     };
@@ -374,7 +378,8 @@ void FormController::setIdFormulario(qint64 id)
 
 void FormController::ActualizarVariables()
 {
-    const bool editando = m_registro->state() == TableState::Edit || m_registro->state() == TableState::Insert;
+    const bool editando
+        = m_registro->state() == TableState::Edit || m_registro->state() == TableState::Insert;
     if (editando)
         m_registro->post();
     struct Reeditar {
@@ -473,8 +478,8 @@ void FormController::ejecutarManejador(const QString& nombre, const QString& pro
 {
     const script::Value manejador = m_propiedades.value(nombre).value(propiedad);
     if (script::ScriptEngine::isHandler(manejador))
-        FScript->Scripter().runHandler(manejador,
-            { script::Value(FormScriptObjects::crear(m_claseControl.get(), this, nombre)) });
+        FScript->Scripter().runHandler(
+            manejador, { script::Value(FormScriptObjects::crear(m_claseControl.get(), this, nombre)) });
 }
 
 void FormController::ClickComponente(const QString& nombre)

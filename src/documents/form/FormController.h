@@ -100,14 +100,14 @@ public:
     // --- builders: each returns the control's name -------------------------------------
     QString AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
         const QString& campo, bool soloLectura, bool obligatorio);
-    QString AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
-        const QString& titulo, qint64 color, const QString& campoEnlace);
+    QString AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre,
+        const QString& contenedor, const QString& titulo, qint64 color, const QString& campoEnlace);
     QString AgregarBoton(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
         const QString& titulo);
     QString AgregarConjuntoDeDatos(
         int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor, qint64 id);
-    QString AgregarPaginas(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
-        const QString& titulos, const QString& nombres);
+    QString AgregarPaginas(int x, int y, int ancho, int alto, const QString& nombre,
+        const QString& contenedor, const QString& titulos, const QString& nombres);
     QString NombreUnico(const QString& prefijo) const;
     QString BuscarComponente(const QString& nombre) const;
     QString ContenedorActual() const;
@@ -136,7 +136,8 @@ public:
 
     // FormPropertyTarget
     script::Value leerPropiedad(const QString& componente, const QString& propiedad) override;
-    void escribirPropiedad(const QString& componente, const QString& propiedad, const script::Value& valor) override;
+    void escribirPropiedad(
+        const QString& componente, const QString& propiedad, const script::Value& valor) override;
 
 private:
     void registrarScript();
@@ -152,7 +153,8 @@ private:
     void cargarDisenoAnterior(const LegacyLayout& layout);
     void construir(const std::function<void()>& builder, const QString& nombre);
     FormControl& agregar(FormControl control);
-    void ubicar(FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo);
+    void ubicar(
+        FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo);
     void agregarItem(const FormControl& control, const QString& titulo);
     void registrarControl(const FormControl& control);
     void construirReferencia(FormControl& control);

@@ -49,15 +49,19 @@ void FormController::cargarDisenoIni(const FormLayout& layout)
         if (e.tipo == LayoutComponent::campo()) {
             construir(
                 [&] {
-                    AgregarCampo(
-                        0, 0, e.ancho, e.alto, e.nombre, QString(), e.nombreCampo, e.soloLectura, e.obligatorio);
+                    AgregarCampo(0, 0, e.ancho, e.alto, e.nombre, QString(), e.nombreCampo, e.soloLectura,
+                        e.obligatorio);
                 },
                 e.nombre);
         } else if (e.tipo == LayoutComponent::conjuntoDatos()) {
-            construir([&] { AgregarConjuntoDeDatos(0, 0, e.ancho, e.alto, e.nombre, QString(), e.idConjuntoDeDatos); },
+            construir(
+                [&] {
+                    AgregarConjuntoDeDatos(0, 0, e.ancho, e.alto, e.nombre, QString(), e.idConjuntoDeDatos);
+                },
                 e.nombre);
         } else {
-            construir([&] { nombre = AgregarBoton(0, 0, e.ancho, e.alto, e.nombre, QString(), e.textoBoton); },
+            construir(
+                [&] { nombre = AgregarBoton(0, 0, e.ancho, e.alto, e.nombre, QString(), e.textoBoton); },
                 e.nombre);
         }
         LayoutComponent entrada = e;
@@ -97,10 +101,11 @@ void FormController::cargarDisenoAnterior(const LegacyLayout& layout)
                 else if (e.tipo == QLatin1String("boton"))
                     AgregarBoton(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.texto);
                 else if (e.tipo == QLatin1String("campo"))
-                    AgregarCampo(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.nombreCampo, e.soloLectura,
-                        e.obligatorio);
+                    AgregarCampo(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.nombreCampo,
+                        e.soloLectura, e.obligatorio);
                 else if (e.tipo == QLatin1String("conjunto-datos"))
-                    AgregarConjuntoDeDatos(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.idConjuntoDeDatos);
+                    AgregarConjuntoDeDatos(
+                        e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.idConjuntoDeDatos);
             },
             e.nombre);
     }
@@ -124,9 +129,9 @@ QString FormController::ObtenerDiseno() const
         if (c) {
             if (c->kind == FormControlKind::Label || c->kind == FormControlKind::Pages)
                 continue;
-            e.tipo = c->esCampo() ? LayoutComponent::campo()
+            e.tipo = c->esCampo()                  ? LayoutComponent::campo()
                 : c->kind == FormControlKind::Grid ? LayoutComponent::conjuntoDatos()
-                                                    : LayoutComponent::boton();
+                                                   : LayoutComponent::boton();
             e.nombre = c->nombre;
             e.nombreCampo = c->esCampo() ? c->campo : QString();
             e.textoBoton = c->kind == FormControlKind::Button ? c->titulo : QString();

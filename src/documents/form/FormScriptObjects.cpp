@@ -33,7 +33,9 @@ void agregar(script::ScriptClass& clase, const char* nombre)
 {
     const QString propiedad = QString::fromLatin1(nombre);
     clase.addProperty(
-        propiedad, [propiedad](ScriptObject& self, CallArgs&) { return static_cast<ComponenteObject&>(self).leer(propiedad); },
+        propiedad,
+        [propiedad](
+            ScriptObject& self, CallArgs&) { return static_cast<ComponenteObject&>(self).leer(propiedad); },
         [propiedad](ScriptObject& self, CallArgs&, const Value& v) {
             static_cast<ComponenteObject&>(self).escribir(propiedad, v);
         });
@@ -44,8 +46,8 @@ void agregar(script::ScriptClass& clase, const char* nombre)
 std::shared_ptr<script::ScriptClass> FormScriptObjects::claseControl()
 {
     auto clase = std::make_shared<script::ScriptClass>(QStringLiteral("TvxControlFormulario"));
-    for (const char* nombre : { "Text", "Caption", "Enabled", "Visible", "ReadOnly", "Color", "Hint", "Checked",
-             "OnClick", "OnChange", "OnExit" })
+    for (const char* nombre : { "Text", "Caption", "Enabled", "Visible", "ReadOnly", "Color", "Hint",
+             "Checked", "OnClick", "OnChange", "OnExit" })
         agregar(*clase, nombre);
     return clase;
 }

@@ -13,7 +13,8 @@ class FormPropertyTarget {
 public:
     virtual ~FormPropertyTarget() = default;
     virtual script::Value leerPropiedad(const QString& componente, const QString& propiedad) = 0;
-    virtual void escribirPropiedad(const QString& componente, const QString& propiedad, const script::Value& valor)
+    virtual void escribirPropiedad(
+        const QString& componente, const QString& propiedad, const script::Value& valor)
         = 0;
 };
 

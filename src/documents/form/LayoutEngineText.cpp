@@ -58,7 +58,7 @@ LayoutNode nodoDeGrupo(const LayoutGroup& g, const QString& padre)
     n.caption = g.titulo;
     n.tabbed = g.orientacion == LayoutOrientation::Pestanas;
     n.direction = g.orientacion == LayoutOrientation::Horizontal ? LayoutDirection::Horizontal
-                                                                   : LayoutDirection::Vertical;
+                                                                 : LayoutDirection::Vertical;
     n.border = g.borde.value_or(!g.oculto);
     n.captionVisible = g.tituloVisible.value_or(!g.oculto);
     n.visible = g.visible;
@@ -122,7 +122,7 @@ LayoutTree LayoutEngineText::leer(const LayoutEngine& engine)
         LayoutGroup g;
         g.nombre = n.name;
         g.titulo = n.caption;
-        g.orientacion = n.tabbed ? LayoutOrientation::Pestanas
+        g.orientacion = n.tabbed                         ? LayoutOrientation::Pestanas
             : n.direction == LayoutDirection::Horizontal ? LayoutOrientation::Horizontal
                                                          : LayoutOrientation::Vertical;
         // One way of writing each combination: the caption decides `Oculto`.

@@ -16,9 +16,10 @@ protected:
     {
         FormFixture::SetUp();
         tabla(10, QStringLiteral("cliente"), definicionCliente());
-        const QString opciones = QStringLiteral("<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>%1"
-                                                "</VALOR_TEXTO></OPCION>")
-                                     .arg(m_largo);
+        const QString opciones
+            = QStringLiteral("<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>%1"
+                             "</VALOR_TEXTO></OPCION>")
+                  .arg(m_largo);
         tabla(20, QStringLiteral("todo"),
             tablaXml(QStringLiteral("todo"),
                 campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
@@ -70,14 +71,10 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
         { "Entero", K::Integer, false, true, true, true },
         { "Cliente", K::Reference, true, true, false, true },
         { "EnteroLista", K::Lookup, false, true, false, true },
-        { "Logico", K::Check, false, true, true, true },
-        { "Real", K::Real, false, false, true, false },
-        { "Fecha", K::Date, true, true, true, true },
-        { "FechaHora", K::DateTime, true, true, true, true },
-        { "Hora", K::Time, true, false, true, true },
-        { "Blob", K::Image, true, false, true, true },
-        { "Memo", K::Memo, false, true, false, true },
-        { "Hex", std::nullopt, false, false, false, false },
+        { "Logico", K::Check, false, true, true, true }, { "Real", K::Real, false, false, true, false },
+        { "Fecha", K::Date, true, true, true, true }, { "FechaHora", K::DateTime, true, true, true, true },
+        { "Hora", K::Time, true, false, true, true }, { "Blob", K::Image, true, false, true, true },
+        { "Memo", K::Memo, false, true, false, true }, { "Hex", std::nullopt, false, false, false, false },
         { "texto", std::nullopt, false, false, false, false }, // letter case counts
     };
     for (const Caso& caso : casos) {
@@ -95,7 +92,8 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
         EXPECT_EQ(c->hintVisible, caso.hintVisible);
         EXPECT_EQ(c->enterConsulta, caso.enter);
         EXPECT_EQ(c->registrado, caso.registrado);
-        EXPECT_EQ(c->hint, QStringLiteral("Componente: %1 - Campo: %2").arg(nombre, QString::fromLatin1(caso.campo)));
+        EXPECT_EQ(c->hint,
+            QStringLiteral("Componente: %1 - Campo: %2").arg(nombre, QString::fromLatin1(caso.campo)));
         EXPECT_TRUE(form.distribucion().contains(QStringLiteral("Item") + nombre));
     }
     EXPECT_EQ(form.control(QStringLiteral("Campo1"))->campo, QStringLiteral("Texto"));
@@ -112,11 +110,13 @@ TEST_F(FormBuildersTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
         QStringLiteral("Campo1"));
     EXPECT_EQ(form.AgregarCampo(0, 0, 0, 0, QString(), QString(), QStringLiteral("Entero"), false, false),
         QStringLiteral("Campo2"));
-    form.AgregarPaginas(0, 0, 300, 200, QString(), QString(), QStringLiteral("Uno,,Dos"), QStringLiteral("P1"));
+    form.AgregarPaginas(
+        0, 0, 300, 200, QString(), QString(), QStringLiteral("Uno,,Dos"), QStringLiteral("P1"));
     const FormControl* paginas = form.control(QStringLiteral("Paginas1"));
     ASSERT_TRUE(paginas);
     EXPECT_EQ(paginas->paginas, QStringList({ QStringLiteral("Uno"), QStringLiteral("Dos") }));
-    EXPECT_EQ(paginas->nombresPaginas, QStringList({ QStringLiteral("Pestana1"), QStringLiteral("Pestana2") }));
+    EXPECT_EQ(
+        paginas->nombresPaginas, QStringList({ QStringLiteral("Pestana1"), QStringLiteral("Pestana2") }));
     // An unnamed control now goes onto the active page of the tab set.
     const QString boton = form.AgregarBoton(0, 0, 80, 20, QString(), QString(), QStringLiteral("b"));
     EXPECT_EQ(form.control(boton)->contenedor, QStringLiteral("Pestana1"));
@@ -139,8 +139,9 @@ TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
 {
     conjunto(30, QStringLiteral("Roto"), QStringLiteral("select * from no_existe"));
     formulario(4, QStringLiteral("Roto"), 20,
-        listaComponentes({ { "campo", "Campo1", "SinTabla" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "30" },
-            { "campo", "Campo3", "Texto" }, { "boton", "Boton1", "", "Ok" } }));
+        listaComponentes(
+            { { "campo", "Campo1", "SinTabla" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "30" },
+                { "campo", "Campo3", "Texto" }, { "boton", "Boton1", "", "Ok" } }));
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(4);
@@ -149,7 +150,8 @@ TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
     EXPECT_FALSE(form.control(QStringLiteral("ConjuntoDatos1"))->error.isEmpty());
     EXPECT_TRUE(form.control(QStringLiteral("Campo3"))->error.isEmpty());
     EXPECT_EQ(form.erroresConstruccion().size(), 2);
-    EXPECT_TRUE(form.erroresConstruccion().join(QLatin1Char('\n')).contains(QStringLiteral("ConjuntoDatos1")));
+    EXPECT_TRUE(
+        form.erroresConstruccion().join(QLatin1Char('\n')).contains(QStringLiteral("ConjuntoDatos1")));
     // The failed ones keep their entries when the layout is written back.
     const QString texto = form.ObtenerDiseno();
     EXPECT_TRUE(texto.contains(QStringLiteral("NombreComponente2=ConjuntoDatos1")));
@@ -164,8 +166,8 @@ TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
-    const FormControl* c
-        = form.control(form.AgregarCampo(0, 0, 0, 0, QStringLiteral("Ref"), QString(), QStringLiteral("Cliente"), false, false));
+    const FormControl* c = form.control(form.AgregarCampo(
+        0, 0, 0, 0, QStringLiteral("Ref"), QString(), QStringLiteral("Cliente"), false, false));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->descripcion, QStringLiteral("O'Hara Sur"));
     EXPECT_EQ(c->referencia, 1);
@@ -177,7 +179,8 @@ TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermission
     conjunto(31, QStringLiteral("Por nombre"),
         QStringLiteral("select Nombre, Region from <Prefijo_tablas>cliente where Nombre='@Nombre'"));
     formulario(5, QStringLiteral("Clientes"), 10,
-        listaComponentes({ { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "31" } }));
+        listaComponentes(
+            { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "31" } }));
     permisos({ { 6, 31, 3 }, { 6, 31, 5 } });
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController form;
@@ -196,7 +199,8 @@ TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermission
     // The grids follow the record when they are run again.
     form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana"));
     form.ActualizarTodosLosConjuntosDeDatos();
-    EXPECT_EQ(form.consulta(grilla->consulta)->FieldByName(QStringLiteral("Region")).asString(), QStringLiteral("Norte"));
+    EXPECT_EQ(form.consulta(grilla->consulta)->FieldByName(QStringLiteral("Region")).asString(),
+        QStringLiteral("Norte"));
 }
 
 TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
@@ -205,7 +209,8 @@ TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
     for (int i = 0; i < 130; ++i)
-        form.AgregarCampo(0, 0, 0, 0, QStringLiteral("Ref%1").arg(i), QString(), QStringLiteral("Cliente"), false, true);
+        form.AgregarCampo(
+            0, 0, 0, 0, QStringLiteral("Ref%1").arg(i), QString(), QStringLiteral("Cliente"), false, true);
     EXPECT_EQ(form.cantidadConsultas(), 130);
     EXPECT_EQ(form.control(QStringLiteral("Ref129"))->referencia, 130);
     EXPECT_EQ(form.camposObligatoriosDistribucion().size(), 130);
@@ -216,18 +221,21 @@ TEST_F(FormBuildersTest, EventsAreWiredOnlyForDeclaredRoutines)
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
-    const QString boton1 = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton1"), QString(), QStringLiteral("a"));
-    const QString boton10 = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton10"), QString(), QStringLiteral("b"));
+    const QString boton1
+        = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton1"), QString(), QStringLiteral("a"));
+    const QString boton10
+        = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton10"), QString(), QStringLiteral("b"));
     EXPECT_TRUE(form.control(boton1)->eventos.isEmpty());
     EXPECT_EQ(form.control(boton10)->eventos, QStringList { QStringLiteral("Click") });
     form.ClickComponente(boton1); // nothing declared: nothing runs, nothing fails
-    const QString campo1
-        = form.AgregarCampo(0, 0, 0, 0, QStringLiteral("Campo1"), QString(), QStringLiteral("Texto"), false, false);
+    const QString campo1 = form.AgregarCampo(
+        0, 0, 0, 0, QStringLiteral("Campo1"), QString(), QStringLiteral("Texto"), false, false);
     form.AgregarCampo(0, 0, 0, 0, QStringLiteral("Campo2"), QString(), QStringLiteral("Memo"), false, false);
     EXPECT_EQ(form.control(campo1)->eventos, QStringList { QStringLiteral("Cambio") });
     form.CambioComponente(campo1);
     // The script reached the record through a control, a layout item and the root group.
-    EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Memo")).asString(), QStringLiteral("cambiado"));
+    EXPECT_EQ(
+        form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Memo")).asString(), QStringLiteral("cambiado"));
     EXPECT_FALSE(form.distribucion().node(QStringLiteral("ItemCampo1")).visible);
     EXPECT_EQ(form.distribucion().node(form.distribucion().root()).caption, QStringLiteral("Raiz"));
 }

@@ -2,10 +2,10 @@
 
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
-#include "runtime/TFrmEjecutarScript.h"
 #include "platform/data/MemTable.h"
 #include "platform/widgets/LayoutEngine.h"
 #include "runtime/PControl.h"
+#include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TOParser.h"
 
 namespace corvel::test {
@@ -20,13 +20,14 @@ protected:
         tabla(11, QStringLiteral("venta"), definicionVenta());
         formulario(1, QStringLiteral("Clientes"), 10,
             listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },
-                { "campo", "Campo3", "Codigo" }, { "campo", "Campo4", "Activo" }, { "campo", "Campo5", "Alta" },
-                { "boton", "Boton1", "", "Calcular" } }),
-            QStringLiteral("var Eventos: string;\nprocedure DespuesDeLeerRegistro;\nbegin\n  Eventos := "
-                           "Eventos + 'D';\nend;\nprocedure CrearRegistro;\nbegin\n  Eventos := Eventos + "
-                           "'C';\nend;\nprocedure ModificarRegistro;\nbegin\n  Eventos := Eventos + 'M';\nend;\n"
-                           "procedure LeerDatosFormulario;\nbegin\n  Eventos := Eventos + 'L';\n  "
-                           "Boton1.Caption := Eventos;\nend;\nbegin\nend."));
+                { "campo", "Campo3", "Codigo" }, { "campo", "Campo4", "Activo" },
+                { "campo", "Campo5", "Alta" }, { "boton", "Boton1", "", "Calcular" } }),
+            QStringLiteral(
+                "var Eventos: string;\nprocedure DespuesDeLeerRegistro;\nbegin\n  Eventos := "
+                "Eventos + 'D';\nend;\nprocedure CrearRegistro;\nbegin\n  Eventos := Eventos + "
+                "'C';\nend;\nprocedure ModificarRegistro;\nbegin\n  Eventos := Eventos + 'M';\nend;\n"
+                "procedure LeerDatosFormulario;\nbegin\n  Eventos := Eventos + 'L';\n  "
+                "Boton1.Caption := Eventos;\nend;\nbegin\nend."));
     }
 
     struct Vista : FormView {
@@ -79,7 +80,8 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
         EXPECT_EQ(vista.mensajes.size(), caso.mensaje ? 1 : 0);
         if (caso.mensaje)
             EXPECT_TRUE(vista.mensajes.value(0).contains(QStringLiteral("99")));
-        EXPECT_EQ(TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.idRegistro);
+        EXPECT_EQ(
+            TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.idRegistro);
         EXPECT_FALSE(TOParser(PControl.Variables).HasField(QStringLiteral("Otra")));
     }
 }
@@ -96,7 +98,8 @@ TEST_F(FormControllerTest, VariablesAfterLoadCarryTheRecord)
     EXPECT_EQ(v.Value(QStringLiteral("Nombre")), QStringLiteral("Ana"));
     EXPECT_EQ(v.Value(QStringLiteral("Codigo")), QStringLiteral("42"));
     EXPECT_EQ(v.Value(QStringLiteral("Activo")), QStringLiteral("1"));
-    EXPECT_EQ(v.Value(QStringLiteral("Alta")), QStringLiteral("20240301")); // the literal of data source 1's engine
+    EXPECT_EQ(
+        v.Value(QStringLiteral("Alta")), QStringLiteral("20240301")); // the literal of data source 1's engine
     EXPECT_EQ(v.Value(QStringLiteral("Limite")), QString());
 }
 
@@ -106,7 +109,9 @@ TEST_F(FormControllerTest, TextValueHoldingASemicolonStaysOneVariable)
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
-    form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("x;IdRegistro=5"));
+    form.ConjuntoDeDatos()
+        ->fieldByName(QStringLiteral("Nombre"))
+        .setAsString(QStringLiteral("x;IdRegistro=5"));
     form.ActualizarVariables();
     TOParser v(PControl.Variables, false);
     EXPECT_EQ(v.Value(QStringLiteral("Nombre")), QStringLiteral("x;IdRegistro=5"));
@@ -117,8 +122,9 @@ TEST_F(FormControllerTest, TextValueHoldingASemicolonStaysOneVariable)
 TEST_F(FormControllerTest, NewRecordTakesTheAssignmentsOfThePublishedRecord)
 {
     tabla(12, QStringLiteral("venta2"),
-        definicionVenta(QStringLiteral("<ASIGNACION><TABLA_ORIGEN>cliente</TABLA_ORIGEN><CAMPO_ORIGEN>Id"
-                                       "</CAMPO_ORIGEN><CAMPO_DESTINO>Id_cliente</CAMPO_DESTINO></ASIGNACION>")));
+        definicionVenta(
+            QStringLiteral("<ASIGNACION><TABLA_ORIGEN>cliente</TABLA_ORIGEN><CAMPO_ORIGEN>Id"
+                           "</CAMPO_ORIGEN><CAMPO_DESTINO>Id_cliente</CAMPO_DESTINO></ASIGNACION>")));
     formulario(2, QStringLiteral("Ventas"), 12, QString());
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController cliente;
@@ -153,21 +159,27 @@ TEST_F(FormControllerTest, PublicationEndsWithThePublishingForm)
 TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
 {
     const QString parametros = tablaXml(QStringLiteral("p"),
-        campoXml(QStringLiteral("Desde"), QStringLiteral("fecha")) + campoXml(QStringLiteral("Region"), QStringLiteral("texto")));
-    const QString layout = listaComponentes({ { "campo", "Campo1", "Desde" }, { "campo", "Campo2", "Region" } });
-    conjunto(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parametros, layout);
+        campoXml(QStringLiteral("Desde"), QStringLiteral("fecha"))
+            + campoXml(QStringLiteral("Region"), QStringLiteral("texto")));
+    const QString layout
+        = listaComponentes({ { "campo", "Campo1", "Desde" }, { "campo", "Campo2", "Region" } });
+    conjunto(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parametros,
+        layout);
     insertar(m_central, QStringLiteral("grafico"),
-        { { "Id", 6 }, { "Nombre", QStringLiteral("Grafico") }, { "Parametros", parametros }, { "Formulario", layout } });
+        { { "Id", 6 }, { "Nombre", QStringLiteral("Grafico") }, { "Parametros", parametros },
+            { "Formulario", layout } });
     // The older parameter list: names, types, sizes, captions, then value rows.
     conjunto(7, QStringLiteral("Viejo"), QStringLiteral("select 1"),
-        QStringLiteral("Region;\rtexto;\r20;\rRegion;\rNorte;\r"), listaComponentes({ { "campo", "Campo1", "Region" } }));
+        QStringLiteral("Region;\rtexto;\r20;\rRegion;\rNorte;\r"),
+        listaComponentes({ { "campo", "Campo1", "Region" } }));
     struct Caso {
         const char* tabla;
         int id;
         int controles;
         int filas;
     };
-    for (const Caso& caso : { Caso { "conjunto_dato", 5, 2, 1 }, Caso { "grafico", 6, 2, 1 }, Caso { "conjunto_dato", 7, 1, 2 } }) {
+    for (const Caso& caso : { Caso { "conjunto_dato", 5, 2, 1 }, Caso { "grafico", 6, 2, 1 },
+             Caso { "conjunto_dato", 7, 1, 2 } }) {
         SCOPED_TRACE(caso.id);
         FormController form;
         form.setTabla(QString::fromLatin1(caso.tabla));
@@ -196,7 +208,8 @@ TEST_F(FormControllerTest, IdZeroGivesAnEmptyFormWithoutEvents)
 TEST_F(FormControllerTest, SaveButtonsFollowPermission)
 {
     for (bool concedido : { true, false }) {
-        permisos(concedido ? QList<std::array<int, 3>> { { 11, 1, 2 } } : QList<std::array<int, 3>> { { 11, 2, 2 } });
+        permisos(concedido ? QList<std::array<int, 3>> { { 11, 1, 2 } }
+                           : QList<std::array<int, 3>> { { 11, 2, 2 } });
         FormController form;
         form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);

@@ -43,9 +43,10 @@ inline QString campoXml(const QString& nombre, const QString& tipo, bool llave =
 inline QString tablaXml(const QString& nombre, const QString& campos, const QString& expresion = QString(),
     const QString& asignaciones = QString())
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>%1</NOMBRE>"
-                          "<EXPRESION_DESCRIPTIVA></EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
-                          "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%2</CAMPOS><ASIGNACIONES>%4</ASIGNACIONES></TABLA>")
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>%1</NOMBRE>"
+        "<EXPRESION_DESCRIPTIVA></EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
+        "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%2</CAMPOS><ASIGNACIONES>%4</ASIGNACIONES></TABLA>")
         .arg(nombre, campos, expresion, asignaciones);
 }
 
@@ -69,7 +70,8 @@ protected:
                  "create table tabla (Id integer, Nombre text, Id_origen_dato integer, Datos text)",
                  "create table formulario (Id integer, Nombre text, Id_tabla integer, Codigo_script text, "
                  "Datos_layout text)",
-                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Id_origen_dato integer, "
+                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Id_origen_dato "
+                 "integer, "
                  "Id_tabla integer, Lista_formularios text, Parametros text, Formulario text, Codigo_script "
                  "text, Cargar_inmediatamente integer)",
                  "create table grafico (Id integer, Id_conjunto_dato integer, Nombre text, Parametros text, "
@@ -92,7 +94,8 @@ protected:
             QStringLiteral("create table mn_cliente (Id integer, Nombre varchar(80), Region varchar(40), "
                            "Codigo varchar(20), Activo integer, Alta date, Limite real)"));
         ejecutarSql(m_datos,
-            QStringLiteral("create table mn_venta (Id integer, Id_cliente integer, Monto real, Nota varchar(200))"));
+            QStringLiteral(
+                "create table mn_venta (Id integer, Id_cliente integer, Monto real, Nota varchar(200))"));
         ejecutarSql(m_datos,
             QStringLiteral("insert into mn_cliente values (1, 'Ana', 'Norte', '42', 1, '2024-03-01', 10.5), "
                            "(2, 'O''Hara', 'Sur', '7', 0, '2024-04-02', 3)"));
@@ -106,7 +109,8 @@ protected:
         resetPControl();
     }
 
-    void insertar(const QString& parametros, const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
+    void insertar(
+        const QString& parametros, const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
     {
         TvxQuery q;
         q.setParametrosConexion(parametros);
@@ -125,11 +129,13 @@ protected:
     {
         return tablaXml(QStringLiteral("cliente"),
             campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"), false, QStringLiteral("<TIPO>0</TIPO>"), 80)
+                + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
+                    QStringLiteral("<TIPO>0</TIPO>"), 80)
                 + campoXml(QStringLiteral("Region"), QStringLiteral("texto"), false,
-                    QStringLiteral("<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Norte"
-                                   "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>Sur"
-                                   "</VALOR_TEXTO></OPCION>"))
+                    QStringLiteral(
+                        "<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Norte"
+                        "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>Sur"
+                        "</VALOR_TEXTO></OPCION>"))
                 + campoXml(QStringLiteral("Codigo"), QStringLiteral("entero"))
                 + campoXml(QStringLiteral("Activo"), QStringLiteral("logico"))
                 + campoXml(QStringLiteral("Alta"), QStringLiteral("fecha"))
@@ -154,15 +160,16 @@ protected:
             { { "Id", id }, { "Nombre", nombre }, { "Id_origen_dato", origen }, { "Datos", datos } });
     }
 
-    void formulario(int id, const QString& nombre, int idTabla, const QString& layout, const QString& script = QString())
+    void formulario(
+        int id, const QString& nombre, int idTabla, const QString& layout, const QString& script = QString())
     {
         insertar(m_central, QStringLiteral("formulario"),
             { { "Id", id }, { "Nombre", nombre }, { "Id_tabla", idTabla }, { "Datos_layout", layout },
                 { "Codigo_script", script } });
     }
 
-    void conjunto(int id, const QString& nombre, const QString& sentencia, const QString& parametros = QString(),
-        const QString& layout = QString(), int origen = 2)
+    void conjunto(int id, const QString& nombre, const QString& sentencia,
+        const QString& parametros = QString(), const QString& layout = QString(), int origen = 2)
     {
         insertar(m_central, QStringLiteral("conjunto_dato"),
             { { "Id", id }, { "Nombre", nombre }, { "Sentencias", sentencia }, { "Id_origen_dato", origen },
@@ -198,9 +205,10 @@ inline QString listaComponentes(const QList<QStringList>& entradas)
     int i = 0;
     for (const QStringList& e : entradas) {
         ++i;
-        t += QStringLiteral("TipoComponente%1=%2\r\nNombreComponente%1=%3\r\nNombreCampo%1=%4\r\nTextoBoton%1=%5\r\n"
-                            "AnchoComponente%1=120\r\nAltoComponente%1=21\r\nIdConjuntoDeDatos%1=%6\r\n"
-                            "ObligatorioCampo%1=0\r\n")
+        t += QStringLiteral(
+            "TipoComponente%1=%2\r\nNombreComponente%1=%3\r\nNombreCampo%1=%4\r\nTextoBoton%1=%5\r\n"
+            "AnchoComponente%1=120\r\nAltoComponente%1=21\r\nIdConjuntoDeDatos%1=%6\r\n"
+            "ObligatorioCampo%1=0\r\n")
                  .arg(i)
                  .arg(e.value(0), e.value(1), e.value(2), e.value(3), e.value(4, QStringLiteral("0")));
     }

@@ -154,11 +154,13 @@ protected:
         static int id = 100;
         ++id;
         insertar(m_central, QStringLiteral("formulario"),
-            { { "Id", id }, { "Nombre", QStringLiteral("f") }, { "Id_tabla", 10 }, { "Datos_layout", texto } });
+            { { "Id", id }, { "Nombre", QStringLiteral("f") }, { "Id_tabla", 10 },
+                { "Datos_layout", texto } });
         FormController form;
         form.setTabla(QStringLiteral("formulario"));
         form.setActualId(id);
-        EXPECT_TRUE(form.erroresConstruccion().isEmpty()) << form.erroresConstruccion().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(form.erroresConstruccion().isEmpty())
+            << form.erroresConstruccion().join(QLatin1Char('\n')).toStdString();
         return form.ObtenerDiseno();
     }
 };
@@ -181,8 +183,9 @@ TEST_F(FormLayoutRoundTripTest, EverythingTheArrangementHoldsSurvives)
 
 TEST_F(FormLayoutRoundTripTest, AListWithoutArrangementGetsOneControlPerRow)
 {
-    const QString original = listaComponentes({ { "campo", "Campo1", "Nombre" }, { "boton", "", "", "Ir" },
-        { "campo", "Campo3", "Sin campo" }, { "otro", "X", "" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } });
+    const QString original = listaComponentes(
+        { { "campo", "Campo1", "Nombre" }, { "boton", "", "", "Ir" }, { "campo", "Campo3", "Sin campo" },
+            { "otro", "X", "" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } });
     const QString texto = cargarYObtener(original);
     const FormLayout leido = FormLayoutText::read(texto);
     QStringList nombres;
@@ -190,8 +193,8 @@ TEST_F(FormLayoutRoundTripTest, AListWithoutArrangementGetsOneControlPerRow)
         nombres << c.nombre + QLatin1Char('/') + c.tipo;
     // The unnamed button got a name; the entry of a field the record lacks is kept.
     EXPECT_EQ(nombres,
-        QStringList({ QStringLiteral("Campo1/campo"), QStringLiteral("Boton1/boton"), QStringLiteral("Campo3/campo"),
-            QStringLiteral("ConjuntoDatos1/conjunto-datos") }));
+        QStringList({ QStringLiteral("Campo1/campo"), QStringLiteral("Boton1/boton"),
+            QStringLiteral("Campo3/campo"), QStringLiteral("ConjuntoDatos1/conjunto-datos") }));
     EXPECT_EQ(leido.componentes.at(1).textoBoton, QStringLiteral("Ir"));
     EXPECT_TRUE(leido.conDistribucion);
     EXPECT_EQ(cargarYObtener(texto), texto);
@@ -200,16 +203,19 @@ TEST_F(FormLayoutRoundTripTest, AListWithoutArrangementGetsOneControlPerRow)
 TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyWere)
 {
     const QString anterior = QStringLiteral(
-        "Items=4;TipoComponente1=paginas;NombreComponente1=Paginas1;NombreComponentePadre1=;X1=0;Y1=0;Ancho1=400;"
+        "Items=4;TipoComponente1=paginas;NombreComponente1=Paginas1;NombreComponentePadre1=;X1=0;Y1=0;Ancho1="
+        "400;"
         "Alto1=300;ListaNombresPestanas1=Pestana1,Pestana2;ListaTitulosPestanas1=Datos,Otros;"
         "TipoComponente2=etiqueta;NombreComponente2=Etiqueta1;NombreComponentePadre2=Pestana1;X2=8;Y2=10;"
         "Ancho2=60;Alto2=17;Color2=0;Etiqueta2=Nombre;NombreCampo2=;"
-        "TipoComponente3=campo;NombreComponente3=Campo1;NombreComponentePadre3=Pestana1;X3=80;Y3=8;Ancho3=150;"
+        "TipoComponente3=campo;NombreComponente3=Campo1;NombreComponentePadre3=Pestana1;X3=80;Y3=8;Ancho3="
+        "150;"
         "Alto3=21;NombreCampo3=Nombre;SoloLecturaCampo3=1;ObligatorioCampo3=0;"
         "TipoComponente4=boton;NombreComponente4=Boton1;NombreComponentePadre4=Pestana2;X4=8;Y4=8;Ancho4=75;"
         "Alto4=25;Texto4=Ir;AnchoFormulario=640;AltoFormulario=0;");
     insertar(m_central, QStringLiteral("formulario"),
-        { { "Id", 200 }, { "Nombre", QStringLiteral("viejo") }, { "Id_tabla", 10 }, { "Datos_layout", anterior } });
+        { { "Id", 200 }, { "Nombre", QStringLiteral("viejo") }, { "Id_tabla", 10 },
+            { "Datos_layout", anterior } });
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(200);
