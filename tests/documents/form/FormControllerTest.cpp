@@ -7,6 +7,7 @@
 #include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TOParser.h"
+#include "runtime/TvxQuery.h"
 
 namespace corvel::test {
 namespace {
@@ -228,6 +229,27 @@ TEST_F(FormControllerTest, EventsAreNotRunWhileDesigning)
     form.setActualId(1);
     EXPECT_EQ(form.leerPropiedad(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
         QStringLiteral("Calcular"));
+}
+
+TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoad)
+{
+    ejecutarSql(m_datos, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(1);
+    EXPECT_TRUE(form.camposNoCargados().contains(QStringLiteral("Codigo")));
+    TvxQuery q;
+    q.setTableName(QStringLiteral("cliente"));
+    form.AgregarValoresConsulta(q);
+    QStringList campos;
+    for (const TvxTipoCampo& c : q.Descripcion().Campos)
+        campos << c.Campo;
+    // The key, and a stored value the form could not show, are never written back.
+    EXPECT_EQ(campos,
+        QStringList({ QStringLiteral("Nombre"), QStringLiteral("Region"), QStringLiteral("Activo"),
+            QStringLiteral("Alta"), QStringLiteral("Limite") }));
+    EXPECT_EQ(q.Descripcion().Campos.at(2).ValorEntero, 1);
 }
 
 } // namespace
