@@ -206,8 +206,14 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
     if (c.obligatorio && !FListaCampoObligatorio.contains(c.nombre))
         FListaCampoObligatorio << c.nombre;
     if (c.kind == FormControlKind::Reference) {
+        c.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
+            return r.kind == FormControlKind::Reference;
+        })) + 1;
+        c.consulta = nuevaConsulta(0);
+        if (FTabla.toUpper() != QLatin1String("FORMULARIO"))
+            FConexionRegistros = 2;
         try {
-            construirReferencia(c);
+            describirReferencia(c);
         } catch (const CorvelError& e) {
             // The field stays, empty, and says why; the other controls are still built.
             c.error = e.message();
@@ -228,17 +234,14 @@ int FormController::nuevaConsulta(qint64 id)
     return int(FListaConsultas.size()) - 1;
 }
 
-void FormController::construirReferencia(FormControl& control)
+void FormController::describirReferencia(FormControl& control)
 {
     const FieldDefinition* definicion = m_definicion.campo(control.campo);
     const QString tabla = definicion ? definicion->referencia.tabla() : QString();
-    control.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& c) {
-        return c.kind == FormControlKind::Reference;
-    })) + 1;
-    control.consulta = nuevaConsulta(0);
-    if (FTabla.toUpper() != QLatin1String("FORMULARIO"))
-        FConexionRegistros = 2;
+    control.descripcion.clear();
+    control.error.clear();
     TvxQuery& query = *FListaConsultas[size_t(control.consulta)].Query;
+    query.Close();
     query.EstablecerConexion(FConexionRegistros);
 
     TvxQuery leer;

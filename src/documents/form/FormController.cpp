@@ -92,8 +92,31 @@ void FormController::registrarScript()
             m_vista->setTitulo(a.string(0));
         return script::Value();
     });
+    engine.registerFunction(QStringLiteral("vxBotSII"), 1, false, [](script::CallArgs&) -> script::Value {
+        throw CorvelError(
+            QStringLiteral("La consulta de contribuyentes no está disponible en este programa"));
+    });
     engine.bindVariable(QStringLiteral("vxBotSIIRazonSocial"), &FvxBotSIIRazonSocial);
     engine.bindVariable(QStringLiteral("vxBotSIIEmpresaActiva"), &FvxBotSIIEmpresaActiva);
+    engine.registerFunction(
+        QStringLiteral("vxCampoReferenciaAsignarValor"), 2, true, [this](script::CallArgs& a) {
+            AsignarReferencia(a.string(0), a.integer(1));
+            return script::Value();
+        });
+}
+
+void FormController::AsignarReferencia(const QString& campo, qint64 id)
+{
+    if (m_registro->state() == TableState::Browse)
+        m_registro->edit();
+    m_registro->fieldByName(campo).setAsInteger(id);
+    for (FormControl& c : m_controles) {
+        if (c.kind != FormControlKind::Reference || c.campo != campo)
+            continue;
+        describirReferencia(c);
+        if (m_vista)
+            m_vista->setPropiedad(c.nombre, QStringLiteral("Text"), c.descripcion);
+    }
 }
 
 void FormController::setTabla(const QString& tabla)

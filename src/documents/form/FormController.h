@@ -131,6 +131,8 @@ public:
     void ClickComponente(const QString& nombre);
     void CambioComponente(const QString& nombre);
     void SalirComponente(const QString& nombre);
+    // Sets a reference field to the record `id` of its table and shows that record's description.
+    void AsignarReferencia(const QString& campo, qint64 id);
     // Enter in a field: the parameter form's data set runs.
     void EnterComponente();
 
@@ -157,7 +159,7 @@ private:
         FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo);
     void agregarItem(const FormControl& control, const QString& titulo);
     void registrarControl(const FormControl& control);
-    void construirReferencia(FormControl& control);
+    void describirReferencia(FormControl& control);
     void ejecutarConsulta(Consulta& consulta, const QString& sentencia);
     int nuevaConsulta(qint64 id);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;

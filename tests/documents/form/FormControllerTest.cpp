@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include "documents/dataset/TraductorTitulos.h"
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
 #include "platform/data/MemTable.h"
@@ -250,6 +251,62 @@ TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoa
         QStringList({ QStringLiteral("Nombre"), QStringLiteral("Region"), QStringLiteral("Activo"),
             QStringLiteral("Alta"), QStringLiteral("Limite") }));
     EXPECT_EQ(q.Descripcion().Campos.at(2).ValorEntero, 1);
+}
+
+TEST_F(FormControllerTest, CaptionsAreTranslatedByFormTableIdAndComponent)
+{
+    struct Traductor : TraductorTitulos {
+        QStringList pedidas;
+        QString texto(const QString& clave) override
+        {
+            pedidas << clave;
+            if (clave == QLatin1String("FormularioMNformulario1.ItemCampo1"))
+                return QStringLiteral("Name");
+            return clave.endsWith(QLatin1String(".dxLayoutControl1Group_Root1")) ? QStringLiteral("Root")
+                                                                                 : QString();
+        }
+    } traductor;
+    FormController form;
+    form.setTraductor(&traductor);
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(1);
+    EXPECT_EQ(form.distribucion().node(QStringLiteral("ItemCampo1")).caption, QStringLiteral("Name"));
+    EXPECT_EQ(form.distribucion().node(form.distribucion().root()).caption, QStringLiteral("Root"));
+    EXPECT_TRUE(traductor.pedidas.contains(QStringLiteral("FormularioMNformulario1.ItemBoton1")));
+}
+
+TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)
+{
+    PControl.SeparacionCampos = false;
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(1);
+    EXPECT_EQ(form.distribucion().node(form.distribucion().root()).indent, 0);
+    EXPECT_FALSE(form.ObtenerDiseno().contains(QStringLiteral("Sangria=")));
+}
+
+TEST_F(FormControllerTest, OlderRoadByFormIdReadsOnlyTheNames)
+{
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setIdFormulario(1);
+    EXPECT_EQ(form.NombreFormulario(), QStringLiteral("xx_cliente"));
+    EXPECT_EQ(form.IdTabla(), 10);
+    EXPECT_TRUE(form.controles().empty());
+}
+
+TEST_F(FormControllerTest, ScriptSetsAReferenceFieldAndItsDescriptionFollows)
+{
+    formulario(2, QStringLiteral("Ventas"), 11, listaComponentes({ { "campo", "Campo1", "Id_cliente" } }),
+        QStringLiteral(
+            "procedure LeerDatosFormulario;\nbegin\n  vxCampoReferenciaAsignarValor('Id_cliente', 2);\n"
+            "end;\nbegin\nend."));
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(2);
+    EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
+    EXPECT_EQ(form.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("O'Hara Sur"));
+    EXPECT_EQ(form.cantidadConsultas(), 1);
 }
 
 } // namespace
