@@ -110,8 +110,16 @@ void DescargaModeloLocal::DescargarModeloLocal()
         CargadorTablaLocal(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
 
     EscribirLog(QStringLiteral("Transferir contenido de tablas"));
-    for (const QString& tabla : EsquemaBaseLocal::tablasCopiadas())
-        CopiarTablaLocal(tabla, tabla == QLatin1String("permiso") ? 2 : 1);
+    for (const QString& tabla : EsquemaBaseLocal::tablasCopiadas()) {
+        try {
+            CopiarTablaLocal(tabla, tabla == QLatin1String("permiso") ? 2 : 1);
+        } catch (const CorvelError& e) {
+            // A workspace without charts still signs in; its cache has none.
+            if (tabla != QLatin1String("grafico"))
+                throw;
+            EscribirLog(QStringLiteral("Sin graficos en la base central: %1").arg(e.message()));
+        }
+    }
     EscribirLog(QStringLiteral("Fin de transferencia"));
     // Settings and layouts written from now on are meant to last.
     m_conexion->exec(QStringLiteral("pragma synchronous = full"));
