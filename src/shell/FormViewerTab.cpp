@@ -4,7 +4,7 @@
 
 namespace corvel {
 
-TraductorIdioma FormViewerTab::s_traductor;
+LanguageTranslator FormViewerTab::s_traductor;
 
 FormViewerTab::FormViewerTab(QWidget* parent)
     : TFrmMostrarFormulario(parent, &s_traductor)

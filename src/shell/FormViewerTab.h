@@ -1,8 +1,8 @@
 #pragma once
 
 #include "documents/form/TFrmMostrarFormulario.h"
-#include "shell/PaginaPestana.h"
-#include "shell/TraductorIdioma.h"
+#include "shell/LanguageTranslator.h"
+#include "shell/TabWidgetPage.h"
 #include "shell/controller/FormViewer.h"
 
 namespace corvel {
@@ -27,8 +27,8 @@ public:
     std::shared_ptr<MemTable> conjuntoDeDatos() const override;
 
 private:
-    static TraductorIdioma s_traductor;
-    PaginaPestana m_pagina;
+    static LanguageTranslator s_traductor;
+    TabWidgetPage m_pagina;
     bool m_estadoDiseno = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/dataset/FormularioParametrosConjunto.h"
+#include "documents/dataset/DataSetParameterForm.h"
 #include "documents/form/TFrmMostrarFormulario.h"
 
 #include <QPointer>
@@ -8,7 +8,7 @@
 namespace corvel {
 
 // A data set's parameter form as the data set sees it: the form viewer embedded above its grid.
-class EmbeddedParameterForm : public FormularioParametrosConjunto {
+class EmbeddedParameterForm : public DataSetParameterForm {
 public:
     explicit EmbeddedParameterForm(TFrmMostrarFormulario* form);
     ~EmbeddedParameterForm() override;

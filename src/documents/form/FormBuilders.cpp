@@ -350,7 +350,7 @@ void FormController::ejecutarConsulta(Consulta& consulta, const QString& sentenc
 {
     consulta.Query->Close();
     // Record values go in as ruled for statements: inside a quoted literal, apostrophes doubled.
-    consulta.Query->setSQL(ReemplazarVariables(sentencia, TextoDestino::SentenciaSQL));
+    consulta.Query->setSQL(ReemplazarVariables(sentencia, TargetText::SentenciaSQL));
     consulta.Query->Open();
 }
 

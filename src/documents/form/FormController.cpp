@@ -1,6 +1,6 @@
 #include "documents/form/FormController.h"
 
-#include "documents/dataset/TraductorTitulos.h"
+#include "documents/dataset/CaptionTranslator.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/form/FormVariables.h"
 #include "documents/form/FormView.h"

@@ -21,7 +21,7 @@ class FormView;
 class LayoutEngine;
 class MemTable;
 class TFrmEjecutarScript;
-class TraductorTitulos;
+class CaptionTranslator;
 class TvxQuery;
 
 // The form viewer's logic without widgets (`TFrmMostrarFormulario`): loads a form's
@@ -47,7 +47,7 @@ public:
 
     // Not owned; null: no window.
     void setVista(FormView* vista) { m_vista = vista; }
-    void setTraductor(TraductorTitulos* traductor) { m_traductor = traductor; }
+    void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
     void setLog(Callback log) { m_log = std::move(log); }
 
     // --- properties, set before ActualId -------------------------------------------------
@@ -170,7 +170,7 @@ private:
     static QString nombreRaiz() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
     FormView* m_vista = nullptr; // not owned
-    TraductorTitulos* m_traductor = nullptr; // not owned
+    CaptionTranslator* m_traductor = nullptr; // not owned
     Callback m_log;
 
     std::unique_ptr<TvxQuery> FQuery;

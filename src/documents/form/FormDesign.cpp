@@ -22,7 +22,7 @@ void FormController::CargarDiseno(const QString& texto)
     m_errores.clear();
     const FormLayout layout = FormLayoutText::read(texto);
     m_layoutLeido = layout;
-    if (layout.forma == FormLayout::Forma::Anterior && (!FModoLayout || FActualId == 0 || true)) {
+    if (layout.forma == FormLayout::Shape::Anterior) {
         // An older positioned layout still shows its controls.
         const bool modo = FModoLayout;
         FModoLayout = false;
@@ -115,7 +115,7 @@ void FormController::cargarDisenoAnterior(const LegacyLayout& layout)
 QString FormController::ObtenerDiseno() const
 {
     FormLayout layout;
-    layout.forma = FormLayout::Forma::Ini;
+    layout.forma = FormLayout::Shape::Ini;
     layout.seccionesAjenas = m_layoutLeido.seccionesAjenas;
     layout.arbol = LayoutEngineText::leer(*m_distribucion);
     for (const QString& grupo : m_separacionPreferencia) {

@@ -50,7 +50,7 @@ struct CursorEspera {
 
 } // namespace
 
-TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, TraductorTitulos* traductor)
+TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator* traductor)
     : QWidget(parent)
     , m_controlador(std::make_unique<FormController>())
     , m_panel(new QFrame(this))

@@ -26,7 +26,7 @@ class RecordCursor;
 class TFrmMostrarFormulario : public QWidget, public FormView {
     Q_OBJECT
 public:
-    explicit TFrmMostrarFormulario(QWidget* parent = nullptr, TraductorTitulos* traductor = nullptr);
+    explicit TFrmMostrarFormulario(QWidget* parent = nullptr, CaptionTranslator* traductor = nullptr);
     ~TFrmMostrarFormulario() override;
 
     FormController& controlador() { return *m_controlador; }

@@ -1,16 +1,21 @@
 #include "FormFixture.h"
 
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/dataset/UserLayoutStore.h"
 #include "documents/form/TFrmMostrarFormulario.h"
 #include "platform/data/MemTable.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/ComboFieldEditor.h"
 #include "platform/widgets/DateTimeFieldEditor.h"
+#include "platform/widgets/GridEngine.h"
+#include "platform/widgets/GroupingGrid.h"
 #include "platform/widgets/LayoutEngine.h"
 #include "platform/widgets/TextFieldEditor.h"
 #include "runtime/TOParser.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -148,6 +153,41 @@ TEST_F(DemoFormsTest, TheParameterFormOfItsDataSetHoldsItsDefaults)
     EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250101"));
     EXPECT_EQ(v.Value(QStringLiteral("Region")), QStringLiteral("Norte"));
     EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
+struct StoreInMemory : UserLayoutStore {
+    std::optional<QString> leer(const Clave&) override { return std::nullopt; }
+    void grabar(const Clave&, const QString&) override { }
+};
+
+TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnter)
+{
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<StoreInMemory>());
+    visor.resize(1000, 700);
+    visor.show();
+    visor.setActualId(32);
+    TFrmMostrarFormulario* parametros = visor.formularioParametros();
+    ASSERT_TRUE(parametros);
+    EXPECT_TRUE(parametros->isVisible());
+    EXPECT_LT(parametros->geometry().top(), visor.cxGrid1()->geometry().top());
+    const int norte = visor.cxGrid1()->engine().dataRowCount();
+    EXPECT_GT(norte, 0);
+
+    auto* region = qobject_cast<ComboFieldEditor*>(parametros->componente(QStringLiteral("Campo3")));
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->comboBox()->currentText(), QStringLiteral("Norte"));
+    region->setValue(QStringLiteral("Sur"));
+    auto* desde = qobject_cast<DateTimeFieldEditor*>(parametros->componente(QStringLiteral("Campo1")));
+    ASSERT_TRUE(desde);
+    desde->setValue(QDate(2025, 7, 1));
+    desde->dateTimeEdit()->setFocus();
+    QTest::keyClick(desde->dateTimeEdit(), Qt::Key_Return);
+    const int sur = visor.cxGrid1()->engine().dataRowCount();
+    EXPECT_GT(sur, 0);
+    EXPECT_LT(sur, norte); // half a year of another region
+    TOParser v(PControl.Variables);
+    EXPECT_EQ(v.Value(QStringLiteral("Region")), QStringLiteral("Sur"));
+    EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250701"));
 }
 
 } // namespace

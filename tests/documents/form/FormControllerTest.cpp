@@ -1,6 +1,6 @@
 #include "FormFixture.h"
 
-#include "documents/dataset/TraductorTitulos.h"
+#include "documents/dataset/CaptionTranslator.h"
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
 #include "platform/data/MemTable.h"
@@ -255,7 +255,7 @@ TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoa
 
 TEST_F(FormControllerTest, CaptionsAreTranslatedByFormTableIdAndComponent)
 {
-    struct Traductor : TraductorTitulos {
+    struct Traductor : CaptionTranslator {
         QStringList pedidas;
         QString texto(const QString& clave) override
         {
