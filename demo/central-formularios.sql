@@ -343,13 +343,17 @@ end;
 begin
 end.');
 
--- Viewing and saving the forms, and the new data sets, for both groups.
+-- Viewing and saving the forms for both groups; the new data set for both; the related grids
+-- are not listed in the navigator (no "Visualizar"), their buttons follow "Agregar",
+-- "Modificar" and "Eliminar".
 INSERT INTO permiso (vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_grupo, Tipo_objeto, Id_objeto, Codigo_funcionalidad, Habilitado, Habilitado_Web)
  WITH f(Id) AS (VALUES (2), (3), (4)), g(Id) AS (VALUES (1), (2)), c(k) AS (VALUES (1), (2))
  SELECT 1, 1, '2026-01-05 09:00:00', g.Id, 11, f.Id, c.k, 1, 0 FROM f, g, c
  UNION ALL
- SELECT 1, 1, '2026-01-05 09:00:00', g.Id, 6, d.Id, n.k, 1, 0
-   FROM (SELECT 30 AS Id UNION ALL SELECT 31 UNION ALL SELECT 32) d, g,
-        (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 6 UNION ALL SELECT 7) n;
+ SELECT 1, 1, '2026-01-05 09:00:00', g.Id, 6, 32, n.k, 1, 0
+   FROM g, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 6 UNION ALL SELECT 7) n
+ UNION ALL
+ SELECT 1, 1, '2026-01-05 09:00:00', 1, 6, d.Id, n.k, 1, 0
+   FROM (SELECT 30 AS Id UNION ALL SELECT 31) d, (SELECT 3 AS k UNION ALL SELECT 4 UNION ALL SELECT 5) n;
 
 COMMIT;
