@@ -384,7 +384,7 @@ QVariant TFrmMostrarFormulario::propiedad(const QString& control, const QString&
     if (nombre == QLatin1String("Enabled"))
         return w->isEnabled();
     if (nombre == QLatin1String("Visible"))
-        return w->isVisibleTo(this) || !isVisible();
+        return !w->isHidden();
     if (nombre == QLatin1String("Hint"))
         return w->toolTip();
     if (auto* b = qobject_cast<QPushButton*>(w);
