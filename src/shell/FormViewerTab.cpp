@@ -1,6 +1,6 @@
 #include "shell/FormViewerTab.h"
 
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 
 namespace corvel {
 

@@ -4,7 +4,7 @@
 #include "documents/form/FormView.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 #include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TvxQuery.h"

@@ -3,7 +3,7 @@
 #include "documents/form/FormController.h"
 #include "documents/form/LayoutEngineText.h"
 #include "platform/core/CorvelError.h"
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 
 namespace corvel {
 

@@ -1,6 +1,6 @@
 #include "documents/form/LayoutEngineText.h"
 
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 
 #include <functional>
 #include <utility>

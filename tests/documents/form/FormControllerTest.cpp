@@ -4,7 +4,7 @@
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
 #include "platform/data/MemTable.h"
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 #include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TOParser.h"
@@ -80,8 +80,9 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
         EXPECT_EQ(form.leerPropiedad(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
             QString::fromLatin1(caso.eventos));
         EXPECT_EQ(vista.mensajes.size(), caso.mensaje ? 1 : 0);
-        if (caso.mensaje)
+        if (caso.mensaje) {
             EXPECT_TRUE(vista.mensajes.value(0).contains(QStringLiteral("99")));
+        }
         EXPECT_EQ(
             TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.idRegistro);
         EXPECT_FALSE(TOParser(PControl.Variables).HasField(QStringLiteral("Otra")));

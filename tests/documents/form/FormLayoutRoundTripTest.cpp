@@ -2,7 +2,7 @@
 
 #include "documents/definitions/FormLayoutText.h"
 #include "documents/form/FormController.h"
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 
 namespace corvel::test {
 namespace {

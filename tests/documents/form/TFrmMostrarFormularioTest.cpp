@@ -1,13 +1,13 @@
 #include "FormFixture.h"
 
 #include "documents/form/TFrmMostrarFormulario.h"
+#include "platform/model/RecordCursor.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/CheckFieldEditor.h"
 #include "platform/widgets/ComboFieldEditor.h"
 #include "platform/widgets/DateTimeFieldEditor.h"
 #include "platform/widgets/LayoutWidget.h"
 #include "platform/widgets/NumberFieldEditor.h"
-#include "platform/widgets/RecordCursor.h"
 #include "platform/widgets/TextFieldEditor.h"
 
 #include <QComboBox>

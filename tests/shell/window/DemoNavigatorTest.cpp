@@ -5,8 +5,8 @@
 #include "WindowFixture.h"
 
 #include "platform/data/ConnectionCache.h"
+#include "platform/model/GridEngine.h"
 #include "platform/widgets/ButtonFieldEditor.h"
-#include "platform/widgets/GridEngine.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "platform/widgets/TextFieldEditor.h"
 #include "shell/DataSetViewerTab.h"
