@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -70,6 +71,8 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     m_cursor = new RecordCursor(m_controlador->ConjuntoDeDatos().get(), this);
     m_layout = new LayoutWidget(&m_controlador->distribucion(), this);
     m_layout->setObjectName(QStringLiteral("dxLayoutControl1"));
+    // Marks the captions of fields a script declared mandatory.
+    m_layout->setMarkIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
 
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_panel->setFixedHeight(41);
