@@ -1,5 +1,6 @@
 #include "documents/form/TFrmMostrarFormulario.h"
 
+#include "documents/script/ScriptStopWindow.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableModel.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/TextFieldEditor.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
+#include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TvxQuery.h"
 
 #include <QAction>
@@ -53,6 +55,7 @@ struct CursorEspera {
 
 TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator* traductor)
     : QWidget(parent)
+    , m_ventanaDetener(std::make_unique<ScriptStopWindow>())
     , m_controlador(std::make_unique<FormController>())
     , m_panel(new QFrame(this))
     , m_grabarYCerrar(new QPushButton(QStringLiteral("Grabar y Cerrar"), m_panel))
@@ -67,6 +70,8 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
         setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));
     m_controlador->setVista(this);
+    // A long script run of this form can be stopped by the user.
+    m_controlador->script().setStopDialog(m_ventanaDetener.get());
     m_controlador->setTraductor(traductor);
     m_cursor = new RecordCursor(m_controlador->ConjuntoDeDatos().get(), this);
     m_layout = new LayoutWidget(&m_controlador->distribucion(), this);

@@ -18,6 +18,7 @@ namespace corvel {
 
 class LayoutWidget;
 class MemTableModel;
+class ScriptStopWindow;
 class RecordCursor;
 
 // The form viewer: the button panel, the controls its logic (FormController) builds, bound to
@@ -80,6 +81,7 @@ private:
     void accion(const std::function<void()>& hacer);
     void ajustarGrillas();
 
+    std::unique_ptr<ScriptStopWindow> m_ventanaDetener; // outlives the logic that points at it
     std::unique_ptr<FormController> m_controlador;
     QFrame* m_panel; // child
     QPushButton* m_grabarYCerrar; // child
