@@ -36,6 +36,7 @@ datos=${datos//@CENTRAL_DB@/$(escape "$TARGET/central.db")}
 datos=${datos//@VENTAS_DB@/$(escape "$TARGET/ventas.db")}
 printf '%s\n' "$datos" | sqlcipher "$WORK/central.db" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-conjuntos.sql" >/dev/null
+sqlcipher "$WORK/central.db" <"$ROOT/demo/central-formularios.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-navegador.sql" >/dev/null
 
 mkdir -p "$TARGET/updates"

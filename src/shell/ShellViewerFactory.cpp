@@ -1,6 +1,7 @@
 #include "shell/ShellViewerFactory.h"
 
 #include "shell/DataSetViewerTab.h"
+#include "shell/FormViewerTab.h"
 #include "shell/viewers/WebPageViewerAdapter.h"
 
 namespace corvel {
@@ -13,6 +14,11 @@ DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
 WebPageViewer* ShellViewerFactory::createWebPageViewer(TabKey tab)
 {
     return new WebPageViewerAdapter(m_pageOf(tab)); // owned by the tab's page
+}
+
+FormViewer* ShellViewerFactory::createFormViewer(TabKey tab)
+{
+    return new FormViewerTab(m_pageOf(tab)); // owned by the tab's page
 }
 
 } // namespace corvel

@@ -20,6 +20,7 @@ public:
 
     DataSetViewer* createDataSetViewer(TabKey tab) override;
     WebPageViewer* createWebPageViewer(TabKey tab) override;
+    FormViewer* createFormViewer(TabKey tab) override;
 
 private:
     PageOf m_pageOf;

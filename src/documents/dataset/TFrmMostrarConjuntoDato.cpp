@@ -4,6 +4,8 @@
 
 #include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
+#include "documents/form/EmbeddedParameterForm.h"
+#include "platform/core/ErrorText.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/PControl.h"
 
@@ -48,7 +50,8 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     layout->addWidget(m_customerPanel);
     layout->addWidget(m_grilla);
 
-    DataSetController::Services s { *this, *m_almacen, traductor, nullptr, nullptr, nullptr };
+    DataSetController::Services s { *this, *m_almacen, traductor, nullptr,
+        [this, traductor](qint64 id) { return crearFormularioParametros(id, traductor); }, nullptr };
     m_controlador = std::make_unique<DataSetController>(std::move(s));
     m_controlador->variablesPanelCliente = [this] {
         return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
@@ -60,6 +63,35 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
         CargarEmpleados();
     EscribirLog(QStringLiteral("Fin: Cargar Empleados"));
     EscribirLog(QString(21, QLatin1Char('=')));
+}
+
+std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::crearFormularioParametros(
+    qint64 id, CaptionTranslator* traductor)
+{
+    // Above the grid; Enter in one of its fields runs the data set again.
+    auto* formulario = new TFrmMostrarFormulario(this, traductor);
+    formulario->setObjectName(QStringLiteral("FormularioParametros"));
+    formulario->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* columna = static_cast<QVBoxLayout*>(layout());
+    columna->insertWidget(columna->indexOf(m_grilla), formulario);
+    try {
+        formulario->setTabla(QStringLiteral("conjunto_dato"));
+        formulario->setActualId(id);
+        formulario->setDisenando(false);
+    } catch (...) {
+        delete formulario;
+        throw;
+    }
+    formulario->setCallBackConsulta([this](const QString&) {
+        try {
+            Actualizar();
+        } catch (const std::exception& e) {
+            mostrarMensaje(QStringLiteral("Excepcion: %1").arg(errorText(e)));
+        }
+    });
+    formulario->show();
+    m_formularioParametros = formulario;
+    return std::make_unique<EmbeddedParameterForm>(formulario);
 }
 
 void TFrmMostrarConjuntoDato::crearPanelCliente()

@@ -14,6 +14,7 @@ class QLabel;
 namespace corvel {
 
 class GroupingGrid;
+class TFrmMostrarFormulario;
 
 // The data-set viewer: a read-only grouping grid over the data set's result. Its logic is
 // DataSetController; this window draws the grid and answers the totals dialog.
@@ -43,11 +44,16 @@ public:
 
     QFrame* Panel1() const { return m_customerPanel; }
 
+    // The data set's parameter form above the grid, or null.
+    TFrmMostrarFormulario* formularioParametros() const { return m_formularioParametros; }
+
 private:
+    std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
     void crearPanelCliente();
     void CargarEmpleados();
 
     GroupingGrid* m_grilla;
+    TFrmMostrarFormulario* m_formularioParametros = nullptr; // child
     QFrame* m_customerPanel = nullptr;
     QComboBox* cxComboBox1 = nullptr;
     QDateEdit* cxDateEdit1 = nullptr;

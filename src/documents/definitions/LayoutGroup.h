@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace corvel {
 
@@ -19,6 +20,13 @@ struct LayoutGroup {
     LayoutOrientation orientacion = LayoutOrientation::Vertical;
     bool oculto = false; // no frame and no caption
     QStringList hijos;
+    // What the customisation panel changes beyond the above; each key is written only when it
+    // differs from what `oculto` implies or from the default, so older readers lose nothing.
+    std::optional<bool> borde; // a frame; unset: the opposite of `oculto`
+    std::optional<bool> tituloVisible; // unset: the opposite of `oculto`
+    bool visible = true;
+    int sangria = -1; // room between children; -1: the default
+    int pestanaActiva = 0;
 
     bool operator==(const LayoutGroup&) const = default;
 };

@@ -93,7 +93,12 @@ QString LayoutTree::agregarItem(
     const QString group = nombreLibre(QStringLiteral("Grupo") + nombre);
     agregarGrupo(group, padre.isEmpty() ? m_raiz : padre, LayoutOrientation::Horizontal, QString(), true);
     grupo(group)->hijos << nombre;
-    m_items << LayoutItem { nombre, titulo, ancho, alto };
+    LayoutItem added;
+    added.nombre = nombre;
+    added.titulo = titulo;
+    added.ancho = ancho;
+    added.alto = alto;
+    m_items << added;
     return nombre;
 }
 

@@ -33,6 +33,78 @@ LayoutOrientation orientationOf(const QString& name)
     return LayoutOrientation::Vertical;
 }
 
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Keys beyond the first ones, read back only when present.
+void readGroupExtras(const IniSection& s, LayoutGroup& g)
+{
+    if (s.hasKey(QStringLiteral("Borde")))
+        g.borde = s.intValue(QStringLiteral("Borde")) != 0;
+    if (s.hasKey(QStringLiteral("TituloVisible")))
+        g.tituloVisible = s.intValue(QStringLiteral("TituloVisible")) != 0;
+    g.visible = s.intValue(QStringLiteral("Visible"), 1) != 0;
+    g.sangria = s.intValue(QStringLiteral("Sangria"), -1);
+    g.pestanaActiva = s.intValue(QStringLiteral("PestanaActiva"), 0);
+}
+
+void writeGroupExtras(const LayoutGroup& g, QList<std::pair<QString, QString>>& keys)
+{
+    if (g.borde)
+        keys.append({ QStringLiteral("Borde"), flag(*g.borde) });
+    if (g.tituloVisible)
+        keys.append({ QStringLiteral("TituloVisible"), flag(*g.tituloVisible) });
+    if (!g.visible)
+        keys.append({ QStringLiteral("Visible"), flag(false) });
+    if (g.sangria != -1)
+        keys.append({ QStringLiteral("Sangria"), QString::number(g.sangria) });
+    if (g.pestanaActiva != 0)
+        keys.append({ QStringLiteral("PestanaActiva"), QString::number(g.pestanaActiva) });
+}
+
+const LayoutItem& defaultItem()
+{
+    static const LayoutItem item;
+    return item;
+}
+
+void readItemExtras(const IniSection& s, LayoutItem& i)
+{
+    const LayoutItem& d = defaultItem();
+    i.clase = s.value(QStringLiteral("Clase")).trimmed().toLower();
+    i.visible = s.intValue(QStringLiteral("Visible"), 1) != 0;
+    i.tituloVisible = s.intValue(QStringLiteral("TituloVisible"), 1) != 0;
+    i.posicionTitulo = s.value(QStringLiteral("PosicionTitulo"), d.posicionTitulo).trimmed().toLower();
+    i.alineacionTitulo = s.value(QStringLiteral("AlineacionTitulo"), d.alineacionTitulo).trimmed().toLower();
+    i.alineacionHorizontal
+        = s.value(QStringLiteral("AlineacionHorizontal"), d.alineacionHorizontal).trimmed().toLower();
+    i.alineacionVertical
+        = s.value(QStringLiteral("AlineacionVertical"), d.alineacionVertical).trimmed().toLower();
+}
+
+void writeItemExtras(const LayoutItem& i, QList<std::pair<QString, QString>>& keys)
+{
+    const LayoutItem& d = defaultItem();
+    if (!i.clase.isEmpty())
+        keys.append({ QStringLiteral("Clase"), i.clase });
+    if (!i.visible)
+        keys.append({ QStringLiteral("Visible"), flag(false) });
+    if (!i.tituloVisible)
+        keys.append({ QStringLiteral("TituloVisible"), flag(false) });
+    const std::pair<const char*, QString LayoutItem::*> texts[] = {
+        { "PosicionTitulo", &LayoutItem::posicionTitulo },
+        { "AlineacionTitulo", &LayoutItem::alineacionTitulo },
+        { "AlineacionHorizontal", &LayoutItem::alineacionHorizontal },
+        { "AlineacionVertical", &LayoutItem::alineacionVertical },
+    };
+    for (const auto& [key, member] : texts) {
+        if (i.*member != d.*member)
+            keys.append({ QString::fromLatin1(key), i.*member });
+    }
+}
+
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -75,10 +147,16 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
                 if (!child.trimmed().isEmpty())
                     g.hijos << child.trimmed();
             }
+            readGroupExtras(s, g);
             tree.agregarGrupoSuelto(g);
         } else {
-            tree.agregarItemSuelto(LayoutItem { name, s.value(QStringLiteral("Titulo")),
-                s.intValue(QStringLiteral("Ancho")), s.intValue(QStringLiteral("Alto")) });
+            LayoutItem item;
+            item.nombre = name;
+            item.titulo = s.value(QStringLiteral("Titulo"));
+            item.ancho = s.intValue(QStringLiteral("Ancho"));
+            item.alto = s.intValue(QStringLiteral("Alto"));
+            readItemExtras(s, item);
+            tree.agregarItemSuelto(item);
         }
     }
     const QString root = ini.value(seccion(), QStringLiteral("Raiz")).trimmed();
@@ -94,19 +172,19 @@ QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
         { { QStringLiteral("Version"), QStringLiteral("1") }, { QStringLiteral("Raiz"), tree.raiz() } },
         lineEnd);
     for (const LayoutGroup& g : tree.grupos()) {
-        out += IniSection::text(kGrupo + g.nombre,
-            { { QStringLiteral("Titulo"), quoted(g.titulo) },
-                { QStringLiteral("Orientacion"), orientationName(g.orientacion) },
-                { QStringLiteral("Oculto"), g.oculto ? QStringLiteral("1") : QStringLiteral("0") },
-                { QStringLiteral("Hijos"), g.hijos.join(QLatin1Char(',')) } },
-            lineEnd);
+        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(g.titulo) },
+            { QStringLiteral("Orientacion"), orientationName(g.orientacion) },
+            { QStringLiteral("Oculto"), flag(g.oculto) },
+            { QStringLiteral("Hijos"), g.hijos.join(QLatin1Char(',')) } };
+        writeGroupExtras(g, keys);
+        out += IniSection::text(kGrupo + g.nombre, keys, lineEnd);
     }
     for (const LayoutItem& i : tree.items()) {
-        out += IniSection::text(kItem + i.nombre,
-            { { QStringLiteral("Titulo"), quoted(i.titulo) },
-                { QStringLiteral("Ancho"), QString::number(i.ancho) },
-                { QStringLiteral("Alto"), QString::number(i.alto) } },
-            lineEnd);
+        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(i.titulo) },
+            { QStringLiteral("Ancho"), QString::number(i.ancho) },
+            { QStringLiteral("Alto"), QString::number(i.alto) } };
+        writeItemExtras(i, keys);
+        out += IniSection::text(kItem + i.nombre, keys, lineEnd);
     }
     return out;
 }

@@ -15,6 +15,12 @@ class IniDocument;
 //                             Oculto=0|1, Hijos=<child>,<child>...
 //   [Distribucion.Item <n>]   Titulo="<caption>", Ancho=<n>, Alto=<n>
 //
+// and, only where they differ from the default, what the customisation panel changes:
+// groups Borde, TituloVisible, Visible (0|1), Sangria, PestanaActiva; items Clase
+// (espacio|separador|divisor), Visible, TituloVisible (0|1), PosicionTitulo
+// (izquierda|arriba|derecha|abajo), AlineacionTitulo (inicio|centro|fin),
+// AlineacionHorizontal and AlineacionVertical (inicio|centro|fin|llenar).
+//
 // Captions are quoted so blanks around them survive the INI reading.
 class LayoutTreeSections {
 public:

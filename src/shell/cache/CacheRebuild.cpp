@@ -104,8 +104,16 @@ void CacheRebuild::DescargarModeloLocal()
         CacheTableLoader(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
 
     EscribirLog(QStringLiteral("Transferir contenido de tablas"));
-    for (const QString& tabla : CacheSchema::tablasCopiadas())
-        CopiarTablaLocal(tabla, tabla == QLatin1String("permiso") ? 2 : 1);
+    for (const QString& tabla : CacheSchema::tablasCopiadas()) {
+        try {
+            CopiarTablaLocal(tabla, tabla == QLatin1String("permiso") ? 2 : 1);
+        } catch (const CorvelError& e) {
+            // A workspace without charts still signs in; its cache has none.
+            if (tabla != QLatin1String("grafico"))
+                throw;
+            EscribirLog(QStringLiteral("Sin graficos en la base central: %1").arg(e.message()));
+        }
+    }
     EscribirLog(QStringLiteral("Fin de transferencia"));
     // Settings and layouts written from now on are meant to last.
     m_conexion->exec(QStringLiteral("pragma synchronous = full"));

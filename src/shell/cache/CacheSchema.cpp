@@ -68,6 +68,10 @@ const QList<CacheTable>& CacheSchema::tablas()
             "Cargar_inmediatamente integer, Parametros blob, Formulario blob, Codigo_script blob, "
             "Grupo_acceso_rapido TEXT(50)",
             1),
+        minusculas("grafico",
+            "Id_conjunto_dato integer, Nombre text(255), Descripcion text(255), Datos blob, Parametros blob, "
+            "Formulario blob, Codigo_script blob, Grupo_acceso_rapido TEXT(50)",
+            1),
         minusculas("pagina_web",
             "Nombre text(255), Descripcion text(255), URL text(255), Grupo_acceso_rapido TEXT(50)", 1),
         mayusculas("configuracion_usuario",
@@ -86,8 +90,8 @@ const QList<CacheTable>& CacheSchema::tablas()
 QStringList CacheSchema::tablasCopiadas()
 {
     return { QStringLiteral("origen_dato"), QStringLiteral("tabla"), QStringLiteral("formulario"),
-        QStringLiteral("conjunto_dato"), QStringLiteral("cubo"), QStringLiteral("pagina_web"),
-        QStringLiteral("bitacora_general"), QStringLiteral("permiso") };
+        QStringLiteral("conjunto_dato"), QStringLiteral("cubo"), QStringLiteral("grafico"),
+        QStringLiteral("pagina_web"), QStringLiteral("bitacora_general"), QStringLiteral("permiso") };
 }
 
 } // namespace corvel

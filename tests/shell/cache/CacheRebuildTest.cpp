@@ -116,6 +116,9 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
     auto cubos = origen1(QStringLiteral("select * from cubo"));
     EXPECT_EQ(columna(*cubos, "Nombre"), QStringList { "Ventas" });
     EXPECT_FALSE(cubos->hasField(QStringLiteral("Columna_nueva")));
+    // Charts read their parameter form from data source 1 as well.
+    auto graficos = origen1(QStringLiteral("select * from grafico"));
+    EXPECT_EQ(columna(*graficos, "Formulario"), QStringList { "[Lista de Componentes]" });
     auto permisos = origen1(QStringLiteral("select * from permiso order by Id"));
     EXPECT_EQ(columna(*permisos, "Id_grupo"), QStringList({ "1", "2", "3" })) << "every group";
     EXPECT_EQ(columna(*permisos, "Habilitado_web"), QStringList({ "0", "1", "1" }));

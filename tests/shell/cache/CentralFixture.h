@@ -109,6 +109,9 @@ protected:
         // "Columna_nueva" is a central column the cache does not have.
         central1(QStringLiteral("create table %1cubo (") + auditoria
             + QStringLiteral(", Nombre varchar(255), Datos %1, Columna_nueva varchar(20))").arg(blob));
+        central1(QStringLiteral("create table %1grafico (") + auditoria
+            + QStringLiteral(", Id_conjunto_dato int, Nombre varchar(255), Parametros %1, Formulario %1)")
+                  .arg(texto));
         central1(QStringLiteral("create table %1pagina_web (") + auditoria
             + QStringLiteral(", Nombre varchar(255), URL varchar(255))"));
         central1(QStringLiteral("create table %1bitacora_general (Id int, Tabla varchar(50), Accion "
@@ -126,6 +129,8 @@ protected:
                            "(10, 1, 'Clientes', 'select * from cliente'), (11, 0, 'Borrado', 'select 1')"));
         central1(QStringLiteral(
             "insert into %1cubo (Id, vx_Estado, Nombre, Columna_nueva) values (20, 1, 'Ventas', 'x')"));
+        central1(QStringLiteral("insert into %1grafico (Id, vx_Estado, Nombre, Formulario) values (30, 1, "
+                                "'Ventas por mes', '[Lista de Componentes]')"));
         central1(QStringLiteral(
             "insert into %1bitacora_general (Id, Tabla, Accion, Id_registro) values (1, 'cubo', 'U', 20)"));
         central2(QStringLiteral(

@@ -52,7 +52,7 @@ TEST(DemoWorkspaceCache, TheOrdinaryUsersCacheHoldsTheWorkspaceAndServesItsQueri
     descarga.DescargarModeloLocal();
 
     for (const char* tabla :
-        { "origen_dato", "tabla", "formulario", "conjunto_dato", "cubo", "pagina_web", "permiso" })
+        { "origen_dato", "tabla", "formulario", "conjunto_dato", "cubo", "grafico", "pagina_web", "permiso" })
         EXPECT_EQ(contar(PControl.ParametrosConexionOD, QString::fromLatin1(tabla)),
             contar(central, QString::fromLatin1(tabla)))
             << tabla;

@@ -6,13 +6,18 @@
 
 #include "platform/data/ConnectionCache.h"
 #include "platform/model/GridEngine.h"
+#include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/GroupingGrid.h"
+#include "platform/widgets/TextFieldEditor.h"
 #include "shell/DataSetViewerTab.h"
+#include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
 #include "support/TestEnvironment.h"
 
+#include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace corvel;
@@ -80,7 +85,8 @@ TEST_F(DemoWindow, EachUserFindsThePermittedDefinitionsByGroup)
 {
     const QString ventas
         = "Ventas: Unidades por Categoria, Ventas por Region, Clientes, Detalle de Ventas, Productos, "
-          "Ventas del Mes, Ventas por Cliente, Ventas por Region y Mes, Ventas por Vendedor (a pedido)";
+          "Ventas del Mes, Ventas por Cliente, Ventas por Region entre Fechas, Ventas por Region y Mes, "
+          "Ventas por Vendedor (a pedido)";
     EXPECT_EQ(navegadorDe(2),
         QStringList({ ventas, "Conjuntos de dato: Clientes por Region", "Inventario: Productos por Categoria",
             "Ayuda: Ayuda", "Enlaces: Portal de Clientes" }))
@@ -112,4 +118,57 @@ TEST_F(DemoWindow, ADataSetOpensGroupedAsTheUserLeftItAfterItsTabClosed)
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(visor->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
     EXPECT_EQ(visor->cxGrid1()->engine().groupCount(), 4);
+}
+
+TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
+{
+    navegadorDe(2);
+    struct Caso {
+        qint64 formulario;
+        qint64 registro;
+        const char* pestana;
+        const char* campo1; // the text shown by Campo1 (empty: not a text editor)
+        int filasGrilla; // -1: the form has no grid
+    };
+    for (const Caso& caso : { Caso { 2, 1, "Cliente", "Cliente 001", 25 }, Caso { 3, 1, "Producto", "", 125 },
+             Caso { 4, 5, "Venta", "", -1 } }) {
+        SCOPED_TRACE(caso.pestana);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(caso.registro);
+        controller().MostrarFormulario(QStringLiteral("formulario"), caso.formulario, false);
+        auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+        ASSERT_NE(form, nullptr) << "a form opens as a form viewer, not as a placeholder";
+        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QString::fromLatin1(caso.pestana));
+        EXPECT_EQ(form->controlador().IdRegistro(), caso.registro);
+        if (*caso.campo1) {
+            auto* texto = qobject_cast<TextFieldEditor*>(form->componente(QStringLiteral("Campo1")));
+            ASSERT_NE(texto, nullptr);
+            EXPECT_EQ(texto->lineEdit()->text(), QString::fromLatin1(caso.campo1));
+        }
+        if (caso.filasGrilla >= 0) {
+            QWidget* grilla = form->componente(QStringLiteral("ConjuntoDatos1"));
+            ASSERT_NE(grilla, nullptr);
+            auto* vista = grilla->findChild<QTableView*>();
+            ASSERT_TRUE(vista && vista->model());
+            EXPECT_EQ(vista->model()->rowCount(), caso.filasGrilla);
+        }
+    }
+    // The sale's references show their records.
+    auto* venta = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(venta, nullptr);
+    auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo2")));
+    ASSERT_NE(cliente, nullptr);
+    EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("Cliente ")));
+}
+
+TEST_F(DemoWindow, ANewSaleOpenedWhileACustomerIsActiveTakesTheCustomer)
+{
+    navegadorDe(2);
+    PControl.Variables = QStringLiteral("IdRegistro=9");
+    controller().MostrarFormulario(QStringLiteral("formulario"), 2, false);
+    PControl.Variables.clear();
+    controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
+    auto* venta = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(venta, nullptr);
+    EXPECT_EQ(
+        venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 9);
 }

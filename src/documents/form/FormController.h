@@ -1,0 +1,222 @@
+#pragma once
+
+#include "documents/definitions/FormLayout.h"
+#include "documents/definitions/TableDefinition.h"
+#include "documents/form/FormControl.h"
+#include "documents/form/FormScriptObjects.h"
+#include "platform/script/value/Value.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace corvel {
+
+class FormView;
+class LayoutEngine;
+class MemTable;
+class TFrmEjecutarScript;
+class CaptionTranslator;
+class TvxQuery;
+
+// The form viewer's logic without widgets (`TFrmMostrarFormulario`): loads a form's
+// definition, its record and its controls, publishes the record, runs the form's script
+// events and builds controls on request. Errors reading the definition or the record raise
+// CorvelError; a control that cannot be built is kept disabled with its reason and the rest
+// are built. A class used from one thread.
+class FormController : public FormPropertyTarget {
+public:
+    using Callback = std::function<void(const QString&)>;
+
+    // A query of a related grid or a reference field.
+    struct Consulta {
+        qint64 Id = 0;
+        std::unique_ptr<TvxQuery> Query;
+        QString SentenciaOriginal; // grids: the statement before the variables went in
+    };
+
+    FormController();
+    ~FormController() override;
+    FormController(const FormController&) = delete;
+    FormController& operator=(const FormController&) = delete;
+
+    // Not owned; null: no window.
+    void setVista(FormView* vista) { m_vista = vista; }
+    void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
+    void setLog(Callback log) { m_log = std::move(log); }
+
+    // --- properties, set before ActualId -------------------------------------------------
+    void setTabla(const QString& tabla);
+    QString Tabla() const { return FTabla; }
+    void setDisenando(bool disenando) { FDisenando = disenando; }
+    bool Disenando() const { return FDisenando; }
+    void setCallBackPrincipal(Callback callback) { FCAllBackPrincipal = std::move(callback); }
+    void setCallBackConsulta(Callback callback) { FCAllBackConsulta = std::move(callback); }
+    bool tieneCallBackConsulta() const { return bool(FCAllBackConsulta); }
+    // Loads everything: definition, record, controls, script events.
+    void setActualId(qint64 id);
+    qint64 ActualId() const { return FActualId; }
+    // The older road: the form's and its table's names only.
+    void setIdFormulario(qint64 id);
+
+    QString NombreFormulario() const { return FNombreFormulario; }
+    QString TablaRegistros() const { return FTablaRegistros; }
+    int TipoDeRegistro() const { return FTipoDeRegistro; }
+    qint64 IdRegistro() const { return FIdRegistro; }
+    int ConexionRegistros() const { return FConexionRegistros; }
+    QString CampoClave() const { return FCampoClave; }
+    qint64 IdTabla() const { return FIdTabla; }
+    bool ModoLayout() const { return FModoLayout; }
+    QString CodigoScript() const { return FCodigoScript; }
+    // The button panel is shown for forms of registered tables; saving follows permission.
+    bool panelVisible() const { return m_panelVisible; }
+    bool grabarHabilitado() const { return m_grabarHabilitado; }
+    // The size of a form without a layout, from the older layout text.
+    QSize tamano() const { return m_tamano; }
+    // Columns whose stored value could not be shown; an update must leave them alone.
+    const QSet<QString>& camposNoCargados() const { return m_noCargados; }
+    // Controls that failed to build, each with its reason.
+    QStringList erroresConstruccion() const { return m_errores; }
+
+    static QString Funcionalidades();
+    void Imprimir();
+
+    std::shared_ptr<MemTable> ConjuntoDeDatos() const { return m_registro; }
+    const TableDefinition& definicion() const { return m_definicion; }
+    LayoutEngine& distribucion() { return *m_distribucion; }
+    const std::vector<FormControl>& controles() const { return m_controles; }
+    const FormControl* control(const QString& nombre) const;
+    TvxQuery* consulta(int slot) const;
+    int cantidadConsultas() const { return int(FListaConsultas.size()); }
+    TFrmEjecutarScript& script() { return *FScript; }
+    QStringList camposObligatoriosDistribucion() const { return FListaCampoObligatorio; }
+    QStringList camposObligatorios() const { return FListaCamposObligatorios; }
+
+    // --- builders: each returns the control's name -------------------------------------
+    QString AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
+        const QString& campo, bool soloLectura, bool obligatorio);
+    QString AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre,
+        const QString& contenedor, const QString& titulo, qint64 color, const QString& campoEnlace);
+    QString AgregarBoton(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
+        const QString& titulo);
+    QString AgregarConjuntoDeDatos(
+        int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor, qint64 id);
+    QString AgregarPaginas(int x, int y, int ancho, int alto, const QString& nombre,
+        const QString& contenedor, const QString& titulos, const QString& nombres);
+    QString NombreUnico(const QString& prefijo) const;
+    QString BuscarComponente(const QString& nombre) const;
+    QString ContenedorActual() const;
+    void setPaginaActiva(const QString& paginas, const QString& pagina);
+    // Whether the script declares the routine `evento` + `control` (declared, not mentioned).
+    bool ExisteMetodo(const QString& control, const QString& evento);
+
+    // --- layout text -----------------------------------------------------------------
+    void CargarDiseno(const QString& texto);
+    QString ObtenerDiseno() const;
+
+    // --- context -----------------------------------------------------------------------
+    void ActualizarVariables();
+    void ActualizarConjuntoDeDatosGlobal();
+    void AgregarValoresConsulta(TvxQuery& query) const;
+    // Runs every related grid again with the record's current values.
+    void ActualizarTodosLosConjuntosDeDatos();
+
+    // --- script events -------------------------------------------------------------------
+    void EjecutarEvento(const QString& objeto, const QString& metodo);
+    void ClickComponente(const QString& nombre);
+    void CambioComponente(const QString& nombre);
+    void SalirComponente(const QString& nombre);
+    // Sets a reference field to the record `id` of its table and shows that record's description.
+    void AsignarReferencia(const QString& campo, qint64 id);
+    // Enter in a field: the parameter form's data set runs.
+    void EnterComponente();
+
+    // FormPropertyTarget
+    script::Value leerPropiedad(const QString& componente, const QString& propiedad) override;
+    void escribirPropiedad(
+        const QString& componente, const QString& propiedad, const script::Value& valor) override;
+
+private:
+    void registrarScript();
+    void leerDefinicion(qint64 id, QString& distribucion);
+    void leerTabla(qint64 idTabla);
+    void CrearCamposDesdeDefinicion();
+    void CrearRegistroEnMemoria();
+    void asignarDesdeAnterior();
+    void TraducirTitulos();
+    void habilitarGrabar();
+    void aplicarSeparacion();
+    void cargarDisenoIni(const FormLayout& layout);
+    void cargarDisenoAnterior(const LegacyLayout& layout);
+    void construir(const std::function<void()>& builder, const QString& nombre);
+    FormControl& agregar(FormControl control);
+    void ubicar(
+        FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo);
+    void agregarItem(const FormControl& control, const QString& titulo);
+    void registrarControl(const FormControl& control);
+    void describirReferencia(FormControl& control);
+    void ejecutarConsulta(Consulta& consulta, const QString& sentencia);
+    int nuevaConsulta(qint64 id);
+    bool permiso(int tipo, qint64 id, int funcionalidad) const;
+    void ejecutarManejador(const QString& nombre, const QString& propiedad);
+    void log(const QString& linea) const;
+    // The layout node a script name stands for, empty when it names none.
+    QString nodoDistribucion(const QString& componente) const;
+    static QString nombreRaiz() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
+
+    FormView* m_vista = nullptr; // not owned
+    CaptionTranslator* m_traductor = nullptr; // not owned
+    Callback m_log;
+
+    std::unique_ptr<TvxQuery> FQuery;
+    std::unique_ptr<TFrmEjecutarScript> FScript;
+    std::shared_ptr<script::ScriptClass> m_claseControl;
+    std::shared_ptr<script::ScriptClass> m_claseItem;
+    std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos
+    std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
+    TableDefinition m_definicion;
+    FormLayout m_layoutLeido; // what the last layout text held that we keep unread
+    std::vector<FormControl> m_controles;
+    QHash<QString, LayoutComponent> m_entradas; // the layout entry each control came from
+    QHash<QString, QString> m_paginaActiva; // tab set -> page
+    QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
+    std::vector<Consulta> FListaConsultas;
+    QStringList FListaCampoObligatorio;
+    QStringList FListaCamposObligatorios;
+    QSet<QString> m_noCargados;
+    QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
+    QStringList m_errores;
+
+    QString FCodigoScript;
+    QString m_rutinasDe; // the script text m_rutinas was read from
+    QSet<QString> m_rutinas; // routines without parameters it declares, lower case
+    Callback FCAllBackPrincipal;
+    Callback FCAllBackConsulta;
+    QString FTabla;
+    QString FNombreCampo;
+    bool FModoLayout = false;
+    QString FCampoClave;
+    int FTipoDeRegistro = 0;
+    bool FScriptCancelarGrabacion = false;
+    bool FGrabarConServicioPivotal = false;
+    QString FvxBotSIIRazonSocial;
+    QString FvxBotSIIEmpresaActiva;
+    qint64 FIdRegistro = 0;
+    int FConexionRegistros = 0;
+    bool FDisenando = false;
+    qint64 FActualId = 0;
+    QString FNombreFormulario;
+    qint64 FIdTabla = 0;
+    QString FTablaRegistros;
+    QString m_datosTabla; // the record table's definition text
+    bool m_panelVisible = false;
+    bool m_grabarHabilitado = false;
+    QSize m_tamano { 500, 200 };
+};
+
+} // namespace corvel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/script/api/ScriptClass.h"
+
+#include <QString>
+#include <memory>
+
+namespace corvel {
+
+// Where the script objects of a form's controls and layout items read and write their
+// properties (the form's logic).
+class FormPropertyTarget {
+public:
+    virtual ~FormPropertyTarget() = default;
+    virtual script::Value leerPropiedad(const QString& componente, const QString& propiedad) = 0;
+    virtual void escribirPropiedad(
+        const QString& componente, const QString& propiedad, const script::Value& valor)
+        = 0;
+};
+
+// The classes scripts see for a form's components: controls (Text, Caption, Enabled, Visible,
+// ReadOnly, Color, Hint, Checked, OnClick, OnChange, OnExit) and layout items and groups
+// (Visible, Caption). Each object forwards to its target by the component's name.
+class FormScriptObjects {
+public:
+    static std::shared_ptr<script::ScriptClass> claseControl();
+    static std::shared_ptr<script::ScriptClass> claseItem();
+    static script::Ptr<script::ScriptObject> crear(
+        const script::ScriptClass* clase, FormPropertyTarget* destino, const QString& componente);
+};
+
+} // namespace corvel

@@ -1,0 +1,57 @@
+#include "documents/form/FormVariables.h"
+
+#include "platform/data/MemTable.h"
+#include "runtime/SqlDateLiterals.h"
+#include "runtime/TOParser.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace corvel {
+
+namespace {
+
+QString valorTexto(MemTable& registro, int campo, const QString& motor)
+{
+    const int fila = registro.currentRow();
+    if (fila < 0)
+        return QString();
+    const QVariant valor = registro.value(fila, campo);
+    switch (registro.fieldDef(campo).kind) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+    case FieldKind::Text:
+        return valor.isNull() ? QString() : registro.field(campo).asString();
+    case FieldKind::Date:
+        return valor.isNull() ? QString() : Fecha2SQLString(motor, registro.field(campo).asDateTime());
+    case FieldKind::DateTime:
+        return valor.isNull() ? QString() : FechaHora2SQLString(motor, registro.field(campo).asDateTime());
+    case FieldKind::Time:
+        // A time of day is a date-time of day zero.
+        return valor.isNull() ? QString()
+                              : FechaHora2SQLString(motor, QDateTime(QDate(1899, 12, 30), valor.toTime()));
+    case FieldKind::Bool:
+        return valor.isNull() ? QString() : (valor.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    case FieldKind::Double:
+    case FieldKind::Memo:
+    case FieldKind::Blob:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString FormVariables::texto(MemTable& registro, qint64 idRegistro, const QString& motor)
+{
+    QStringList items { QStringLiteral("IdRegistro=%1").arg(idRegistro) };
+    for (int i = 1; i < registro.fieldCount(); ++i) {
+        const QString nombre = registro.fieldDef(i).name;
+        if (nombre.toUpper() == QLatin1String("ID"))
+            continue;
+        items << nombre + QLatin1Char('=') + valorTexto(registro, i, motor);
+    }
+    return TOParser::Join(items);
+}
+
+} // namespace corvel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+class MemTable;
+
+// The context variables a form publishes for its record (`ActualizarVariables`).
+class FormVariables {
+public:
+    // "IdRegistro=<id>;" then "<field>=<value>;" for every field of the current row but one
+    // named "Id" in any letter case, written through the parameter-line writer (a ";" in a
+    // value is escaped). Values by type: integers and texts as they are, dates and times as
+    // the SQL literals of `motor`, booleans 1 or 0, anything else empty.
+    static QString texto(MemTable& registro, qint64 idRegistro, const QString& motor);
+};
+
+} // namespace corvel

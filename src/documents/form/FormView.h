@@ -1,0 +1,26 @@
+#pragma once
+
+#include "documents/form/FormControl.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace corvel {
+
+// What a form's logic asks of the window that draws it. Without one the logic runs alone
+// (tests, the permission editor) and keeps control properties itself.
+class FormView {
+public:
+    virtual ~FormView() = default;
+    // A control was built (while a layout loads, or added later).
+    virtual void controlAgregado(const FormControl& control) = 0;
+    // A property scripts read (Text, Caption, Enabled, Visible, ReadOnly, Color); an invalid
+    // value when the window does not hold it.
+    virtual QVariant propiedad(const QString& control, const QString& nombre) = 0;
+    virtual void setPropiedad(const QString& control, const QString& nombre, const QVariant& valor) = 0;
+    virtual void mostrarMensaje(const QString& texto) = 0;
+    // The caption of the tab or window the form sits in.
+    virtual void setTitulo(const QString&) { }
+};
+
+} // namespace corvel

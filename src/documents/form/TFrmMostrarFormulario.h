@@ -1,0 +1,99 @@
+#pragma once
+
+#include "documents/form/FormController.h"
+#include "documents/form/FormView.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QPushButton;
+class QTableView;
+class QTabWidget;
+
+namespace corvel {
+
+class LayoutWidget;
+class MemTableModel;
+class ScriptStopWindow;
+class RecordCursor;
+
+// The form viewer: the button panel, the controls its logic (FormController) builds, bound to
+// the record, and placed by the layout. User actions go back to the logic; errors they raise
+// are shown, never let through the event loop.
+class TFrmMostrarFormulario : public QWidget, public FormView {
+    Q_OBJECT
+public:
+    explicit TFrmMostrarFormulario(QWidget* parent = nullptr, CaptionTranslator* traductor = nullptr);
+    ~TFrmMostrarFormulario() override;
+
+    FormController& controlador() { return *m_controlador; }
+
+    void setTabla(const QString& tabla) { m_controlador->setTabla(tabla); }
+    void setDisenando(bool disenando) { m_controlador->setDisenando(disenando); }
+    void setCallBackPrincipal(FormController::Callback callback);
+    void setCallBackConsulta(FormController::Callback callback);
+    // Loads the form and shows it; errors reading the definition or the record raise.
+    void setActualId(qint64 id);
+    qint64 ActualId() const { return m_controlador->ActualId(); }
+    QString NombreFormulario() const { return m_controlador->NombreFormulario(); }
+    static QString Funcionalidades() { return FormController::Funcionalidades(); }
+    void ActualizarVariables() { m_controlador->ActualizarVariables(); }
+    void Imprimir() { m_controlador->Imprimir(); }
+
+    // Where messages and errors go (a message box when unset) and where the caption goes.
+    void setMostrarMensaje(std::function<void(const QString&)> mostrar) { m_mostrar = std::move(mostrar); }
+    void setCambiarTitulo(std::function<void(const QString&)> cambiar)
+    {
+        m_cambiarTitulo = std::move(cambiar);
+    }
+
+    QFrame* Panel1() const { return m_panel; }
+    QPushButton* botonGrabarYCerrar() const { return m_grabarYCerrar; }
+    QPushButton* botonGrabar() const { return m_grabar; }
+    QPushButton* botonCerrar() const { return m_cerrar; }
+    LayoutWidget* dxLayoutControl1() const { return m_layout; }
+    RecordCursor* cursor() const { return m_cursor; }
+    // The widget built for a control, or null.
+    QWidget* componente(const QString& nombre) const { return m_componentes.value(nombre); }
+
+    // FormView
+    void controlAgregado(const FormControl& control) override;
+    QVariant propiedad(const QString& control, const QString& nombre) override;
+    void setPropiedad(const QString& control, const QString& nombre, const QVariant& valor) override;
+    void mostrarMensaje(const QString& texto) override;
+    void setTitulo(const QString& titulo) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* crear(const FormControl& control);
+    QWidget* crearCampo(const FormControl& control);
+    QWidget* crearGrilla(const FormControl& control);
+    QTabWidget* crearPaginas(const FormControl& control);
+    void colocar(const FormControl& control, QWidget* widget);
+    void conectar(const FormControl& control, QWidget* widget);
+    // Runs a user action of the logic; an error is shown and stops only that action.
+    void accion(const std::function<void()>& hacer);
+    void ajustarGrillas();
+
+    std::unique_ptr<ScriptStopWindow> m_ventanaDetener; // outlives the logic that points at it
+    std::unique_ptr<FormController> m_controlador;
+    QFrame* m_panel; // child
+    QPushButton* m_grabarYCerrar; // child
+    QPushButton* m_grabar; // child
+    QPushButton* m_cerrar; // child
+    LayoutWidget* m_layout; // child
+    QWidget* m_lienzo; // child: controls placed by position (older layouts)
+    RecordCursor* m_cursor; // child
+    QHash<QString, QPointer<QWidget>> m_componentes;
+    QHash<QString, MemTableModel*> m_modelos; // children of their views
+    std::function<void(const QString&)> m_mostrar;
+    std::function<void(const QString&)> m_cambiarTitulo;
+};
+
+} // namespace corvel

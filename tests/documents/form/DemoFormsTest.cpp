@@ -1,0 +1,194 @@
+#include "FormFixture.h"
+
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/dataset/UserLayoutStore.h"
+#include "documents/form/TFrmMostrarFormulario.h"
+#include "platform/data/MemTable.h"
+#include "platform/model/GridEngine.h"
+#include "platform/model/LayoutEngine.h"
+#include "platform/widgets/ButtonFieldEditor.h"
+#include "platform/widgets/ComboFieldEditor.h"
+#include "platform/widgets/DateTimeFieldEditor.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "platform/widgets/TextFieldEditor.h"
+#include "runtime/TOParser.h"
+#include "support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace corvel::test {
+namespace {
+
+// The demo workspace as scripts/create-demo.sh makes it.
+class DemoFormsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        QProcess script;
+        script.start(QStringLiteral("bash"),
+            { sourceDir() + QStringLiteral("/scripts/create-demo.sh"),
+                s_dir->filePath(QStringLiteral("demo")) });
+        ASSERT_TRUE(script.waitForFinished(120000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+
+    void SetUp() override
+    {
+        resetPControl();
+        TvxQuery q;
+        q.setParametrosConexion(
+            parametrosSqliteForm(s_dir->filePath(QStringLiteral("demo/central.db")), QString()));
+        q.setSQL(QStringLiteral("select Parametros from origen_dato where Id = 1"));
+        q.Open();
+        PControl.ParametrosConexionOD = q.FieldByName(QStringLiteral("Parametros")).asString();
+        PControl.ModeloNegocioLocal = true;
+        PControl.IdUsuario = 2;
+    }
+    void TearDown() override
+    {
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    std::unique_ptr<TFrmMostrarFormulario> abrir(qint64 id, qint64 registro)
+    {
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
+        auto form = std::make_unique<TFrmMostrarFormulario>();
+        form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+        form->setTabla(QStringLiteral("formulario"));
+        form->setActualId(id);
+        form->resize(900, 700);
+        form->show();
+        return form;
+    }
+
+    static int filasDe(TFrmMostrarFormulario& form, const char* grilla)
+    {
+        QWidget* w = form.componente(QString::fromLatin1(grilla));
+        auto* vista = w ? w->findChild<QTableView*>() : nullptr;
+        return vista && vista->model() ? vista->model()->rowCount() : -1;
+    }
+
+    static QTemporaryDir* s_dir;
+    QStringList m_mensajes;
+};
+
+QTemporaryDir* DemoFormsTest::s_dir = nullptr;
+
+TEST_F(DemoFormsTest, CustomerFormShowsTheCustomerAndHisSales)
+{
+    auto form = abrir(2, 1);
+    EXPECT_EQ(form->NombreFormulario(), QStringLiteral("Cliente"));
+    auto* nombre = qobject_cast<TextFieldEditor*>(form->componente(QStringLiteral("Campo1")));
+    ASSERT_TRUE(nombre);
+    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Cliente 001"));
+    auto* region = qobject_cast<ComboFieldEditor*>(form->componente(QStringLiteral("Campo2")));
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->comboBox()->currentText(), QStringLiteral("Centro"));
+    EXPECT_EQ(filasDe(*form, "ConjuntoDatos1"), 25);
+    // The script marks the name mandatory and its button writes the record.
+    EXPECT_EQ(form->controlador().camposObligatorios(), QStringList { QStringLiteral("Nombre") });
+    QTest::mouseClick(qobject_cast<QPushButton*>(form->componente(QStringLiteral("Boton1"))), Qt::LeftButton);
+    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("CLIENTE 001"));
+    region->setValue(QStringLiteral("Sur"));
+    EXPECT_EQ(form->controlador().distribucion().node(QStringLiteral("ItemCampo3")).caption,
+        QStringLiteral("Ciudad (Sur)"));
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DemoFormsTest, ProductAndSaleForms)
+{
+    auto producto = abrir(3, 2);
+    EXPECT_EQ(qobject_cast<TextFieldEditor*>(producto->componente(QStringLiteral("Campo1")))
+                  ->lineEdit()
+                  ->text()
+                  .isEmpty(),
+        false);
+    EXPECT_GT(filasDe(*producto, "ConjuntoDatos1"), 0);
+
+    auto venta = abrir(4, 10);
+    auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo2")));
+    ASSERT_TRUE(cliente);
+    EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("Cliente ")));
+    auto* productoRef = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo3")));
+    ASSERT_TRUE(productoRef);
+    EXPECT_FALSE(productoRef->text().isEmpty());
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DemoFormsTest, NewSaleOpenedFromACustomerTakesTheCustomer)
+{
+    auto cliente = abrir(2, 7);
+    cliente->controlador().ActualizarConjuntoDeDatosGlobal();
+    auto venta = abrir(4, 0);
+    EXPECT_EQ(venta->controlador().TipoDeRegistro(), 1);
+    EXPECT_EQ(
+        venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 7);
+    EXPECT_EQ(venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
+    auto* fecha = qobject_cast<DateTimeFieldEditor*>(venta->componente(QStringLiteral("Campo1")));
+    ASSERT_TRUE(fecha);
+    EXPECT_EQ(fecha->value().toDate(), QDate::currentDate());
+}
+
+TEST_F(DemoFormsTest, TheParameterFormOfItsDataSetHoldsItsDefaults)
+{
+    TFrmMostrarFormulario form;
+    form.setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+    form.setTabla(QStringLiteral("conjunto_dato"));
+    form.setActualId(32);
+    form.ActualizarVariables();
+    TOParser v(PControl.Variables);
+    EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250101"));
+    EXPECT_EQ(v.Value(QStringLiteral("Region")), QStringLiteral("Norte"));
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
+struct StoreInMemory : UserLayoutStore {
+    std::optional<QString> leer(const Clave&) override { return std::nullopt; }
+    void grabar(const Clave&, const QString&) override { }
+};
+
+TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnter)
+{
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<StoreInMemory>());
+    visor.resize(1000, 700);
+    visor.show();
+    visor.setActualId(32);
+    TFrmMostrarFormulario* parametros = visor.formularioParametros();
+    ASSERT_TRUE(parametros);
+    EXPECT_TRUE(parametros->isVisible());
+    EXPECT_LT(parametros->geometry().top(), visor.cxGrid1()->geometry().top());
+    const int norte = visor.cxGrid1()->engine().dataRowCount();
+    EXPECT_GT(norte, 0);
+
+    auto* region = qobject_cast<ComboFieldEditor*>(parametros->componente(QStringLiteral("Campo3")));
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->comboBox()->currentText(), QStringLiteral("Norte"));
+    region->setValue(QStringLiteral("Sur"));
+    auto* desde = qobject_cast<DateTimeFieldEditor*>(parametros->componente(QStringLiteral("Campo1")));
+    ASSERT_TRUE(desde);
+    desde->setValue(QDate(2025, 7, 1));
+    desde->dateTimeEdit()->setFocus();
+    QTest::keyClick(desde->dateTimeEdit(), Qt::Key_Return);
+    const int sur = visor.cxGrid1()->engine().dataRowCount();
+    EXPECT_GT(sur, 0);
+    EXPECT_LT(sur, norte); // half a year of another region
+    TOParser v(PControl.Variables);
+    EXPECT_EQ(v.Value(QStringLiteral("Region")), QStringLiteral("Sur"));
+    EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250701"));
+}
+
+} // namespace
+} // namespace corvel::test

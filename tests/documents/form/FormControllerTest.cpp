@@ -1,0 +1,314 @@
+#include "FormFixture.h"
+
+#include "documents/dataset/CaptionTranslator.h"
+#include "documents/form/FormController.h"
+#include "documents/form/FormView.h"
+#include "platform/data/MemTable.h"
+#include "platform/model/LayoutEngine.h"
+#include "runtime/PControl.h"
+#include "runtime/TFrmEjecutarScript.h"
+#include "runtime/TOParser.h"
+#include "runtime/TvxQuery.h"
+
+namespace corvel::test {
+namespace {
+
+class FormControllerTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        tabla(10, QStringLiteral("cliente"), definicionCliente());
+        tabla(11, QStringLiteral("venta"), definicionVenta());
+        formulario(1, QStringLiteral("Clientes"), 10,
+            listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },
+                { "campo", "Campo3", "Codigo" }, { "campo", "Campo4", "Activo" },
+                { "campo", "Campo5", "Alta" }, { "boton", "Boton1", "", "Calcular" } }),
+            QStringLiteral(
+                "var Eventos: string;\nprocedure DespuesDeLeerRegistro;\nbegin\n  Eventos := "
+                "Eventos + 'D';\nend;\nprocedure CrearRegistro;\nbegin\n  Eventos := Eventos + "
+                "'C';\nend;\nprocedure ModificarRegistro;\nbegin\n  Eventos := Eventos + 'M';\nend;\n"
+                "procedure LeerDatosFormulario;\nbegin\n  Eventos := Eventos + 'L';\n  "
+                "Boton1.Caption := Eventos;\nend;\nbegin\nend."));
+    }
+
+    struct Vista : FormView {
+        QStringList mensajes;
+        QStringList agregados;
+        void controlAgregado(const FormControl& c) override { agregados << c.nombre; }
+        QVariant propiedad(const QString&, const QString&) override { return {}; }
+        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
+        void mostrarMensaje(const QString& t) override { mensajes << t; }
+    };
+};
+
+TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
+{
+    struct Caso {
+        const char* variables;
+        int tipoDeRegistro;
+        qint64 idRegistro;
+        const char* nombre;
+        const char* eventos;
+        bool mensaje;
+    };
+    const Caso casos[] = {
+        { "IdRegistro=1;Otra=3", 2, 1, "Ana", "DML", false }, // an existing record
+        { "", 1, 0, "", "DCL", false }, // a new record
+        { "IdRegistro=99", 1, 0, "", "DCL", true }, // a missing row opens as new and says so
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.variables);
+        PControl.Variables = QString::fromLatin1(caso.variables);
+        Vista vista;
+        FormController form;
+        form.setVista(&vista);
+        form.setTabla(QStringLiteral("formulario"));
+        form.setActualId(1);
+        EXPECT_EQ(form.NombreFormulario(), QStringLiteral("Clientes"));
+        EXPECT_EQ(form.TablaRegistros(), QStringLiteral("cliente"));
+        EXPECT_EQ(form.ConexionRegistros(), 2);
+        EXPECT_EQ(form.CampoClave(), QStringLiteral("Id"));
+        EXPECT_EQ(form.TipoDeRegistro(), caso.tipoDeRegistro);
+        EXPECT_EQ(form.IdRegistro(), caso.idRegistro);
+        EXPECT_TRUE(form.panelVisible());
+        EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
+            QString::fromLatin1(caso.nombre));
+        EXPECT_EQ(form.ConjuntoDeDatos()->state(), TableState::Edit);
+        EXPECT_EQ(form.control(QStringLiteral("Boton1"))->titulo, QStringLiteral("Calcular"));
+        // The script's caption change reached the button through the script object.
+        EXPECT_EQ(form.leerPropiedad(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
+            QString::fromLatin1(caso.eventos));
+        EXPECT_EQ(vista.mensajes.size(), caso.mensaje ? 1 : 0);
+        if (caso.mensaje) {
+            EXPECT_TRUE(vista.mensajes.value(0).contains(QStringLiteral("99")));
+        }
+        EXPECT_EQ(
+            TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.idRegistro);
+        EXPECT_FALSE(TOParser(PControl.Variables).HasField(QStringLiteral("Otra")));
+    }
+}
+
+TEST_F(FormControllerTest, VariablesAfterLoadCarryTheRecord)
+{
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(1);
+    TOParser v(PControl.Variables);
+    EXPECT_TRUE(PControl.Variables.startsWith(QStringLiteral("IdRegistro=1;")));
+    EXPECT_FALSE(v.HasField(QStringLiteral("Id")));
+    EXPECT_EQ(v.Value(QStringLiteral("Nombre")), QStringLiteral("Ana"));
+    EXPECT_EQ(v.Value(QStringLiteral("Codigo")), QStringLiteral("42"));
+    EXPECT_EQ(v.Value(QStringLiteral("Activo")), QStringLiteral("1"));
+    EXPECT_EQ(
+        v.Value(QStringLiteral("Alta")), QStringLiteral("20240301")); // the literal of data source 1's engine
+    EXPECT_EQ(v.Value(QStringLiteral("Limite")), QString());
+}
+
+TEST_F(FormControllerTest, TextValueHoldingASemicolonStaysOneVariable)
+{
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(1);
+    form.ConjuntoDeDatos()
+        ->fieldByName(QStringLiteral("Nombre"))
+        .setAsString(QStringLiteral("x;IdRegistro=5"));
+    form.ActualizarVariables();
+    TOParser v(PControl.Variables, false);
+    EXPECT_EQ(v.Value(QStringLiteral("Nombre")), QStringLiteral("x;IdRegistro=5"));
+    EXPECT_EQ(v.Value(QStringLiteral("IdRegistro")), QStringLiteral("1"));
+    EXPECT_EQ(form.ConjuntoDeDatos()->state(), TableState::Edit);
+}
+
+TEST_F(FormControllerTest, NewRecordTakesTheAssignmentsOfThePublishedRecord)
+{
+    tabla(12, QStringLiteral("venta2"),
+        definicionVenta(
+            QStringLiteral("<ASIGNACION><TABLA_ORIGEN>cliente</TABLA_ORIGEN><CAMPO_ORIGEN>Id"
+                           "</CAMPO_ORIGEN><CAMPO_DESTINO>Id_cliente</CAMPO_DESTINO></ASIGNACION>")));
+    formulario(2, QStringLiteral("Ventas"), 12, QString());
+    PControl.Variables = QStringLiteral("IdRegistro=2");
+    FormController cliente;
+    cliente.setTabla(QStringLiteral("formulario"));
+    cliente.setActualId(1);
+    for (const char* origen : { "cliente", "producto" }) {
+        SCOPED_TRACE(origen);
+        cliente.ActualizarConjuntoDeDatosGlobal();
+        PControl.NombreDeTablaAnterior = QString::fromLatin1(origen);
+        PControl.Variables.clear();
+        FormController venta;
+        venta.setTabla(QStringLiteral("formulario"));
+        venta.setActualId(2);
+        EXPECT_EQ(venta.TipoDeRegistro(), 1);
+        EXPECT_EQ(venta.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),
+            qstrcmp(origen, "cliente") == 0 ? 2 : 0);
+    }
+}
+
+TEST_F(FormControllerTest, PublicationEndsWithThePublishingForm)
+{
+    {
+        FormController form;
+        form.setTabla(QStringLiteral("formulario"));
+        form.setActualId(1);
+        form.ActualizarConjuntoDeDatosGlobal();
+        EXPECT_TRUE(PControl.ConjuntoDeDatosAnterior.lock());
+    }
+    EXPECT_FALSE(PControl.ConjuntoDeDatosAnterior.lock());
+}
+
+TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
+{
+    const QString parametros = tablaXml(QStringLiteral("p"),
+        campoXml(QStringLiteral("Desde"), QStringLiteral("fecha"))
+            + campoXml(QStringLiteral("Region"), QStringLiteral("texto")));
+    const QString layout
+        = listaComponentes({ { "campo", "Campo1", "Desde" }, { "campo", "Campo2", "Region" } });
+    conjunto(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parametros,
+        layout);
+    insertar(m_central, QStringLiteral("grafico"),
+        { { "Id", 6 }, { "Nombre", QStringLiteral("Grafico") }, { "Parametros", parametros },
+            { "Formulario", layout } });
+    // The older parameter list: names, types, sizes, captions, then value rows.
+    conjunto(7, QStringLiteral("Viejo"), QStringLiteral("select 1"),
+        QStringLiteral("Region;\rtexto;\r20;\rRegion;\rNorte;\r"),
+        listaComponentes({ { "campo", "Campo1", "Region" } }));
+    struct Caso {
+        const char* tabla;
+        int id;
+        int controles;
+        int filas;
+    };
+    for (const Caso& caso : { Caso { "conjunto_dato", 5, 2, 1 }, Caso { "grafico", 6, 2, 1 },
+             Caso { "conjunto_dato", 7, 1, 2 } }) {
+        SCOPED_TRACE(caso.id);
+        FormController form;
+        form.setTabla(QString::fromLatin1(caso.tabla));
+        form.setActualId(caso.id);
+        EXPECT_EQ(form.TipoDeRegistro(), 0);
+        EXPECT_FALSE(form.panelVisible());
+        EXPECT_EQ(form.ConexionRegistros(), 1);
+        EXPECT_EQ(int(form.controles().size()), caso.controles);
+        EXPECT_EQ(form.ConjuntoDeDatos()->recordCount(), caso.filas);
+        EXPECT_TRUE(form.distribucion().contains(QStringLiteral("ItemCampo1")));
+    }
+}
+
+TEST_F(FormControllerTest, IdZeroGivesAnEmptyFormWithoutEvents)
+{
+    permisos({ { 11, 0, 2 } });
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(0);
+    EXPECT_TRUE(form.controles().empty());
+    EXPECT_EQ(form.tamano(), QSize(500, 200));
+    EXPECT_TRUE(form.grabarHabilitado());
+    EXPECT_EQ(form.TipoDeRegistro(), 0);
+}
+
+TEST_F(FormControllerTest, SaveButtonsFollowPermission)
+{
+    for (bool concedido : { true, false }) {
+        permisos(concedido ? QList<std::array<int, 3>> { { 11, 1, 2 } }
+                           : QList<std::array<int, 3>> { { 11, 2, 2 } });
+        FormController form;
+        form.setTabla(QStringLiteral("formulario"));
+        form.setActualId(1);
+        EXPECT_EQ(form.grabarHabilitado(), concedido);
+    }
+    EXPECT_EQ(FormController::Funcionalidades(),
+        QStringLiteral("Codigo1=1;Nombre1=Visualizar;Codigo2=2;Nombre2=Grabar;Items=2;"));
+}
+
+TEST_F(FormControllerTest, EventsAreNotRunWhileDesigning)
+{
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setDisenando(true);
+    form.setActualId(1);
+    EXPECT_EQ(form.leerPropiedad(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
+        QStringLiteral("Calcular"));
+}
+
+TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoad)
+{
+    ejecutarSql(m_datos, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(1);
+    EXPECT_TRUE(form.camposNoCargados().contains(QStringLiteral("Codigo")));
+    TvxQuery q;
+    q.setTableName(QStringLiteral("cliente"));
+    form.AgregarValoresConsulta(q);
+    QStringList campos;
+    for (const TvxTipoCampo& c : q.Descripcion().Campos)
+        campos << c.Campo;
+    // The key, and a stored value the form could not show, are never written back.
+    EXPECT_EQ(campos,
+        QStringList({ QStringLiteral("Nombre"), QStringLiteral("Region"), QStringLiteral("Activo"),
+            QStringLiteral("Alta"), QStringLiteral("Limite") }));
+    EXPECT_EQ(q.Descripcion().Campos.at(2).ValorEntero, 1);
+}
+
+TEST_F(FormControllerTest, CaptionsAreTranslatedByFormTableIdAndComponent)
+{
+    struct Traductor : CaptionTranslator {
+        QStringList pedidas;
+        QString texto(const QString& clave) override
+        {
+            pedidas << clave;
+            if (clave == QLatin1String("FormularioMNformulario1.ItemCampo1"))
+                return QStringLiteral("Name");
+            return clave.endsWith(QLatin1String(".dxLayoutControl1Group_Root1")) ? QStringLiteral("Root")
+                                                                                 : QString();
+        }
+    } traductor;
+    FormController form;
+    form.setTraductor(&traductor);
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(1);
+    EXPECT_EQ(form.distribucion().node(QStringLiteral("ItemCampo1")).caption, QStringLiteral("Name"));
+    EXPECT_EQ(form.distribucion().node(form.distribucion().root()).caption, QStringLiteral("Root"));
+    EXPECT_TRUE(traductor.pedidas.contains(QStringLiteral("FormularioMNformulario1.ItemBoton1")));
+}
+
+TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)
+{
+    PControl.SeparacionCampos = false;
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(1);
+    EXPECT_EQ(form.distribucion().node(form.distribucion().root()).indent, 0);
+    EXPECT_FALSE(form.ObtenerDiseno().contains(QStringLiteral("Sangria=")));
+}
+
+TEST_F(FormControllerTest, OlderRoadByFormIdReadsOnlyTheNames)
+{
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setIdFormulario(1);
+    EXPECT_EQ(form.NombreFormulario(), QStringLiteral("xx_cliente"));
+    EXPECT_EQ(form.IdTabla(), 10);
+    EXPECT_TRUE(form.controles().empty());
+}
+
+TEST_F(FormControllerTest, ScriptSetsAReferenceFieldAndItsDescriptionFollows)
+{
+    formulario(2, QStringLiteral("Ventas"), 11, listaComponentes({ { "campo", "Campo1", "Id_cliente" } }),
+        QStringLiteral(
+            "procedure LeerDatosFormulario;\nbegin\n  vxCampoReferenciaAsignarValor('Id_cliente', 2);\n"
+            "end;\nbegin\nend."));
+    FormController form;
+    form.setTabla(QStringLiteral("formulario"));
+    form.setActualId(2);
+    EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
+    EXPECT_EQ(form.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("O'Hara Sur"));
+    EXPECT_EQ(form.cantidadConsultas(), 1);
+}
+
+} // namespace
+} // namespace corvel::test

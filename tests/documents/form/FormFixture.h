@@ -1,0 +1,218 @@
+#pragma once
+
+#include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace corvel::test {
+
+inline QString parametrosSqliteForm(const QString& archivo, const QString& prefijo)
+{
+    return QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
+        "Database=True</Cadena_conexion><Prefijo_tablas>%2</Prefijo_tablas></Parametros_conexion>")
+        .arg(archivo, prefijo);
+}
+
+inline void ejecutarSql(const QString& parametros, const QString& sql)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parametros);
+    q.setSQL(sql);
+    q.ExecSQL();
+}
+
+// A field of a table definition document.
+inline QString campoXml(const QString& nombre, const QString& tipo, bool llave = false,
+    const QString& referencia = QStringLiteral("<TIPO>0</TIPO>"), int largo = 0)
+{
+    return QStringLiteral("<CAMPO><NOMBRE>%1</NOMBRE><TIPO>%2</TIPO><LARGO>%3</LARGO><FORMATO></FORMATO>"
+                          "<DESCRIPCION>%1</DESCRIPCION><ES_LLAVE>%4</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
+                          "<REFERENCIA>%5</REFERENCIA></CAMPO>")
+        .arg(nombre, tipo)
+        .arg(largo)
+        .arg(llave ? 1 : 0)
+        .arg(referencia);
+}
+
+inline QString tablaXml(const QString& nombre, const QString& campos, const QString& expresion = QString(),
+    const QString& asignaciones = QString())
+{
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>%1</NOMBRE>"
+        "<EXPRESION_DESCRIPTIVA></EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
+        "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%2</CAMPOS><ASIGNACIONES>%4</ASIGNACIONES></TABLA>")
+        .arg(nombre, campos, expresion, asignaciones);
+}
+
+// A central database (definitions on data source 1) and a sales database (data source 2,
+// prefix "mn_") with customers and sales.
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        ASSERT_TRUE(m_dir.isValid());
+        m_central = parametrosSqliteForm(m_dir.filePath(QStringLiteral("central.db")), QString());
+        m_datos = parametrosDatos();
+        if (m_datos.isEmpty())
+            return;
+        PControl.ModeloNegocioLocal = true;
+        PControl.ParametrosConexionOD = m_central;
+        PControl.IdUsuario = 7;
+        for (const char* sql : {
+                 "create table origen_dato (Id integer, Parametros text)",
+                 "create table tabla (Id integer, Nombre text, Id_origen_dato integer, Datos text)",
+                 "create table formulario (Id integer, Nombre text, Id_tabla integer, Codigo_script text, "
+                 "Datos_layout text)",
+                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Id_origen_dato "
+                 "integer, "
+                 "Id_tabla integer, Lista_formularios text, Parametros text, Formulario text, Codigo_script "
+                 "text, Cargar_inmediatamente integer)",
+                 "create table grafico (Id integer, Id_conjunto_dato integer, Nombre text, Parametros text, "
+                 "Formulario text, Codigo_script text)",
+             })
+            ejecutarSql(m_central, QString::fromLatin1(sql));
+        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 2 }, { "Parametros", m_datos } });
+        crearDatos();
+    }
+
+    // Where data source 2 lives; empty skips the set-up.
+    virtual QString parametrosDatos()
+    {
+        return parametrosSqliteForm(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
+    }
+
+    virtual void crearDatos()
+    {
+        ejecutarSql(m_datos,
+            QStringLiteral("create table mn_cliente (Id integer, Nombre varchar(80), Region varchar(40), "
+                           "Codigo varchar(20), Activo integer, Alta date, Limite real)"));
+        ejecutarSql(m_datos,
+            QStringLiteral(
+                "create table mn_venta (Id integer, Id_cliente integer, Monto real, Nota varchar(200))"));
+        ejecutarSql(m_datos,
+            QStringLiteral("insert into mn_cliente values (1, 'Ana', 'Norte', '42', 1, '2024-03-01', 10.5), "
+                           "(2, 'O''Hara', 'Sur', '7', 0, '2024-04-02', 3)"));
+        ejecutarSql(m_datos,
+            QStringLiteral("insert into mn_venta values (1, 1, 100, 'a'), (2, 1, 50, 'b'), (3, 2, 7, 'c')"));
+    }
+
+    void TearDown() override
+    {
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    void insertar(
+        const QString& parametros, const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(parametros);
+        q.setTableName(tabla);
+        for (const auto& [campo, valor] : valores) {
+            if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong)
+                q.AddField(campo, valor.toLongLong());
+            else
+                q.AddField(campo, valor.toString());
+        }
+        q.Insert();
+    }
+
+    // The customer table definition: text, a code stored as text, options, a flag, a date.
+    static QString definicionCliente()
+    {
+        return tablaXml(QStringLiteral("cliente"),
+            campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
+                    QStringLiteral("<TIPO>0</TIPO>"), 80)
+                + campoXml(QStringLiteral("Region"), QStringLiteral("texto"), false,
+                    QStringLiteral(
+                        "<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Norte"
+                        "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>Sur"
+                        "</VALOR_TEXTO></OPCION>"))
+                + campoXml(QStringLiteral("Codigo"), QStringLiteral("entero"))
+                + campoXml(QStringLiteral("Activo"), QStringLiteral("logico"))
+                + campoXml(QStringLiteral("Alta"), QStringLiteral("fecha"))
+                + campoXml(QStringLiteral("Limite"), QStringLiteral("real")),
+            QStringLiteral("Nombre;Region"));
+    }
+
+    static QString definicionVenta(const QString& asignaciones = QString())
+    {
+        return tablaXml(QStringLiteral("venta"),
+            campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                + campoXml(QStringLiteral("Id_cliente"), QStringLiteral("entero"), false,
+                    QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
+                + campoXml(QStringLiteral("Monto"), QStringLiteral("real"))
+                + campoXml(QStringLiteral("Nota"), QStringLiteral("texto")),
+            QStringLiteral("Id"), asignaciones);
+    }
+
+    void tabla(int id, const QString& nombre, const QString& datos, int origen = 2)
+    {
+        insertar(m_central, QStringLiteral("tabla"),
+            { { "Id", id }, { "Nombre", nombre }, { "Id_origen_dato", origen }, { "Datos", datos } });
+    }
+
+    void formulario(
+        int id, const QString& nombre, int idTabla, const QString& layout, const QString& script = QString())
+    {
+        insertar(m_central, QStringLiteral("formulario"),
+            { { "Id", id }, { "Nombre", nombre }, { "Id_tabla", idTabla }, { "Datos_layout", layout },
+                { "Codigo_script", script } });
+    }
+
+    void conjunto(int id, const QString& nombre, const QString& sentencia,
+        const QString& parametros = QString(), const QString& layout = QString(), int origen = 2)
+    {
+        insertar(m_central, QStringLiteral("conjunto_dato"),
+            { { "Id", id }, { "Nombre", nombre }, { "Sentencias", sentencia }, { "Id_origen_dato", origen },
+                { "Id_tabla", 0 }, { "Parametros", parametros }, { "Formulario", layout },
+                { "Cargar_inmediatamente", 1 } });
+    }
+
+    void permisos(const QList<std::array<int, 3>>& filas)
+    {
+        auto t = std::make_shared<MemTable>();
+        for (const char* n : { "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
+            t->addField(QString::fromLatin1(n), FieldKind::Int64);
+        t->open();
+        for (const auto& f : filas) {
+            const int r = t->appendRow();
+            t->setValue(r, 1, f[0]);
+            t->setValue(r, 2, f[1]);
+            t->setValue(r, 3, f[2]);
+            t->setValue(r, 4, 1);
+        }
+        PControl.Permisos = t;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_central;
+    QString m_datos;
+};
+
+// A layout text holding the given components and no arrangement of ours.
+inline QString listaComponentes(const QList<QStringList>& entradas)
+{
+    QString t = QStringLiteral("[Lista de Componentes]\r\n");
+    int i = 0;
+    for (const QStringList& e : entradas) {
+        ++i;
+        t += QStringLiteral(
+            "TipoComponente%1=%2\r\nNombreComponente%1=%3\r\nNombreCampo%1=%4\r\nTextoBoton%1=%5\r\n"
+            "AnchoComponente%1=120\r\nAltoComponente%1=21\r\nIdConjuntoDeDatos%1=%6\r\n"
+            "ObligatorioCampo%1=0\r\n")
+                 .arg(i)
+                 .arg(e.value(0), e.value(1), e.value(2), e.value(3), e.value(4, QStringLiteral("0")));
+    }
+    return t + QStringLiteral("Items=%1\r\n").arg(i);
+}
+
+} // namespace corvel::test

@@ -1,0 +1,78 @@
+#include "FormFixture.h"
+
+#include "documents/form/FormController.h"
+#include "platform/data/MemTable.h"
+#include "runtime/TOParser.h"
+#include "runtime/TvxQuery.h"
+#include "support/TestEnvironment.h"
+
+namespace corvel::test {
+namespace {
+
+// The record, its reference and its related grid on the private MariaDB server.
+class FormMariaDbTest : public FormFixture {
+protected:
+    QString parametrosDatos() override
+    {
+        const MariaDbServer s = mariaDbServer();
+        if (!s.available())
+            return QString();
+        const QString db = createScratchMariaDbDatabase(QStringLiteral("form"));
+        const QString cadena
+            = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+                  .arg(s.host)
+                  .arg(s.port)
+                  .arg(db, s.user, s.password);
+        return QStringLiteral(
+            "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>MYSQL"
+            "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_"
+            "</Prefijo_tablas></Parametros_conexion>")
+            .arg(cadena.toHtmlEscaped());
+    }
+};
+
+TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
+{
+    REQUIRE_MARIADB();
+    tabla(10, QStringLiteral("cliente"), definicionCliente());
+    tabla(11, QStringLiteral("venta"), definicionVenta());
+    conjunto(40, QStringLiteral("Por nombre"),
+        QStringLiteral("select v.Id, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on "
+                       "c.Id = v.Id_cliente where c.Nombre = '@Nombre' order by v.Id"));
+    formulario(1, QStringLiteral("Clientes"), 10,
+        listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Codigo" },
+            { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } }));
+    formulario(2, QStringLiteral("Ventas"), 11, listaComponentes({ { "campo", "Campo1", "Id_cliente" } }));
+
+    PControl.Variables = QStringLiteral("IdRegistro=2");
+    FormController cliente;
+    cliente.setTabla(QStringLiteral("formulario"));
+    cliente.setActualId(1);
+    EXPECT_EQ(cliente.TipoDeRegistro(), 2);
+    EXPECT_TRUE(cliente.erroresConstruccion().isEmpty())
+        << cliente.erroresConstruccion().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(cliente.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
+        QStringLiteral("O'Hara"));
+    // A code stored as text reaches the integer field.
+    EXPECT_EQ(cliente.ConjuntoDeDatos()->fieldByName(QStringLiteral("Codigo")).asInteger(), 7);
+    TvxQuery* grilla = cliente.consulta(cliente.control(QStringLiteral("ConjuntoDatos1"))->consulta);
+    ASSERT_TRUE(grilla);
+    EXPECT_EQ(grilla->RecordCount(), 1);
+    EXPECT_EQ(grilla->FieldByName(QStringLiteral("Monto")).asFloat(), 7.0);
+
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    FormController venta;
+    venta.setTabla(QStringLiteral("formulario"));
+    venta.setActualId(2);
+    EXPECT_EQ(venta.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("Ana Norte"));
+
+    PControl.Variables = QStringLiteral("IdRegistro=77");
+    FormController perdido;
+    perdido.setTabla(QStringLiteral("formulario"));
+    perdido.setActualId(2);
+    EXPECT_EQ(perdido.TipoDeRegistro(), 1);
+    EXPECT_EQ(perdido.IdRegistro(), 0);
+}
+
+} // namespace
+} // namespace corvel::test

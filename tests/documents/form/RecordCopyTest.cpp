@@ -1,0 +1,73 @@
+#include "documents/form/RecordCopy.h"
+#include "platform/data/MemTable.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace corvel {
+namespace {
+
+// One stored column copied into one record field of another (or the same) type.
+TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
+{
+    struct Caso {
+        const char* nombre;
+        FieldKind columna;
+        QVariant valor;
+        FieldKind campo;
+        QVariant esperado; // null: the field is empty
+        bool cargado;
+    };
+    const QDateTime cero(QDate(1899, 12, 30), QTime(0, 0));
+    const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a");
+    const Caso casos[] = {
+        { "text into text", FieldKind::Text, QStringLiteral("Ana"), FieldKind::Text, QStringLiteral("Ana"),
+            true },
+        { "integer into integer", FieldKind::Int64, qlonglong(42), FieldKind::Int64, qlonglong(42), true },
+        { "integer into text keeps its digits", FieldKind::Int64, qlonglong(42), FieldKind::Text,
+            QStringLiteral("42"), true },
+        { "integer into memo", FieldKind::Int32, qlonglong(-7), FieldKind::Memo, QStringLiteral("-7"), true },
+        { "integer 1 into boolean", FieldKind::Int64, qlonglong(1), FieldKind::Bool, true, true },
+        { "integer 0 into boolean", FieldKind::Int64, qlonglong(0), FieldKind::Bool, false, true },
+        { "integer into real", FieldKind::Int64, qlonglong(3), FieldKind::Double, 3.0, true },
+        { "real into real", FieldKind::Double, 2.5, FieldKind::Double, 2.5, true },
+        { "date-time into date-time", FieldKind::DateTime, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)),
+            FieldKind::DateTime, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), true },
+        { "day zero empties the field", FieldKind::DateTime, cero, FieldKind::DateTime, QVariant(), true },
+        { "boolean into boolean", FieldKind::Bool, true, FieldKind::Bool, true, true },
+        { "memo into memo", FieldKind::Memo, QStringLiteral("largo"), FieldKind::Memo,
+            QStringLiteral("largo"), true },
+        { "blob into blob", FieldKind::Blob, png, FieldKind::Blob, png, true },
+        { "null empties the field", FieldKind::Int64, QVariant(), FieldKind::Int64, QVariant(), true },
+        { "text that is no number is not loaded", FieldKind::Text, QStringLiteral("abc"), FieldKind::Int64,
+            qlonglong(5), false },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        MemTable fila;
+        fila.addField(QStringLiteral("VALOR"), caso.columna);
+        fila.addField(QStringLiteral("Otra"), FieldKind::Text);
+        fila.open();
+        fila.append();
+        if (!caso.valor.isNull())
+            fila.fieldByName(QStringLiteral("VALOR")).setValue(caso.valor);
+        fila.post();
+        MemTable registro;
+        registro.addField(QStringLiteral("Valor"), caso.campo);
+        registro.open();
+        registro.append();
+        registro.fieldByName(QStringLiteral("Valor"))
+            .setValue(caso.campo == FieldKind::Int64 ? QVariant(5) : QVariant());
+        QSet<QString> noCargados;
+        RecordCopy::CopiarRegistro(fila, registro, noCargados);
+        const QVariant copiado = registro.value(registro.currentRow(), 1);
+        if (caso.esperado.isNull())
+            EXPECT_TRUE(copiado.isNull());
+        else
+            EXPECT_EQ(copiado, caso.esperado);
+        EXPECT_EQ(noCargados.contains(QStringLiteral("Valor")), !caso.cargado);
+    }
+}
+
+} // namespace
+} // namespace corvel

@@ -1,0 +1,168 @@
+#include "FormFixture.h"
+
+#include "documents/form/TFrmMostrarFormulario.h"
+#include "platform/model/RecordCursor.h"
+#include "platform/widgets/ButtonFieldEditor.h"
+#include "platform/widgets/CheckFieldEditor.h"
+#include "platform/widgets/ComboFieldEditor.h"
+#include "platform/widgets/DateTimeFieldEditor.h"
+#include "platform/widgets/LayoutWidget.h"
+#include "platform/widgets/NumberFieldEditor.h"
+#include "platform/widgets/TextFieldEditor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+namespace corvel::test {
+namespace {
+
+class TFrmMostrarFormularioTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        tabla(10, QStringLiteral("cliente"), definicionCliente());
+        tabla(11, QStringLiteral("venta"), definicionVenta());
+        conjunto(40, QStringLiteral("Ventas del cliente"),
+            QStringLiteral(
+                "select Id, Monto from <Prefijo_tablas>venta where Id_cliente=@IdRegistro order by Id"));
+        formulario(1, QStringLiteral("Clientes"), 10,
+            listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },
+                { "campo", "Campo3", "Codigo" }, { "campo", "Campo4", "Activo" },
+                { "campo", "Campo5", "Alta" }, { "boton", "Boton1", "", "Marcar" } }),
+            QStringLiteral(
+                "procedure ClickBoton1;\nbegin\n  Campo1.Text := 'Marcado';\n  Campo3.Enabled := False;\n"
+                "end;\nbegin\nend."));
+        formulario(2, QStringLiteral("Ventas"), 11,
+            listaComponentes({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Nota" } }));
+    }
+
+    std::unique_ptr<TFrmMostrarFormulario> abrir(int id)
+    {
+        auto form = std::make_unique<TFrmMostrarFormulario>();
+        form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+        form->setTabla(QStringLiteral("formulario"));
+        form->setActualId(id);
+        form->resize(800, 600);
+        form->show();
+        return form;
+    }
+
+    template <class T> T* editor(TFrmMostrarFormulario& form, const char* nombre)
+    {
+        return qobject_cast<T*>(form.componente(QString::fromLatin1(nombre)));
+    }
+
+    QStringList m_mensajes;
+};
+
+TEST_F(TFrmMostrarFormularioTest, ShowsTheRecordInItsEditors)
+{
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    auto form = abrir(1);
+    ASSERT_TRUE(editor<TextFieldEditor>(*form, "Campo1"));
+    EXPECT_EQ(editor<TextFieldEditor>(*form, "Campo1")->lineEdit()->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(editor<ComboFieldEditor>(*form, "Campo2")->comboBox()->currentText(), QStringLiteral("Norte"));
+    EXPECT_EQ(editor<NumberFieldEditor>(*form, "Campo3")->value().toLongLong(), 42);
+    EXPECT_EQ(editor<CheckFieldEditor>(*form, "Campo4")->value().toBool(), true);
+    EXPECT_EQ(editor<DateTimeFieldEditor>(*form, "Campo5")->value().toDate(), QDate(2024, 3, 1));
+    EXPECT_TRUE(form->Panel1()->isVisible());
+    EXPECT_FALSE(form->botonGrabar()->isEnabled()); // no permission row
+    EXPECT_TRUE(form->botonCerrar()->isEnabled());
+    // Each control sits in its layout item.
+    EXPECT_EQ(form->dxLayoutControl1()->control(QStringLiteral("Campo1")),
+        form->componente(QStringLiteral("Campo1")));
+}
+
+TEST_F(TFrmMostrarFormularioTest, UserEditsReachTheRecordAndScriptsReachTheControls)
+{
+    PControl.Variables = QStringLiteral("IdRegistro=2");
+    auto form = abrir(1);
+    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+    ASSERT_TRUE(nombre);
+    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("O'Hara"));
+    nombre->lineEdit()->setFocus();
+    nombre->lineEdit()->selectAll();
+    QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Eva"));
+    editor<NumberFieldEditor>(*form, "Campo3")->setValue(9);
+    form->cursor()->post();
+    EXPECT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
+        QStringLiteral("Eva"));
+    EXPECT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Codigo")).asInteger(), 9);
+    QTest::mouseClick(qobject_cast<QPushButton*>(form->componente(QStringLiteral("Boton1"))), Qt::LeftButton);
+    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Marcado"));
+    EXPECT_FALSE(form->componente(QStringLiteral("Campo3"))->isEnabled());
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TFrmMostrarFormularioTest, ReferenceFieldShowsItsRecordsDescription)
+{
+    PControl.Variables = QStringLiteral("IdRegistro=3");
+    auto form = abrir(2);
+    auto* referencia = editor<ButtonFieldEditor>(*form, "Campo1");
+    ASSERT_TRUE(referencia);
+    EXPECT_EQ(referencia->text(), QStringLiteral("O'Hara Sur"));
+    EXPECT_EQ(referencia->buttonCount(), 3);
+    EXPECT_EQ(editor<TextFieldEditor>(*form, "Campo2")->lineEdit()->text(), QStringLiteral("c"));
+}
+
+TEST_F(TFrmMostrarFormularioTest, RelatedGridShowsTheRecordsRowsWithItsPermittedButtons)
+{
+    formulario(3, QStringLiteral("Cliente y ventas"), 10,
+        listaComponentes(
+            { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } }));
+    permisos({ { 6, 40, 4 } });
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    // The grid reads the customer's key under the name its statement uses.
+    auto form = std::make_unique<TFrmMostrarFormulario>();
+    form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+    form->setTabla(QStringLiteral("formulario"));
+    form->setActualId(3);
+    form->show();
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+    QWidget* grilla = form->componente(QStringLiteral("ConjuntoDatos1"));
+    ASSERT_TRUE(grilla);
+    auto* vista = grilla->findChild<QTableView*>();
+    ASSERT_TRUE(vista && vista->model());
+    auto* barra = grilla->findChild<QToolBar*>();
+    ASSERT_TRUE(barra);
+    QStringList visibles;
+    for (QAction* a : barra->actions())
+        if (a->isVisible())
+            visibles << a->text();
+    EXPECT_EQ(visibles, QStringList { QStringLiteral("Modificar") });
+    EXPECT_EQ(vista->property("tag").toLongLong(), 40);
+}
+
+TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
+{
+    const QString parametros
+        = tablaXml(QStringLiteral("p"), campoXml(QStringLiteral("Region"), QStringLiteral("texto")));
+    conjunto(41, QStringLiteral("Por region"), QStringLiteral("select 1"), parametros,
+        listaComponentes({ { "campo", "Campo1", "Region" } }));
+    TFrmMostrarFormulario form;
+    form.setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+    form.setTabla(QStringLiteral("conjunto_dato"));
+    QStringList variables;
+    form.setCallBackConsulta([&](const QString&) {
+        form.ActualizarVariables();
+        variables << PControl.Variables;
+    });
+    form.setActualId(41);
+    form.show();
+    EXPECT_FALSE(form.Panel1()->isVisible());
+    auto* region = editor<TextFieldEditor>(form, "Campo1");
+    ASSERT_TRUE(region);
+    region->lineEdit()->setFocus();
+    QTest::keyClicks(region->lineEdit(), QStringLiteral("Sur"));
+    QTest::keyClick(region->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(variables.size(), 1);
+    EXPECT_TRUE(variables.at(0).contains(QStringLiteral("Region=Sur;")));
+}
+
+} // namespace
+} // namespace corvel::test
