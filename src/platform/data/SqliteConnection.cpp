@@ -52,7 +52,9 @@ void SqliteConnection::fail(const QString& what) const
 
 void SqliteConnection::openHandle()
 {
-    const int flags = SQLITE_OPEN_READWRITE | (m_options.create ? SQLITE_OPEN_CREATE : 0);
+    // One thread per connection: the library's per-call locking only costs time.
+    const int flags
+        = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_options.create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(m_options.path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(m_db);
@@ -209,7 +211,7 @@ qint64 SqliteConnection::doExecBatch(const QString& sql, qint64 rows, const Batc
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
         fail(QString());
-    StmtGuard g{raw};
+    StmtGuard g { raw };
     qint64 matched = 0;
     SqlParams params;
     for (qint64 row = 0; row < rows; ++row) {
@@ -240,6 +242,7 @@ void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemT
         reader.readRow();
         rc = sqlite3_step(g.stmt);
     }
+    reader.finish();
     if (rc != SQLITE_DONE)
         fail(QString());
 }
