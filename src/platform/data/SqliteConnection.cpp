@@ -3,6 +3,7 @@
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteColumnReader.h"
+#include "platform/data/SqliteKeyCache.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -65,14 +66,18 @@ void SqliteConnection::openHandle()
     sqlite3_progress_handler(m_db, 10000, &progressHandler, &m_deadlineMs);
 }
 
-void SqliteConnection::unlock(int cipherPageSize)
+void SqliteConnection::unlock(int cipherPageSize, bool rawKey)
 {
     try {
         if (!m_options.key.isEmpty()) {
             // The key must be the first statement on the handle.
+            const QByteArray spec
+                = rawKey ? SqliteKeyCache::keySpec(m_options.path, m_options.key) : QByteArray();
             QString key = m_options.key;
             key.replace(QLatin1Char('\''), QLatin1String("''"));
-            doExec(QStringLiteral("PRAGMA key = '%1'").arg(key), {});
+            doExec(spec.isEmpty() ? QStringLiteral("PRAGMA key = '%1'").arg(key)
+                                  : QStringLiteral("PRAGMA key = \"%1\"").arg(QString::fromLatin1(spec)),
+                {});
             if (cipherPageSize > 0)
                 doExec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(cipherPageSize), {});
         }
@@ -91,18 +96,28 @@ void SqliteConnection::doOpen()
         throw CorvelError(QStringLiteral("the database file does not exist: %1").arg(m_options.path));
     openHandle();
     if (m_options.key.isEmpty()) {
-        unlock(0);
+        unlock(0, false);
         return;
     }
     // Encrypted files this program creates use 4 KB cipher pages: the library's 1 KB default
     // costs four times the cipher work per byte. Files written with the default still open.
-    try {
-        unlock(CipherPageSize);
-        return;
-    } catch (const CorvelError&) {
+    // The key derived once per process comes first; the passphrase itself is the last resort
+    // (a file whose key was derived otherwise).
+    const struct {
+        int pageSize;
+        bool rawKey;
+    } attempts[] = { { CipherPageSize, true }, { 0, true }, { CipherPageSize, false }, { 0, false } };
+    for (const auto& a : attempts) {
+        if (&a != attempts)
+            openHandle();
+        try {
+            unlock(a.pageSize, a.rawKey);
+            return;
+        } catch (const CorvelError&) {
+            if (&a == &attempts[std::size(attempts) - 1])
+                throw;
+        }
     }
-    openHandle();
-    unlock(0);
 }
 
 void SqliteConnection::doClose()

@@ -36,7 +36,8 @@ private:
 
     [[noreturn]] void fail(const QString& what) const;
     void openHandle();
-    void unlock(int cipherPageSize); // closes the handle when the key does not fit
+    // Closes the handle when the key does not fit; `rawKey`: the key derived once per process.
+    void unlock(int cipherPageSize, bool rawKey);
     sqlite3_stmt* prepare(const QString& sql, const SqlParams& params);
     void bind(sqlite3_stmt* stmt, const SqlParams& params, bool paramsOutliveStep = false);
     void startDeadline();
