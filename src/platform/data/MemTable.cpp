@@ -698,6 +698,14 @@ QStringView MemTable::textViewAt(int row, int field) const
     return d->col(field).textAt(row);
 }
 
+QByteArrayView MemTable::bytesViewAt(int row, int field) const
+{
+    checkCell(row, field);
+    if (field == RecIdField)
+        return {};
+    return d->col(field).bytesViewAt(row);
+}
+
 void MemTable::reserveRows(int rows)
 {
     for (auto& c : d->cols)

@@ -128,6 +128,8 @@ public:
     QString textAt(int row, int field) const;
     // Text of a Text/Memo cell without a copy (empty for other kinds); valid until the next write.
     QStringView textViewAt(int row, int field) const;
+    // Bytes of a Blob cell without a copy (empty for other kinds); valid until the next write.
+    QByteArrayView bytesViewAt(int row, int field) const;
     void reserveRows(int rows);
     // Physical index of the row at 0-based `position` among the rows as filtered.
     int physicalRow(int position) const;

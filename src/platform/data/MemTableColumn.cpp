@@ -293,6 +293,13 @@ QByteArray MemTableColumn::bytesAt(int row) const
     return QByteArray(m_bytes.data(row), qsizetype(m_bytes.length(row)));
 }
 
+QByteArrayView MemTableColumn::bytesViewAt(int row) const
+{
+    if (m_storage != Storage::Bytes)
+        return {};
+    return QByteArrayView(m_bytes.data(row), qsizetype(m_bytes.length(row)));
+}
+
 void MemTableColumn::setBytes(int row, const QByteArray& v)
 {
     if (m_storage != Storage::Bytes)

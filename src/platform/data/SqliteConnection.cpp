@@ -244,6 +244,98 @@ qint64 SqliteConnection::doExecBatch(const QString& sql, qint64 rows, const Batc
     return matched;
 }
 
+qint64 SqliteConnection::doExecBatchColumns(
+    const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns)
+{
+    startDeadline();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        fail(QString());
+    StmtGuard g { raw };
+    const int count = int(columns.size());
+    if (sqlite3_bind_parameter_count(g.stmt) != count) {
+        throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
+                              .arg(sqlite3_bind_parameter_count(g.stmt))
+                              .arg(count));
+    }
+    std::vector<FieldKind> kinds;
+    for (const BatchColumn& c : columns)
+        kinds.push_back(rows.fieldDef(c.field).kind);
+    // Values are bound straight from the columns; texts go through one buffer per column, which
+    // lives until the row has been stepped.
+    std::vector<QByteArray> utf8(static_cast<std::size_t>(count));
+    qint64 matched = 0;
+    const int total = rows.rowCount();
+    for (int row = 0; row < total; ++row) {
+        sqlite3_reset(g.stmt);
+        for (int i = 0; i < count; ++i) {
+            const BatchColumn& c = columns[std::size_t(i)];
+            const int slot = i + 1;
+            int rc = SQLITE_OK;
+            if (rows.isNull(row, c.field)) {
+                rc = sqlite3_bind_null(g.stmt, slot);
+            } else {
+                switch (kinds[std::size_t(i)]) {
+                case FieldKind::Int32:
+                case FieldKind::Int64:
+                case FieldKind::Bool:
+                    rc = sqlite3_bind_int64(g.stmt, slot, rows.int64At(row, c.field));
+                    break;
+                case FieldKind::Double:
+                    rc = sqlite3_bind_double(g.stmt, slot, rows.doubleAt(row, c.field));
+                    break;
+                case FieldKind::Text:
+                case FieldKind::Memo: {
+                    QByteArray& buffer = utf8[std::size_t(i)];
+                    const QStringView view = rows.textViewAt(row, c.field);
+                    buffer.resize(view.size());
+                    char* out = buffer.data();
+                    qsizetype k = 0;
+                    while (k < view.size() && view[k].unicode() < 0x80) {
+                        out[k] = char(view[k].unicode());
+                        ++k;
+                    }
+                    if (k < view.size())
+                        buffer = view.toUtf8();
+                    rc = sqlite3_bind_text(
+                        g.stmt, slot, buffer.constData(), int(buffer.size()), SQLITE_STATIC);
+                    break;
+                }
+                case FieldKind::Blob: {
+                    const QByteArrayView bytes = rows.bytesViewAt(row, c.field);
+                    // zeroblob keeps an empty value a zero-length blob rather than NULL
+                    rc = bytes.isEmpty()
+                        ? sqlite3_bind_zeroblob(g.stmt, slot, 0)
+                        : sqlite3_bind_blob(g.stmt, slot, bytes.data(), int(bytes.size()), SQLITE_STATIC);
+                    break;
+                }
+                case FieldKind::Date:
+                case FieldKind::Time:
+                case FieldKind::DateTime:
+                    if (c.dayNumber) {
+                        rc = sqlite3_bind_double(g.stmt, slot, rows.doubleAt(row, c.field));
+                    } else if (const SqlValue v = c.valueAt(rows, row); v.isNull()) {
+                        rc = sqlite3_bind_null(g.stmt, slot);
+                    } else {
+                        const QByteArray iso = isoText(v);
+                        rc = sqlite3_bind_text(
+                            g.stmt, slot, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+                    }
+                    break;
+                }
+            }
+            if (rc != SQLITE_OK)
+                fail(QString());
+        }
+        if (sqlite3_step(g.stmt) != SQLITE_DONE)
+            fail(QString());
+        matched += sqlite3_changes(m_db);
+    }
+    sqlite3_clear_bindings(g.stmt);
+    return matched;
+}
+
 void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)
 {
     startDeadline();

@@ -28,6 +28,8 @@ protected:
     qint64 doExec(const QString& sql, const SqlParams& params) override;
     void doQuery(const QString& sql, const SqlParams& params, MemTable& into) override;
     qint64 doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill) override;
+    qint64 doExecBatchColumns(
+        const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns) override;
     qint64 doDriverInsertId() override;
     void doApplyTimeout() override;
 

@@ -1,3 +1,4 @@
+#include "platform/data/BatchColumn.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
 
@@ -110,3 +111,61 @@ TEST_F(SqliteLoad, DatesThatAreNoDatesReadAsNull)
 }
 
 } // namespace
+
+namespace {
+
+// Every kind, with the values that tend to go wrong: empty apart from NULL, non-ASCII text.
+void fillKinds(MemTable& t)
+{
+    t.addField(QStringLiteral("N"), FieldKind::Int64);
+    t.addField(QStringLiteral("Si"), FieldKind::Bool);
+    t.addField(QStringLiteral("Monto"), FieldKind::Double);
+    t.addField(QStringLiteral("Nombre"), FieldKind::Text, 20);
+    t.addField(QStringLiteral("Datos"), FieldKind::Blob);
+    t.addField(QStringLiteral("Alta"), FieldKind::DateTime);
+    t.addField(QStringLiteral("Dia"), FieldKind::Date);
+    const QVariantList rows[] = {
+        { 1, true, 2.5, QStringLiteral("Peñalolén 😀"), QByteArray("\x00\x01", 2),
+            QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)), QDate(1990, 2, 28) },
+        { 2, false, -0.0, QStringLiteral(""), QByteArray(""), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+            QDate(2024, 2, 29) },
+        { QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+    };
+    for (const QVariantList& values : rows) {
+        const int row = t.appendRow();
+        for (int f = 0; f < values.size(); ++f)
+            t.setValue(row, f + 1, values[f]);
+    }
+}
+
+} // namespace
+
+TEST_F(SqliteLoad, ColumnBatchesStoreWhatRowByRowBindingStores)
+{
+    MemTable t;
+    fillKinds(t);
+    const QString columns
+        = QStringLiteral("N int, Si int, Monto double, Nombre text, Datos blob, Alta text, Dia real");
+    m_conn->exec(QStringLiteral("create table a (%1)").arg(columns));
+    m_conn->exec(QStringLiteral("create table b (%1)").arg(columns));
+    std::vector<BatchColumn> binding;
+    for (int f = 1; f < t.fieldCount(); ++f)
+        binding.push_back({ f, f == 7 }); // the date as a day number, the date-time as text
+    const QString insert = QStringLiteral("insert into %1 values (?,?,?,?,?,?,?)");
+    EXPECT_EQ(m_conn->execBatch(insert.arg("a"), t, binding), 3);
+    EXPECT_EQ(m_conn->execBatch(insert.arg("b"), t.rowCount(),
+                  [&](qint64 row, SqlParams& params) {
+                      for (const BatchColumn& c : binding)
+                          params.append(c.valueAt(t, int(row)));
+                  }),
+        3);
+
+    const QString shown = QStringLiteral(
+        "select group_concat(quote(N) || typeof(N) || quote(Si) || quote(Monto) || quote(Nombre) || "
+        "quote(Datos) || quote(Alta) || quote(Dia), '|') from %1");
+    const QString a = m_conn->query(shown.arg("a"))->field(1).asString();
+    EXPECT_EQ(a, m_conn->query(shown.arg("b"))->field(1).asString());
+    EXPECT_EQ(a.toStdString(),
+        std::string("1integer12.5'Peñalolén 😀'X'0001''2023-03-04 10:05:07.042'32932.0|"
+                    "2integer00.0''X'''1899-12-30 00:00:00.000'45351.0|NULLnullNULLNULLNULLNULLNULLNULL"));
+}
