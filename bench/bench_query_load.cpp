@@ -7,6 +7,7 @@
 // checksum of values as the table; otherwise both benchmarks report an error.
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
+#include "platform/data/SqliteKeyCache.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -183,7 +184,8 @@ void LoadIntoMemTable(benchmark::State& state)
 }
 
 // The floor: a plain loop over the SQLite C API into typed vectors. The file is opened as the
-// connection opens it (key, 4 KB cipher pages, one thread per handle).
+// connection opens it (the key derived once per process, 4 KB cipher pages, one thread per
+// handle).
 void PlainLoopIntoVectors(benchmark::State& state)
 {
     Files& f = files();
@@ -194,7 +196,9 @@ void PlainLoopIntoVectors(benchmark::State& state)
                 f.encrypted.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
                 != SQLITE_OK
             || sqlite3_exec(db,
-                   ("PRAGMA key = '" + kKey.toStdString() + "'; PRAGMA cipher_page_size = 4096").c_str(),
+                   ("PRAGMA key = \"" + SqliteKeyCache::keySpec(f.encrypted, kKey)
+                       + "\"; PRAGMA cipher_page_size = 4096")
+                       .constData(),
                    nullptr, nullptr, nullptr)
                 != SQLITE_OK)
             floorFailed(db);
