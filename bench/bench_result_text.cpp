@@ -54,7 +54,7 @@ struct CountingSink : corvel::ResultTextSink {
     void setNull(int) override { ++cells; }
     void setInt(int, qint64) override { ++cells; }
     void setReal(int, double) override { ++cells; }
-    void setText(int, QString&&) override { ++cells; }
+    void setText(int, QByteArrayView) override { ++cells; }
     void setDate(int, QDate) override { ++cells; }
     void setDateTime(int, QDate, QTime) override { ++cells; }
     void setBytes(int, QByteArray&&) override { ++cells; }

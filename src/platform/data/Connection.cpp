@@ -130,6 +130,24 @@ qint64 Connection::doExecBatch(const QString& sql, qint64 rows, const BatchFill&
     return matched;
 }
 
+qint64 Connection::execBatch(
+    const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns)
+{
+    ensureOpen();
+    ensureWritable();
+    return doExecBatchColumns(sql, rows, columns);
+}
+
+qint64 Connection::doExecBatchColumns(
+    const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns)
+{
+    return doExecBatch(sql, rows.rowCount(), [&](qint64 row, SqlParams& params) {
+        params.reserve(qsizetype(columns.size()));
+        for (const BatchColumn& c : columns)
+            params.append(c.valueAt(rows, int(row)));
+    });
+}
+
 void Connection::setCommandTimeout(int seconds)
 {
     m_timeout = seconds < 0 ? 0 : seconds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/BatchColumn.h"
 #include "platform/data/ConnectionBehaviour.h"
 #include "platform/data/FieldDef.h"
 #include "platform/data/SqlValue.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace corvel {
 
@@ -49,6 +51,8 @@ public:
     // gives the values of row `row` into an emptied list. Returns the rows matched in all.
     using BatchFill = std::function<void(qint64 row, SqlParams& params)>;
     qint64 execBatch(const QString& sql, qint64 rows, const BatchFill& fill);
+    // The same once per physical row of `rows`, the placeholders taking `columns` in order.
+    qint64 execBatch(const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns);
 
     // Seconds a statement may run; 0 = no limit.
     void setCommandTimeout(int seconds);
@@ -65,6 +69,8 @@ protected:
     // Defines the fields of `into` (after RecId), opens it and appends the rows.
     virtual void doQuery(const QString& sql, const SqlParams& params, MemTable& into) = 0;
     virtual qint64 doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill);
+    virtual qint64 doExecBatchColumns(
+        const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns);
     virtual qint64 doDriverInsertId() { return 0; }
     virtual void doApplyTimeout() { }
 

@@ -594,6 +594,11 @@ QByteArray FieldValueCodec::toBytes(const MemTableColumn& col, int row)
     return toText(col, row).toUtf8();
 }
 
+void FieldValueCodec::writeDateTime(MemTableColumn& col, int row, QDate date, QTime time)
+{
+    storeDateTime(col, row, date, time);
+}
+
 void FieldValueCodec::writeText(MemTableColumn& col, int row, QStringView text)
 {
     switch (col.kind()) {

@@ -27,6 +27,8 @@ public:
 
     static void write(MemTableColumn& col, int row, const QVariant& v);
     static void writeText(MemTableColumn& col, int row, QStringView text);
+    // Date, Time and DateTime fields only; an invalid part the kind needs stores NULL.
+    static void writeDateTime(MemTableColumn& col, int row, QDate date, QTime time);
 
     // Locale-independent text forms shared with the rest of the table.
     static QString variantText(const QVariant& v); // the text a Text field stores for v

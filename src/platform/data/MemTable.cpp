@@ -524,6 +524,39 @@ int MemTable::appendRow()
     return row;
 }
 
+int MemTable::appendRows(int count)
+{
+    if (d->state == TableState::Inactive)
+        d->state = TableState::Browse;
+    const int first = d->rows;
+    if (count <= 0)
+        return first;
+    d->resizeRows(first + count);
+    if (d->filterActive() && d->viewBuilt) {
+        for (int row = first; row < d->rows; ++row)
+            d->refreshRow(*this, row);
+    }
+    if (d->cur < 0) {
+        d->settleCursor(*this);
+        d->eof = d->bof = d->cur < 0;
+    }
+    return first;
+}
+
+void MemTable::truncateRows(int rows)
+{
+    if (rows < 0 || rows >= d->rows)
+        return;
+    if (d->editRow >= rows)
+        post();
+    d->resizeRows(rows);
+    d->viewBuilt = false;
+    if (d->cur >= rows) {
+        d->cur = rows - 1;
+        d->settleCursor(*this);
+    }
+}
+
 QVariant MemTable::value(int row, int field) const
 {
     checkCell(row, field);
@@ -601,6 +634,32 @@ void MemTable::setBytes(int row, int field, const QByteArray& v)
     setValue(row, field, QVariant(v));
 }
 
+void MemTable::setTextUtf8(int row, int field, const char* utf8, qsizetype size)
+{
+    checkCell(row, field);
+    MemTableColumn* c = field == RecIdField ? nullptr : &d->col(field);
+    if (c && (c->kind() == FieldKind::Text || c->kind() == FieldKind::Memo)) {
+        c->setTextUtf8(row, utf8, size);
+        d->refreshRow(*this, row);
+        return;
+    }
+    setText(row, field, QString::fromUtf8(utf8, size));
+}
+
+void MemTable::setDateTime(int row, int field, QDate date, QTime time)
+{
+    checkCell(row, field);
+    MemTableColumn* c = field == RecIdField ? nullptr : &d->col(field);
+    if (c
+        && (c->kind() == FieldKind::Date || c->kind() == FieldKind::Time
+            || c->kind() == FieldKind::DateTime)) {
+        FieldValueCodec::writeDateTime(*c, row, date, time);
+        d->refreshRow(*this, row);
+        return;
+    }
+    setValue(row, field, QDateTime(date, time));
+}
+
 qint64 MemTable::int64At(int row, int field) const
 {
     checkCell(row, field);
@@ -637,6 +696,14 @@ QStringView MemTable::textViewAt(int row, int field) const
     if (field == RecIdField)
         return {};
     return d->col(field).textAt(row);
+}
+
+QByteArrayView MemTable::bytesViewAt(int row, int field) const
+{
+    checkCell(row, field);
+    if (field == RecIdField)
+        return {};
+    return d->col(field).bytesViewAt(row);
 }
 
 void MemTable::reserveRows(int rows)

@@ -66,7 +66,7 @@ public:
 
     // --- lifecycle ------------------------------------------------------------------------
     // Appending to a closed table opens it first.
-    void open();  // Inactive -> Browse (cursor on the first row)
+    void open(); // Inactive -> Browse (cursor on the first row)
     void close(); // drops the rows, keeps the fields, state Inactive
     bool isActive() const;
     void clear(); // drops the rows, stays open
@@ -82,7 +82,7 @@ public:
     bool eof() const; // past the last row, or no rows
     bool bof() const;
     int recordCount() const; // rows as filtered
-    int recNo() const;       // 1-based position of the current row, 0 when none
+    int recNo() const; // 1-based position of the current row, 0 when none
     void setRecNo(int recNo);
     // Physical index of the current row (for models and fast readers), -1 when none.
     int currentRow() const;
@@ -92,11 +92,11 @@ public:
     MemField field(int index);
 
     // --- editing of the current row (posts apply to the table; cancel restores) ----------
-    void append();       // a new empty row at the end, state Insert
-    void insert();       // same as append for this table
-    void edit();         // state Edit on the current row; on an empty table, same as append
-    void post();         // Edit/Insert -> Browse; nothing to do in Browse
-    void cancel();       // drops an appended row or restores the edited one
+    void append(); // a new empty row at the end, state Insert
+    void insert(); // same as append for this table
+    void edit(); // state Edit on the current row; on an empty table, same as append
+    void post(); // Edit/Insert -> Browse; nothing to do in Browse
+    void cancel(); // drops an appended row or restores the edited one
     void deleteRecord(); // removes the current row; cursor stays at the same position
 
     // --- direct access by physical row (loaders, models, exporters) --------------------
@@ -104,6 +104,10 @@ public:
     // A new physical row of NULLs, no state change; returns its index. The first row of an
     // empty table gets the cursor.
     int appendRow();
+    // `count` new rows of NULLs at once (loaders); returns the first one's index.
+    int appendRows(int count);
+    // Drops the physical rows from index `rows` on (a loader's unused rows); no state change.
+    void truncateRows(int rows);
     QVariant value(int row, int field) const;
     bool isNull(int row, int field) const;
     void setValue(int row, int field, const QVariant& v);
@@ -114,11 +118,18 @@ public:
     void setDouble(int row, int field, double v);
     void setText(int row, int field, QStringView v);
     void setBytes(int row, int field, const QByteArray& v);
+    // Text given as UTF-8, decoded as QString::fromUtf8 would and stored without a temporary.
+    void setTextUtf8(int row, int field, const char* utf8, qsizetype size);
+    // A Date, Time or DateTime field takes the parts it holds (an invalid one stores NULL);
+    // other kinds convert the local date-time as setValue does.
+    void setDateTime(int row, int field, QDate date, QTime time);
     qint64 int64At(int row, int field) const;
     double doubleAt(int row, int field) const;
     QString textAt(int row, int field) const;
     // Text of a Text/Memo cell without a copy (empty for other kinds); valid until the next write.
     QStringView textViewAt(int row, int field) const;
+    // Bytes of a Blob cell without a copy (empty for other kinds); valid until the next write.
+    QByteArrayView bytesViewAt(int row, int field) const;
     void reserveRows(int rows);
     // Physical index of the row at 0-based `position` among the rows as filtered.
     int physicalRow(int position) const;

@@ -1,5 +1,8 @@
 #include "platform/data/MemTableColumn.h"
 
+#include <QStringDecoder>
+#include <cstring>
+
 namespace corvel {
 
 namespace {
@@ -7,6 +10,74 @@ namespace {
 template <typename V> void eraseAt(V& v, int row)
 {
     v.erase(v.begin() + row);
+}
+
+bool continuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// UTF-8 to UTF-16 as QString::fromUtf8 decodes it. Well-formed text is decoded here, eight
+// ASCII bytes at a time where it can; from the first byte that is not (invalid or cut short),
+// the library's decoder takes over, so such text reads exactly as it always did.
+std::size_t decodeUtf8(const char* in, qsizetype size, char16_t* out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(in);
+    const auto* end = p + size;
+    char16_t* o = out;
+    // A byte-order mark that opens the text is not part of it.
+    if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        p += 3;
+    while (p < end) {
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    o[k] = char16_t(p[k]);
+                p += 8;
+                o += 8;
+                continue;
+            }
+        }
+        const unsigned c = *p;
+        if (c < 0x80) {
+            *o++ = char16_t(c);
+            ++p;
+            continue;
+        }
+        const qsizetype left = end - p;
+        if (c >= 0xC2 && c <= 0xDF && left >= 2 && continuation(p[1])) {
+            *o++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            continue;
+        }
+        if (c >= 0xE0 && c <= 0xEF && left >= 3 && continuation(p[1]) && continuation(p[2])) {
+            const unsigned u = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (u >= 0x800 && (u < 0xD800 || u > 0xDFFF)) {
+                *o++ = char16_t(u);
+                p += 3;
+                continue;
+            }
+        }
+        if (c >= 0xF0 && c <= 0xF4 && left >= 4 && continuation(p[1]) && continuation(p[2])
+            && continuation(p[3])) {
+            const char32_t u
+                = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            if (u >= 0x10000 && u <= 0x10FFFF) {
+                *o++ = QChar::highSurrogate(u);
+                *o++ = QChar::lowSurrogate(u);
+                p += 4;
+                continue;
+            }
+        }
+        QStringDecoder decoder(QStringConverter::Utf8,
+            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        const QChar* last = decoder.appendToBuffer(
+            reinterpret_cast<QChar*>(o), QByteArrayView(reinterpret_cast<const char*>(p), end - p));
+        return std::size_t(reinterpret_cast<const char16_t*>(last) - out);
+    }
+    return std::size_t(o - out);
 }
 
 } // namespace
@@ -203,11 +274,30 @@ void MemTableColumn::setText(int row, QStringView v)
     m_present.set(row, true);
 }
 
+void MemTableColumn::setTextUtf8(int row, const char* utf8, qsizetype size)
+{
+    if (m_storage != Storage::Text)
+        return;
+    const std::size_t limit
+        = m_def.kind == FieldKind::Text && m_def.size > 0 ? std::size_t(m_def.size) : std::size_t(-1);
+    // UTF-16 never needs more units than UTF-8 has bytes; the spare unit is for the decoder.
+    m_text.setWritten(row, std::size_t(size) + 1,
+        [&](char16_t* out) { return std::min(decodeUtf8(utf8, size, out), limit); });
+    m_present.set(row, true);
+}
+
 QByteArray MemTableColumn::bytesAt(int row) const
 {
     if (m_storage != Storage::Bytes)
         return {};
     return QByteArray(m_bytes.data(row), qsizetype(m_bytes.length(row)));
+}
+
+QByteArrayView MemTableColumn::bytesViewAt(int row) const
+{
+    if (m_storage != Storage::Bytes)
+        return {};
+    return QByteArrayView(m_bytes.data(row), qsizetype(m_bytes.length(row)));
 }
 
 void MemTableColumn::setBytes(int row, const QByteArray& v)

@@ -45,7 +45,10 @@ public:
     QStringView textAt(int row) const;
     // Cuts the text to the field's size when the kind is Text and a size is set.
     void setText(int row, QStringView v);
+    // The same from UTF-8, decoded straight into the column as QString::fromUtf8 decodes it.
+    void setTextUtf8(int row, const char* utf8, qsizetype size);
     QByteArray bytesAt(int row) const;
+    QByteArrayView bytesViewAt(int row) const;
     void setBytes(int row, const QByteArray& v);
 
     // Copies one cell of a column of the same kind.

@@ -39,23 +39,25 @@ int digits(const char* p, int n)
 }
 
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and ".zzz" (or "T" between date and
-// time), read by hand: a parse per date cell must not cost more than the row.
-QDateTime parseDateTime(const char* p, int len)
+// time), read by hand: a parse per date cell must not cost more than the row. False when the
+// text is no such date.
+bool parseDateTime(const char* p, int len, QDate& date, QTime& time)
 {
     if (len < 10 || p[4] != '-' || p[7] != '-')
-        return {};
-    const QDate date(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+        return false;
+    date = QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
     if (!date.isValid())
-        return {};
+        return false;
+    time = QTime(0, 0);
     if (len == 10)
-        return QDateTime(date, QTime(0, 0));
+        return true;
     if (len < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
-        return {};
+        return false;
     const int h = digits(p + 11, 2), m = digits(p + 14, 2);
     int sec = 0, ms = 0;
     if (len >= 19) {
         if (p[16] != ':')
-            return {};
+            return false;
         sec = digits(p + 17, 2);
         if (len >= 21 && p[19] == '.') {
             const int n = std::min(len - 20, 3);
@@ -64,9 +66,8 @@ QDateTime parseDateTime(const char* p, int len)
                 ms *= 10;
         }
     }
-    const QTime time(h, m, sec, ms);
-    // Wall-clock values tagged UTC: a local QDateTime would look up the time zone per cell.
-    return time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+    time = QTime(h, m, sec, ms);
+    return time.isValid();
 }
 
 } // namespace
@@ -123,9 +124,27 @@ SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool 
     }
 }
 
+SqliteColumnReader::~SqliteColumnReader()
+{
+    finish();
+}
+
+void SqliteColumnReader::finish()
+{
+    if (m_row < m_blockEnd)
+        m_table.truncateRows(m_row);
+    m_blockEnd = m_row;
+}
+
 void SqliteColumnReader::readRow()
 {
-    const int row = m_table.appendRow();
+    if (m_row == m_blockEnd) {
+        // Rows come in blocks that grow with the result: a small result wastes little.
+        const int block = std::clamp(m_row, 64, 65536);
+        m_row = m_table.appendRows(block);
+        m_blockEnd = m_row + block;
+    }
+    const int row = m_row++;
     const int n = int(m_kinds.size());
     for (int c = 0; c < n; ++c) {
         const int type = sqlite3_column_type(m_stmt, c);
@@ -163,20 +182,19 @@ void SqliteColumnReader::readRow()
             if (m_kinds[c] == FieldKind::Time) {
                 const QTime tm = QTime::fromString(QString::fromUtf8(p, len), Qt::ISODateWithMs);
                 if (tm.isValid())
-                    m_table.setValue(row, field, tm);
+                    m_table.setDateTime(row, field, QDate(), tm);
                 break;
             }
-            const QDateTime dt = parseDateTime(p, len);
-            if (dt.isValid())
-                m_table.setValue(
-                    row, field, m_kinds[c] == FieldKind::Date ? QVariant(dt.date()) : QVariant(dt));
+            QDate date;
+            QTime time;
+            if (parseDateTime(p, len, date, time))
+                m_table.setDateTime(row, field, date, time);
             break;
         }
         case FieldKind::Text:
         case FieldKind::Memo: {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-            const int len = sqlite3_column_bytes(m_stmt, c);
-            m_table.setText(row, field, QString::fromUtf8(p, len));
+            m_table.setTextUtf8(row, field, p, sqlite3_column_bytes(m_stmt, c));
             break;
         }
         }

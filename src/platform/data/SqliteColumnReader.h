@@ -17,8 +17,13 @@ class MemTable;
 class SqliteColumnReader {
 public:
     SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool hasFirstRow);
+    ~SqliteColumnReader();
+    SqliteColumnReader(const SqliteColumnReader&) = delete;
+    SqliteColumnReader& operator=(const SqliteColumnReader&) = delete;
 
     void readRow(); // the statement's current row
+    // Drops the rows appended ahead of the statement; also done when the reader goes.
+    void finish();
 
     // The kind and size a declared column type maps to.
     static FieldKind kindOfDeclaredType(const QString& declType, int* size);
@@ -27,6 +32,8 @@ private:
     sqlite3_stmt* m_stmt; // not owned
     MemTable& m_table;
     std::vector<FieldKind> m_kinds;
+    int m_row = 0; // the next row to fill
+    int m_blockEnd = 0; // rows appended so far
 };
 
 } // namespace corvel

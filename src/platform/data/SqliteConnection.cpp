@@ -3,6 +3,7 @@
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteColumnReader.h"
+#include "platform/data/SqliteKeyCache.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -52,7 +53,9 @@ void SqliteConnection::fail(const QString& what) const
 
 void SqliteConnection::openHandle()
 {
-    const int flags = SQLITE_OPEN_READWRITE | (m_options.create ? SQLITE_OPEN_CREATE : 0);
+    // One thread per connection: the library's per-call locking only costs time.
+    const int flags
+        = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_options.create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(m_options.path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(m_db);
@@ -63,14 +66,18 @@ void SqliteConnection::openHandle()
     sqlite3_progress_handler(m_db, 10000, &progressHandler, &m_deadlineMs);
 }
 
-void SqliteConnection::unlock(int cipherPageSize)
+void SqliteConnection::unlock(int cipherPageSize, bool rawKey)
 {
     try {
         if (!m_options.key.isEmpty()) {
             // The key must be the first statement on the handle.
+            const QByteArray spec
+                = rawKey ? SqliteKeyCache::keySpec(m_options.path, m_options.key) : QByteArray();
             QString key = m_options.key;
             key.replace(QLatin1Char('\''), QLatin1String("''"));
-            doExec(QStringLiteral("PRAGMA key = '%1'").arg(key), {});
+            doExec(spec.isEmpty() ? QStringLiteral("PRAGMA key = '%1'").arg(key)
+                                  : QStringLiteral("PRAGMA key = \"%1\"").arg(QString::fromLatin1(spec)),
+                {});
             if (cipherPageSize > 0)
                 doExec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(cipherPageSize), {});
         }
@@ -89,18 +96,28 @@ void SqliteConnection::doOpen()
         throw CorvelError(QStringLiteral("the database file does not exist: %1").arg(m_options.path));
     openHandle();
     if (m_options.key.isEmpty()) {
-        unlock(0);
+        unlock(0, false);
         return;
     }
     // Encrypted files this program creates use 4 KB cipher pages: the library's 1 KB default
     // costs four times the cipher work per byte. Files written with the default still open.
-    try {
-        unlock(CipherPageSize);
-        return;
-    } catch (const CorvelError&) {
+    // The key derived once per process comes first; the passphrase itself is the last resort
+    // (a file whose key was derived otherwise).
+    const struct {
+        int pageSize;
+        bool rawKey;
+    } attempts[] = { { CipherPageSize, true }, { 0, true }, { CipherPageSize, false }, { 0, false } };
+    for (const auto& a : attempts) {
+        if (&a != attempts)
+            openHandle();
+        try {
+            unlock(a.pageSize, a.rawKey);
+            return;
+        } catch (const CorvelError&) {
+            if (&a == &attempts[std::size(attempts) - 1])
+                throw;
+        }
     }
-    openHandle();
-    unlock(0);
 }
 
 void SqliteConnection::doClose()
@@ -209,7 +226,7 @@ qint64 SqliteConnection::doExecBatch(const QString& sql, qint64 rows, const Batc
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
         fail(QString());
-    StmtGuard g{raw};
+    StmtGuard g { raw };
     qint64 matched = 0;
     SqlParams params;
     for (qint64 row = 0; row < rows; ++row) {
@@ -219,6 +236,98 @@ qint64 SqliteConnection::doExecBatch(const QString& sql, qint64 rows, const Batc
         params.clear();
         fill(row, params);
         bind(g.stmt, params, true);
+        if (sqlite3_step(g.stmt) != SQLITE_DONE)
+            fail(QString());
+        matched += sqlite3_changes(m_db);
+    }
+    sqlite3_clear_bindings(g.stmt);
+    return matched;
+}
+
+qint64 SqliteConnection::doExecBatchColumns(
+    const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns)
+{
+    startDeadline();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        fail(QString());
+    StmtGuard g { raw };
+    const int count = int(columns.size());
+    if (sqlite3_bind_parameter_count(g.stmt) != count) {
+        throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
+                              .arg(sqlite3_bind_parameter_count(g.stmt))
+                              .arg(count));
+    }
+    std::vector<FieldKind> kinds;
+    for (const BatchColumn& c : columns)
+        kinds.push_back(rows.fieldDef(c.field).kind);
+    // Values are bound straight from the columns; texts go through one buffer per column, which
+    // lives until the row has been stepped.
+    std::vector<QByteArray> utf8(static_cast<std::size_t>(count));
+    qint64 matched = 0;
+    const int total = rows.rowCount();
+    for (int row = 0; row < total; ++row) {
+        sqlite3_reset(g.stmt);
+        for (int i = 0; i < count; ++i) {
+            const BatchColumn& c = columns[std::size_t(i)];
+            const int slot = i + 1;
+            int rc = SQLITE_OK;
+            if (rows.isNull(row, c.field)) {
+                rc = sqlite3_bind_null(g.stmt, slot);
+            } else {
+                switch (kinds[std::size_t(i)]) {
+                case FieldKind::Int32:
+                case FieldKind::Int64:
+                case FieldKind::Bool:
+                    rc = sqlite3_bind_int64(g.stmt, slot, rows.int64At(row, c.field));
+                    break;
+                case FieldKind::Double:
+                    rc = sqlite3_bind_double(g.stmt, slot, rows.doubleAt(row, c.field));
+                    break;
+                case FieldKind::Text:
+                case FieldKind::Memo: {
+                    QByteArray& buffer = utf8[std::size_t(i)];
+                    const QStringView view = rows.textViewAt(row, c.field);
+                    buffer.resize(view.size());
+                    char* out = buffer.data();
+                    qsizetype k = 0;
+                    while (k < view.size() && view[k].unicode() < 0x80) {
+                        out[k] = char(view[k].unicode());
+                        ++k;
+                    }
+                    if (k < view.size())
+                        buffer = view.toUtf8();
+                    rc = sqlite3_bind_text(
+                        g.stmt, slot, buffer.constData(), int(buffer.size()), SQLITE_STATIC);
+                    break;
+                }
+                case FieldKind::Blob: {
+                    const QByteArrayView bytes = rows.bytesViewAt(row, c.field);
+                    // zeroblob keeps an empty value a zero-length blob rather than NULL
+                    rc = bytes.isEmpty()
+                        ? sqlite3_bind_zeroblob(g.stmt, slot, 0)
+                        : sqlite3_bind_blob(g.stmt, slot, bytes.data(), int(bytes.size()), SQLITE_STATIC);
+                    break;
+                }
+                case FieldKind::Date:
+                case FieldKind::Time:
+                case FieldKind::DateTime:
+                    if (c.dayNumber) {
+                        rc = sqlite3_bind_double(g.stmt, slot, rows.doubleAt(row, c.field));
+                    } else if (const SqlValue v = c.valueAt(rows, row); v.isNull()) {
+                        rc = sqlite3_bind_null(g.stmt, slot);
+                    } else {
+                        const QByteArray iso = isoText(v);
+                        rc = sqlite3_bind_text(
+                            g.stmt, slot, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+                    }
+                    break;
+                }
+            }
+            if (rc != SQLITE_OK)
+                fail(QString());
+        }
         if (sqlite3_step(g.stmt) != SQLITE_DONE)
             fail(QString());
         matched += sqlite3_changes(m_db);
@@ -240,6 +349,7 @@ void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemT
         reader.readRow();
         rc = sqlite3_step(g.stmt);
     }
+    reader.finish();
     if (rc != SQLITE_DONE)
         fail(QString());
 }

@@ -28,6 +28,8 @@ protected:
     qint64 doExec(const QString& sql, const SqlParams& params) override;
     void doQuery(const QString& sql, const SqlParams& params, MemTable& into) override;
     qint64 doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill) override;
+    qint64 doExecBatchColumns(
+        const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns) override;
     qint64 doDriverInsertId() override;
     void doApplyTimeout() override;
 
@@ -36,7 +38,8 @@ private:
 
     [[noreturn]] void fail(const QString& what) const;
     void openHandle();
-    void unlock(int cipherPageSize); // closes the handle when the key does not fit
+    // Closes the handle when the key does not fit; `rawKey`: the key derived once per process.
+    void unlock(int cipherPageSize, bool rawKey);
     sqlite3_stmt* prepare(const QString& sql, const SqlParams& params);
     void bind(sqlite3_stmt* stmt, const SqlParams& params, bool paramsOutliveStep = false);
     void startDeadline();

@@ -2,6 +2,8 @@
 
 #include "platform/data/MemTable.h"
 
+#include <algorithm>
+
 namespace corvel {
 
 namespace {
@@ -28,6 +30,18 @@ FieldKind kindOf(ResultType type)
 
 } // namespace
 
+MemTableResultSink::~MemTableResultSink()
+{
+    endOfText();
+}
+
+void MemTableResultSink::endOfText()
+{
+    if (m_row + 1 < m_blockEnd)
+        m_table.truncateRows(m_row + 1);
+    m_blockEnd = m_row + 1;
+}
+
 void MemTableResultSink::status(const ResultStatus& s)
 {
     if (m_onStatus)
@@ -48,11 +62,17 @@ void MemTableResultSink::columns(const ResultColumns& columns)
         m_table.addField(def);
     }
     m_table.open();
+    m_row = -1;
+    m_blockEnd = 0;
 }
 
 void MemTableResultSink::beginRow()
 {
-    m_row = m_table.appendRow();
+    if (++m_row == m_blockEnd) {
+        const int block = std::clamp(m_row, 64, 65536);
+        m_row = m_table.appendRows(block);
+        m_blockEnd = m_row + block;
+    }
 }
 
 void MemTableResultSink::setNull(int column)
@@ -70,21 +90,20 @@ void MemTableResultSink::setReal(int column, double value)
     m_table.setDouble(m_row, column + 1, value);
 }
 
-void MemTableResultSink::setText(int column, QString&& value)
+void MemTableResultSink::setText(int column, QByteArrayView utf8)
 {
-    m_table.setText(m_row, column + 1, value);
+    m_table.setTextUtf8(m_row, column + 1, utf8.data(), utf8.size());
 }
 
 void MemTableResultSink::setDate(int column, QDate value)
 {
-    m_table.setValue(m_row, column + 1, value);
+    m_table.setDateTime(m_row, column + 1, value, QTime(0, 0));
 }
 
 void MemTableResultSink::setDateTime(int column, QDate date, QTime time)
 {
-    // The table keeps the date and the time as given; a UTC value carries them without a
-    // time zone lookup per cell.
-    m_table.setValue(m_row, column + 1, QDateTime(date, time, Qt::UTC));
+    // The table keeps the date and the time as given, without a time zone lookup per cell.
+    m_table.setDateTime(m_row, column + 1, date, time);
 }
 
 void MemTableResultSink::setBytes(int column, QByteArray&& value)

@@ -10,7 +10,8 @@ class MemTable;
 
 // Loads what the result-text reader finds into a MemTable: every header without error
 // replaces the fields after RecId (named and labelled by the column, visible, no length limit)
-// and leaves the table open and empty; every data line appends a row.
+// and leaves the table open and empty; every data line appends a row (rows are added in blocks,
+// the unused ones dropped at the end of the text or when the sink goes).
 class MemTableResultSink : public ResultTextSink {
 public:
     explicit MemTableResultSink(MemTable& table, std::function<void(const ResultStatus&)> onStatus = {})
@@ -25,16 +26,19 @@ public:
     void setNull(int column) override;
     void setInt(int column, qint64 value) override;
     void setReal(int column, double value) override;
-    void setText(int column, QString&& value) override;
+    void setText(int column, QByteArrayView utf8) override;
     void setDate(int column, QDate value) override;
     void setDateTime(int column, QDate date, QTime time) override;
     void setBytes(int column, QByteArray&& value) override;
     void endRow() override { }
+    void endOfText() override;
+    ~MemTableResultSink() override;
 
 private:
     MemTable& m_table; // not owned
     std::function<void(const ResultStatus&)> m_onStatus;
     int m_row = -1;
+    int m_blockEnd = 0; // rows appended ahead of the text, dropped at its end
 };
 
 } // namespace corvel

@@ -17,6 +17,19 @@ constexpr char CR = '\r';
     throw CorvelError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
+// "\<separator>" to the separator, into `out` (its capacity is kept from value to value).
+void unescapeInto(QByteArrayView item, char separator, QByteArray& out)
+{
+    out.resize(item.size());
+    char* to = out.data();
+    for (qsizetype i = 0; i < item.size(); ++i) {
+        if (item[i] == '\\' && i + 1 < item.size() && item[i + 1] == separator)
+            ++i;
+        *to++ = item[i];
+    }
+    out.resize(to - out.data());
+}
+
 QByteArray unescape(QByteArrayView item, char separator)
 {
     QByteArray out;
@@ -140,6 +153,7 @@ void ResultTextReader::read(QByteArrayView text)
             readDataLine(line);
         start = end + 1;
     }
+    m_sink.endOfText();
 }
 
 void ResultTextReader::readHeader(QByteArrayView line)
@@ -185,33 +199,42 @@ void ResultTextReader::readDataLine(QByteArrayView line)
                               .arg(textOf(line.first(qMin<qsizetype>(80, line.size())))));
     m_sink.beginRow();
     const int count = int(m_columns.size());
+    const char* data = line.data();
+    const qsizetype size = line.size();
     qsizetype start = 0;
+    qsizetype from = 0;
+    bool escaped = false; // the value holds a "\;"
     int column = 0;
     // Values are cut where split() would cut them, without building a list per line.
-    for (qsizetype i = 0; column < count; ++i) {
-        if (i == line.size()) {
-            if (start < line.size())
-                readValue(column++, line.sliced(start));
+    while (column < count) {
+        const void* hit = size > from ? std::memchr(data + from, ';', size_t(size - from)) : nullptr;
+        if (!hit) {
+            if (start < size)
+                readValue(column++, line.sliced(start), escaped);
             break;
         }
-        if (line[i] == ';' && !(i > 0 && line[i - 1] == '\\')) {
-            readValue(column++, line.sliced(start, i - start));
-            start = i + 1;
+        const qsizetype at = static_cast<const char*>(hit) - data;
+        from = at + 1;
+        if (at > 0 && data[at - 1] == '\\') {
+            escaped = true;
+            continue;
         }
+        readValue(column++, line.sliced(start, at - start), escaped);
+        start = from;
+        escaped = false;
     }
     if (column < count)
         listIndexError(column);
     m_sink.endRow();
 }
 
-void ResultTextReader::readValue(int column, QByteArrayView raw)
+void ResultTextReader::readValue(int column, QByteArrayView raw, bool escaped)
 {
-    QByteArray owned;
-    if (raw.contains("\\;")) {
-        owned = unescape(raw, ';');
-        raw = owned;
+    if (escaped) {
+        unescapeInto(raw, ';', m_value);
+        raw = m_value;
     }
-    if (raw == "0x00") {
+    if (raw.size() == 4 && std::memcmp(raw.data(), "0x00", 4) == 0) {
         m_sink.setNull(column);
         return;
     }
@@ -247,7 +270,7 @@ void ResultTextReader::readValue(int column, QByteArrayView raw)
         break;
     case ResultType::String:
     case ResultType::Other:
-        m_sink.setText(column, textOf(raw));
+        m_sink.setText(column, raw);
         break;
     }
 }

@@ -45,13 +45,14 @@ public:
 private:
     void readHeader(QByteArrayView line);
     void readDataLine(QByteArrayView line);
-    void readValue(int column, QByteArrayView raw);
+    void readValue(int column, QByteArrayView raw, bool escaped);
 
     ResultTextSink& m_sink;
     ResultStatus m_status;
     ResultColumns m_columns;
     int m_headers = 0;
     QByteArray m_expected;
+    QByteArray m_value; // an unescaped value
 };
 
 } // namespace corvel

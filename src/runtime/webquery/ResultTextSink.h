@@ -3,6 +3,7 @@
 #include "runtime/webquery/ResultStatus.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -24,11 +25,14 @@ public:
     virtual void setNull(int column) = 0;
     virtual void setInt(int column, qint64 value) = 0;
     virtual void setReal(int column, double value) = 0;
-    virtual void setText(int column, QString&& value) = 0;
+    // UTF-8, valid only during the call.
+    virtual void setText(int column, QByteArrayView utf8) = 0;
     virtual void setDate(int column, QDate value) = 0;
     virtual void setDateTime(int column, QDate date, QTime time) = 0;
     virtual void setBytes(int column, QByteArray&& value) = 0;
     virtual void endRow() = 0;
+    // After the last line of a text that was read to its end.
+    virtual void endOfText() { }
 };
 
 } // namespace corvel

@@ -19,6 +19,26 @@ int part(QByteArrayView text, qsizetype from, qsizetype length)
     return value;
 }
 
+// The six parts (year, month, day, hour, minute, second) when the stamp is all digits, the
+// common case, read by arithmetic; false for anything else.
+bool digitParts(QByteArrayView text, int (&parts)[6])
+{
+    static constexpr int Start[6] = { 0, 4, 6, 8, 10, 12 };
+    static constexpr int End[6] = { 4, 6, 8, 10, 12, 14 };
+    const qsizetype n = qMin<qsizetype>(text.size(), 14);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    for (int p = 0; p < 6; ++p) {
+        int value = 0;
+        for (qsizetype i = Start[p]; i < qMin<qsizetype>(End[p], n); ++i)
+            value = value * 10 + (text[i] - '0');
+        parts[p] = value;
+    }
+    return true;
+}
+
 } // namespace
 
 QDate zeroDate()
@@ -28,7 +48,16 @@ QDate zeroDate()
 
 Value decode(QByteArrayView text)
 {
-    const int year = part(text, 0, 4), month = part(text, 4, 2), day = part(text, 6, 2);
+    int parts[6];
+    if (!digitParts(text, parts)) {
+        parts[0] = part(text, 0, 4);
+        parts[1] = part(text, 4, 2);
+        parts[2] = part(text, 6, 2);
+        parts[3] = part(text, 8, 2);
+        parts[4] = part(text, 10, 2);
+        parts[5] = part(text, 12, 2);
+    }
+    const int year = parts[0], month = parts[1], day = parts[2];
     const bool hasDate = year != 0 && month != 0 && day != 0;
     const bool hasTime = text.size() > 8;
     QDate date = zeroDate();
@@ -39,7 +68,7 @@ Value decode(QByteArrayView text)
             return {};
     }
     if (hasTime) {
-        const int h = part(text, 8, 2), n = part(text, 10, 2), s = part(text, 12, 2);
+        const int h = parts[3], n = parts[4], s = parts[5];
         if (!QTime::isValid(h, n, s))
             return {};
         time = QTime(h, n, s);

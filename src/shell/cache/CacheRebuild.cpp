@@ -97,8 +97,12 @@ void CacheRebuild::DescargarModeloLocal()
     conectar(cadena);
     EscribirLog(QStringLiteral("Conectado"));
 
-    // The file is rebuilt at every login: during the copy, waiting for the disk buys nothing.
+    // The file is rebuilt at every login: during the copy, waiting for the disk buys nothing,
+    // and the rollback journal and the pages of the copy stay in memory (a page written out
+    // early would be encrypted twice).
     m_conexion->exec(QStringLiteral("pragma synchronous = off"));
+    m_conexion->exec(QStringLiteral("pragma journal_mode = memory"));
+    m_conexion->exec(QStringLiteral("pragma cache_size = -131072"));
     crearTablas();
     if (configuracion && configuracion->rowCount() > 0)
         CacheTableLoader(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
@@ -116,6 +120,8 @@ void CacheRebuild::DescargarModeloLocal()
     }
     EscribirLog(QStringLiteral("Fin de transferencia"));
     // Settings and layouts written from now on are meant to last.
+    m_conexion->exec(QStringLiteral("pragma cache_size = -2000"));
+    m_conexion->exec(QStringLiteral("pragma journal_mode = delete"));
     m_conexion->exec(QStringLiteral("pragma synchronous = full"));
 
     // Later statements on data source 1 share this connection.

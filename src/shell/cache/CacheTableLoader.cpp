@@ -36,44 +36,6 @@ std::vector<Columna> columnasComunes(Connection& cache, const QString& tabla, co
     return columnas;
 }
 
-SqlValue valor(const MemTable& filas, int fila, const Columna& c)
-{
-    if (filas.isNull(fila, c.campo))
-        return SqlValue::null();
-    switch (c.origen) {
-    case FieldKind::Int32:
-    case FieldKind::Int64:
-    case FieldKind::Bool:
-        return SqlValue::int64(filas.int64At(fila, c.campo));
-    case FieldKind::Double:
-        return SqlValue::real(filas.doubleAt(fila, c.campo));
-    case FieldKind::Text:
-    case FieldKind::Memo: {
-        // No copy: the value is bound (and converted) before the table changes.
-        const QStringView texto = filas.textViewAt(fila, c.campo);
-        return SqlValue::text(QString::fromRawData(texto.data(), texto.size()));
-    }
-    case FieldKind::Blob:
-        return SqlValue::blob(filas.value(fila, c.campo).toByteArray());
-    case FieldKind::Date:
-    case FieldKind::Time:
-    case FieldKind::DateTime: {
-        if (c.real)
-            return SqlValue::real(filas.doubleAt(fila, c.campo));
-        const QVariant v = filas.value(fila, c.campo);
-        QDateTime dt;
-        if (c.origen == FieldKind::Date)
-            dt = QDateTime(v.toDate(), QTime(0, 0));
-        else if (c.origen == FieldKind::Time)
-            dt = QDateTime(QDate(1899, 12, 30), v.toTime());
-        else
-            dt = v.toDateTime();
-        return SqlValue::dateTime(dt);
-    }
-    }
-    return SqlValue::null();
-}
-
 } // namespace
 
 qint64 CacheTableLoader::agregar(const QString& tabla, const MemTable& filas)
@@ -91,11 +53,13 @@ qint64 CacheTableLoader::agregar(const QString& tabla, const MemTable& filas)
     }
     const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(tabla, nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
-    return m_cache.execBatch(sql, total, [&](qint64 fila, SqlParams& params) {
-        params.reserve(qsizetype(columnas.size()));
-        for (const Columna& c : columnas)
-            params.append(valor(filas, int(fila), c));
-    });
+    std::vector<BatchColumn> enlaces;
+    for (const Columna& c : columnas) {
+        const bool fecha
+            = c.origen == FieldKind::Date || c.origen == FieldKind::Time || c.origen == FieldKind::DateTime;
+        enlaces.push_back({ c.campo, fecha && c.real });
+    }
+    return m_cache.execBatch(sql, filas, enlaces);
 }
 
 qint64 CacheTableLoader::reemplazar(const QString& tabla, const MemTable& filas)

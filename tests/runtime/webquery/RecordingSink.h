@@ -39,7 +39,7 @@ struct RecordingSink : ResultTextSink {
     void setNull(int c) override { rows.back()[c] = QVariant(); }
     void setInt(int c, qint64 v) override { rows.back()[c] = qlonglong(v); }
     void setReal(int c, double v) override { rows.back()[c] = v; }
-    void setText(int c, QString&& v) override { rows.back()[c] = v; }
+    void setText(int c, QByteArrayView v) override { rows.back()[c] = QString::fromUtf8(v); }
     void setDate(int c, QDate v) override { rows.back()[c] = v; }
     void setDateTime(int c, QDate d, QTime t) override { rows.back()[c] = QDateTime(d, t); }
     void setBytes(int c, QByteArray&& v) override { rows.back()[c] = v; }

@@ -1,6 +1,9 @@
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
+#include "platform/data/SqliteKeyCache.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -50,4 +53,72 @@ TEST(SqliteCipherPages, NewEncryptedFilesUseLargePagesAndOlderFilesStillOpen)
 
     SqliteConnection wrongKey(antigua, SqliteOptions { antigua, QStringLiteral("otra"), false });
     EXPECT_THROW(wrongKey.query(QStringLiteral("select a from t")), CorvelError);
+}
+
+namespace {
+
+// The first value of `sql` read through the bare library after `unlock`, or the error.
+QString readThroughLibrary(const QString& path, const QByteArray& unlock, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, (unlock + "; PRAGMA cipher_page_size = 4096;").constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString result;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    else
+        result = QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+QByteArray passphraseKey(const QString& passphrase)
+{
+    return "PRAGMA key = '" + passphrase.toUtf8().replace('\'', "''") + "'";
+}
+
+QByteArray salt(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+}
+
+} // namespace
+
+TEST(SqliteCipherPages, FilesThisProgramWritesOpenWithTheirPassphraseInAnyReader)
+{
+    QTemporaryDir dir;
+    // several files under one passphrase and one under another
+    const QString names[] = { QStringLiteral("a.db"), QStringLiteral("b.db"), QStringLiteral("c.db") };
+    const QString passphrases[]
+        = { QStringLiteral("cl'ave ñ"), QStringLiteral("cl'ave ñ"), QStringLiteral("otra") };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const QString path = dir.filePath(names[i]);
+        {
+            SqliteConnection c(path, SqliteOptions { path, passphrases[i], true });
+            c.exec(QStringLiteral("create table t (a text)"));
+            c.exec(QStringLiteral("insert into t values (?)"), { SqlValue::text(names[i]) });
+        }
+        EXPECT_EQ(readThroughLibrary(path, passphraseKey(passphrases[i]), "select a from t"), names[i]);
+        EXPECT_TRUE(readThroughLibrary(path, passphraseKey(QStringLiteral("cl'ave")), "select a from t")
+                        .startsWith(QStringLiteral("error: ")));
+        // the key derived once opens it too, without the passphrase
+        const QByteArray spec = SqliteKeyCache::keySpec(path, passphrases[i]);
+        ASSERT_FALSE(spec.isEmpty());
+        EXPECT_EQ(readThroughLibrary(path, "PRAGMA key = \"" + spec + "\"", "select a from t"), names[i]);
+        SqliteConnection again(path, SqliteOptions { path, passphrases[i], false });
+        EXPECT_EQ(again.query(QStringLiteral("select a from t"))->field(1).asString(), names[i]);
+    }
+    // files of this process share their salt, so a passphrase is derived once
+    EXPECT_EQ(salt(dir.filePath(names[0])), salt(dir.filePath(names[1])));
+
+    // a file another program wrote keeps its own salt and still opens
+    const QString antigua = dir.filePath(QStringLiteral("antigua.db"));
+    writeWithLibraryDefaults(antigua, "otra");
+    EXPECT_NE(salt(antigua), salt(dir.filePath(names[2])));
+    SqliteConnection c(antigua, SqliteOptions { antigua, QStringLiteral("otra"), false });
+    EXPECT_EQ(c.query(QStringLiteral("select a from t"))->field(1).asString(), "antigua");
 }
