@@ -1,6 +1,7 @@
 #include "shell/ShellViewerFactory.h"
 
 #include "shell/VisorConjuntoDato.h"
+#include "shell/viewers/CubeViewerAdapter.h"
 #include "shell/viewers/WebPageViewerAdapter.h"
 
 namespace corvel {
@@ -8,6 +9,11 @@ namespace corvel {
 DataSetViewer* ShellViewerFactory::crearConjuntoDato(TabKey tab)
 {
     return new VisorConjuntoDato(m_pageOf(tab)); // owned by the tab's page
+}
+
+CubeViewer* ShellViewerFactory::crearCubo(TabKey tab)
+{
+    return new CubeViewerAdapter(m_pageOf(tab)); // owned by the tab's page
 }
 
 WebPageViewer* ShellViewerFactory::crearPaginaWeb(TabKey tab)

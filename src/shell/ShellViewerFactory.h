@@ -19,6 +19,7 @@ public:
     }
 
     DataSetViewer* crearConjuntoDato(TabKey tab) override;
+    CubeViewer* crearCubo(TabKey tab) override;
     WebPageViewer* crearPaginaWeb(TabKey tab) override;
 
 private:

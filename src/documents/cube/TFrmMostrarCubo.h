@@ -39,6 +39,7 @@ public:
     void setEjecutaCallBack(std::function<void(const QString&)> callback);
     void setActualId(qint64 id);
     qint64 ActualId() const { return m_controller->ActualId(); }
+    bool loaded() const { return m_controller->loaded(); }
     QString Nombre() const { return m_controller->Nombre(); }
     void setDatos(const QString& text) { m_controller->setDatos(text); }
     bool GraficoVisible() const { return FGraficoVisible; }
