@@ -3,6 +3,9 @@
 #include "documents/cube/CubeController.h"
 #include "documents/cube/DataSourceLayoutStore.h"
 #include "platform/pivot/PivotEngine.h"
+#include "runtime/TOParser.h"
+
+#include <QFile>
 
 namespace corvel::test {
 namespace {
@@ -163,6 +166,30 @@ TEST_F(CubeControllerTest, TheCustomerDatePanelIsReadAtEachRun)
     ASSERT_NE(view.rows, nullptr);
     EXPECT_EQ(view.rows->rowCount(), 4);
     EXPECT_TRUE(c->statementText().contains("@Fecha_inicial"));
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(CubeControllerTest, ExportarArchivoWritesTheFileNamedByTheProgramParameters)
+{
+    auto c = open(5);
+    const QString path = m_dir.filePath("cubo.xlsx");
+    PControl.Parametros = std::make_unique<TOParser>(QString());
+    c->ExportarArchivo(); // no name: nothing
+    EXPECT_FALSE(QFile::exists(path));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("viejo");
+    old.close();
+    PControl.Parametros = std::make_unique<TOParser>("NombreArchivo=" + path);
+    c->ExportarArchivo();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("PK")) << "the old file replaced by a workbook";
 }
 
 } // namespace

@@ -80,5 +80,27 @@ TEST(PivotExportSheet, WritesTheGridAsShownWithSpansAndTotals)
     EXPECT_TRUE(x.sheetXml.contains("<pane xSplit=\"2\" ySplit=\"2\""));
 }
 
+// Two data fields and no column field: a row of data captions under the grand-total header.
+TEST(PivotExportSheet, SeveralDataFieldsGetTheirCaptionRow)
+{
+    auto table = test::pivotSales();
+    PivotLayout layout;
+    layout.fields
+        = { test::pivotField("Region", PivotArea::Row, 0), test::pivotField("Monto", PivotArea::Data, 0),
+              test::pivotField("Monto", PivotArea::Data, 1, PivotSummaryType::Count) };
+    layout.fields[2].caption = "Ventas";
+    PivotEngine engine;
+    engine.setTable(table.get(), layout);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cubo.xlsx"));
+    XlsxWriter::write(PivotExportSheet(engine), path);
+    const XlsxReadBack x = XlsxReadBack::read(path);
+    EXPECT_EQ(sheetLines(x, 7, 3).join(u'\n'),
+        QStringList({ "Monto, Ventas||", "|Total general|", "Region|Monto|Ventas", "|1|1", "Norte|35|3",
+                        "Sur|10|2", "Total general|46|6" })
+            .join(u'\n'));
+    EXPECT_EQ(merges(x).join(u' '), "B2:C2");
+}
+
 } // namespace
 } // namespace corvel
