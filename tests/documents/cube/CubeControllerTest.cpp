@@ -133,6 +133,23 @@ TEST_F(CubeControllerTest, UnreadableDefinitionAndLayoutAreReportedAndTheCubeSti
     EXPECT_NE(view.rows, nullptr);
 }
 
+// A cube that does not load at once shows its fields, arranged, and runs on Actualizar.
+TEST_F(CubeControllerTest, ACubeNotLoadedAtOnceRunsOnActualizar)
+{
+    defineCube(8, "A pedido", salesCubeDefinition(), 11, 0);
+    store.grabar({ 7, 1, 8, "Cubo" },
+        "<Configuracion><Dimensiones><Dimension><Campo>Region</Campo><Ubicacion>Columna</Ubicacion>"
+        "</Dimension></Dimensiones></Configuracion>");
+    auto c = open(8);
+    EXPECT_EQ(view.rows, nullptr);
+    EXPECT_EQ(view.layout.fields[0].area, PivotArea::Column);
+    EXPECT_EQ(messages.size(), 1);
+    c->Actualizar();
+    ASSERT_NE(view.rows, nullptr);
+    EXPECT_EQ(view.rows->rowCount(), 10);
+    EXPECT_EQ(view.layout.fields[0].area, PivotArea::Column);
+}
+
 TEST_F(CubeControllerTest, PivotearSwapsRowsAndColumns)
 {
     auto c = open(5);
