@@ -35,12 +35,12 @@ class Writer {
 public:
     void open(int depth, const char* name) { line(depth, QStringLiteral("<%1>").arg(QLatin1String(name))); }
     void close(int depth, const char* name) { line(depth, QStringLiteral("</%1>").arg(QLatin1String(name))); }
-    void element(int depth, const char* name, const QString& text)
+    void element(int depth, const char* name, const QString& value)
     {
         const QLatin1String n(name);
         line(depth,
-            text.isEmpty() ? QStringLiteral("<%1/>").arg(n)
-                           : QStringLiteral("<%1>%2</%1>").arg(n, DefinitionXml::escape(text)));
+            value.isEmpty() ? QStringLiteral("<%1/>").arg(n)
+                            : QStringLiteral("<%1>%2</%1>").arg(n, DefinitionXml::escape(value)));
     }
     QString text;
 
