@@ -53,18 +53,18 @@ std::vector<Placeholder> placeholders(const QList<QPair<QString, QString>>& prim
 
 } // namespace
 
-QString ReemplazarVariables(const QString& text, TextoDestino destino)
+QString ReemplazarVariables(const QString& text, TargetText destino)
 {
     return ReemplazarVariables(text, destino, {});
 }
 
 QString ReemplazarVariables(
-    const QString& text, TextoDestino destino, const QList<QPair<QString, QString>>& primeros)
+    const QString& text, TargetText destino, const QList<QPair<QString, QString>>& primeros)
 {
     if (!text.contains(QLatin1Char('@')))
         return text;
     const std::vector<Placeholder> names = placeholders(primeros);
-    const bool sql = destino == TextoDestino::SentenciaSQL;
+    const bool sql = destino == TargetText::SentenciaSQL;
     QString result;
     result.reserve(text.size());
     bool inLiteral = false;

@@ -1,22 +1,22 @@
 #include "shell/ShellViewerFactory.h"
 
-#include "shell/VisorConjuntoDato.h"
+#include "shell/DataSetViewerTab.h"
 #include "shell/viewers/CubeViewerAdapter.h"
 #include "shell/viewers/WebPageViewerAdapter.h"
 
 namespace corvel {
 
-DataSetViewer* ShellViewerFactory::crearConjuntoDato(TabKey tab)
+DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
 {
-    return new VisorConjuntoDato(m_pageOf(tab)); // owned by the tab's page
+    return new DataSetViewerTab(m_pageOf(tab)); // owned by the tab's page
 }
 
-CubeViewer* ShellViewerFactory::crearCubo(TabKey tab)
+CubeViewer* ShellViewerFactory::createCubeViewer(TabKey tab)
 {
     return new CubeViewerAdapter(m_pageOf(tab)); // owned by the tab's page
 }
 
-WebPageViewer* ShellViewerFactory::crearPaginaWeb(TabKey tab)
+WebPageViewer* ShellViewerFactory::createWebPageViewer(TabKey tab)
 {
     return new WebPageViewerAdapter(m_pageOf(tab)); // owned by the tab's page
 }

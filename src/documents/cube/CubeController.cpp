@@ -4,14 +4,13 @@
 #include "documents/cube/CubeLayoutXml.h"
 #include "documents/cube/CubeStatement.h"
 #include "documents/cube/CubeView.h"
-#include "platform/core/CorvelError.h"
+#include "platform/core/ErrorText.h"
 #include "platform/export/PivotExportSheet.h"
 #include "platform/export/XlsxWriter.h"
 #include "platform/pivot/PivotEngine.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/Stopwatch.h"
-#include "runtime/TOParser.h"
 #include "runtime/TextRoutines.h"
 #include "runtime/TvxQuery.h"
 
@@ -22,18 +21,6 @@
 namespace corvel {
 
 namespace {
-
-QString messageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const CorvelError*>(&e))
-        return error->message();
-    return QString::fromUtf8(e.what());
-}
-
-QString exceptionText(const std::exception& e)
-{
-    return QStringLiteral("Excepcion: %1").arg(messageOf(e));
-}
 
 qint64 realClock()
 {
@@ -217,7 +204,7 @@ void CubeController::ExportarArchivo()
     exportTo(path);
 }
 
-AlmacenConfiguracionUsuario::Clave CubeController::key() const
+UserLayoutStore::Clave CubeController::key() const
 {
     return { PControl.IdUsuario, 1, FActualId, QStringLiteral("Cubo") };
 }

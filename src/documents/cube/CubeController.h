@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/dataset/AlmacenConfiguracionUsuario.h"
+#include "documents/dataset/UserLayoutStore.h"
 
 #include <QString>
 #include <functional>
@@ -21,7 +21,7 @@ class CubeController {
 public:
     struct Services {
         CubeView& view;
-        AlmacenConfiguracionUsuario& layouts;
+        UserLayoutStore& layouts;
         std::function<void(const QString&)> log; // empty: the event log
         std::function<qint64()> clock; // milliseconds, monotonic; empty: the real clock
     };
@@ -65,7 +65,7 @@ public:
 private:
     void readDefinition(qint64 id);
     void InformarTiempoRespuesta(qint64 milliseconds);
-    AlmacenConfiguracionUsuario::Clave key() const;
+    UserLayoutStore::Clave key() const;
     qint64 now() const;
     void log(const QString& line) const;
 

@@ -10,7 +10,7 @@ namespace {
 
 const QString Table = QStringLiteral("configuracion_usuario");
 
-void filterBy(TvxQuery& q, const AlmacenConfiguracionUsuario::Clave& clave)
+void filterBy(TvxQuery& q, const UserLayoutStore::Clave& clave)
 {
     q.AddFilter(QStringLiteral("Id_empleado"), clave.idEmpleado);
     q.AddFilter(QStringLiteral("Tipo_objeto"), clave.tipoObjeto);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "documents/dataset/AlmacenConfiguracionUsuario.h"
+#include "documents/dataset/UserLayoutStore.h"
 
 namespace corvel {
 
 // User layouts in table configuracion_usuario of a data source (2: the application database),
 // through TvxQuery, the text in Datos as the bytes of the encoding its XML declaration names
 // (ISO-8859-1 unless it says UTF-8).
-class DataSourceLayoutStore : public AlmacenConfiguracionUsuario {
+class DataSourceLayoutStore : public UserLayoutStore {
 public:
     explicit DataSourceLayoutStore(int dataSource = 2)
         : m_dataSource(dataSource)

@@ -1,10 +1,10 @@
 #include "documents/cube/TFrmMostrarCubo.h"
 
-#include "documents/cube/CubeStatement.h"
+#include "documents/MessageBoxService.h"
 #include "documents/cube/DataSourceLayoutStore.h"
 #include "documents/cube/FileDialogExportChooser.h"
 #include "documents/cube/TFrmMostrarCuboDetalle.h"
-#include "platform/core/CorvelError.h"
+#include "platform/core/ErrorText.h"
 #include "platform/export/ExportFileChoice.h"
 #include "platform/pivot/PivotDrillDownModel.h"
 #include "platform/widgets/PivotChart.h"
@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -32,15 +31,9 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QString exceptionText(const std::exception& e)
-{
-    const auto* error = dynamic_cast<const CorvelError*>(&e);
-    return QStringLiteral("Excepcion: %1").arg(error ? error->message() : QString::fromUtf8(e.what()));
-}
-
 } // namespace
 
-TFrmMostrarCubo::TFrmMostrarCubo(QWidget* parent, std::unique_ptr<AlmacenConfiguracionUsuario> layouts)
+TFrmMostrarCubo::TFrmMostrarCubo(QWidget* parent, std::unique_ptr<UserLayoutStore> layouts)
     : QWidget(parent)
     , m_grid(new PivotGrid)
     , m_chart(new PivotChart)
@@ -238,7 +231,7 @@ void TFrmMostrarCubo::showMessage(const QString& text)
     if (messageSink)
         messageSink(text);
     else
-        QMessageBox::warning(this, QApplication::applicationName(), text);
+        MessageBoxService(this, QApplication::applicationName()).showError(text);
 }
 
 } // namespace corvel

@@ -24,8 +24,7 @@ class TFrmMostrarCubo : public QWidget, public CubeView {
     Q_OBJECT
 public:
     // `layouts` null: the user's layouts in configuracion_usuario of data source 2.
-    explicit TFrmMostrarCubo(
-        QWidget* parent = nullptr, std::unique_ptr<AlmacenConfiguracionUsuario> layouts = nullptr);
+    explicit TFrmMostrarCubo(QWidget* parent = nullptr, std::unique_ptr<UserLayoutStore> layouts = nullptr);
     ~TFrmMostrarCubo() override;
 
     CubeController& controller() { return *m_controller; }
@@ -87,7 +86,7 @@ private:
     bool FGraficoVisible = false;
     ExportFileChooser* m_chooser = nullptr; // not owned
     std::unique_ptr<ExportFileChooser> m_dialogChooser;
-    std::unique_ptr<AlmacenConfiguracionUsuario> m_layouts;
+    std::unique_ptr<UserLayoutStore> m_layouts;
     std::unique_ptr<CubeController> m_controller;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/cube/CubeView.h"
-#include "documents/dataset/AlmacenConfiguracionUsuario.h"
+#include "documents/dataset/UserLayoutStore.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
@@ -53,7 +53,7 @@ struct FakeCubeView : CubeView {
 };
 
 // Layouts kept in memory; `onRead` runs at each read (a test's clock or failure).
-struct MemoryLayoutStore : AlmacenConfiguracionUsuario {
+struct MemoryLayoutStore : UserLayoutStore {
     QHash<QString, QString> rows;
     std::function<void()> onRead;
     static QString keyText(const Clave& c)
