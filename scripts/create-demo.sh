@@ -38,6 +38,7 @@ printf '%s\n' "$datos" | sqlcipher "$WORK/central.db" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-conjuntos.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-formularios.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-navegador.sql" >/dev/null
+sqlcipher "$WORK/central.db" <"$ROOT/demo/central-cubos.sql" >/dev/null
 
 mkdir -p "$TARGET/updates"
 cat >"$WORK/workspaces.json" <<'JSON'

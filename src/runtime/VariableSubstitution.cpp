@@ -27,9 +27,11 @@ void addName(std::vector<Placeholder>& names, const QString& name, const QString
     names.push_back({ name, value });
 }
 
-std::vector<Placeholder> placeholders()
+std::vector<Placeholder> placeholders(const QList<QPair<QString, QString>>& primeros)
 {
     std::vector<Placeholder> names;
+    for (const auto& [name, value] : primeros)
+        addName(names, name, value);
     const TOParser variables(PControl.Variables, true);
     for (const QString& item : variables.StringList()) {
         const qsizetype eq = item.indexOf(QLatin1Char('='));
@@ -53,9 +55,15 @@ std::vector<Placeholder> placeholders()
 
 QString ReemplazarVariables(const QString& text, TargetText destino)
 {
+    return ReemplazarVariables(text, destino, {});
+}
+
+QString ReemplazarVariables(
+    const QString& text, TargetText destino, const QList<QPair<QString, QString>>& primeros)
+{
     if (!text.contains(QLatin1Char('@')))
         return text;
-    const std::vector<Placeholder> names = placeholders();
+    const std::vector<Placeholder> names = placeholders(primeros);
     const bool sql = destino == TargetText::SentenciaSQL;
     QString result;
     result.reserve(text.size());

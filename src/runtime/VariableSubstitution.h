@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace corvel {
@@ -18,5 +20,8 @@ enum class TargetText {
 // "JerarquiaEmpleado" (PControl.JerarquiaPersona); a variable keeps precedence over a fixed
 // name it shares. A placeholder without a name stays as it is.
 QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL);
+// The same with further names ahead of all others (a viewer's own rules), in the same pass.
+QString ReemplazarVariables(
+    const QString& text, TargetText destino, const QList<QPair<QString, QString>>& primeros);
 
 } // namespace corvel

@@ -2,6 +2,7 @@
 
 #include "shell/DataSetViewerTab.h"
 #include "shell/FormViewerTab.h"
+#include "shell/viewers/CubeViewerAdapter.h"
 #include "shell/viewers/WebPageViewerAdapter.h"
 
 namespace corvel {
@@ -9,6 +10,11 @@ namespace corvel {
 DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
 {
     return new DataSetViewerTab(m_pageOf(tab)); // owned by the tab's page
+}
+
+CubeViewer* ShellViewerFactory::createCubeViewer(TabKey tab)
+{
+    return new CubeViewerAdapter(m_pageOf(tab)); // owned by the tab's page
 }
 
 WebPageViewer* ShellViewerFactory::createWebPageViewer(TabKey tab)

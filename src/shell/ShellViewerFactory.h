@@ -19,6 +19,7 @@ public:
     }
 
     DataSetViewer* createDataSetViewer(TabKey tab) override;
+    CubeViewer* createCubeViewer(TabKey tab) override;
     WebPageViewer* createWebPageViewer(TabKey tab) override;
     FormViewer* createFormViewer(TabKey tab) override;
 

@@ -40,6 +40,8 @@ Role roleOf(ExportRow::Kind kind)
         return Role::GroupFooter;
     case ExportRow::Kind::Footer:
         return Role::Footer;
+    case ExportRow::Kind::Header:
+        return Role::Header;
     }
     return Role::Data;
 }
@@ -80,7 +82,7 @@ public:
             throw CorvelError(writeFailure(m_target, QString::fromUtf8(lxw_strerror(error))));
     }
 
-    void addSheet(const QVector<ExportColumn>& columns)
+    void addSheet(const QVector<ExportColumn>& columns, const std::optional<ExportHeaders>& headers = {})
     {
         const QByteArray name = QStringLiteral("Hoja%1").arg(++m_sheets).toUtf8();
         m_sheet = workbook_add_worksheet(m_book, name.constData());
@@ -93,10 +95,30 @@ public:
             check(worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), chars, nullptr));
         }
         m_row = 0;
+        if (headers) {
+            worksheet_freeze_panes(m_sheet, lxw_row_t(headers->rows), lxw_col_t(headers->columns));
+            for (const ExportMerge& m : headers->merges)
+                m_mergeStarts.insert(cellKey(m.firstRow, m.firstColumn), {});
+            return;
+        }
         for (int c = 0; c < columns.size(); ++c)
             writeText(lxw_col_t(c), columns[c].caption, format(Role::Header, ExportCell::Kind::Text, {}));
         worksheet_freeze_panes(m_sheet, 1, 0);
         m_row = 1;
+    }
+
+    // Merged ranges of the first sheet, each showing the text written into its first cell.
+    void merge(const std::vector<ExportMerge>& merges)
+    {
+        for (const ExportMerge& m : merges) {
+            if (m_sheets != 1 || m.lastRow < m.firstRow || m.lastColumn < m.firstColumn
+                || (m.lastRow == m.firstRow && m.lastColumn == m.firstColumn))
+                continue;
+            const auto start = m_mergeStarts.value(cellKey(m.firstRow, m.firstColumn));
+            const QByteArray utf8 = start.first.toUtf8();
+            check(worksheet_merge_range(m_sheet, lxw_row_t(m.firstRow), lxw_col_t(m.firstColumn),
+                lxw_row_t(m.lastRow), lxw_col_t(m.lastColumn), utf8.constData(), start.second));
+        }
     }
 
     void writeRow(const ExportRow& row, const QVector<ExportColumn>& columns)
@@ -120,6 +142,9 @@ public:
 private:
     void writeCell(lxw_col_t col, const ExportCell& cell, Role role)
     {
+        if (!m_mergeStarts.isEmpty())
+            if (auto it = m_mergeStarts.find(cellKey(int(m_row), int(col))); it != m_mergeStarts.end())
+                *it = { cell.displayText(), format(role, ExportCell::Kind::Text, {}) };
         switch (cell.kind) {
         case ExportCell::Kind::Empty:
             if (role != Role::Data)
@@ -247,6 +272,9 @@ private:
     QHash<QString, lxw_format*> m_formats;
     std::array<std::array<std::optional<lxw_format*>, 8>, 5> m_plainFormats {};
     QHash<QString, std::optional<QString>> m_masks;
+    QHash<qint64, std::pair<QString, lxw_format*>> m_mergeStarts;
+
+    static qint64 cellKey(int row, int column) { return (qint64(row) << 20) | column; }
 };
 
 } // namespace
@@ -268,9 +296,11 @@ void XlsxWriter::write(
     ReplacingFile file(path);
     file.file().close(); // the library writes the file by its name
     const qint64 total = sheet.rowCount();
-    const bool streaming = total * std::max<qint64>(columns.size(), 1) > options.streamingCells;
+    const std::optional<ExportHeaders> headers = sheet.ownHeaders();
+    // Merged ranges are written after their rows, which streaming does not allow.
+    const bool streaming = !headers && total * std::max<qint64>(columns.size(), 1) > options.streamingCells;
     Workbook book(path, file.temporaryPath(), streaming, int(columns.size()));
-    book.addSheet(columns);
+    book.addSheet(columns, headers);
     qint64 done = 0;
     sheet.forEachRow([&](const ExportRow& row) {
         ++done;
@@ -278,6 +308,8 @@ void XlsxWriter::write(
             progress.report(done, total);
         book.writeRow(row, columns);
     });
+    if (headers)
+        book.merge(headers->merges);
     book.close();
     file.commit();
     if (progress.report)

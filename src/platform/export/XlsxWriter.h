@@ -13,7 +13,8 @@ class ExportSheet;
 // NULL), group rows as bold text in the first column, group footers and the footer with their
 // totals in the number format translated from the grid's mask, outline levels for the groups
 // (their buttons on the group rows) and the grid's column widths. Rows past the format's limit
-// continue on a further worksheet under the same captions.
+// continue on a further worksheet under the same captions. A sheet with its own headers gets
+// no caption row; its header cells are bold and merged over the lines they head.
 class XlsxWriter {
 public:
     struct Options {

@@ -13,6 +13,8 @@ public:
     virtual qint64 actualId() const = 0;
     virtual QString nombre() const = 0;
     virtual void setGraficoVisible(bool visible) = 0; // after setActualId
+    virtual bool graficoVisible() const { return true; }
+    virtual void actualizar() { } // runs the statement again
 };
 
 } // namespace corvel

@@ -355,6 +355,13 @@ bool MainWindowController::documentCommand(const QString& item)
             dataSet->actualizar();
         else if (auto* form = dynamic_cast<FormViewer*>(doc))
             form->actualizarTodosLosConjuntosDeDatos();
+        else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
+            cube->actualizar();
+        return true;
+    }
+    if (item == QLatin1String("bGrafico") || item == QLatin1String("cxBarEditItem3")) {
+        if (auto* cube = dynamic_cast<CubeViewer*>(doc))
+            cube->setGraficoVisible(!cube->graficoVisible());
         return true;
     }
     if (item == QLatin1String("blTotalizadores")) {

@@ -162,7 +162,14 @@ public:
         callback = std::move(cb);
     }
     QString nombre() const override { return m_b.nombre; }
-    void setGraficoVisible(bool v) override { rec(QStringLiteral("GraficoVisible %1").arg(v)); }
+    void setGraficoVisible(bool v) override
+    {
+        rec(QStringLiteral("GraficoVisible %1").arg(v));
+        grafico = v;
+    }
+    bool graficoVisible() const override { return grafico; }
+    void actualizar() override { rec(QStringLiteral("Actualizar")); }
+    bool grafico = false;
 };
 
 class FakeWebPageViewer : public FakeViewerBase<WebPageViewer> {

@@ -33,6 +33,23 @@ TEST(RibbonForwarding, ActualizarAndTotalizadoresReachTheActiveDataSetOnly)
     EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("blGrabar")));
 }
 
+TEST(RibbonForwarding, ActualizarAndTheChartItemsReachTheActiveCube)
+{
+    ControllerFixture f;
+    f.controller->MostrarCubo(4);
+    f.calls.clear();
+    f.controller->documentCommand(QStringLiteral("blActualizar"));
+    f.controller->documentCommand(QStringLiteral("bGrafico"));
+    f.controller->documentCommand(QStringLiteral("cxBarEditItem3"));
+    EXPECT_EQ(f.callsOf(QStringLiteral("cubo")),
+        (QStringList { "Actualizar", "GraficoVisible 0", "GraficoVisible 1" }));
+
+    f.controller->MostrarConjuntoDeDatos(5);
+    f.calls.clear();
+    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("bGrafico")));
+    EXPECT_TRUE(f.calls.isEmpty()) << "the chart items act on cubes only";
+}
+
 TEST(RibbonForwarding, ClosingADataSetTabLetsTheViewerSaveFirst)
 {
     ControllerFixture f;

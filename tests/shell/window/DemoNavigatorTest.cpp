@@ -9,10 +9,13 @@
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "platform/widgets/TextFieldEditor.h"
+#include "platform/widgets/PivotChart.h"
+#include "platform/widgets/PivotGrid.h"
 #include "shell/DataSetViewerTab.h"
 #include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
+#include "shell/viewers/CubeViewerAdapter.h"
 #include "support/TestEnvironment.h"
 
 #include <QLineEdit>
@@ -171,4 +174,37 @@ TEST_F(DemoWindow, ANewSaleOpenedWhileACustomerIsActiveTakesTheCustomer)
     ASSERT_NE(venta, nullptr);
     EXPECT_EQ(
         venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 9);
+}
+
+// The road of the issue: open "Ventas por Region" from the navigator's item, rearrange it,
+// close the tab, open it again: the same arrangement, the chart under the grid.
+TEST_F(DemoWindow, ACubeOpensArrangedAsTheUserLeftItAfterItsTabClosed)
+{
+    navegadorDe(2);
+    controller().ProcesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=1;CodigoNavegacion=1;"));
+    auto* cubo = dynamic_cast<CubeViewerAdapter*>(controller().DocumentoActivo());
+    ASSERT_NE(cubo, nullptr);
+    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Ventas por Region"));
+    EXPECT_TRUE(cubo->GraficoVisible());
+    PivotGrid* grid = cubo->cxDBPivotGrid1();
+    ASSERT_EQ(grid->engine().rowCount(), 5);
+    const int categoria = grid->pivotLayout().fieldsBoundTo(QStringLiteral("Categoria")).value(0);
+    grid->moveField(categoria, PivotArea::Row, 0);
+    EXPECT_TRUE(window->ribbon().trigger(QStringLiteral("bGrafico")));
+    EXPECT_FALSE(cubo->GraficoVisible());
+    controller().CerrarPestanaActiva();
+    EXPECT_EQ(tabs()->count(), 0);
+
+    controller().ProcesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=1;CodigoNavegacion=1;"));
+    cubo = dynamic_cast<CubeViewerAdapter*>(controller().DocumentoActivo());
+    ASSERT_NE(cubo, nullptr);
+    grid = cubo->cxDBPivotGrid1();
+    EXPECT_EQ(grid->pivotLayout().fieldsInArea(PivotArea::Row),
+        QVector<int>(
+            { categoria, int(grid->pivotLayout().fieldsBoundTo(QStringLiteral("Region")).value(0)) }));
+    EXPECT_EQ(grid->engine().rowCount(), 4 + 1) << "the categories, collapsed at the run, and the total";
+    // The main window shows the chart after loading, whatever was stored.
+    EXPECT_TRUE(cubo->GraficoVisible());
+    EXPECT_TRUE(window->ribbon().trigger(QStringLiteral("blActualizar")));
+    EXPECT_EQ(grid->engine().rowCount(), 4 + 1);
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "documents/dataset/UserLayoutStore.h"
+
+namespace corvel {
+
+// User layouts in table configuracion_usuario of a data source (2: the application database),
+// through TvxQuery, the text in Datos as the bytes of the encoding its XML declaration names
+// (ISO-8859-1 unless it says UTF-8).
+class DataSourceLayoutStore : public UserLayoutStore {
+public:
+    explicit DataSourceLayoutStore(int dataSource = 2)
+        : m_dataSource(dataSource)
+    {
+    }
+
+    std::optional<QString> leer(const Clave& clave) override;
+    // Counts the key's rows, inserts the key when there is none, then writes Datos.
+    void grabar(const Clave& clave, const QString& datos) override;
+
+    static QByteArray encode(const QString& text);
+    static QString decode(const QByteArray& bytes);
+
+private:
+    int m_dataSource;
+};
+
+} // namespace corvel

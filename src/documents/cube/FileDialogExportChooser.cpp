@@ -1,0 +1,30 @@
+#include "documents/cube/FileDialogExportChooser.h"
+
+#include "platform/export/ExportFileChoice.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace corvel {
+
+QString FileDialogExportChooser::chooseSaveFile(const Request& request)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilters(request.filter.split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+bool FileDialogExportChooser::confirmReplace(const QString&)
+{
+    return QMessageBox::question(m_parent, QApplication::applicationName(),
+               ExportFileChoice::replaceQuestion(), QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+} // namespace corvel

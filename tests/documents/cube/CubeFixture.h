@@ -1,0 +1,246 @@
+#pragma once
+
+#include "documents/cube/CubeView.h"
+#include "documents/dataset/UserLayoutStore.h"
+#include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace corvel::test {
+
+// The window side as values: what the viewer last showed.
+struct FakeCubeView : CubeView {
+    PivotLayout layout;
+    const MemTable* rows = nullptr;
+    CubeChartSettings chart;
+    bool panelShown = false;
+    QDate from;
+    QDate to;
+    QStringList messages;
+
+    PivotLayout pivotLayout() const override { return layout; }
+    void setPivotLayout(const PivotLayout& l) override { layout = l; }
+    void detach() override { rows = nullptr; }
+    void display(const MemTable* r, const PivotLayout& l) override
+    {
+        rows = r;
+        layout = l;
+    }
+    CubeChartSettings chartSettings() const override { return chart; }
+    void setGraficoVisible(bool visible) override { chart.visible = visible; }
+    void setDiagram(const QString& name) override { chart.diagram = name; }
+    void showDatePanel(const QDate& f, const QDate& t) override
+    {
+        panelShown = true;
+        from = f;
+        to = t;
+    }
+    std::pair<QDate, QDate> panelDates() const override { return { from, to }; }
+    void showMessage(const QString& text) override { messages.append(text); }
+};
+
+// Layouts kept in memory; `onRead` runs at each read (a test's clock or failure).
+struct MemoryLayoutStore : UserLayoutStore {
+    QHash<QString, QString> rows;
+    std::function<void()> onRead;
+    static QString keyText(const Clave& c)
+    {
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(c.idEmpleado)
+            .arg(c.tipoObjeto)
+            .arg(c.idObjeto)
+            .arg(c.componente);
+    }
+    std::optional<QString> leer(const Clave& c) override
+    {
+        if (onRead)
+            onRead();
+        auto it = rows.find(keyText(c));
+        return it == rows.end() ? std::nullopt : std::optional<QString>(*it);
+    }
+    void grabar(const Clave& c, const QString& datos) override { rows[keyText(c)] = datos; }
+};
+
+inline QString sqliteParameters(const QString& file, const QString& prefix = QString())
+{
+    return QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
+        "Database=True</Cadena_conexion><Prefijo_tablas>%2</Prefijo_tablas></Parametros_conexion>")
+        .arg(file, prefix);
+}
+
+inline void execute(const QString& parameters, const QString& sql)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parameters);
+    q.setSQL(sql);
+    q.ExecSQL();
+}
+
+// Cube 5 over ten sales lines: rows Region, columns Mes, data Monto ("#,#"); Categoria in the
+// filter area; Cantidad a hidden data field.
+inline QString salesCubeDefinition()
+{
+    return QStringLiteral(
+        "<?xml version=\"1.0\" standalone=\"no\"?><Datos><Cubo><TotalGeneralFilas>1</TotalGeneralFilas>"
+        "<TotalGeneralColumnas>1</TotalGeneralColumnas><MostrarGrafico>1</MostrarGrafico>"
+        "<OrientacionGrafico>1</OrientacionGrafico></Cubo>"
+        "<Dimension><Campo>Region</Campo><Visible>1</Visible><Ubicacion>Fila</Ubicacion><Totales>1</Totales>"
+        "<Formato></Formato><TIPO_TOTAL>Suma</TIPO_TOTAL></Dimension>"
+        "<Dimension><Campo>Mes</Campo><Visible>1</Visible><Ubicacion>Columna</Ubicacion><Totales>1</Totales>"
+        "<Formato></Formato><TIPO_TOTAL>Suma</TIPO_TOTAL></Dimension>"
+        "<Dimension><Campo>Monto</Campo><Visible>1</Visible><Ubicacion>Dato</Ubicacion><Totales>1</Totales>"
+        "<Formato>#,#</Formato><TIPO_TOTAL>Suma</TIPO_TOTAL></Dimension>"
+        "<Dimension><Campo>Categoria</Campo><Visible>1</Visible><Ubicacion>Filtro</Ubicacion><Totales>1</"
+        "Totales>"
+        "<Formato></Formato><TIPO_TOTAL>Suma</TIPO_TOTAL></Dimension>"
+        "<Dimension><Campo>Cantidad</Campo><Visible>0</Visible><Ubicacion>Dato</Ubicacion><Totales>1</"
+        "Totales>"
+        "<Formato>#,#</Formato><TIPO_TOTAL>Suma</TIPO_TOTAL></Dimension></Datos>");
+}
+
+// A central database (definitions; data source 2 with configuracion_usuario) and a data
+// database with mn_venta_detalle (data source 4, prefix "mn_"). Monto by Region and Mes:
+//            202401 202402 202403  total
+//   Centro       60    120     75    255
+//   Norte       150    150     30    330
+//   Sur          80    240           320
+//   total       290    510    105    905
+class CubeFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        ASSERT_TRUE(m_dir.isValid());
+        m_central = sqliteParameters(m_dir.filePath(QStringLiteral("central.db")));
+        m_application = applicationParameters();
+        m_data = dataParameters();
+        if (m_application.isEmpty() || m_data.isEmpty())
+            return;
+        PControl.ModeloNegocioLocal = true;
+        PControl.ParametrosConexionOD = m_central;
+        PControl.IdUsuario = 7;
+        execute(m_central,
+            QStringLiteral(
+                "create table cubo (Id integer, Nombre text, Datos text, Id_conjunto_dato integer, "
+                "Cargar_inmediatamente integer, Parametros text, Formulario text, Codigo_script text)"));
+        execute(m_central,
+            QStringLiteral("create table conjunto_dato (Id integer, Nombre text, Sentencias text, "
+                           "Id_origen_dato integer)"));
+        execute(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
+        insertDataSource(2, m_application);
+        insertDataSource(4, m_data);
+        execute(m_application, layoutTableStatement());
+        execute(m_data,
+            QStringLiteral("create table mn_venta_detalle (Id integer, Fecha varchar(8), Region varchar(20), "
+                           "Categoria varchar(20), Cantidad integer, Monto double)"));
+        execute(m_data,
+            QStringLiteral(
+                "insert into mn_venta_detalle values (1, '20240105', 'Norte', 'Equipos', 2, 100), "
+                "(2, '20240110', 'Norte', 'Insumos', 1, 50), (3, '20240203', 'Norte', 'Equipos', 3, 150), "
+                "(4, '20240115', 'Sur', 'Equipos', 1, 80), (5, '20240220', 'Sur', 'Servicios', 4, 200), "
+                "(6, '20240225', 'Sur', 'Insumos', 2, 40), (7, '20240108', 'Centro', 'Servicios', 1, 60), "
+                "(8, '20240212', 'Centro', 'Equipos', 2, 120), (9, '20240301', 'Centro', 'Insumos', 5, 75), "
+                "(10, '20240302', 'Norte', 'Servicios', 1, 30)"));
+        defineDataSet(11, salesStatement(), 4);
+        defineCube(5, QStringLiteral("Ventas por Región"), salesCubeDefinition(), 11, 1);
+    }
+    void TearDown() override
+    {
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    // Where data source 2 and the sales live; empty skips the set-up (the test skips itself).
+    virtual QString applicationParameters()
+    {
+        return sqliteParameters(m_dir.filePath(QStringLiteral("app.db")));
+    }
+    virtual QString dataParameters()
+    {
+        return sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), "mn_");
+    }
+    virtual QString layoutTableStatement()
+    {
+        return QStringLiteral(
+            "create table configuracion_usuario (Id integer primary key, Id_empleado integer, "
+            "Tipo_objeto integer, Id_objeto integer, Componente text, Datos blob)");
+    }
+    static QString salesStatement()
+    {
+        return QStringLiteral("select Region, substr(Fecha, 1, 6) as Mes, Categoria, Cantidad, Monto, Fecha "
+                              "from <Prefijo_tablas>venta_detalle");
+    }
+
+    void insertDataSource(int id, const QString& parameters)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_central);
+        q.setTableName(QStringLiteral("origen_dato"));
+        q.AddField(QStringLiteral("Id"), id);
+        q.AddField(QStringLiteral("Parametros"), parameters);
+        q.Insert();
+    }
+    void defineDataSet(int id, const QString& statement, int dataSource)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_central);
+        q.setTableName(QStringLiteral("conjunto_dato"));
+        q.AddField(QStringLiteral("Id"), id);
+        q.AddField(QStringLiteral("Nombre"), QStringLiteral("Ventas"));
+        q.AddField(QStringLiteral("Sentencias"), statement);
+        q.AddField(QStringLiteral("Id_origen_dato"), dataSource);
+        q.Insert();
+    }
+    void defineCube(int id, const QString& name, const QString& definition, int dataSet, int loadAtOnce)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_central);
+        q.setTableName(QStringLiteral("cubo"));
+        q.AddField(QStringLiteral("Id"), id);
+        q.AddField(QStringLiteral("Nombre"), name);
+        q.AddField(QStringLiteral("Datos"), definition);
+        q.AddField(QStringLiteral("Id_conjunto_dato"), dataSet);
+        q.AddField(QStringLiteral("Cargar_inmediatamente"), loadAtOnce);
+        q.Insert();
+    }
+    // The stored layout rows as "Id_empleado/Tipo_objeto/Id_objeto/Componente".
+    QStringList layoutRows()
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_application);
+        q.setSQL(QStringLiteral(
+            "select Id_empleado, Tipo_objeto, Id_objeto, Componente from configuracion_usuario "
+            "order by Id_objeto"));
+        q.Open();
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out.append(QStringLiteral("%1/%2/%3/%4")
+                           .arg(q.FieldByName("Id_empleado").asInteger())
+                           .arg(q.FieldByName("Tipo_objeto").asInteger())
+                           .arg(q.FieldByName("Id_objeto").asInteger())
+                           .arg(q.FieldByName("Componente").asString()));
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_central;
+    QString m_application;
+    QString m_data;
+};
+
+} // namespace corvel::test
