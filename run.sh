@@ -19,7 +19,7 @@ cmake --build "$BUILD" --parallel "$(nproc)" --target corvel workspace-service
 
 # The demo is made again when its SQL changed since it was made.
 stale=0
-for f in demo/central-esquema.sql demo/central-datos.sql demo/central-navegador.sql demo/ventas.sql scripts/create-demo.sh; do
+for f in demo/* scripts/create-demo.sh; do
   [ -f "$DEMO/central.db" ] && [ ! "$f" -nt "$DEMO/central.db" ] || stale=1
 done
 if [ "$stale" = 1 ] || [ ! -f "$DEMO/workspaces.json" ]; then

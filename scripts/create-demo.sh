@@ -37,6 +37,10 @@ datos=${datos//@VENTAS_DB@/$(escape "$TARGET/ventas.db")}
 printf '%s\n' "$datos" | sqlcipher "$WORK/central.db" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-conjuntos.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-navegador.sql" >/dev/null
+# The viewer runs the column Sentencias; rows written with only Sentencia_sql get it copied, once
+# every definition is in.
+echo "UPDATE conjunto_dato SET Sentencias = Sentencia_sql WHERE Sentencias IS NULL OR Sentencias = '';" |
+  sqlcipher "$WORK/central.db" >/dev/null
 
 mkdir -p "$TARGET/updates"
 cat >"$WORK/workspaces.json" <<'JSON'

@@ -10,6 +10,12 @@ enum class TextoDestino {
     DireccionWeb, // values are inserted as they are
 };
 
+// Whether a backslash escapes the next character inside quoted SQL texts (MySQL and MariaDB).
+enum class SqlEscapes {
+    Standard,
+    Backslash,
+};
+
 // Replaces every "@name" of the text by its value, in one left-to-right pass in which the
 // longest matching name wins (names ignore case; inserted values are not scanned again).
 // Names: the items of PControl.Variables (name trimmed; value = the item trimmed, less
@@ -17,6 +23,10 @@ enum class TextoDestino {
 // then "PivotalIdEmpleado" and "PivotalIdUsuario" in the customer's workspaces, "IdUsuario" and
 // "JerarquiaEmpleado" (PControl.JerarquiaPersona); a variable keeps precedence over a fixed
 // name it shares. A placeholder without a name stays as it is.
-QString ReemplazarVariables(const QString& text, TextoDestino destino = TextoDestino::SentenciaSQL);
+// In a statement, a value landing inside a quoted text has its closing quote doubled (and, with
+// backslash escapes, its backslashes); comments and quoted identifiers are followed, so an
+// apostrophe inside them does not open a literal.
+QString ReemplazarVariables(const QString& text, TextoDestino destino = TextoDestino::SentenciaSQL,
+    SqlEscapes escapes = SqlEscapes::Standard);
 
 } // namespace corvel
