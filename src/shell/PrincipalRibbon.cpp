@@ -1,6 +1,7 @@
 #include "shell/PrincipalRibbon.h"
 
 #include "platform/widgets/RibbonModel.h"
+#include "shell/RibbonIcons.h"
 
 #include <vector>
 
@@ -291,6 +292,7 @@ void PrincipalRibbon::build(RibbonModel& ribbon)
     ribbon.setVisible(QStringLiteral("dxBarLargeButton96"), false);
     ribbon.setEnabled(QStringLiteral("dxBarLargeButton15"), false);
     ribbon.setEnabled(QStringLiteral("dxBarLargeButton34"), false);
+    RibbonIcons::apply(ribbon);
 }
 
 } // namespace corvel
