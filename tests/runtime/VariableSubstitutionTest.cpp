@@ -105,7 +105,7 @@ TEST_F(VariableSubstitutionTest, BackslashEscapesAreFollowedWhereTheEngineHasThe
         { "a hash comment opens nothing", "# it's\nwhere a = '@A'", "# it's\nwhere a = 'x''y\\\\'" },
         { "outside a literal the value stays", "where a = @A", "where a = x'y\\" },
     };
-    PControl.Variables = QStringLiteral("A=x'y\\\\");
+    PControl.Variables = QStringLiteral("A=x'y\\");
     for (const BackslashCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReemplazarVariables(QString::fromUtf8(c.text), TextoDestino::SentenciaSQL, SqlEscapes::Backslash),
