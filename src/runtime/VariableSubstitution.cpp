@@ -142,12 +142,12 @@ private:
 
 } // namespace
 
-QString ReemplazarVariables(const QString& text, TextoDestino destino, SqlEscapes escapes)
+QString ReemplazarVariables(const QString& text, TargetText destino, SqlEscapes escapes)
 {
     if (!text.contains(QLatin1Char('@')))
         return text;
     const std::vector<Placeholder> names = placeholders();
-    const bool sql = destino == TextoDestino::SentenciaSQL;
+    const bool sql = destino == TargetText::SentenciaSQL;
     SqlScanner scanner(escapes);
     QString result;
     result.reserve(text.size());

@@ -5,7 +5,7 @@
 namespace corvel {
 
 // What a text with "@" placeholders is, which decides how values are inserted.
-enum class TextoDestino {
+enum class TargetText {
     SentenciaSQL, // values inside a quoted literal get their apostrophes doubled
     DireccionWeb, // values are inserted as they are
 };
@@ -26,7 +26,7 @@ enum class SqlEscapes {
 // In a statement, a value landing inside a quoted text has its closing quote doubled (and, with
 // backslash escapes, its backslashes); comments and quoted identifiers are followed, so an
 // apostrophe inside them does not open a literal.
-QString ReemplazarVariables(const QString& text, TextoDestino destino = TextoDestino::SentenciaSQL,
+QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL,
     SqlEscapes escapes = SqlEscapes::Standard);
 
 } // namespace corvel

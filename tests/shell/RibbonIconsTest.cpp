@@ -1,6 +1,6 @@
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonModel.h"
-#include "shell/PrincipalRibbon.h"
+#include "shell/MainWindowRibbon.h"
 #include "shell/RibbonIcons.h"
 
 #include <QIcon>
@@ -12,7 +12,7 @@ using namespace corvel;
 TEST(RibbonIcons, EveryNamedIconExistsInTheInstalledTheme)
 {
     RibbonModel ribbon;
-    PrincipalRibbon::build(ribbon);
+    MainWindowRibbon::build(ribbon);
     const QString theme = QIcon::themeName();
     QIcon::setThemeName(QStringLiteral("breeze"));
     for (const QString& name : ribbon.names()) {
@@ -27,7 +27,7 @@ TEST(RibbonIcons, EveryNamedIconExistsInTheInstalledTheme)
 TEST(RibbonIcons, ALargeButtonKeepsItsPictureWhenTheCaptionChangesLanguage)
 {
     RibbonModel ribbon;
-    PrincipalRibbon::build(ribbon);
+    MainWindowRibbon::build(ribbon);
     RibbonBar bar(&ribbon);
     bar.rebuild();
     auto* button = qobject_cast<QToolButton*>(bar.widgetFor(QStringLiteral("blNuevo")));
