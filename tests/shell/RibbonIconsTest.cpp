@@ -13,6 +13,7 @@ TEST(RibbonIcons, EveryNamedIconExistsInTheInstalledTheme)
 {
     RibbonModel ribbon;
     MainWindowRibbon::build(ribbon);
+    RibbonBar::prepareIconTheme();
     const QString theme = QIcon::themeName();
     QIcon::setThemeName(QStringLiteral("breeze"));
     for (const QString& name : ribbon.names()) {

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,21 +28,38 @@ constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
 constexpr int SmallRows = 3;
 
-// Icons come from the freedesktop theme by name; the installed Breeze theme answers when the
-// desktop's own theme has none, so the look does not depend on the desktop.
 QIcon themedIcon(const QString& icon, bool large)
 {
-    static const bool fallbackSet = [] {
-        if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
-            QIcon::setFallbackThemeName(QStringLiteral("breeze"));
-        return true;
-    }();
-    Q_UNUSED(fallbackSet);
+    RibbonBar::prepareIconTheme();
     if (!icon.isEmpty() && QIcon::hasThemeIcon(icon))
         return QIcon::fromTheme(icon);
     // A large button without an icon of its own still gets a neutral picture, never a letter.
     return large ? QIcon::fromTheme(QStringLiteral("system-run")) : QIcon();
 }
+
+} // namespace
+
+void RibbonBar::prepareIconTheme()
+{
+    static const bool prepared = [] {
+        // Some platforms (offscreen, bare X servers) give no search path but Qt's own resources.
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& dir : QStandardPaths::locateAll(
+                 QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+            if (!paths.contains(dir))
+                paths.append(dir);
+        QIcon::setThemeSearchPaths(paths);
+        const auto bare = [](const QString& theme) { return theme.isEmpty() || theme == QLatin1String("hicolor"); };
+        if (bare(QIcon::themeName()))
+            QIcon::setThemeName(QStringLiteral("breeze"));
+        if (bare(QIcon::fallbackThemeName()))
+            QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
+
+namespace {
 
 // Long captions of large buttons take two lines, broken at the blank nearest the middle.
 QString twoLines(const QString& caption)
