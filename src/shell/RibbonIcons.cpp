@@ -1,6 +1,6 @@
 #include "shell/RibbonIcons.h"
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 
 #include <QHash>
 #include <QString>
