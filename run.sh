@@ -19,7 +19,7 @@ cmake --build "$BUILD" --parallel "$(nproc)" --target corvel workspace-service
 
 # The demo is made again when its SQL changed since it was made.
 stale=0
-for f in demo/*.sql scripts/create-demo.sh; do
+for f in demo/*.sql demo/paginas/* scripts/create-demo.sh; do
   [ -f "$DEMO/central.db" ] && [ ! "$f" -nt "$DEMO/central.db" ] || stale=1
 done
 if [ "$stale" = 1 ] || [ ! -f "$DEMO/workspaces.json" ]; then
@@ -48,6 +48,9 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$URL" ] || { echo "run.sh: the workspace service did not start" >&2; cat "$LOG" >&2; exit 1; }
+# The demo's pages are served by the same service, whose port changes with every start.
+echo "UPDATE pagina_web SET URL = '$URL' || substr(URL, instr(URL, '/paginas/')) WHERE instr(URL, '/paginas/') > 0;" |
+  sqlcipher "$DEMO/central.db" >/dev/null
 echo "run.sh: workspace service at $URL (workspace DEMO; users DEMO/demo, VENTAS/ventas and ADMIN/admin)"
 
 # The service is on loopback: never through a proxy of the environment.

@@ -3,9 +3,6 @@
 
 BEGIN;
 
--- The viewer runs the column Sentencias; rows written with only Sentencia_sql get it copied.
-UPDATE conjunto_dato SET Sentencias = Sentencia_sql WHERE Sentencias IS NULL OR Sentencias = '';
-
 INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_origen_dato, Id_tabla, Nombre,
   Descripcion, Sentencia_sql, Sentencias, Tipo, Cargar_inmediatamente, Grupo_acceso_rapido) VALUES
  (20, 1, 1, '2026-01-05 09:00:00', 4, 0, 'Detalle de Ventas', '300.000 lineas de venta para agrupar y totalizar',

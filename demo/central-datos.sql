@@ -55,7 +55,7 @@ INSERT INTO cubo (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_conj
  (1, 1, 1, '2026-01-05 09:00:00', 11, 'Ventas por Region', 'Montos por region y producto', 1, 'Ventas');
 
 INSERT INTO pagina_web (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Nombre, Descripcion, URL, Grupo_acceso_rapido) VALUES
- (1, 1, 1, '2026-01-05 09:00:00', 'Ayuda', 'Pagina de ayuda', 'about:blank', 'Ayuda');
+ (1, 1, 1, '2026-01-05 09:00:00', 'Ayuda', 'Pagina de ayuda', 'http://127.0.0.1:8765/paginas/ayuda.html', 'Ayuda');
 
 -- Functionalities: data set 1..10, cube 1..4, web page 1..2.
 INSERT INTO permiso (vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_grupo, Tipo_objeto, Id_objeto, Codigo_funcionalidad, Habilitado, Habilitado_Web)

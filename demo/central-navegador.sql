@@ -34,7 +34,8 @@ INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion
   'select v.Id, v.Fecha, v.Monto, round(v.Monto * 0.03, 2) as Comision from venta v order by v.Fecha', 'SQL', 1, 'Finanzas');
 
 INSERT INTO pagina_web (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Nombre, Descripcion, URL, Grupo_acceso_rapido) VALUES
- (101, 1, 1, '2026-01-05 09:00:00', 'Portal de Clientes', 'Portal de clientes', 'about:blank', 'Enlaces'),
+ (101, 1, 1, '2026-01-05 09:00:00', 'Portal de Clientes', 'Portal de clientes',
+  'http://127.0.0.1:8765/paginas/portal.html?usuario=@IdUsuario&jerarquia=@JerarquiaEmpleado', 'Enlaces'),
  (102, 1, 1, '2026-01-05 09:00:00', 'Intranet', 'Intranet de la empresa', 'about:blank', 'Enlaces');
 
 -- Group 1 (ADMIN): every functionality of the new definitions.

@@ -39,12 +39,21 @@ sqlcipher "$WORK/central.db" <"$ROOT/demo/central-conjuntos.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-formularios.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-navegador.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-cubos.sql" >/dev/null
+# The viewer runs the column Sentencias; rows written with only Sentencia_sql get it copied, once
+# every definition is in.
+echo "UPDATE conjunto_dato SET Sentencias = Sentencia_sql WHERE Sentencias IS NULL OR Sentencias = '';" |
+  sqlcipher "$WORK/central.db" >/dev/null
 
-mkdir -p "$TARGET/updates"
+# The update service publishes the program's own version: the check finds it up to date.
+mkdir -p "$TARGET/updates" "$TARGET/paginas"
+version=$(sed -n 's/^project(Corvel VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+printf '%s' "$version" >"$TARGET/updates/version_actual.html"
+cp "$ROOT"/demo/paginas/*.html "$TARGET/paginas/"
 cat >"$WORK/workspaces.json" <<'JSON'
 {
   "data_folder": ".",
   "update_folder": "updates",
+  "pages_folder": "paginas",
   "workspaces": [
     { "codigo": "DEMO", "tipo_base_datos": "SQLITE", "nombre_base": "central.db" }
   ]

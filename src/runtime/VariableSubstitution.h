@@ -12,6 +12,12 @@ enum class TargetText {
     DireccionWeb, // values are inserted as they are
 };
 
+// Whether a backslash escapes the next character inside quoted SQL texts (MySQL and MariaDB).
+enum class SqlEscapes {
+    Standard,
+    Backslash,
+};
+
 // Replaces every "@name" of the text by its value, in one left-to-right pass in which the
 // longest matching name wins (names ignore case; inserted values are not scanned again).
 // Names: the items of PControl.Variables (name trimmed; value = the item trimmed, less
@@ -19,9 +25,13 @@ enum class TargetText {
 // then "PivotalIdEmpleado" and "PivotalIdUsuario" in the customer's workspaces, "IdUsuario" and
 // "JerarquiaEmpleado" (PControl.JerarquiaPersona); a variable keeps precedence over a fixed
 // name it shares. A placeholder without a name stays as it is.
-QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL);
+// In a statement, a value landing inside a quoted text has its closing quote doubled (and, with
+// backslash escapes, its backslashes); comments and quoted identifiers are followed, so an
+// apostrophe inside them does not open a literal.
+QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL,
+    SqlEscapes escapes = SqlEscapes::Standard);
 // The same with further names ahead of all others (a viewer's own rules), in the same pass.
-QString ReemplazarVariables(
-    const QString& text, TargetText destino, const QList<QPair<QString, QString>>& primeros);
+QString ReemplazarVariables(const QString& text, TargetText destino, const QList<QPair<QString, QString>>& primeros,
+    SqlEscapes escapes = SqlEscapes::Standard);
 
 } // namespace corvel

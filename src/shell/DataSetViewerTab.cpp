@@ -18,6 +18,11 @@ void DataSetViewerTab::setCallBackPrincipal(MainCallback callback)
     controlador().setCallBackPrincipal(std::move(callback));
 }
 
+void DataSetViewerTab::setTabTag(int tag)
+{
+    controlador().setEtiquetaPagina(tag);
+}
+
 void DataSetViewerTab::setActualId(qint64 id)
 {
     TFrmMostrarConjuntoDato::setActualId(id);

@@ -14,6 +14,7 @@ public:
     explicit DataSetViewerTab(QWidget* parent = nullptr, std::unique_ptr<UserLayoutStore> almacen = nullptr);
 
     void setCallBackPrincipal(MainCallback callback) override;
+    void setTabTag(int tag) override;
     void setActualId(qint64 id) override;
     qint64 actualId() const override;
     QString nombre() const override;

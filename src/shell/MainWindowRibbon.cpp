@@ -1,6 +1,7 @@
 #include "shell/MainWindowRibbon.h"
 
 #include "platform/model/RibbonModel.h"
+#include "shell/RibbonIcons.h"
 
 #include <vector>
 
@@ -291,6 +292,7 @@ void MainWindowRibbon::build(RibbonModel& ribbon)
     ribbon.setVisible(QStringLiteral("dxBarLargeButton96"), false);
     ribbon.setEnabled(QStringLiteral("dxBarLargeButton15"), false);
     ribbon.setEnabled(QStringLiteral("dxBarLargeButton34"), false);
+    RibbonIcons::apply(ribbon);
 }
 
 } // namespace corvel

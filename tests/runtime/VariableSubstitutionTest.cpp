@@ -74,11 +74,41 @@ TEST_F(VariableSubstitutionTest, ApostrophesDoubledOnlyInsideSqlLiterals)
         { "fixed value inside a literal", "", "j = '@JerarquiaEmpleado'", "j = 'Ana''s'" },
         { "web address never", "Nombre=O'Brien", "http://h/p?n=@Nombre&q='@Nombre'",
             "http://h/p?n=O'Brien&q='O'Brien'", TargetText::DireccionWeb },
+        { "an apostrophe in a line comment opens nothing", "A=x'y", "-- it's\nwhere a = '@A'",
+            "-- it's\nwhere a = 'x''y'" },
+        { "a block comment is followed too", "A=x'y", "/* it's */ where a = '@A'",
+            "/* it's */ where a = 'x''y'" },
+        { "an apostrophe in a quoted identifier opens nothing", "A=x'y", "select \"it's\" where a = '@A'",
+            "select \"it's\" where a = 'x''y'" },
+        { "a value inside a quoted identifier doubles its quote", "A=a\"b", "select \"@A\"",
+            "select \"a\"\"b\"" },
+        { "dashes inside a literal are text", "A=x'y", "'--' || '@A'", "'--' || 'x''y'" },
+        { "a backslash is plain text in standard SQL", "A=x'y", "'C:\\' || '@A'", "'C:\\' || 'x''y'" },
     };
     PControl.JerarquiaPersona = QStringLiteral("Ana's");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PControl.Variables = QString::fromUtf8(c.variables);
         EXPECT_EQ(ReemplazarVariables(QString::fromUtf8(c.text), c.destino), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(VariableSubstitutionTest, BackslashEscapesAreFollowedWhereTheEngineHasThem)
+{
+    struct BackslashCase {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const BackslashCase cases[] = {
+        { "an escaped apostrophe stays inside", "'it\\'s @A'", "'it\\'s x''y\\\\'" },
+        { "a hash comment opens nothing", "# it's\nwhere a = '@A'", "# it's\nwhere a = 'x''y\\\\'" },
+        { "outside a literal the value stays", "where a = @A", "where a = x'y\\" },
+    };
+    PControl.Variables = QStringLiteral("A=x'y\\");
+    for (const BackslashCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReemplazarVariables(QString::fromUtf8(c.text), TargetText::SentenciaSQL, SqlEscapes::Backslash),
+            QString::fromUtf8(c.expected));
     }
 }

@@ -34,6 +34,7 @@ ServiceConfig ServiceConfig::load(const QString& path)
     ServiceConfig c;
     c.dataFolder = relativeTo(base, o.value("data_folder").toString());
     c.updateFolder = relativeTo(base, o.value("update_folder").toString());
+    c.pagesFolder = relativeTo(base, o.value("pages_folder").toString());
     c.recordFile = relativeTo(base, o.value("record_file").toString());
     c.errorStatus = o.value("error_status").toInt();
     for (const QJsonValue& v : o.value("workspaces").toArray()) {

@@ -15,11 +15,12 @@ struct WorkspaceEntry {
 };
 
 // The service's configuration file (JSON; paths relative to the file):
-// { "data_folder": "...", "update_folder": "...", "error_status": 0, "record_file": "...",
+// { "data_folder": "...", "update_folder": "...", "pages_folder": "...", "error_status": 0, "record_file": "...",
 //   "workspaces": [ { "codigo": "DEMO", "tipo_base_datos": "SQLITE", "nombre_base": "central.db" } ] }
 struct ServiceConfig {
     QString dataFolder; // SQLite files of the HTTP query service
     QString updateFolder; // version_actual.html and the setup files
+    QString pagesFolder; // pages served under /paginas/; empty: none
     QString recordFile; // every request appended as one JSON line; empty: none
     int errorStatus = 0; // answer every request with this status when not 0
     QVector<WorkspaceEntry> workspaces;

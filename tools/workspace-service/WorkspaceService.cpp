@@ -203,6 +203,29 @@ QByteArray WorkspaceService::workspaceAnswer(const QString& codigo) const
     return answer;
 }
 
+void WorkspaceService::serveFile(const httplib::Request& req, httplib::Response& res, const QString& folder)
+{
+    RecordedRequest r;
+    r.method = fromStd(req.method);
+    r.path = fromStd(req.path);
+    for (const auto& [k, v] : req.headers)
+        r.headers.push_back({ fromStd(k), fromStd(v) });
+    record(r);
+    if (answerError(res))
+        return;
+    const std::string name = req.matches[1];
+    QFile f(QDir(folder).filePath(fromStd(name)));
+    if (folder.isEmpty() || !safeFileName(name) || !f.open(QIODevice::ReadOnly)) {
+        res.status = 404;
+        res.set_content("no encontrado", "text/plain");
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    const bool html = QFileInfo(f.fileName()).suffix() == QLatin1String("html");
+    res.set_content(bytes.constData(), size_t(bytes.size()),
+        html ? "text/html; charset=utf-8" : "application/octet-stream");
+}
+
 void WorkspaceService::route()
 {
     using namespace httplib;
@@ -235,25 +258,10 @@ void WorkspaceService::route()
     });
 
     m_server->Get(R"(/servicios/Corvel/([^/]+))", [this](const Request& req, Response& res) {
-        RecordedRequest r;
-        r.method = fromStd(req.method);
-        r.path = fromStd(req.path);
-        for (const auto& [k, v] : req.headers)
-            r.headers.push_back({ fromStd(k), fromStd(v) });
-        record(r);
-        if (answerError(res))
-            return;
-        const std::string name = req.matches[1];
-        QFile f(QDir(m_config.updateFolder).filePath(fromStd(name)));
-        if (m_config.updateFolder.isEmpty() || !safeFileName(name) || !f.open(QIODevice::ReadOnly)) {
-            res.status = 404;
-            res.set_content("no encontrado", "text/plain");
-            return;
-        }
-        const QByteArray bytes = f.readAll();
-        const bool html = QFileInfo(f.fileName()).suffix() == QLatin1String("html");
-        res.set_content(
-            bytes.constData(), size_t(bytes.size()), html ? "text/html" : "application/octet-stream");
+        serveFile(req, res, m_config.updateFolder);
+    });
+    m_server->Get(R"(/paginas/([^/]+))", [this](const Request& req, Response& res) {
+        serveFile(req, res, m_config.pagesFolder);
     });
 }
 

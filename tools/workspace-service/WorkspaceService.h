@@ -69,6 +69,8 @@ public:
 private:
     void route();
     bool answerError(httplib::Response& res);
+    // Answers a file of the folder by the name the path matched; 404 for anything else.
+    void serveFile(const httplib::Request& req, httplib::Response& res, const QString& folder);
     void record(const RecordedRequest& r);
     QString parametrosConexion(const WorkspaceEntry& w) const;
 

@@ -3,6 +3,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionFactory.h"
 #include "platform/data/MemTable.h"
+#include "runtime/EventLog.h"
+#include "runtime/PControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +14,16 @@ namespace corvel {
 
 namespace {
 
-const QString Filtro
-    = QStringLiteral(" where Id_empleado = ? and Tipo_objeto = ? and Id_objeto = ? and Componente = ?");
+// Rows carry their workspace: the cache rebuild keeps only rows that name one, and a user of
+// two workspaces keeps a layout in each.
+const QString Filtro = QStringLiteral(" where Id_empleado = ? and Tipo_objeto = ? and Id_objeto = ? and "
+                                      "Componente = ? and Espacio_trabajo = ?");
 
 SqlParams parametros(const UserLayoutStore::Clave& clave)
 {
     return { SqlValue::int64(clave.idEmpleado), SqlValue::int64(clave.tipoObjeto),
-        SqlValue::int64(clave.idObjeto), SqlValue::text(clave.componente) };
+        SqlValue::int64(clave.idObjeto), SqlValue::text(clave.componente),
+        SqlValue::text(PControl.NombreEspacioTrabajo) };
 }
 
 // The start-up cache file of a user whose cache is never rebuilt may not exist, nor its folder:
@@ -80,6 +85,8 @@ void CacheUserLayoutStore::log(const QString& linea) const
 {
     if (m_log)
         m_log(linea);
+    else
+        EscribirLog(linea);
 }
 
 std::optional<QString> CacheUserLayoutStore::leer(const Clave& clave)
@@ -112,7 +119,7 @@ void CacheUserLayoutStore::grabar(const Clave& clave, const QString& datos)
         log(QStringLiteral("Insertando Registro"));
         sql = QStringLiteral(
             "insert into configuracion_usuario (Id_empleado, Tipo_objeto, Id_objeto, Componente, "
-            "Datos) values (?, ?, ?, ?, ?)");
+            "Espacio_trabajo, Datos) values (?, ?, ?, ?, ?, ?)");
         valores = parametros(clave);
         valores.append(SqlValue::text(datos));
     } else {

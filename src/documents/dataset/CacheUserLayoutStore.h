@@ -21,7 +21,8 @@ public:
     std::optional<QString> leer(const Clave& clave) override;
     void grabar(const Clave& clave, const QString& datos) override;
 
-    // Log lines ("Sentencia:", "Registros:", "Insertando Registro" ...); empty: none.
+    // Log lines ("Sentencia:", "Registros:", "Insertando Registro" ...); by default the
+    // program's log.
     void setLog(std::function<void(const QString&)> log) { m_log = std::move(log); }
 
     static QString sentenciaCreacion();

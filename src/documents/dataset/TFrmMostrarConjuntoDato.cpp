@@ -1,16 +1,15 @@
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 
 #include "documents/MessageBoxService.h"
-
 #include "documents/dataset/CacheUserLayoutStore.h"
+#include "documents/dataset/CustomerFilterPanel.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "documents/form/EmbeddedParameterForm.h"
 #include "platform/core/ErrorText.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/GroupingGrid.h"
-#include "runtime/PControl.h"
-
-#include "documents/dataset/CustomerFilterPanel.h"
 #include "runtime/EventLog.h"
+#include "runtime/PControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace corvel {
-
-namespace {
-
-// The hourglass for the length of a load or a run, restored also on failure.
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     QWidget* parent, CaptionTranslator* traductor, std::unique_ptr<UserLayoutStore> almacen)
@@ -138,7 +127,7 @@ TFrmMostrarConjuntoDato::~TFrmMostrarConjuntoDato()
 
 void TFrmMostrarConjuntoDato::setActualId(qint64 id)
 {
-    CursorEspera espera;
+    BusyCursor espera;
     const CustomerFilterPanel panel = CustomerFilterPanel::para(id);
     m_customerPanel->setVisible(panel.visible);
     Label9->setVisible(panel.tipoActividadVisible);
@@ -148,7 +137,7 @@ void TFrmMostrarConjuntoDato::setActualId(qint64 id)
 
 void TFrmMostrarConjuntoDato::Actualizar()
 {
-    CursorEspera espera;
+    BusyCursor espera;
     m_controlador->Actualizar();
 }
 

@@ -98,6 +98,10 @@ void TFrmMostrarConjuntoDato02::agregarFila(const TotalsRow& fila)
     m_tabla->setItem(n, Formato, new QTableWidgetItem(fila.Formato));
     m_tabla->setCellWidget(n, ColumnaTotal, lista(m_columnas, fila.Columna));
     m_tabla->setCurrentCell(n, Formato);
+    // Lists show their longest choice whole.
+    for (int column : { int(Ubicacion), int(Tipo) })
+        m_tabla->setColumnWidth(column,
+            qMax(m_tabla->columnWidth(column), m_tabla->cellWidget(n, column)->sizeHint().width()));
 }
 
 void TFrmMostrarConjuntoDato02::Agregar()

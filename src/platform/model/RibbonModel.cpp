@@ -194,6 +194,12 @@ void RibbonModel::setEditable(const QString& name, bool editable)
         emit elementChanged(name);
 }
 
+void RibbonModel::setIcon(const QString& name, const QString& icon)
+{
+    if (assign(mutableElement(name).icon, icon))
+        emit elementChanged(name);
+}
+
 void RibbonModel::setActiveTab(const QString& tab)
 {
     requireKind(tab, true);

@@ -28,6 +28,7 @@ struct RibbonElement {
     int width = 0; // width of a combo in pixels, 0 for the view's default
     bool editable = false; // a combo whose text the user types
     bool checked = false;
+    QString icon; // a freedesktop icon name, empty for none
     QStringList children; // tab: its groups; group: its items (in order)
 };
 
@@ -78,6 +79,7 @@ public:
     void setWidth(const QString& name, int width);
     void setChecked(const QString& name, bool checked);
     void setEditable(const QString& name, bool editable);
+    void setIcon(const QString& name, const QString& icon);
     void setActiveTab(const QString& tab);
 
     // Reports a user action on an item: emits `triggered` unless the item is disabled or

@@ -4,7 +4,9 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace corvel {
 
@@ -44,6 +46,36 @@ QSize GridFooter::sizeHint() const
     return QSize(200, lineCount() * (fontMetrics().height() + 2) + 6);
 }
 
+int GridFooter::neededWidth(int section) const
+{
+    int width = 0;
+    for (const QString& text : m_model->engine().footerTexts(m_model->stateColumn(section)))
+        width = qMax(width, fontMetrics().horizontalAdvance(text) + 8);
+    return width;
+}
+
+QString GridFooter::textsAt(int x) const
+{
+    const int section = m_header->logicalIndexAt(x - m_leftOffset);
+    if (section < 0)
+        return {};
+    return m_model->engine().footerTexts(m_model->stateColumn(section)).join(QLatin1Char('\n'));
+}
+
+bool GridFooter::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString texts = textsAt(help->pos().x());
+        if (texts.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), texts, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void GridFooter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -61,9 +93,12 @@ void GridFooter::paintEvent(QPaintEvent*)
         p.setPen(palette().mid().color());
         p.drawLine(cell.right(), 2, cell.right(), height() - 2);
         p.setPen(palette().buttonText().color());
+        // A number too wide for its cell is cut on the right with an ellipsis, never on the left
+        // where its leading digits are; the tooltip has it whole.
+        const int room = cell.width() - 6;
         for (int line = 0; line < texts.size(); ++line)
-            p.drawText(QRect(cell.x() + 3, cell.y() + line * lineHeight, cell.width() - 6, lineHeight),
-                Qt::AlignRight | Qt::AlignVCenter, texts[line]);
+            p.drawText(QRect(cell.x() + 3, cell.y() + line * lineHeight, room, lineHeight),
+                Qt::AlignRight | Qt::AlignVCenter, fontMetrics().elidedText(texts[line], Qt::ElideRight, room));
     }
 }
 

@@ -19,12 +19,17 @@ public:
     void refresh();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The width a section needs to show its totals whole.
+    int neededWidth(int section) const;
+    // The totals of the section under x, one per line (what the tooltip shows).
+    QString textsAt(int x) const;
 
 signals:
     // `stateColumn` indexes GridState::columns; -1 outside any column.
     void menuRequested(int stateColumn, const QPoint& globalPos);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -13,6 +13,8 @@ public:
     explicit GridHeader(QWidget* parent = nullptr);
     // How a section (logical index) names its column for a drag.
     void setColumnNameLookup(std::function<QString(int section)> lookup) { m_nameOf = std::move(lookup); }
+    // The width a section needs to show its caption whole.
+    int captionWidth(int section) const { return sectionSizeFromContents(section).width(); }
 
 signals:
     void sectionClickedForSort(int logicalIndex, Qt::KeyboardModifiers modifiers);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -389,6 +390,29 @@ void GroupingGrid::fitColumnsToContent()
 {
     for (int section = 0; section < m_model->columnCount(); ++section)
         m_view->resizeColumnToContents(section);
+    widenColumnsToFit();
+}
+
+void GroupingGrid::widenColumnsToFit()
+{
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        if (m_header->isSectionHidden(section))
+            continue;
+        const int needed = qMax(m_header->captionWidth(section), m_footer->neededWidth(section));
+        if (m_header->sectionSize(section) < needed)
+            m_header->resizeSection(section, needed);
+    }
+}
+
+void GroupingGrid::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The children take the new font after this event: measure once they have it.
+    if (event->type() == QEvent::FontChange)
+        QTimer::singleShot(0, this, [this] {
+            m_footer->refresh();
+            widenColumnsToFit();
+        });
 }
 
 void GroupingGrid::fitColumnToContent(const QString& column)

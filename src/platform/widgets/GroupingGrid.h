@@ -68,6 +68,8 @@ public:
     void toggleSummary(SummaryPlacement placement, const QString& column, SummaryKind kind);
     void expandAll(bool expanded = true);
     void fitColumnsToContent();
+    // Widens every column too narrow for its caption or its totals (after a font change).
+    void widenColumnsToFit();
     void fitColumnToContent(const QString& column);
 
     // Selected rows as tab-separated text, no captions; copySelection puts it on the clipboard.
@@ -87,6 +89,9 @@ signals:
     void rowDoubleClicked(int tableRow);
     void currentTableRowChanged(int tableRow);
     void stateChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyState(const GridState& state);

@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,27 +28,38 @@ constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
 constexpr int SmallRows = 3;
 
-// No picture library ships with the program: each command gets a tile with its initial,
-// coloured by its name so that neighbours differ.
-QIcon tileIcon(const QString& name, const QString& caption, int size)
+QIcon themedIcon(const QString& icon, bool large)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const int hue = int(qHash(name) % 360u);
-    painter.setBrush(QColor::fromHsv(hue, 110, 200));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(size * 3 / 5);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    const QString initial = caption.trimmed().left(1).toUpper();
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, initial.isEmpty() ? QStringLiteral("·") : initial);
-    return QIcon(pixmap);
+    RibbonBar::prepareIconTheme();
+    if (!icon.isEmpty() && QIcon::hasThemeIcon(icon))
+        return QIcon::fromTheme(icon);
+    // A large button without an icon of its own still gets a neutral picture, never a letter.
+    return large ? QIcon::fromTheme(QStringLiteral("system-run")) : QIcon();
 }
+
+} // namespace
+
+void RibbonBar::prepareIconTheme()
+{
+    static const bool prepared = [] {
+        // Some platforms (offscreen, bare X servers) give no search path but Qt's own resources.
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& dir : QStandardPaths::locateAll(
+                 QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+            if (!paths.contains(dir))
+                paths.append(dir);
+        QIcon::setThemeSearchPaths(paths);
+        const auto bare = [](const QString& theme) { return theme.isEmpty() || theme == QLatin1String("hicolor"); };
+        if (bare(QIcon::themeName()))
+            QIcon::setThemeName(QStringLiteral("breeze"));
+        if (bare(QIcon::fallbackThemeName()))
+            QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
+
+namespace {
 
 // Long captions of large buttons take two lines, broken at the blank nearest the middle.
 QString twoLines(const QString& caption)
@@ -379,7 +390,7 @@ void RibbonBar::refreshItem(const QString& name)
         button->setToolTip(e.caption);
         button->setChecked(e.checked);
         const int size = button->iconSize().width();
-        button->setIcon(tileIcon(name, e.caption, size));
+        button->setIcon(themedIcon(e.icon, large));
         // Room for the whole caption: the style's own hint elides some of them.
         int textWidth = 0;
         for (const QString& line : shown.split(QLatin1Char('\n')))

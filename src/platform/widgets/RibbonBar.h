@@ -35,6 +35,10 @@ public:
     QToolButton* applicationButton() const { return m_appButton; }
     QMenu* applicationMenu() const { return m_appMenu; }
 
+    // Icons come from the freedesktop theme by name; the installed Breeze theme answers when the
+    // desktop's own theme has none, so the look does not depend on the desktop.
+    static void prepareIconTheme();
+
     // Rebuilds every widget from the model (done by itself after structure changes).
     void rebuild();
 

@@ -10,6 +10,7 @@ class DataSetViewer : public DocumentView {
 public:
     DocumentKind documentKind() const override { return DocumentKind::DataSet; }
     virtual void setCallBackPrincipal(MainCallback callback) = 0; // before setActualId
+    virtual void setTabTag(int) { } // the tag of its tab, which the forms it opens are told
     virtual void setActualId(qint64 id) = 0; // loads the definition and may run it
     virtual qint64 actualId() const = 0;
     virtual QString nombre() const = 0;

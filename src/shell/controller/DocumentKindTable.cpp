@@ -37,6 +37,7 @@ std::array<DocumentKindRow, 7> makeTable()
             [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createDataSetViewer(tab); },
             as<DataSetViewer>([](DataSetViewer& v, const DocumentRequest& r) {
                 v.setCallBackPrincipal(r.callback);
+                v.setTabTag(r.tabTag);
                 v.setActualId(r.id);
             }),
             as<DataSetViewer>([](const DataSetViewer& v) { return v.actualId() != 0; }),

@@ -23,6 +23,7 @@ struct DocumentRequest {
     QString table = {}; // the form's record table
     bool designing = false;
     std::optional<int> image = {}; // overrides the kind's tab image
+    int tabTag = 0; // the new tab's tag, set by the opener
     MainCallback callback = {};
 };
 

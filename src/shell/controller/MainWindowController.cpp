@@ -443,8 +443,18 @@ MainWindowController::Opened MainWindowController::open(OpenKind kind, DocumentR
     if (!row.create)
         return { key, nullptr };
     request.callback = callback();
+    request.tabTag = m_tabs.find(key)->tag;
     DocumentView* viewer = nullptr;
-    if (!loadInto(
+    const auto captionFromViewer = [&] {
+        if (!row.caption || !viewer || !m_tabs.find(key))
+            return;
+        const QString caption = row.caption(*viewer, m_tabs.find(key)->caption);
+        if (!caption.isNull())
+            setTabCaption(key, caption);
+    };
+    bool opened = false;
+    try {
+        opened = loadInto(
             key,
             [&] {
                 viewer = row.create(m_services.visores, key);
@@ -453,7 +463,17 @@ MainWindowController::Opened MainWindowController::open(OpenKind kind, DocumentR
                 setDocument(key, viewer);
                 row.load(*viewer, request);
             },
-            [&] { return viewer && row.loaded(*viewer); }))
+            [&] { return viewer && row.loaded(*viewer); });
+    } catch (...) {
+        // A document that loaded its definition and then failed keeps its tab: it carries its
+        // name, and the ribbon shows that tab's commands rather than the previous one's.
+        if (m_tabs.find(key)) {
+            captionFromViewer();
+            ribbonForActiveTab();
+        }
+        throw;
+    }
+    if (!opened)
         return {};
     if (!viewer) {
         const QString caption = row.placeholderCaption(request);
@@ -464,11 +484,7 @@ MainWindowController::Opened MainWindowController::open(OpenKind kind, DocumentR
             text.isNull() ? QStringLiteral("%1: este documento aún no se puede mostrar").arg(caption) : text);
         return { key, nullptr };
     }
-    if (row.caption) {
-        const QString caption = row.caption(*viewer, m_tabs.find(key)->caption);
-        if (!caption.isNull())
-            setTabCaption(key, caption);
-    }
+    captionFromViewer();
     if (row.beforeShow)
         row.beforeShow(*viewer, request);
     m_services.ventana.showDocument(key, viewer);

@@ -41,7 +41,11 @@ QString UpdateCheck::servidorConfigurado()
 {
     const QString workspace
         = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kServidorPredeterminado));
-    return CorvelConfig::value(QStringLiteral("services/update"), workspace).trimmed();
+    const QString servidor = CorvelConfig::value(QStringLiteral("services/update"), workspace).trimmed();
+    // A host without a scheme is reached over https; plain http only where the address says so.
+    if (!servidor.isEmpty() && !servidor.contains(QLatin1String("://")))
+        return QStringLiteral("https://") + servidor;
+    return servidor;
 }
 
 QString UpdateCheck::nombreInstalador(const QString& version)
@@ -81,7 +85,7 @@ void UpdateCheck::VerificarActualizacion(const QString& argumento)
     } catch (const CorvelError& e) {
         if (!sinAviso)
             throw;
-        EscribirLog(QStringLiteral("Verificacion de actualizacion: %1").arg(e.message()), true);
+        EscribirLog(QStringLiteral("Verificacion de actualizacion: %1").arg(e.message()));
         return;
     }
     if (publicada == PControl.VersionEjecutable) {
@@ -120,6 +124,10 @@ QString UpdateCheck::descargar(const QString& version)
     HttpClient http;
     prepararCliente(http, m_conexionMs, m_descargaMs);
     const QByteArray bytes = http.get(direccion(nombre)).body;
+    // Only a program is started: an empty answer or a page in its place is refused.
+    if (!bytes.startsWith("MZ"))
+        throw CorvelError(
+            QStringLiteral("El servicio de actualización no entregó el programa de instalación %1").arg(nombre));
 
     // A fresh private folder, so nothing planted under the known name can be started.
     const QString base = m_carpetaTemporal.isEmpty() ? CarpetaTemporal() : m_carpetaTemporal;

@@ -167,7 +167,7 @@ TEST_F(UpdateCheckTest, NewVersionAcceptedDownloadsStartsAndCloses)
 TEST_F(UpdateCheckTest, DownloadNeverReusesAFilePlantedUnderTheName)
 {
     publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-    publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "nuevo");
+    publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "MZnuevo");
     QFile plantado(dir.filePath(QStringLiteral("tmp/Corvel_setup_1.0.0.8.exe")));
     ASSERT_TRUE(plantado.open(QIODevice::WriteOnly));
     plantado.write("plantado");
@@ -217,6 +217,9 @@ TEST_F(UpdateCheckTest, UnreachableServiceIsLoggedOnActivationAndReportedFromThe
         QFile::remove(PControl.ArchivoLog);
         caso.romper(*service);
         EXPECT_NO_THROW(verificar(QStringLiteral("SIN AVISO")));
+        EXPECT_FALSE(QFile::exists(PControl.ArchivoLog)) << "logging is off: no log file";
+        PControl.GrabarLog = true;
+        EXPECT_NO_THROW(verificar(QStringLiteral("SIN AVISO")));
         EXPECT_TRUE(log().contains(QStringLiteral("Verificacion de actualizacion:")));
         EXPECT_THROW(verificar(QString()), HttpError);
         EXPECT_TRUE(dialogos.preguntas.isEmpty());
@@ -227,6 +230,7 @@ TEST_F(UpdateCheckTest, UnreachableServiceIsLoggedOnActivationAndReportedFromThe
 
 TEST_F(UpdateCheckTest, UnusablePublishedVersionIsNeverOfferedNorUsedAsAFileName)
 {
+    PControl.GrabarLog = true;
     const QByteArray casos[] = { "", "1.0.0.8\n", "../../etc/x", "1.0/0.8", "1.0.0.8 ", "1.0.0.8?x=1" };
     for (const QByteArray& publicada : casos) {
         SCOPED_TRACE(publicada.toStdString());
@@ -247,11 +251,24 @@ TEST_F(UpdateCheckTest, FailedDownloadOrStartKeepsTheWindowOpen)
     EXPECT_TRUE(shell->abiertos.isEmpty());
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
 
-    publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "setup");
+    publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "MZsetup");
     shell->resultado = false;
     EXPECT_THROW(verificar(QString()), CorvelError);
     EXPECT_EQ(shell->abiertos.size(), 1);
     EXPECT_EQ(cierres, 0);
+}
+
+TEST_F(UpdateCheckTest, OnlyAProgramIsTakenAsTheSetup)
+{
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
+    dialogos.respuesta = true;
+    for (const QByteArray& answer : { QByteArray(), QByteArray("<html>Mantenimiento</html>") }) {
+        SCOPED_TRACE(answer.toStdString());
+        publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), answer);
+        EXPECT_THROW(verificar(QString()), CorvelError);
+        EXPECT_TRUE(shell->abiertos.isEmpty());
+        EXPECT_EQ(cierres, 0);
+    }
 }
 
 TEST(UpdateService, HostComesFromTheConfigurationWithEnvironmentOverride)
@@ -262,6 +279,9 @@ TEST(UpdateService, HostComesFromTheConfigurationWithEnvironmentOverride)
     EXPECT_EQ(UpdateCheck::servidorConfigurado(), "http://127.0.0.1:9001");
     qputenv("CORVEL_SERVICES_UPDATE", "http://127.0.0.1:9002");
     EXPECT_EQ(UpdateCheck::servidorConfigurado(), "http://127.0.0.1:9002");
+    qputenv("CORVEL_SERVICES_UPDATE", "actualizaciones.example.org");
+    EXPECT_EQ(UpdateCheck::servidorConfigurado(), "https://actualizaciones.example.org")
+        << "without a scheme the host is reached over https";
     qunsetenv("CORVEL_SERVICES_UPDATE");
     qunsetenv("CORVEL_SERVICES_WORKSPACE");
     CorvelConfig::reload();

@@ -108,7 +108,7 @@ TEST_F(UpdateWindow, RibbonButtonTellsWhenThereIsNoUpdateOrTheServiceFails)
 TEST_F(UpdateWindow, AcceptedUpdateStartsTheSetupAndClosesTheWindow)
 {
     publicar(QStringLiteral("version_actual.html"), "1.0.0.1");
-    publicar(QStringLiteral("Corvel_setup_1.0.0.1.exe"), "setup");
+    publicar(QStringLiteral("Corvel_setup_1.0.0.1.exe"), "MZsetup");
     TFrmVantixPrincipal window({});
     window.show();
     RespuestaCaja caja(QMessageBox::Yes);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
 
 using namespace corvel;
@@ -75,6 +76,8 @@ struct DemoWindow : WindowFixture {
         PControl.IdUsuario = usuario;
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
         const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
+        // The window's start leaves the cache's address for users the rebuild skips (ADMIN).
+        PControl.CadenaConexionBaseLocal = CacheRebuild::cadenaConexion(carpeta);
         cache.carpeta = carpeta;
         window->controller().collaborators().cache = &cache;
         iniciarSesion();
@@ -207,4 +210,60 @@ TEST_F(DemoWindow, ACubeOpensArrangedAsTheUserLeftItAfterItsTabClosed)
     EXPECT_TRUE(cubo->GraficoVisible());
     EXPECT_TRUE(window->ribbon().trigger(QStringLiteral("blActualizar")));
     EXPECT_EQ(grid->engine().rowCount(), 4 + 1);
+}
+
+TEST_F(DemoWindow, AGroupingSurvivesClosingTheProgramAndSigningInAgain)
+{
+    navegadorDe(2);
+    controller().MostrarConjuntoDeDatos(21);
+    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(visor, nullptr);
+    visor->cxGrid1()->groupBy(QStringLiteral("Campo1"));
+    window->close(); // the program ends with the tab open
+
+    navegadorDe(2); // the next start rebuilds the cache
+    controller().MostrarConjuntoDeDatos(21);
+    visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(visor->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+}
+
+// Every cube and data set the navigator lists opens without an error box, for each demo user
+// (web pages load in the browser, whose own tests open them).
+TEST_F(DemoWindow, EveryDefinitionOfEachUsersNavigatorOpensWithoutAnError)
+{
+    // Any message box that shows is read and closed, however late it comes.
+    QStringList boxes;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->accept();
+        }
+    });
+    answerer.start(5);
+    for (int usuario : { 1, 2, 3 }) {
+        navegadorDe(usuario);
+        const QAbstractItemModel* m = tree()->model();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex group = m->index(g, 0);
+            tree()->expand(group);
+            for (int i = 0; i < m->rowCount(group); ++i) {
+                const QModelIndex item = m->index(i, 0, group);
+                if (item.data(NavigatorItemModel::HintRole).toString().startsWith(QLatin1String("Tipo=12;")))
+                    continue;
+                SCOPED_TRACE(QStringLiteral("user %1: %2").arg(usuario).arg(item.data().toString()).toStdString());
+                boxes.clear();
+                tree()->scrollTo(item);
+                QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(item).center());
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+                if (item.data(NavigatorItemModel::HintRole).toString().startsWith(QLatin1String("Tipo=6;")))
+                    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), item.data().toString());
+            }
+        }
+        while (tabs()->count() > 0)
+            controller().CerrarPestanaActiva();
+        window->close();
+    }
 }

@@ -141,6 +141,30 @@ TEST_F(RealWindow, AnOpenerThatFailsShowsTheErrorBoxAndLeavesNoEmptyTab)
     EXPECT_EQ(controller().pestanas().count(), 1);
 }
 
+TEST_F(RealWindow, ADataSetWhoseStatementFailsKeepsItsNamedTabAndItsOwnCommands)
+{
+    iniciarSesion();
+    clickItem(tree(), item("Ventas Mensuales"));
+    ASSERT_TRUE(ribbonEnabled("blExportar2"));
+    factory.failingAfterLoad = true;
+    const auto box = answerNextMessageBox();
+    clickItem(tree(), item("Eventos"));
+    EXPECT_EQ(*box, QStringLiteral("Excepcion: no such table: ventas"));
+    EXPECT_EQ(tabTexts(), QStringList({ QStringLiteral("Datos 11"), QStringLiteral("Datos 12") }));
+    EXPECT_FALSE(ribbonEnabled("blExportar2")) << "data set 12 grants only code 1, not 11's commands";
+}
+
+TEST_F(RealWindow, ADataSetKnowsTheTagOfItsTab)
+{
+    iniciarSesion();
+    clickItem(tree(), item("Ayuda"));
+    clickItem(tree(), item("Ventas Mensuales"));
+    auto* viewer = tabs()->widget(1)->findChild<DataSetWidget*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->tabTag, controller().pestanas().tabs().at(1).tag);
+    EXPECT_GT(viewer->tabTag, 0) << "a data set's tab keeps its creation serial";
+}
+
 TEST_F(RealWindow, CloseButtonsCloseTheirOwnTabs)
 {
     iniciarSesion();

@@ -55,9 +55,10 @@ struct MemoryData : MainWindowData {
 // A data-set viewer whose button "Cerrar" asks for its own tab to close, as a form's does.
 class DataSetWidget : public QWidget, public DataSetViewer {
 public:
-    explicit DataSetWidget(QWidget* page, bool fails)
+    explicit DataSetWidget(QWidget* page, bool fails, bool failsAfterLoad = false)
         : QWidget(page)
         , m_fails(fails)
+        , m_failsAfterLoad(failsAfterLoad)
     {
         cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
         (new QVBoxLayout(this))->addWidget(cerrar);
@@ -68,11 +69,14 @@ public:
         });
     }
     void setCallBackPrincipal(MainCallback callback) override { m_callback = std::move(callback); }
+    void setTabTag(int tag) override { tabTag = tag; }
     void setActualId(qint64 id) override
     {
         if (m_fails)
             throw CorvelError(QStringLiteral("definición no encontrada"));
         m_id = id;
+        if (m_failsAfterLoad)
+            throw CorvelError(QStringLiteral("no such table: ventas"));
     }
     qint64 actualId() const override { return m_id; }
     QString nombre() const override { return QStringLiteral("Datos %1").arg(m_id); }
@@ -80,9 +84,11 @@ public:
 
     QPushButton* cerrar = nullptr;
     int actualizaciones = 0;
+    int tabTag = -1;
 
 private:
     bool m_fails;
+    bool m_failsAfterLoad;
     MainCallback m_callback;
     qint64 m_id = 0;
 };
@@ -104,10 +110,11 @@ private:
 struct WidgetFactory : ViewerFactory {
     MainWindowAdapter* adapter = nullptr;
     bool failing = false;
+    bool failingAfterLoad = false; // the definition loads, its statement fails
 
     DataSetViewer* createDataSetViewer(TabKey tab) override
     {
-        return new DataSetWidget(adapter->page(tab), failing);
+        return new DataSetWidget(adapter->page(tab), failing, failingAfterLoad);
     }
     CubeViewer* createCubeViewer(TabKey) override { return nullptr; }
     WebPageViewer* createWebPageViewer(TabKey tab) override { return new WebPageWidget(adapter->page(tab)); }

@@ -3,6 +3,7 @@
 #include "platform/model/BuiltInTexts.h"
 #include "platform/model/GridColumnMime.h"
 #include "platform/model/GridModel.h"
+#include "platform/widgets/GridFooter.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingBox.h"
@@ -218,3 +219,25 @@ TEST(GroupingGrid, TextsFollowTheBuiltInSetUntilHandedIn)
 }
 
 } // namespace
+
+TEST(GroupingGrid, ATotalWiderThanItsCellIsNeverCutFromTheLeft)
+{
+    ShownGrid g;
+    g.grid.toggleSummary(SummaryPlacement::Footer, QStringLiteral("Campo3"), SummaryKind::Sum);
+    const QString total = g.grid.engine().footerTexts(2).value(0);
+    ASSERT_FALSE(total.isEmpty());
+    auto* footer = g.grid.findChild<GridFooter*>();
+    ASSERT_NE(footer, nullptr);
+    QHeaderView* header = g.grid.view()->header();
+    header->resizeSection(2, 12);
+    EXPECT_EQ(footer->textsAt(header->sectionViewportPosition(2) + g.grid.view()->frameWidth() + 2), total)
+        << "the tooltip gives the whole value";
+
+    // A larger font: columns widen to their captions and totals.
+    QFont big = g.grid.font();
+    big.setPointSize(big.pointSize() * 2);
+    g.grid.setFont(big);
+    QTest::qWait(20);
+    EXPECT_GE(header->sectionSize(2), footer->neededWidth(2));
+    EXPECT_GE(header->sectionSize(2), static_cast<GridHeader*>(header)->captionWidth(2));
+}
