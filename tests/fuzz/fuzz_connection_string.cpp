@@ -1,4 +1,6 @@
-// Connection strings (generic, OLE DB, UniDAC). A value written for ODBC reads back whole.
+// Connection strings (generic, OLE DB, UniDAC). A value written for ODBC reads back whole
+// (unless it starts with a quote: ODBC keeps those as they stand, this reader takes them as
+// OLE DB quotes).
 #include "FuzzCheck.h"
 
 #include "platform/core/CorvelError.h"
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         UniDacConnectString::read(text);
     } catch (const CorvelError&) {
     }
+    if (text.startsWith(QLatin1Char('\'')) || text.startsWith(QLatin1Char('"')))
+        return 0;
     const QString written
         = QStringLiteral("Clave=") + ConnectString::odbcValue(text) + QStringLiteral(";Otra=1");
     const ConnectString back = ConnectString::parse(written);

@@ -1,4 +1,5 @@
-// Data-set text: a table read from the text, written and read again writes the same text.
+// Data-set text: a table read from the text, written and read again writes the same text,
+// unless a text ends in "\" (the format's escapes cannot carry that one).
 #include "FuzzCheck.h"
 
 #include "platform/core/CorvelError.h"
@@ -17,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!table.isActive())
         return 0;
+    for (int row = 0; row < table.rowCount(); ++row)
+        for (int field = 1; field < table.fieldCount(); ++field)
+            if (table.fieldDef(field).kind == FieldKind::Text
+                && table.textAt(row, field).endsWith(QLatin1Char('\\')))
+                return 0;
     const QString written = DataSetText::write(table);
     MemTable again;
     try {

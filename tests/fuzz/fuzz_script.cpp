@@ -8,6 +8,7 @@
 #include "platform/script/editor/ScriptOutline.h"
 
 using namespace corvel;
+using namespace corvel::script;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
