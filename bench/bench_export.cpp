@@ -5,7 +5,7 @@
 #include "platform/export/GridExportSheet.h"
 #include "platform/export/TableExportSheet.h"
 #include "platform/export/XlsxWriter.h"
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 
 #include <QDate>
 #include <QFileInfo>

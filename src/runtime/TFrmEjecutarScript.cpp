@@ -29,9 +29,9 @@ QDateTime fechaDe(const Value& v)
 // The document tab as scripts see it.
 class PaginaObject : public ScriptObject {
 public:
-    PaginaObject(const ScriptClass* cls, DocumentPage* pagina)
+    PaginaObject(const ScriptClass* cls, DocumentPage* page)
         : ScriptObject(cls)
-        , pagina(pagina)
+        , pagina(page)
     {
     }
     DocumentPage* pagina; // not owned

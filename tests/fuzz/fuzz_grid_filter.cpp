@@ -1,7 +1,7 @@
 // Grid filter text: a filter read from its text and written reads back as the same filter.
 #include "FuzzCheck.h"
 
-#include "platform/widgets/GridFilter.h"
+#include "platform/model/GridFilter.h"
 
 using namespace corvel;
 

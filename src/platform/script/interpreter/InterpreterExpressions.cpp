@@ -32,18 +32,8 @@ Value Interpreter::eval(const Expr* e, Frame& f)
 Value Interpreter::evalOther(const Expr* e, Frame& f)
 {
     switch (e->kind) {
-    case ExprKind::Literal:
-        return e->value;
-    case ExprKind::Local: {
-        const Value& v = f.cells[e->slot];
-        return e->varParam ? *v.asRef() : v;
-    }
-    case ExprKind::Global:
-        return m_program.globals[size_t(e->slot)];
     case ExprKind::Outer:
         return slot(e, f);
-    case ExprKind::Binary:
-        return evalBinary(e, f);
     case ExprKind::Unary: {
         Value v = eval(e->kids[0].get(), f);
         switch (e->unOp) {
@@ -56,8 +46,6 @@ Value Interpreter::evalOther(const Expr* e, Frame& f)
         }
         return v;
     }
-    case ExprKind::RoutineCall:
-        return callRoutine(e->routine, e->kids, f, e->hops);
     case ExprKind::NativeCall:
         return callNative(e->native, e->kids, f);
     case ExprKind::HostVar:
@@ -96,6 +84,11 @@ Value Interpreter::evalOther(const Expr* e, Frame& f)
         return callValue(e->base.get(), e->kids, f);
     case ExprKind::RoutineRef:
         return Value(Ptr<ScriptObject>(new RoutineRefObject(m_ctx.classes.routineRef, m_program.self, e->routine)));
+    case ExprKind::Literal: // eval's own cases: never passed here
+    case ExprKind::Local:
+    case ExprKind::Global:
+    case ExprKind::Binary:
+    case ExprKind::RoutineCall:
     case ExprKind::Range:
     case ExprKind::Name:
     case ExprKind::Call:
