@@ -43,6 +43,7 @@ TFrmEjecutarScript::TFrmEjecutarScript()
     : m_scripter(std::make_unique<script::ScriptEngine>())
     , m_clases(std::make_shared<HelperClasses>())
 {
+    m_scripter->setWatch(&m_watch);
     m_scripter->bindVariable(QStringLiteral("vxPivotalIdEmpleado"), &PControl.PivotalIdEmpleado);
     registrarFunciones();
     registrarClases();
