@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts a private MariaDB server, runs every test, stops the server.
+# Under CI=true it then builds the tests again with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan, with the fuzz harnesses), runs the whole suite there
+# against the same server with leak detection on, and replays every fuzz corpus once; a
+# sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
@@ -23,4 +27,20 @@ set +e
 (cd "$BUILD" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 status=$?
 set -e
+
+if [ "${CI:-}" = "true" ]; then
+  ASAN_BUILD=${CORVEL_ASAN_BUILD_DIR:-$ROOT/build-asan}
+  started=$SECONDS
+  cmake -S . -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVEL_FUZZ=ON >/dev/null
+  cmake --build "$ASAN_BUILD" --parallel "$(nproc)"
+  echo "test.sh: sanitizer build took $((SECONDS - started)) s"
+  source scripts/sanitizer-env.sh
+  set +e
+  (cd "$ASAN_BUILD" && ctest --output-on-failure --parallel "$(nproc)" "$@")
+  asan_status=$?
+  set -e
+  echo "test.sh: sanitizer build and run took $((SECONDS - started)) s"
+  [ $asan_status -eq 0 ] || status=$asan_status
+fi
 exit $status

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the benchmarks and the demo need.
+# Installs the Debian packages the build, the tests, the benchmarks and the demo need; clang and
+# its compiler runtime (sanitizers, libFuzzer) for the sanitizer run and the fuzz harnesses.
 # Safe to run repeatedly: does nothing when everything is present.
 set -euo pipefail
 
@@ -17,6 +18,7 @@ PACKAGES=(
   lua5.4 python3-pandas
   locales xvfb xauth unzip ccache clang-format
   breeze-icon-theme libqt6svg6
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -33,6 +33,10 @@ double daysOf(const QDateTime& moment)
     return days < 0 ? double(days) - fraction : double(days) + fraction;
 }
 
+// The day counts of 1 January 0001 and 31 December 9999, the range a date item may take.
+constexpr double kFirstDay = -693593.0;
+constexpr double kLastDay = 2958466.0;
+
 QDateTime momentOf(double days)
 {
     const double whole = std::trunc(days);
@@ -144,6 +148,16 @@ double numberOf(const QString& text)
     return v;
 }
 
+// A date item's day count; "1e30", "inf" or "nan" is no date.
+double dayCountOf(const QString& text)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text, &ok);
+    if (!ok || !(v >= kFirstDay && v < kLastDay))
+        throw CorvelError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return v;
+}
+
 QVariant valueOf(ItemKind kind, const QString& item)
 {
     if (kind == ItemKind::Text)
@@ -156,9 +170,9 @@ QVariant valueOf(ItemKind kind, const QString& item)
     case ItemKind::Real:
         return numberOf(item);
     case ItemKind::Date:
-        return momentOf(numberOf(item)).date();
+        return momentOf(dayCountOf(item)).date();
     default:
-        return momentOf(numberOf(item));
+        return momentOf(dayCountOf(item));
     }
 }
 

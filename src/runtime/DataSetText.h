@@ -26,7 +26,8 @@ public:
     // raise: a table is filled from its text). The cursor ends on the last record; a text
     // without records leaves the table closed.
     //
-    // A size, integer or number that does not convert, a header section shorter than the
+    // A size, integer, number or date that does not convert (a date is a day count from year 1
+    // to 9999), a header section shorter than the
     // sizes, or a record longer than the type names raises CorvelError; the records before
     // that one stay, nothing of it is added.
     static void read(const QString& text, MemTable& table);

@@ -2,11 +2,10 @@
 #include "runtime/TvxQuery.h"
 
 #include "platform/data/MemTable.h"
+#include "platform/text/XmlHelpers.h"
 #include "runtime/HttpQueryBackend.h"
 #include "runtime/PControl.h"
 #include "runtime/SqlQueryBackend.h"
-
-#include <QDomDocument>
 
 namespace corvel {
 
@@ -34,8 +33,8 @@ bool toInt(const QString& text, int* out)
 void TvxQuery::setParametrosConexion(const QString& xml)
 {
     FParametrosConexion = xml;
-    QDomDocument doc;
-    if (!doc.setContent(xml))
+    const QDomDocument doc = XmlHelpers::tryParse(xml);
+    if (doc.isNull())
         return;
     const QDomElement root = doc.documentElement();
     if (root.tagName() != QLatin1String("Parametros_conexion"))

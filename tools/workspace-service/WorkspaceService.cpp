@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,27 +24,30 @@ QString fromStd(const std::string& s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The body of a POST as ordered parts: multipart, or form-URL-encoded.
-RecordedRequest readRequest(const httplib::Request& req, const httplib::ContentReader& reader)
+// The body of a POST as ordered parts: multipart, or form-URL-encoded. False when the body
+// could not be read (too large, or broken multipart); the parts are then dropped.
+bool readRequest(const httplib::Request& req, const httplib::ContentReader& reader, RecordedRequest& r)
 {
-    RecordedRequest r;
     r.method = fromStd(req.method);
     r.path = fromStd(req.path);
     for (const auto& [k, v] : req.headers)
         r.headers.push_back({ fromStd(k), fromStd(v) });
+    bool read = false;
     if (req.is_multipart_form_data()) {
-        reader(
+        read = reader(
             [&](const httplib::MultipartFormData& file) {
                 r.parts.push_back({ fromStd(file.name), fromStd(file.filename), {} });
                 return true;
             },
             [&](const char* data, size_t length) {
+                if (r.parts.empty())
+                    return false;
                 r.parts.back().data.append(data, qsizetype(length));
                 return true;
             });
     } else {
         QByteArray body;
-        reader([&](const char* data, size_t length) {
+        read = reader([&](const char* data, size_t length) {
             body.append(data, qsizetype(length));
             return true;
         });
@@ -51,7 +55,51 @@ RecordedRequest readRequest(const httplib::Request& req, const httplib::ContentR
         for (const auto& [k, v] : q.queryItems(QUrl::FullyDecoded))
             r.parts.push_back({ k, QString(), v.toUtf8() });
     }
-    return r;
+    if (!read)
+        r.parts.clear();
+    return read;
+}
+
+void refuse(httplib::Response& res, int status, const QString& reason)
+{
+    res.status = status;
+    res.set_content(reason.toStdString(), "text/plain; charset=utf-8");
+}
+
+// A body the server could not read: past the limit (the server has set 413) or broken.
+void refuseBody(httplib::Response& res)
+{
+    if (res.status == 413)
+        refuse(res, 413,
+            QStringLiteral("solicitud demasiado grande: mas de %1 MB")
+                .arg(WorkspaceService::MaxBodyBytes >> 20));
+    else
+        refuse(res, 400, QStringLiteral("solicitud no valida"));
+}
+
+// The statements of a query request: "sentencia", or "c1".."cn" for "ci" = n. Raises with the
+// refusal's reason.
+QStringList statementsOf(const RecordedRequest& r)
+{
+    const QString count = r.field(QStringLiteral("ci"));
+    if (count.isEmpty())
+        return { r.field(QStringLiteral("sentencia")) };
+    bool ok = false;
+    const int n = count.toInt(&ok);
+    if (!ok || n < 1 || n > WorkspaceService::MaxStatements)
+        throw CorvelError(QStringLiteral("ci no valido: %1").arg(count.left(20)));
+    QHash<QString, QString> parts;
+    for (const auto& p : r.parts)
+        if (!parts.contains(p.name))
+            parts.insert(p.name, QString::fromUtf8(p.data));
+    QStringList statements;
+    for (int i = 1; i <= n; ++i) {
+        const auto found = parts.constFind(QStringLiteral("c%1").arg(i));
+        if (found == parts.constEnd())
+            throw CorvelError(QStringLiteral("falta c%1").arg(i));
+        statements << *found;
+    }
+    return statements;
 }
 
 QJsonObject toJson(const RecordedRequest& r)
@@ -97,6 +145,7 @@ WorkspaceService::WorkspaceService(ServiceConfig config)
     , m_server(std::make_unique<httplib::Server>())
     , m_errorStatus(m_config.errorStatus)
 {
+    m_server->set_payload_max_length(MaxBodyBytes);
     route();
 }
 
@@ -230,8 +279,11 @@ void WorkspaceService::route()
 {
     using namespace httplib;
     m_server->Post(WorkspacePath, [this](const Request& req, Response& res, const ContentReader& reader) {
-        const RecordedRequest r = readRequest(req, reader);
+        RecordedRequest r;
+        const bool read = readRequest(req, reader, r);
         record(r);
+        if (!read)
+            return refuseBody(res);
         if (answerError(res))
             return;
         res.set_content(
@@ -239,19 +291,20 @@ void WorkspaceService::route()
     });
 
     m_server->Post(QueryPath, [this](const Request& req, Response& res, const ContentReader& reader) {
-        const RecordedRequest r = readRequest(req, reader);
+        RecordedRequest r;
+        const bool read = readRequest(req, reader, r);
         record(r);
+        if (!read)
+            return refuseBody(res);
         if (answerError(res))
             return;
         QueryTarget t { r.field("servidor"), r.field("puerto"), r.field("usuario"), r.field("clave"),
             r.field("nombre_base") };
         QStringList statements;
-        if (r.field("ci").isEmpty()) {
-            statements << r.field("sentencia");
-        } else {
-            const int n = r.field("ci").toInt();
-            for (int i = 1; i <= n; ++i)
-                statements << r.field(QStringLiteral("c%1").arg(i));
+        try {
+            statements = statementsOf(r);
+        } catch (const CorvelError& e) {
+            return refuse(res, 400, e.message());
         }
         const QByteArray text = m_runner.run(t, statements);
         res.set_content(text.constData(), size_t(text.size()), "text/plain; charset=utf-8");

@@ -5,6 +5,9 @@
 //   GET  /servicios/Corvel/version_actual.html   the update service, and the setup files beside it
 //   POST /servicios/Corvel_consulta.php          the HTTP query service ("sentencia", or "ci"/"c1".."cn")
 // Every request is recorded; a configured error status answers every request with it.
+// A body past MaxBodyBytes is answered 413 and a body that cannot be read, or a "ci" outside
+// 1..MaxStatements or naming a statement the request lacks, 400: refusals carry a short
+// reason and never a session.
 
 #include "QueryRunner.h"
 #include "ServiceConfig.h"
@@ -48,12 +51,15 @@ public:
     static constexpr const char* WorkspacePath = "/servicios/Corvel_espacio_trabajo.php";
     static constexpr const char* QueryPath = "/servicios/Corvel_consulta.php";
     static constexpr const char* UpdatePrefix = "/servicios/Corvel/";
+    static constexpr std::size_t MaxBodyBytes = 16 * 1024 * 1024;
+    static constexpr int MaxStatements = 1000;
 
     explicit WorkspaceService(ServiceConfig config);
     ~WorkspaceService();
 
     // Binds 127.0.0.1:port (0: a free port) and serves on a thread of its own; returns the port.
     int start(int port = 0);
+    // Stops listening and waits for the running requests.
     void stop();
     int port() const { return m_port; }
     QString baseUrl() const;

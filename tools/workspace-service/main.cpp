@@ -7,8 +7,11 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -57,8 +60,21 @@ int main(int argc, char** argv)
         std::signal(SIGINT, onSignal);
         std::signal(SIGTERM, onSignal);
         while (!g_stop)
-            QThread::msleep(100);
-        service.stop();
+            QThread::msleep(50);
+        // A running statement or an idle kept-alive connection would hold the stop for as long
+        // as it lasts: the requests get a moment to end, then the process leaves without them.
+        std::atomic<bool> stopped = false;
+        std::thread stopper([&] {
+            service.stop();
+            stopped = true;
+        });
+        for (int i = 0; i < 20 && !stopped; ++i)
+            QThread::msleep(50);
+        if (!stopped) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        stopper.join();
     } catch (const corvel::CorvelError& e) {
         std::fprintf(stderr, "workspace-service: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "documents/dataset/StoredGridLayout.h"
 
 #include "documents/dataset/Totalizadores.h"
+#include "platform/text/XmlHelpers.h"
 #include "runtime/TOParser.h"
 
 #include <QDomDocument>
@@ -134,8 +135,7 @@ bool StoredGridLayout::aplicar(GridState& estado, const QString& texto)
         const int fin = sinDeclaracion.indexOf(QLatin1String("?>"));
         sinDeclaracion = fin < 0 ? QString() : sinDeclaracion.mid(fin + 2);
     }
-    QDomDocument documento;
-    documento.setContent(sinDeclaracion);
+    const QDomDocument documento = XmlHelpers::tryParse(sinDeclaracion);
     const QDomElement raiz = documento.documentElement();
     if (raiz.isNull())
         return true;

@@ -43,11 +43,17 @@ LayoutItem* LayoutTree::item(const QString& nombre)
     return const_cast<LayoutItem*>(std::as_const(*this).item(nombre));
 }
 
+bool LayoutTree::nombreValido(const QString& nombre)
+{
+    return !(nombre.trimmed().isEmpty() || nombre.contains(QLatin1Char(','))
+        || nombre.contains(QLatin1Char('[')) || nombre.contains(QLatin1Char(']'))
+        || nombre.contains(QLatin1Char('\n')) || nombre.contains(QLatin1Char('\r'))
+        || nombre != nombre.trimmed());
+}
+
 void LayoutTree::validarNombre(const QString& nombre)
 {
-    if (nombre.trimmed().isEmpty() || nombre.contains(QLatin1Char(',')) || nombre.contains(QLatin1Char('['))
-        || nombre.contains(QLatin1Char(']')) || nombre.contains(QLatin1Char('\n'))
-        || nombre.contains(QLatin1Char('\r')) || nombre != nombre.trimmed())
+    if (!nombreValido(nombre))
         throw CorvelError(QStringLiteral("Nombre de elemento de diseño inválido: [%1]").arg(nombre));
 }
 
@@ -181,6 +187,8 @@ QStringList LayoutTree::itemsEnOrden() const
 
 void LayoutTree::agregarGrupoSuelto(const LayoutGroup& g)
 {
+    if (!nombreValido(g.nombre))
+        return;
     if (LayoutGroup* existing = grupo(g.nombre))
         *existing = g;
     else if (!item(g.nombre))
@@ -189,6 +197,8 @@ void LayoutTree::agregarGrupoSuelto(const LayoutGroup& g)
 
 void LayoutTree::agregarItemSuelto(const LayoutItem& i)
 {
+    if (!nombreValido(i.nombre))
+        return;
     if (LayoutItem* existing = item(i.nombre))
         *existing = i;
     else if (!grupo(i.nombre))
@@ -197,7 +207,7 @@ void LayoutTree::agregarItemSuelto(const LayoutItem& i)
 
 void LayoutTree::setRaiz(const QString& nombre)
 {
-    if (nombre == m_raiz)
+    if (nombre == m_raiz || !nombreValido(nombre))
         return;
     // The empty root a new tree starts with gives way to the one the text names.
     const LayoutGroup* old = grupo(m_raiz);

@@ -54,13 +54,17 @@ public:
     QStringList itemsEnOrden() const;
 
     // Used by the reader: adds without placing, replaces the root's name, and drops children
-    // names that name nothing or repeat an earlier place.
+    // names that name nothing or repeat an earlier place. A name the text could not carry
+    // back (see nombreValido) is passed over, so what was read can always be written.
     void agregarGrupoSuelto(const LayoutGroup& grupo);
     void agregarItemSuelto(const LayoutItem& item);
     void setRaiz(const QString& nombre);
     void normalizar();
 
     bool operator==(const LayoutTree&) const = default;
+
+    // Not blank, no blanks around it, no "," "[" "]" or line break.
+    static bool nombreValido(const QString& nombre);
 
 private:
     static void validarNombre(const QString& nombre);

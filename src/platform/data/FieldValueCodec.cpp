@@ -12,6 +12,7 @@ namespace corvel {
 namespace {
 
 constexpr qint64 MsPerDay = 86400000;
+constexpr qint64 MaxDateTimeDay = std::numeric_limits<qint64>::max() / MsPerDay - 1;
 const qint64 DayZero = QDate(1899, 12, 30).toJulianDay();
 
 // Numbers are ASCII; anything else is not a number.
@@ -146,9 +147,16 @@ void storeDateTime(MemTableColumn& col, int row, const QDate& date, const QTime&
     case FieldKind::Time:
         col.setInt(row, time.msecsSinceStartOfDay());
         break;
-    default:
-        col.setInt(row, date.toJulianDay() * MsPerDay + time.msecsSinceStartOfDay());
+    default: {
+        // Milliseconds from the Julian epoch fit 64 bits for about 290 million years.
+        const qint64 day = date.toJulianDay();
+        if (day > MaxDateTimeDay || day < -MaxDateTimeDay)
+            throw CorvelError(
+                QStringLiteral("%1 is out of range for field %2")
+                    .arg(FieldValueCodec::formatDateTime(QDateTime(date, time)), col.def().name));
+        col.setInt(row, day * MsPerDay + time.msecsSinceStartOfDay());
         break;
+    }
     }
 }
 

@@ -1,13 +1,15 @@
 #include "platform/data/GridColumnKeys.h"
 
-#include "platform/data/MemTable.h"
 #include "platform/data/GridValueText.h"
+#include "platform/data/MemTable.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <numeric>
+#include <optional>
 
 namespace corvel {
 
@@ -138,10 +140,26 @@ private:
     std::vector<QString> m_texts;
 };
 
+constexpr qint64 kMsPerDay = 86400000LL;
+// Days whose milliseconds fit the key (about 290 million years either way).
+constexpr qint64 kMaxKeyDay = std::numeric_limits<qint64>::max() / kMsPerDay - 1;
+// The key of a date-time that has none (invalid or beyond the keys' range): ranks first.
+constexpr qint64 kNoMoment = std::numeric_limits<qint64>::min();
+
+// Milliseconds counted on the wall clock: no time-zone lookup per row.
+std::optional<qint64> momentKey(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return std::nullopt;
+    const qint64 day = dt.date().toJulianDay();
+    if (day > kMaxKeyDay || day < -kMaxKeyDay)
+        return std::nullopt;
+    return day * kMsPerDay + dt.time().msecsSinceStartOfDay();
+}
+
 qint64 dateTimeKey(const QDateTime& dt)
 {
-    // Milliseconds counted on the wall clock: no time-zone lookup per row.
-    return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+    return momentKey(dt).value_or(kNoMoment);
 }
 
 bool textLess(const QString& a, const QString& b)
@@ -315,6 +333,8 @@ QString GridColumnKeys::displayOf(int32_t rank) const
         return GridValueText::time(QTime::fromMSecsSinceStartOfDay(int(intOf(rank))));
     case FieldKind::DateTime: {
         const qint64 ms = intOf(rank);
+        if (ms == kNoMoment)
+            return QString();
         const qint64 day = ms >= 0 ? ms / 86400000LL : -((-ms + 86399999LL) / 86400000LL);
         return GridValueText::dateTime(QDateTime(
             QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL))));
@@ -333,12 +353,12 @@ qint64 GridColumnKeys::encodeDate(FieldKind kind, const QString& isoText, bool* 
     case FieldKind::Date: {
         QDate d = QDate::fromString(text.left(10), Qt::ISODate);
         *ok = d.isValid();
-        return d.toJulianDay();
+        return *ok ? d.toJulianDay() : 0;
     }
     case FieldKind::Time: {
         QTime t = QTime::fromString(text, Qt::ISODateWithMs);
         *ok = t.isValid();
-        return t.msecsSinceStartOfDay();
+        return *ok ? t.msecsSinceStartOfDay() : 0;
     }
     case FieldKind::DateTime: {
         QString t = text;
@@ -350,8 +370,9 @@ qint64 GridColumnKeys::encodeDate(FieldKind kind, const QString& isoText, bool* 
             if (d.isValid() && text.size() == 10)
                 dt = QDateTime(d, QTime(0, 0));
         }
-        *ok = dt.isValid();
-        return dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+        const std::optional<qint64> key = momentKey(dt);
+        *ok = key.has_value();
+        return key.value_or(0);
     }
     default:
         return 0;

@@ -36,7 +36,8 @@ public:
     // The value of the rank as the grid shows it (canonical: "." decimals, ISO dates).
     QString displayOf(int32_t rank) const;
 
-    // Encodes a date or time the way this column ranks it (for filter values).
+    // Encodes a date or time the way this column ranks it (for filter values); text that is no
+    // date of the kind sets *ok false and gives 0.
     static qint64 encodeDate(FieldKind kind, const QString& isoText, bool* ok);
 
 private:

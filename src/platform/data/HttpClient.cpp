@@ -76,7 +76,14 @@ HttpClient::HttpClient()
     m_curl = curl_easy_init();
     if (!m_curl)
         throw CorvelError(QStringLiteral("libcurl could not be initialised"));
-    curl_easy_setopt(static_cast<CURL*>(m_curl), CURLOPT_COOKIEFILE, ""); // cookies in memory
+    CURL* c = static_cast<CURL*>(m_curl);
+    // Cookies in memory for the life of the handle. The handle is never reset: a reset drops
+    // (and leaks) the cookie-file list that keeps the cookie engine on, so every option one
+    // request may change is set again by the next.
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+    char* defaultCa = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CAINFO, &defaultCa) == CURLE_OK && defaultCa)
+        m_defaultCaFile = QByteArray(defaultCa);
 }
 
 HttpClient::~HttpClient()
@@ -119,14 +126,12 @@ void HttpClient::applyOptions(Transfer& t, const QString& url)
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_timeoutMs));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, m_verifyPeer ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, m_verifyPeer ? 2L : 0L);
-    if (!m_caFile.isEmpty()) {
-        t.caFile = m_caFile.toLocal8Bit();
-        curl_easy_setopt(c, CURLOPT_CAINFO, t.caFile.constData());
-    }
-    if (!m_userAgent.isEmpty()) {
-        t.agent = m_userAgent.toUtf8();
-        curl_easy_setopt(c, CURLOPT_USERAGENT, t.agent.constData());
-    }
+    t.caFile = m_caFile.isEmpty() ? m_defaultCaFile : m_caFile.toLocal8Bit();
+    curl_easy_setopt(c, CURLOPT_CAINFO, t.caFile.isEmpty() ? nullptr : t.caFile.constData());
+    t.agent = m_userAgent.toUtf8();
+    curl_easy_setopt(c, CURLOPT_USERAGENT, t.agent.isEmpty() ? nullptr : t.agent.constData());
+    curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, nullptr);
+    curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, nullptr);
     // An empty proxy also keeps libcurl from taking one from the environment.
     if (m_proxy.active) {
         t.proxyUrl = QStringLiteral("http://%1:%2").arg(m_proxy.server).arg(m_proxy.port).toUtf8();
@@ -151,8 +156,6 @@ void HttpClient::applyOptions(Transfer& t, const QString& url)
 HttpResponse HttpClient::perform(const QString& url, const HttpForm* form)
 {
     CURL* c = static_cast<CURL*>(m_curl);
-    curl_easy_reset(c);
-    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
     Transfer t;
     applyOptions(t, url);
 
@@ -175,6 +178,7 @@ HttpResponse HttpClient::perform(const QString& url, const HttpForm* form)
         }
         curl_easy_setopt(c, CURLOPT_MIMEPOST, t.mime);
     } else {
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     }
 

@@ -52,6 +52,7 @@ private:
     void applyOptions(Transfer& t, const QString& url);
 
     void* m_curl = nullptr; // CURL*, owned
+    QByteArray m_defaultCaFile; // libcurl's own certificate bundle
     HttpProxy m_proxy;
     int m_connectTimeoutMs = 15000;
     int m_timeoutMs = 300000;

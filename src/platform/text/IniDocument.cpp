@@ -87,6 +87,9 @@ void IniDocument::parse(const QString& text)
 QString IniDocument::toText() const
 {
     QString out;
+    // Reading drops one leading BOM: a first line that begins with U+FEFF gets one to spare.
+    if (!m_lines.empty() && m_lines.front().raw.startsWith(QChar(0xFEFF)))
+        out += QChar(0xFEFF);
     for (const Line& line : m_lines)
         out += line.raw + m_lineEnd;
     return out;

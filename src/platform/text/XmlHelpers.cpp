@@ -2,10 +2,44 @@
 
 #include "platform/core/CorvelError.h"
 
+#include <QXmlStreamReader>
+
 namespace corvel {
+
+namespace {
+
+// Raises when the document is past the size or depth limit. The stream reader walks it in
+// linear time and builds nothing; a document that is not well-formed is left to the DOM
+// parser, which names the fault.
+template <typename Source> void checkLimits(const Source& source)
+{
+    if (source.size() > XmlHelpers::kMaxSize)
+        throw CorvelError(QStringLiteral("XML: the document is larger than %1 MB")
+                              .arg(XmlHelpers::kMaxSize / (1024 * 1024)));
+    QXmlStreamReader reader(source);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > XmlHelpers::kMaxDepth)
+                throw CorvelError(QStringLiteral("XML: the document nests deeper than %1 levels (line %2)")
+                                      .arg(XmlHelpers::kMaxDepth)
+                                      .arg(reader.lineNumber()));
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
 
 QDomDocument XmlHelpers::parse(const QString& text)
 {
+    checkLimits(text);
     QDomDocument doc;
     QString message;
     int line = 0;
@@ -17,6 +51,7 @@ QDomDocument XmlHelpers::parse(const QString& text)
 
 QDomDocument XmlHelpers::parse(const QByteArray& bytes)
 {
+    checkLimits(bytes);
     QDomDocument doc;
     QString message;
     int line = 0;
@@ -28,10 +63,11 @@ QDomDocument XmlHelpers::parse(const QByteArray& bytes)
 
 QDomDocument XmlHelpers::tryParse(const QString& text)
 {
-    QDomDocument doc;
-    if (!doc.setContent(text))
+    try {
+        return parse(text);
+    } catch (const CorvelError&) {
         return QDomDocument();
-    return doc;
+    }
 }
 
 QDomElement XmlHelpers::rootElement(const QDomDocument& doc, const QString& name, Qt::CaseSensitivity cs)

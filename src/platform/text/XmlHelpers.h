@@ -11,14 +11,21 @@
 
 namespace corvel {
 
+// Every XML text that comes from outside (the workspace answer, definitions, layouts) is read
+// through parse or tryParse, never handed to QDomDocument directly.
 class XmlHelpers {
 public:
+    // Documents beyond these are refused before any DOM is built: the DOM parser's time grows
+    // with the square of the nesting depth.
+    static constexpr qsizetype kMaxSize = 16 * 1024 * 1024; // bytes, or characters of a text
+    static constexpr int kMaxDepth = 256;
+
     // Parses `text`; raises CorvelError with the parser's message, line and column when it is
-    // not well-formed.
+    // not well-formed, and when it is larger or nests deeper than the limits above.
     static QDomDocument parse(const QString& text);
     // Bytes as received: decoded by the XML declaration's encoding (UTF-8 when none).
     static QDomDocument parse(const QByteArray& bytes);
-    // Same without raising: a null document when the text is not well-formed.
+    // Same without raising: a null document when the text is not well-formed or past a limit.
     static QDomDocument tryParse(const QString& text);
 
     // The document element when it is named `name`, else a null element.

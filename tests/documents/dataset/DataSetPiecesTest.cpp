@@ -111,6 +111,16 @@ TEST(StoredGridLayout, RoundTripKeepsGroupingWidthsTotalsAndFilter)
     EXPECT_EQ(leido, e);
 }
 
+TEST(StoredGridLayout, AStoredLayoutNestedTooDeepLeavesTheStateAsItWas)
+{
+    const QString texto = QStringLiteral("<CONFIGURACION_VISTA><POSICIONES>Monto;Region</POSICIONES>")
+        + QStringLiteral("<X>").repeated(100000) + QStringLiteral("</X>").repeated(100000)
+        + QStringLiteral("</CONFIGURACION_VISTA>");
+    GridState e = estadoDeTres();
+    EXPECT_TRUE(StoredGridLayout::aplicar(e, texto));
+    EXPECT_EQ(e, estadoDeTres());
+}
+
 TEST(StoredGridLayout, PositionsSkipMissingNamesAndTotalsLoseUnknownCaptions)
 {
     const QString texto = QStringLiteral(

@@ -279,6 +279,22 @@ TEST(LayoutTreeSections, DamagedArrangementIsMadeWhole)
     EXPECT_EQ(tree.grupo(QStringLiteral("Raiz")), nullptr) << "no stray default root";
 }
 
+TEST(LayoutTreeSections, NamesTheTextCannotCarryAreDroppedOnReading)
+{
+    // A root or a section whose name holds "]" or "," could be read but never written again.
+    const QString text = QStringLiteral("[Distribucion]\r\nRaiz=a]b\r\n"
+                                        "[Distribucion.Grupo x,y]\r\nHijos=ItemZ\r\n"
+                                        "[Distribucion.Item ItemZ]\r\n"
+                                        "[Lista de Componentes]\r\nItems=0\r\n");
+    const FormLayout layout = FormLayoutText::read(text);
+    QString written;
+    ASSERT_NO_THROW(written = FormLayoutText::write(layout));
+    EXPECT_FALSE(written.contains(QStringLiteral("a]b")));
+    EXPECT_FALSE(written.contains(QStringLiteral("x,y")));
+    EXPECT_TRUE(written.contains(QStringLiteral("[Distribucion.Item ItemZ]")));
+    EXPECT_EQ(FormLayoutText::write(FormLayoutText::read(written)), written);
+}
+
 TEST(LayoutTree, NamesMustFitTheText)
 {
     LayoutTree tree;

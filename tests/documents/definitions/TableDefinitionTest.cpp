@@ -1,3 +1,4 @@
+#include "documents/definitions/FieldReferenceDetail.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/definitions/TableDefinitionWriter.h"
 #include "platform/core/CorvelError.h"
@@ -172,6 +173,18 @@ TEST(TableDefinitionReader, BlankTextIsEmptyAndBrokenXmlRaises)
         clientes());
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("<TABLA><CAMPOS></TABLA>")), CorvelError);
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("Nombre;Tipo")), CorvelError);
+}
+
+TEST(TableDefinitionReader, DefinitionsAndReferencesNestedTooDeepAreRefused)
+{
+    const QString deep = QStringLiteral("<TABLA>") + QStringLiteral("<CAMPOS>").repeated(50000)
+        + QStringLiteral("</CAMPOS>").repeated(50000) + QStringLiteral("</TABLA>");
+    EXPECT_THROW(TableDefinitionReader::read(deep), CorvelError);
+    EXPECT_THROW(
+        TableDefinitionReader::readParametros(QStringLiteral("<?xml version=\"1.0\"?>") + deep), CorvelError);
+    const QString reference = QStringLiteral("<REFERENCIA>") + QStringLiteral("<X>").repeated(50000)
+        + QStringLiteral("</X>").repeated(50000) + QStringLiteral("</REFERENCIA>");
+    EXPECT_THROW(FieldReferenceDetail::read(reference, 1), CorvelError);
 }
 
 TEST(TableDefinitionReader, ParametrosInTheOlderParameterList)

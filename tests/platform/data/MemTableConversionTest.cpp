@@ -1,6 +1,7 @@
 #include "MemTableFixtures.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/FieldValueCodec.h"
 
 #include <QLocale>
 #include <clocale>
@@ -122,6 +123,10 @@ TEST(MemTableConversion, ImpossibleValuesRaiseNamingValueAndField)
             "'2024-02-28 24:00' is not a valid date-time value for field Campo" },
         { FieldKind::DateTime, QStringLiteral("ayer"),
             "'ayer' is not a valid date-time value for field Campo" },
+        // A date whose milliseconds would overflow the stored 64-bit count.
+        { FieldKind::DateTime, QDate(2000000000, 1, 1),
+            QStringLiteral("%1 is out of range for field Campo")
+                .arg(FieldValueCodec::formatDateTime(QDateTime(QDate(2000000000, 1, 1), QTime(0, 0)))) },
     };
     for (const Bad& c : cases) {
         MemTable t;

@@ -148,6 +148,15 @@ TEST(IniDocument, KeepsTheLineEndItWasReadWith)
     }
 }
 
+TEST(IniDocument, AFirstLineStartingWithU_FEFFSurvivesWritingAndReadingAgain)
+{
+    // The first BOM is the file's; the second belongs to the line.
+    const IniDocument ini(QStringLiteral("\uFEFF\uFEFF]\nx=1\n"));
+    const QString written = ini.toText();
+    EXPECT_EQ(written, QStringLiteral("\uFEFF\uFEFF]\nx=1\n"));
+    EXPECT_EQ(IniDocument(written).toText(), written);
+}
+
 TEST(IniDocument, CarriesAFormLayoutBesideTheLayoutSections)
 {
     // The layout engine's own sections come first; the component list is written last with

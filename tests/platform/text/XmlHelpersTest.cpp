@@ -120,3 +120,55 @@ TEST(XmlHelpers, EscapedTextRoundTripsThroughTheParser)
         EXPECT_EQ(doc.documentElement().attribute("v"), c.readBack);
     }
 }
+
+namespace {
+
+QString nested(int depth, const QString& inner = QString())
+{
+    return QStringLiteral("<a>").repeated(depth) + inner + QStringLiteral("</a>").repeated(depth);
+}
+
+} // namespace
+
+TEST(XmlHelpers, RefusesHostileDocumentsBeforeBuildingThem)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        const char* message;
+    };
+    const QString big
+        = QStringLiteral("<a>") + QString(XmlHelpers::kMaxSize, QLatin1Char('x')) + QStringLiteral("</a>");
+    const Case cases[] = {
+        { "100,000 nested", nested(100000), "XML: the document nests deeper than 256 levels (line 1)" },
+        { "257 nested", nested(257), "XML: the document nests deeper than 256 levels (line 1)" },
+        { "deep but not closed", QStringLiteral("<a>").repeated(300),
+            "XML: the document nests deeper than 256 levels (line 1)" },
+        { "over 16 MB", big, "XML: the document is larger than 16 MB" },
+    };
+    for (const Case& c : cases) {
+        try {
+            XmlHelpers::parse(c.text);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const CorvelError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.name;
+        }
+        EXPECT_THROW(XmlHelpers::parse(c.text.toUtf8()), CorvelError) << c.name;
+        EXPECT_TRUE(XmlHelpers::tryParse(c.text).isNull()) << c.name;
+    }
+}
+
+TEST(XmlHelpers, ReadsDocumentsUpToTheLimits)
+{
+    const QDomDocument deep = XmlHelpers::parse(nested(XmlHelpers::kMaxDepth, QStringLiteral("fondo")));
+    EXPECT_EQ(deep.documentElement().text(), QStringLiteral("fondo"));
+    // Many siblings are not depth.
+    const QString wide
+        = QStringLiteral("<r>") + QStringLiteral("<a><b/></a>").repeated(100000) + QStringLiteral("</r>");
+    EXPECT_EQ(XmlHelpers::parse(wide).documentElement().childNodes().size(), 100000);
+    // The size limit counts the whole text, declaration included.
+    const QString full = QStringLiteral("<a>") + QString(XmlHelpers::kMaxSize - 7, QLatin1Char('x'))
+        + QStringLiteral("</a>");
+    ASSERT_EQ(full.size(), XmlHelpers::kMaxSize);
+    EXPECT_FALSE(XmlHelpers::parse(full).isNull());
+}

@@ -110,6 +110,10 @@ TEST(DataSetText, ReadStopsAtTheFirstBadItemKeepingEarlierRecords)
         { "Id;|entero;|0;|1;|2.5;|", 1 }, // integer with a fraction
         { "M;|real;|0;|1,5;|", 0 }, // comma decimal
         { "F;|fecha;|0;|1;|hoy;|", 1 }, // date
+        { "F;|fecha;|0;|1;|1e30;|", 1 }, // a day count no date reaches
+        { "F;|fecha-hora;|0;|1;|-1e30;|", 1 }, { "F;|fecha-hora;|0;|inf;|", 0 }, { "F;|fecha;|0;|nan;|", 0 },
+        { "F;|fecha;|0;|2958466;|", 0 }, // 1 January 10000
+        { "F;|fecha;|0;|-693594;|", 0 }, // 31 December of year 0
         { "Id;|entero;|0;|1;|2;3;|", 1 }, // record longer than the type names
     };
     for (const Case& c : cases) {
@@ -119,6 +123,21 @@ TEST(DataSetText, ReadStopsAtTheFirstBadItemKeepingEarlierRecords)
         if (t.isActive()) {
             EXPECT_EQ(t.state(), TableState::Browse) << c.text;
         }
+    }
+}
+
+TEST(DataSetText, ReadsDatesFromYearOneToYear9999AndNamesAnUnreadableOne)
+{
+    TvxTable t;
+    DataSetText::read(QStringLiteral("D;H;|fecha;fecha-hora;|0;0;|-693593;2958465.5;|"), t);
+    t.first();
+    EXPECT_EQ(t.field(1).value().toDate(), QDate(1, 1, 1));
+    EXPECT_EQ(t.field(2).value().toDateTime(), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    try {
+        DataSetText::read(QStringLiteral("D;|fecha;|0;|1e30;|"), t);
+        ADD_FAILURE() << "no error";
+    } catch (const CorvelError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'1e30' is not a valid date"));
     }
 }
 

@@ -8,8 +8,11 @@
 #include "support/TestEnvironment.h"
 
 #include <QProcess>
+#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
 
 using namespace corvel;
 using corvel::test::RecordingSink;
@@ -256,6 +259,113 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(),
         "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
+}
+
+TEST(WorkspaceServiceStandIn, refusesBodiesItCannotReadWithoutASession)
+{
+    WorkspaceEntry demo;
+    demo.codigo = "DEMO";
+    demo.nombreBase = "central.db";
+    StandIn standIn({ demo });
+    HttpClient client;
+    client.setFailOnHttpError(false);
+    HttpForm big = loginForm("DEMO");
+    big.addField("relleno", QString(qsizetype(WorkspaceService::MaxBodyBytes), QLatin1Char('x')));
+    for (const char* path : { WorkspaceService::WorkspacePath, WorkspaceService::QueryPath }) {
+        const HttpResponse r = client.post(standIn.url(path), big);
+        EXPECT_EQ(r.status, 413) << path;
+        EXPECT_EQ(r.body, "solicitud demasiado grande: mas de 16 MB") << path;
+        ASSERT_FALSE(standIn.service->requests().empty());
+        EXPECT_TRUE(standIn.service->requests().back().parts.empty()) << path;
+    }
+
+    httplib::Client raw("127.0.0.1", standIn.service->port());
+    const auto broken = raw.Post(WorkspaceService::WorkspacePath, "--otro\r\nsin cabeceras\r\n",
+        "multipart/form-data; boundary=limite");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->status, 400);
+    EXPECT_EQ(broken->body, "solicitud no valida");
+
+    // A login just below the limit is answered as usual.
+    HttpForm fits = loginForm("DEMO");
+    fits.addField("relleno", QString(qsizetype(WorkspaceService::MaxBodyBytes / 2), QLatin1Char('x')));
+    const HttpResponse ok = client.post(standIn.url(WorkspaceService::WorkspacePath), fits);
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_TRUE(ok.body.startsWith("Sesion="));
+}
+
+TEST(WorkspaceServiceStandIn, queryServiceRunsOnlyTheStatementsTheRequestCarries)
+{
+    StandIn standIn;
+    standIn.sqlite("central.db", "create table t(x integer); insert into t values (7);");
+    HttpClient client;
+    client.setFailOnHttpError(false);
+    struct Case {
+        const char* ci;
+        int statements; // c1..cn sent
+        int status;
+        const char* body; // expected for refusals
+    };
+    const Case cases[] = {
+        { "1000000", 0, 400, "ci no valido: 1000000" },
+        { "1001", 1001, 400, "ci no valido: 1001" },
+        { "abc", 1, 400, "ci no valido: abc" },
+        { "0", 0, 400, "ci no valido: 0" },
+        { "-2", 0, 400, "ci no valido: -2" },
+        { "3", 2, 400, "falta c3" },
+        { "2", 2, 200, nullptr },
+    };
+    for (const Case& c : cases) {
+        HttpForm form;
+        form.addField("nombre_base", "central.db").addField("ci", c.ci);
+        for (int i = 1; i <= c.statements; ++i)
+            form.addField(QStringLiteral("c%1").arg(i), "select x from t");
+        const HttpResponse r = client.post(standIn.service->queryUrl(), form);
+        EXPECT_EQ(r.status, c.status) << c.ci;
+        if (c.body)
+            EXPECT_EQ(r.body, c.body) << c.ci;
+        else
+            EXPECT_EQ(r.body.count("7;"), 2) << r.body.toStdString();
+    }
+}
+
+TEST(WorkspaceServiceStandIn, stopsPromptlyOnTerminateWhileAStatementRuns)
+{
+    StandIn files; // only for its folders
+    files.sqlite("central.db", "create table t(x integer);");
+    QProcess tool;
+    const QString record = files.dir.filePath("requests.jsonl");
+    tool.start(CORVEL_WORKSPACE_SERVICE, { "--data", files.dir.filePath("data"), "--record", record });
+    while (!tool.canReadLine() && tool.waitForReadyRead(10000)) { }
+    ASSERT_TRUE(tool.canReadLine()) << tool.readAllStandardError().toStdString();
+    const QString base = QString::fromUtf8(tool.readLine()).trimmed().section(' ', -1);
+
+    std::thread endless([&] {
+        HttpClient client;
+        HttpForm form;
+        form.addField("nombre_base", "central.db")
+            .addField("sentencia",
+                "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+        try {
+            client.post(base + WorkspaceService::QueryPath, form);
+        } catch (const HttpError&) {
+            // the service went away mid-answer, as it should
+        }
+    });
+    QFile log(record);
+    for (int i = 0; i < 400 && !(log.exists() && log.size() > 0); ++i)
+        QThread::msleep(25);
+    ASSERT_GT(log.size(), 0);
+
+    tool.terminate();
+    EXPECT_TRUE(tool.waitForFinished(5000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0);
+    if (tool.state() != QProcess::NotRunning) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    endless.join();
 }
 
 } // namespace

@@ -50,6 +50,10 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             res.set_content("tarde", "text/plain");
         });
+        server().Get("/pone", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Set-Cookie", "sesion=abc123; Path=/");
+            res.set_content("ok", "text/plain");
+        });
         server().Get("/falla", [](const httplib::Request&, httplib::Response& res) {
             res.status = 503;
             res.set_content("no", "text/plain");
@@ -119,6 +123,51 @@ TEST(HttpClient, totalsCountEachRequestOnce)
     EXPECT_EQ(client.totalBytesSent(), first.bytesSent + second.bytesSent);
     EXPECT_EQ(client.totalBytesReceived(), 2 * 9);
 }
+
+TEST(HttpClient, keepsCookiesForItsOwnLifeOnly)
+{
+    EchoServer server;
+    HttpClient client;
+    client.get(server.url("/pone"));
+    client.get(server.url("/texto"));
+    ASSERT_TRUE(server.headers.count("Cookie"));
+    EXPECT_EQ(server.headers.find("Cookie")->second, "sesion=abc123");
+    HttpForm form;
+    form.addField("a", "1");
+    client.post(server.url("/form"), form); // a post after a get still carries it
+    EXPECT_EQ(server.headers.find("Cookie")->second, "sesion=abc123");
+
+    HttpClient other;
+    other.get(server.url("/texto"));
+    EXPECT_FALSE(server.headers.count("Cookie"));
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVEL_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVEL_LEAK_CHECK 1
+#endif
+
+#ifdef CORVEL_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+
+TEST(HttpClient, leavesNothingBehindAfterConstructionAndRequests)
+{
+    EchoServer server;
+    for (int i = 0; i < 3; ++i) {
+        HttpClient client;
+        client.get(server.url("/pone"));
+        client.get(server.url("/texto"));
+    }
+    {
+        HttpClient unused;
+    }
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+}
+#endif
 
 TEST(HttpClient, failuresRaiseWithMessageAndAddress)
 {
