@@ -209,8 +209,10 @@ void PivotGrid::paintCells(QPainter& p, const Geometry& g) const
             p.setPen(palette().midlight().color());
             p.drawRect(rect.adjusted(0, 0, -1, -1));
             p.setPen(selected ? palette().highlightedText().color() : palette().text().color());
-            p.drawText(
-                rect.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, m_engine.cellText(r, c));
+            // Too wide a number loses its end, never its leading digits; the tooltip has it whole.
+            const QRect text = rect.adjusted(4, 0, -4, 0);
+            p.drawText(text, Qt::AlignRight | Qt::AlignVCenter,
+                p.fontMetrics().elidedText(m_engine.cellText(r, c), Qt::ElideRight, text.width()));
         }
     }
     p.restore();
