@@ -7,6 +7,7 @@
 #include "platform/core/ErrorText.h"
 #include "platform/export/ExportFileChoice.h"
 #include "platform/pivot/PivotDrillDownModel.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/PivotChart.h"
 #include "platform/widgets/PivotGrid.h"
 #include "runtime/PControl.h"
@@ -22,16 +23,6 @@
 #include <QVBoxLayout>
 
 namespace corvel {
-
-namespace {
-
-// The hourglass for the length of a load, a run or an export, restored also on failure.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 TFrmMostrarCubo::TFrmMostrarCubo(QWidget* parent, std::unique_ptr<UserLayoutStore> layouts)
     : QWidget(parent)
@@ -107,13 +98,13 @@ void TFrmMostrarCubo::setEjecutaCallBack(std::function<void(const QString&)> cal
 
 void TFrmMostrarCubo::setActualId(qint64 id)
 {
-    WaitCursor wait;
+    BusyCursor wait;
     m_controller->setActualId(id);
 }
 
 void TFrmMostrarCubo::Actualizar()
 {
-    WaitCursor wait;
+    BusyCursor wait;
     m_controller->Actualizar();
 }
 
@@ -133,7 +124,7 @@ void TFrmMostrarCubo::Exportar()
             = ExportFileChoice::choose(*m_chooser, ExportFileChoice::cubeSpreadsheet());
         if (!path)
             return;
-        WaitCursor wait;
+        BusyCursor wait;
         m_controller->exportTo(*path);
     });
 }
@@ -141,7 +132,7 @@ void TFrmMostrarCubo::Exportar()
 void TFrmMostrarCubo::ExportarArchivo()
 {
     guarded([this] {
-        WaitCursor wait;
+        BusyCursor wait;
         m_controller->ExportarArchivo();
     });
 }

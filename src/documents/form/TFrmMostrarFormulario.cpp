@@ -6,6 +6,7 @@
 #include "platform/data/MemTableModel.h"
 #include "platform/model/RecordCursor.h"
 #include "platform/widgets/BinaryFieldEditor.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/CheckFieldEditor.h"
 #include "platform/widgets/ComboFieldEditor.h"
@@ -44,12 +45,6 @@ QString mensajeDe(const std::exception& e)
         return error->message();
     return QString::fromUtf8(e.what());
 }
-
-// The hourglass for the length of a load, restored also on failure.
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -114,7 +109,7 @@ void TFrmMostrarFormulario::setCallBackConsulta(FormController::Callback callbac
 
 void TFrmMostrarFormulario::setActualId(qint64 id)
 {
-    CursorEspera espera;
+    BusyCursor espera;
     m_layout->hide();
     m_controlador->setActualId(id);
     const bool conDistribucion = m_controlador->ModoLayout();

@@ -58,3 +58,47 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
 
 } // namespace
 } // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+// The demo is one small business: the sale lines name the catalogue's products at its
+// categories and prices, and every city lies in one region.
+TEST(DemoConjuntos, TheSalesTablesAgreeWithEachOther)
+{
+    QTemporaryDir dir;
+    QProcess script;
+    script.start(QStringLiteral("bash"),
+        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
+    ASSERT_TRUE(script.waitForFinished(120000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    TvxQuery q;
+    q.setParametrosConexion(parametrosSqlite(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    const struct {
+        const char* what;
+        const char* sql;
+    } checks[] = {
+        { "sale lines whose product, category or price the catalogue lacks",
+            "select count(*) from venta_detalle d where not exists (select 1 from producto p where "
+            "p.Nombre = d.Producto and p.Categoria = d.Categoria and p.Precio = d.Precio)" },
+        { "catalogue products never sold",
+            "select count(*) from producto p where not exists "
+            "(select 1 from venta_detalle d where d.Producto = p.Nombre)" },
+        { "cities in more than one region",
+            "select count(*) from (select Ciudad from (select Ciudad, Region from cliente union select "
+            "Ciudad, Region from venta_detalle) group by Ciudad having count(distinct Region) > 1)" },
+        { "sales whose amount is not quantity times price",
+            "select count(*) from venta v join producto p on p.Id = v.Id_producto "
+            "where v.Monto <> v.Cantidad * p.Precio" },
+    };
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.what);
+        q.setSQL(QString::fromLatin1(check.sql));
+        q.Open();
+        EXPECT_EQ(q.DataSet()->int64At(0, 1), 0);
+    }
+    ConnectionCache::session().clear();
+}
+
+} // namespace
+} // namespace corvel::test

@@ -23,9 +23,11 @@ struct StandIn {
     {
         QDir(dir.path()).mkpath("data");
         QDir(dir.path()).mkpath("updates");
+        QDir(dir.path()).mkpath("paginas");
         corvel::tools::ServiceConfig config;
         config.dataFolder = dir.filePath("data");
         config.updateFolder = dir.filePath("updates");
+        config.pagesFolder = dir.filePath("paginas");
         config.errorStatus = errorStatus;
         config.workspaces = std::move(workspaces);
         service = std::make_unique<corvel::tools::WorkspaceService>(config);
@@ -51,6 +53,13 @@ struct StandIn {
     void updateFile(const QString& name, const QByteArray& bytes) const
     {
         QFile f(QDir(dir.filePath("updates")).filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+
+    void pageFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(QDir(dir.filePath("paginas")).filePath(name));
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
     }

@@ -84,6 +84,25 @@ TEST(WorkspaceServiceStandIn, updateServiceServesTheVersionTextAndSetupFiles)
     }
 }
 
+TEST(WorkspaceServiceStandIn, pagesAreServedFromTheirFolderOnly)
+{
+    StandIn standIn;
+    standIn.pageFile("ayuda.html", "<html>Ayuda</html>");
+    standIn.updateFile("version_actual.html", "1.0.0.2");
+    HttpClient client;
+    const HttpResponse page = client.get(standIn.url("/paginas/ayuda.html?usuario=2"));
+    EXPECT_EQ(page.body, "<html>Ayuda</html>");
+    EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+    for (const char* missing : { "/paginas/otra.html", "/paginas/..%2Fupdates%2Fversion_actual.html" }) {
+        try {
+            client.get(standIn.url(missing));
+            ADD_FAILURE() << missing;
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.status(), 404) << missing;
+        }
+    }
+}
+
 TEST(WorkspaceServiceStandIn, configuredErrorStatusLetsTheCallerFailOver)
 {
     WorkspaceEntry demo;
