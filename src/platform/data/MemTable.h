@@ -66,7 +66,7 @@ public:
 
     // --- lifecycle ------------------------------------------------------------------------
     // Appending to a closed table opens it first.
-    void open(); // Inactive -> Browse (cursor on the first row)
+    void open();  // Inactive -> Browse (cursor on the first row)
     void close(); // drops the rows, keeps the fields, state Inactive
     bool isActive() const;
     void clear(); // drops the rows, stays open
@@ -82,7 +82,7 @@ public:
     bool eof() const; // past the last row, or no rows
     bool bof() const;
     int recordCount() const; // rows as filtered
-    int recNo() const; // 1-based position of the current row, 0 when none
+    int recNo() const;       // 1-based position of the current row, 0 when none
     void setRecNo(int recNo);
     // Physical index of the current row (for models and fast readers), -1 when none.
     int currentRow() const;
@@ -92,11 +92,11 @@ public:
     MemField field(int index);
 
     // --- editing of the current row (posts apply to the table; cancel restores) ----------
-    void append(); // a new empty row at the end, state Insert
-    void insert(); // same as append for this table
-    void edit(); // state Edit on the current row; on an empty table, same as append
-    void post(); // Edit/Insert -> Browse; nothing to do in Browse
-    void cancel(); // drops an appended row or restores the edited one
+    void append();       // a new empty row at the end, state Insert
+    void insert();       // same as append for this table
+    void edit();         // state Edit on the current row; on an empty table, same as append
+    void post();         // Edit/Insert -> Browse; nothing to do in Browse
+    void cancel();       // drops an appended row or restores the edited one
     void deleteRecord(); // removes the current row; cursor stays at the same position
 
     // --- direct access by physical row (loaders, models, exporters) --------------------
