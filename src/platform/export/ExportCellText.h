@@ -32,13 +32,13 @@ public:
         year = 100 * b + d - 4800 + floorDiv(m, 10);
     }
 
-    // "yyyy-MM-dd" for years 0..9999; false (nothing written) for others.
+    // "yyyy-MM-dd" for years 1..9999; false (nothing written) for others.
     static bool date(char*& out, qint64 julianDay)
     {
         qint64 year;
         int month, day;
         civil(julianDay, year, month, day);
-        if (year < 0 || year > 9999)
+        if (year < 1 || year > 9999)
             return false;
         digits(out, int(year), 4);
         *out++ = '-';
@@ -82,7 +82,7 @@ public:
         return true;
     }
 
-    // UTF-16 to UTF-8; needs 3 bytes per unit. A lone surrogate becomes U+FFFD.
+    // UTF-16 to UTF-8; needs 3 bytes per unit. A lone surrogate becomes "?", as Qt writes it.
     static void utf8(char*& out, QStringView text)
     {
         const char16_t* p = text.utf16();
@@ -100,11 +100,12 @@ public:
                 *out++ = char(0x80 | ((u >> 12) & 0x3F));
                 *out++ = char(0x80 | ((u >> 6) & 0x3F));
                 *out++ = char(0x80 | (u & 0x3F));
+            } else if (c >= 0xD800 && c < 0xE000) {
+                *out++ = '?';
             } else {
-                const char16_t w = (c >= 0xD800 && c < 0xE000) ? char16_t(0xFFFD) : c;
-                *out++ = char(0xE0 | (w >> 12));
-                *out++ = char(0x80 | ((w >> 6) & 0x3F));
-                *out++ = char(0x80 | (w & 0x3F));
+                *out++ = char(0xE0 | (c >> 12));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
             }
         }
     }

@@ -302,8 +302,8 @@ QVariant PivotEngine::cellValue(int row, int column) const
     if (slot < 0)
         return {};
     const PivotField& field = m_layout.fields[m_dataFields[d]];
-    const auto result
-        = m_cells[std::size_t(slot) * m_measures.size() + m_measureOf[std::size_t(d)]].result(field.summaryType);
+    const auto result = m_cells[std::size_t(slot) * m_measures.size() + m_measureOf[std::size_t(d)]].result(
+        field.summaryType);
     if (!result)
         return {};
     if (field.summaryType == PivotSummaryType::Count)
