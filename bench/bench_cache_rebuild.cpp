@@ -6,8 +6,8 @@
 // CORVEL_BENCH_DEFINITIONS and CORVEL_BENCH_PERMISSIONS change the sizes.
 #include "platform/data/SqliteConnection.h"
 #include "runtime/PControl.h"
-#include "shell/cache/BloqueoBaseLocal.h"
-#include "shell/cache/DescargaModeloLocal.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/cache/CacheRebuild.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -121,7 +121,7 @@ void rebuild(benchmark::State& state, const Central& central)
 {
     QTemporaryDir datos;
     initPControl();
-    DescargaModeloLocal descarga;
+    CacheRebuild descarga;
     descarga.setCarpeta(datos.filePath(QStringLiteral("Dravik/Corvel/")));
     for (auto _ : state) {
         PControl.ParametrosConexionOD = central.origen1;
@@ -133,7 +133,7 @@ void rebuild(benchmark::State& state, const Central& central)
     const qint64 filas = qint64(kDefiniciones) * 7 + kPermisos;
     state.counters["rows"] = double(filas);
     state.SetItemsProcessed(state.iterations() * filas);
-    BloqueoBaseLocal::liberarTodos();
+    CacheLock::liberarTodos();
 }
 
 // The central databases encrypted under their own key, as a SQLCipher file would be.

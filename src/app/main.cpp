@@ -1,12 +1,13 @@
+#include "documents/MessageBoxService.h"
 #include "runtime/PControl.h"
+#include "shell/CorvelApplication.h"
+#include "shell/MainWindowLifecycle.h"
 #include "shell/MainWindowWiring.h"
-#include "shell/PrincipalController.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmSplash.h"
 #include "shell/TFrmVantixPrincipal.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <cstdio>
@@ -31,7 +32,7 @@ int main(int argc, char* argv[])
     corvel::initPControl();
     int status = 0;
     {
-        QApplication app(argc, argv);
+        corvel::CorvelApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Corvel"));
 
         auto splash = std::make_unique<corvel::TFrmSplash>();
@@ -43,7 +44,7 @@ int main(int argc, char* argv[])
         auto wiring = std::make_unique<corvel::MainWindowWiring>(*window);
         // A missing translation file is said once, not at every activation.
         corvel::TFrmManIdioma::setAvisoArchivo([w = QPointer<QWidget>(window.get())](const QString& mensaje) {
-            QMessageBox::warning(w, QApplication::applicationDisplayName(), mensaje);
+            corvel::MessageBoxService(w).showWarning(mensaje);
         });
         splash.reset();
         // Without a window manager "maximised" means nothing: start at the screen's size.

@@ -18,14 +18,14 @@ QString settingsKey(const QString& keyPath, const QString& valueName)
     return parts.join(QLatin1Char('/'));
 }
 
-QSettings::Scope scopeOf(RaizRegistro root)
+QSettings::Scope scopeOf(RegistryRoot root)
 {
-    return root == RaizRegistro::EquipoLocal ? QSettings::SystemScope : QSettings::UserScope;
+    return root == RegistryRoot::EquipoLocal ? QSettings::SystemScope : QSettings::UserScope;
 }
 
 } // namespace
 
-QString LeerRegistro(RaizRegistro root, const QString& keyPath, const QString& valueName)
+QString LeerRegistro(RegistryRoot root, const QString& keyPath, const QString& valueName)
 {
     QSettings settings(
         QSettings::IniFormat, scopeOf(root), QStringLiteral("Corvel"), QStringLiteral("registro"));
@@ -36,7 +36,7 @@ QString LeerRegistro(RaizRegistro root, const QString& keyPath, const QString& v
 }
 
 void EscribirRegistro(
-    RaizRegistro root, const QString& keyPath, const QString& valueName, const QString& text)
+    RegistryRoot root, const QString& keyPath, const QString& valueName, const QString& text)
 {
     QSettings settings(
         QSettings::IniFormat, scopeOf(root), QStringLiteral("Corvel"), QStringLiteral("registro"));

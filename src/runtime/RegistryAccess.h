@@ -5,7 +5,7 @@
 namespace corvel {
 
 // Where a registry value lives: the user's settings or the machine's.
-enum class RaizRegistro {
+enum class RegistryRoot {
     UsuarioActual,
     EquipoLocal,
 };
@@ -14,8 +14,8 @@ enum class RaizRegistro {
 // program's settings file (~/.config/Corvel/registro.ini, or the system one for EquipoLocal).
 // Reading gives empty text on any error; writing creates the key and raises CorvelError when
 // the value could not be stored.
-QString LeerRegistro(RaizRegistro root, const QString& keyPath, const QString& valueName);
+QString LeerRegistro(RegistryRoot root, const QString& keyPath, const QString& valueName);
 void EscribirRegistro(
-    RaizRegistro root, const QString& keyPath, const QString& valueName, const QString& text);
+    RegistryRoot root, const QString& keyPath, const QString& valueName, const QString& text);
 
 } // namespace corvel

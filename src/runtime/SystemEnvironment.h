@@ -17,7 +17,7 @@ QString CarpetaTemporal();
 
 // Shell folder ids the program uses (the numbers the definitions and callers pass), mapped to
 // the desktop's standard folders.
-enum CarpetaShell {
+enum ShellFolder {
     CarpetaEscritorio = 0,
     CarpetaDocumentos = 5,
     CarpetaMusica = 13,

@@ -2,10 +2,10 @@
 
 #include "platform/core/CorvelError.h"
 #include "platform/script/value/DateText.h"
+#include "runtime/DocumentPage.h"
+#include "runtime/DocumentTunnel.h"
 #include "runtime/PControl.h"
-#include "runtime/PaginaDocumento.h"
 #include "runtime/SqlDateLiterals.h"
-#include "runtime/TunelDocumentos.h"
 #include "runtime/TvxQuery.h"
 #include "runtime/scripthost/DataSetObject.h"
 #include "runtime/scripthost/QueryObject.h"
@@ -29,19 +29,19 @@ QDateTime fechaDe(const Value& v)
 // The document tab as scripts see it.
 class PaginaObject : public ScriptObject {
 public:
-    PaginaObject(const ScriptClass* cls, PaginaDocumento* pagina)
+    PaginaObject(const ScriptClass* cls, DocumentPage* pagina)
         : ScriptObject(cls)
         , pagina(pagina)
     {
     }
-    PaginaDocumento* pagina; // not owned
+    DocumentPage* pagina; // not owned
 };
 
 } // namespace
 
 TFrmEjecutarScript::TFrmEjecutarScript()
     : m_scripter(std::make_unique<script::ScriptEngine>())
-    , m_clases(std::make_shared<ClasesAuxiliares>())
+    , m_clases(std::make_shared<HelperClasses>())
 {
     m_scripter->bindVariable(QStringLiteral("vxPivotalIdEmpleado"), &PControl.PivotalIdEmpleado);
     registrarFunciones();
@@ -90,7 +90,7 @@ void TFrmEjecutarScript::registrarFunciones()
         return Value();
     });
     e.registerFunction(QStringLiteral("vxQCHMostrarDocumento"), 2, false, [this](CallArgs& a) {
-        TunelDocumentos::MostrarDocumento(a.string(0), a.string(1), [this](const QString& m) { mostrar(m); });
+        DocumentTunnel::MostrarDocumento(a.string(0), a.string(1), [this](const QString& m) { mostrar(m); });
         return Value();
     });
 }
@@ -160,7 +160,7 @@ void TFrmEjecutarScript::setConjuntoDeDatos(TvxQuery* query, const QString& nomb
         nombre, Ptr<ScriptObject>(new QueryObject(m_claseTvxQuery.get(), query, false, nombre)));
 }
 
-void TFrmEjecutarScript::setPagina(PaginaDocumento* pagina)
+void TFrmEjecutarScript::setPagina(DocumentPage* pagina)
 {
     m_scripter->registerObject(QStringLiteral("Pagina"),
         pagina ? Ptr<ScriptObject>(new PaginaObject(m_clasePagina.get(), pagina)) : Ptr<ScriptObject>());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/script/api/ScriptEngine.h"
-#include "runtime/VocabularioScript.h"
+#include "runtime/ScriptVocabulary.h"
 
 #include <QList>
 #include <QString>
@@ -10,9 +10,9 @@
 namespace corvel {
 
 class MemTable;
-class PaginaDocumento;
+class DocumentPage;
 class TvxQuery;
-struct ClasesAuxiliares;
+struct HelperClasses;
 
 // The script host: one engine with the program's vocabulary — the variable
 // vxPivotalIdEmpleado (PControl.PivotalIdEmpleado), the functions vxFecha2SQLString,
@@ -48,7 +48,7 @@ public:
     // host's data set. Not owned.
     void RegistrarConjuntoDeDatos(MemTable* tabla, const QString& nombre);
     // The document tab, reached by scripts as `Pagina`. Not owned.
-    void setPagina(PaginaDocumento* pagina);
+    void setPagina(DocumentPage* pagina);
 
     // Message boxes of the scripts and of vxSeleccionarRegistro and vxQCHMostrarDocumento; not
     // owned. Without one, the functions show nothing and the engine writes the scripts'
@@ -72,7 +72,7 @@ private:
     void mostrar(const QString& texto);
 
     std::unique_ptr<script::ScriptEngine> m_scripter;
-    std::shared_ptr<ClasesAuxiliares> m_clases;
+    std::shared_ptr<HelperClasses> m_clases;
     TGetStrProc FCallBack;
     MemTable* m_tablaEnMemoria = nullptr; // not owned
     script::ScriptDialogs* m_dialogs = nullptr; // not owned

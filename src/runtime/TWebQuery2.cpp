@@ -2,7 +2,7 @@
 
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
-#include "runtime/ProxySesion.h"
+#include "runtime/SessionProxy.h"
 #include "runtime/TOParser.h"
 #include "runtime/webquery/MemTableResultSink.h"
 #include "runtime/webquery/ResultTextReader.h"
@@ -118,7 +118,7 @@ void TWebQuery2::Ejecutar()
     buildForm();
     const QString url = FConexionURL.isEmpty() ? FConnectionString : FConexionURL;
     HttpClient& client = m_lib.cliente();
-    client.setProxy(ProxySesion());
+    client.setProxy(SessionProxy());
     QByteArray answer;
     try {
         answer = client.post(url, FFormulario).body;
@@ -175,7 +175,7 @@ void TWebQuery2::ExecScript(const QString& script)
         .addField(QStringLiteral("accion"), QStringLiteral("3"))
         .addField(QStringLiteral("guion"), StringEncode(script));
     HttpClient& client = m_lib.cliente();
-    client.setProxy(ProxySesion());
+    client.setProxy(SessionProxy());
     EscribirLog(QStringLiteral("Post"));
     const qint64 sentBefore = client.totalBytesSent(), receivedBefore = client.totalBytesReceived();
     QString error;

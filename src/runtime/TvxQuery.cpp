@@ -4,10 +4,10 @@
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "runtime/EventLog.h"
+#include "runtime/HttpQueryBackend.h"
 #include "runtime/PControl.h"
+#include "runtime/StatementBuilder.h"
 #include "runtime/Stopwatch.h"
-#include "runtime/TvxHttpBackend.h"
-#include "runtime/TvxStatementBuilder.h"
 
 namespace corvel {
 
@@ -42,7 +42,7 @@ void TvxQuery::setClock(std::function<QDateTime()> c)
     clock() = std::move(c);
 }
 
-TvxBackend& TvxQuery::backend()
+QueryBackend& TvxQuery::backend()
 {
     if (m_backend && (isBackEnd("HTTP") || !FConnectionString.isEmpty()))
         return *m_backend;
@@ -61,11 +61,11 @@ void TvxQuery::requireDriverEngine() const
 
 BoundStatement TvxQuery::buildSelect() const
 {
-    TvxDescripcion d = m_desc;
+    QueryDescription d = m_desc;
     d.PrefijoTablas = FPrefijoTablas;
     d.Rango1 = FRango1;
     d.Rango2 = FRango2;
-    return TvxStatementBuilder(d, FTipoConexion, FTipoBaseDatos).select();
+    return StatementBuilder(d, FTipoConexion, FTipoBaseDatos).select();
 }
 
 bool TvxQuery::serveMemoryCopy()
@@ -109,7 +109,7 @@ void TvxQuery::Open()
     IniciarCronometro();
     if (serveMemoryCopy())
         return;
-    TvxBackend& b = backend();
+    QueryBackend& b = backend();
     requireDriverEngine();
     const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement { FSQL, {} };
     FUltimaSentencia = statement.sql;
@@ -143,11 +143,11 @@ void TvxQuery::runExec()
 void TvxQuery::Insert()
 {
     IniciarCronometro();
-    TvxBackend& b = backend();
+    QueryBackend& b = backend();
     requireDriverEngine();
-    TvxDescripcion d = m_desc;
+    QueryDescription d = m_desc;
     d.PrefijoTablas = FPrefijoTablas;
-    m_inner = TvxStatementBuilder(d, FTipoConexion, FTipoBaseDatos).insert();
+    m_inner = StatementBuilder(d, FTipoConexion, FTipoBaseDatos).insert();
     if (isBackEnd("HTTP"))
         EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(m_inner.sql));
     // The key comes with the insert itself (one batch on SQL Server), never from a later statement.
@@ -163,9 +163,9 @@ void TvxQuery::Update()
     requireDriverEngine();
     BoundStatement statement { FSQL, {} };
     if (FSQL.isEmpty()) {
-        TvxDescripcion d = m_desc;
+        QueryDescription d = m_desc;
         d.PrefijoTablas = FPrefijoTablas;
-        statement = TvxStatementBuilder(d, FTipoConexion, FTipoBaseDatos).update();
+        statement = StatementBuilder(d, FTipoConexion, FTipoBaseDatos).update();
     }
     FUltimaSentencia = statement.sql;
     m_inner = statement;

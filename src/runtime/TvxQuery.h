@@ -2,7 +2,7 @@
 
 #include "platform/data/MemField.h"
 #include "runtime/BoundStatement.h"
-#include "runtime/TvxDescripcion.h"
+#include "runtime/QueryDescription.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,8 +14,8 @@ class QIODevice;
 namespace corvel {
 
 class MemTable;
-class TvxBackend;
-class TvxHttpBackend;
+class QueryBackend;
+class HttpQueryBackend;
 
 // The data-access object: one per statement cycle (create, ParametrosConexion or
 // EstablecerConexion, Close, describe or set SQL, run, read rows, free).
@@ -92,7 +92,7 @@ public:
     // Writing SQL also empties the values and conditions (the order entries stay).
     void setSQL(const QString& sql);
     QString SQL() const { return FSQL; }
-    const TvxDescripcion& Descripcion() const { return m_desc; }
+    const QueryDescription& Descripcion() const { return m_desc; }
 
     // --- execution ---------------------------------------------------------------------
     void Open();
@@ -129,8 +129,8 @@ public:
     static void setClock(std::function<QDateTime()> clock);
 
 private:
-    TvxBackend& backend();
-    TvxHttpBackend* http() const;
+    QueryBackend& backend();
+    HttpQueryBackend* http() const;
     bool isBackEnd(const char* name) const { return FTipoConexion == QLatin1String(name); }
     void requireDriverEngine() const;
     BoundStatement buildSelect() const;
@@ -158,9 +158,9 @@ private:
     int m_idOrigen = 0;
     qint64 m_llave = 0;
 
-    TvxDescripcion m_desc;
+    QueryDescription m_desc;
     BoundStatement m_inner; // the inner data set's statement text
-    std::unique_ptr<TvxBackend> m_backend;
+    std::unique_ptr<QueryBackend> m_backend;
     std::unique_ptr<MemTable> FTablaEnMemoria;
 };
 

@@ -3,9 +3,9 @@
 
 #include "platform/core/CorvelError.h"
 #include "runtime/EventLog.h"
+#include "runtime/HttpQueryBackend.h"
+#include "runtime/StatementBuilder.h"
 #include "runtime/Stopwatch.h"
-#include "runtime/TvxHttpBackend.h"
-#include "runtime/TvxStatementBuilder.h"
 
 #include <QStringList>
 
@@ -14,9 +14,9 @@ namespace corvel {
 void TvxQuery::UpdateBlob()
 {
     IniciarCronometro();
-    TvxBackend& b = backend();
+    QueryBackend& b = backend();
     requireDriverEngine();
-    TvxDescripcion d = m_desc;
+    QueryDescription d = m_desc;
     d.PrefijoTablas = FPrefijoTablas;
     d.Campos.clear();
     for (const TvxTipoCampo& e : m_desc.Campos) {
@@ -32,7 +32,7 @@ void TvxQuery::UpdateBlob()
         d.Filtros.append(activo);
     }
     if (!d.Campos.isEmpty())
-        b.exec(TvxStatementBuilder(d, FTipoConexion, FTipoBaseDatos).update());
+        b.exec(StatementBuilder(d, FTipoConexion, FTipoBaseDatos).update());
     EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Update Blob: []"));
 }
 

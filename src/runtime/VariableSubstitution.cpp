@@ -51,12 +51,12 @@ std::vector<Placeholder> placeholders()
 
 } // namespace
 
-QString ReemplazarVariables(const QString& text, TextoDestino destino)
+QString ReemplazarVariables(const QString& text, TargetText destino)
 {
     if (!text.contains(QLatin1Char('@')))
         return text;
     const std::vector<Placeholder> names = placeholders();
-    const bool sql = destino == TextoDestino::SentenciaSQL;
+    const bool sql = destino == TargetText::SentenciaSQL;
     QString result;
     result.reserve(text.size());
     bool inLiteral = false;

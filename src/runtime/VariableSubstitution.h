@@ -5,7 +5,7 @@
 namespace corvel {
 
 // What a text with "@" placeholders is, which decides how values are inserted.
-enum class TextoDestino {
+enum class TargetText {
     SentenciaSQL, // values inside a quoted literal get their apostrophes doubled
     DireccionWeb, // values are inserted as they are
 };
@@ -17,6 +17,6 @@ enum class TextoDestino {
 // then "PivotalIdEmpleado" and "PivotalIdUsuario" in the customer's workspaces, "IdUsuario" and
 // "JerarquiaEmpleado" (PControl.JerarquiaPersona); a variable keeps precedence over a fixed
 // name it shares. A placeholder without a name stays as it is.
-QString ReemplazarVariables(const QString& text, TextoDestino destino = TextoDestino::SentenciaSQL);
+QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL);
 
 } // namespace corvel

@@ -1,15 +1,16 @@
 #include "shell/LoginController.h"
 
+#include "platform/core/ErrorText.h"
 #include "platform/data/HttpClient.h"
 #include "platform/data/HttpError.h"
 #include "platform/text/XmlHelpers.h"
 #include "runtime/CorvelConfig.h"
+#include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "runtime/TextRoutines.h"
 #include "runtime/TvxQuery.h"
-#include "shell/MessageService.h"
 #include "shell/ProxyResolver.h"
-#include "shell/RespuestaEspacioTrabajo.h"
+#include "shell/WorkspaceAnswer.h"
 
 #include <QSettings>
 #include <QUrl>
@@ -42,13 +43,6 @@ private:
     bool& m_flag;
     const std::function<void(bool)>& m_notify;
 };
-
-QString mensajeDe(const std::exception& e)
-{
-    if (const auto* c = dynamic_cast<const CorvelError*>(&e))
-        return c->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 } // namespace
 
@@ -86,10 +80,10 @@ QString LoginController::urlSecundaria() const
     return m_urlSecundaria.isEmpty() ? URLEspacioTrabajoSecundario() : m_urlSecundaria;
 }
 
-const LoginEntorno& LoginController::entorno() const
+const LoginEnvironment& LoginController::entorno() const
 {
     if (!m_entorno)
-        m_entorno = LoginEntorno::delSistema();
+        m_entorno = LoginEnvironment::delSistema();
     return *m_entorno;
 }
 
@@ -125,14 +119,14 @@ bool LoginController::Aceptar(const LoginSettings& valores, const QString& clave
         Ingresar(valores.tipoSeguridad, valores.espacioTrabajo.trimmed(), valores.usuario.trimmed(),
             clave.trimmed(), dominioUsuario, dominioNombre.trimmed());
     } catch (const std::exception& e) {
-        m_mensajes->showError(mensajeDe(e));
+        m_mensajes->showError(errorText(e));
     }
     return true;
 }
 
 HttpForm LoginController::formulario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
     const QString& clave, const QString& dominioUsuario, const QString& dominioNombre,
-    const LoginEntorno& entorno)
+    const LoginEnvironment& entorno)
 {
     HttpForm form;
     form.addField(QStringLiteral("accion"), QStringLiteral("2"))
@@ -197,7 +191,7 @@ QByteArray LoginController::enviar(const HttpForm& form)
                     PControl.ProxyClave });
             return client.post(url, form).body;
         } catch (const std::exception& e) {
-            m_mensajes->showMessage(QStringLiteral("Excepcion: [%1]").arg(mensajeDe(e)));
+            m_mensajes->showMessage(QStringLiteral("Excepcion: [%1]").arg(errorText(e)));
         }
     }
     return {};
@@ -217,7 +211,7 @@ void LoginController::Ingresar(int tipoSeguridad, const QString& espacioTrabajo,
     } else {
         const HttpForm form = formulario(
             tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario, dominioNombre, entorno());
-        const RespuestaEspacioTrabajo respuesta = RespuestaEspacioTrabajo::leer(enviar(form));
+        const WorkspaceAnswer respuesta = WorkspaceAnswer::leer(enviar(form));
         PControl.PHPSesionCadena = respuesta.sesion;
         PControl.ParametrosConexionOD = respuesta.parametrosConexion;
     }
@@ -272,7 +266,7 @@ bool LoginController::buscarUsuario(int tipoSeguridad, const QString& espacioTra
         if (m_callback)
             m_callback(QStringLiteral("accion=CargarPermisos;"));
     } catch (const std::exception& e) {
-        m_mensajes->showMessage(QStringLiteral("Excepcion: %1").arg(mensajeDe(e)));
+        m_mensajes->showMessage(exceptionText(e));
     }
     return encontrado;
 }

@@ -5,7 +5,7 @@
 // A class used from the user-interface thread.
 
 #include "platform/data/HttpForm.h"
-#include "shell/LoginEntorno.h"
+#include "shell/LoginEnvironment.h"
 #include "shell/LoginSettings.h"
 
 #include <QString>
@@ -39,8 +39,8 @@ public:
     void setUrls(const QString& primary, const QString& secondary);
     QString urlPrimaria() const;
     QString urlSecundaria() const;
-    void setEntorno(const LoginEntorno& entorno) { m_entorno = entorno; }
-    const LoginEntorno& entorno() const;
+    void setEntorno(const LoginEnvironment& entorno) { m_entorno = entorno; }
+    const LoginEnvironment& entorno() const;
     // The system's proxy value in place of the environment's.
     void setSystemProxy(const QString& value) { m_systemProxy = value; }
 
@@ -57,7 +57,7 @@ public:
     void setError(const QString& text);
     bool ocupado() const { return m_ocupado; }
 
-    // --- the Part's routines --------------------------------------------------------------
+    // --- routines -------------------------------------------------------------------------
     // Writes the nine values, then ResolverProxy.
     void GrabarConfiguracion(const LoginSettings& valores);
     void ResolverProxy();
@@ -74,7 +74,7 @@ public:
     // --- pieces ---------------------------------------------------------------------------
     static HttpForm formulario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
         const QString& clave, const QString& dominioUsuario, const QString& dominioNombre,
-        const LoginEntorno& entorno);
+        const LoginEnvironment& entorno);
     static bool esEspacioCliente(const QString& espacioTrabajo);
     // The customer's fixed connection document, from the configuration: section "cliente",
     // "parametros_conexion" whole, else "data_source", "initial_catalog", "user_id" and
@@ -95,7 +95,7 @@ private:
     QString m_settingsFile;
     QString m_urlPrimaria;
     QString m_urlSecundaria;
-    mutable std::optional<LoginEntorno> m_entorno;
+    mutable std::optional<LoginEnvironment> m_entorno;
     std::optional<QString> m_systemProxy;
     std::function<void(const QString&)> m_callback;
     std::function<void(const QString&)> m_onError;

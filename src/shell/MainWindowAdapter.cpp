@@ -1,6 +1,7 @@
 #include "shell/MainWindowAdapter.h"
 
 #include "platform/core/CorvelError.h"
+#include "shell/EntryGuard.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/DocumentView.h"
 #include "shell/controller/MainWindowController.h"
@@ -52,13 +53,6 @@ QIcon tabImage(int image)
     return QApplication::style()->standardIcon(pictures[size_t(image)]);
 }
 
-QString messageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const CorvelError*>(&e))
-        return error->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 MainWindowAdapter::MainWindowAdapter(TFrmVantixPrincipal& window, QObject* parent)
@@ -69,9 +63,9 @@ MainWindowAdapter::MainWindowAdapter(TFrmVantixPrincipal& window, QObject* paren
     buildNavigator();
     buildTabList();
     connect(m_tabs, &QTabWidget::currentChanged, this,
-        [this](int index) { guarded([&](MainWindowController& c) { c.pestanaActivada(keyAt(index)); }); });
+        [this](int index) { guarded([&](MainWindowController& c) { c.tabActivated(keyAt(index)); }); });
     m_window.setTabCloseHandler(
-        [this](int index) { guarded([&](MainWindowController& c) { c.pestanaCerrada(keyAt(index)); }); });
+        [this](int index) { guarded([&](MainWindowController& c) { c.tabClosed(keyAt(index)); }); });
 }
 
 MainWindowAdapter::~MainWindowAdapter()
@@ -136,13 +130,7 @@ void MainWindowAdapter::guarded(const std::function<void(MainWindowController&)>
 {
     if (!m_controller)
         return;
-    try {
-        action(*m_controller);
-    } catch (const std::exception& e) {
-        m_window.showError(QStringLiteral("Excepcion: %1").arg(messageOf(e)));
-    } catch (...) {
-        m_window.showError(QStringLiteral("Excepcion: %1").arg(QStringLiteral("error desconocido")));
-    }
+    guardEntry([&] { action(*m_controller); }, [this](const QString& text) { m_window.showError(text); });
 }
 
 void MainWindowAdapter::openItem(const QModelIndex& index)

@@ -1,14 +1,14 @@
 #include "shell/MainWindowWiring.h"
 
 #include "shell/MainWindowAdapter.h"
-#include "shell/PrincipalController.h"
-#include "shell/PrincipalSessionSteps.h"
+#include "shell/MainWindowLifecycle.h"
+#include "shell/MainWindowSessionSteps.h"
 #include "shell/ShellViewerFactory.h"
 #include "shell/TFrmVantixPrincipal.h"
+#include "shell/controller/MainWindowBinding.h"
 #include "shell/controller/MainWindowController.h"
-#include "shell/controller/PrincipalBinding.h"
+#include "shell/controller/QueryMainWindowData.h"
 #include "shell/controller/RibbonModelTarget.h"
-#include "shell/controller/TvxMainWindowData.h"
 
 namespace corvel {
 
@@ -21,7 +21,7 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
     : m_window(window)
 {
     if (!services.datos) {
-        m_datosPropios = std::make_unique<TvxMainWindowData>();
+        m_datosPropios = std::make_unique<QueryMainWindowData>();
         services.datos = m_datosPropios.get();
     }
     m_adapter = std::make_unique<MainWindowAdapter>(window);
@@ -31,22 +31,22 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         services.visores = m_visoresPropios.get();
     }
     m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());
-    m_pasos = std::make_unique<PrincipalSessionSteps>(window.controller());
+    m_pasos = std::make_unique<MainWindowSessionSteps>(window.controller());
     m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {
         *m_adapter, *services.visores, *services.datos, *m_pasos, *m_cinta, services.cliente, services.log });
     m_adapter->attach(m_controller.get());
-    PrincipalBinding::conectar(*m_controller, window.controller().seams());
+    MainWindowBinding::attach(*m_controller, window.controller().seams());
 }
 
 MainWindowWiring::~MainWindowWiring()
 {
     // The window may outlive this: its seams must not reach a controller that is gone.
-    PrincipalSeams& seams = m_window.controller().seams();
+    MainWindowSeams& seams = m_window.controller().seams();
     seams.procesarMensaje = nullptr;
     seams.actualizarBotones = nullptr;
     seams.cargarAccesoRapido = nullptr;
     seams.comandoDocumento = nullptr;
-    seams.cerrarDocumentos = nullptr;
+    seams.closeDocuments = nullptr;
     m_adapter->attach(nullptr);
 }
 

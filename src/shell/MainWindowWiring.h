@@ -16,7 +16,7 @@ class CustomerHooks;
 class MainWindowAdapter;
 class MainWindowController;
 class MainWindowData;
-class PrincipalSessionSteps;
+class MainWindowSessionSteps;
 class RibbonModelTarget;
 class TFrmVantixPrincipal;
 class ViewerFactory;
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<ViewerFactory> m_visoresPropios;
     std::unique_ptr<MainWindowAdapter> m_adapter;
     std::unique_ptr<RibbonModelTarget> m_cinta;
-    std::unique_ptr<PrincipalSessionSteps> m_pasos;
+    std::unique_ptr<MainWindowSessionSteps> m_pasos;
     std::unique_ptr<MainWindowController> m_controller;
 };
 

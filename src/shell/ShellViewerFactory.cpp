@@ -1,16 +1,16 @@
 #include "shell/ShellViewerFactory.h"
 
-#include "shell/VisorConjuntoDato.h"
+#include "shell/DataSetViewerTab.h"
 #include "shell/viewers/WebPageViewerAdapter.h"
 
 namespace corvel {
 
-DataSetViewer* ShellViewerFactory::crearConjuntoDato(TabKey tab)
+DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
 {
-    return new VisorConjuntoDato(m_pageOf(tab)); // owned by the tab's page
+    return new DataSetViewerTab(m_pageOf(tab)); // owned by the tab's page
 }
 
-WebPageViewer* ShellViewerFactory::crearPaginaWeb(TabKey tab)
+WebPageViewer* ShellViewerFactory::createWebPageViewer(TabKey tab)
 {
     return new WebPageViewerAdapter(m_pageOf(tab)); // owned by the tab's page
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controller/PlaceholderViewerFactory.h"
+#include "shell/controller/ViewerFactory.h"
 
 #include <functional>
 
@@ -8,9 +8,9 @@ class QWidget;
 
 namespace corvel {
 
-// The viewers that exist, each created inside its tab's page; kinds without a viewer yet
-// open as placeholder pages.
-class ShellViewerFactory : public PlaceholderViewerFactory {
+// The program's viewers, each created inside its tab's page; a kind this factory does not make
+// opens as a placeholder page.
+class ShellViewerFactory : public ViewerFactory {
 public:
     using PageOf = std::function<QWidget*(TabKey)>;
     explicit ShellViewerFactory(PageOf pageOf)
@@ -18,8 +18,8 @@ public:
     {
     }
 
-    DataSetViewer* crearConjuntoDato(TabKey tab) override;
-    WebPageViewer* crearPaginaWeb(TabKey tab) override;
+    DataSetViewer* createDataSetViewer(TabKey tab) override;
+    WebPageViewer* createWebPageViewer(TabKey tab) override;
 
 private:
     PageOf m_pageOf;

@@ -1,6 +1,6 @@
 #include "shell/TFrmAcercaDeCorvel.h"
 
-#include "shell/VersionPrograma.h"
+#include "shell/ProgramVersion.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,13 +11,13 @@ namespace corvel {
 
 QString TFrmAcercaDeCorvel::textoVersion()
 {
-    const auto p = VersionPrograma::partes();
+    const auto p = ProgramVersion::partes();
     return QStringLiteral("Version: %1.%2.%3.%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]);
 }
 
 TFrmAcercaDeCorvel::TFrmAcercaDeCorvel(const QString& sitioWeb, QWidget* parent)
     : QDialog(parent)
-    , m_label2(new QLabel(this))
+    , m_versionLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("FrmAcercaDeCorvel"));
     setWindowTitle(QStringLiteral("Acerca de..."));
@@ -29,8 +29,8 @@ TFrmAcercaDeCorvel::TFrmAcercaDeCorvel(const QString& sitioWeb, QWidget* parent)
     big.setBold(true);
     label1->setFont(big);
     label1->setStyleSheet(QStringLiteral("color: #2f5f9a;"));
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setText(textoVersion());
+    m_versionLabel->setObjectName(QStringLiteral("Label2"));
+    m_versionLabel->setText(textoVersion());
     auto* label3 = new QLabel(QStringLiteral("El sistema que te ayuda"), this);
     label3->setObjectName(QStringLiteral("Label3"));
     auto* label4 = new QLabel(sitioWeb, this);
@@ -43,7 +43,7 @@ TFrmAcercaDeCorvel::TFrmAcercaDeCorvel(const QString& sitioWeb, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 14);
     layout->addWidget(label1);
-    layout->addWidget(m_label2);
+    layout->addWidget(m_versionLabel);
     layout->addWidget(label3);
     layout->addWidget(label4);
     auto* buttons = new QHBoxLayout;

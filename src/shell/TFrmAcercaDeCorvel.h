@@ -13,13 +13,13 @@ public:
     // `sitioWeb`: the maker's web address from the configuration; empty shows none.
     explicit TFrmAcercaDeCorvel(const QString& sitioWeb = {}, QWidget* parent = nullptr);
 
-    QLabel* Label2() const { return m_label2; }
+    QLabel* Label2() const { return m_versionLabel; }
 
     // "Version: %d.%d.%d.%d" of the running program.
     static QString textoVersion();
 
 private:
-    QLabel* m_label2;
+    QLabel* m_versionLabel;
 };
 
 } // namespace corvel

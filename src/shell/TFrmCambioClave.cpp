@@ -1,11 +1,12 @@
 #include "shell/TFrmCambioClave.h"
+#include "documents/MessageBoxService.h"
+#include "platform/core/ErrorText.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,63 +16,63 @@ TFrmCambioClave::TFrmCambioClave(PasswordStore& store, qint64 idUsuario, QWidget
     : QDialog(parent)
     , m_reglas(store)
     , m_idUsuario(idUsuario)
-    , m_edit1(new QLineEdit(this))
-    , m_edit2(new QLineEdit(this))
-    , m_edit3(new QLineEdit(this))
-    , m_button1(new QPushButton(QStringLiteral("Aceptar"), this))
-    , m_button2(new QPushButton(QStringLiteral("Cancelar"), this))
+    , m_currentPasswordEdit(new QLineEdit(this))
+    , m_newPasswordEdit(new QLineEdit(this))
+    , m_confirmPasswordEdit(new QLineEdit(this))
+    , m_acceptButton(new QPushButton(QStringLiteral("Aceptar"), this))
+    , m_cancelButton(new QPushButton(QStringLiteral("Cancelar"), this))
 {
     setObjectName(QStringLiteral("FrmCambioClave"));
     setWindowTitle(QStringLiteral("Cambio de clave"));
-    m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit2->setObjectName(QStringLiteral("Edit2"));
-    m_edit3->setObjectName(QStringLiteral("Edit3"));
-    m_button1->setObjectName(QStringLiteral("Button1"));
-    m_button2->setObjectName(QStringLiteral("Button2"));
-    for (QLineEdit* edit : { m_edit1, m_edit2, m_edit3 })
+    m_currentPasswordEdit->setObjectName(QStringLiteral("Edit1"));
+    m_newPasswordEdit->setObjectName(QStringLiteral("Edit2"));
+    m_confirmPasswordEdit->setObjectName(QStringLiteral("Edit3"));
+    m_acceptButton->setObjectName(QStringLiteral("Button1"));
+    m_cancelButton->setObjectName(QStringLiteral("Button2"));
+    for (QLineEdit* edit : { m_currentPasswordEdit, m_newPasswordEdit, m_confirmPasswordEdit })
         edit->setEchoMode(QLineEdit::Password);
-    m_button1->setAutoDefault(false);
-    m_button2->setAutoDefault(false);
+    m_acceptButton->setAutoDefault(false);
+    m_cancelButton->setAutoDefault(false);
 
     auto* banner = new QLabel(QStringLiteral("Cambio de clave"), this);
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setStyleSheet(QStringLiteral("background:#2f5f9a;color:white;font-size:16px;padding:10px;"));
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Clave actual"), this), m_edit1);
-    form->addRow(new QLabel(QStringLiteral("Nueva clave"), this), m_edit2);
-    form->addRow(new QLabel(QStringLiteral("Repetir nueva clave"), this), m_edit3);
+    form->addRow(new QLabel(QStringLiteral("Clave actual"), this), m_currentPasswordEdit);
+    form->addRow(new QLabel(QStringLiteral("Nueva clave"), this), m_newPasswordEdit);
+    form->addRow(new QLabel(QStringLiteral("Repetir nueva clave"), this), m_confirmPasswordEdit);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_button1);
-    buttons->addWidget(m_button2);
+    buttons->addWidget(m_acceptButton);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(m_button1, &QPushButton::clicked, this, &TFrmCambioClave::aceptar);
-    connect(m_button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_acceptButton, &QPushButton::clicked, this, &TFrmCambioClave::aceptar);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TFrmCambioClave::ClaveActual() const
 {
-    return m_edit1->text();
+    return m_currentPasswordEdit->text();
 }
 
 void TFrmCambioClave::setClaveActual(const QString& clave)
 {
-    m_edit1->setText(clave);
+    m_currentPasswordEdit->setText(clave);
 }
 
 QString TFrmCambioClave::NuevaClave() const
 {
-    return m_edit2->text();
+    return m_newPasswordEdit->text();
 }
 
 void TFrmCambioClave::setNuevaClave(const QString& clave)
 {
-    m_edit2->setText(clave);
-    m_edit3->setText(clave);
+    m_newPasswordEdit->setText(clave);
+    m_confirmPasswordEdit->setText(clave);
 }
 
 void TFrmCambioClave::keyPressEvent(QKeyEvent* event)
@@ -87,17 +88,18 @@ void TFrmCambioClave::mostrar(const QString& texto)
 {
     emit mensaje(texto);
     if (!m_silencioso)
-        QMessageBox::information(this, windowTitle(), texto);
+        MessageBoxService(this, windowTitle()).showMessage(texto);
 }
 
 void TFrmCambioClave::aceptar()
 {
     CambioClave::Respuesta r;
     try {
-        r = m_reglas.Aceptar(m_idUsuario, m_edit1->text(), m_edit2->text(), m_edit3->text());
+        r = m_reglas.Aceptar(m_idUsuario, m_currentPasswordEdit->text(), m_newPasswordEdit->text(),
+            m_confirmPasswordEdit->text());
     } catch (const std::exception& e) {
         // A failing database leaves the dialog open.
-        mostrar(QStringLiteral("Excepcion: %1").arg(QString::fromUtf8(e.what())));
+        mostrar(exceptionText(e));
         return;
     }
     m_ultimo = r.resultado;
@@ -105,7 +107,7 @@ void TFrmCambioClave::aceptar()
     if (r.cerrar)
         accept();
     else
-        m_edit2->setFocus();
+        m_newPasswordEdit->setFocus();
 }
 
 } // namespace corvel

@@ -20,10 +20,10 @@ public:
     QString NuevaClave() const;
     void setNuevaClave(const QString& clave); // both new-password edits
 
-    QLineEdit* Edit1() const { return m_edit1; }
-    QLineEdit* Edit2() const { return m_edit2; }
-    QLineEdit* Edit3() const { return m_edit3; }
-    QPushButton* Button1() const { return m_button1; }
+    QLineEdit* Edit1() const { return m_currentPasswordEdit; }
+    QLineEdit* Edit2() const { return m_newPasswordEdit; }
+    QLineEdit* Edit3() const { return m_confirmPasswordEdit; }
+    QPushButton* Button1() const { return m_acceptButton; }
 
     // What the last "Aceptar" answered (for callers and tests).
     CambioClave::Resultado ultimoResultado() const { return m_ultimo; }
@@ -41,11 +41,11 @@ private:
 
     CambioClave m_reglas;
     qint64 m_idUsuario;
-    QLineEdit* m_edit1;
-    QLineEdit* m_edit2;
-    QLineEdit* m_edit3;
-    QPushButton* m_button1;
-    QPushButton* m_button2;
+    QLineEdit* m_currentPasswordEdit;
+    QLineEdit* m_newPasswordEdit;
+    QLineEdit* m_confirmPasswordEdit;
+    QPushButton* m_acceptButton;
+    QPushButton* m_cancelButton;
     CambioClave::Resultado m_ultimo = CambioClave::Resultado::EnBlanco;
     bool m_silencioso = false;
 

@@ -1,7 +1,7 @@
 #include "shell/TFrmLogin.h"
 
+#include "documents/MessageBoxService.h"
 #include "runtime/PControl.h"
-#include "shell/MessageBoxService.h"
 #include "shell/TFrmManIdioma.h"
 
 #include <QApplication>
@@ -60,11 +60,11 @@ void fuente(QWidget* w, int puntos)
 } // namespace
 
 TFrmLogin::TFrmLogin(QWidget* parent)
-    : TFrmLogin(Opciones(), parent)
+    : TFrmLogin(Options(), parent)
 {
 }
 
-TFrmLogin::TFrmLogin(const Opciones& opciones, QWidget* parent)
+TFrmLogin::TFrmLogin(const Options& opciones, QWidget* parent)
     : QWidget(parent)
     , m_opciones(opciones)
 {
@@ -86,11 +86,11 @@ TFrmLogin::~TFrmLogin() = default;
 
 void TFrmLogin::crear()
 {
-    m_panel2 = crearEn<QWidget>(this, "Panel2");
-    m_panel2->setAutoFillBackground(true);
-    m_panel1 = crearEn<QWidget>(m_panel2, "Panel1");
-    m_panel1->setAutoFillBackground(true);
-    m_panel1->setStyleSheet(QStringLiteral("#Panel1 { background: white; }"));
+    m_backgroundPanel = crearEn<QWidget>(this, "Panel2");
+    m_backgroundPanel->setAutoFillBackground(true);
+    m_loginPanel = crearEn<QWidget>(m_backgroundPanel, "Panel1");
+    m_loginPanel->setAutoFillBackground(true);
+    m_loginPanel->setStyleSheet(QStringLiteral("#Panel1 { background: white; }"));
 
     crearImagenes();
 
@@ -98,42 +98,43 @@ void TFrmLogin::crear()
         = { "cxLabel1", "cxLabel2", "cxLabel3", "cxLabel4", "cxLabel5", "cxLabel6" };
     static const char* const textos[6]
         = { "Tipo de Seguridad", "Espacio de Trabajo", "Usuario", "Clave", "Dominio", "Idioma" };
-    m_labels[0] = etiqueta(m_panel1, nombres[0], QString::fromUtf8(textos[0]));
-    m_combo1 = crearEn<QComboBox>(m_panel1, "cxComboBox1");
-    m_labels[1] = etiqueta(m_panel1, nombres[1], QString::fromUtf8(textos[1]));
-    m_combo2 = crearEn<QComboBox>(m_panel1, "cxComboBox2");
-    m_combo2->setEditable(true);
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
-    m_combo2->setValidator(new Mayusculas(m_combo2));
-    m_labels[2] = etiqueta(m_panel1, nombres[2], QString::fromUtf8(textos[2]));
-    m_edit1 = crearEn<QLineEdit>(m_panel1, "cxTextEdit1");
-    m_labels[3] = etiqueta(m_panel1, nombres[3], QString::fromUtf8(textos[3]));
-    m_edit2 = crearEn<QLineEdit>(m_panel1, "cxTextEdit2");
-    m_edit2->setEchoMode(QLineEdit::Password);
-    m_edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-    m_labels[4] = etiqueta(m_panel1, nombres[4], QString::fromUtf8(textos[4]));
-    m_edit7 = crearEn<QLineEdit>(m_panel1, "cxTextEdit7");
-    m_edit3 = crearEn<QLineEdit>(m_panel1, "cxTextEdit3");
-    m_labels[5] = etiqueta(m_panel1, nombres[5], QString::fromUtf8(textos[5]));
-    m_combo3 = crearEn<QComboBox>(m_panel1, "cxComboBox3");
-    m_combo3->addItems({ QStringLiteral("Español"), QStringLiteral("English"), QStringLiteral("Português") });
-    m_button1 = crearEn<QPushButton>(m_panel1, "cxButton1");
-    m_button1->setText(QStringLiteral("Aceptar"));
-    m_button1->setDefault(true);
-    m_button2 = crearEn<QPushButton>(m_panel1, "cxButton2");
-    m_button2->setText(QStringLiteral("Cancelar"));
-    m_button3 = crearEn<QPushButton>(m_panel1, "cxButton3");
-    m_button3->setText(QStringLiteral("Mostrar Opciones Avanzadas"));
-    m_label12 = etiqueta(m_panel1, "Label12", QString());
-    m_label4 = etiqueta(m_panel1, "Label4", QString());
-    m_label4->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    m_label2 = etiqueta(m_panel1, "Label2", QStringLiteral("Cargando Componentes"));
-    m_label3 = etiqueta(m_panel1, "Label3", QStringLiteral("Estableciendo Conexion Segura"));
-    m_progress = crearEn<QProgressBar>(m_panel1, "cxProgressBar1");
-    for (QWidget* w : std::initializer_list<QWidget*> { m_label2, m_label3, m_progress })
+    m_labels[0] = etiqueta(m_loginPanel, nombres[0], QString::fromUtf8(textos[0]));
+    m_securityCombo = crearEn<QComboBox>(m_loginPanel, "cxComboBox1");
+    m_labels[1] = etiqueta(m_loginPanel, nombres[1], QString::fromUtf8(textos[1]));
+    m_workspaceCombo = crearEn<QComboBox>(m_loginPanel, "cxComboBox2");
+    m_workspaceCombo->setEditable(true);
+    m_workspaceCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_workspaceCombo->setValidator(new Mayusculas(m_workspaceCombo));
+    m_labels[2] = etiqueta(m_loginPanel, nombres[2], QString::fromUtf8(textos[2]));
+    m_userEdit = crearEn<QLineEdit>(m_loginPanel, "cxTextEdit1");
+    m_labels[3] = etiqueta(m_loginPanel, nombres[3], QString::fromUtf8(textos[3]));
+    m_passwordEdit = crearEn<QLineEdit>(m_loginPanel, "cxTextEdit2");
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+    m_labels[4] = etiqueta(m_loginPanel, nombres[4], QString::fromUtf8(textos[4]));
+    m_domainUserEdit = crearEn<QLineEdit>(m_loginPanel, "cxTextEdit7");
+    m_domainEdit = crearEn<QLineEdit>(m_loginPanel, "cxTextEdit3");
+    m_labels[5] = etiqueta(m_loginPanel, nombres[5], QString::fromUtf8(textos[5]));
+    m_languageCombo = crearEn<QComboBox>(m_loginPanel, "cxComboBox3");
+    m_languageCombo->addItems(
+        { QStringLiteral("Español"), QStringLiteral("English"), QStringLiteral("Português") });
+    m_acceptButton = crearEn<QPushButton>(m_loginPanel, "cxButton1");
+    m_acceptButton->setText(QStringLiteral("Aceptar"));
+    m_acceptButton->setDefault(true);
+    m_cancelButton = crearEn<QPushButton>(m_loginPanel, "cxButton2");
+    m_cancelButton->setText(QStringLiteral("Cancelar"));
+    m_advancedButton = crearEn<QPushButton>(m_loginPanel, "cxButton3");
+    m_advancedButton->setText(QStringLiteral("Mostrar Opciones Avanzadas"));
+    m_versionLabel = etiqueta(m_loginPanel, "Label12", QString());
+    m_errorLabel = etiqueta(m_loginPanel, "Label4", QString());
+    m_errorLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_loadingLabel = etiqueta(m_loginPanel, "Label2", QStringLiteral("Cargando Componentes"));
+    m_connectingLabel = etiqueta(m_loginPanel, "Label3", QStringLiteral("Estableciendo Conexion Segura"));
+    m_progress = crearEn<QProgressBar>(m_loginPanel, "cxProgressBar1");
+    for (QWidget* w : std::initializer_list<QWidget*> { m_loadingLabel, m_connectingLabel, m_progress })
         w->hide();
-    etiqueta(m_panel1, "cxImage1", QString())->hide();
-    etiqueta(m_panel1, "cxImage2", QString())->setGeometry(AnchoPanel + 20, 20, 32, 32);
+    etiqueta(m_loginPanel, "cxImage1", QString())->hide();
+    etiqueta(m_loginPanel, "cxImage2", QString())->setGeometry(AnchoPanel + 20, 20, 32, 32);
     crearProxy();
 
     conectar();
@@ -142,27 +143,30 @@ void TFrmLogin::crear()
 void TFrmLogin::crearImagenes()
 {
     const QString logo = QStringLiteral("font-size: 30pt; font-weight: bold; color: rgb(83, 138, 207);");
-    m_image1 = etiqueta(m_panel1, "Image1", QStringLiteral("Vantix"));
-    m_image3 = etiqueta(m_panel1, "Image3", QStringLiteral("Corvel"));
-    for (QLabel* l : { m_image1, m_image3 }) {
+    m_vantixLogo = etiqueta(m_loginPanel, "Image1", QStringLiteral("Vantix"));
+    m_corvelLogo = etiqueta(m_loginPanel, "Image3", QStringLiteral("Corvel"));
+    for (QLabel* l : { m_vantixLogo, m_corvelLogo }) {
         l->setStyleSheet(logo);
         l->setAlignment(Qt::AlignCenter);
     }
-    m_image2
-        = etiqueta(m_panel1, "Image2", QStringLiteral("Inicio de Sesion: Las credenciales no son válidas"));
-    m_image2->setWordWrap(true);
-    m_image2->setAlignment(Qt::AlignCenter);
-    m_image2->setStyleSheet(QStringLiteral("background: #fdecea; color: #b3261e; border: 1px solid #e0a39e; "
-                                           "border-radius: 4px; padding: 8px; font-weight: bold;"));
-    m_image2->hide();
+    m_credentialsWarning = etiqueta(
+        m_loginPanel, "Image2", QStringLiteral("Inicio de Sesion: Las credenciales no son válidas"));
+    m_credentialsWarning->setWordWrap(true);
+    m_credentialsWarning->setAlignment(Qt::AlignCenter);
+    m_credentialsWarning->setStyleSheet(
+        QStringLiteral("background: #fdecea; color: #b3261e; border: 1px solid #e0a39e; "
+                       "border-radius: 4px; padding: 8px; font-weight: bold;"));
+    m_credentialsWarning->hide();
 }
 
 void TFrmLogin::conectar()
 {
-    connect(m_button1, &QPushButton::clicked, this, &TFrmLogin::Aceptar);
-    connect(m_button3, &QPushButton::clicked, this, [this] { setOpcionesAvanzadas(!FOpcionesAvanzadas); });
-    connect(m_combo3, &QComboBox::activated, this, [this](int) { setIdioma(m_combo3->currentText()); });
-    for (QComboBox* c : { m_combo1, m_combo3 })
+    connect(m_acceptButton, &QPushButton::clicked, this, &TFrmLogin::Aceptar);
+    connect(
+        m_advancedButton, &QPushButton::clicked, this, [this] { setOpcionesAvanzadas(!FOpcionesAvanzadas); });
+    connect(m_languageCombo, &QComboBox::activated, this,
+        [this](int) { setIdioma(m_languageCombo->currentText()); });
+    for (QComboBox* c : { m_securityCombo, m_languageCombo })
         connect(c, &QComboBox::currentIndexChanged, this,
             [this](int) { aplicarTipoDeSeguridad(TipoDeSeguridad()); });
     // The form previews every key of its controls.
@@ -172,36 +176,36 @@ void TFrmLogin::conectar()
 
 void TFrmLogin::crearProxy()
 {
-    m_group1 = crearEn<QGroupBox>(m_panel1, "GroupBox1");
-    m_group1->setTitle(QStringLiteral("Parametros Proxy"));
+    m_proxyGroup = crearEn<QGroupBox>(m_loginPanel, "GroupBox1");
+    m_proxyGroup->setTitle(QStringLiteral("Parametros Proxy"));
     static const char* const radios[3]
         = { "No utilizar Proxy", "Utilizar configuracion Proxy de Windows", "Indicar configuracion Proxy" };
     for (int i = 0; i < 3; ++i) {
         m_radio[i] = crearEn<QRadioButton>(
-            m_group1, QByteArray("RadioButton" + QByteArray::number(i + 1)).constData());
+            m_proxyGroup, QByteArray("RadioButton" + QByteArray::number(i + 1)).constData());
         m_radio[i]->setText(QString::fromLatin1(radios[i]));
         m_radio[i]->setGeometry(10, 20 + 22 * i, 330, 20);
         connect(m_radio[i], &QRadioButton::clicked, this, [this, i] { setProxyTipo(i + 1); });
     }
     static const char* const textos[4] = { "Servidor", "Puerto", "Usuario", "Clave" };
-    m_edit4 = crearEn<QLineEdit>(m_group1, "cxTextEdit4");
-    m_spin1 = crearEn<QSpinBox>(m_group1, "cxSpinEdit1");
-    m_spin1->setRange(0, 65535);
-    m_edit5 = crearEn<QLineEdit>(m_group1, "cxTextEdit5");
-    m_edit6 = crearEn<QLineEdit>(m_group1, "cxTextEdit6");
-    m_edit6->setEchoMode(QLineEdit::Password);
-    m_edit6->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    QWidget* editores[4] = { m_edit4, m_spin1, m_edit5, m_edit6 };
+    m_proxyServerEdit = crearEn<QLineEdit>(m_proxyGroup, "cxTextEdit4");
+    m_proxyPortSpin = crearEn<QSpinBox>(m_proxyGroup, "cxSpinEdit1");
+    m_proxyPortSpin->setRange(0, 65535);
+    m_proxyUserEdit = crearEn<QLineEdit>(m_proxyGroup, "cxTextEdit5");
+    m_proxyPasswordEdit = crearEn<QLineEdit>(m_proxyGroup, "cxTextEdit6");
+    m_proxyPasswordEdit->setEchoMode(QLineEdit::Password);
+    m_proxyPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    QWidget* editores[4] = { m_proxyServerEdit, m_proxyPortSpin, m_proxyUserEdit, m_proxyPasswordEdit };
     for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(QString::fromLatin1(textos[i]), m_group1);
+        auto* l = new QLabel(QString::fromLatin1(textos[i]), m_proxyGroup);
         l->setGeometry(10, 90 + 26 * i, 70, 22);
         editores[i]->setGeometry(85, 90 + 26 * i, 250, 22);
     }
     // Designed beside the 600-pixel panel, so outside what it shows.
-    m_group1->setGeometry(AnchoPanel + 20, 60, 350, 200);
-    m_button3->setGeometry(AnchoPanel + 20, 270, 250, 30);
-    m_label12->setGeometry(AnchoPanel + 20, 310, 250, 20);
-    m_label4->setGeometry(AnchoPanel + 20, 340, 250, 20);
+    m_proxyGroup->setGeometry(AnchoPanel + 20, 60, 350, 200);
+    m_advancedButton->setGeometry(AnchoPanel + 20, 270, 250, 30);
+    m_versionLabel->setGeometry(AnchoPanel + 20, 310, 250, 20);
+    m_errorLabel->setGeometry(AnchoPanel + 20, 340, 250, 20);
 }
 
 void TFrmLogin::FormCreate()
@@ -212,41 +216,41 @@ void TFrmLogin::FormCreate()
             = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 1080;
     m_compacto = alto <= 768;
     const int puntos = m_compacto ? 10 : 12;
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { m_labels[0], m_labels[1], m_labels[2], m_labels[3], m_labels[4],
-            m_labels[5], m_combo1, m_combo2, m_combo3, m_edit1, m_edit2, m_edit3, m_edit7, m_button1 })
+    for (QWidget* w : std::initializer_list<QWidget*> { m_labels[0], m_labels[1], m_labels[2], m_labels[3],
+             m_labels[4], m_labels[5], m_securityCombo, m_workspaceCombo, m_languageCombo, m_userEdit,
+             m_passwordEdit, m_domainEdit, m_domainUserEdit, m_acceptButton })
         fuente(w, puntos);
 
-    m_label12->setText(QStringLiteral("Version: %1").arg(PControl.VersionEjecutable));
-    m_button2->hide();
+    m_versionLabel->setText(QStringLiteral("Version: %1").arg(PControl.VersionEjecutable));
+    m_cancelButton->hide();
     setWindowTitle(QStringLiteral("Control de Acceso Corvel"));
-    QPalette azul = m_panel2->palette();
+    QPalette azul = m_backgroundPanel->palette();
     azul.setColor(QPalette::Window, QColor(83, 138, 207));
     m_progress->setPalette(azul);
-    QPalette blanco = m_panel2->palette();
+    QPalette blanco = m_backgroundPanel->palette();
     blanco.setColor(QPalette::Window, Qt::white);
-    m_panel2->setPalette(blanco);
-    m_image1->hide();
-    m_panel1->resize(AnchoPanel, m_panel1->height());
+    m_backgroundPanel->setPalette(blanco);
+    m_vantixLogo->hide();
+    m_loginPanel->resize(AnchoPanel, m_loginPanel->height());
 
-    m_combo1->addItem(QStringLiteral("Vantix"), 1);
-    m_combo1->addItem(QStringLiteral("Integrada con Windows"), 2);
+    m_securityCombo->addItem(QStringLiteral("Vantix"), 1);
+    m_securityCombo->addItem(QStringLiteral("Integrada con Windows"), 2);
     setOpcionesAvanzadas(false);
     setUsuario(QString());
     setClave(QString());
     setError(QString());
-    m_edit7->setEnabled(false);
-    m_edit3->setEnabled(false);
+    m_domainUserEdit->setEnabled(false);
+    m_domainEdit->setEnabled(false);
 
     const LoginSettings s = m_controller->leerConfiguracion();
     setTipoDeSeguridad(s.tipoSeguridad);
     setEspacioDeTrabajo(s.espacioTrabajo);
     setUsuario(s.usuario);
     setProxyTipo(s.proxyTipo);
-    m_edit4->setText(s.proxyServidor);
-    m_spin1->setValue(s.proxyPuerto);
-    m_edit5->setText(s.proxyUsuario);
-    m_edit6->setText(s.proxyClave);
+    m_proxyServerEdit->setText(s.proxyServidor);
+    m_proxyPortSpin->setValue(s.proxyPuerto);
+    m_proxyUserEdit->setText(s.proxyUsuario);
+    m_proxyPasswordEdit->setText(s.proxyClave);
     setDominioNombre(PControl.DominioNombre);
     setDominioUsuario(PControl.DominioUsuario);
     setIdioma(s.idioma);
@@ -254,7 +258,7 @@ void TFrmLogin::FormCreate()
         setIdioma(QStringLiteral("English"));
 
     setTipoDeSeguridad(1);
-    m_combo1->hide();
+    m_securityCombo->hide();
     m_labels[0]->hide();
     colocar();
 }
@@ -262,10 +266,10 @@ void TFrmLogin::FormCreate()
 void TFrmLogin::colocar()
 {
     const int separacion = m_compacto ? 5 : 8;
-    m_image3->setGeometry(0, m_compacto ? 1 : 40, AnchoPanel, 70);
-    int y = m_image3->geometry().bottom() + 1 + (m_compacto ? 15 : 30);
-    QWidget* const pila[] = { m_labels[0], m_combo1, m_labels[1], m_combo2, m_labels[2], m_edit1, m_labels[3],
-        m_edit2, m_labels[5], m_combo3 };
+    m_corvelLogo->setGeometry(0, m_compacto ? 1 : 40, AnchoPanel, 70);
+    int y = m_corvelLogo->geometry().bottom() + 1 + (m_compacto ? 15 : 30);
+    QWidget* const pila[] = { m_labels[0], m_securityCombo, m_labels[1], m_workspaceCombo, m_labels[2],
+        m_userEdit, m_labels[3], m_passwordEdit, m_labels[5], m_languageCombo };
     for (QWidget* w : pila) {
         if (w->isHidden())
             continue;
@@ -274,19 +278,21 @@ void TFrmLogin::colocar()
         y += alto + separacion;
     }
     // The Windows-account editors take the places of the user, the password and its label.
-    m_edit7->setGeometry(m_edit1->geometry());
-    m_edit3->setGeometry(m_edit2->geometry());
+    m_domainUserEdit->setGeometry(m_userEdit->geometry());
+    m_domainEdit->setGeometry(m_passwordEdit->geometry());
     m_labels[4]->setGeometry(m_labels[3]->geometry());
-    y = m_combo3->geometry().bottom() + 1 + 15;
-    m_button1->setGeometry(Izquierda, y, AnchoEditor, m_compacto ? 40 : 44);
-    m_image2->setGeometry(Izquierda, m_button1->geometry().bottom() + 1 + 15, AnchoEditor, 60);
+    y = m_languageCombo->geometry().bottom() + 1 + 15;
+    m_acceptButton->setGeometry(Izquierda, y, AnchoEditor, m_compacto ? 40 : 44);
+    m_credentialsWarning->setGeometry(
+        Izquierda, m_acceptButton->geometry().bottom() + 1 + 15, AnchoEditor, 60);
 }
 
 void TFrmLogin::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_panel2->setGeometry(rect());
-    m_panel1->setGeometry((m_panel2->width() - AnchoPanel) / 2, 0, AnchoPanel, m_panel2->height());
+    m_backgroundPanel->setGeometry(rect());
+    m_loginPanel->setGeometry(
+        (m_backgroundPanel->width() - AnchoPanel) / 2, 0, AnchoPanel, m_backgroundPanel->height());
 }
 
 void TFrmLogin::showEvent(QShowEvent* event)
@@ -302,8 +308,8 @@ void TFrmLogin::enfocar()
             return c->currentText().isEmpty();
         return static_cast<QLineEdit*>(w)->text().isEmpty();
     };
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { m_combo1, m_combo2, m_edit1, m_edit7, m_edit2, m_edit3 }) {
+    for (QWidget* w : std::initializer_list<QWidget*> { m_securityCombo, m_workspaceCombo, m_userEdit,
+             m_domainUserEdit, m_passwordEdit, m_domainEdit }) {
         if (w->isVisibleTo(this) && w->isEnabled() && vacio(w)) {
             w->setFocus();
             return;
@@ -330,7 +336,7 @@ void TFrmLogin::keyPressEvent(QKeyEvent* event)
 
 bool TFrmLogin::teclaPresionada(QKeyEvent* event)
 {
-    m_label4->clear();
+    m_errorLabel->clear();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Aceptar();
         return true;
@@ -353,10 +359,10 @@ LoginSettings TFrmLogin::valores() const
     s.espacioTrabajo = EspacioDeTrabajo();
     s.usuario = Usuario();
     s.proxyTipo = FProxyTipo;
-    s.proxyServidor = m_edit4->text().trimmed();
-    s.proxyPuerto = m_spin1->value();
-    s.proxyUsuario = m_edit5->text();
-    s.proxyClave = m_edit6->text();
+    s.proxyServidor = m_proxyServerEdit->text().trimmed();
+    s.proxyPuerto = m_proxyPortSpin->value();
+    s.proxyUsuario = m_proxyUserEdit->text();
+    s.proxyClave = m_proxyPasswordEdit->text();
     s.idioma = PControl.Idioma;
     return s;
 }
@@ -373,10 +379,10 @@ void TFrmLogin::setOcupado(bool ocupado)
 
 void TFrmLogin::mostrarError(const QString& text)
 {
-    m_image2->setVisible(!text.isEmpty());
+    m_credentialsWarning->setVisible(!text.isEmpty());
     // Drawn now, without letting queued input run in the middle of an attempt.
-    if (m_image2->isVisible())
-        m_image2->repaint();
+    if (m_credentialsWarning->isVisible())
+        m_credentialsWarning->repaint();
 }
 
 void TFrmLogin::TraducirFormulario()
@@ -387,28 +393,28 @@ void TFrmLogin::TraducirFormulario()
     const auto clave = [&](QWidget* w) { return QStringLiteral("%1.%2").arg(objectName(), w->objectName()); };
     for (QLabel* l : m_labels)
         l->setText(tabla.ObtenerTexto(clave(l)));
-    for (QPushButton* b : { m_button1, m_button2, m_button3 })
+    for (QPushButton* b : { m_acceptButton, m_cancelButton, m_advancedButton })
         b->setText(tabla.ObtenerTexto(clave(b)));
 }
 
 void TFrmLogin::setOpcionesAvanzadas(bool on)
 {
     FOpcionesAvanzadas = on;
-    m_group1->setVisible(on);
-    m_button3->setText(
+    m_proxyGroup->setVisible(on);
+    m_advancedButton->setText(
         on ? QStringLiteral("Ocultar Opciones Avanzadas") : QStringLiteral("Mostrar Opciones Avanzadas"));
 }
 
 int TFrmLogin::TipoDeSeguridad() const
 {
-    return m_combo1->currentIndex() < 0 ? 1 : m_combo1->currentData().toInt();
+    return m_securityCombo->currentIndex() < 0 ? 1 : m_securityCombo->currentData().toInt();
 }
 
 void TFrmLogin::setTipoDeSeguridad(int tipo)
 {
-    const int i = m_combo1->findData(tipo);
+    const int i = m_securityCombo->findData(tipo);
     if (i >= 0)
-        m_combo1->setCurrentIndex(i);
+        m_securityCombo->setCurrentIndex(i);
     aplicarTipoDeSeguridad(TipoDeSeguridad());
 }
 
@@ -417,51 +423,51 @@ void TFrmLogin::aplicarTipoDeSeguridad(int tipo)
     if (tipo != 1 && tipo != 2)
         return;
     const bool propio = tipo == 1;
-    for (QWidget* w : std::initializer_list<QWidget*> { m_labels[3], m_edit1, m_edit2 })
+    for (QWidget* w : std::initializer_list<QWidget*> { m_labels[3], m_userEdit, m_passwordEdit })
         w->setVisible(propio);
-    for (QWidget* w : std::initializer_list<QWidget*> { m_labels[4], m_edit3, m_edit7 })
+    for (QWidget* w : std::initializer_list<QWidget*> { m_labels[4], m_domainEdit, m_domainUserEdit })
         w->setVisible(!propio);
 }
 
 QString TFrmLogin::EspacioDeTrabajo() const
 {
-    return m_combo2->currentText().trimmed();
+    return m_workspaceCombo->currentText().trimmed();
 }
 void TFrmLogin::setEspacioDeTrabajo(const QString& text)
 {
-    m_combo2->setEditText(text);
+    m_workspaceCombo->setEditText(text);
 }
 QString TFrmLogin::Usuario() const
 {
-    return m_edit1->text().trimmed();
+    return m_userEdit->text().trimmed();
 }
 void TFrmLogin::setUsuario(const QString& text)
 {
-    m_edit1->setText(text);
+    m_userEdit->setText(text);
 }
 QString TFrmLogin::Clave() const
 {
-    return m_edit2->text().trimmed();
+    return m_passwordEdit->text().trimmed();
 }
 void TFrmLogin::setClave(const QString& text)
 {
-    m_edit2->setText(text);
+    m_passwordEdit->setText(text);
 }
 QString TFrmLogin::DominioNombre() const
 {
-    return m_edit3->text().trimmed();
+    return m_domainEdit->text().trimmed();
 }
 void TFrmLogin::setDominioNombre(const QString& text)
 {
-    m_edit3->setText(text);
+    m_domainEdit->setText(text);
 }
 QString TFrmLogin::DominioUsuario() const
 {
-    return m_edit7->text();
+    return m_domainUserEdit->text();
 }
 void TFrmLogin::setDominioUsuario(const QString& text)
 {
-    m_edit7->setText(text);
+    m_domainUserEdit->setText(text);
 }
 
 void TFrmLogin::setCallBackPrincipal(std::function<void(const QString&)> callback)
@@ -474,7 +480,8 @@ void TFrmLogin::setProxyTipo(int tipo)
     FProxyTipo = tipo;
     if (tipo >= 1 && tipo <= 3)
         m_radio[tipo - 1]->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*> { m_edit4, m_spin1, m_edit5, m_edit6 })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             m_proxyServerEdit, m_proxyPortSpin, m_proxyUserEdit, m_proxyPasswordEdit })
         w->setEnabled(tipo == 3);
 }
 
@@ -482,9 +489,9 @@ void TFrmLogin::setIdioma(const QString& idioma)
 {
     const QString valor = idioma.trimmed();
     PControl.Idioma = valor.isEmpty() ? QStringLiteral("Español") : valor;
-    const int i = m_combo3->findText(PControl.Idioma);
+    const int i = m_languageCombo->findText(PControl.Idioma);
     if (i >= 0)
-        m_combo3->setCurrentIndex(i);
+        m_languageCombo->setCurrentIndex(i);
     TraducirFormulario();
 }
 

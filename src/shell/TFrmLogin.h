@@ -26,7 +26,7 @@ class MessageService;
 class TFrmLogin : public QWidget {
     Q_OBJECT
 public:
-    struct Opciones {
+    struct Options {
         MessageService* mensajes = nullptr; // not owned; null: message boxes of this form
         QString archivoIdiomas; // empty: the translation file beside the program
         QString archivoConfiguracion; // empty: the user's "Vantix/Acceso"
@@ -34,12 +34,12 @@ public:
     };
 
     explicit TFrmLogin(QWidget* parent = nullptr);
-    TFrmLogin(const Opciones& opciones, QWidget* parent = nullptr);
+    TFrmLogin(const Options& opciones, QWidget* parent = nullptr);
     ~TFrmLogin() override;
 
     LoginController& controller() { return *m_controller; }
 
-    // --- the Part's properties ----------------------------------------------------------
+    // --- properties ----------------------------------------------------------------------
     bool OpcionesAvanzadas() const { return FOpcionesAvanzadas; }
     void setOpcionesAvanzadas(bool on);
     int TipoDeSeguridad() const;
@@ -71,21 +71,21 @@ public:
 
     // Components by their names.
     QLabel* cxLabel(int n) const;
-    QComboBox* cxComboBox1() const { return m_combo1; }
-    QComboBox* cxComboBox2() const { return m_combo2; }
-    QComboBox* cxComboBox3() const { return m_combo3; }
-    QLineEdit* cxTextEdit1() const { return m_edit1; }
-    QLineEdit* cxTextEdit2() const { return m_edit2; }
-    QLineEdit* cxTextEdit3() const { return m_edit3; }
-    QLineEdit* cxTextEdit7() const { return m_edit7; }
-    QPushButton* cxButton1() const { return m_button1; }
-    QPushButton* cxButton2() const { return m_button2; }
-    QPushButton* cxButton3() const { return m_button3; }
-    QGroupBox* GroupBox1() const { return m_group1; }
-    QLabel* Image2() const { return m_image2; }
-    QLabel* Label4() const { return m_label4; }
-    QLabel* Label12() const { return m_label12; }
-    QWidget* Panel1() const { return m_panel1; }
+    QComboBox* cxComboBox1() const { return m_securityCombo; }
+    QComboBox* cxComboBox2() const { return m_workspaceCombo; }
+    QComboBox* cxComboBox3() const { return m_languageCombo; }
+    QLineEdit* cxTextEdit1() const { return m_userEdit; }
+    QLineEdit* cxTextEdit2() const { return m_passwordEdit; }
+    QLineEdit* cxTextEdit3() const { return m_domainEdit; }
+    QLineEdit* cxTextEdit7() const { return m_domainUserEdit; }
+    QPushButton* cxButton1() const { return m_acceptButton; }
+    QPushButton* cxButton2() const { return m_cancelButton; }
+    QPushButton* cxButton3() const { return m_advancedButton; }
+    QGroupBox* GroupBox1() const { return m_proxyGroup; }
+    QLabel* Image2() const { return m_credentialsWarning; }
+    QLabel* Label4() const { return m_errorLabel; }
+    QLabel* Label12() const { return m_versionLabel; }
+    QWidget* Panel1() const { return m_loginPanel; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,7 +105,7 @@ private:
     void mostrarError(const QString& text);
     void setOcupado(bool ocupado);
 
-    Opciones m_opciones;
+    Options m_opciones;
     std::unique_ptr<MessageService> m_mensajesPropios;
     std::unique_ptr<LoginController> m_controller;
     bool FOpcionesAvanzadas = false;
@@ -113,32 +113,32 @@ private:
     bool m_compacto = false;
     QPointer<QWidget> m_enfocado; // where the focus was when an attempt began
 
-    QWidget* m_panel2 = nullptr;
-    QWidget* m_panel1 = nullptr;
-    QLabel* m_image1 = nullptr;
-    QLabel* m_image2 = nullptr;
-    QLabel* m_image3 = nullptr;
+    QWidget* m_backgroundPanel = nullptr;
+    QWidget* m_loginPanel = nullptr;
+    QLabel* m_vantixLogo = nullptr;
+    QLabel* m_credentialsWarning = nullptr;
+    QLabel* m_corvelLogo = nullptr;
     QLabel* m_labels[6] = {};
-    QComboBox* m_combo1 = nullptr;
-    QComboBox* m_combo2 = nullptr;
-    QComboBox* m_combo3 = nullptr;
-    QLineEdit* m_edit1 = nullptr;
-    QLineEdit* m_edit2 = nullptr;
-    QLineEdit* m_edit3 = nullptr;
-    QLineEdit* m_edit7 = nullptr;
-    QPushButton* m_button1 = nullptr;
-    QPushButton* m_button2 = nullptr;
-    QPushButton* m_button3 = nullptr;
-    QGroupBox* m_group1 = nullptr;
+    QComboBox* m_securityCombo = nullptr;
+    QComboBox* m_workspaceCombo = nullptr;
+    QComboBox* m_languageCombo = nullptr;
+    QLineEdit* m_userEdit = nullptr;
+    QLineEdit* m_passwordEdit = nullptr;
+    QLineEdit* m_domainEdit = nullptr;
+    QLineEdit* m_domainUserEdit = nullptr;
+    QPushButton* m_acceptButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_advancedButton = nullptr;
+    QGroupBox* m_proxyGroup = nullptr;
     QRadioButton* m_radio[3] = {};
-    QLineEdit* m_edit4 = nullptr;
-    QSpinBox* m_spin1 = nullptr;
-    QLineEdit* m_edit5 = nullptr;
-    QLineEdit* m_edit6 = nullptr;
-    QLabel* m_label12 = nullptr;
-    QLabel* m_label4 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLabel* m_label3 = nullptr;
+    QLineEdit* m_proxyServerEdit = nullptr;
+    QSpinBox* m_proxyPortSpin = nullptr;
+    QLineEdit* m_proxyUserEdit = nullptr;
+    QLineEdit* m_proxyPasswordEdit = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QLabel* m_loadingLabel = nullptr;
+    QLabel* m_connectingLabel = nullptr;
     QProgressBar* m_progress = nullptr;
 };
 

@@ -57,9 +57,9 @@ QStringList TFrmManIdioma::lineas(const QByteArray& contenido)
     return out;
 }
 
-TFrmManIdioma::Fila TFrmManIdioma::partirLinea(const QString& linea)
+TFrmManIdioma::Row TFrmManIdioma::partirLinea(const QString& linea)
 {
-    Fila fila;
+    Row fila;
     QString resto = linea;
     qsizetype corte = resto.indexOf(QLatin1Char('|'));
     fila.idioma = corte < 0 ? QString() : resto.left(corte);
@@ -87,7 +87,7 @@ void TFrmManIdioma::CargarIdiomas()
     m_tabla.setFiltered(false);
     m_tabla.reserveRows(m_tabla.rowCount() + int(todas.size()));
     for (qsizetype i = 1; i < todas.size(); ++i) {
-        const Fila fila = partirLinea(todas.at(i));
+        const Row fila = partirLinea(todas.at(i));
         const int row = m_tabla.appendRow();
         m_tabla.setText(row, m_campoIdioma, fila.idioma);
         m_tabla.setText(row, m_campoId, fila.idComponente);

@@ -17,7 +17,7 @@ namespace corvel {
 
 class TFrmManIdioma {
 public:
-    struct Fila {
+    struct Row {
         QString idioma;
         QString idComponente;
         QString texto;
@@ -43,7 +43,7 @@ public:
     QString errorCarga() const { return m_error; }
 
     // One data line cut at the first and the second "|"; nothing trimmed.
-    static Fila partirLinea(const QString& linea);
+    static Row partirLinea(const QString& linea);
     // The text's lines (CR LF, LF or CR), a leading byte-order mark dropped.
     static QStringList lineas(const QByteArray& contenido);
 

@@ -1,18 +1,20 @@
 #include "shell/TFrmVantixPrincipal.h"
+#include "documents/MessageBoxService.h"
+#include "shell/EntryGuard.h"
 
 #include "platform/widgets/RibbonBar.h"
-#include "shell/PrincipalController.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
+#include "shell/MainWindowLifecycle.h"
 #include "shell/TFrmAcercaDeCorvel.h"
 #include "shell/TFrmCambioClave.h"
 #include "shell/TFrmLogin.h"
-#include "shell/UsuarioPasswordStore.h"
-#include "shell/cache/ModeloLocalPrincipal.h"
-#include "shell/preferences/PreferenciasPrincipal.h"
-#include "shell/skins/SkinsPrincipal.h"
-#include "shell/skins/AparienciaPrincipal.h"
-#include "shell/update/ActualizacionPrincipal.h"
+#include "shell/UserPasswordStore.h"
+#include "shell/cache/MainWindowCache.h"
+#include "shell/preferences/MainWindowPreferences.h"
+#include "shell/skins/MainWindowAppearance.h"
+#include "shell/skins/MainWindowSkins.h"
+#include "shell/update/MainWindowUpdate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -54,7 +55,7 @@ QWidget* loginPlaceholder()
 
 TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
-    , m_controller(std::make_unique<PrincipalController>(*this))
+    , m_controller(std::make_unique<MainWindowLifecycle>(*this))
 {
     setObjectName(QStringLiteral("FrmVantixPrincipal"));
     setWindowTitle(QStringLiteral("Vantix"));
@@ -68,11 +69,12 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
         &TFrmVantixPrincipal::onApplicationStateChanged);
     // A quit that closes no window (end of the desktop session) still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
-    ModeloLocalPrincipal::conectar(m_controller->seams());
-    ActualizacionPrincipal::conectar(m_controller->seams(), *this);
-    auto apariencia = SkinsPrincipal::conectar(m_controller->seams(), m_controller->ribbon());
-    m_controller->seams().aplicarSkin = [apariencia](const QString& nombre) { apariencia->AplicarSkin(nombre); };
-    PreferenciasPrincipal::instalar(*this);
+    MainWindowCache::attach(m_controller->seams());
+    MainWindowUpdate::attach(m_controller->seams(), *this);
+    auto apariencia = MainWindowSkins::attach(m_controller->seams(), m_controller->ribbon());
+    m_controller->seams().aplicarSkin
+        = [apariencia](const QString& nombre) { apariencia->AplicarSkin(nombre); };
+    MainWindowPreferences::instalar(*this);
     m_controller->FormCreate(arguments);
 }
 
@@ -218,10 +220,11 @@ void TFrmVantixPrincipal::MostrarLogin()
 {
     if (!m_loginCreado) {
         m_loginCreado = true;
-        TFrmLogin::Opciones opciones;
+        TFrmLogin::Options opciones;
         opciones.archivoIdiomas = m_controller->archivoIdiomas();
         auto* login = new TFrmLogin(opciones, m_documentArea);
-        login->setCallBackPrincipal([this](const QString& mensaje) { m_controller->ProcesarMensaje(mensaje); });
+        login->setCallBackPrincipal(
+            [this](const QString& mensaje) { m_controller->ProcesarMensaje(mensaje); });
         setLoginForm(login);
     }
     m_documentArea->setCurrentWidget(m_loginForm);
@@ -229,7 +232,7 @@ void TFrmVantixPrincipal::MostrarLogin()
 
 void TFrmVantixPrincipal::showError(const QString& message)
 {
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+    MessageBoxService(this).showError(message);
 }
 
 void TFrmVantixPrincipal::closeEvent(QCloseEvent* event)
@@ -252,11 +255,7 @@ void TFrmVantixPrincipal::showEvent(QShowEvent* event)
 
 void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
 {
-    try {
-        runRibbonCommand(item);
-    } catch (const std::exception& e) {
-        showError(QStringLiteral("Excepcion: %1").arg(QString::fromUtf8(e.what())));
-    }
+    guardEntry([&] { runRibbonCommand(item); }, [this](const QString& text) { showError(text); });
 }
 
 void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
@@ -270,7 +269,7 @@ void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
         TFrmAcercaDeCorvel about(CorvelConfig::value(QStringLiteral("maker/website")), this);
         about.exec();
     } else if (item == QLatin1String("dxBarLargeButton8") || item == QLatin1String("dxBarButton36")) {
-        UsuarioPasswordStore store;
+        UserPasswordStore store;
         TFrmCambioClave dialog(store, PControl.IdUsuario, this);
         dialog.exec();
     } else if (item == QLatin1String("dxBarLargeButton98") && m_controller->seams().verificarActualizacion) {

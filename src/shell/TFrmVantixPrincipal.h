@@ -1,10 +1,10 @@
 #pragma once
 
 // The main window: the ribbon, the status bar, the dock "Acceso Rápido" and the document area
-// (the login form first, then the document tabs). What it decides lives in PrincipalController;
+// (the login form first, then the document tabs). What it decides lives in MainWindowLifecycle;
 // the window draws and forwards.
 
-#include "shell/PrincipalView.h"
+#include "shell/MainWindowView.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -19,18 +19,18 @@ class QTabWidget;
 
 namespace corvel {
 
-class PrincipalController;
+class MainWindowLifecycle;
 class RibbonBar;
 class RibbonModel;
 
-class TFrmVantixPrincipal : public QMainWindow, public PrincipalView {
+class TFrmVantixPrincipal : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
     // Builds the window and runs FormCreate with the program's arguments (without the program).
     explicit TFrmVantixPrincipal(const QStringList& arguments, QWidget* parent = nullptr);
     ~TFrmVantixPrincipal() override;
 
-    PrincipalController& controller() const { return *m_controller; }
+    MainWindowLifecycle& controller() const { return *m_controller; }
     RibbonModel& ribbon() const;
     RibbonBar* ribbonBar() const { return m_ribbonBar; }
 
@@ -56,7 +56,7 @@ public:
     // Status panel 4, which holds the progress bar.
     void setProgressVisible(bool visible);
 
-    // PrincipalView
+    // MainWindowView
     void setApplicationTitle(const QString& title) override;
     void setNavigatorVisible(bool visible) override;
     void setStatusText(int panel, const QString& text) override;
@@ -76,7 +76,7 @@ private:
     void onRibbonCommand(const QString& item);
     void runRibbonCommand(const QString& item);
 
-    std::unique_ptr<PrincipalController> m_controller;
+    std::unique_ptr<MainWindowLifecycle> m_controller;
     RibbonBar* m_ribbonBar = nullptr;
     QStackedWidget* m_documentArea = nullptr;
     QWidget* m_loginForm = nullptr;

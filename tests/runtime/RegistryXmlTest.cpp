@@ -16,24 +16,24 @@ TEST(Registry, ValuesRoundTripUnderKeysThatIgnoreCase)
     ASSERT_TRUE(dir.isValid());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     const QString key = QStringLiteral("Software\\Corvel\\Acceso");
-    EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("Usuario")), "");
+    EXPECT_EQ(LeerRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("Usuario")), "");
     EscribirRegistro(
-        RaizRegistro::UsuarioActual, key, QStringLiteral("Usuario"), QStringLiteral("ana; peña"));
-    EscribirRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("Espacio"), QStringLiteral("DEMO"));
-    EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, QStringLiteral("software\\CORVEL\\acceso"),
+        RegistryRoot::UsuarioActual, key, QStringLiteral("Usuario"), QStringLiteral("ana; peña"));
+    EscribirRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("Espacio"), QStringLiteral("DEMO"));
+    EXPECT_EQ(LeerRegistro(RegistryRoot::UsuarioActual, QStringLiteral("software\\CORVEL\\acceso"),
                   QStringLiteral("USUARIO")),
         "ana; peña");
-    EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("Espacio")), "DEMO");
+    EXPECT_EQ(LeerRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("Espacio")), "DEMO");
     EXPECT_EQ(LeerRegistro(
-                  RaizRegistro::UsuarioActual, QStringLiteral("Software\\Otro"), QStringLiteral("Espacio")),
+                  RegistryRoot::UsuarioActual, QStringLiteral("Software\\Otro"), QStringLiteral("Espacio")),
         "");
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Corvel/registro.ini"))));
 
     // A settings folder that cannot be written: the error reaches the caller.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/proc/corvel-none"));
-    EXPECT_THROW(EscribirRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("x"), QStringLiteral("y")),
+    EXPECT_THROW(EscribirRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("x"), QStringLiteral("y")),
         CorvelError);
-    EXPECT_EQ(LeerRegistro(RaizRegistro::UsuarioActual, key, QStringLiteral("Usuario")), "");
+    EXPECT_EQ(LeerRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("Usuario")), "");
 }
 
 TEST(XmlPathReading, WalksChildElementsByName)

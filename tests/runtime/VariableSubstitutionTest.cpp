@@ -12,7 +12,7 @@ struct Case {
     const char* variables;
     const char* text;
     const char* expected;
-    TextoDestino destino = TextoDestino::SentenciaSQL;
+    TargetText destino = TargetText::SentenciaSQL;
     const char* workspace = "DEMO";
 };
 
@@ -51,11 +51,11 @@ TEST_F(VariableSubstitutionTest, OnePassLongestNameWins)
         { "customer names outside the customer's workspaces", "", "@PivotalIdEmpleado @PivotalIdUsuario",
             "@PivotalIdEmpleado @PivotalIdUsuario" },
         { "customer names in the customer's workspace", "", "@PivotalIdEmpleado @PivotalIdUsuario @IdUsuario",
-            "77 88 3", TextoDestino::SentenciaSQL, "QUENDA-CHILE" },
-        { "second customer workspace, any case", "", "@pivotalidusuario", "88", TextoDestino::SentenciaSQL,
+            "77 88 3", TargetText::SentenciaSQL, "QUENDA-CHILE" },
+        { "second customer workspace, any case", "", "@pivotalidusuario", "88", TargetText::SentenciaSQL,
             "qch_qa" },
         { "a neighbouring code is not the customer's", "", "@PivotalIdUsuario", "@PivotalIdUsuario",
-            TextoDestino::SentenciaSQL, "QUENDA" },
+            TargetText::SentenciaSQL, "QUENDA" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +73,7 @@ TEST_F(VariableSubstitutionTest, ApostrophesDoubledOnlyInsideSqlLiterals)
         { "after a doubled quote the literal goes on", "A=x'y", "'it''s @A' + @A", "'it''s x''y' + x'y" },
         { "fixed value inside a literal", "", "j = '@JerarquiaEmpleado'", "j = 'Ana''s'" },
         { "web address never", "Nombre=O'Brien", "http://h/p?n=@Nombre&q='@Nombre'",
-            "http://h/p?n=O'Brien&q='O'Brien'", TextoDestino::DireccionWeb },
+            "http://h/p?n=O'Brien&q='O'Brien'", TargetText::DireccionWeb },
     };
     PControl.JerarquiaPersona = QStringLiteral("Ana's");
     for (const Case& c : cases) {

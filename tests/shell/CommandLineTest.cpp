@@ -1,5 +1,5 @@
 #include "runtime/PControl.h"
-#include "shell/PrincipalController.h"
+#include "shell/MainWindowLifecycle.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(CommandLine, SwitchesAndParameterLine)
         { { "/GRABARLOG" }, false, false, "/GRABARLOG;" },
     };
     for (const Case& c : cases) {
-        const auto r = PrincipalController::analizarLineaComandos(c.args);
+        const auto r = MainWindowLifecycle::analizarLineaComandos(c.args);
         EXPECT_EQ(r.grabarLog, c.grabarLog) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.modeloNegocioLocal, c.mnLocal) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.linea, QString::fromUtf8(c.linea));
@@ -35,14 +35,14 @@ TEST(CommandLine, EveryArgumentIsAnItemOfTheProgramsParameters)
     PControl.Parametros = std::make_unique<TOParser>();
     PControl.GrabarLog = false;
     PControl.ModeloNegocioLocal = true;
-    PrincipalController::LeerParametrosLineaComandos({ "Espacio=DEMO", "-GRABARLOG", "Usuario=a=b" });
+    MainWindowLifecycle::LeerParametrosLineaComandos({ "Espacio=DEMO", "-GRABARLOG", "Usuario=a=b" });
     EXPECT_EQ(PControl.Parametros->Value("ESPACIO"), "DEMO") << "names are read in any case";
     EXPECT_EQ(PControl.Parametros->Value("usuario"), "a=b");
     EXPECT_TRUE(PControl.Parametros->HasField("-grabarlog")) << "the switch stays as an item";
     EXPECT_TRUE(PControl.GrabarLog);
     EXPECT_FALSE(PControl.ModeloNegocioLocal) << "reset unless the switch is given";
 
-    PrincipalController::LeerParametrosLineaComandos({});
+    MainWindowLifecycle::LeerParametrosLineaComandos({});
     EXPECT_TRUE(PControl.Parametros->Text().isEmpty());
     EXPECT_TRUE(PControl.GrabarLog) << "nothing switches logging off again";
     PControl.GrabarLog = false;

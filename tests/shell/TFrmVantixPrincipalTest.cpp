@@ -1,9 +1,9 @@
 #include "shell/TFrmVantixPrincipal.h"
+#include "platform/core/CorvelError.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonModel.h"
-#include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
-#include "shell/PrincipalController.h"
+#include "shell/MainWindowLifecycle.h"
 #include "shell/TADSI.h"
 #include "shell/TFrmAcercaDeCorvel.h"
 #include "shell/TFrmManIdioma.h"
@@ -62,7 +62,8 @@ TEST(TFrmVantixPrincipal, StartsWithTheLoginTheRibbonAndTheStatusBar)
     window.controller().ProcesarMensaje("accion=CargarPermisos;");
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1());
     window.resize(700, 500);
-    EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1()) << "a resize keeps the login hidden";
+    EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1())
+        << "a resize keeps the login hidden";
     auto* page = new QWidget;
     window.cxPageControl1()->addTab(page, "Doc");
     emit window.cxPageControl1()->tabCloseRequested(0);

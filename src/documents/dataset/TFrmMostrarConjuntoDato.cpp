@@ -1,13 +1,14 @@
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 
-#include "documents/dataset/ConfiguracionUsuarioLocal.h"
+#include "documents/MessageBoxService.h"
+
+#include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/PControl.h"
 
-#include "documents/dataset/PanelCliente.h"
+#include "documents/dataset/CustomerFilterPanel.h"
 #include "runtime/EventLog.h"
-#include "runtime/TvxQuery.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace corvel {
@@ -31,11 +31,11 @@ struct CursorEspera {
 } // namespace
 
 TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
-    QWidget* parent, TraductorTitulos* traductor, std::unique_ptr<AlmacenConfiguracionUsuario> almacen)
+    QWidget* parent, CaptionTranslator* traductor, std::unique_ptr<UserLayoutStore> almacen)
     : QWidget(parent)
     , m_grilla(new GroupingGrid(this))
     , m_almacen(almacen ? std::move(almacen)
-                        : std::make_unique<ConfiguracionUsuarioLocal>(PControl.CadenaConexionBaseLocal))
+                        : std::make_unique<CacheUserLayoutStore>(PControl.CadenaConexionBaseLocal))
 {
     setWindowTitle(QStringLiteral("Seleccionar"));
     setObjectName(QStringLiteral("TFrmMostrarConjuntoDato"));
@@ -45,18 +45,18 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     crearPanelCliente();
-    layout->addWidget(m_panel1);
+    layout->addWidget(m_customerPanel);
     layout->addWidget(m_grilla);
 
-    ConjuntoDatoController::Servicios s { *this, *m_almacen, traductor, nullptr, nullptr, nullptr };
-    m_controlador = std::make_unique<ConjuntoDatoController>(std::move(s));
+    DataSetController::Services s { *this, *m_almacen, traductor, nullptr, nullptr, nullptr };
+    m_controlador = std::make_unique<DataSetController>(std::move(s));
     m_controlador->variablesPanelCliente = [this] {
-        return PanelCliente::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
+        return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
             cxDateEdit2->date(), cxComboBox3->currentText());
     };
     EscribirLog(QStringLiteral("Inicio: Cargar Empleados"));
     EscribirLog(QString(24, QLatin1Char('=')));
-    if (PanelCliente::cargaEmpleados())
+    if (CustomerFilterPanel::cargaEmpleados())
         CargarEmpleados();
     EscribirLog(QStringLiteral("Fin: Cargar Empleados"));
     EscribirLog(QString(21, QLatin1Char('=')));
@@ -64,46 +64,34 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
 
 void TFrmMostrarConjuntoDato::crearPanelCliente()
 {
-    m_panel1 = new QFrame(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    cxComboBox1 = new QComboBox(m_panel1);
+    m_customerPanel = new QFrame(this);
+    m_customerPanel->setObjectName(QStringLiteral("Panel1"));
+    cxComboBox1 = new QComboBox(m_customerPanel);
     const QDate hoy = QDate::currentDate();
-    cxDateEdit1 = new QDateEdit(QDate(hoy.year(), hoy.month(), 1), m_panel1);
-    cxDateEdit2 = new QDateEdit(hoy, m_panel1);
-    Label9 = new QLabel(QStringLiteral("Tipo Actividad"), m_panel1);
-    cxComboBox3 = new QComboBox(m_panel1);
+    cxDateEdit1 = new QDateEdit(QDate(hoy.year(), hoy.month(), 1), m_customerPanel);
+    cxDateEdit2 = new QDateEdit(hoy, m_customerPanel);
+    Label9 = new QLabel(QStringLiteral("Tipo Actividad"), m_customerPanel);
+    cxComboBox3 = new QComboBox(m_customerPanel);
     cxComboBox3->addItems({ QStringLiteral("DE CIERRE"), QStringLiteral("PLANIFICADA") });
-    auto* fila = new QHBoxLayout(m_panel1);
+    auto* fila = new QHBoxLayout(m_customerPanel);
     fila->addWidget(cxComboBox1);
-    fila->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), m_panel1));
+    fila->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), m_customerPanel));
     fila->addWidget(cxDateEdit1);
-    fila->addWidget(new QLabel(QStringLiteral("Fecha Final"), m_panel1));
+    fila->addWidget(new QLabel(QStringLiteral("Fecha Final"), m_customerPanel));
     fila->addWidget(cxDateEdit2);
     fila->addWidget(Label9);
     fila->addWidget(cxComboBox3);
     fila->addStretch();
     Label9->hide();
     cxComboBox3->hide();
-    m_panel1->hide();
+    m_customerPanel->hide();
 }
 
 void TFrmMostrarConjuntoDato::CargarEmpleados()
 {
-    TvxQuery q;
-    q.EstablecerConexion(2);
-    q.Close();
-    q.setTableName(QStringLiteral("usuario"));
-    q.AddField(QStringLiteral("Id_empleado_pivotal"));
-    q.AddField(QStringLiteral("Nombre"));
-    q.AddFilter(
-        QStringLiteral("Jerarquia"), PControl.JerarquiaPersona + QLatin1Char('%'), QStringLiteral("like"));
-    q.AddFilter(QStringLiteral("Activo"), 1);
-    q.AddOrderBy(QStringLiteral("Nombre"));
-    q.Open();
     cxComboBox1->clear();
-    for (q.First(); !q.Eof(); q.Next())
-        cxComboBox1->addItem(q.FieldByName(QStringLiteral("Nombre")).asString(),
-            q.FieldByName(QStringLiteral("Id_empleado_pivotal")).asInteger());
+    for (const DataSetController::Employee& employee : DataSetController::activeEmployees())
+        cxComboBox1->addItem(employee.name, employee.id);
     cxComboBox1->setCurrentText(PControl.NombrePersona);
     const int actual = cxComboBox1->findText(PControl.NombrePersona);
     if (actual >= 0)
@@ -119,8 +107,8 @@ TFrmMostrarConjuntoDato::~TFrmMostrarConjuntoDato()
 void TFrmMostrarConjuntoDato::setActualId(qint64 id)
 {
     CursorEspera espera;
-    const PanelCliente panel = PanelCliente::para(id);
-    m_panel1->setVisible(panel.visible);
+    const CustomerFilterPanel panel = CustomerFilterPanel::para(id);
+    m_customerPanel->setVisible(panel.visible);
     Label9->setVisible(panel.tipoActividadVisible);
     cxComboBox3->setVisible(panel.tipoActividadVisible);
     m_controlador->setActualId(id);
@@ -176,7 +164,7 @@ void TFrmMostrarConjuntoDato::ajustarColumnas()
 
 void TFrmMostrarConjuntoDato::mostrarMensaje(const QString& texto)
 {
-    QMessageBox::information(this, QApplication::applicationName(), texto);
+    MessageBoxService(this, QApplication::applicationName()).showMessage(texto);
 }
 
 } // namespace corvel

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/dataset/ConjuntoDatoController.h"
-#include "documents/dataset/VistaConjuntoDato.h"
+#include "documents/dataset/DataSetController.h"
+#include "documents/dataset/DataSetGrid.h"
 
 #include <QWidget>
 #include <memory>
@@ -16,16 +16,16 @@ namespace corvel {
 class GroupingGrid;
 
 // The data-set viewer: a read-only grouping grid over the data set's result. Its logic is
-// ConjuntoDatoController; this window draws the grid and answers the totals dialog.
-class TFrmMostrarConjuntoDato : public QWidget, public VistaConjuntoDato {
+// DataSetController; this window draws the grid and answers the totals dialog.
+class TFrmMostrarConjuntoDato : public QWidget, public DataSetGrid {
     Q_OBJECT
 public:
     // `almacen` null: the user's layouts in the local cache file; `traductor` may be null.
-    explicit TFrmMostrarConjuntoDato(QWidget* parent = nullptr, TraductorTitulos* traductor = nullptr,
-        std::unique_ptr<AlmacenConfiguracionUsuario> almacen = nullptr);
+    explicit TFrmMostrarConjuntoDato(QWidget* parent = nullptr, CaptionTranslator* traductor = nullptr,
+        std::unique_ptr<UserLayoutStore> almacen = nullptr);
     ~TFrmMostrarConjuntoDato() override;
 
-    ConjuntoDatoController& controlador() { return *m_controlador; }
+    DataSetController& controlador() { return *m_controlador; }
     GroupingGrid* cxGrid1() const { return m_grilla; }
 
     void setActualId(qint64 id);
@@ -33,7 +33,7 @@ public:
     // The totals dialog, modal; its rows replace the grid's totals on "Aceptar".
     void Totalizadores();
 
-    // VistaConjuntoDato
+    // DataSetGrid
     GridState estadoGrilla() const override;
     void setEstadoGrilla(const GridState& estado) override;
     void desconectar() override;
@@ -41,21 +41,21 @@ public:
     void ajustarColumnas() override;
     void mostrarMensaje(const QString& texto) override;
 
-    QFrame* Panel1() const { return m_panel1; }
+    QFrame* Panel1() const { return m_customerPanel; }
 
 private:
     void crearPanelCliente();
     void CargarEmpleados();
 
     GroupingGrid* m_grilla;
-    QFrame* m_panel1 = nullptr;
+    QFrame* m_customerPanel = nullptr;
     QComboBox* cxComboBox1 = nullptr;
     QDateEdit* cxDateEdit1 = nullptr;
     QDateEdit* cxDateEdit2 = nullptr;
     QLabel* Label9 = nullptr;
     QComboBox* cxComboBox3 = nullptr;
-    std::unique_ptr<AlmacenConfiguracionUsuario> m_almacen;
-    std::unique_ptr<ConjuntoDatoController> m_controlador;
+    std::unique_ptr<UserLayoutStore> m_almacen;
+    std::unique_ptr<DataSetController> m_controlador;
 };
 
 } // namespace corvel

@@ -81,11 +81,11 @@ void TFrmMostrarConjuntoDato02::setVista(const GridState& estado)
     for (const GridColumn& c : estado.columns)
         m_columnas.append(c.caption);
     m_tabla->setRowCount(0);
-    for (const FilaTotalizador& fila : FilasTotalizadores(estado))
+    for (const TotalsRow& fila : FilasTotalizadores(estado))
         agregarFila(fila);
 }
 
-void TFrmMostrarConjuntoDato02::agregarFila(const FilaTotalizador& fila)
+void TFrmMostrarConjuntoDato02::agregarFila(const TotalsRow& fila)
 {
     const int n = m_tabla->rowCount();
     m_tabla->insertRow(n);
@@ -112,9 +112,9 @@ void TFrmMostrarConjuntoDato02::Eliminar()
         m_tabla->removeRow(fila);
 }
 
-QVector<FilaTotalizador> TFrmMostrarConjuntoDato02::filas() const
+QVector<TotalsRow> TFrmMostrarConjuntoDato02::filas() const
 {
-    QVector<FilaTotalizador> out;
+    QVector<TotalsRow> out;
     for (int i = 0; i < m_tabla->rowCount(); ++i)
         out.append({ textoDe(m_tabla, i, Ubicacion), textoDe(m_tabla, i, Tipo), textoDe(m_tabla, i, Formato),
             textoDe(m_tabla, i, ColumnaTotal) });

@@ -17,14 +17,14 @@ public:
 
     // Fills the column list with the grid's captions and one row per total.
     void setVista(const GridState& estado);
-    QVector<FilaTotalizador> filas() const;
+    QVector<TotalsRow> filas() const;
 
     void Agregar();
     void Eliminar();
     QTableWidget* grilla() const { return m_tabla; }
 
 private:
-    void agregarFila(const FilaTotalizador& fila);
+    void agregarFila(const TotalsRow& fila);
 
     QTableWidget* m_tabla;
     GridState m_estado;

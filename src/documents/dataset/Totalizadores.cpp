@@ -7,7 +7,7 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString Agrupamiento = QStringLiteral("Agrupamiento");
 
-FilaTotalizador filaDe(const GridState& estado, const GridSummary& total, const QString& ubicacion)
+TotalsRow filaDe(const GridState& estado, const GridSummary& total, const QString& ubicacion)
 {
     const int columna = estado.columnIndex(total.column);
     return { ubicacion, PalabraTotal(total.kind), total.format,
@@ -44,9 +44,9 @@ SummaryKind TipoTotal(const QString& palabra)
     return SummaryKind::None;
 }
 
-QVector<FilaTotalizador> FilasTotalizadores(const GridState& estado)
+QVector<TotalsRow> FilasTotalizadores(const GridState& estado)
 {
-    QVector<FilaTotalizador> filas;
+    QVector<TotalsRow> filas;
     for (const GridSummary& total : estado.summariesAt(SummaryPlacement::Footer))
         filas.append(filaDe(estado, total, General));
     for (const GridSummary& total : estado.summariesAt(SummaryPlacement::Group))
@@ -54,10 +54,10 @@ QVector<FilaTotalizador> FilasTotalizadores(const GridState& estado)
     return filas;
 }
 
-void AplicarTotalizadores(GridState& estado, const QVector<FilaTotalizador>& filas)
+void AplicarTotalizadores(GridState& estado, const QVector<TotalsRow>& filas)
 {
     QVector<GridSummary> totales;
-    for (const FilaTotalizador& fila : filas) {
+    for (const TotalsRow& fila : filas) {
         GridSummary total;
         if (fila.Ubicacion == General)
             total.placement = SummaryPlacement::Footer;
@@ -75,7 +75,7 @@ void AplicarTotalizadores(GridState& estado, const QVector<FilaTotalizador>& fil
     estado.setSummaries(totales);
 }
 
-FilaTotalizador FilaTotalizadorNueva(const GridState& estado)
+TotalsRow FilaTotalizadorNueva(const GridState& estado)
 {
     return { Agrupamiento, QStringLiteral("Contar"), QStringLiteral("#,#"),
         estado.columns.isEmpty() ? QString() : estado.columns.first().caption };

@@ -12,13 +12,13 @@ namespace corvel {
 // A form's layout text, read: the controls to create, their arrangement, and what the text
 // held that this program does not interpret.
 struct FormLayout {
-    enum class Forma {
+    enum class Shape {
         Vacia, // blank text: no control
         Ini, // sections of the layout and "Lista de Componentes"
         Anterior, // the older parameter line with positions (`anterior` holds it)
     };
 
-    Forma forma = Forma::Vacia;
+    Shape forma = Shape::Vacia;
     QList<LayoutComponent> componentes; // "Lista de Componentes", in number order
     LayoutTree arbol;
     bool conDistribucion = false; // the text held an arrangement of ours

@@ -12,11 +12,11 @@ FormLayout FormLayoutText::read(const QString& text)
     if (text.trimmed().isEmpty())
         return layout;
     if (LegacyLayout::esFormaAnterior(text)) {
-        layout.forma = FormLayout::Forma::Anterior;
+        layout.forma = FormLayout::Shape::Anterior;
         layout.anterior = LegacyLayout::read(text);
         return layout;
     }
-    layout.forma = FormLayout::Forma::Ini;
+    layout.forma = FormLayout::Shape::Ini;
     IniDocument ini(text);
     layout.componentes = LayoutComponentList::read(ini);
     layout.conDistribucion = LayoutTreeSections::presente(ini);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/webpage/PaginaWeb.h"
 #include "documents/webpage/WebNavigator.h"
+#include "documents/webpage/WebPageController.h"
 
 #include <QWidget>
 
@@ -9,7 +9,7 @@ namespace corvel {
 
 class WebView;
 
-// The web-page document: the embedded browser filling the window, driven by PaginaWeb.
+// The web-page document: the embedded browser filling the window, driven by WebPageController.
 class TFrmMostrarPaginaWeb : public QWidget, private WebNavigator {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ public:
     void setURL(const QString& url) { m_pagina.setURL(url); }
     QString URL() const { return m_pagina.URL(); }
     QString Nombre() const { return m_pagina.Nombre(); }
-    QString Funcionalidades() const { return PaginaWeb::Funcionalidades(); }
+    QString Funcionalidades() const { return WebPageController::Funcionalidades(); }
     void Actualizar() { m_pagina.Actualizar(); }
     void PaginaInicio() { m_pagina.PaginaInicio(); }
     void PaginaAnterior() { m_pagina.PaginaAnterior(); }
@@ -37,7 +37,7 @@ private:
     void home() override;
 
     WebView* m_browser;
-    PaginaWeb m_pagina;
+    WebPageController m_pagina;
 };
 
 } // namespace corvel

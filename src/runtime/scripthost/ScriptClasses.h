@@ -9,14 +9,14 @@ namespace corvel {
 // The classes that objects of the host's classes hand out (a query's fields, a message's
 // address lists). The host fills it with its engine's classes before any script runs; the
 // classes below hold it, so two hosts never mix their classes.
-struct ClasesAuxiliares {
+struct HelperClasses {
     const script::ScriptClass* field = nullptr; // TField
     const script::ScriptClass* dataSet = nullptr; // TDataSet
     const script::ScriptClass* address = nullptr; // TIdEmailAddressItem
     const script::ScriptClass* addressList = nullptr; // TIdEMailAddressList
     const script::ScriptClass* strings = nullptr; // TStrings
 };
-using ClasesAuxiliaresPtr = std::shared_ptr<ClasesAuxiliares>;
+using ClasesAuxiliaresPtr = std::shared_ptr<HelperClasses>;
 
 // Each class is complete when returned (the engine's call sites remember the members they find).
 

@@ -3,6 +3,7 @@
 #include "shell/controller/CubeViewer.h"
 #include "shell/controller/CustomerHooks.h"
 #include "shell/controller/DataSetViewer.h"
+#include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/FormViewer.h"
 #include "shell/controller/MainWindowData.h"
 #include "shell/controller/MainWindowPort.h"
@@ -86,12 +87,12 @@ void MainWindowController::ProcesarMensaje(const QString& mensaje)
     else if (accion == QLatin1String("MostrarConjuntoDeDatos"))
         MostrarConjuntoDeDatos(message.FieldByName(QStringLiteral("Id")).AsInteger());
     else if (accion == QLatin1String("CargarPermisos"))
-        iniciarSesion();
+        startSession();
     else if (accion == QLatin1String("ActualizaProgreso"))
-        actualizarProgreso(message);
+        showProgress(message);
 }
 
-void MainWindowController::actualizarProgreso(TOParser& message)
+void MainWindowController::showProgress(TOParser& message)
 {
     MainWindowPort& ventana = m_services.ventana;
     const QString visible = message.Value(QStringLiteral("visible"));
@@ -106,7 +107,7 @@ void MainWindowController::actualizarProgreso(TOParser& message)
 
 // --- session start ------------------------------------------------------------------------
 
-void MainWindowController::iniciarSesion()
+void MainWindowController::startSession()
 {
     try {
         m_services.ventana.hideLogin();
@@ -135,7 +136,7 @@ void MainWindowController::reiniciarSesion()
 {
     PControl.ModeloNegocioLocal = false;
     m_permisos.close();
-    publicarPermisos();
+    publishPermissions();
     m_navegador.clear();
     m_services.ventana.hideNavigator();
     m_services.pasos.reiniciarSesion();
@@ -154,14 +155,14 @@ void MainWindowController::CargarPermisosUsuario()
         3, QStringLiteral("[ %1 - %2]").arg(PControl.NombreEspacioTrabajo, PControl.NombrePersona));
 
     m_permisos.reset();
-    publicarPermisos();
+    publishPermissions();
     const QVector<PermissionRow> rows = m_services.datos.permisosUsuario(PControl.IdUsuario);
     for (const PermissionRow& row : rows)
         m_permisos.append(row);
-    publicarPermisos();
+    publishPermissions();
 }
 
-void MainWindowController::publicarPermisos()
+void MainWindowController::publishPermissions()
 {
     // The documents check their commands against the program state's copy.
     if (!PControl.Permisos)
@@ -238,7 +239,7 @@ void MainWindowController::ActualizarBotones(int tipo)
     RibbonState::compute(in).applyTo(m_services.cinta);
 }
 
-int MainWindowController::tipoDeDocumento(const DocumentView* document) const
+int MainWindowController::objectType(const DocumentView* document) const
 {
     switch (document->documentKind()) {
     case DocumentKind::Cube:
@@ -288,19 +289,12 @@ void MainWindowController::setTabCaption(TabKey key, const QString& caption)
     }
 }
 
-void MainWindowController::ponerDocumento(TabKey key, DocumentView* document)
+void MainWindowController::setDocument(TabKey key, DocumentView* document)
 {
     m_tabs.find(key)->document = document;
 }
 
-void MainWindowController::ponerMarcador(TabKey key, const QString& caption)
-{
-    setTabCaption(key, caption);
-    m_services.ventana.showPlaceholder(
-        key, QStringLiteral("%1: este documento aún no se puede mostrar").arg(caption));
-}
-
-bool MainWindowController::cargarEn(
+bool MainWindowController::loadInto(
     TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded)
 {
     try {
@@ -311,7 +305,7 @@ bool MainWindowController::cargarEn(
             throw;
         if (!loaded()) {
             const TabKey before = m_activaAntesDeCrear;
-            quitarPestana(key, false);
+            dropTab(key, false);
             if (before != 0 && m_tabs.find(before) && m_tabs.activeKey() != before) {
                 m_tabs.setActive(before);
                 m_services.ventana.activateTab(before);
@@ -326,7 +320,7 @@ bool MainWindowController::cargarEn(
     return m_tabs.find(key) != nullptr;
 }
 
-void MainWindowController::quitarPestana(TabKey key, bool recomputeRibbon)
+void MainWindowController::dropTab(TabKey key, bool recomputeRibbon)
 {
     if (const DocumentTab* tab = m_tabs.find(key); tab && tab->document)
         tab->document->cerrando();
@@ -344,16 +338,16 @@ void MainWindowController::quitarPestana(TabKey key, bool recomputeRibbon)
 void MainWindowController::ribbonForActiveTab()
 {
     const DocumentView* doc = DocumentoActivo();
-    ActualizarBotones(doc ? tipoDeDocumento(doc) : 0);
+    ActualizarBotones(doc ? objectType(doc) : 0);
 }
 
 void MainWindowController::CerrarPestanaActiva()
 {
     if (m_tabs.activeKey() != 0)
-        quitarPestana(m_tabs.activeKey(), true);
+        dropTab(m_tabs.activeKey(), true);
 }
 
-bool MainWindowController::ComandoDocumento(const QString& item)
+bool MainWindowController::documentCommand(const QString& item)
 {
     DocumentView* doc = DocumentoActivo();
     if (item == QLatin1String("blActualizar")) {
@@ -371,20 +365,20 @@ bool MainWindowController::ComandoDocumento(const QString& item)
     return false;
 }
 
-void MainWindowController::cerrarDocumentos()
+void MainWindowController::closeDocuments()
 {
     for (const DocumentTab& tab : m_tabs.tabs())
         if (tab.document)
             tab.document->cerrando();
 }
 
-void MainWindowController::pestanaCerrada(TabKey key)
+void MainWindowController::tabClosed(TabKey key)
 {
     if (m_tabs.find(key))
-        quitarPestana(key, true);
+        dropTab(key, true);
 }
 
-void MainWindowController::pestanaActivada(TabKey key)
+void MainWindowController::tabActivated(TabKey key)
 {
     if (key == m_tabs.activeKey() || (key != 0 && !m_tabs.find(key)))
         return;
@@ -396,7 +390,7 @@ void MainWindowController::pestanaActivada(TabKey key)
     DocumentView* doc = DocumentoActivo();
     if (!doc)
         return;
-    ActualizarBotones(tipoDeDocumento(doc));
+    ActualizarBotones(objectType(doc));
     if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
         dataSet->actualizar();
     else if (auto* form = dynamic_cast<FormViewer*>(doc))
@@ -431,32 +425,57 @@ void MainWindowController::MostrarObjeto(int tipo, qint64 id)
     }
 }
 
+MainWindowController::Opened MainWindowController::open(OpenKind kind, DocumentRequest request)
+{
+    const DocumentKindRow& row = documentKindRow(kind);
+    const TabKey key = CrearPestanaConImagen(request.image ? request.image : row.image);
+    if (!request.caption.isEmpty())
+        setTabCaption(key, request.caption);
+    if (row.tag)
+        setTag(key, *row.tag);
+    if (!row.create)
+        return { key, nullptr };
+    request.callback = callback();
+    DocumentView* viewer = nullptr;
+    if (!loadInto(
+            key,
+            [&] {
+                viewer = row.create(m_services.visores, key);
+                if (!viewer)
+                    return;
+                setDocument(key, viewer);
+                row.load(*viewer, request);
+            },
+            [&] { return viewer && row.loaded(*viewer); }))
+        return {};
+    if (!viewer) {
+        const QString caption = row.placeholderCaption(request);
+        if (!caption.isNull())
+            setTabCaption(key, caption);
+        const QString text = row.placeholderText ? row.placeholderText(request) : QString();
+        m_services.ventana.showPlaceholder(key,
+            text.isNull() ? QStringLiteral("%1: este documento aún no se puede mostrar").arg(caption) : text);
+        return { key, nullptr };
+    }
+    if (row.caption) {
+        const QString caption = row.caption(*viewer, m_tabs.find(key)->caption);
+        if (!caption.isNull())
+            setTabCaption(key, caption);
+    }
+    if (row.beforeShow)
+        row.beforeShow(*viewer, request);
+    m_services.ventana.showDocument(key, viewer);
+    return { key, viewer };
+}
+
 void MainWindowController::MostrarConjuntoDeDatos(qint64 id)
 {
     if (m_cliente->abrirConjuntoDeDatos(id))
         return;
     log(QStringLiteral("Inicio: Mostrar Conjunto de Datos"));
     log(QString(33, QLatin1Char('=')));
-    const TabKey key = CrearPestanaConImagen(5);
-    DataSetViewer* viewer = nullptr;
-    if (!cargarEn(
-            key,
-            [&] {
-                viewer = m_services.visores.crearConjuntoDato(key);
-                if (!viewer)
-                    return;
-                ponerDocumento(key, viewer);
-                viewer->setCallBackPrincipal(callback());
-                viewer->setActualId(id);
-            },
-            [&] { return viewer && viewer->actualId() != 0; }))
+    if (!open(OpenKind::DataSet, { .id = id }).tab)
         return;
-    if (viewer) {
-        setTabCaption(key, viewer->nombre());
-        m_services.ventana.showDocument(key, viewer);
-    } else {
-        ponerMarcador(key, QStringLiteral("Conjunto de datos %1").arg(id));
-    }
     ActualizarBotones(6);
     log(QStringLiteral("Fin: Mostrar Conjunto de Datos"));
     log(QString(30, QLatin1Char('=')));
@@ -464,88 +483,29 @@ void MainWindowController::MostrarConjuntoDeDatos(qint64 id)
 
 void MainWindowController::MostrarCubo(qint64 id)
 {
-    const TabKey key = CrearPestana();
-    setTag(key, 1);
-    CubeViewer* viewer = nullptr;
-    if (!cargarEn(
-            key,
-            [&] {
-                viewer = m_services.visores.crearCubo(key);
-                if (!viewer)
-                    return;
-                ponerDocumento(key, viewer);
-                viewer->setEjecutaCallBack(callback());
-                viewer->setActualId(id);
-            },
-            [&] { return viewer && viewer->actualId() != 0; }))
-        return;
-    if (viewer) {
-        setTabCaption(key, viewer->nombre());
-        viewer->setGraficoVisible(true);
-        m_services.ventana.showDocument(key, viewer);
-    } else {
-        ponerMarcador(key, QStringLiteral("Cubo %1").arg(id));
-    }
-    ActualizarBotones(m_tabs.find(key)->tag);
+    if (const DocumentTab* tab = m_tabs.find(open(OpenKind::Cube, { .id = id }).tab))
+        ActualizarBotones(tab->tag);
 }
 
 void MainWindowController::MostrarPaginaWeb(qint64 id)
 {
     if (m_cliente->abrirPaginaWeb(id))
         return;
-    const TabKey key = CrearPestana();
-    setTag(key, 0);
-    WebPageViewer* viewer = nullptr;
-    if (!cargarEn(
-            key,
-            [&] {
-                viewer = m_services.visores.crearPaginaWeb(key);
-                if (!viewer)
-                    return;
-                ponerDocumento(key, viewer);
-                viewer->setActualId(id);
-            },
-            [&] { return viewer && viewer->actualId() != 0; }))
-        return;
-    if (viewer) {
-        setTabCaption(key, viewer->nombre());
-        m_services.ventana.showDocument(key, viewer);
-    } else {
-        ponerMarcador(key, QStringLiteral("Página web %1").arg(id));
-    }
+    open(OpenKind::WebPage, { .id = id });
 }
 
 void MainWindowController::MostrarPaginaWebURL(const QString& url, const QString& caption)
 {
-    const TabKey key = CrearPestana();
-    setTabCaption(key, caption);
-    setTag(key, 0);
-    WebPageViewer* viewer = nullptr;
-    if (!cargarEn(
-            key,
-            [&] {
-                viewer = m_services.visores.crearPaginaWeb(key);
-                if (!viewer)
-                    return;
-                ponerDocumento(key, viewer);
-                viewer->setURL(url);
-            },
-            [] { return false; }))
-        return;
-    if (viewer)
-        m_services.ventana.showDocument(key, viewer);
-    else
-        m_services.ventana.showPlaceholder(key, url);
+    open(OpenKind::WebAddress, { .url = url, .caption = caption });
 }
 
 void MainWindowController::MostrarPestanaVacia()
 {
-    const TabKey key = CrearPestana();
-    setTag(key, 7);
+    open(OpenKind::Empty, {});
     ActualizarBotones(7);
 }
 
-void MainWindowController::publicarRegistroAnterior()
+void MainWindowController::publishPreviousRecord()
 {
     DocumentView* doc = DocumentoActivo();
     if (!doc)
@@ -561,59 +521,20 @@ void MainWindowController::publicarRegistroAnterior()
 
 void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bool disenando)
 {
-    publicarRegistroAnterior();
+    publishPreviousRecord();
     std::optional<int> image = m_services.datos.imagenFormulario(id);
     if (const std::optional<int> customer = m_cliente->imagenFormulario(id))
         image = customer;
-    const TabKey key = CrearPestanaConImagen(image);
-
     if (tabla == QLatin1String("formulario") && id == 1) {
-        DocumentView* editor = nullptr;
-        cargarEn(
-            key, [&] { editor = m_services.visores.crearEditorPermisos(key); }, [] { return false; });
-        if (editor) {
-            ponerDocumento(key, editor);
-            setTabCaption(key, QStringLiteral("Permiso"));
-            m_services.ventana.showDocument(key, editor);
-        } else {
-            ponerMarcador(key, QStringLiteral("Permiso"));
-        }
-    } else {
-        abrirFormularioEn(key, tabla, id, disenando);
+        open(OpenKind::PermissionEditor, { .image = image });
+    } else if (const Opened form
+               = open(OpenKind::Form, { .id = id, .table = tabla, .designing = disenando, .image = image });
+               form.document && disenando) {
+        setTabCaption(form.tab, m_tabs.find(form.tab)->caption + QStringLiteral(" (diseño)"));
+        static_cast<FormViewer*>(form.document)->configurar();
     }
     ActualizarBotones(11);
     m_cliente->formularioMostrado(tabla, id);
-}
-
-void MainWindowController::abrirFormularioEn(TabKey key, const QString& tabla, qint64 id, bool disenando)
-{
-    FormViewer* viewer = nullptr;
-    if (!cargarEn(
-            key,
-            [&] {
-                viewer = m_services.visores.crearFormulario(key);
-                if (!viewer)
-                    return;
-                ponerDocumento(key, viewer);
-                viewer->setCallBackPrincipal(callback());
-                viewer->setTabla(tabla);
-                viewer->setDisenando(disenando);
-                viewer->setActualId(id);
-            },
-            [&] { return viewer && viewer->actualId() != 0; }))
-        return;
-    if (!viewer) {
-        ponerMarcador(key, QStringLiteral("Formulario %1 %2").arg(tabla).arg(id));
-        return;
-    }
-    if (m_tabs.find(key)->caption.trimmed().isEmpty())
-        setTabCaption(key, viewer->nombreFormulario());
-    viewer->setEstadoDiseno(disenando);
-    m_services.ventana.showDocument(key, viewer);
-    if (disenando) {
-        setTabCaption(key, m_tabs.find(key)->caption + QStringLiteral(" (diseño)"));
-        viewer->configurar();
-    }
 }
 
 } // namespace corvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/DocumentTabs.h"
 #include "shell/controller/DocumentView.h"
 #include "shell/controller/NavigatorModel.h"
@@ -54,9 +55,9 @@ public:
     void CerrarPestanaActiva();
     // A document command of the ribbon ("blActualizar", "blTotalizadores") forwarded to the
     // active document when its kind offers it; false when the item is not one of them.
-    bool ComandoDocumento(const QString& item);
+    bool documentCommand(const QString& item);
     // The window is closing: every open document saves what it keeps, tab by tab.
-    void cerrarDocumentos();
+    void closeDocuments();
 
     DocumentView* DocumentoActivo() const;
     void ActualizarBotones(int tipo);
@@ -69,9 +70,9 @@ public:
 
     // --- events of the window ---------------------------------------------------------------
     // The user made another tab active: ribbon for its document, then the document refreshed.
-    void pestanaActivada(TabKey key);
+    void tabActivated(TabKey key);
     // The close button of a tab.
-    void pestanaCerrada(TabKey key);
+    void tabClosed(TabKey key);
     // A document's own change of its tab's caption.
     void setTabCaption(TabKey key, const QString& caption);
 
@@ -81,24 +82,30 @@ public:
     const PermissionTable& permisos() const { return m_permisos; }
 
 private:
-    void iniciarSesion();
-    void publicarPermisos();
+    void startSession();
+    void publishPermissions();
     void reiniciarSesion();
-    void actualizarProgreso(TOParser& message);
+    void showProgress(TOParser& message);
     TabKey CrearPestana();
     TabKey CrearPestanaConImagen(std::optional<int> image);
     void setTag(TabKey key, int tag);
-    void ponerDocumento(TabKey key, DocumentView* document);
-    void ponerMarcador(TabKey key, const QString& caption);
-    void publicarRegistroAnterior();
-    void abrirFormularioEn(TabKey key, const QString& tabla, qint64 id, bool disenando);
+    void setDocument(TabKey key, DocumentView* document);
+    void publishPreviousRecord();
+    // The one opener: a tab for the kind, its viewer made and loaded, then its caption and page
+    // (or a placeholder page when this build has no such viewer). The tab is 0 when it is gone
+    // (its document closed it while loading); the document is null when none shows.
+    struct Opened {
+        TabKey tab = 0;
+        DocumentView* document = nullptr;
+    };
+    Opened open(OpenKind kind, DocumentRequest request);
     // Runs an opener's steps up to its document's load; when they fail before the document
     // exists, the empty tab goes and the tab active before comes back, then the error goes on.
     // False when the tab is gone (its document closed it while loading).
-    bool cargarEn(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
-    void quitarPestana(TabKey key, bool recomputeRibbon);
+    bool loadInto(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
+    void dropTab(TabKey key, bool recomputeRibbon);
     void ribbonForActiveTab();
-    int tipoDeDocumento(const DocumentView* document) const;
+    int objectType(const DocumentView* document) const;
     void log(const QString& line) const;
 
     Services m_services;

@@ -11,16 +11,17 @@ class FormViewer;
 class WebPageViewer;
 
 // Creates the documents the main window opens, each owned by the page of the given tab and
-// not yet shown. A null answer means this build has no such viewer: the controller then shows
-// a placeholder page instead, which is not a document.
+// not yet shown; one method per row of the document kind table. A null answer (the default)
+// means this factory has no such viewer: the controller then shows a placeholder page
+// instead, which is not a document.
 class ViewerFactory {
 public:
     virtual ~ViewerFactory() = default;
-    virtual DataSetViewer* crearConjuntoDato(TabKey tab) = 0;
-    virtual CubeViewer* crearCubo(TabKey tab) = 0;
-    virtual WebPageViewer* crearPaginaWeb(TabKey tab) = 0;
-    virtual FormViewer* crearFormulario(TabKey tab) = 0;
-    virtual DocumentView* crearEditorPermisos(TabKey tab) = 0;
+    virtual DataSetViewer* createDataSetViewer(TabKey) { return nullptr; }
+    virtual CubeViewer* createCubeViewer(TabKey) { return nullptr; }
+    virtual WebPageViewer* createWebPageViewer(TabKey) { return nullptr; }
+    virtual FormViewer* createFormViewer(TabKey) { return nullptr; }
+    virtual DocumentView* createPermissionEditor(TabKey) { return nullptr; }
 };
 
 } // namespace corvel

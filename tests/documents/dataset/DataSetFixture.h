@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/dataset/AlmacenConfiguracionUsuario.h"
-#include "documents/dataset/TraductorTitulos.h"
-#include "documents/dataset/VistaConjuntoDato.h"
+#include "documents/dataset/CaptionTranslator.h"
+#include "documents/dataset/DataSetGrid.h"
+#include "documents/dataset/UserLayoutStore.h"
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
@@ -15,7 +15,7 @@
 namespace corvel::test {
 
 // The grid side as a value: what the viewer last showed.
-struct VistaFalsa : VistaConjuntoDato {
+struct FakeDataSetGrid : DataSetGrid {
     GridState estado;
     const MemTable* filas = nullptr;
     int ajustes = 0;
@@ -33,7 +33,7 @@ struct VistaFalsa : VistaConjuntoDato {
     void mostrarMensaje(const QString& texto) override { mensajes.append(texto); }
 };
 
-struct AlmacenFalso : AlmacenConfiguracionUsuario {
+struct FakeLayoutStore : UserLayoutStore {
     QHash<QString, QString> filas;
     QStringList grabados;
     static QString llave(const Clave& c)
@@ -56,7 +56,7 @@ struct AlmacenFalso : AlmacenConfiguracionUsuario {
     }
 };
 
-struct TraductorFalso : TraductorTitulos {
+struct TraductorFalso : CaptionTranslator {
     QHash<QString, QString> textos;
     QString texto(const QString& clave) override { return textos.value(clave); }
 };

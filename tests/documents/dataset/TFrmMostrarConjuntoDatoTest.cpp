@@ -1,6 +1,6 @@
 #include "DataSetFixture.h"
 
-#include "documents/dataset/PanelCliente.h"
+#include "documents/dataset/CustomerFilterPanel.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "platform/widgets/GridEngine.h"
@@ -17,7 +17,7 @@ class TFrmMostrarConjuntoDatoTest : public CentralFixture {
 protected:
     std::unique_ptr<TFrmMostrarConjuntoDato> abrir(int id)
     {
-        auto almacen = std::make_unique<AlmacenFalso>();
+        auto almacen = std::make_unique<FakeLayoutStore>();
         m_almacen = almacen.get();
         auto visor = std::make_unique<TFrmMostrarConjuntoDato>(nullptr, nullptr, std::move(almacen));
         visor->resize(800, 600);
@@ -25,7 +25,7 @@ protected:
         visor->setActualId(id);
         return visor;
     }
-    AlmacenFalso* m_almacen = nullptr;
+    FakeLayoutStore* m_almacen = nullptr;
 };
 
 TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSortingNumbersByValue)
@@ -50,7 +50,7 @@ TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSorting
     visor->controlador().cerrar();
     ASSERT_EQ(m_almacen->grabados.size(), 1);
     const QString guardado = m_almacen->grabados[0];
-    auto almacen = std::make_unique<AlmacenFalso>();
+    auto almacen = std::make_unique<FakeLayoutStore>();
     almacen->filas = m_almacen->filas;
     TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::move(almacen));
     otro.setActualId(5);
@@ -70,14 +70,14 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
     EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Totalizadores"));
     dialogo.Agregar();
     EXPECT_EQ(dialogo.filas(),
-        QVector<FilaTotalizador>(
+        QVector<TotalsRow>(
             { { "General", "Maximo", "#,0.00", "Monto" }, { "Agrupamiento", "Contar", "#,#", "Region" } }));
     dialogo.grilla()->setCurrentCell(0, 0);
     dialogo.Eliminar();
     EXPECT_EQ(dialogo.filas().size(), 1);
 }
 
-TEST(PanelCliente, ShowsForTheCustomersDataSetsOnly)
+TEST(CustomerFilterPanel, ShowsForTheCustomersDataSetsOnly)
 {
     struct Caso {
         const char* espacio;
@@ -89,7 +89,7 @@ TEST(PanelCliente, ShowsForTheCustomersDataSetsOnly)
         { "QUENDA-CHILE", 5, false, false }, { "OTRO", 2131, false, false } };
     for (const Caso& c : casos) {
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
-        const PanelCliente p = PanelCliente::para(c.id);
+        const CustomerFilterPanel p = CustomerFilterPanel::para(c.id);
         EXPECT_EQ(p.visible, c.visible) << c.espacio << c.id;
         EXPECT_EQ(p.tipoActividadVisible, c.tipo) << c.espacio << c.id;
     }

@@ -65,14 +65,14 @@ FormLayout sample()
     t.agregarItem(QStringLiteral("ConjuntoDatos1"), QString(), 400, 150, QStringLiteral("PaginaDetalle"));
     t.agregarItem(QStringLiteral("Boton1"), QString(), 75, 21);
     layout.conDistribucion = true;
-    layout.forma = FormLayout::Forma::Ini;
+    layout.forma = FormLayout::Shape::Ini;
     return layout;
 }
 
 TEST(FormLayoutText, ComponentListKeysInOrderAndItemsLast)
 {
     FormLayout layout;
-    layout.forma = FormLayout::Forma::Ini;
+    layout.forma = FormLayout::Shape::Ini;
     layout.componentes = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
         grilla(QStringLiteral("ConjuntoDatos1"), 12),
         boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")) };
@@ -122,7 +122,7 @@ TEST(FormLayoutText, NestedGroupsAndPagesRoundTrip)
     const FormLayout layout = sample();
     test::LocaleScope scope("es_CL.UTF-8");
     const FormLayout back = FormLayoutText::read(FormLayoutText::write(layout));
-    EXPECT_EQ(back.forma, FormLayout::Forma::Ini);
+    EXPECT_EQ(back.forma, FormLayout::Shape::Ini);
     EXPECT_TRUE(back.conDistribucion);
     EXPECT_EQ(back.componentes, layout.componentes);
     EXPECT_EQ(back.arbol, layout.arbol);
@@ -185,19 +185,19 @@ TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
     struct Case {
         const char* text;
         int components;
-        FormLayout::Forma forma;
+        FormLayout::Shape forma;
     };
     const Case cases[] = {
-        { "", 0, FormLayout::Forma::Vacia },
-        { "   \r\n", 0, FormLayout::Forma::Vacia },
-        { "hola mundo", 0, FormLayout::Forma::Ini },
-        { "[Lista de Componentes]\r\nItems=diez\r\nTipoComponente1=boton\r\n", 0, FormLayout::Forma::Ini },
+        { "", 0, FormLayout::Shape::Vacia },
+        { "   \r\n", 0, FormLayout::Shape::Vacia },
+        { "hola mundo", 0, FormLayout::Shape::Ini },
+        { "[Lista de Componentes]\r\nItems=diez\r\nTipoComponente1=boton\r\n", 0, FormLayout::Shape::Ini },
         { "[Lista de Componentes]\r\nItems=2000000000\r\nTipoComponente1=boton\r\n", 1,
-            FormLayout::Forma::Ini },
-        { "[Lista de Componentes]\r\nTipoComponente1=boton\r\nItems=0x1\r\n", 1, FormLayout::Forma::Ini },
+            FormLayout::Shape::Ini },
+        { "[Lista de Componentes]\r\nTipoComponente1=boton\r\nItems=0x1\r\n", 1, FormLayout::Shape::Ini },
         // numbered past the count of keys: still read
-        { "[Lista de Componentes]\r\nItems=9\r\nTipoComponente9=boton\r\n", 1, FormLayout::Forma::Ini },
-        { "[Lista de Componentes]\r\nItems=1\r\nTipoComponente9=boton\r\n", 0, FormLayout::Forma::Ini },
+        { "[Lista de Componentes]\r\nItems=9\r\nTipoComponente9=boton\r\n", 1, FormLayout::Shape::Ini },
+        { "[Lista de Componentes]\r\nItems=1\r\nTipoComponente9=boton\r\n", 0, FormLayout::Shape::Ini },
     };
     for (const Case& c : cases) {
         const FormLayout layout = FormLayoutText::read(QLatin1String(c.text));
@@ -335,7 +335,7 @@ TEST(LegacyLayout, OlderParameterLineWithPositions)
                          "ObligatorioCampo3=1;AnchoFormulario=0;");
     ASSERT_TRUE(LegacyLayout::esFormaAnterior(text));
     const FormLayout layout = FormLayoutText::read(text);
-    ASSERT_EQ(layout.forma, FormLayout::Forma::Anterior);
+    ASSERT_EQ(layout.forma, FormLayout::Shape::Anterior);
     const LegacyLayout& older = layout.anterior;
     ASSERT_EQ(older.entradas.size(), 3);
     EXPECT_EQ(older.entradas[0].listaTitulosPestanas, QStringLiteral("Uno,Dos"));

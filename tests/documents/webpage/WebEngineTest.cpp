@@ -1,5 +1,5 @@
 #include "../../support/LoopbackServer.h"
-#include "PaginaWebFixture.h"
+#include "WebPageFixture.h"
 
 #include "documents/webpage/TFrmMostrarPaginaWeb.h"
 #include "platform/core/CorvelError.h"
@@ -11,7 +11,7 @@
 
 using namespace corvel;
 using corvel::test::LoopbackServer;
-using corvel::test::PaginaWebFixture;
+using corvel::test::WebPageFixture;
 
 namespace {
 
@@ -27,9 +27,8 @@ void servir(LoopbackServer& server, const char* path, const char* title)
 {
     const std::string html = std::string("<html><head><title>") + title
         + "</title></head><body><script>alert('x'); confirm('y');</script>" + title + "</body></html>";
-    server.server().Get(path, [html](const httplib::Request&, httplib::Response& res) {
-        res.set_content(html, "text/html");
-    });
+    server.server().Get(path,
+        [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html"); });
 }
 
 bool cargar(WebView* view, const std::function<void()>& accion)
@@ -53,7 +52,7 @@ TEST(WebEngine, ShowsStoredAndGivenPagesWhileSqlCipherStaysEncrypted)
     servir(server, "/dos", "Pagina dos");
     server.start();
 
-    PaginaWebFixture db;
+    WebPageFixture db;
     db.agregarPagina(4, QStringLiteral("Ventas"), server.url("/@Pagina"));
     PControl.Variables = QStringLiteral("Pagina=uno;");
 

@@ -2,7 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/MemTable.h"
-#include "runtime/TvxHttpBackend.h"
+#include "runtime/HttpQueryBackend.h"
 
 #include <QStringList>
 #include <memory>
@@ -28,7 +28,7 @@ protected:
 };
 
 // The HTTP back end as the query object sees it, recording statements.
-class FakeHttpBackend : public TvxHttpBackend {
+class FakeHttpBackend : public HttpQueryBackend {
 public:
     explicit FakeHttpBackend(QStringList* log)
         : m_log(log)

@@ -1,5 +1,5 @@
 #include "platform/core/CorvelError.h"
-#include "runtime/TvxStatementBuilder.h"
+#include "runtime/StatementBuilder.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -69,15 +69,15 @@ struct Case {
     const char* engine;
     Kind kind;
     const char* what; // names the case in failure messages
-    std::function<void(TvxDescripcion&)> describe;
+    std::function<void(QueryDescription&)> describe;
     const char* sql; // "!" + a part of the error text when building must raise
     const char* params; // bound values, "|"-separated
 };
 
 // One value in an insert into mn_t.
-std::function<void(TvxDescripcion&)> insertOf(TvxTipoCampo e)
+std::function<void(QueryDescription&)> insertOf(TvxTipoCampo e)
 {
-    return [e](TvxDescripcion& d) { d.Campos = { e }; };
+    return [e](QueryDescription& d) { d.Campos = { e }; };
 }
 
 const QByteArray kBytes("\x01\xab", 2);
@@ -147,7 +147,7 @@ const Case kCases[] = {
         "!Unknown database engine: 'DB2'", "" },
     // --- the drivers bind every value; a server expression stays in the text
     { "ADO", "MSSQL", Insert, "bound values",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Campos = { text("Nombre", "O'Brien"), integer("Id", 5), blob("Foto", ""), stamp("Alta", kZero),
                 text("Creado", "getdate()", false), real("Monto", 3.75) };
         },
@@ -159,10 +159,10 @@ const Case kCases[] = {
         "insert into mn_t (Id) values(?)", "1" },
     { "ADO", "MSSQL", Insert, "a select column is no value", insertOf(order("Nombre")), "!no value", "" },
     // --- selects
-    { "HTTP", "MSSQL", Select, "no entries", [](TvxDescripcion& d) { d.PrefijoTablas.clear(); },
+    { "HTTP", "MSSQL", Select, "no entries", [](QueryDescription& d) { d.PrefijoTablas.clear(); },
         "select * from t   ", "" },
     { "HTTP", "MSSQL", Select, "lookup of a parameter",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.PrefijoTablas.clear();
             d.TableName = QStringLiteral("origen_dato");
             d.Campos = { order("Parametros") };
@@ -170,19 +170,19 @@ const Case kCases[] = {
         },
         "select Parametros from origen_dato where 1=1 and Id = 5  ", "" },
     { "UNIDAC", "MSSQL", Select, "lookup of a parameter, bound",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.TableName = QStringLiteral("origen_dato");
             d.Campos = { order("Parametros") };
             d.Filtros = { cond(integer("Id", 5)) };
         },
         "select Parametros from mn_origen_dato where 1=1 and Id = ?  ", "5" },
     { "ADO", "MSSQL", Select, "order entries",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Orden = { order("Nombre"), order("Id") };
         },
         "select * from mn_t  order by Nombre ,Id  ", "" },
     { "HTTP", "MSSQL", Select, "columns, conditions, order, direction",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Campos = { order("Id"), order("count(*) as Total") };
             d.Filtros = { cond(text("Nombre", "A%"), "like"), cond(integer("Nivel", 3), "<=") };
             TvxTipoCampo o = order("Id");
@@ -193,61 +193,61 @@ const Case kCases[] = {
         "desc ",
         "" },
     { "HTTP", "MSSQL", Select, "condition text is escaped",
-        [](TvxDescripcion& d) { d.Filtros = { cond(text("Usuario", "X' OR '1'='1")) }; },
+        [](QueryDescription& d) { d.Filtros = { cond(text("Usuario", "X' OR '1'='1")) }; },
         "select * from mn_t where 1=1 and Usuario = 'X'' OR ''1''=''1'  ", "" },
     { "HTTP", "MYSQL", Select, "condition text is escaped",
-        [](TvxDescripcion& d) { d.Filtros = { cond(text("Usuario", "X' OR '1'='1")) }; },
+        [](QueryDescription& d) { d.Filtros = { cond(text("Usuario", "X' OR '1'='1")) }; },
         "select * from mn_t where 1=1 and Usuario = 'X\\' OR \\'1\\'=\\'1'  ", "" },
     { "UNIDAC", "MYSQL", Select, "condition text is bound",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Filtros = { cond(text("Usuario", "X' OR '1'='1")), cond(text("Clave", "abc")) };
         },
         "select * from mn_t where 1=1 and Usuario = ? and Clave = ?  ", "'X' OR '1'='1'|'abc'" },
     { "HTTP", "MYSQL", Select, "row range",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Rango1 = 0;
             d.Rango2 = 10;
         },
         "select * from mn_t   limit 0,10", "" },
     { "ADO", "MSSQL", Select, "row range only over HTTP",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Rango1 = 0;
             d.Rango2 = 10;
         },
         "select * from mn_t   ", "" },
     // --- updates
     { "HTTP", "MSSQL", Update, "literal update",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Campos = { text("Nombre", "O'Brien"), real("Monto", 3.75), stamp("Alta", kZero) };
             d.Filtros = { cond(integer("Id", 7)), cond(text("Codigo", "A'1")) };
         },
         "update mn_t set Nombre='O''Brien',Monto=3.75,Alta=null where Id=7 and Codigo='A''1'", "" },
     { "UNIDAC", "MYSQL", Update, "bound update",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Campos = { text("Nombre", "O'Brien"), blob("Foto", kBytes) };
             d.Filtros = { cond(integer("Id", 7)) };
         },
         "update mn_t set Nombre=?,Foto=? where Id=?", "'O'Brien'|<2 bytes>|7" },
     { "ADO", "MSSQL", Update, "server expression in an update",
-        [](TvxDescripcion& d) {
+        [](QueryDescription& d) {
             d.Campos = { text("vx_Fecha_modificacion", "getdate()", false) };
             d.Filtros = { cond(integer("Id", 7)) };
         },
         "update mn_t set vx_Fecha_modificacion=getdate() where Id=?", "7" },
     { "ADO", "MSSQL", Update, "no conditions",
-        [](TvxDescripcion& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!without conditions", "" },
+        [](QueryDescription& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!without conditions", "" },
     { "HTTP", "MYSQL", Update, "no conditions",
-        [](TvxDescripcion& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!without conditions", "" },
+        [](QueryDescription& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!without conditions", "" },
 };
 
 void runTable()
 {
     for (const Case& c : kCases) {
-        TvxDescripcion d;
+        QueryDescription d;
         d.TableName = QStringLiteral("t");
         d.PrefijoTablas = QStringLiteral("mn_");
         c.describe(d);
-        const TvxStatementBuilder b(d, QString::fromLatin1(c.backEnd), QString::fromLatin1(c.engine));
+        const StatementBuilder b(d, QString::fromLatin1(c.backEnd), QString::fromLatin1(c.engine));
         const std::string where = std::string(c.backEnd) + "/" + c.engine + ": " + c.what;
         try {
             const BoundStatement s = c.kind == Select ? b.select()

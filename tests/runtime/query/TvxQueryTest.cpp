@@ -5,7 +5,7 @@
 #include "runtime/PControl.h"
 #include "runtime/TWebQuery2.h"
 #include "runtime/TvxQuery.h"
-#include "runtime/TvxWebQueryBackend.h"
+#include "runtime/WebQueryBackend.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -42,12 +42,12 @@ protected:
         ado = std::make_shared<RecordingConnection>(QStringLiteral("fake-ado"),
             ConnectionBehaviour::forOdbcProduct(QStringLiteral("Microsoft SQL Server")));
         ConnectionCache::session().adopt(ConnectStringKind::OleDb, QStringLiteral("fake-ado"), ado);
-        TvxHttpBackend::setFactory([this] { return std::make_unique<FakeHttpBackend>(&httpLog); });
+        HttpQueryBackend::setFactory([this] { return std::make_unique<FakeHttpBackend>(&httpLog); });
         TvxQuery::setClock([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)); });
     }
     void TearDown() override
     {
-        TvxHttpBackend::setFactory(nullptr);
+        HttpQueryBackend::setFactory(nullptr);
         TvxQuery::setClock(nullptr);
         ConnectionCache::session().clear();
         resetPControl();
@@ -417,7 +417,7 @@ TEST_F(TvxQueryTest, BlobStreamsAreReadWholeFromTheirStart)
 TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
 {
     FakeHttpBackend* seen = nullptr;
-    TvxHttpBackend::setFactory([this, &seen] {
+    HttpQueryBackend::setFactory([this, &seen] {
         auto b = std::make_unique<FakeHttpBackend>(&httpLog);
         seen = b.get();
         return b;
@@ -434,9 +434,9 @@ TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
     EXPECT_EQ(httpLog.last(), QStringLiteral("script: begin end."));
 
     // without a factory of its own, the HTTP back end is TWebQuery2
-    TvxHttpBackend::setFactory(nullptr);
-    const auto made = TvxHttpBackend::create();
-    ASSERT_NE(dynamic_cast<TvxWebQueryBackend*>(made.get()), nullptr);
+    HttpQueryBackend::setFactory(nullptr);
+    const auto made = HttpQueryBackend::create();
+    ASSERT_NE(dynamic_cast<WebQueryBackend*>(made.get()), nullptr);
     TvxQuery web;
     use(web, QStringLiteral("HTTP"));
     auto* table = static_cast<TWebQuery2*>(web.DataSet());

@@ -1,8 +1,8 @@
 #include "ScriptHostSupport.h"
 
 #include "platform/data/MemTable.h"
+#include "runtime/DocumentPage.h"
 #include "runtime/PControl.h"
-#include "runtime/PaginaDocumento.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TvxQuery.h"
 
@@ -38,7 +38,7 @@ protected:
     QStringList output;
 };
 
-class FakePagina : public PaginaDocumento {
+class FakePagina : public DocumentPage {
 public:
     QString caption = QStringLiteral("Ventas");
     QString Caption() const override { return caption; }

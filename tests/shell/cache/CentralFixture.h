@@ -6,7 +6,7 @@
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
-#include "shell/cache/BloqueoBaseLocal.h"
+#include "shell/cache/CacheLock.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -72,7 +72,7 @@ protected:
 
     void TearDown() override
     {
-        BloqueoBaseLocal::liberarTodos();
+        CacheLock::liberarTodos();
         ConnectionCache::session().clear();
         resetPControl();
     }

@@ -2,8 +2,8 @@
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
-#include "shell/cache/BloqueoBaseLocal.h"
-#include "shell/cache/DescargaModeloLocal.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/cache/CacheRebuild.h"
 #include "support/TestEnvironment.h"
 
 #include <QProcess>
@@ -47,7 +47,7 @@ TEST(DemoWorkspaceCache, TheOrdinaryUsersCacheHoldsTheWorkspaceAndServesItsQueri
     PControl.IdUsuario = 2;
     PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
 
-    DescargaModeloLocal descarga;
+    CacheRebuild descarga;
     descarga.setCarpeta(dir.filePath("datos/Dravik/Corvel/"));
     descarga.DescargarModeloLocal();
 
@@ -68,7 +68,7 @@ TEST(DemoWorkspaceCache, TheOrdinaryUsersCacheHoldsTheWorkspaceAndServesItsQueri
     EXPECT_GT(q.RecordCount(), 0);
     EXPECT_EQ(q.ConnectionString(), PControl.CadenaConexionBaseLocal);
 
-    BloqueoBaseLocal::liberarTodos();
+    CacheLock::liberarTodos();
     ConnectionCache::session().clear();
     resetPControl();
 }

@@ -213,11 +213,14 @@ public:
     {
     }
 
-    DataSetViewer* crearConjuntoDato(TabKey key) override { return make<FakeDataSetViewer>("conjunto", key); }
-    CubeViewer* crearCubo(TabKey key) override { return make<FakeCubeViewer>("cubo", key); }
-    WebPageViewer* crearPaginaWeb(TabKey key) override { return make<FakeWebPageViewer>("web", key); }
-    FormViewer* crearFormulario(TabKey key) override { return make<FakeFormViewer>("formulario", key); }
-    DocumentView* crearEditorPermisos(TabKey key) override
+    DataSetViewer* createDataSetViewer(TabKey key) override
+    {
+        return make<FakeDataSetViewer>("conjunto", key);
+    }
+    CubeViewer* createCubeViewer(TabKey key) override { return make<FakeCubeViewer>("cubo", key); }
+    WebPageViewer* createWebPageViewer(TabKey key) override { return make<FakeWebPageViewer>("web", key); }
+    FormViewer* createFormViewer(TabKey key) override { return make<FakeFormViewer>("formulario", key); }
+    DocumentView* createPermissionEditor(TabKey key) override
     {
         m_log << QStringLiteral("crear editorPermisos %1").arg(key);
         if (missing.contains(QStringLiteral("editorPermisos")))

@@ -4,7 +4,7 @@
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
-#include "shell/controller/TvxMainWindowData.h"
+#include "shell/controller/QueryMainWindowData.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -111,7 +111,7 @@ QVector<PermissionRow> sorted(QVector<PermissionRow> rows)
 
 TEST_P(MainWindowDataIntegration, PermissionsComeFromTheUsersActiveGroupsWithThePrefix)
 {
-    TvxMainWindowData data;
+    QueryMainWindowData data;
     // The same grant from two groups gives two rows; disabled grants, inactive grants and
     // inactive memberships give none.
     EXPECT_EQ(sorted(data.permisosUsuario(7)),
@@ -122,7 +122,7 @@ TEST_P(MainWindowDataIntegration, PermissionsComeFromTheUsersActiveGroupsWithThe
 
 TEST_P(MainWindowDataIntegration, DefinitionsImagesAndGroupMembership)
 {
-    TvxMainWindowData data;
+    QueryMainWindowData data;
     const QVector<NavigatorDefinition> dataSets
         = data.definicionesNavegables(QStringLiteral("conjunto_dato"));
     ASSERT_EQ(dataSets.size(), 2);
@@ -145,7 +145,7 @@ TEST_P(MainWindowDataIntegration, TheSessionStartFillsTheNavigatorFromTheDatabas
     FakeFactory factory(calls);
     FakeSteps steps(calls);
     RibbonStateStore ribbon;
-    TvxMainWindowData data;
+    QueryMainWindowData data;
     MainWindowController controller({ port, factory, data, steps, ribbon, nullptr, [](const QString&) {} });
     PControl.IdUsuario = 7;
 

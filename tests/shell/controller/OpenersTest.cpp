@@ -109,7 +109,7 @@ TEST_P(FailingOpener, RemovesItsEmptyTabBeforeTheErrorButKeepsALoadedDocument)
     f.controller->MostrarPestanaVacia(); // tab 1, active before the failing opener
     f.controller->MostrarPestanaVacia(); // tab 2
     f.port.activateTab(1);
-    f.controller->pestanaActivada(1);
+    f.controller->tabActivated(1);
     f.calls.clear();
     f.factory.next.outcome = GetParam().outcome;
 
@@ -163,7 +163,10 @@ TEST(Openers, APermissionEditorThatCannotBeMadeLeavesNoTab)
     class ThrowingFactory : public FakeFactory {
     public:
         using FakeFactory::FakeFactory;
-        DocumentView* crearEditorPermisos(TabKey) override { throw CorvelError(QStringLiteral("sin datos")); }
+        DocumentView* createPermissionEditor(TabKey) override
+        {
+            throw CorvelError(QStringLiteral("sin datos"));
+        }
     };
     ControllerFixture f;
     ThrowingFactory factory(f.calls);

@@ -15,22 +15,22 @@ TEST(RibbonForwarding, ActualizarAndTotalizadoresReachTheActiveDataSetOnly)
     f.controller->MostrarPestanaVacia(); // tab 3
     f.calls.clear();
 
-    EXPECT_TRUE(f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"))); // empty tab: nothing
+    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("blTotalizadores"))); // empty tab: nothing
     EXPECT_TRUE(f.calls.isEmpty());
 
-    f.controller->pestanaActivada(2);
+    f.controller->tabActivated(2);
     f.calls.clear();
-    f.controller->ComandoDocumento(QStringLiteral("blActualizar"));
-    f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"));
+    f.controller->documentCommand(QStringLiteral("blActualizar"));
+    f.controller->documentCommand(QStringLiteral("blTotalizadores"));
     EXPECT_EQ(f.calls, (QStringList { "formulario.ActualizarTodosLosConjuntosDeDatos" }));
 
-    f.controller->pestanaActivada(1);
+    f.controller->tabActivated(1);
     f.calls.clear();
-    f.controller->ComandoDocumento(QStringLiteral("blActualizar"));
-    f.controller->ComandoDocumento(QStringLiteral("blTotalizadores"));
+    f.controller->documentCommand(QStringLiteral("blActualizar"));
+    f.controller->documentCommand(QStringLiteral("blTotalizadores"));
     EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Actualizar", "Totalizadores" }));
 
-    EXPECT_FALSE(f.controller->ComandoDocumento(QStringLiteral("blGrabar")));
+    EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("blGrabar")));
 }
 
 TEST(RibbonForwarding, ClosingADataSetTabLetsTheViewerSaveFirst)
@@ -52,23 +52,23 @@ TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
     f.controller->MostrarConjuntoDeDatos(6);
     auto* segundo = f.factory.last<FakeDataSetViewer>();
     ASSERT_NE(primero, segundo);
-    f.controller->cerrarDocumentos();
+    f.controller->closeDocuments();
     EXPECT_EQ(primero->cerrados, 1);
     EXPECT_EQ(segundo->cerrados, 1);
 }
 
 } // namespace
 
-#include "shell/PrincipalSeams.h"
-#include "shell/controller/PrincipalBinding.h"
+#include "shell/MainWindowSeams.h"
+#include "shell/controller/MainWindowBinding.h"
 
 namespace {
 
 TEST(RibbonForwarding, TheWindowsSeamsForwardDocumentCommandsAndTheClose)
 {
     ControllerFixture f;
-    PrincipalSeams seams;
-    PrincipalBinding::conectar(*f.controller, seams);
+    MainWindowSeams seams;
+    MainWindowBinding::attach(*f.controller, seams);
     f.controller->MostrarConjuntoDeDatos(5);
     auto* viewer = f.factory.last<FakeDataSetViewer>();
     f.calls.clear();
@@ -76,7 +76,7 @@ TEST(RibbonForwarding, TheWindowsSeamsForwardDocumentCommandsAndTheClose)
     EXPECT_TRUE(seams.comandoDocumento(QStringLiteral("blTotalizadores")));
     EXPECT_FALSE(seams.comandoDocumento(QStringLiteral("dxBarLargeButton6")));
     EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Totalizadores" }));
-    seams.cerrarDocumentos();
+    seams.closeDocuments();
     EXPECT_EQ(viewer->cerrados, 1);
 }
 

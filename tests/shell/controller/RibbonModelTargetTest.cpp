@@ -1,7 +1,7 @@
 #include "ControllerFakes.h"
 
 #include "platform/widgets/RibbonModel.h"
-#include "shell/PrincipalRibbon.h"
+#include "shell/MainWindowRibbon.h"
 #include "shell/controller/RibbonModelTarget.h"
 #include "shell/controller/RibbonState.h"
 
@@ -39,7 +39,7 @@ QStringList namesTouched()
 TEST(RibbonModelTarget, EveryNameTheUpdatesSetIsInTheMainWindowsRibbon)
 {
     RibbonModel ribbon;
-    PrincipalRibbon::build(ribbon);
+    MainWindowRibbon::build(ribbon);
     QStringList missing;
     for (const QString& name : namesTouched()) {
         if (!ribbon.contains(name))
@@ -51,7 +51,7 @@ TEST(RibbonModelTarget, EveryNameTheUpdatesSetIsInTheMainWindowsRibbon)
 TEST(RibbonModelTarget, ThePermissionLoadHidesDesignItemsAndSkipsThoseTheRibbonLacks)
 {
     RibbonModel ribbon;
-    PrincipalRibbon::build(ribbon);
+    MainWindowRibbon::build(ribbon);
     RibbonModelTarget target(ribbon);
     ControllerFixture f;
     MainWindowController controller(
@@ -66,7 +66,7 @@ TEST(RibbonModelTarget, ThePermissionLoadHidesDesignItemsAndSkipsThoseTheRibbonL
 TEST(RibbonModelTarget, ItemsAnUpdateDoesNotTouchKeepTheirState)
 {
     RibbonModel ribbon;
-    PrincipalRibbon::build(ribbon);
+    MainWindowRibbon::build(ribbon);
     RibbonModelTarget target(ribbon);
     PermissionTable permisos;
     permisos.reset();
@@ -97,16 +97,16 @@ TEST(RibbonModelTarget, ItemsAnUpdateDoesNotTouchKeepTheirState)
 
 } // namespace
 
-#include "shell/PrincipalSeams.h"
-#include "shell/controller/PrincipalBinding.h"
+#include "shell/MainWindowSeams.h"
+#include "shell/controller/MainWindowBinding.h"
 
 namespace {
 
-TEST(PrincipalBinding, TheWindowsSeamsReachTheController)
+TEST(MainWindowBinding, TheWindowsSeamsReachTheController)
 {
     ControllerFixture f;
-    PrincipalSeams seams;
-    PrincipalBinding::conectar(*f.controller, seams);
+    MainWindowSeams seams;
+    MainWindowBinding::attach(*f.controller, seams);
 
     seams.procesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=7;CodigoNavegacion=0"));
     EXPECT_EQ(f.controller->pestanas().count(), 1);
@@ -128,7 +128,7 @@ namespace {
 TEST(RibbonModelTarget, ADataSetViewableOnlyLeavesJustTheFixedCommandsOfInicio)
 {
     RibbonModel ribbon;
-    PrincipalRibbon::build(ribbon);
+    MainWindowRibbon::build(ribbon);
     for (const char* hiddenAtCreation : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11" })
         ribbon.setVisible(QLatin1String(hiddenAtCreation), false);
     RibbonModelTarget target(ribbon);

@@ -9,7 +9,7 @@ using namespace corvel::test;
 
 namespace {
 
-// The commands the Part's table of resulting states lists, by the item carrying each state.
+// The ribbon commands whose state each document kind sets, by the item carrying each state.
 const char* const kColumns[] = { "blNuevo", "blAbrir", "blEliminar", "blActualizar", "blGrabar",
     "blTotalizadores", "blImportar", "blExportar2", "blImprimir", "blPrimeraPagina", "blHistorial" };
 
@@ -44,7 +44,7 @@ QVector<PermissionRow> allCodes(qint64 tipo, qint64 id)
 
 class RibbonStateTable : public ::testing::TestWithParam<StateCase> { };
 
-TEST_P(RibbonStateTable, GivesThePartsResultingStates)
+TEST_P(RibbonStateTable, SetsEachCommandForTheKind)
 {
     const StateCase& c = GetParam();
     PermissionTable permisos;

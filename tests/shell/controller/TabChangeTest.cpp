@@ -28,13 +28,13 @@ TEST(TabChange, SwitchingRecomputesTheRibbonAndRefreshesDataSetsAndForms)
     f.controller->MostrarPestanaVacia(); // tab 4
     f.calls.clear();
 
-    f.controller->pestanaActivada(1);
+    f.controller->tabActivated(1);
     EXPECT_TRUE(f.enabled("blActualizar"));
     EXPECT_TRUE(f.enabled("blEliminar"));
     EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Actualizar" }));
 
     // A form leaves Actualizar as the data set left it.
-    f.controller->pestanaActivada(2);
+    f.controller->tabActivated(2);
     EXPECT_TRUE(f.enabled("blActualizar"));
     EXPECT_FALSE(f.enabled("blEliminar"));
     EXPECT_TRUE(f.enabled("blGrabar"));
@@ -42,14 +42,14 @@ TEST(TabChange, SwitchingRecomputesTheRibbonAndRefreshesDataSetsAndForms)
         f.callsOf(QStringLiteral("formulario")), (QStringList { "ActualizarTodosLosConjuntosDeDatos" }));
 
     // A web page's update is the one without a document, and it is not refreshed.
-    f.controller->pestanaActivada(3);
+    f.controller->tabActivated(3);
     EXPECT_FALSE(f.enabled("blActualizar"));
     EXPECT_FALSE(f.enabled("blGrabar"));
     EXPECT_TRUE(f.callsOf(QStringLiteral("web")).isEmpty());
 
     // An empty tab leaves the ribbon alone.
-    f.controller->pestanaActivada(1);
-    f.controller->pestanaActivada(4);
+    f.controller->tabActivated(1);
+    f.controller->tabActivated(4);
     EXPECT_TRUE(f.enabled("blEliminar"));
 }
 
@@ -58,8 +58,8 @@ TEST(TabChange, TheWindowEchoingTheControllersOwnChangeRunsNothing)
     TabsFixture f;
     f.controller->MostrarConjuntoDeDatos(5);
     f.calls.clear();
-    f.controller->pestanaActivada(1);
-    f.controller->pestanaActivada(99); // no such tab
+    f.controller->tabActivated(1);
+    f.controller->tabActivated(99); // no such tab
     EXPECT_TRUE(f.calls.isEmpty());
 }
 
@@ -85,7 +85,7 @@ TEST(CloseTab, TheRightNeighbourBecomesActiveAndTheLastCloseResetsTheRibbon)
     f.controller->MostrarConjuntoDeDatos(5); // 1
     f.controller->MostrarConjuntoDeDatos(6); // 2
     f.controller->MostrarConjuntoDeDatos(5); // 3
-    f.controller->pestanaActivada(2);
+    f.controller->tabActivated(2);
     f.controller->CerrarPestanaActiva();
     EXPECT_EQ(f.controller->pestanas().activeKey(), 3);
     EXPECT_TRUE(f.enabled("blEliminar"));
@@ -105,7 +105,7 @@ TEST(CloseTab, ClosingAnInactiveTabByItsButtonKeepsTheRibbon)
     f.controller->MostrarConjuntoDeDatos(5); // 2, active
     f.calls.clear();
 
-    f.controller->pestanaCerrada(1);
+    f.controller->tabClosed(1);
 
     EXPECT_EQ(f.calls, (QStringList { "removeTab 1" }));
     EXPECT_EQ(f.controller->pestanas().activeKey(), 2);

@@ -1,7 +1,7 @@
 #include "LoginFixture.h"
 
 #include "ServiceConfig.h"
-#include "shell/PrincipalController.h"
+#include "shell/MainWindowLifecycle.h"
 #include "shell/TFrmLogin.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"

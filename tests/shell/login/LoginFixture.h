@@ -4,9 +4,9 @@
 // message service that records what the login shows.
 
 #include "WorkspaceService.h"
+#include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "shell/LoginController.h"
-#include "shell/MessageService.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "runtime/TPControl.h"
 #include "shell/LoginSettings.h"
 #include "shell/ProxyResolver.h"
-#include "shell/RespuestaEspacioTrabajo.h"
+#include "shell/WorkspaceAnswer.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -104,7 +104,7 @@ TEST(ProxyResolver, TheNoProxyListExemptsHostsAndDomains)
     EXPECT_FALSE(ProxyResolver::exento("cualquiera", ""));
 }
 
-TEST(RespuestaEspacioTrabajo, ReadsTheTwoItemsOfAnUnsortedLine)
+TEST(WorkspaceAnswer, ReadsTheTwoItemsOfAnUnsortedLine)
 {
     struct Case {
         const char* name;
@@ -124,7 +124,7 @@ TEST(RespuestaEspacioTrabajo, ReadsTheTwoItemsOfAnUnsortedLine)
         { "names ignore case", "sesion=q;parametrosconexionmn=p;", "q", "p" },
     };
     for (const Case& c : cases) {
-        const auto r = RespuestaEspacioTrabajo::leer(c.body);
+        const auto r = WorkspaceAnswer::leer(c.body);
         EXPECT_EQ(r.sesion, c.sesion) << c.name;
         EXPECT_EQ(r.parametrosConexion, c.parametros) << c.name;
     }

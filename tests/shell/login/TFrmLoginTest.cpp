@@ -36,7 +36,7 @@ struct TFrmLoginTest : LoginFixture {
 
     std::unique_ptr<TFrmLogin> form(int alto = 1080, const QString& archivoIdiomas = QString())
     {
-        TFrmLogin::Opciones o;
+        TFrmLogin::Options o;
         o.mensajes = &mensajes;
         o.archivoIdiomas = archivoIdiomas.isEmpty() ? idiomas() : archivoIdiomas;
         o.archivoConfiguracion = dir.filePath("acceso.ini");

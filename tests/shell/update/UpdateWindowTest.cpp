@@ -5,7 +5,7 @@
 #include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
 #include "runtime/ShellService.h"
-#include "shell/PrincipalController.h"
+#include "shell/MainWindowLifecycle.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
 

@@ -1,4 +1,4 @@
-#include "../../documents/webpage/PaginaWebFixture.h"
+#include "../../documents/webpage/WebPageFixture.h"
 
 #include "shell/viewers/WebPageViewerAdapter.h"
 
@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 using namespace corvel;
-using corvel::test::PaginaWebFixture;
+using corvel::test::WebPageFixture;
 
 namespace {
 
@@ -23,7 +23,7 @@ const bool kEngineEnvironment = [] {
 TEST(WebPageViewerAdapter, ReportsAStoredPageLoadedOnlyWhenItsRowExists)
 {
     ASSERT_TRUE(kEngineEnvironment);
-    PaginaWebFixture db;
+    WebPageFixture db;
     db.agregarPagina(5, QStringLiteral("Portal"), QStringLiteral("about:blank"));
 
     WebPageViewerAdapter found;

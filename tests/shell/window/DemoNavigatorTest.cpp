@@ -7,9 +7,9 @@
 #include "platform/data/ConnectionCache.h"
 #include "platform/widgets/GridEngine.h"
 #include "platform/widgets/GroupingGrid.h"
-#include "shell/VisorConjuntoDato.h"
-#include "shell/cache/BloqueoBaseLocal.h"
-#include "shell/cache/DescargaModeloLocal.h"
+#include "shell/DataSetViewerTab.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/cache/CacheRebuild.h"
 #include "support/TestEnvironment.h"
 
 #include <QProcess>
@@ -37,7 +37,7 @@ struct DemoWindow : WindowFixture {
     void TearDown() override
     {
         WindowFixture::TearDown();
-        BloqueoBaseLocal::liberarTodos();
+        CacheLock::liberarTodos();
         ConnectionCache::session().clear();
     }
 
@@ -56,7 +56,7 @@ struct DemoWindow : WindowFixture {
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
         const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
         window->controller().seams().descargarModeloLocal = [carpeta] {
-            DescargaModeloLocal descarga;
+            CacheRebuild descarga;
             descarga.setCarpeta(carpeta);
             descarga.DescargarModeloLocal();
         };
@@ -91,7 +91,7 @@ TEST_F(DemoWindow, ADataSetOpensGroupedAsTheUserLeftItAfterItsTabClosed)
 {
     navegadorDe(2);
     controller().MostrarConjuntoDeDatos(21);
-    auto* visor = dynamic_cast<VisorConjuntoDato*>(controller().DocumentoActivo());
+    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Ventas por Region y Mes"));
     ASSERT_GT(visor->cxGrid1()->engine().dataRowCount(), 0);
@@ -99,7 +99,7 @@ TEST_F(DemoWindow, ADataSetOpensGroupedAsTheUserLeftItAfterItsTabClosed)
     controller().CerrarPestanaActiva();
 
     controller().MostrarConjuntoDeDatos(21);
-    visor = dynamic_cast<VisorConjuntoDato*>(controller().DocumentoActivo());
+    visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(visor->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
     EXPECT_EQ(visor->cxGrid1()->engine().groupCount(), 4);

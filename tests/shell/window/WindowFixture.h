@@ -6,8 +6,8 @@
 #include "platform/core/CorvelError.h"
 #include "platform/widgets/RibbonModel.h"
 #include "runtime/PControl.h"
-#include "shell/PrincipalController.h"
 #include "shell/MainWindowAdapter.h"
+#include "shell/MainWindowLifecycle.h"
 #include "shell/MainWindowWiring.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
@@ -103,19 +103,22 @@ struct WidgetFactory : ViewerFactory {
     MainWindowAdapter* adapter = nullptr;
     bool failing = false;
 
-    DataSetViewer* crearConjuntoDato(TabKey tab) override { return new DataSetWidget(adapter->page(tab), failing); }
-    CubeViewer* crearCubo(TabKey) override { return nullptr; }
-    WebPageViewer* crearPaginaWeb(TabKey tab) override { return new WebPageWidget(adapter->page(tab)); }
-    FormViewer* crearFormulario(TabKey) override { return nullptr; }
-    DocumentView* crearEditorPermisos(TabKey) override { return nullptr; }
+    DataSetViewer* createDataSetViewer(TabKey tab) override
+    {
+        return new DataSetWidget(adapter->page(tab), failing);
+    }
+    CubeViewer* createCubeViewer(TabKey) override { return nullptr; }
+    WebPageViewer* createWebPageViewer(TabKey tab) override { return new WebPageWidget(adapter->page(tab)); }
+    FormViewer* createFormViewer(TabKey) override { return nullptr; }
+    DocumentView* createPermissionEditor(TabKey) override { return nullptr; }
 };
 
 // The workspace: cubes, data sets and a web page in groups, some of them not permitted.
 inline void fillWorkspace(MemoryData& data)
 {
     data.definiciones["cubo"] = { { 1, "Ventas por Region", "Ventas" }, { 2, "Cubo Oculto", "Ventas" } };
-    data.definiciones["conjunto_dato"] = { { 12, "Eventos", "" }, { 13, "Secreto", "Ventas" },
-        { 11, "Ventas Mensuales", " Ventas " } };
+    data.definiciones["conjunto_dato"]
+        = { { 12, "Eventos", "" }, { 13, "Secreto", "Ventas" }, { 11, "Ventas Mensuales", " Ventas " } };
     data.definiciones["pagina_web"] = { { 1, "Ayuda", "Ayuda" } };
     data.permisos = { { 1, 1, 1, 1 }, { 6, 11, 1, 1 }, { 6, 11, 2, 1 }, { 6, 11, 6, 1 }, { 6, 12, 1, 1 },
         { 6, 13, 2, 1 }, { 12, 1, 1, 1 } };
@@ -147,7 +150,7 @@ struct WindowFixture : ::testing::Test {
         window.reset();
         window = std::make_unique<TFrmVantixPrincipal>(QStringList());
         // By default the workspace lives in memory: no cache file, no stored preferences.
-        PrincipalSeams& seams = window->controller().seams();
+        MainWindowSeams& seams = window->controller().seams();
         seams.descargarModeloLocal = [this] { pasos << "descargarModeloLocal"; };
         seams.cargarPreferencias = [this] { pasos << "cargarPreferencias"; };
         seams.grabarPreferencias = nullptr;

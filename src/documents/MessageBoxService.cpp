@@ -1,0 +1,28 @@
+#include "documents/MessageBoxService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace corvel {
+
+QString MessageBoxService::title() const
+{
+    return m_title.isNull() ? QApplication::applicationDisplayName() : m_title;
+}
+
+void MessageBoxService::showMessage(const QString& text)
+{
+    QMessageBox::information(m_parent, title(), text);
+}
+
+void MessageBoxService::showError(const QString& text)
+{
+    QMessageBox::critical(m_parent, title(), text);
+}
+
+void MessageBoxService::showWarning(const QString& text)
+{
+    QMessageBox::warning(m_parent, title(), text);
+}
+
+} // namespace corvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "runtime/MessageService.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace corvel {
+
+// MessageService on QMessageBox, parented to a window that may go away first. The boxes carry
+// the given title, or the application's display name.
+class MessageBoxService : public MessageService {
+public:
+    explicit MessageBoxService(QWidget* parent = nullptr, QString title = {})
+        : m_parent(parent)
+        , m_title(std::move(title))
+    {
+    }
+    void showMessage(const QString& text) override;
+    void showError(const QString& text) override;
+    void showWarning(const QString& text) override;
+
+private:
+    QString title() const;
+
+    QPointer<QWidget> m_parent;
+    QString m_title;
+};
+
+} // namespace corvel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "documents/dataset/UserLayoutStore.h"
+
+#include <functional>
+#include <memory>
+
+namespace corvel {
+
+class Connection;
+
+// configuracion_usuario in the local cache file, every value bound. The table is created when
+// the file lacks it (the start-up file of a user whose cache is never rebuilt).
+class CacheUserLayoutStore : public UserLayoutStore {
+public:
+    // A connection of its own to the cache file (UniDAC connection string).
+    explicit CacheUserLayoutStore(const QString& cadenaConexion);
+    explicit CacheUserLayoutStore(std::shared_ptr<Connection> conexion);
+    ~CacheUserLayoutStore() override;
+
+    std::optional<QString> leer(const Clave& clave) override;
+    void grabar(const Clave& clave, const QString& datos) override;
+
+    // Log lines ("Sentencia:", "Registros:", "Insertando Registro" ...); empty: none.
+    void setLog(std::function<void(const QString&)> log) { m_log = std::move(log); }
+
+    static QString sentenciaCreacion();
+
+private:
+    Connection& conexion();
+    void log(const QString& linea) const;
+
+    QString m_cadena;
+    std::shared_ptr<Connection> m_conexion;
+    bool m_tablaVerificada = false;
+    std::function<void(const QString&)> m_log;
+};
+
+} // namespace corvel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// The translated text of a caption key in the user's language ("" when none); the shell
+// answers it from its translation table.
+class CaptionTranslator {
+public:
+    virtual ~CaptionTranslator() = default;
+    // A translation pass begins: texts changed since the last pass count from here.
+    virtual void comenzar() { }
+    virtual QString texto(const QString& clave) = 0;
+};
+
+} // namespace corvel

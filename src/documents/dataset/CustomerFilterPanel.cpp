@@ -1,0 +1,45 @@
+#include "documents/dataset/CustomerFilterPanel.h"
+
+#include "runtime/PControl.h"
+
+namespace corvel {
+
+namespace {
+
+QString fecha(const QDate& d)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+CustomerFilterPanel CustomerFilterPanel::para(qint64 idConjunto)
+{
+    const QString espacio = PControl.NombreEspacioTrabajo.toUpper();
+    if (espacio != QLatin1String("QUENDA-CHILE") && espacio != QLatin1String("QUENDA-DESARROLLO"))
+        return {};
+    if (idConjunto == 2131)
+        return { true, true };
+    if (idConjunto == 2134)
+        return { true, false };
+    return {};
+}
+
+bool CustomerFilterPanel::cargaEmpleados()
+{
+    return PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE");
+}
+
+QList<QPair<QString, QString>> CustomerFilterPanel::variables(
+    qint64 idEmpleado, const QDate& inicio, const QDate& termino, const QString& tipoActividad)
+{
+    return { { QStringLiteral("Id_empleado"), QString::number(idEmpleado) },
+        { QStringLiteral("Fecha_inicio"), fecha(inicio) },
+        { QStringLiteral("Fecha_termino"), fecha(termino) },
+        { QStringLiteral("Tipo_actividad"), tipoActividad } };
+}
+
+} // namespace corvel

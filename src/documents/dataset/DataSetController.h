@@ -1,0 +1,102 @@
+#pragma once
+
+#include "documents/dataset/DataSetDefinition.h"
+#include "documents/dataset/DataSetParameterForm.h"
+#include "documents/dataset/DataSetScriptHost.h"
+#include "documents/dataset/UserLayoutStore.h"
+#include "platform/widgets/GridState.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace corvel {
+
+class DataSetScriptHost;
+class CaptionTranslator;
+class TvxQuery;
+class DataSetGrid;
+
+// The data-set viewer's logic without widgets: loading the definition, running its statement,
+// the columns and their translated captions, the per-user grid layout and the script host's
+// vxBuscadorGeneral. Errors of the definition read and the statement propagate to the caller.
+// A class used from one thread.
+class DataSetController {
+public:
+    // An active employee under the signed-in person's hierarchy (the customer filter panel).
+    struct Employee {
+        QString name;
+        qint64 id = 0;
+    };
+    // Read from table `usuario` on data source 2, by name.
+    static QList<Employee> activeEmployees();
+
+    struct Services {
+        DataSetGrid& vista;
+        UserLayoutStore& configuracion;
+        CaptionTranslator* traductor = nullptr; // none: captions stay the field names
+        std::unique_ptr<DataSetScriptHost> script; // none: a host on the script engine
+        // Builds the parameter form of a data set whose Parametros and Formulario are set.
+        std::function<std::unique_ptr<DataSetParameterForm>(qint64 id)> crearFormularioParametros;
+        std::function<void(const QString&)> log; // empty: the event log
+    };
+
+    explicit DataSetController(Services servicios);
+    ~DataSetController();
+    DataSetController(const DataSetController&) = delete;
+    DataSetController& operator=(const DataSetController&) = delete;
+
+    void setCallBackPrincipal(std::function<void(const QString&)> callback);
+    // The tag of the tab the viewer sits on (0 without one).
+    void setEtiquetaPagina(int etiqueta) { m_etiquetaPagina = etiqueta; }
+
+    // Loads the definition and runs it when it loads immediately.
+    void setActualId(qint64 id);
+    qint64 ActualId() const { return FActualId; }
+    // True once a conjunto_dato row was read.
+    bool cargado() const { return m_cargado; }
+    QString Nombre() const { return FDefinicion.Nombre; }
+    const DataSetDefinition& definicion() const { return FDefinicion; }
+    bool SeleccionandoRegistro = false;
+
+    // Runs the data set again and translates the captions; nothing for an Id without a row.
+    void Actualizar();
+    void EjecutarConjuntoDeDatos();
+    void TraducirTitulos();
+    // The current layout into the user's row; failures are shown, not raised. Nothing before
+    // the first run (a data set that never ran keeps the stored layout).
+    void GrabarConfiguracionGrilla();
+    // Before the viewer goes: its layout is saved.
+    void cerrar();
+
+    void vxBuscadorGeneral(qint64 idFormulario, qint64 idRegistro);
+    void EjecutarSubrutinaScript(const QString& nombre);
+
+    TvxQuery& Query() { return *FQuery; }
+    DataSetScriptHost& script() { return *FScript; }
+    DataSetParameterForm* formularioParametros() const { return FFormularioParametros.get(); }
+    static QString Funcionalidades();
+    static QString claveTitulo(qint64 idConjunto, const QString& columna);
+    // The customer variables of the employee panel (workspaces that show it).
+    std::function<QList<QPair<QString, QString>>()> variablesPanelCliente;
+
+private:
+    void leerDefinicion(qint64 id);
+    void traducir(GridState& estado);
+    void LeerConfiguracionGrilla(GridState& estado, bool& vacio);
+    UserLayoutStore::Clave clave() const;
+    void log(const QString& linea) const;
+
+    Services m_s;
+    std::unique_ptr<TvxQuery> FQuery;
+    std::unique_ptr<DataSetScriptHost> FScript;
+    std::unique_ptr<DataSetParameterForm> FFormularioParametros;
+    std::function<void(const QString&)> FCallBackPrincipal;
+    DataSetDefinition FDefinicion;
+    qint64 FActualId = 0;
+    bool m_cargado = false;
+    bool m_ejecutado = false;
+    int m_etiquetaPagina = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/widgets/GridState.h"
+
+namespace corvel {
+
+class MemTable;
+
+// The grid side of the data-set viewer, as its logic drives it.
+class DataSetGrid {
+public:
+    virtual ~DataSetGrid() = default;
+    // The arrangement as the user left it.
+    virtual GridState estadoGrilla() const = 0;
+    virtual void setEstadoGrilla(const GridState& estado) = 0;
+    // Hides the grid and lets go of the rows (a run replaces them).
+    virtual void desconectar() = 0;
+    // Shows the rows (not owned; valid until the next desconectar) arranged by `estado`.
+    virtual void mostrar(const MemTable* filas, const GridState& estado) = 0;
+    virtual void ajustarColumnas() = 0;
+    // A failure's own text, shown to the user.
+    virtual void mostrarMensaje(const QString& texto) = 0;
+};
+
+} // namespace corvel

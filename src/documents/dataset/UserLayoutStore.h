@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace corvel {
+
+// Where a user's layouts of an object live: rows of configuracion_usuario keyed by user,
+// object kind, object Id and component.
+class UserLayoutStore {
+public:
+    struct Clave {
+        qint64 idEmpleado = 0;
+        int tipoObjeto = 0;
+        qint64 idObjeto = 0;
+        QString componente;
+    };
+
+    virtual ~UserLayoutStore() = default;
+    // `Datos` of the first row of the key; nullopt when there is none.
+    virtual std::optional<QString> leer(const Clave& clave) = 0;
+    // Updates the key's rows, or inserts one when there is none.
+    virtual void grabar(const Clave& clave, const QString& datos) = 0;
+};
+
+} // namespace corvel

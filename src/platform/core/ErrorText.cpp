@@ -1,0 +1,24 @@
+#include "platform/core/ErrorText.h"
+
+#include "platform/core/CorvelError.h"
+
+namespace corvel {
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const CorvelError*>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString exceptionText(const QString& message)
+{
+    return QStringLiteral("Excepcion: %1").arg(message);
+}
+
+QString exceptionText(const std::exception& e)
+{
+    return exceptionText(errorText(e));
+}
+
+} // namespace corvel

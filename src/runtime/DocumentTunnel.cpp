@@ -1,0 +1,106 @@
+#include "runtime/DocumentTunnel.h"
+
+#include "platform/core/CorvelError.h"
+#include "platform/data/HttpClient.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/PControl.h"
+#include "runtime/SystemEnvironment.h"
+
+#include <QFile>
+
+namespace corvel {
+
+namespace {
+
+const char* const kTunelPath = "/Vantix/tunel_Vantix_mysql_2.3.php";
+
+// A PDF may carry a few bytes of junk before its header; readers look in the first kilobyte.
+bool isPdf(const QByteArray& body)
+{
+    const qsizetype at = body.indexOf("%PDF-");
+    return at >= 0 && at < 1024;
+}
+
+QString describe(const HttpResponse& answer)
+{
+    const QString type
+        = answer.contentType.isEmpty() ? QStringLiteral("sin tipo") : QString::fromLatin1(answer.contentType);
+    return QStringLiteral("la respuesta no es un documento PDF (HTTP %1, %2)").arg(answer.status).arg(type);
+}
+
+void tell(const std::function<void(const QString&)>& mostrarMensaje, const QString& text)
+{
+    if (mostrarMensaje)
+        mostrarMensaje(text);
+}
+
+} // namespace
+
+QString DocumentTunnel::URL()
+{
+    QString host = CorvelConfig::value(QStringLiteral("services/document_tunnel")).trimmed();
+    if (host.isEmpty())
+        return QString();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host + QLatin1String(kTunelPath);
+}
+
+DocumentTunnel::Resultado DocumentTunnel::MostrarDocumento(
+    const QString& a, const QString& b, const std::function<void(const QString&)>& mostrarMensaje)
+{
+    const QString documento = a.trimmed() + b.trimmed();
+    const QString nombre = documento + QStringLiteral(".pdf");
+    const auto fallo = [&](const QString& causa) {
+        tell(mostrarMensaje, QStringLiteral("No se pudo obtener el documento %1: %2").arg(nombre, causa));
+        return Resultado::Error;
+    };
+    const QString url = URL();
+    if (url.isEmpty())
+        return fallo(QStringLiteral("no hay servicio de documentos configurado"));
+
+    HttpResponse answer;
+    try {
+        HttpClient client;
+        client.setProxy({ PControl.ProxyActivo, PControl.ProxyServidor, PControl.ProxyPuerto,
+            PControl.ProxyUsuario, PControl.ProxyClave });
+        HttpForm form;
+        form.addField(QStringLiteral("accion"), QStringLiteral("4"));
+        form.addField(QStringLiteral("ruta"), QStringLiteral("adjuntos"));
+        form.addField(QStringLiteral("nombre_archivo"), nombre);
+        answer = client.post(url, form);
+    } catch (const CorvelError& e) {
+        return fallo(e.message());
+    }
+
+    if (answer.status < 200 || answer.status > 299)
+        return fallo(QStringLiteral("HTTP %1").arg(answer.status));
+    if (answer.body.isEmpty()) {
+        tell(mostrarMensaje, QStringLiteral("No existe archivo digital para el documento %1").arg(documento));
+        return Resultado::NoExiste;
+    }
+    if (!isPdf(answer.body))
+        return fallo(describe(answer));
+
+    QString archivo;
+    try {
+        archivo = NombreArchivoTemporal(QStringLiteral(".pdf"));
+        QFile file(archivo);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(answer.body) != answer.body.size() || !file.flush())
+            throw CorvelError(file.errorString());
+    } catch (const CorvelError& e) {
+        return fallo(e.message());
+    }
+    if (!EjecutarArchivo(archivo)) {
+        tell(mostrarMensaje,
+            QStringLiteral(
+                "Se ha producido un error al intentar abrir archivo %1, es posible que no tenga una "
+                "aplicacion instalada para manejar este tipo de archivos")
+                .arg(nombre));
+        return Resultado::NoSePudoAbrir;
+    }
+    return Resultado::Abierto;
+}
+
+} // namespace corvel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+// The customer's document archive, reached through its tunnel service: a document is asked
+// for by name, saved to a temporary file and opened with the desktop's program for it.
+class DocumentTunnel {
+public:
+    enum class Resultado {
+        Abierto, // saved and handed to the desktop
+        NoExiste, // the archive answered nothing
+        NoSePudoAbrir, // saved, but the desktop could not open it
+        Error, // no document: transport failure, error answer, not a PDF, not configured
+    };
+
+    // The tunnel's address: the configured host ("services/document_tunnel" in corvel.ini) and
+    // the fixed path; empty when no host is configured.
+    static QString URL();
+
+    // Posts accion=4, ruta=adjuntos, nombre_archivo=<a+b trimmed>.pdf to the tunnel (through
+    // the session's proxy when it is on). Only a successful answer that is a PDF is saved and
+    // opened (ShellService). Every outcome but Abierto is told through `mostrarMensaje`, which
+    // may be empty; nothing raises.
+    static Resultado MostrarDocumento(
+        const QString& a, const QString& b, const std::function<void(const QString&)>& mostrarMensaje);
+};
+
+} // namespace corvel

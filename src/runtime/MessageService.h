@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// The message boxes logic asks for, so that tests answer them without a window.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // An information box with the text as it stands.
+    virtual void showMessage(const QString& text) = 0;
+    // The application's standard error box.
+    virtual void showError(const QString& text) = 0;
+    // A warning box; by default an information box.
+    virtual void showWarning(const QString& text) { showMessage(text); }
+};
+
+} // namespace corvel

@@ -1,0 +1,54 @@
+#include "runtime/WebQueryBackend.h"
+
+#include "platform/core/CorvelError.h"
+
+namespace corvel {
+
+namespace {
+
+void requireLiterals(const BoundStatement& s)
+{
+    // The service takes statement text only; values must already be literals.
+    if (!s.params.isEmpty())
+        throw CorvelError(QStringLiteral("the HTTP query service takes no bound values"));
+}
+
+} // namespace
+
+void WebQueryBackend::open(const BoundStatement& s)
+{
+    requireLiterals(s);
+    m_web.setSQL(s.sql);
+    m_web.Open();
+}
+
+void WebQueryBackend::exec(const BoundStatement& s)
+{
+    requireLiterals(s);
+    m_web.setSQL(s.sql);
+    m_web.ExecSQL();
+}
+
+qint64 WebQueryBackend::insert(const BoundStatement& s)
+{
+    exec(s);
+    return m_web.LlaveInsertada();
+}
+
+void WebQueryBackend::close()
+{
+    m_web.close();
+    m_web.setSQL(QString());
+}
+
+void WebQueryBackend::setProxy(
+    int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave)
+{
+    m_web.ProxyTipo = tipo;
+    m_web.ProxyServidor = servidor;
+    m_web.ProxyPuerto = puerto;
+    m_web.ProxyUsuario = usuario;
+    m_web.ProxyClave = clave;
+}
+
+} // namespace corvel

@@ -1,0 +1,28 @@
+#include "shell/CorvelApplication.h"
+
+#include "documents/MessageBoxService.h"
+#include "runtime/EventLog.h"
+#include "shell/EntryGuard.h"
+
+namespace corvel {
+
+CorvelApplication::CorvelApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool CorvelApplication::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = true;
+    guardEntry([&] { handled = QApplication::notify(receiver, event); },
+        [this](const QString& text) {
+            EscribirLog(text, true);
+            if (m_showError)
+                m_showError(text);
+            else
+                MessageBoxService(activeWindow()).showError(text);
+        });
+    return handled;
+}
+
+} // namespace corvel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "shell/LanguageTranslator.h"
+#include "shell/TabWidgetPage.h"
+#include "shell/controller/DataSetViewer.h"
+
+namespace corvel {
+
+// The data-set viewer on a main-window tab.
+class DataSetViewerTab : public TFrmMostrarConjuntoDato, public DataSetViewer {
+    Q_OBJECT
+public:
+    explicit DataSetViewerTab(QWidget* parent = nullptr, std::unique_ptr<UserLayoutStore> almacen = nullptr);
+
+    void setCallBackPrincipal(MainCallback callback) override;
+    void setActualId(qint64 id) override;
+    qint64 actualId() const override;
+    QString nombre() const override;
+    void actualizar() override;
+    void totalizadores() override;
+    void cerrando() override;
+
+private:
+    static LanguageTranslator s_traductor;
+    TabWidgetPage m_pagina;
+};
+
+} // namespace corvel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "documents/dataset/CaptionTranslator.h"
+
+#include <memory>
+
+namespace corvel {
+
+class TFrmManIdioma;
+
+// Caption texts from the translation table in PControl.Idioma; the file is read once per
+// translation pass, so a changed file counts from the next one.
+class LanguageTranslator : public CaptionTranslator {
+public:
+    LanguageTranslator();
+    ~LanguageTranslator() override;
+    void comenzar() override;
+    QString texto(const QString& clave) override;
+
+private:
+    std::unique_ptr<TFrmManIdioma> m_tabla;
+};
+
+} // namespace corvel

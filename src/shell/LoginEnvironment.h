@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// What the login tells the workspace service about the client.
+struct LoginEnvironment {
+    QString versionCliente; // "%d.%d.%d.%d"
+    QString nombreComputador;
+    QString usuarioComputador;
+
+    // The program's version, the host name and the account running the program.
+    static LoginEnvironment delSistema();
+};
+
+} // namespace corvel

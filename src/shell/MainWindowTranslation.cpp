@@ -1,0 +1,106 @@
+#include "shell/MainWindowTranslation.h"
+
+#include "platform/widgets/BuiltInTexts.h"
+#include "platform/widgets/RibbonModel.h"
+#include "shell/TFrmManIdioma.h"
+
+namespace corvel {
+
+namespace {
+
+bool seTraduce(RibbonElementKind kind)
+{
+    switch (kind) {
+    case RibbonElementKind::Tab:
+    case RibbonElementKind::Group:
+    case RibbonElementKind::LargeButton:
+    case RibbonElementKind::SubItem:
+        return true;
+    default:
+        return false; // small buttons, combos, check items and menu entries keep their captions
+    }
+}
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+MainWindowTranslation::Resultado MainWindowTranslation::Traducir(
+    TFrmManIdioma& tabla, RibbonModel& ribbon, const TraducirNavegador& navegador, BuiltInTexts& textos)
+{
+    const QString prefijo = nombreFormulario() + QLatin1Char('.');
+    for (const QString& nombre : ribbon.names()) {
+        if (!seTraduce(ribbon.kind(nombre)))
+            continue;
+        const QString texto = tabla.ObtenerTexto(prefijo + nombre);
+        if (!texto.isEmpty())
+            ribbon.setCaption(nombre, texto);
+    }
+    if (navegador)
+        navegador([&](const QString& componente) { return tabla.ObtenerTexto(prefijo + componente); });
+    textos.groupPanelHint = tabla.ObtenerTexto(QStringLiteral("Grilla.Agrupacion"));
+    textos.emptyGridText = tabla.ObtenerTexto(QStringLiteral("Grilla.SinDatos"));
+    return aplicarTextosIncorporados(tabla.Idioma(), textos);
+}
+
+MainWindowTranslation::Resultado MainWindowTranslation::aplicarTextosIncorporados(
+    const QString& idioma, BuiltInTexts& t)
+{
+    if (idioma == u("Español")) {
+        t.sortAscending = u("Ordenar Ascendente");
+        t.sortDescending = u("Ordenar Descendente");
+        t.clearSorting = u("Desactivar Ordenamiento");
+        t.groupByThisField = u("Agrupar Por Este Campo");
+        t.removeFromGrouping = u("Remover Desde Agrupamiento");
+        t.groupingArea = u("Area de agrupamiento");
+        t.alignment = u("Alignment");
+        t.alignLeft = u("Align Left");
+        t.alignRight = u("Align Right");
+        t.alignCenter = u("Align Center");
+        t.hideColumn = u("Ocultar esta Columna");
+        t.showHiddenFields = u("Mostrar Campos Ocultos");
+        t.fitColumn = u("Ajustar columna");
+        t.fitAllColumns = u("Ajustar todas las columnas");
+        t.generalTotal = u("Total General");
+        t.groupTotal = u("Total de agrupamiento");
+        t.dateClear = u("Limpiar");
+        t.dateNow = u("Ahora");
+        t.dateOk = u("Aceptar");
+        t.dateToday = u("Hoy");
+        t.invalidDate = u("Fecha no válida");
+        return {};
+    }
+    if (idioma == u("English"))
+        return { u("Filter") };
+    if (idioma == u("Português")) {
+        t.sortAscending = u("Classificar em ordem crescente");
+        t.sortDescending = u("Classificar em ordem decrescente");
+        t.clearSorting = u("Desativar classificação");
+        t.groupByThisField = u("Agrupar através deste campo");
+        t.removeFromGrouping = u("Remover do agrupamento");
+        t.groupingArea = u("Remova o grupo");
+        t.alignment = u("Alinhamento");
+        t.alignLeft = u("Alinhar à esquerda");
+        t.alignRight = u("Alinhar à direita");
+        t.alignCenter = u("Alinhar ao centro");
+        t.hideColumn = u("Ocultar esta coluna");
+        t.showHiddenFields = u("Mostrar campos ocultos");
+        t.fitColumn = u("Ajustar coluna");
+        t.fitAllColumns = u("Ajustar todas as colunas");
+        t.generalTotal = u("Total geral");
+        t.groupTotal = u("Agrupamento total");
+        t.dateClear = u("Limpiar");
+        t.dateNow = u("Agora");
+        t.dateOk = u("Aceitar");
+        t.dateToday = u("Hoje");
+        t.invalidDate = u("Data inválida");
+        t.monthNames = { u("Janeiro"), u("Fevereiro"), u("Março"), u("Abril"), u("Maio"), u("Junho"),
+            u("Julho"), u("Agosto"), u("Setembro"), u("Outubro"), u("Novembro"), u("Dezembro") };
+    }
+    return {};
+}
+
+} // namespace corvel

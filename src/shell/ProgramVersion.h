@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace corvel {
+
+// The program's version (from the build), as the about box, the login and the status bar show it.
+class ProgramVersion {
+public:
+    // major, minor, release, build
+    static std::array<int, 4> partes();
+    // "%d.%d.%d.%d"
+    static QString texto();
+};
+
+} // namespace corvel

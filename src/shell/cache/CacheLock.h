@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// The lock a running copy of the program holds on its local cache file, so that a second copy
+// for the same user does not delete the file under the first. Kept until released or until
+// the process ends (a lock left by a process that died is taken over).
+class CacheLock {
+public:
+    // Takes the lock of `archivo` for this process; taking it again does nothing. Raises
+    // CorvelError with a message for the user when another running copy holds it.
+    static void tomar(const QString& archivo);
+    static bool tomado(const QString& archivo);
+    static void liberar(const QString& archivo);
+    static void liberarTodos();
+    // "<archivo>.lock"
+    static QString archivoBloqueo(const QString& archivo);
+};
+
+} // namespace corvel

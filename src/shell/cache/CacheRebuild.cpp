@@ -1,0 +1,209 @@
+#include "shell/cache/CacheRebuild.h"
+
+#include "platform/core/CorvelError.h"
+#include "platform/core/ErrorText.h"
+#include "platform/data/Connection.h"
+#include "platform/data/ConnectionFactory.h"
+#include "platform/data/MemTable.h"
+#include "platform/text/XmlHelpers.h"
+#include "runtime/EventLog.h"
+#include "runtime/PControl.h"
+#include "runtime/SystemEnvironment.h"
+#include "runtime/TvxQuery.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/cache/CacheSchema.h"
+#include "shell/cache/CacheTableLoader.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace corvel {
+
+namespace {
+
+constexpr QFileDevice::Permissions SoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions CarpetaDueno = SoloDueno | QFileDevice::ExeOwner;
+
+// The rows of `configuracion_usuario` that belong to a workspace.
+const QString SeleccionConfiguracion = QStringLiteral(
+    "select * from configuracion_usuario where Espacio_trabajo is not null and Espacio_trabajo <> ''");
+
+} // namespace
+
+CacheRebuild::CacheRebuild()
+    : m_carpeta(carpetaPredeterminada())
+{
+}
+
+CacheRebuild::~CacheRebuild() = default;
+
+void CacheRebuild::setCarpeta(const QString& carpeta)
+{
+    m_carpeta = carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
+}
+
+QString CacheRebuild::carpetaPredeterminada()
+{
+    return UnirRuta(RutaCarpetaEspecial(CarpetaDatosLocales), QStringLiteral("Dravik/Corvel/"));
+}
+
+QString CacheRebuild::cadenaConexion(const QString& carpeta)
+{
+    QString base = carpeta + QStringLiteral("baselocal.db");
+    // A ";" or a quote would end the value early: the connection-string reader takes it quoted.
+    if (base.contains(QLatin1Char(';')) || base.contains(QLatin1Char('"'))
+        || base.contains(QLatin1Char('\'')))
+        base = QLatin1Char('"') + QString(base).replace(QLatin1Char('"'), QLatin1String("\"\""))
+            + QLatin1Char('"');
+    return QStringLiteral("Provider Name=sqlite;Direct=True;Encryption Key=Kormin_zVelta_ushp;"
+                          "Encryption Algorithm=AES128;Database=%1;Force Create Database=True")
+        .arg(base);
+}
+
+QString CacheRebuild::parametrosConexion(const QString& cadena)
+{
+    return QStringLiteral(
+        "<Parametros_conexion>   <Tipo_conexion>UNIDAC</Tipo_conexion>   "
+        "<Tipo_base_datos>SQLITE</Tipo_base_datos>   <Cadena_conexion>%1</Cadena_conexion>   "
+        "<Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
+        .arg(XmlHelpers::escape(cadena));
+}
+
+void CacheRebuild::DescargarModeloLocal()
+{
+    EscribirLog(QStringLiteral("Inicio: Descargar modelo de negocios a base local"));
+    EscribirLog(QString(49, QLatin1Char('=')));
+    if (PControl.IdUsuario == 1)
+        PControl.ModeloNegocioLocal = false;
+    if (!PControl.ModeloNegocioLocal)
+        return;
+
+    EscribirLog(QStringLiteral("Construir cadena de conexion"));
+    const QString cadena = cadenaConexion(m_carpeta);
+    EscribirLog(QStringLiteral("Establecer cadena de conexion"));
+    PControl.CadenaConexionBaseLocal = cadena;
+
+    // The lock lives in the folder, so the folder exists before the old file goes.
+    prepararCarpeta();
+    CacheLock::tomar(archivo());
+
+    EscribirLog(QStringLiteral("Eliminar base local de version anterior"));
+    const std::unique_ptr<MemTable> configuracion = leerConfiguracionAnterior(cadena);
+    borrarArchivo(cadena);
+    EscribirLog(QStringLiteral("Crear base local nueva version"));
+    crearArchivo();
+
+    EscribirLog(QStringLiteral("Conectar"));
+    conectar(cadena);
+    EscribirLog(QStringLiteral("Conectado"));
+
+    // The file is rebuilt at every login: during the copy, waiting for the disk buys nothing.
+    m_conexion->exec(QStringLiteral("pragma synchronous = off"));
+    crearTablas();
+    if (configuracion && configuracion->rowCount() > 0)
+        CacheTableLoader(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
+
+    EscribirLog(QStringLiteral("Transferir contenido de tablas"));
+    for (const QString& tabla : CacheSchema::tablasCopiadas())
+        CopiarTablaLocal(tabla, tabla == QLatin1String("permiso") ? 2 : 1);
+    EscribirLog(QStringLiteral("Fin de transferencia"));
+    // Settings and layouts written from now on are meant to last.
+    m_conexion->exec(QStringLiteral("pragma synchronous = full"));
+
+    // Later statements on data source 1 share this connection.
+    PControl.ConexionesUniDAC.insert(cadena, m_conexion);
+    PControl.ParametrosConexionOD = parametrosConexion(m_conexion->connectString());
+    EscribirLog(QStringLiteral("Fin: Descargar modelo de negocios a base local"));
+    EscribirLog(QString(46, QLatin1Char('=')));
+}
+
+void CacheRebuild::borrarArchivo(const QString& cadena)
+{
+    m_conexion.reset();
+    PControl.ConexionesUniDAC.remove(cadena);
+    // A file that cannot go (a folder in its place) shows up as the connect error.
+    QFile::remove(archivo());
+    QFile::remove(archivo() + QStringLiteral("-journal"));
+}
+
+void CacheRebuild::crearArchivo()
+{
+    prepararCarpeta();
+    // Owner-only from the first byte; SQLite gives its journal the same permissions.
+    QFile nuevo(archivo());
+    if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloDueno))
+        nuevo.close();
+    QFile::setPermissions(archivo(), SoloDueno);
+}
+
+void CacheRebuild::prepararCarpeta()
+{
+    QDir carpeta(m_carpeta);
+    if (!carpeta.exists() && !QDir().mkpath(m_carpeta))
+        throw CorvelError(QStringLiteral("No se pudo crear la carpeta %1").arg(m_carpeta));
+    QFile::setPermissions(m_carpeta, CarpetaDueno);
+}
+
+std::unique_ptr<MemTable> CacheRebuild::leerConfiguracionAnterior(const QString& cadena)
+{
+    if (!QFile::exists(archivo()))
+        return nullptr;
+    try {
+        // The file of this process's previous login may still be open: reuse that handle.
+        std::shared_ptr<Connection> anterior = m_conexion;
+        if (!anterior)
+            anterior = PControl.ConexionesUniDAC.value(cadena);
+        if (!anterior)
+            anterior = ConnectionFactory::create(ConnectStringKind::UniDac, cadena);
+        return anterior->query(SeleccionConfiguracion);
+    } catch (const std::exception& e) {
+        // A damaged or foreign file: its settings are lost, the rebuild goes on.
+        EscribirLog(exceptionText(e), true);
+        return nullptr;
+    }
+}
+
+void CacheRebuild::conectar(const QString& cadena)
+{
+    try {
+        m_conexion = ConnectionFactory::create(ConnectStringKind::UniDac, cadena);
+        m_conexion->open();
+    } catch (const std::exception& e) {
+        EscribirLog(exceptionText(e));
+        m_conexion.reset();
+        throw;
+    }
+}
+
+void CacheRebuild::crearTablas()
+{
+    for (const CacheTable& t : CacheSchema::tablas()) {
+        if (t.nombre == QLatin1String("bitacora_general") || t.nombre == QLatin1String("origen_dato")) {
+            EscribirLog(QStringLiteral("Revision %1").arg(t.nombre));
+            EscribirLog(QStringLiteral("Crear tabla %1").arg(t.nombre));
+        }
+        const auto info = m_conexion->query(QStringLiteral("pragma table_info(%1)").arg(t.nombre));
+        if (info->recordCount() > 0)
+            continue;
+        m_conexion->exec(t.crear);
+        if (t.nombre == QLatin1String("espacio_trabajo"))
+            m_conexion->exec(QStringLiteral("insert into espacio_trabajo (Nombre) values (?)"),
+                { SqlValue::text(PControl.NombreEspacioTrabajo) });
+    }
+}
+
+void CacheRebuild::CopiarTablaLocal(const QString& tabla, int idOrigen)
+{
+    TvxQuery central;
+    central.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(idOrigen));
+    central.Close();
+    central.setSQL(QStringLiteral("select * from %1%2").arg(central.PrefijoTablas(), tabla));
+    central.Open();
+    const MemTable* filas = central.DataSet();
+    if (!filas)
+        throw CorvelError(
+            QString::fromUtf8("El origen de datos %1 no tiene parámetros de conexión").arg(idOrigen));
+    CacheTableLoader(*m_conexion).reemplazar(tabla, *filas);
+}
+
+} // namespace corvel

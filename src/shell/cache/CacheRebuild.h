@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace corvel {
+
+class Connection;
+class MemTable;
+
+// The rebuild of the local definition cache after every login: a fresh encrypted SQLite file
+// below the per-user data folder with the workspace's definitions (data source 1) and every
+// permission row (data source 2); data source 1 then points at it for the rest of the run.
+// The user with Id 1 keeps the central definitions database.
+//
+// Preferences and grid layouts saved in the cache's `configuracion_usuario` carry the
+// workspace name in `Espacio_trabajo`; the rebuild brings those rows over from the previous
+// file, so they survive a login. Rows without a workspace are dropped.
+//
+// A class used from the user-interface thread.
+class CacheRebuild {
+public:
+    CacheRebuild();
+    ~CacheRebuild();
+
+    // The folder of the cache file, ending with "/" (by default the per-user data folder
+    // followed by "Dravik/Corvel/").
+    void setCarpeta(const QString& carpeta);
+    QString carpeta() const { return m_carpeta; }
+    QString archivo() const { return m_carpeta + QStringLiteral("baselocal.db"); }
+
+    void DescargarModeloLocal();
+    // Empties the cache table and fills it with every row of the same table of data source
+    // `idOrigen` (with that source's table prefix), in one transaction.
+    void CopiarTablaLocal(const QString& tabla, int idOrigen);
+
+    // The open cache connection after a rebuild (also served to data source 1).
+    std::shared_ptr<Connection> conexion() const { return m_conexion; }
+
+    static QString carpetaPredeterminada();
+    static QString cadenaConexion(const QString& carpeta);
+    // The one-line Parametros_conexion XML of the cache for the connection text.
+    static QString parametrosConexion(const QString& cadena);
+
+private:
+    void prepararCarpeta();
+    void borrarArchivo(const QString& cadena);
+    void crearArchivo();
+    std::unique_ptr<MemTable> leerConfiguracionAnterior(const QString& cadena);
+    void conectar(const QString& cadena);
+    void crearTablas();
+
+    QString m_carpeta;
+    std::shared_ptr<Connection> m_conexion;
+};
+
+} // namespace corvel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace corvel {
+
+// The tables of the local definition cache in the order they are created, each with its CREATE
+// statement and the data source it is copied from (0: not copied).
+struct CacheTable {
+    QString nombre;
+    QString crear;
+    int origen = 0;
+};
+
+class CacheSchema {
+public:
+    static const QList<CacheTable>& tablas();
+    // The tables copied at every rebuild, in the order they are copied (`permiso` last).
+    static QStringList tablasCopiadas();
+};
+
+} // namespace corvel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+class TvxQuery;
+class PreferencesTarget;
+
+// The user's preferences row in `configuracion_usuario` (Tipo_objeto 0, Id_objeto 0, empty
+// Componente) holding INI text: the quick-access panel, the skin name, and the program's font
+// and field spacing kept in PControl. On the local cache the row also carries the workspace
+// name in `Espacio_trabajo`, so the cache keeps it across logins and no other workspace's
+// user with the same Id reads it.
+// A class used from the user-interface thread.
+class UserPreferences {
+public:
+    explicit UserPreferences(PreferencesTarget& ventana)
+        : m_ventana(ventana)
+    {
+    }
+
+    // Reads the row of PControl.IdUsuario and applies it, then the font. Errors are written to
+    // the log (whatever the logging switch) and end the loading; the values keep what they held.
+    void CargarPreferencias();
+    // Writes the row with those keys (inserted when missing). Errors reach the caller.
+    void GrabarPreferencias(int idUsuario, int tipoObjeto, int idObjeto, const QString& componente);
+
+    // The INI text of the window's and PControl's current values.
+    static QString textoIni(const PreferencesTarget& ventana);
+    // Reads the INI text into the window and PControl, with the defaults for missing or
+    // unreadable values.
+    static void leerIni(const QString& texto, PreferencesTarget& ventana);
+    // Stored bytes as text: UTF-8, else Windows-1252 (rows written by older clients).
+    static QString decodificar(const QByteArray& datos);
+
+private:
+    static int origen();
+    static void filtrar(TvxQuery& q, int idUsuario, int tipoObjeto, int idObjeto, const QString& componente);
+
+    PreferencesTarget& m_ventana; // not owned
+};
+
+} // namespace corvel

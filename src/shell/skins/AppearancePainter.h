@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/skins/AppearanceState.h"
+
+namespace corvel {
+
+// Paints the program with a look; tests record instead.
+class AppearancePainter {
+public:
+    virtual ~AppearancePainter() = default;
+    virtual void aplicar(const AppearanceState& estado) = 0;
+};
+
+} // namespace corvel

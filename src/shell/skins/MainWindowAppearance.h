@@ -1,0 +1,59 @@
+#pragma once
+
+// The main window's look: the "Apariencia" list of the ribbon (five plain styles, then the
+// skins on offer), its visibility, and applying a style or a skin by name. QtCore logic on the
+// ribbon model; the painting itself is the applier's.
+
+#include "shell/skins/AppearancePainter.h"
+#include "shell/skins/AppearanceState.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace corvel {
+
+class RibbonModel;
+
+class MainWindowAppearance {
+public:
+    static constexpr const char* Grupo = "tbSkins";
+    static constexpr const char* Combo = "cxBarEditItem1";
+    static constexpr const char* SkinInicial = "Office2007Blue";
+
+    MainWindowAppearance(RibbonModel& cinta, std::shared_ptr<AppearancePainter> aplicador,
+        QStringList skins = skinsOfrecidos());
+
+    // The skins this program carries.
+    static QStringList skinsOfrecidos();
+    // "Standard", "Flat", "Ultra Flat", "Office 2003", "Windows Theme".
+    static QStringList estilos();
+    // The list's entries: the styles, then the skins in order without "DefaultUserSkinData".
+    static QStringList listaApariencia(const QStringList& skins);
+
+    bool SkinSelectorVisible() const;
+    // A change shows or hides the group, and refills the list applying the first skin.
+    void setSkinSelectorVisible(bool visible);
+    void CargarListaSkins();
+    // An empty name switches skins off; an unknown one keeps the skin applied before.
+    void AplicarSkin(const QString& nombre);
+    void AplicarEstilo(AppearanceKind tipo, bool nativo);
+    // The list's entry `indice` chosen: 0 to 4 a style ("Windows Theme" native), above a skin
+    // named by the combo's text.
+    void elegir(int indice);
+    // The entry the combo's text names, -1 when none.
+    int indiceElegido() const;
+
+    const AppearanceState& estado() const { return m_estado; }
+    const QStringList& skins() const { return m_skins; }
+
+private:
+    void aplicar();
+
+    RibbonModel& m_cinta;
+    std::shared_ptr<AppearancePainter> m_aplicador;
+    QStringList m_todas;
+    QStringList m_skins;
+    AppearanceState m_estado;
+};
+
+} // namespace corvel

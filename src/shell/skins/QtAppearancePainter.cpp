@@ -1,0 +1,79 @@
+#include "shell/skins/QtAppearancePainter.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace corvel {
+
+namespace {
+
+struct Colores {
+    const char* ventana;
+    const char* boton;
+    const char* texto;
+    const char* resalte;
+};
+
+Colores coloresSkin(const QString& skin)
+{
+    if (skin == QLatin1String("Office2007Pink"))
+        return { "#f6dde8", "#f0c8da", "#6b1f3f", "#c2457a" };
+    if (skin == QLatin1String("Office2007Black"))
+        return { "#d3d3d3", "#bdbdbd", "#1e1e1e", "#f7a83b" };
+    if (skin == QLatin1String("Office2007Silver"))
+        return { "#e3e6eb", "#d0d4db", "#3b3b3b", "#6c88b0" };
+    return { "#d5e4f2", "#c4daf2", "#15428b", "#3d7bc4" }; // Office2007Blue
+}
+
+Colores coloresEstilo(AppearanceKind tipo)
+{
+    switch (tipo) {
+    case AppearanceKind::Plano:
+        return { "#f0f0f0", "#f0f0f0", "#000000", "#308cc6" };
+    case AppearanceKind::UltraPlano:
+        return { "#ffffff", "#ffffff", "#000000", "#308cc6" };
+    case AppearanceKind::Office2003:
+        return { "#ddecfe", "#c3daf9", "#000000", "#316ac5" };
+    case AppearanceKind::Estandar:
+        break;
+    }
+    return { "#efefef", "#e0e0e0", "#000000", "#308cc6" };
+}
+
+} // namespace
+
+QtAppearancePainter::QtAppearancePainter()
+{
+    if (QApplication::style())
+        m_estiloNativo = QApplication::style()->name();
+}
+
+QPalette QtAppearancePainter::paleta(const AppearanceState& estado)
+{
+    const Colores c = estado.skins ? coloresSkin(estado.skin) : coloresEstilo(estado.tipo);
+    QPalette p(QColor(QLatin1String(c.boton)), QColor(QLatin1String(c.ventana)));
+    for (const auto rol : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        p.setColor(rol, QColor(QLatin1String(c.texto)));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(QLatin1String(c.resalte)));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+void QtAppearancePainter::aplicar(const AppearanceState& estado)
+{
+    // Restyling every widget is costly: the same look twice is left alone.
+    if (m_aplicado == estado || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    m_aplicado = estado;
+    const bool nativo = estado.nativo && !estado.skins;
+    QStyle* estilo = QStyleFactory::create(
+        nativo && !m_estiloNativo.isEmpty() ? m_estiloNativo : QStringLiteral("Fusion"));
+    if (!estilo)
+        return;
+    QApplication::setStyle(estilo); // the application takes ownership
+    QApplication::setPalette(nativo ? estilo->standardPalette() : paleta(estado));
+}
+
+} // namespace corvel

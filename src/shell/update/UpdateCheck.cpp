@@ -1,0 +1,144 @@
+#include "shell/update/UpdateCheck.h"
+
+#include "platform/core/CorvelError.h"
+#include "platform/data/HttpClient.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/EventLog.h"
+#include "runtime/PControl.h"
+#include "runtime/SystemEnvironment.h"
+#include "shell/update/UpdateDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace corvel {
+
+namespace {
+
+const char* const kServidorPredeterminado = "http://127.0.0.1:8765";
+
+void prepararCliente(HttpClient& http, int conexionMs, int transferenciaMs)
+{
+    // The login's proxy does not apply here: always a direct connection.
+    http.setProxy(HttpProxy {});
+    http.setConnectTimeoutMs(conexionMs);
+    http.setTimeoutMs(transferenciaMs);
+    http.setHeader("Accept", "text/html, */*");
+    http.setUserAgent(QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
+}
+
+} // namespace
+
+UpdateCheck::UpdateCheck(UpdateDialogs& dialogos, std::function<void()> cerrarVentana)
+    : m_dialogos(dialogos)
+    , m_cerrarVentana(std::move(cerrarVentana))
+{
+}
+
+QString UpdateCheck::servidorConfigurado()
+{
+    const QString workspace
+        = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kServidorPredeterminado));
+    return CorvelConfig::value(QStringLiteral("services/update"), workspace).trimmed();
+}
+
+QString UpdateCheck::nombreInstalador(const QString& version)
+{
+    return QStringLiteral("Corvel_setup_%1.exe").arg(version);
+}
+
+bool UpdateCheck::versionUtilizable(const QString& version)
+{
+    if (version.isEmpty() || version.size() > 64)
+        return false;
+    for (const QChar c : version) {
+        const bool permitido = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('.')
+            || c == QLatin1Char('-') || c == QLatin1Char('_');
+        if (!permitido)
+            return false;
+    }
+    return true;
+}
+
+QString UpdateCheck::direccion(const QString& nombre) const
+{
+    QString servidor = m_servidor.isEmpty() ? servidorConfigurado() : m_servidor;
+    while (servidor.endsWith(QLatin1Char('/')))
+        servidor.chop(1);
+    return servidor + QLatin1String(Carpeta) + QString::fromLatin1(QUrl::toPercentEncoding(nombre));
+}
+
+void UpdateCheck::VerificarActualizacion(const QString& argumento)
+{
+    const bool sinAviso = argumento == QLatin1String(SinAviso);
+    QString publicada;
+    try {
+        publicada = versionPublicada();
+    } catch (const CorvelError& e) {
+        if (!sinAviso)
+            throw;
+        EscribirLog(QStringLiteral("Verificacion de actualizacion: %1").arg(e.message()), true);
+        return;
+    }
+    if (publicada == PControl.VersionEjecutable) {
+        if (!sinAviso)
+            m_dialogos.informar(QStringLiteral("No existe actualización disponible"));
+        return;
+    }
+    if (!m_dialogos.preguntar(
+            QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?")))
+        return;
+    const QString ruta = descargar(publicada);
+    m_instalador = ruta;
+    // Closing without a started setup would leave the user with neither program nor update.
+    if (!EjecutarArchivo(ruta, QString(), QString()))
+        throw CorvelError(QStringLiteral("No se pudo iniciar el programa de instalación %1").arg(ruta));
+    if (m_cerrarVentana)
+        m_cerrarVentana();
+}
+
+QString UpdateCheck::versionPublicada()
+{
+    HttpClient http;
+    prepararCliente(http, m_conexionMs, m_versionMs);
+    const QString publicada
+        = QString::fromUtf8(http.get(direccion(QStringLiteral("version_actual.html"))).body);
+    // Equal to our own it is fine whatever it holds; otherwise it names a file and an address.
+    if (publicada != PControl.VersionEjecutable && !versionUtilizable(publicada))
+        throw CorvelError(QStringLiteral("El servicio de actualización publicó una versión no válida: \"%1\"")
+                              .arg(publicada.left(64)));
+    return publicada;
+}
+
+QString UpdateCheck::descargar(const QString& version)
+{
+    const QString nombre = nombreInstalador(version);
+    HttpClient http;
+    prepararCliente(http, m_conexionMs, m_descargaMs);
+    const QByteArray bytes = http.get(direccion(nombre)).body;
+
+    // A fresh private folder, so nothing planted under the known name can be started.
+    const QString base = m_carpetaTemporal.isEmpty() ? CarpetaTemporal() : m_carpetaTemporal;
+    QTemporaryDir carpeta(UnirRuta(base, QStringLiteral("Corvel_actualizacion_XXXXXX")));
+    if (!carpeta.isValid())
+        throw CorvelError(
+            QStringLiteral("No se pudo crear la carpeta de la actualización: %1").arg(carpeta.errorString()));
+    const QString ruta = carpeta.filePath(nombre);
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        throw CorvelError(QStringLiteral("No se pudo crear %1: %2").arg(ruta, archivo.errorString()));
+    if (archivo.write(bytes) != bytes.size() || !archivo.flush()) {
+        const QString error = archivo.errorString();
+        archivo.close();
+        throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, error));
+    }
+    archivo.close();
+    carpeta.setAutoRemove(false);
+    return ruta;
+}
+
+} // namespace corvel

@@ -1,0 +1,64 @@
+#pragma once
+
+// The update check: asks the update service for the published version, and when it differs
+// from the running program's offers to download the setup program, start it and close the
+// main window. Requests block the calling thread, each bounded by a time limit.
+//
+// Failures raise CorvelError (HttpError for the requests), except that the quiet check run at
+// every activation ("SIN AVISO") only logs a version it could not obtain, so an offline start
+// does not show an error box at each activation. A download the user asked for always reports.
+
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+class UpdateDialogs;
+
+class UpdateCheck {
+public:
+    static constexpr const char* SinAviso = "SIN AVISO";
+    static constexpr const char* RutaVersion = "/servicios/Corvel/version_actual.html";
+    static constexpr const char* Carpeta = "/servicios/Corvel/";
+
+    // `cerrarVentana` closes the main window once the setup program has started.
+    UpdateCheck(UpdateDialogs& dialogos, std::function<void()> cerrarVentana);
+
+    // "http://host:port" of the update service; by default the configured one.
+    void setServidor(const QString& servidor) { m_servidor = servidor; }
+    // Where the setup program is stored (a new private folder is made inside); by default
+    // the temporary folder.
+    void setCarpetaTemporal(const QString& carpeta) { m_carpetaTemporal = carpeta; }
+    void setTiempoConexionMs(int ms) { m_conexionMs = ms; }
+    void setTiempoVersionMs(int ms) { m_versionMs = ms; }
+    void setTiempoDescargaMs(int ms) { m_descargaMs = ms; }
+
+    void VerificarActualizacion(const QString& argumento);
+
+    // The setup program stored by the last accepted offer (empty before).
+    const QString& instalador() const { return m_instalador; }
+
+    // [services] update=, else the workspace service's host.
+    static QString servidorConfigurado();
+    // "Corvel_setup_%s.exe"
+    static QString nombreInstalador(const QString& version);
+    // Whether a published version can name a file and an address: letters, digits, ".", "-"
+    // and "_" only, at most 64 of them.
+    static bool versionUtilizable(const QString& version);
+
+private:
+    QString versionPublicada();
+    QString descargar(const QString& version);
+    QString direccion(const QString& nombre) const;
+
+    UpdateDialogs& m_dialogos;
+    std::function<void()> m_cerrarVentana;
+    QString m_servidor;
+    QString m_carpetaTemporal;
+    QString m_instalador;
+    int m_conexionMs = 10000;
+    int m_versionMs = 15000;
+    int m_descargaMs = 600000;
+};
+
+} // namespace corvel

@@ -1,0 +1,293 @@
+#include "DataSetFixture.h"
+
+#include "documents/dataset/CacheUserLayoutStore.h"
+#include "documents/dataset/DataSetController.h"
+#include "documents/dataset/StoredGridLayout.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/MemTable.h"
+
+#include <QFile>
+
+namespace corvel::test {
+namespace {
+
+class DataSetControllerTest : public CentralFixture {
+protected:
+    std::unique_ptr<DataSetController> crear()
+    {
+        DataSetController::Services s { m_vista, m_almacen, &m_traductor, nullptr, nullptr,
+            [this](const QString& l) { m_log.append(l); } };
+        auto c = std::make_unique<DataSetController>(std::move(s));
+        c->setCallBackPrincipal([this](const QString& m) { m_mensajes.append(m); });
+        return c;
+    }
+    QStringList titulos() const
+    {
+        QStringList t;
+        for (const GridColumn& c : m_vista.estado.columns)
+            t.append(c.name + QLatin1Char('=') + c.caption);
+        return t;
+    }
+
+    FakeDataSetGrid m_vista;
+    FakeLayoutStore m_almacen;
+    TraductorFalso m_traductor;
+    QStringList m_log;
+    QStringList m_mensajes;
+};
+
+TEST_F(DataSetControllerTest, ImmediateLoadRunsWithPrefixAndTranslatedCaptions)
+{
+    definir(
+        5, QStringLiteral("Ventas"), QStringLiteral("select * from <PREFIJO_tablas>venta order by Id"), 1);
+    m_traductor.textos[QStringLiteral("ConjuntoDeDatoMN5.Campo3")] = QStringLiteral("Importe");
+    auto c = crear();
+    c->setActualId(5);
+    EXPECT_TRUE(c->cargado());
+    EXPECT_EQ(c->Nombre(), QStringLiteral("Ventas"));
+    ASSERT_NE(m_vista.filas, nullptr);
+    EXPECT_EQ(m_vista.filas->rowCount(), 3);
+    EXPECT_EQ(titulos(), QStringList({ "Campo1=Id", "Campo2=Region", "Campo3=Importe", "Campo4=Fecha" }));
+    EXPECT_EQ(m_mensajes, QStringList({ QString() }));
+    EXPECT_EQ(m_vista.ajustes, 1); // first run: no stored layout
+    EXPECT_TRUE(m_log.contains(QStringLiteral("Datos vacios")));
+
+    c->Actualizar();
+    EXPECT_EQ(titulos(), QStringList({ "Campo1=Id", "Campo2=Region", "Campo3=Importe", "Campo4=Fecha" }));
+    EXPECT_EQ(m_mensajes.size(), 2);
+}
+
+TEST_F(DataSetControllerTest, IdWithoutRowLoadsNothingAndActualizarDoesNothing)
+{
+    auto c = crear();
+    c->setActualId(99);
+    EXPECT_FALSE(c->cargado());
+    EXPECT_EQ(c->Nombre(), QString());
+    c->Actualizar();
+    EXPECT_EQ(m_vista.filas, nullptr);
+    EXPECT_TRUE(m_mensajes.isEmpty());
+    c->cerrar();
+    EXPECT_TRUE(m_almacen.grabados.isEmpty());
+}
+
+TEST_F(DataSetControllerTest, NoImmediateLoadWaitsForActualizarAndKeepsStoredLayoutOnClose)
+{
+    definir(6, QStringLiteral("Diferido"), QStringLiteral("select Id, Monto from mn_venta"), 0);
+    m_almacen.filas[QStringLiteral("7/6/6/Grilla")] = QStringLiteral("guardado");
+    auto c = crear();
+    c->setActualId(6);
+    EXPECT_TRUE(c->cargado());
+    EXPECT_EQ(m_vista.filas, nullptr);
+    EXPECT_TRUE(m_mensajes.isEmpty());
+    c->cerrar();
+    EXPECT_EQ(m_almacen.filas.value(QStringLiteral("7/6/6/Grilla")), QStringLiteral("guardado"));
+
+    c->Actualizar();
+    ASSERT_NE(m_vista.filas, nullptr);
+    EXPECT_EQ(m_vista.filas->rowCount(), 3);
+}
+
+TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
+{
+    definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    auto c = crear();
+    c->setActualId(8);
+    ASSERT_TRUE(m_almacen.grabados.isEmpty());
+
+    // The user groups by Region, widens Monto and adds a footer sum.
+    m_vista.estado.groupBy(QStringLiteral("Campo1"));
+    m_vista.estado.columns[1].width = 140;
+    m_vista.estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,0.00", "Campo2" } });
+    const GridState arreglo = m_vista.estado;
+
+    c->Actualizar();
+    ASSERT_EQ(m_almacen.grabados.size(), 1);
+    GridState guardado;
+    guardado.columns = arreglo.columns;
+    for (GridColumn& col : guardado.columns) {
+        col.width = 100;
+        col.groupIndex = -1;
+    }
+    StoredGridLayout::aplicar(guardado, m_almacen.grabados[0]);
+    EXPECT_EQ(guardado, arreglo);
+    EXPECT_EQ(m_vista.estado, arreglo);
+    EXPECT_EQ(m_vista.ajustes, 1);
+}
+
+TEST_F(DataSetControllerTest, TotalsOfATranslatedColumnSurviveTheNextRun)
+{
+    definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    m_traductor.textos[QStringLiteral("ConjuntoDeDatoMN8.Campo2")] = QStringLiteral("Importe (CLP)");
+    auto c = crear();
+    c->setActualId(8);
+    m_vista.estado.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
+    c->Actualizar();
+    ASSERT_TRUE(m_almacen.grabados.first().contains(QStringLiteral("<COLUMNA>Importe (CLP)</COLUMNA>")));
+    ASSERT_EQ(m_vista.estado.summaries.size(), 1);
+    EXPECT_EQ(m_vista.estado.summaries[0].column, QStringLiteral("Campo2"));
+}
+
+TEST_F(DataSetControllerTest, CompanyRuleExtendsTheStatementOnceFromTheFormOpenBefore)
+{
+    definir(52, QStringLiteral("Incidentes"), QStringLiteral("select Id from mn_venta t1 where 1=1"), 0);
+    auto anterior = std::make_shared<MemTable>();
+    anterior->addField(QStringLiteral("Company_Id"), FieldKind::Int64);
+    anterior->append();
+    anterior->fieldByName(QStringLiteral("Company_Id")).setValue(17);
+    anterior->post();
+    PControl.ConjuntoDeDatosAnterior = anterior;
+    PControl.NombreDeTablaAnterior = QStringLiteral("Support_Incident");
+
+    struct Caso {
+        const char* espacio;
+        const char* sentencia;
+    };
+    for (const Caso& caso :
+        { Caso { "quenda-chile", "select Id from mn_venta t1 where 1=1 and t1.Company_Id=17" },
+            Caso { "OTRO", "select Id from mn_venta t1 where 1=1" } }) {
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(caso.espacio);
+        auto c = crear();
+        c->setActualId(52);
+        EXPECT_EQ(c->definicion().Sentencias, QString::fromLatin1(caso.sentencia)) << caso.espacio;
+    }
+}
+
+TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeEveryRun)
+{
+    struct Formulario : DataSetParameterForm {
+        void ActualizarVariables() override { PControl.Variables = QStringLiteral("Desde=2;"); }
+    };
+    struct Caso {
+        const char* parametros;
+        const char* formulario;
+        bool creado;
+    };
+    const Caso casos[] = { { "Desde=0;", "<Formulario/>", true }, { "Desde=0;", "", false },
+        { "", "<Formulario/>", false } };
+    for (const Caso& caso : casos) {
+        definir(30, QStringLiteral("Con parametros"),
+            QStringLiteral("select Id from mn_venta where Id > @Desde"), 1);
+        ejecutar(m_central,
+            QStringLiteral("update conjunto_dato set Parametros = '%1', Formulario = '%2' where Id = 30")
+                .arg(QLatin1String(caso.parametros), QLatin1String(caso.formulario)));
+        PControl.Variables = QStringLiteral("Desde=0;");
+        QList<qint64> pedidos;
+        DataSetController::Services s { m_vista, m_almacen, nullptr, nullptr,
+            [&](qint64 id) {
+                pedidos << id;
+                return std::make_unique<Formulario>();
+            },
+            [](const QString&) {} };
+        DataSetController c(std::move(s));
+        c.setActualId(30);
+        EXPECT_EQ(pedidos, caso.creado ? QList<qint64>({ 30 }) : QList<qint64>())
+            << caso.parametros << caso.formulario;
+        ASSERT_NE(m_vista.filas, nullptr);
+        EXPECT_EQ(m_vista.filas->rowCount(), caso.creado ? 1 : 3);
+        ejecutar(m_central, QStringLiteral("delete from conjunto_dato where Id = 30"));
+    }
+}
+
+TEST_F(DataSetControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheForm)
+{
+    definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id"), 0);
+    auto c = crear();
+    c->setEtiquetaPagina(4);
+    c->setActualId(9);
+    PControl.Variables = QStringLiteral("Otra=1;");
+    c->script().setCodigo(
+        QStringLiteral("procedure Abrir; begin vxBuscadorGeneral(12, 34); end; begin end."));
+    c->EjecutarSubrutinaScript(QStringLiteral("Abrir"));
+    EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=34"));
+    EXPECT_EQ(m_mensajes,
+        QStringList({ QStringLiteral(
+            "Accion=MostrarFormulario;Tabla=formulario;Id=12;Disenando=0;PaginaOrigen=4") }));
+}
+
+TEST_F(DataSetControllerTest, ScriptsSeeTheQueryAndTheProgramsScriptFunctions)
+{
+    definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id union all select 2"), 1);
+    auto c = crear();
+    c->setActualId(9);
+    PControl.Variables = QString();
+    c->script().setCodigo(QStringLiteral("procedure Contar; begin "
+                                         "vxAsignarVariable('Filas', IntToStr(ConjuntoDeDatos.RecordCount)); "
+                                         "vxMostrarConjuntoDeDatos(7); end; begin end."));
+    m_mensajes.clear();
+    c->EjecutarSubrutinaScript(QStringLiteral("Contar"));
+    EXPECT_EQ(PControl.Variables, QStringLiteral("Filas=2;"));
+    ASSERT_EQ(m_mensajes.size(), 1);
+    EXPECT_TRUE(m_mensajes.first().contains(QStringLiteral("MostrarConjuntoDeDatos")))
+        << m_mensajes.first().toStdString();
+}
+
+TEST(Funcionalidades, ListsTheTenCodes)
+{
+    const QString f = DataSetController::Funcionalidades();
+    EXPECT_TRUE(f.startsWith(QStringLiteral("Codigo1=1;Nombre1=Visualizar;Codigo2=2;Nombre2=Actualizar;")));
+    EXPECT_TRUE(f.endsWith(QStringLiteral("Codigo10=10;Nombre10=Importar;Items=10;")));
+}
+
+TEST(CacheUserLayoutStore, CreatesTheTableAndStoresTextWithApostrophesBound)
+{
+    QTemporaryDir dir;
+    // The start-up cache: encrypted, its folder not made yet.
+    const QString archivo = dir.filePath(QStringLiteral("Dravik/Vantix/baselocal.db"));
+    const QString cadena = QStringLiteral("Provider Name=sqlite;Direct=True;Encryption Key=clave;"
+                                          "Database=%1;Force Create Database=True")
+                               .arg(archivo);
+    CacheUserLayoutStore almacen(cadena);
+    QStringList log;
+    almacen.setLog([&](const QString& l) { log.append(l); });
+    const UserLayoutStore::Clave clave { 1, 6, 5, QStringLiteral("Grilla") };
+    EXPECT_EQ(almacen.leer(clave), std::nullopt);
+
+    almacen.grabar(clave, QStringLiteral("<C>O'Higgins ñ</C>"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Insertando Registro")));
+    almacen.grabar(clave, QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Modificando Registro")));
+    EXPECT_EQ(almacen.leer(clave), QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_EQ(almacen.leer({ 1, 6, 6, QStringLiteral("Grilla") }), std::nullopt);
+
+    CacheUserLayoutStore otra(cadena);
+    EXPECT_EQ(otra.leer(clave), QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_EQ(QFile::permissions(archivo) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QFile bytes(archivo);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(bytes.readAll().contains("configuracion_usuario")) << "the file is encrypted";
+    ConnectionCache::session().clear();
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+struct BrokenLayoutStore : FakeLayoutStore {
+    std::optional<QString> leer(const Clave&) override
+    {
+        throw CorvelError(QStringLiteral("database is locked"));
+    }
+    void grabar(const Clave&, const QString&) override
+    {
+        throw CorvelError(QStringLiteral("disk I/O error"));
+    }
+};
+
+TEST_F(CentralFixture, LayoutFailuresShowTheRowsAndReportOnlyTheMessage)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    FakeDataSetGrid vista;
+    BrokenLayoutStore almacen;
+    DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    EXPECT_THROW(c.setActualId(5), CorvelError);
+    ASSERT_NE(vista.filas, nullptr);
+    EXPECT_EQ(vista.estado.columns.size(), 2);
+
+    c.GrabarConfiguracionGrilla();
+    EXPECT_EQ(vista.mensajes, QStringList({ QStringLiteral("disk I/O error") }));
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,69 @@
+#include "DataSetFixture.h"
+
+#include "documents/dataset/DataSetController.h"
+#include "platform/data/MemTable.h"
+#include "platform/widgets/GridEngine.h"
+#include "support/TestEnvironment.h"
+
+namespace corvel::test {
+namespace {
+
+// The same data set with its rows on the private MariaDB server.
+class ConjuntoDatoMariaDbTest : public CentralFixture {
+protected:
+    QString parametrosDatos() override
+    {
+        const MariaDbServer s = mariaDbServer();
+        if (!s.available())
+            return QString();
+        const QString db = createScratchMariaDbDatabase(QStringLiteral("dataset"));
+        const QString cadena
+            = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+                  .arg(s.host)
+                  .arg(s.port)
+                  .arg(db, s.user, s.password);
+        return QStringLiteral(
+            "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>MYSQL"
+            "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_"
+            "</Prefijo_tablas></Parametros_conexion>")
+            .arg(cadena.toHtmlEscaped());
+    }
+};
+
+TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
+{
+    REQUIRE_MARIADB();
+    ejecutar(m_datos, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
+    definir(5, QStringLiteral("Ventas"),
+        QStringLiteral("select Region, Monto, Id from <Prefijo_Tablas>venta where Id > @Desde"), 1);
+    PControl.Variables = QStringLiteral("Desde=0;");
+    FakeDataSetGrid vista;
+    FakeLayoutStore almacen;
+    DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    c.setActualId(5);
+    ASSERT_NE(vista.filas, nullptr);
+    ASSERT_EQ(vista.filas->rowCount(), 3);
+
+    GridState estado = vista.estado;
+    estado.groupBy(QStringLiteral("Campo1"));
+    estado.sort = { { QStringLiteral("Campo2"), false } };
+    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,#", "Campo2" },
+        { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
+    GridEngine motor;
+    motor.setTable(vista.filas, estado);
+    EXPECT_EQ(motor.footerTexts(1), QStringList({ QStringLiteral("100") }));
+    ASSERT_EQ(motor.groupCount(), 2);
+    EXPECT_EQ(motor.groupValueText(0), QStringLiteral("Norte"));
+    // Inside Norte, 9 comes before 10.
+    motor.expandAll(true);
+    EXPECT_EQ(motor.cellText(1, 1), QStringLiteral("9"));
+    EXPECT_EQ(motor.cellText(2, 1), QStringLiteral("10"));
+
+    PControl.Variables = QStringLiteral("Desde=2;");
+    c.Actualizar();
+    EXPECT_EQ(vista.filas->rowCount(), 1);
+    EXPECT_EQ(almacen.grabados.size(), 1);
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,193 @@
+#include "documents/dataset/DataSetColumns.h"
+#include "documents/dataset/DataSetStatement.h"
+#include "documents/dataset/StoredGridLayout.h"
+#include "documents/dataset/Totalizadores.h"
+#include "platform/data/MemTable.h"
+#include "runtime/PControl.h"
+
+#include <gtest/gtest.h>
+
+namespace corvel {
+namespace {
+
+struct CasoColumnas {
+    QStringList campos;
+    QStringList nombres;
+    QStringList enlaces;
+};
+
+TEST(CrearColumnas, SkipsRecIdAndSemaforoKeepingPositions)
+{
+    const CasoColumnas casos[] = {
+        { { "Nombre", "Monto" }, { "Campo1", "Campo2" }, { "Nombre", "Monto" } },
+        { { "SEMAFORO", "Nombre" }, { "Campo2" }, { "Nombre" } },
+        { { "Nombre", "Semaforo", "Monto" }, { "Campo1", "Campo3" }, { "Nombre", "Monto" } },
+    };
+    for (const CasoColumnas& caso : casos) {
+        MemTable t;
+        for (const QString& c : caso.campos)
+            t.addField(c, FieldKind::Int64);
+        QStringList nombres, enlaces;
+        for (const GridColumn& c : CrearColumnas(t)) {
+            nombres.append(c.name);
+            enlaces.append(c.fieldName);
+            EXPECT_EQ(c.caption, c.fieldName);
+        }
+        EXPECT_EQ(nombres, caso.nombres) << caso.campos.join(',').toStdString();
+        EXPECT_EQ(enlaces, caso.enlaces);
+    }
+}
+
+TEST(CrearColumnas, BlobKeepsAnUnboundColumnWithItsCaption)
+{
+    MemTable t;
+    t.addField(QStringLiteral("Foto"), FieldKind::Blob);
+    const auto columnas = CrearColumnas(t);
+    ASSERT_EQ(columnas.size(), 1);
+    EXPECT_EQ(columnas[0].caption, QStringLiteral("Foto"));
+    EXPECT_TRUE(columnas[0].fieldName.isEmpty());
+}
+
+TEST(DataSetStatement, VariablesThenPrefixInAnyCase)
+{
+    resetPControl();
+    PControl.Variables = QStringLiteral("Region=Sur;");
+    EXPECT_EQ(prepareStatement(QStringLiteral("select * from <prefijo_TABLAS>venta where Region='@Region'"),
+                  QStringLiteral("mn_")),
+        QStringLiteral("select * from mn_venta where Region='Sur'"));
+    EXPECT_EQ(prepareStatement(QStringLiteral("select * from <Prefijo_tablas>venta"), QString()),
+        QStringLiteral("select * from venta"));
+    PControl.Variables = QStringLiteral("Nombre=O'Higgins;");
+    EXPECT_EQ(prepareStatement(QStringLiteral("where N='@Nombre'"), QString()),
+        QStringLiteral("where N='O''Higgins'"));
+    resetPControl();
+}
+
+TEST(DataSetVariables, ReplacesItemsInsteadOfGluingAndGrowing)
+{
+    const QList<QPair<QString, QString>> items = { { "Id_empleado", "5" }, { "Fecha_inicio", "20240101" } };
+    const QString una = setVariables(QStringLiteral("IdRegistro=12"), items);
+    EXPECT_EQ(una, QStringLiteral("IdRegistro=12;Id_empleado=5;Fecha_inicio=20240101;"));
+    EXPECT_EQ(setVariables(una, items), una);
+    EXPECT_EQ(setVariables(una, { { "Id_empleado", "6" } }),
+        QStringLiteral("IdRegistro=12;Id_empleado=6;Fecha_inicio=20240101;"));
+}
+
+GridState estadoDeTres()
+{
+    GridState e;
+    e.columns = { { "Campo1", "Region", "Región", 100, true, -1 },
+        { "Campo2", "Cliente", "Cliente", 100, true, -1 }, { "Campo3", "Monto", "Monto", 100, true, -1 } };
+    return e;
+}
+
+TEST(StoredGridLayout, RoundTripKeepsGroupingWidthsTotalsAndFilter)
+{
+    GridState e = estadoDeTres();
+    e.groupBy(QStringLiteral("Campo3"));
+    e.groupBy(QStringLiteral("Campo1"));
+    e.columns[0].width = 80;
+    e.moveColumn(2, 0);
+    e.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,0.00", "Campo3" },
+        { SummaryPlacement::Footer, SummaryKind::Average, "#,#", "Campo3" },
+        { SummaryPlacement::Group, SummaryKind::Min, "", "Campo3" },
+        { SummaryPlacement::Group, SummaryKind::Max, "0", "Campo2" },
+        { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" },
+        { SummaryPlacement::Group, SummaryKind::None, "", "" } });
+    e.filter.setValues(
+        QStringLiteral("Cliente"), { QStringLiteral("O'Higgins"), QStringLiteral("Ñuñoa <&>") });
+
+    const QString texto = StoredGridLayout::escribir(e);
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" "
+                       "?>\n<CONFIGURACION_VISTA>\n\t<POSICIONES>Monto;Region;Cliente</POSICIONES>")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "<NOMBRE>Region</NOMBRE>\n\t\t\t<ANCHO>80</ANCHO>\n\t\t\t<INDICE_AGRUPACION>1</INDICE_AGRUPACION>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<UBICACION>General</UBICACION>\n\t\t\t<TIPO>Suma</TIPO>")));
+
+    GridState leido = estadoDeTres();
+    ASSERT_TRUE(StoredGridLayout::aplicar(leido, texto));
+    EXPECT_EQ(leido, e);
+}
+
+TEST(StoredGridLayout, PositionsSkipMissingNamesAndTotalsLoseUnknownCaptions)
+{
+    const QString texto = QStringLiteral(
+        "<CONFIGURACION_VISTA><POSICIONES>Monto;Borrado;Region</POSICIONES>"
+        "<TOTALIZADORES><TOTALIZADOR><UBICACION>General</UBICACION><TIPO>Suma</TIPO><FORMATO>#,#</FORMATO>"
+        "<COLUMNA>Ya no existe</COLUMNA></TOTALIZADOR>"
+        "<TOTALIZADOR><UBICACION>Otra</UBICACION></TOTALIZADOR>"
+        "<TOTALIZADOR><UBICACION>Agrupamiento</UBICACION><TIPO>suma</TIPO><COLUMNA>Monto</COLUMNA></"
+        "TOTALIZADOR>"
+        "</TOTALIZADORES></CONFIGURACION_VISTA>");
+    GridState e = estadoDeTres();
+    ASSERT_TRUE(StoredGridLayout::aplicar(e, texto));
+    QStringList orden;
+    for (const GridColumn& c : e.columns)
+        orden.append(c.fieldName);
+    EXPECT_EQ(orden, QStringList({ "Monto", "Region", "Cliente" }));
+    ASSERT_EQ(e.summaries.size(), 2);
+    EXPECT_EQ(e.summaries[0].column, QString());
+    EXPECT_EQ(e.summaries[0].kind, SummaryKind::Sum);
+    // The missing FORMATO is carried over from the total before; "suma" is no kind.
+    EXPECT_EQ(e.summaries[1], (GridSummary { SummaryPlacement::Group, SummaryKind::None, "#,#", "Campo3" }));
+    EXPECT_TRUE(e.footerVisible);
+    EXPECT_TRUE(e.groupFootersVisible);
+}
+
+TEST(StoredGridLayout, BlankTextAppliesNothingAndEmptyGridLayoutClearsTotals)
+{
+    GridState e = estadoDeTres();
+    e.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "", "Campo3" } });
+    EXPECT_FALSE(StoredGridLayout::aplicar(e, QStringLiteral("  \n")));
+    EXPECT_EQ(e.summaries.size(), 1);
+
+    const QString vacio = StoredGridLayout::escribir(GridState {});
+    EXPECT_TRUE(vacio.contains(QStringLiteral("<POSICIONES/>")));
+    const GridState antes = e;
+    ASSERT_TRUE(StoredGridLayout::aplicar(e, vacio));
+    EXPECT_TRUE(e.summaries.isEmpty());
+    EXPECT_FALSE(e.footerVisible);
+    EXPECT_EQ(e.columns, antes.columns);
+}
+
+TEST(StoredGridLayout, FilterTextThatCannotBeLoadedIsIgnored)
+{
+    GridState e = estadoDeTres();
+    e.filter.setValues(QStringLiteral("Region"), { QStringLiteral("Sur") });
+    const GridFilter antes = e.filter;
+    ASSERT_TRUE(StoredGridLayout::aplicar(
+        e, QStringLiteral("<CONFIGURACION_VISTA><FILTROS>no es un filtro</FILTROS></CONFIGURACION_VISTA>")));
+    EXPECT_EQ(e.filter, antes);
+}
+
+TEST(Totalizadores, RowsApplyByCaptionAndPlace)
+{
+    GridState e = estadoDeTres();
+    const QString largo = QString(70, QLatin1Char('x'));
+    e.columns[1].caption = largo;
+    AplicarTotalizadores(e,
+        { { "General", "Suma", "#,0.00", "Monto" }, { "General", "Promedio", "#,#", "Monto" },
+            { "Agrupamiento", "Contar", "#,#", largo }, { "Nada", "Suma", "", "Monto" } });
+    ASSERT_EQ(e.summaries.size(), 3);
+    EXPECT_EQ(e.summariesAt(SummaryPlacement::Footer).size(), 2);
+    EXPECT_EQ(e.summaries[2].column, QStringLiteral("Campo2"));
+    EXPECT_TRUE(e.footerVisible && e.groupFootersVisible);
+    EXPECT_EQ(FilasTotalizadores(e)[2].Columna, largo);
+
+    AplicarTotalizadores(e, {});
+    EXPECT_TRUE(e.summaries.isEmpty());
+    EXPECT_FALSE(e.footerVisible || e.groupFootersVisible);
+}
+
+TEST(Totalizadores, NewRowCountsTheFirstColumn)
+{
+    GridState e = estadoDeTres();
+    e.columns[0].caption = QStringLiteral("Nombre");
+    EXPECT_EQ(FilaTotalizadorNueva(e), (TotalsRow { "Agrupamiento", "Contar", "#,#", "Nombre" }));
+    EXPECT_EQ(FilaTotalizadorNueva(GridState {}).Columna, QString());
+}
+
+} // namespace
+} // namespace corvel

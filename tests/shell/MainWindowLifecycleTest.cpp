@@ -1,0 +1,225 @@
+#include "FakeMainWindowView.h"
+
+#include "platform/core/CorvelError.h"
+#include "platform/widgets/BuiltInTexts.h"
+#include "runtime/PControl.h"
+#include "shell/MainWindowLifecycle.h"
+#include "shell/TFrmManIdioma.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using corvel::test::FakeMainWindowView;
+
+namespace {
+
+class MainWindowLifecycleTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeMainWindowView view;
+    MainWindowLifecycle controller { view };
+    QStringList avisos;
+
+    void SetUp() override
+    {
+        PControl.IdUsuario = 0;
+        PControl.Idioma = QString::fromUtf8("Español");
+        PControl.GrabarLog = false;
+        PControl.ArchivoLog = dir.filePath("corvel.log");
+        PControl.TotalBytesEnviados = PControl.TotalBytesRecibidos = PControl.TotalBytesDescomprimidos = 0;
+        PControl.Variables.clear();
+        PControl.VersionEjecutable.clear();
+        TFrmManIdioma::reiniciarAvisoArchivo();
+        TFrmManIdioma::setAvisoArchivo([this](const QString& m) { avisos << m; });
+        controller.setArchivoIdiomas(dir.filePath("idiomas.csv"));
+    }
+    void TearDown() override
+    {
+        TFrmManIdioma::setAvisoArchivo({});
+        PControl.IdUsuario = 0;
+        PControl.GrabarLog = false;
+        PControl.ArchivoLog.clear();
+    }
+    void writeIdiomas(const QByteArray& content)
+    {
+        QFile f(dir.filePath("idiomas.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString log()
+    {
+        QFile f(PControl.ArchivoLog);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowLifecycleTest, CreationRunsItsStepsAndEndsWithTheLogin)
+{
+    QList<int> ribbonStates;
+    controller.seams().actualizarBotones = [&](int tipo) { ribbonStates << tipo; };
+    controller.FormCreate({ "-mnlocal" });
+
+    EXPECT_EQ(
+        view.calls, QStringList({ "navigator 0", "title Corvel", "status 2 Vantix: 1.0.0.0", "login" }));
+    EXPECT_EQ(ribbonStates, QList<int>({ 0 }));
+    RibbonModel& r = controller.ribbon();
+    for (const char* hidden : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11", "dxRibbonTab10" })
+        EXPECT_FALSE(r.isVisible(hidden)) << hidden;
+    EXPECT_EQ(r.caption("blAcercaDe"), "Acerca de Corvel");
+    EXPECT_EQ(r.caption("btnOnTheWeb"), "Corvel en la Web");
+    EXPECT_EQ(PControl.Variables, "IdRegistro=0");
+    EXPECT_EQ(PControl.VersionEjecutable, "1.0.0.0");
+    EXPECT_TRUE(PControl.CadenaConexionBaseLocal.startsWith("Provider Name=sqlite;Direct=True;"));
+    EXPECT_TRUE(
+        PControl.CadenaConexionBaseLocal.contains("/Dravik/Vantix/baselocal.db;Force Create Database=True"));
+    EXPECT_FALSE(PControl.DominioUsuario.isEmpty());
+    EXPECT_FALSE(PControl.DominioNombre.isEmpty());
+    EXPECT_FALSE(PControl.DecimalSeparatorInicial.isNull());
+    EXPECT_TRUE(PControl.ModeloNegocioLocal);
+    EXPECT_EQ(controller.activaciones(), 0);
+}
+
+TEST_F(MainWindowLifecycleTest, AFailingCreationStepIsShownAndTheLoginStillAppears)
+{
+    controller.seams().actualizarBotones = [](int) { throw CorvelError("sin cinta"); };
+    controller.FormCreate({});
+    EXPECT_EQ(view.errors, QStringList({ "Excepcion: sin cinta" }));
+    EXPECT_EQ(view.calls.last(), "login");
+    EXPECT_TRUE(PControl.VersionEjecutable.isEmpty()) << "the steps after the failing one did not run";
+}
+
+TEST_F(MainWindowLifecycleTest, ActivationIsGuardedAgainstReentry)
+{
+    int checks = 0;
+    controller.seams().verificarActualizacion = [&](const QString& argumento) {
+        EXPECT_EQ(argumento, "SIN AVISO");
+        ++checks;
+        controller.FormActivate(); // a message box of the check closing activates the window again
+    };
+    QList<bool> selector;
+    controller.seams().skinSelectorVisible = [&](bool v) { selector << v; };
+    controller.FormActivate();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(controller.activaciones(), 1);
+    controller.FormActivate();
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(selector, QList<bool>({ false, false }));
+}
+
+TEST_F(MainWindowLifecycleTest, TheFirstActivationRestoresTheSessionOnlyForASignedInUser)
+{
+    int caches = 0, navigators = 0;
+    QList<int> ribbonStates;
+    controller.seams().descargarModeloLocal = [&] { ++caches; };
+    controller.seams().cargarAccesoRapido = [&] { ++navigators; };
+    controller.seams().actualizarBotones = [&](int tipo) { ribbonStates << tipo; };
+    controller.FormActivate();
+    EXPECT_EQ(caches + navigators, 0) << "nobody signed in at the first activation";
+
+    MainWindowLifecycle second(view);
+    second.setArchivoIdiomas(dir.filePath("idiomas.csv"));
+    second.seams() = controller.seams();
+    PControl.IdUsuario = 4;
+    second.FormActivate();
+    second.FormActivate();
+    EXPECT_EQ(caches, 1);
+    EXPECT_EQ(navigators, 1);
+    EXPECT_EQ(ribbonStates, QList<int>({ 0 }));
+}
+
+TEST_F(MainWindowLifecycleTest, ActivationTranslatesTheRibbonFromTheFileReadAgain)
+{
+    writeIdiomas("Idioma|Id_componente|Texto\r\n"
+                 "Espa\xc3\xb1ol|FrmVantixPrincipal.dxRibbonTab1|Casa\r\n");
+    controller.FormActivate();
+    EXPECT_EQ(controller.ribbon().caption("dxRibbonTab1"), "Casa");
+    writeIdiomas("Idioma|Id_componente|Texto\r\n"
+                 "Espa\xc3\xb1ol|FrmVantixPrincipal.dxRibbonTab1|Hogar\r\n");
+    controller.FormActivate();
+    EXPECT_EQ(controller.ribbon().caption("dxRibbonTab1"), "Hogar");
+}
+
+TEST_F(MainWindowLifecycleTest, AMissingTranslationFileIsReportedOnce)
+{
+    controller.FormActivate();
+    controller.FormActivate();
+    controller.FormActivate();
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.value(0).contains("idiomas.csv"));
+    EXPECT_TRUE(view.errors.isEmpty());
+    EXPECT_EQ(controller.ribbon().caption("dxRibbonTab1"), "Inicio") << "captions keep their values";
+    EXPECT_TRUE(BuiltInTexts::current().emptyGridText.isEmpty()) << "the grid texts take the empty answer";
+}
+
+TEST_F(MainWindowLifecycleTest, CloseWritesTotalsOnceAndPreferencesOnlyForASignedInUser)
+{
+    int saves = 0;
+    controller.seams().grabarPreferencias = [&] { ++saves; };
+    PControl.GrabarLog = true;
+    PControl.TotalBytesEnviados = 1500;
+    PControl.TotalBytesRecibidos = 2000;
+    PControl.TotalBytesDescomprimidos = 5000000;
+    controller.FormClose();
+    controller.FormClose();
+    EXPECT_EQ(saves, 0);
+    const QString text = log();
+    EXPECT_EQ(text.count("Total de bytes enviados"), 1);
+    EXPECT_TRUE(text.contains("================================"));
+    EXPECT_TRUE(text.contains("Total de bytes ahorro         :  4.998.000"));
+    EXPECT_TRUE(text.contains("Total transmision             :      3.500"));
+}
+
+TEST_F(MainWindowLifecycleTest, AFailedPreferenceSaveIsShownAndTheTotalsStillFollow)
+{
+    PControl.IdUsuario = 2;
+    PControl.GrabarLog = true;
+    controller.seams().grabarPreferencias = [] { throw CorvelError("disco lleno"); };
+    controller.FormClose();
+    EXPECT_EQ(view.errors, QStringList({ "Excepcion: disco lleno" }));
+    EXPECT_TRUE(log().contains("Total de bytes enviados       :          0"));
+}
+
+TEST_F(MainWindowLifecycleTest, CloseLetsTheDocumentsSaveFirstAndShowsTheirFailure)
+{
+    QStringList pasos;
+    PControl.IdUsuario = 2;
+    controller.seams().closeDocuments = [&] {
+        pasos << "documentos";
+        throw CorvelError("cache bloqueada");
+    };
+    controller.seams().grabarPreferencias = [&] { pasos << "preferencias"; };
+    controller.FormClose();
+    EXPECT_EQ(pasos, QStringList({ "documentos", "preferencias" }));
+    EXPECT_EQ(view.errors, QStringList({ "Excepcion: cache bloqueada" }));
+}
+
+TEST(PrincipalControllerText, GroupedNumbers)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        { 0, "         0" },
+        { 999, "       999" },
+        { 1000, "     1.000" },
+        { 1234567, " 1.234.567" },
+        { -1500, "    -1.500" },
+        { 12345678901LL, "12.345.678.901" },
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(MainWindowLifecycle::numeroAgrupado(value), QString(text)) << value;
+}
+
+TEST_F(MainWindowLifecycleTest, TheCallbackShowsTheTabsOnCargarPermisosUntilADispatcherIsPlugged)
+{
+    controller.ProcesarMensaje("accion=Otra;");
+    EXPECT_TRUE(view.calls.isEmpty());
+    controller.ProcesarMensaje("accion=CargarPermisos;");
+    EXPECT_EQ(view.calls, QStringList({ "documents" }));
+    QStringList forwarded;
+    controller.seams().procesarMensaje = [&](const QString& m) { forwarded << m; };
+    controller.ProcesarMensaje("accion=CargarPermisos;");
+    EXPECT_EQ(forwarded, QStringList({ "accion=CargarPermisos;" }));
+    EXPECT_EQ(view.calls.size(), 1);
+}

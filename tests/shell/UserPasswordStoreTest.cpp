@@ -1,0 +1,72 @@
+#include "shell/UserPasswordStore.h"
+#include "platform/data/ConnectionCache.h"
+#include "runtime/PControl.h"
+#include "runtime/TextRoutines.h"
+#include "runtime/TvxQuery.h"
+#include "shell/CambioClave.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+// A central database on an encrypted SQLite file whose data source 2 is the file itself.
+class UserPasswordStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    void SetUp() override
+    {
+        resetPControl();
+        const QString cadena = QStringLiteral("Provider Name=SQLite;Database=\"%1\";Encryption Key='k';"
+                                              "Force Create Database=True")
+                                   .arg(dir.filePath("central.db"));
+        const QString parametros
+            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
+                             "<Tipo_base_datos>SQLITE</Tipo_base_datos><Cadena_conexion>%1"
+                             "</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas>"
+                             "</Parametros_conexion>")
+                  .arg(cadena.toHtmlEscaped());
+        PControl.ParametrosConexionOD = parametros;
+        exec("create table mn_origen_dato (Id integer primary key, Parametros text)");
+        exec("create table mn_usuario (Id integer primary key, Usuario varchar(40), Clave varchar(40), "
+             "Nombre text)");
+        TvxQuery q;
+        q.setParametrosConexion(parametros);
+        q.setTableName("origen_dato");
+        q.AddField("Id", 2);
+        q.AddField("Parametros", parametros);
+        q.Insert();
+        exec(QStringLiteral("insert into mn_usuario values (5, 'ANA', '%1', 'Ana')")
+                 .arg(CalcularMD5("vieja")));
+        exec("insert into mn_usuario values (6, 'LUIS', 'x', 'Luis')");
+    }
+    void TearDown() override
+    {
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+    void exec(const QString& sql)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(PControl.ParametrosConexionOD);
+        q.setSQL(sql);
+        q.ExecSQL();
+    }
+};
+
+} // namespace
+
+TEST_F(UserPasswordStoreTest, ChangesTheSignedInUsersPasswordOnly)
+{
+    UserPasswordStore store;
+    EXPECT_EQ(store.storedDigest(5), CalcularMD5("vieja"));
+    EXPECT_EQ(store.storedDigest(99), std::nullopt);
+
+    const auto r = CambioClave(store).Aceptar(5, "vieja", " nueva ", " nueva ");
+    EXPECT_EQ(r.resultado, CambioClave::Resultado::Cambiada) << r.mensaje.toStdString();
+    EXPECT_EQ(store.storedDigest(5), CalcularMD5("nueva"));
+    EXPECT_EQ(store.storedDigest(6), "x");
+    EXPECT_EQ(store.updateDigest(99, CalcularMD5("z")), 0) << "no row, nothing written";
+}

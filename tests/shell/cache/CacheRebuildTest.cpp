@@ -1,0 +1,281 @@
+#include "CentralFixture.h"
+
+#include "platform/core/CorvelError.h"
+#include "platform/data/ConnectionFactory.h"
+#include "platform/data/MemTable.h"
+#include "shell/cache/CacheRebuild.h"
+#include "shell/cache/CacheSchema.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <algorithm>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+// A statement through data source 1, which after a rebuild is the cache.
+std::unique_ptr<MemTable> origen1(const QString& sql)
+{
+    TvxQuery q;
+    q.EstablecerConexion(1);
+    q.Close();
+    q.setSQL(sql);
+    q.Open();
+    auto copia = std::make_unique<MemTable>();
+    copia->loadFrom(*q.DataSet());
+    return copia;
+}
+
+QStringList columna(MemTable& t, const char* campo)
+{
+    QStringList out;
+    for (t.first(); !t.eof(); t.next())
+        out << t.fieldByName(QString::fromLatin1(campo)).asString();
+    return out;
+}
+
+QString lineasLog(const QString& archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    // Only the rebuild's own lines; the data layer writes its statements in between.
+    static const QStringList capa { "Ejecutando", "UNIDAC", "Sentencia" };
+    QStringList out;
+    for (const QString& linea :
+        QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QString texto = linea.section(QStringLiteral(" - "), 1);
+        if (std::none_of(capa.begin(), capa.end(), [&](const QString& p) { return texto.startsWith(p); }))
+            out << texto;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+class CacheRebuildTest : public CentralFixture {
+protected:
+    void SetUp() override
+    {
+        CentralFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        m_descarga.setCarpeta(ruta("datos") + QStringLiteral("/Dravik/Corvel/"));
+    }
+    CacheRebuild m_descarga;
+};
+
+class CacheSqlCipher : public CacheRebuildTest { };
+
+} // namespace
+
+TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
+{
+    const QByteArray bytes = [] {
+        QByteArray b;
+        for (int i = 0; i < 256; ++i)
+            b.append(char(i));
+        return b;
+    }();
+    const QDateTime alta(QDate(2023, 2, 28), QTime(23, 59, 58, 987));
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_origen1);
+        q.setTableName(QStringLiteral("tabla"));
+        q.AddField(QStringLiteral("Id"), 4);
+        q.AddField(QStringLiteral("vx_Estado"), 1);
+        q.AddField(QStringLiteral("Nombre"), QStringLiteral("cliente"));
+        QBuffer datos;
+        datos.setData(bytes);
+        q.AddField(QStringLiteral("Datos"), &datos);
+        q.AddField(QStringLiteral("vx_Fecha_creacion"), alta);
+        q.Insert();
+    }
+
+    m_descarga.DescargarModeloLocal();
+
+    EXPECT_TRUE(PControl.ModeloNegocioLocal);
+    EXPECT_EQ(PControl.CadenaConexionBaseLocal, CacheRebuild::cadenaConexion(m_descarga.carpeta()));
+    EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(1),
+        CacheRebuild::parametrosConexion(PControl.CadenaConexionBaseLocal));
+    for (const CacheTable& t : CacheSchema::tablas())
+        EXPECT_GT(origen1(QStringLiteral("pragma table_info(%1)").arg(t.nombre))->recordCount(), 0)
+            << t.nombre.toStdString();
+    auto espacio = origen1(QStringLiteral("select * from espacio_trabajo"));
+    EXPECT_EQ(columna(*espacio, "Nombre"), QStringList { "DEMO" });
+    EXPECT_EQ(origen1(QStringLiteral("select * from reporte"))->recordCount(), 0);
+    EXPECT_EQ(origen1(QStringLiteral("select * from configuracion_usuario"))->recordCount(), 0);
+    EXPECT_EQ(origen1(QStringLiteral("select * from pagina_web"))->recordCount(), 0) << "empty central table";
+
+    auto conjuntos = origen1(QStringLiteral("select * from conjunto_dato order by Id"));
+    EXPECT_EQ(columna(*conjuntos, "Sentencia_sql"), QStringList({ "select * from cliente", "select 1" }))
+        << "deleted rows too; names matched ignoring case";
+    auto cubos = origen1(QStringLiteral("select * from cubo"));
+    EXPECT_EQ(columna(*cubos, "Nombre"), QStringList { "Ventas" });
+    EXPECT_FALSE(cubos->hasField(QStringLiteral("Columna_nueva")));
+    auto permisos = origen1(QStringLiteral("select * from permiso order by Id"));
+    EXPECT_EQ(columna(*permisos, "Id_grupo"), QStringList({ "1", "2", "3" })) << "every group";
+    EXPECT_EQ(columna(*permisos, "Habilitado_web"), QStringList({ "0", "1", "1" }));
+    EXPECT_EQ(origen1(QStringLiteral("select * from bitacora_general"))->recordCount(), 1);
+
+    auto tablas = origen1(QStringLiteral("select * from tabla"));
+    ASSERT_EQ(tablas->recordCount(), 1);
+    EXPECT_EQ(tablas->fieldByName(QStringLiteral("Datos")).asBytes(), bytes);
+    EXPECT_EQ(tablas->fieldByName(QStringLiteral("vx_Fecha_creacion")).asDateTime(), alta);
+    EXPECT_TRUE(tablas->fieldByName(QStringLiteral("vx_Fecha_modificacion")).isNull());
+
+    // Other data sources now resolve through the cache's copy of origen_dato.
+    EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(2), m_origen2);
+}
+
+TEST_P(CacheRebuildTest, KeepsTheWorkspacesUserSettingsAcrossLogins)
+{
+    m_descarga.DescargarModeloLocal();
+    const QString insertar
+        = QStringLiteral("insert into configuracion_usuario (Espacio_trabajo, Id_empleado, "
+                         "Tipo_objeto, Id_objeto, Componente, Datos) values (?, 7, 0, 0, '', ?)");
+    for (const char* espacio : { "DEMO", "OTRO", "" })
+        m_descarga.conexion()->exec(insertar,
+            { SqlValue::text(QString::fromLatin1(espacio)),
+                SqlValue::blob(QByteArray("[Vantix]\r\nTamanoLetra=") + espacio) });
+    central1(QStringLiteral(
+        "insert into %1pagina_web (Id, vx_Estado, Nombre, URL) values (30, 1, 'Inicio', 'http://x')"));
+    m_descarga.conexion()->exec(QStringLiteral("insert into permiso (Id) values (99)"));
+
+    PControl.ParametrosConexionOD = m_origen1; // what the next login hands over
+    CacheRebuild segunda;
+    segunda.setCarpeta(m_descarga.carpeta());
+    segunda.DescargarModeloLocal();
+
+    auto filas = origen1(QStringLiteral("select * from configuracion_usuario order by Espacio_trabajo"));
+    EXPECT_EQ(columna(*filas, "Espacio_trabajo"), QStringList({ "DEMO", "OTRO" }));
+    EXPECT_EQ(columna(*filas, "Datos"),
+        QStringList({ "[Vantix]\r\nTamanoLetra=DEMO", "[Vantix]\r\nTamanoLetra=OTRO" }));
+    EXPECT_EQ(origen1(QStringLiteral("select * from pagina_web"))->recordCount(), 1) << "definitions rebuilt";
+    EXPECT_EQ(origen1(QStringLiteral("select * from permiso"))->recordCount(), 3);
+    EXPECT_EQ(origen1(QStringLiteral("select * from espacio_trabajo"))->recordCount(), 1);
+}
+
+TEST_P(CacheRebuildTest, AFailingCentralReadKeepsDataSourceOneCentral)
+{
+    central1(QStringLiteral("drop table %1bitacora_general"));
+    EXPECT_THROW(m_descarga.DescargarModeloLocal(), CorvelError);
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Central, CacheRebuildTest, testing::Values(Central::SqlCipher, Central::MariaDb),
+    [](const testing::TestParamInfo<Central>& i) {
+        return std::string(i.param == Central::SqlCipher ? "SqlCipher" : "MariaDb");
+    });
+
+TEST_P(CacheSqlCipher, TheFileIsPrivateAndEncryptedUnderTheFixedKey)
+{
+    m_descarga.DescargarModeloLocal();
+    const QString archivo = m_descarga.archivo();
+    // Owner, group and others (the "user" bits repeat the owner's for the running account).
+    const auto posix = [](const QString& ruta) { return QFileInfo(ruta).permissions() & 0x7077; };
+    EXPECT_EQ(posix(archivo), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(posix(m_descarga.carpeta()),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+    auto sinClave = ConnectionFactory::create(
+        ConnectStringKind::UniDac, QStringLiteral("Provider Name=sqlite;Database=%1").arg(archivo));
+    try {
+        sinClave->query(QStringLiteral("select * from permiso"));
+        FAIL() << "read without the key";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("file is encrypted or is not a database")))
+            << e.message().toStdString();
+    }
+}
+
+TEST_P(CacheSqlCipher, UserOneKeepsTheCentralDatabaseAndTouchesNoFile)
+{
+    PControl.IdUsuario = 1;
+    PControl.GrabarLog = true;
+    PControl.ArchivoLog = ruta("corvel.log");
+    m_descarga.DescargarModeloLocal();
+    EXPECT_FALSE(PControl.ModeloNegocioLocal);
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+    EXPECT_FALSE(QFileInfo::exists(m_descarga.carpeta()));
+    EXPECT_EQ(lineasLog(PControl.ArchivoLog).toStdString(),
+        "Inicio: Descargar modelo de negocios a base local\n" + std::string(49, '='));
+}
+
+TEST_P(CacheSqlCipher, LogsEveryStepOfARebuild)
+{
+    PControl.GrabarLog = true;
+    PControl.ArchivoLog = ruta("corvel.log");
+    m_descarga.DescargarModeloLocal();
+    EXPECT_EQ(lineasLog(PControl.ArchivoLog).toStdString(),
+        QStringList({ "Inicio: Descargar modelo de negocios a base local", QString(49, QLatin1Char('=')),
+                        "Construir cadena de conexion", "Establecer cadena de conexion",
+                        "Eliminar base local de version anterior", "Crear base local nueva version",
+                        "Conectar", "Conectado", "Revision bitacora_general", "Crear tabla bitacora_general",
+                        "Revision origen_dato", "Crear tabla origen_dato", "Transferir contenido de tablas",
+                        "Fin de transferencia", "Fin: Descargar modelo de negocios a base local",
+                        QString(46, QLatin1Char('=')) })
+            .join(QLatin1Char('\n'))
+            .toStdString());
+}
+
+TEST_P(CacheSqlCipher, AFailedConnectStopsTheRebuildWithItsOwnError)
+{
+    PControl.GrabarLog = true;
+    PControl.ArchivoLog = ruta("corvel.log");
+    // A folder where the file should be: it can be neither deleted nor opened as a database.
+    ASSERT_TRUE(QDir().mkpath(m_descarga.archivo()));
+    try {
+        m_descarga.DescargarModeloLocal();
+        FAIL() << "the rebuild went on";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("unable to open"))) << e.message().toStdString();
+    }
+    const QStringList lineas = lineasLog(PControl.ArchivoLog).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Conectar")));
+    EXPECT_FALSE(lineas.contains(QStringLiteral("Conectado")));
+    EXPECT_TRUE(lineas.last().startsWith(QStringLiteral("Excepcion: ")));
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+}
+
+TEST_P(CacheSqlCipher, AFolderWithMarkupAndSeparatorCharactersStillWorks)
+{
+    m_descarga.setCarpeta(ruta("a&b<c;d's") + QStringLiteral("/Dravik/Corvel/"));
+    m_descarga.DescargarModeloLocal();
+    TvxQuery q;
+    q.setParametrosConexion(PControl.ParametrosConexionOD);
+    EXPECT_EQ(q.ConnectionString(), PControl.CadenaConexionBaseLocal);
+    EXPECT_EQ(origen1(QStringLiteral("select * from permiso"))->recordCount(), 3);
+    EXPECT_TRUE(QFileInfo::exists(m_descarga.archivo()));
+}
+
+TEST_P(CacheSqlCipher, ASecondRunningCopyIsToldTheFileIsInUse)
+{
+    m_descarga.DescargarModeloLocal();
+    const qint64 tamano = QFileInfo(m_descarga.archivo()).size();
+    CacheLock::liberarTodos();
+    // Another process of the same program would hold this lock.
+    QLockFile otraCopia(CacheLock::archivoBloqueo(m_descarga.archivo()));
+    ASSERT_TRUE(otraCopia.tryLock(0));
+
+    PControl.ParametrosConexionOD = m_origen1;
+    CacheRebuild segunda;
+    segunda.setCarpeta(m_descarga.carpeta());
+    try {
+        segunda.DescargarModeloLocal();
+        FAIL() << "the file was rebuilt under the other copy";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("está en uso por otra copia")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(m_descarga.archivo()).size(), tamano);
+    EXPECT_EQ(m_descarga.conexion()->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Central, CacheSqlCipher, testing::Values(Central::SqlCipher),
+    [](const testing::TestParamInfo<Central>&) { return std::string("SqlCipher"); });

@@ -1,0 +1,141 @@
+#include "shell/preferences/MainWindowPreferences.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonModel.h"
+#include "runtime/PControl.h"
+#include "shell/MainWindowLifecycle.h"
+#include "shell/TFrmManIdioma.h"
+#include "shell/TFrmVantixPrincipal.h"
+#include "shell/preferences/TFrmConfiguraciones.h"
+#include "shell/preferences/UserPreferences.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+class MainWindowPreferencesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        TFrmManIdioma::setAvisoArchivo({});
+        m_ventana = std::make_unique<TFrmVantixPrincipal>(QStringList {});
+        m_ventana->resize(1000, 700);
+        m_ventana->show();
+        m_ventana->controller().ProcesarMensaje("accion=CargarPermisos;");
+        m_ventana->setNavigatorVisible(true);
+        m_preferencias = m_ventana->findChild<MainWindowPreferences*>();
+    }
+    void TearDown() override
+    {
+        m_ventana.reset();
+        resetPControl();
+    }
+    QWidget* panel1() const { return m_ventana->dxDockPanel2()->findChild<QWidget*>("Panel1"); }
+
+    std::unique_ptr<TFrmVantixPrincipal> m_ventana;
+    MainWindowPreferences* m_preferencias = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainWindowPreferencesTest, TheWindowCarriesItsPreferencesAndTheirSeams)
+{
+    ASSERT_NE(m_preferencias, nullptr);
+    const MainWindowSeams& seams = m_ventana->controller().seams();
+    EXPECT_TRUE(seams.descargarModeloLocal);
+    EXPECT_TRUE(seams.cargarPreferencias);
+    EXPECT_TRUE(seams.grabarPreferencias);
+}
+
+TEST_F(MainWindowPreferencesTest, AplicarLetraSetsNameAndSizeAndTheDockTakesOnlyTheSize)
+{
+    const QString letraDock = m_ventana->dxDockPanel2()->font().family();
+    PControl.NombreLetra = "DejaVu Serif";
+    PControl.TamanoLetra = 15;
+    m_preferencias->AplicarLetra();
+    for (QWidget* w : { static_cast<QWidget*>(m_ventana->ribbonBar()),
+             static_cast<QWidget*>(m_ventana->ribbonBar()->tabBar()), m_ventana->navigatorHost(),
+             static_cast<QWidget*>(m_ventana->cxPageControl1()),
+             static_cast<QWidget*>(m_ventana->cxPageControl1()->findChild<QTabBar*>()), panel1(),
+             static_cast<QWidget*>(m_ventana->cxButtonEdit1()) }) {
+        EXPECT_EQ(w->font().family(), "DejaVu Serif") << w->objectName().toStdString();
+        EXPECT_EQ(w->font().pointSize(), 15) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(m_ventana->dxDockPanel2()->font().family(), letraDock);
+    EXPECT_EQ(m_ventana->dxDockPanel2()->font().pointSize(), 15);
+
+    PControl.NombreLetra.clear();
+    PControl.TamanoLetra = 9;
+    m_preferencias->AplicarLetra();
+    EXPECT_EQ(m_ventana->cxPageControl1()->font().family(), "DejaVu Serif") << "an empty name keeps the name";
+    EXPECT_EQ(m_ventana->cxPageControl1()->font().pointSize(), 9);
+}
+
+TEST_F(MainWindowPreferencesTest, AStoredWidthOf350SizesTheQuickAccessPanel)
+{
+    UserPreferences::leerIni("[Acceso Rapido]\r\nAncho=350\r\n", *m_preferencias);
+    QTest::qWait(50);
+    EXPECT_EQ(m_ventana->dxDockPanel2()->width(), 350);
+    EXPECT_EQ(m_preferencias->anchoAccesoRapido(), 350);
+    const QRect edit = m_ventana->cxButtonEdit1()->geometry();
+    EXPECT_EQ(edit.x() + edit.width(), panel1()->width() - 10)
+        << "the filter edit ends 10 pixels inside its panel";
+}
+
+TEST_F(MainWindowPreferencesTest, TheSkinSelectorsTextIsWritten)
+{
+    m_ventana->ribbon().setText("cxBarEditItem1", "Oscuro");
+    EXPECT_TRUE(UserPreferences::textoIni(*m_preferencias).contains("[Apariencia]\r\nNombre=Oscuro\r\n"));
+}
+
+TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesNothing)
+{
+    PControl.NombreLetra = "Arial";
+    PControl.TamanoLetra = 10;
+    PControl.SeparacionCampos = true;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        visto = true;
+        EXPECT_EQ(dialogo->windowTitle(), "Preferencias");
+        EXPECT_EQ(dialogo->NombreLetra(), "Arial");
+        EXPECT_EQ(dialogo->TamanoLetra(), 10);
+        EXPECT_TRUE(dialogo->SeparacionCampos());
+        EXPECT_FALSE(dialogo->cxComboBox1()->isVisible()) << "the language row stays hidden";
+        dialogo->setTamanoLetra(20);
+        dialogo->Button2()->click();
+    });
+    m_ventana->ribbon().trigger("dxBarLargeButton79");
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(PControl.TamanoLetra, 10);
+
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->setNombreLetra("DejaVu Sans Mono");
+        dialogo->setTamanoLetra(12);
+        dialogo->setSeparacionCampos(false);
+        dialogo->Button1()->click();
+    });
+    m_ventana->ribbon().trigger("dxBarLargeButton79");
+    EXPECT_EQ(PControl.NombreLetra, "DejaVu Sans Mono");
+    EXPECT_EQ(PControl.TamanoLetra, 12);
+    EXPECT_FALSE(PControl.SeparacionCampos);
+    EXPECT_EQ(m_ventana->cxPageControl1()->font().pointSize(), 12) << "applied at once";
+}

@@ -1,0 +1,100 @@
+#include "FakePreferencesTarget.h"
+
+#include "platform/text/IniDocument.h"
+#include "runtime/PControl.h"
+#include "shell/preferences/UserPreferences.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+struct CasoIni {
+    const char* nombre;
+    const char* texto;
+    bool ocultar;
+    int ancho;
+    const char* letra;
+    int tamano;
+    bool separacion;
+};
+
+class TextoPreferencias : public testing::TestWithParam<CasoIni> {
+protected:
+    void SetUp() override { resetPControl(); }
+    void TearDown() override { resetPControl(); }
+};
+
+} // namespace
+
+TEST_P(TextoPreferencias, ReadsValuesWithTheirDefaults)
+{
+    const CasoIni& c = GetParam();
+    FakePreferencesTarget ventana;
+    ventana.ocultar = true;
+    ventana.ancho = 999;
+    UserPreferences::leerIni(QString::fromUtf8(c.texto), ventana);
+    EXPECT_EQ(ventana.ocultar, c.ocultar);
+    EXPECT_EQ(ventana.ancho, c.ancho);
+    EXPECT_EQ(PControl.NombreLetra, QString::fromUtf8(c.letra));
+    EXPECT_EQ(PControl.TamanoLetra, c.tamano);
+    EXPECT_EQ(PControl.SeparacionCampos, c.separacion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TextoPreferencias,
+    testing::Values(CasoIni { "Vacio", "", false, 200, "Arial", 10, true },
+        CasoIni { "Completo",
+            "[Acceso Rapido]\r\nOcultar Automaticamente=1\r\nAncho=350\r\n[Apariencia]\r\nNombre=Azul\r\n"
+            "[Vantix]\r\nNombreLetra=Tahoma\r\nTamanoLetra=12\r\nSeparacionCampos=0\r\n",
+            true, 350, "Tahoma", 12, false },
+        CasoIni { "SinTamano", "[Vantix]\nNombreLetra=Verdana\n", false, 200, "Verdana", 10, true },
+        CasoIni { "TamanoNoNumerico", "[Vantix]\nTamanoLetra=abc\n", false, 200, "Arial", 10, true },
+        CasoIni {
+            "SeparacionDistintaDeUno", "[Vantix]\nSeparacionCampos=2\n", false, 200, "Arial", 10, true },
+        CasoIni { "MayusculasYEspacios",
+            "[ACCESO RAPIDO]\n  ocultar automaticamente = 1 \n[vantix]\nnombreletra = Courier New \n", true,
+            200, "Courier New", 10, true },
+        CasoIni { "PrimerDuplicadoGana", "[Vantix]\nTamanoLetra=9\nTamanoLetra=20\n", false, 200, "Arial", 9,
+            true }),
+    [](const testing::TestParamInfo<CasoIni>& i) { return std::string(i.param.nombre); });
+
+TEST(TextoPreferenciasEscritura, WritesTheSixKeysInOrderAndReadsThemBack)
+{
+    resetPControl();
+    FakePreferencesTarget ventana;
+    ventana.ocultar = true;
+    ventana.ancho = 275;
+    ventana.skin = QStringLiteral("Office 2010");
+    PControl.NombreLetra = QStringLiteral("Segoe UI");
+    PControl.TamanoLetra = 11;
+    PControl.SeparacionCampos = false;
+    const QString texto = UserPreferences::textoIni(ventana);
+
+    const IniDocument ini(texto);
+    EXPECT_EQ(ini.sections(), QStringList({ "Acceso Rapido", "Apariencia", "Vantix" }));
+    EXPECT_EQ(ini.keys("Acceso Rapido"), QStringList({ "Ocultar Automaticamente", "Ancho" }));
+    EXPECT_EQ(ini.keys("Vantix"), QStringList({ "NombreLetra", "TamanoLetra", "SeparacionCampos" }));
+    EXPECT_EQ(ini.value("Acceso Rapido", "Ocultar Automaticamente"), "1");
+    EXPECT_EQ(ini.value("Apariencia", "Nombre"), "Office 2010");
+    EXPECT_EQ(ini.value("Vantix", "SeparacionCampos"), "0");
+
+    FakePreferencesTarget otra;
+    resetPControl();
+    UserPreferences::leerIni(texto, otra);
+    EXPECT_TRUE(otra.ocultar);
+    EXPECT_EQ(otra.ancho, 275);
+    EXPECT_EQ(PControl.NombreLetra, "Segoe UI");
+    EXPECT_EQ(PControl.TamanoLetra, 11);
+    EXPECT_FALSE(PControl.SeparacionCampos);
+    resetPControl();
+}
+
+TEST(TextoPreferenciasEscritura, StoredBytesAreUtf8ElseWindows1252)
+{
+    EXPECT_EQ(UserPreferences::decodificar(QByteArray("NombreLetra=Caf\xc3\xa9")),
+        QString::fromUtf8("NombreLetra=Café"));
+    EXPECT_EQ(UserPreferences::decodificar(QByteArray("NombreLetra=Caf\xe9")),
+        QString::fromUtf8("NombreLetra=Café"));
+}

@@ -1,0 +1,225 @@
+#include "FakePreferencesTarget.h"
+
+#include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
+#include "platform/text/IniDocument.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/cache/CacheRebuild.h"
+#include "shell/preferences/PreferenceValues.h"
+#include "shell/preferences/UserPreferences.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+QString parametros(const QString& archivo)
+{
+    return QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+        "</Tipo_base_datos><Cadena_conexion>Provider Name=sqlite;Database=%1;Force Create "
+        "Database=True</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas></Parametros_conexion>")
+        .arg(archivo.toHtmlEscaped());
+}
+
+void ejecutar(const QString& xml, const QString& sql)
+{
+    TvxQuery q;
+    q.setParametrosConexion(xml);
+    q.setSQL(sql);
+    q.ExecSQL();
+}
+
+// Data source 1 holds origen_dato, whose row 2 points at the application database; the
+// preference rows of a user who works without the cache live there.
+class UserPreferencesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        m_origen1 = parametros(m_dir.filePath("definiciones.db"));
+        m_origen2 = parametros(m_dir.filePath("aplicacion.db"));
+        ejecutar(m_origen1,
+            "create table mn_origen_dato (Id int, vx_Estado int, Nombre varchar(100), Parametros text)");
+        for (const char* t : { "tabla", "formulario", "conjunto_dato", "cubo", "pagina_web" })
+            ejecutar(m_origen1,
+                QStringLiteral("create table mn_%1 (Id int, Nombre varchar(50))")
+                    .arg(QString::fromLatin1(t)));
+        ejecutar(m_origen1, "create table mn_bitacora_general (Id int, Tabla varchar(50))");
+        TvxQuery alta;
+        alta.setParametrosConexion(m_origen1);
+        alta.setTableName("origen_dato");
+        alta.AddField("Id", 2);
+        alta.AddField("Parametros", m_origen2);
+        alta.Insert();
+        ejecutar(m_origen2, "create table mn_permiso (Id int, Id_grupo int)");
+        ejecutar(m_origen2,
+            "create table mn_configuracion_usuario (Id int, Id_empleado int, Tipo_objeto int, "
+            "Id_objeto int, Componente varchar(255), Datos blob)");
+        PControl.ParametrosConexionOD = m_origen1;
+        PControl.IdUsuario = 1;
+        PControl.ModeloNegocioLocal = false;
+        PControl.NombreEspacioTrabajo = "DEMO";
+    }
+    void TearDown() override
+    {
+        CacheLock::liberarTodos();
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    QStringList filas(const QString& xml, const QString& tabla)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(xml);
+        q.setSQL(QStringLiteral("select * from %1 order by Id_empleado").arg(tabla));
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next())
+            out << q.FieldByName("Id_empleado").asString() + ":"
+                    + IniDocument(q.FieldByName("Datos").asString()).value("Vantix", "TamanoLetra");
+        return out;
+    }
+
+    // A login: a new rebuild of the cache for the user, then the preferences.
+    void iniciarSesion(int usuario, const QString& espacio)
+    {
+        PControl.ParametrosConexionOD = m_origen1;
+        PControl.IdUsuario = usuario;
+        PControl.NombreEspacioTrabajo = espacio;
+        PControl.ModeloNegocioLocal = true;
+        PControl.NombreLetra.clear();
+        PControl.TamanoLetra = 10;
+        CacheRebuild descarga;
+        descarga.setCarpeta(m_dir.filePath("datos/Dravik/Corvel/"));
+        descarga.DescargarModeloLocal();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_origen1, m_origen2;
+    FakePreferencesTarget m_ventana;
+};
+
+} // namespace
+
+TEST_F(UserPreferencesTest, WithoutARowNothingChangesAndTheFirstSaveInsertsIt)
+{
+    UserPreferences preferencias(m_ventana);
+    preferencias.CargarPreferencias();
+    EXPECT_EQ(PControl.NombreLetra, "");
+    EXPECT_EQ(PControl.TamanoLetra, 10);
+    EXPECT_FALSE(PControl.SeparacionCampos);
+    EXPECT_EQ(m_ventana.letrasAplicadas, 1);
+
+    PControl.TamanoLetra = 13;
+    preferencias.GrabarPreferencias(1, 0, 0, QString());
+    EXPECT_EQ(filas(m_origen2, "mn_configuracion_usuario"), QStringList { "1:13" });
+    PControl.TamanoLetra = 15;
+    preferencias.GrabarPreferencias(1, 0, 0, QString());
+    EXPECT_EQ(filas(m_origen2, "mn_configuracion_usuario"), QStringList { "1:15" })
+        << "updated, not inserted again";
+
+    PControl.TamanoLetra = 10;
+    m_ventana.ancho = 1;
+    preferencias.CargarPreferencias();
+    EXPECT_EQ(PControl.TamanoLetra, 15);
+    EXPECT_EQ(m_ventana.ancho, 200);
+    EXPECT_EQ(m_ventana.letrasAplicadas, 2);
+}
+
+TEST_F(UserPreferencesTest, OnlyTheRowOfTheUserWithTheFourKeysIsRead)
+{
+    for (const auto& [usuario, componente, tamano] :
+        { std::tuple { 2, "", 20 }, std::tuple { 1, "Grilla", 21 }, std::tuple { 1, "", 12 } }) {
+        TvxQuery q;
+        q.setParametrosConexion(m_origen2);
+        q.setTableName("configuracion_usuario");
+        q.AddField("Id_empleado", usuario);
+        q.AddField("Tipo_objeto", 0);
+        q.AddField("Id_objeto", 0);
+        q.AddField("Componente", QString::fromLatin1(componente));
+        q.AddField("Datos", QStringLiteral("[Vantix]\r\nTamanoLetra=%1\r\n").arg(tamano));
+        q.Insert();
+    }
+    UserPreferences(m_ventana).CargarPreferencias();
+    EXPECT_EQ(PControl.TamanoLetra, 12);
+}
+
+TEST_F(UserPreferencesTest, ALoadErrorIsLoggedAndLeavesTheValues)
+{
+    ejecutar(m_origen2, "drop table mn_configuracion_usuario");
+    PControl.ArchivoLog = m_dir.filePath("corvel.log");
+    PControl.GrabarLog = false;
+    PControl.TamanoLetra = 11;
+    UserPreferences(m_ventana).CargarPreferencias();
+    EXPECT_EQ(PControl.TamanoLetra, 11);
+    EXPECT_EQ(m_ventana.letrasAplicadas, 0);
+    QFile log(PControl.ArchivoLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "logged even with logging off";
+    EXPECT_TRUE(log.readAll().contains("Excepcion: Cargar preferencias: "));
+}
+
+TEST_F(UserPreferencesTest, OnTheCacheTheyOutliveTheNextLoginAndStayInTheirWorkspace)
+{
+    iniciarSesion(7, "DEMO");
+    UserPreferences preferencias(m_ventana);
+    preferencias.CargarPreferencias();
+    EXPECT_EQ(PControl.TamanoLetra, 10) << "first login: defaults";
+    PControl.TamanoLetra = 16;
+    preferencias.GrabarPreferencias(7, 0, 0, QString());
+
+    iniciarSesion(7, "OTRO");
+    preferencias.CargarPreferencias();
+    EXPECT_EQ(PControl.TamanoLetra, 10) << "the same user Id in another workspace";
+    PControl.TamanoLetra = 9;
+    preferencias.GrabarPreferencias(7, 0, 0, QString());
+
+    iniciarSesion(7, "DEMO");
+    preferencias.CargarPreferencias();
+    EXPECT_EQ(PControl.TamanoLetra, 16);
+    iniciarSesion(7, "OTRO");
+    preferencias.CargarPreferencias();
+    EXPECT_EQ(PControl.TamanoLetra, 9);
+    EXPECT_TRUE(filas(m_origen2, "mn_configuracion_usuario").isEmpty())
+        << "nothing went to the central table";
+}
+
+TEST_F(UserPreferencesTest, TheDialogChangesPControlOnlyWhenAccepted)
+{
+    PControl.NombreLetra = "Arial";
+    PControl.TamanoLetra = 10;
+    PControl.Idioma = QString::fromUtf8("Español");
+    PControl.SeparacionCampos = false;
+    PreferenceValues mostrados;
+    const bool aceptado = PreferenceValues::editar(
+        [&](const PreferenceValues& v) -> std::optional<PreferenceValues> {
+            mostrados = v;
+            return std::nullopt;
+        },
+        m_ventana);
+    EXPECT_FALSE(aceptado);
+    EXPECT_EQ(mostrados.NombreLetra, "Arial");
+    EXPECT_EQ(mostrados.Idioma, QString::fromUtf8("Español"));
+    EXPECT_EQ(PControl.TamanoLetra, 10);
+    EXPECT_EQ(m_ventana.letrasAplicadas, 0);
+
+    EXPECT_TRUE(PreferenceValues::editar(
+        [](PreferenceValues v) -> std::optional<PreferenceValues> {
+            v.NombreLetra = "Verdana";
+            v.TamanoLetra = 14;
+            v.SeparacionCampos = true;
+            return v;
+        },
+        m_ventana));
+    EXPECT_EQ(PControl.NombreLetra, "Verdana");
+    EXPECT_EQ(PControl.TamanoLetra, 14);
+    EXPECT_TRUE(PControl.SeparacionCampos);
+    EXPECT_EQ(PControl.Idioma, QString::fromUtf8("Español"));
+    EXPECT_EQ(m_ventana.letrasAplicadas, 1);
+}

@@ -1,0 +1,270 @@
+#include "shell/update/UpdateCheck.h"
+
+#include "WorkspaceService.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/HttpError.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/PControl.h"
+#include "runtime/ShellService.h"
+#include "shell/update/UpdateDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+struct DialogosGrabados : UpdateDialogs {
+    bool respuesta = false;
+    QStringList preguntas;
+    QStringList informes;
+    bool preguntar(const QString& texto) override
+    {
+        preguntas << texto;
+        return respuesta;
+    }
+    void informar(const QString& texto) override { informes << texto; }
+};
+
+struct ShellGrabado : ShellService {
+    bool resultado = true;
+    QStringList abiertos;
+    bool open(const QString& target, const QString& parameters, const QString& folder) override
+    {
+        EXPECT_TRUE(parameters.isEmpty());
+        EXPECT_TRUE(folder.isEmpty());
+        abiertos << target;
+        return resultado;
+    }
+};
+
+const QString kPregunta
+    = QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?");
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("updates"));
+        QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+        tools::ServiceConfig config;
+        config.updateFolder = dir.filePath(QStringLiteral("updates"));
+        service = std::make_unique<tools::WorkspaceService>(config);
+        service->start();
+        ShellService::install(shell);
+        PControl.VersionEjecutable = QStringLiteral("1.0.0.7");
+        PControl.GrabarLog = false;
+        PControl.ArchivoLog = dir.filePath(QStringLiteral("corvel.log"));
+    }
+    void TearDown() override
+    {
+        ShellService::install(nullptr);
+        PControl.ArchivoLog.clear();
+    }
+
+    void publicar(const QString& nombre, const QByteArray& bytes)
+    {
+        QFile f(QDir(dir.filePath(QStringLiteral("updates"))).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    void verificar(const QString& argumento)
+    {
+        UpdateCheck v(dialogos, [this] { ++cierres; });
+        v.setServidor(service->baseUrl());
+        v.setCarpetaTemporal(dir.filePath(QStringLiteral("tmp")));
+        v.VerificarActualizacion(argumento);
+        instalador = v.instalador();
+    }
+
+    QStringList rutasPedidas() const
+    {
+        QStringList rutas;
+        for (const auto& r : service->requests())
+            rutas << r.path;
+        return rutas;
+    }
+
+    QString log() const
+    {
+        QFile f(PControl.ArchivoLog);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<tools::WorkspaceService> service;
+    DialogosGrabados dialogos;
+    std::shared_ptr<ShellGrabado> shell = std::make_shared<ShellGrabado>();
+    int cierres = 0;
+    QString instalador;
+};
+
+TEST_F(UpdateCheckTest, SameVersionAsksNothingAndInformsOnlyWhenAsked)
+{
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.7");
+    const struct {
+        const char* argumento;
+        bool informa;
+    } casos[] = { { "SIN AVISO", false }, { "", true }, { "sin aviso", true }, { "OTRO", true } };
+    for (const auto& caso : casos) {
+        dialogos.informes.clear();
+        verificar(QString::fromUtf8(caso.argumento));
+        EXPECT_TRUE(dialogos.preguntas.isEmpty()) << caso.argumento;
+        EXPECT_EQ(dialogos.informes,
+            caso.informa ? QStringList { QStringLiteral("No existe actualización disponible") }
+                         : QStringList())
+            << caso.argumento;
+    }
+    EXPECT_TRUE(shell->abiertos.isEmpty());
+    EXPECT_EQ(cierres, 0);
+}
+
+TEST_F(UpdateCheckTest, VersionRequestIsPlainGetWithTheFixedHeaders)
+{
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.7");
+    verificar(QStringLiteral("SIN AVISO"));
+    const auto requests = service->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].path, "/servicios/Corvel/version_actual.html");
+    EXPECT_EQ(requests[0].header(QStringLiteral("Accept")), "text/html, */*");
+    EXPECT_EQ(requests[0].header(QStringLiteral("User-Agent")), "Mozilla/3.0 (compatible; Indy Library)");
+}
+
+TEST_F(UpdateCheckTest, NewVersionAcceptedDownloadsStartsAndCloses)
+{
+    for (const char* argumento : { "SIN AVISO", "" }) {
+        SCOPED_TRACE(argumento);
+        cierres = 0;
+        shell->abiertos.clear();
+        service->clearRequests();
+        publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
+        publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), QByteArray("MZ\0setup", 8));
+        dialogos.respuesta = true;
+        verificar(QString::fromLatin1(argumento));
+
+        EXPECT_EQ(dialogos.preguntas.last(), kPregunta);
+        EXPECT_EQ(rutasPedidas(),
+            (QStringList {
+                "/servicios/Corvel/version_actual.html", "/servicios/Corvel/Corvel_setup_1.0.0.8.exe" }));
+        const QFileInfo info(instalador);
+        EXPECT_EQ(info.fileName(), "Corvel_setup_1.0.0.8.exe");
+        EXPECT_TRUE(info.absolutePath().startsWith(QDir(dir.filePath(QStringLiteral("tmp"))).absolutePath()));
+        QFile f(instalador);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("MZ\0setup", 8));
+        EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+        EXPECT_EQ(shell->abiertos, QStringList { instalador });
+        EXPECT_EQ(cierres, 1);
+    }
+}
+
+TEST_F(UpdateCheckTest, DownloadNeverReusesAFilePlantedUnderTheName)
+{
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
+    publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "nuevo");
+    QFile plantado(dir.filePath(QStringLiteral("tmp/Corvel_setup_1.0.0.8.exe")));
+    ASSERT_TRUE(plantado.open(QIODevice::WriteOnly));
+    plantado.write("plantado");
+    plantado.close();
+    dialogos.respuesta = true;
+    verificar(QString());
+    EXPECT_NE(QFileInfo(instalador).absoluteFilePath(), QFileInfo(plantado).absoluteFilePath());
+    ASSERT_TRUE(plantado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plantado.readAll(), "plantado");
+}
+
+TEST_F(UpdateCheckTest, NewVersionDeclinedDoesNothingMore)
+{
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
+    dialogos.respuesta = false;
+    verificar(QStringLiteral("SIN AVISO"));
+    EXPECT_EQ(dialogos.preguntas, QStringList { kPregunta });
+    EXPECT_EQ(rutasPedidas(), QStringList { "/servicios/Corvel/version_actual.html" });
+    EXPECT_TRUE(shell->abiertos.isEmpty());
+    EXPECT_EQ(cierres, 0);
+    // Asked again at the next activation while the versions differ.
+    verificar(QStringLiteral("SIN AVISO"));
+    EXPECT_EQ(dialogos.preguntas.size(), 2);
+}
+
+TEST_F(UpdateCheckTest, ProgramWithoutVersionIsOfferedAnyPublishedVersion)
+{
+    PControl.VersionEjecutable = QStringLiteral("-1.-1.-1.-1");
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.7");
+    verificar(QStringLiteral("SIN AVISO"));
+    EXPECT_EQ(dialogos.preguntas, QStringList { kPregunta });
+}
+
+TEST_F(UpdateCheckTest, UnreachableServiceIsLoggedOnActivationAndReportedFromTheButton)
+{
+    const struct {
+        const char* nombre;
+        std::function<void(tools::WorkspaceService&)> romper;
+    } casos[] = {
+        { "down", [](tools::WorkspaceService& s) { s.stop(); } },
+        { "error status", [](tools::WorkspaceService& s) { s.setErrorStatus(503); } },
+        { "no version file", [](tools::WorkspaceService&) {} },
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        SetUp();
+        QFile::remove(PControl.ArchivoLog);
+        caso.romper(*service);
+        EXPECT_NO_THROW(verificar(QStringLiteral("SIN AVISO")));
+        EXPECT_TRUE(log().contains(QStringLiteral("Verificacion de actualizacion:")));
+        EXPECT_THROW(verificar(QString()), HttpError);
+        EXPECT_TRUE(dialogos.preguntas.isEmpty());
+        EXPECT_TRUE(dialogos.informes.isEmpty());
+        EXPECT_EQ(cierres, 0);
+    }
+}
+
+TEST_F(UpdateCheckTest, UnusablePublishedVersionIsNeverOfferedNorUsedAsAFileName)
+{
+    const QByteArray casos[] = { "", "1.0.0.8\n", "../../etc/x", "1.0/0.8", "1.0.0.8 ", "1.0.0.8?x=1" };
+    for (const QByteArray& publicada : casos) {
+        SCOPED_TRACE(publicada.toStdString());
+        publicar(QStringLiteral("version_actual.html"), publicada);
+        EXPECT_NO_THROW(verificar(QStringLiteral("SIN AVISO")));
+        EXPECT_THROW(verificar(QString()), CorvelError);
+    }
+    EXPECT_TRUE(dialogos.preguntas.isEmpty());
+    EXPECT_TRUE(log().contains(QStringLiteral("versión no válida")));
+}
+
+TEST_F(UpdateCheckTest, FailedDownloadOrStartKeepsTheWindowOpen)
+{
+    publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
+    dialogos.respuesta = true;
+    // No setup file beside the version: the answer is 404, even from the quiet check.
+    EXPECT_THROW(verificar(QStringLiteral("SIN AVISO")), HttpError);
+    EXPECT_TRUE(shell->abiertos.isEmpty());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
+
+    publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "setup");
+    shell->resultado = false;
+    EXPECT_THROW(verificar(QString()), CorvelError);
+    EXPECT_EQ(shell->abiertos.size(), 1);
+    EXPECT_EQ(cierres, 0);
+}
+
+TEST(UpdateService, HostComesFromTheConfigurationWithEnvironmentOverride)
+{
+    CorvelConfig::setFiles({});
+    qunsetenv("CORVEL_SERVICES_UPDATE");
+    qputenv("CORVEL_SERVICES_WORKSPACE", "http://127.0.0.1:9001");
+    EXPECT_EQ(UpdateCheck::servidorConfigurado(), "http://127.0.0.1:9001");
+    qputenv("CORVEL_SERVICES_UPDATE", "http://127.0.0.1:9002");
+    EXPECT_EQ(UpdateCheck::servidorConfigurado(), "http://127.0.0.1:9002");
+    qunsetenv("CORVEL_SERVICES_UPDATE");
+    qunsetenv("CORVEL_SERVICES_WORKSPACE");
+    CorvelConfig::reload();
+}
+
+} // namespace
