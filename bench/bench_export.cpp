@@ -98,6 +98,8 @@ Grid& grid()
 QTemporaryDir& folder()
 {
     static QTemporaryDir dir;
+    // CORVEL_BENCH_KEEP=1 leaves the written files for a look.
+    dir.setAutoRemove(qEnvironmentVariableIntValue("CORVEL_BENCH_KEEP") == 0);
     return dir;
 }
 
@@ -357,6 +359,8 @@ int main(int argc, char** argv)
     std::printf("  library alone %8.1f / %8.1f ms\n", aloneTimes.best(), aloneTimes.median());
     std::printf("  ratio         %8.3f / %8.3f\n", oursTimes.best() / aloneTimes.best(),
         oursTimes.median() / aloneTimes.median());
+    if (qEnvironmentVariableIntValue("CORVEL_BENCH_KEEP"))
+        std::printf("  files in %s\n", qPrintable(folder().path()));
     std::printf("  same cells: %lld and %lld, checksums %s and %s\n", a.cells, b.cells,
         a.checksum.constData(), b.checksum.constData());
     if (!(a == b) || a.cells == 0) {
