@@ -7,7 +7,12 @@ BUILD=${CORVEL_BUILD_DIR:-$ROOT/build}
 
 bash scripts/install-deps.sh
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# In CI every warning is an error.
+options=()
+if [ "${CI:-}" = true ]; then
+  options+=(-DCORVEL_WERROR=ON)
+fi
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$BUILD" --parallel "$(nproc)"
 
 source scripts/mariadb-server.sh

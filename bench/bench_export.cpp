@@ -8,7 +8,7 @@
 #include "platform/export/GridExportSheet.h"
 #include "platform/export/TableExportSheet.h"
 #include "platform/export/XlsxWriter.h"
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 // A large form: 1,000 controls placed in the layout tree and walked in order, and the layout
 // widget drawing 300 of them again after a change.
 
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 #include "platform/widgets/LayoutWidget.h"
 
 #include <QApplication>

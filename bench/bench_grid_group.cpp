@@ -3,7 +3,7 @@
 // on the same data in the same run.
 #include "SalesTable.h"
 #include "platform/data/MemTable.h"
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,6 +2,7 @@
 #
 # add_corvel_library(NAME DIR LINKS...): a static library of every .cpp/.h below DIR
 #   (new files are picked up at the next build without editing any list).
+#   A library is a level: it may link only to libraries declared before it.
 # add_corvel_test(NAME DIR [GUI] LINKS...): one GoogleTest executable of every .cpp in DIR,
 #   registered with CTest; GUI tests run on the offscreen platform.
 
@@ -21,7 +22,47 @@ function(corvel_autogen_follows_sources name)
   endif()
 endfunction()
 
+# Declares the code below DIR as level NAME, which sees its own folder and the folders of the
+# corvel_ libraries in LINKS and below them. Linking a level not yet declared is linking upward.
+function(corvel_declare_level name dir)
+  set(sees ${dir})
+  foreach(link ${ARGN})
+    if(NOT link MATCHES "^corvel_")
+      continue()
+    endif()
+    get_property(declared GLOBAL PROPERTY CORVEL_LEVEL_SEES_${link} SET)
+    if(NOT declared)
+      message(FATAL_ERROR "${name} links ${link}, which is not on a lower level: "
+        "the levels are listed lowest first in the top CMakeLists.txt")
+    endif()
+    get_property(below GLOBAL PROPERTY CORVEL_LEVEL_SEES_${link})
+    list(APPEND sees ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES sees)
+  set_property(GLOBAL APPEND PROPERTY CORVEL_LEVELS ${name})
+  set_property(GLOBAL PROPERTY CORVEL_LEVEL_DIR_${name} ${dir})
+  set_property(GLOBAL PROPERTY CORVEL_LEVEL_SEES_${name} ${sees})
+endfunction()
+
+# Writes what each level sees and registers the include_levels test, which fails when a file
+# includes a header of a level its own does not see.
+function(corvel_add_level_check)
+  set(file ${PROJECT_BINARY_DIR}/levels.cmake)
+  set(content "set(CORVEL_INCLUDE_ROOT \"${PROJECT_SOURCE_DIR}/src\")\n")
+  get_property(levels GLOBAL PROPERTY CORVEL_LEVELS)
+  string(APPEND content "set(CORVEL_LEVELS \"${levels}\")\n")
+  foreach(level ${levels})
+    get_property(dir GLOBAL PROPERTY CORVEL_LEVEL_DIR_${level})
+    get_property(sees GLOBAL PROPERTY CORVEL_LEVEL_SEES_${level})
+    string(APPEND content "set(CORVEL_LEVEL_DIR_${level} \"${dir}\")\nset(CORVEL_LEVEL_SEES_${level} \"${sees}\")\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+  add_test(NAME include_levels
+    COMMAND ${CMAKE_COMMAND} -DLEVELS_FILE=${file} -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludeLevels.cmake)
+endfunction()
+
 function(add_corvel_library name dir)
+  corvel_declare_level(${name} ${dir} ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(NOT sources)
@@ -35,7 +76,6 @@ function(add_corvel_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARGN})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   corvel_autogen_follows_sources(${name})
 endfunction()
 

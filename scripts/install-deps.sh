@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libssl-dev openssl
   lua5.4 python3-pandas
-  locales xvfb xauth unzip ccache
+  locales xvfb xauth unzip ccache clang-format
 )
 
 missing=()

@@ -1,1 +1,1 @@
-target_link_libraries(${name} PRIVATE corvel_platform_widgets)
+target_link_libraries(${name} PRIVATE corvel_platform_model)

@@ -29,9 +29,9 @@ QDateTime fechaDe(const Value& v)
 // The document tab as scripts see it.
 class PaginaObject : public ScriptObject {
 public:
-    PaginaObject(const ScriptClass* cls, DocumentPage* pagina)
+    PaginaObject(const ScriptClass* cls, DocumentPage* page)
         : ScriptObject(cls)
-        , pagina(pagina)
+        , pagina(page)
     {
     }
     DocumentPage* pagina; // not owned
@@ -43,6 +43,7 @@ TFrmEjecutarScript::TFrmEjecutarScript()
     : m_scripter(std::make_unique<script::ScriptEngine>())
     , m_clases(std::make_shared<HelperClasses>())
 {
+    m_scripter->setWatch(&m_watch);
     m_scripter->bindVariable(QStringLiteral("vxPivotalIdEmpleado"), &PControl.PivotalIdEmpleado);
     registrarFunciones();
     registrarClases();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/script/api/ScriptEngine.h"
+#include "runtime/ScriptRunWatch.h"
 #include "runtime/ScriptVocabulary.h"
 
 #include <QList>
@@ -24,6 +25,8 @@ struct HelperClasses;
 // Every viewer makes its own, hands it what its scripts may touch, loads the definition's
 // script and runs routines by name. Errors of scripts and of the functions they call reach
 // the caller as script::ScriptError. Numbers and dates never follow the process locale.
+// A run that passes `[scripts] max_seconds` of corvel.ini, or that the user stops in the stop
+// window, ends with a script error naming the routine and line where it stood.
 // A class used from one thread.
 class TFrmEjecutarScript {
 public:
@@ -55,6 +58,11 @@ public:
     // messages to its output.
     void setDialogs(script::ScriptDialogs* dialogs);
 
+    // The window that offers "Detener" during a long run; not owned. Without one, only the time
+    // limit stops a run.
+    void setStopDialog(ScriptStopDialog* dialog) { m_watch.setDialog(dialog); }
+    ScriptRunWatch& runWatch() { return m_watch; }
+
     // The definition's script; an empty text leaves the source as it was.
     void setCodigo(const QString& codigo);
 
@@ -71,6 +79,7 @@ private:
     void registrarClases();
     void mostrar(const QString& texto);
 
+    ScriptRunWatch m_watch; // before the engine, which keeps its address
     std::unique_ptr<script::ScriptEngine> m_scripter;
     std::shared_ptr<HelperClasses> m_clases;
     TGetStrProc FCallBack;

@@ -9,14 +9,15 @@ namespace corvel {
 // The nine values the login keeps for the next start (the password never among them), as
 // strings under the user's settings "Vantix/Acceso".
 struct LoginSettings {
+    // Every member has an initializer, so a brace list may stop after any of them.
     int tipoSeguridad = 1;
-    QString espacioTrabajo;
-    QString usuario;
+    QString espacioTrabajo {};
+    QString usuario {};
     int proxyTipo = 2;
-    QString proxyServidor;
+    QString proxyServidor {};
     int proxyPuerto = 0;
-    QString proxyUsuario;
-    QString proxyClave;
+    QString proxyUsuario {};
+    QString proxyClave {};
     QString idioma = QStringLiteral("Español");
 
     // Missing values and numbers that do not read take the defaults above; an empty language

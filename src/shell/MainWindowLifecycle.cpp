@@ -1,7 +1,7 @@
 #include "shell/MainWindowLifecycle.h"
 
 #include "platform/core/CorvelError.h"
-#include "platform/widgets/BuiltInTexts.h"
+#include "platform/model/BuiltInTexts.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/TOParser.h"

@@ -4,7 +4,7 @@
 // The window (MainWindowView) draws; the shell's other parts attach through seams().
 // A class used from one thread.
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/MainWindowSeams.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "shell/MainWindowRibbon.h"
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "shell/MainWindowTranslation.h"
 
-#include "platform/widgets/BuiltInTexts.h"
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/BuiltInTexts.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/TFrmManIdioma.h"
 
 namespace corvel {

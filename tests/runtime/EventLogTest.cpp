@@ -87,8 +87,9 @@ TEST_F(EventLogTest, UnopenableTargetsDropTheLineSilently)
 
 TEST_F(EventLogTest, FailedWriteReachesTheCaller)
 {
-    if (!QFile::exists(QStringLiteral("/dev/full")))
+    if (!QFile::exists(QStringLiteral("/dev/full"))) {
         GTEST_SKIP() << "no /dev/full";
+    }
     EXPECT_THROW(
         AgregarLineaArchivo(QStringLiteral("/dev/full"), QString(5000, QLatin1Char('x'))), CorvelError);
     PControl.ArchivoLog = QStringLiteral("/dev/full");

@@ -210,8 +210,9 @@ TEST(TOParserReplace, SetsAppendsOrRemovesAndKeepsTheState)
         EXPECT_EQ(p.Text(), QString::fromUtf8(c.text));
         EXPECT_EQ(p.StringList().Sorted(), c.sorted);
         const QString expected = QString::fromUtf8(c.value);
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             EXPECT_EQ(p.FieldByName(QString::fromUtf8(c.name)).AsString(), expected);
+        }
     }
 }
 

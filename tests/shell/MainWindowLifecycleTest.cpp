@@ -1,7 +1,7 @@
 #include "FakeMainWindowView.h"
 
 #include "platform/core/CorvelError.h"
-#include "platform/widgets/BuiltInTexts.h"
+#include "platform/model/BuiltInTexts.h"
 #include "runtime/PControl.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/TFrmManIdioma.h"

@@ -1,5 +1,5 @@
 #include "shell/MainWindowRibbon.h"
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,9 @@ TEST(MainWindowRibbon, ItemsByComponentName)
         ASSERT_TRUE(r.contains(c.name)) << c.name;
         EXPECT_EQ(r.caption(c.name), QString::fromUtf8(c.caption)) << c.name;
         EXPECT_EQ(r.kind(c.name), c.kind) << c.name;
-        if (c.kind != K::Tab && c.kind != K::Group)
+        if (c.kind != K::Tab && c.kind != K::Group) {
             EXPECT_EQ(r.groupOf(c.name), QString(c.group)) << c.name;
+        }
     }
     EXPECT_EQ(r.element("bZoom").width, 46);
     EXPECT_FALSE(r.isEnabled("dxBarLargeButton15")) << "Endosos";

@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 
-#include "platform/widgets/BuiltInTexts.h"
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/BuiltInTexts.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/MainWindowRibbon.h"
 #include "shell/MainWindowTranslation.h"
 #include "shell/TFrmManIdioma.h"
@@ -122,8 +122,9 @@ TEST(MainWindowTranslation, TheDemoFileCoversEveryCaptionInEveryLanguage)
     tabla.setIdioma(QString::fromUtf8("Español"));
     for (const QString& name : ribbon.names()) {
         const QString text = tabla.ObtenerTexto("FrmVantixPrincipal." + name);
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             EXPECT_EQ(text, ribbon.caption(name))
                 << "Spanish rows repeat the design caption: " << name.toStdString();
+        }
     }
 }

@@ -1,7 +1,7 @@
 #include "shell/TFrmVantixPrincipal.h"
 #include "platform/core/CorvelError.h"
+#include "platform/model/RibbonModel.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/RibbonModel.h"
 #include "runtime/PControl.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/TADSI.h"

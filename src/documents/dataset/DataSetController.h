@@ -4,7 +4,7 @@
 #include "documents/dataset/DataSetParameterForm.h"
 #include "documents/dataset/DataSetScriptHost.h"
 #include "documents/dataset/UserLayoutStore.h"
-#include "platform/widgets/GridState.h"
+#include "platform/model/GridState.h"
 
 #include <QString>
 #include <functional>

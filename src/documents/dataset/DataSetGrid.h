@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/GridState.h"
+#include "platform/model/GridState.h"
 
 namespace corvel {
 

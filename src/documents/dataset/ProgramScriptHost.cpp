@@ -1,13 +1,16 @@
 #include "documents/dataset/ProgramScriptHost.h"
 
+#include "documents/script/ScriptStopWindow.h"
 #include "platform/script/api/ScriptEngine.h"
 #include "runtime/TFrmEjecutarScript.h"
 
 namespace corvel {
 
 ProgramScriptHost::ProgramScriptHost()
-    : m_anfitrion(std::make_unique<TFrmEjecutarScript>())
+    : m_stopWindow(std::make_unique<ScriptStopWindow>())
+    , m_anfitrion(std::make_unique<TFrmEjecutarScript>())
 {
+    m_anfitrion->setStopDialog(m_stopWindow.get());
 }
 
 ProgramScriptHost::~ProgramScriptHost() = default;

@@ -6,9 +6,11 @@
 
 namespace corvel {
 
+class ScriptStopWindow;
 class TFrmEjecutarScript;
 
-// The data set's script host with the program's whole script vocabulary.
+// The data set's script host with the program's whole script vocabulary; a long run offers
+// the stop window.
 class ProgramScriptHost : public DataSetScriptHost {
 public:
     ProgramScriptHost();
@@ -25,6 +27,7 @@ public:
     TFrmEjecutarScript& anfitrion() { return *m_anfitrion; }
 
 private:
+    std::unique_ptr<ScriptStopWindow> m_stopWindow; // outlives the host that uses it
     std::unique_ptr<TFrmEjecutarScript> m_anfitrion;
     QString m_codigo;
 };

@@ -6,18 +6,18 @@
 
 namespace corvel {
 
-const FieldDefinition* TableDefinition::campo(const QString& nombre) const
+const FieldDefinition* TableDefinition::campo(const QString& fieldName) const
 {
     for (const FieldDefinition& f : campos) {
-        if (f.nombre == nombre)
+        if (f.nombre == fieldName)
             return &f;
     }
     return nullptr;
 }
 
-FieldDefinition* TableDefinition::campo(const QString& nombre)
+FieldDefinition* TableDefinition::campo(const QString& fieldName)
 {
-    return const_cast<FieldDefinition*>(std::as_const(*this).campo(nombre));
+    return const_cast<FieldDefinition*>(std::as_const(*this).campo(fieldName));
 }
 
 QString TableDefinition::campoClave() const

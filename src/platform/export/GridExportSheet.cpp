@@ -1,7 +1,7 @@
 #include "platform/export/GridExportSheet.h"
 
 #include "platform/data/MemTable.h"
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 
 #include <QDateTime>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/widgets/DateTimeFieldEditor.h"
 
-#include "platform/widgets/FieldValueText.h"
+#include "platform/model/FieldValueText.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "platform/widgets/FieldEditor.h"
 
-#include "platform/widgets/RecordCursor.h"
+#include "platform/model/RecordCursor.h"
 
 #include <QEvent>
 #include <QKeyEvent>

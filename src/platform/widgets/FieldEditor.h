@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/RecordCursor.h"
+#include "platform/model/RecordCursor.h"
 
 #include <QPointer>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "platform/widgets/GridFilterPopup.h"
 
-#include "platform/widgets/GridTexts.h"
+#include "platform/model/GridTexts.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "platform/widgets/GridFooter.h"
 
-#include "platform/widgets/GridModel.h"
+#include "platform/model/GridModel.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

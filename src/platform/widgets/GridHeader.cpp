@@ -1,6 +1,6 @@
 #include "platform/widgets/GridHeader.h"
 
-#include "platform/widgets/GridColumnMime.h"
+#include "platform/model/GridColumnMime.h"
 
 #include <QApplication>
 #include <QDrag>

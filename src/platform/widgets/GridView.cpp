@@ -1,7 +1,8 @@
 #include "platform/widgets/GridView.h"
 
-#include "platform/widgets/GridColumnMime.h"
-#include "platform/widgets/GridModel.h"
+#include "platform/model/GridColumnMime.h"
+#include "platform/model/GridModel.h"
+#include "platform/widgets/GridRowDelegate.h"
 
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@ GridView::GridView(QWidget* parent)
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setItemDelegate(new GridRowDelegate(this));
 }
 
 void GridView::setGridModel(GridModel* model)

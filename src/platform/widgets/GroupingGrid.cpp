@@ -1,9 +1,9 @@
 #include "platform/widgets/GroupingGrid.h"
 
-#include "platform/widgets/BuiltInTexts.h"
+#include "platform/model/BuiltInTexts.h"
+#include "platform/model/GridModel.h"
 #include "platform/widgets/GridFooter.h"
 #include "platform/widgets/GridHeader.h"
-#include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingBox.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/widgets/GridState.h"
-#include "platform/widgets/GridTexts.h"
+#include "platform/model/GridState.h"
+#include "platform/model/GridTexts.h"
 
 #include <QWidget>
 #include <memory>

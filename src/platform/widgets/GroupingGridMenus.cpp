@@ -1,10 +1,10 @@
 // The context menus of GroupingGrid: header, footer and group footers, rows, column chooser.
 #include "platform/widgets/GroupingGrid.h"
 
-#include "platform/widgets/BuiltInTexts.h"
+#include "platform/model/BuiltInTexts.h"
+#include "platform/model/GridModel.h"
 #include "platform/widgets/GridFilterPopup.h"
 #include "platform/widgets/GridHeader.h"
-#include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingBox.h"
 

@@ -1,7 +1,7 @@
 #include "platform/widgets/LabelFieldEditor.h"
 
-#include "platform/widgets/FieldValueText.h"
-#include "platform/widgets/RecordCursor.h"
+#include "platform/model/FieldValueText.h"
+#include "platform/model/RecordCursor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

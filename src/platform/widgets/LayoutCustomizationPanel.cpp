@@ -1,7 +1,7 @@
 #include "platform/widgets/LayoutCustomizationPanel.h"
 
-#include "platform/widgets/LayoutEngine.h"
-#include "platform/widgets/LayoutTreeModel.h"
+#include "platform/model/LayoutEngine.h"
+#include "platform/model/LayoutTreeModel.h"
 
 #include <QAction>
 #include <QToolBar>

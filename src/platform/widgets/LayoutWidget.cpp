@@ -1,6 +1,6 @@
 #include "platform/widgets/LayoutWidget.h"
 
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -423,11 +423,11 @@ bool LayoutWidget::eventFilter(QObject* watched, QEvent* event)
         if (!m_pressNode.isEmpty() && (me->buttons() & Qt::LeftButton)
             && (me->position().toPoint() - m_pressPos).manhattanLength()
                 >= QApplication::startDragDistance()) {
-            auto* data = new QMimeData;
-            data->setData(mimeType, m_pressNode.toUtf8());
+            auto* mime = new QMimeData;
+            mime->setData(mimeType, m_pressNode.toUtf8());
             m_pressNode.clear();
             auto* drag = new QDrag(widget);
-            drag->setMimeData(data);
+            drag->setMimeData(mime);
             drag->exec(Qt::MoveAction);
             return true;
         }

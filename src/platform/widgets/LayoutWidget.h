@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 
 #include <QHash>
 #include <QIcon>

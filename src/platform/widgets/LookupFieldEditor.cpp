@@ -2,7 +2,7 @@
 
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
-#include "platform/widgets/FieldValueText.h"
+#include "platform/model/FieldValueText.h"
 
 namespace corvel {
 

@@ -1,7 +1,7 @@
 #include "platform/widgets/NumberFieldEditor.h"
 
-#include "platform/widgets/FieldValueText.h"
-#include "platform/widgets/RecordCursor.h"
+#include "platform/model/FieldValueText.h"
+#include "platform/model/RecordCursor.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

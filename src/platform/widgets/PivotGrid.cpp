@@ -1,8 +1,8 @@
 #include "platform/widgets/PivotGrid.h"
 
+#include "platform/model/GridTexts.h"
 #include "platform/pivot/PivotChartData.h"
 #include "platform/widgets/GridFilterPopup.h"
-#include "platform/widgets/GridTexts.h"
 
 #include <QApplication>
 #include <QHelpEvent>

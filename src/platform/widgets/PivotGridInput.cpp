@@ -1,8 +1,8 @@
 // Hit testing and the mouse on the pivot grid.
 #include "platform/widgets/PivotGrid.h"
 
+#include "platform/model/GridTexts.h"
 #include "platform/pivot/PivotChartData.h"
-#include "platform/widgets/GridTexts.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

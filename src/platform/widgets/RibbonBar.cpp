@@ -1,6 +1,6 @@
 #include "platform/widgets/RibbonBar.h"
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "platform/widgets/TextFieldEditor.h"
 
-#include "platform/widgets/RecordCursor.h"
+#include "platform/model/RecordCursor.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

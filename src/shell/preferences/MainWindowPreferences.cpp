@@ -1,8 +1,8 @@
 #include "shell/preferences/MainWindowPreferences.h"
 #include "platform/core/ErrorText.h"
 
+#include "platform/model/RibbonModel.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/RibbonModel.h"
 #include "runtime/PControl.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/TFrmVantixPrincipal.h"

@@ -1,6 +1,6 @@
 #include "shell/skins/MainWindowAppearance.h"
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 
 namespace corvel {
 

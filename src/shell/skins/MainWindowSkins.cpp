@@ -1,6 +1,6 @@
 #include "shell/skins/MainWindowSkins.h"
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/MainWindowSeams.h"
 #include "shell/skins/MainWindowAppearance.h"
 #include "shell/skins/QtAppearancePainter.h"

@@ -1,7 +1,7 @@
 #include "DataSetFixture.h"
 
 #include "documents/dataset/DataSetController.h"
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 
 namespace corvel::test {
 namespace {

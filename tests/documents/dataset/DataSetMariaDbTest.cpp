@@ -2,7 +2,7 @@
 
 #include "documents/dataset/DataSetController.h"
 #include "platform/data/MemTable.h"
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 #include "support/TestEnvironment.h"
 
 namespace corvel::test {

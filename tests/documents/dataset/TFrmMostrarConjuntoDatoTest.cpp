@@ -3,7 +3,7 @@
 #include "documents/dataset/CustomerFilterPanel.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 #include "platform/widgets/GroupingGrid.h"
 
 #include <QApplication>

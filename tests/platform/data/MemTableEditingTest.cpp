@@ -172,7 +172,8 @@ TEST(MemTableEditing, NullsSurviveDeletionAcrossBitmapWords)
     for (int row = 0; row < t.rowCount(); ++row) {
         const int original = expected[row];
         EXPECT_EQ(t.isNull(row, f), original % 3 == 0) << original;
-        if (original % 3 != 0)
+        if (original % 3 != 0) {
             EXPECT_EQ(t.int64At(row, f), original);
+        }
     }
 }

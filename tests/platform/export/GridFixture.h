@@ -2,7 +2,7 @@
 
 #include "ExportFixture.h"
 
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 
 namespace corvel::test {
 

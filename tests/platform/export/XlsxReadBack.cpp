@@ -11,9 +11,10 @@ QByteArray XlsxReadBack::unzip(const QString& xlsx, const QString& member, bool 
     QProcess p;
     p.start(QStringLiteral("unzip"), { QStringLiteral("-p"), xlsx, member });
     p.waitForFinished(60000);
-    if (required)
+    if (required) {
         EXPECT_EQ(p.exitCode(), 0) << "unzip -p " << member.toStdString() << ": "
                                    << p.readAllStandardError().toStdString();
+    }
     return p.readAllStandardOutput();
 }
 

@@ -83,7 +83,7 @@ TEST_P(XlsxGroupedView, GroupsBecomeOutlineLevels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, XlsxGroupedView, ::testing::Values(false, true),
-    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "RowByRow" : "InMemory"; });
+    [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "RowByRow" : "InMemory"; });
 
 TEST(XlsxWriter, ColumnWidthsFollowTheGrid)
 {

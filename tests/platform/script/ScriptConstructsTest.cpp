@@ -70,7 +70,7 @@ const ConstructCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptConstructs, ::testing::ValuesIn(kCases),
-    [](const ::testing::TestParamInfo<ConstructCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ConstructCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST(ScriptRoutines, FunctionsReturnThroughResultOrTheirName)
 {

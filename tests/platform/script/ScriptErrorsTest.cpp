@@ -74,7 +74,7 @@ TEST_P(ScriptErrors, CarryMessageRoutineAndPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptErrors, ::testing::ValuesIn(kErrors),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ErrorCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST(ScriptErrorText, FullTextNamesRoutineAndPosition)
 {

@@ -160,9 +160,9 @@ public:
 
 class DataSet : public ScriptObject {
 public:
-    DataSet(const ScriptClass* cls, const ScriptClass* fieldClass)
+    DataSet(const ScriptClass* cls, const ScriptClass* fieldType)
         : ScriptObject(cls)
-        , fieldClass(fieldClass)
+        , fieldClass(fieldType)
     {
     }
     const ScriptClass* fieldClass;

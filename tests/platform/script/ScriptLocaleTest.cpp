@@ -13,8 +13,9 @@ protected:
     void SetUp() override
     {
         m_saved = std::setlocale(LC_ALL, nullptr);
-        if (!std::setlocale(LC_ALL, "es_CL.UTF-8"))
+        if (!std::setlocale(LC_ALL, "es_CL.UTF-8")) {
             GTEST_SKIP() << "the es_CL.UTF-8 locale is not installed (scripts/install-deps.sh adds it)";
+        }
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Chile));
     }
     void TearDown() override

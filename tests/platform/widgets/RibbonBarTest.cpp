@@ -1,5 +1,5 @@
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -277,8 +277,9 @@ TEST(StatementGolden, EveryBackEndEngineAndKind)
 TEST(StatementGolden, SameTextsUnderACommaDecimalLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "es_CL.UTF-8"))
+    if (!std::setlocale(LC_ALL, "es_CL.UTF-8")) {
         GTEST_SKIP() << "es_CL.UTF-8 is not installed (scripts/install-deps.sh generates it)";
+    }
     const QLocale previousQt;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Chile));
     runTable();

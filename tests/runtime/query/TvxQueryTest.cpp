@@ -216,7 +216,7 @@ TEST_F(TvxQueryTest, CloseAndSqlResetTheDescriptionAsDocumented)
 
 TEST_F(TvxQueryTest, ExecSqlAfterCloseRunsTheNewStatementOnEveryBackEnd)
 {
-    for (const QString tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
+    for (const QString& tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
         TvxQuery q;
         use(q, tipo);
         q.setTableName(QStringLiteral("t"));
@@ -232,7 +232,7 @@ TEST_F(TvxQueryTest, ExecSqlAfterCloseRunsTheNewStatementOnEveryBackEnd)
 
 TEST_F(TvxQueryTest, UpdateRunsSqlWhenSetOnEveryBackEndAndRefusesToChangeEveryRow)
 {
-    for (const QString tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
+    for (const QString& tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
         TvxQuery q;
         use(q, tipo);
         q.Close();

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DataSetTextRead,
         ReadCase {
             "ShortRecordLeavesNull", "Id;Nombre;|entero;texto;|0;0;|3;|", "Id:entero Nombre:texto\n3,~" },
         ReadCase { "NoRecords", "Id;|entero;|0;|", "Id:entero" }, ReadCase { "Empty", "", "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(DataSetText, ReadLeavesCursorOnLastRecordOrTableClosedWithoutRecords)
 {
@@ -116,8 +116,9 @@ TEST(DataSetText, ReadStopsAtTheFirstBadItemKeepingEarlierRecords)
         TvxTable t;
         EXPECT_THROW(DataSetText::read(QString::fromUtf8(c.text), t), CorvelError) << c.text;
         EXPECT_EQ(t.rowCount(), c.rowsKept) << c.text;
-        if (t.isActive())
+        if (t.isActive()) {
             EXPECT_EQ(t.state(), TableState::Browse) << c.text;
+        }
     }
 }
 

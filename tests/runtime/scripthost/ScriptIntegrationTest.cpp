@@ -216,7 +216,7 @@ end;
 
 INSTANTIATE_TEST_SUITE_P(Engines, ScriptAgainstDatabase,
     ::testing::Values(Source { "SqlCipher", "SQLITE" }, Source { "MariaDb", "MYSQL" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ScriptMail, SendingNeedsAConnectionAndReportsTheServersRefusal)
 {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadResultText,
             "rc1|0;0;0;2;1;OK|Nombre;Id|string;int||\r\nAna;5\r\nrc2|0;0;0;1;1;OK|X|int||\r\n;0",
             "Nombre:string,Id:int",
             { { "\nAna", qlonglong(5) }, { "\nrc2|0", qlonglong(0) }, { "\n", qlonglong(0) } }, {} }),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReadCase>& i) { return std::string(i.param.name); });
 
 TEST(ResultTextReader, statusOfEveryHeaderReachesTheSinkBeforeAnError)
 {

@@ -163,6 +163,6 @@ TEST_P(MainWindowDataIntegration, TheSessionStartFillsTheNavigatorFromTheDatabas
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowDataIntegration, testing::Values("SqlCipher", "MariaDb"),
-    [](const auto& info) { return std::string(info.param); });
+    [](const auto& i) { return std::string(i.param); });
 
 } // namespace

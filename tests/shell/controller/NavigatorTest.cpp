@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorBuilding,
         BuildCase { "EqualNamesGiveTwoItems", {}, { { 5, "Ventas", "G" }, { 8, "Ventas", "G" } }, {},
             { { 6, 5, 1, 1 }, { 6, 8, 1, 1 } }, { "G: Ventas(Tipo=6;Id=5), Ventas(Tipo=6;Id=8)" } },
         BuildCase { "NoPermissionsNoGroups", { { 1, "Cubo", "" } }, { { 5, "Datos", "G" } }, {}, {}, {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 struct FilterCase {
     const char* name;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorFilter,
         FilterCase { "BlankShowsAll", "   ", { "Ventas Mensuales", "Eventos", "Compras", "Año fiscal" } },
         FilterCase { "AccentedLetters", "AÑO", { "Año fiscal" } },
         FilterCase { "NothingMatches", "xyz", {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Navigator, TheFilterReachesTheWindowAndANewFillShowsEveryItem)
 {

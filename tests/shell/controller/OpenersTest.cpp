@@ -138,7 +138,7 @@ TEST_P(FailingOpener, RemovesItsEmptyTabBeforeTheErrorButKeepsALoadedDocument)
 INSTANTIATE_TEST_SUITE_P(Openers, FailingOpener,
     ::testing::Values(FailureCase { "DefinitionNotLoaded", LoadOutcome::FailsBeforeLoading, false },
         FailureCase { "RunFailedAfterLoading", LoadOutcome::FailsAfterLoading, true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Openers, ADocumentClosingItsTabWhileLoadingEndsTheOpener)
 {

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Dispatcher, ProcesarMensajeTable,
         MessageCase { "MostrarConjuntoDeDatos", "Accion=MostrarConjuntoDeDatos;Id=12;PaginaOrigen=3", false,
             { "addTab 1", "activateTab 1", "image 1 5", "crear conjunto 1", "conjunto.CallBackPrincipal",
                 "conjunto.ActualId 12", "caption 1 Documento", "showDocument 1" } }),
-    [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MessageCase>& i) { return std::string(i.param.name); });
 
 TEST(ProcesarMensaje, TheSessionStartRunsOnCargarPermisos)
 {

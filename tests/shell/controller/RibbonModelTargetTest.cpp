@@ -1,6 +1,6 @@
 #include "ControllerFakes.h"
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/MainWindowRibbon.h"
 #include "shell/controller/RibbonModelTarget.h"
 #include "shell/controller/RibbonState.h"

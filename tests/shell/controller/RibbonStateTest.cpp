@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Ribbon, RibbonStateTable,
         StateCase { "FormWithoutGrants", 11, DocumentKind::Form, 8, false, {}, "000-0000-00" },
         StateCase {
             "FormInDesignWhateverThePermissions", 11, DocumentKind::Form, 8, true, {}, "100-1000-00" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 RibbonState stateFor(
     const QString& workspace, qint64 user, const PermissionTable& permisos, bool member62 = false)
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Ribbon, CustomerRule,
         CustomerCase { "GroupSixtyTwoSeesInventarioCaseIgnored", "quenda_chile_qa", 7, true, {}, "000010" },
         CustomerCase { "BodegaForUserOne", "quenda_chile_bodega", 1, true, { 3193 }, "000001" },
         CustomerCase { "BodegaNotForOthers", "QUENDA_CHILE_BODEGA", 2, false, {}, "000000" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(CustomerRule, ShowsOnlyTheBudgetButtonsTheUserMayView)
 {

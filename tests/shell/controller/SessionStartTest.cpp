@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(SessionStart, SessionStartFailure,
         FailingStep { "Navigator",
             [](ControllerFixture& f) { f.data.failDefinitionsOf = QStringLiteral("conjunto_dato"); },
             QStringLiteral("status 3 [ DEMO - Ana]") }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(SessionStart, AFailedNavigatorQueryLeavesNoHalfFilledNavigator)
 {

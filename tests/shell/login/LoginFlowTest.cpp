@@ -234,8 +234,9 @@ TEST_F(LoginFlow, ThePostGoesThroughTheResolvedProxy)
             { 1, "PRUEBA", "ANA", c.tipo, "127.0.0.1", proxy.port(), "pu", "pc" }, "secreta", {}, {});
         const auto seen = logins(proxy);
         ASSERT_EQ(seen.size() - before, c.throughProxy ? 1u : 0u) << c.name;
-        if (c.throughProxy)
+        if (c.throughProxy) {
             EXPECT_EQ(seen.back().proxyAuthorization, c.authorization) << c.name;
+        }
         EXPECT_EQ(callbacks, QStringList({ "accion=CargarPermisos;" })) << c.name;
     }
     // A host the no_proxy list names is reached directly.

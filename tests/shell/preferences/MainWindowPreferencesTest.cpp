@@ -1,6 +1,5 @@
 #include "shell/preferences/MainWindowPreferences.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/RibbonModel.h"
 #include "runtime/PControl.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/TFrmManIdioma.h"

@@ -1,6 +1,6 @@
 #include "shell/skins/MainWindowAppearance.h"
 
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "shell/MainWindowRibbon.h"
 #include "shell/MainWindowSeams.h"
 #include "shell/skins/MainWindowSkins.h"
@@ -78,8 +78,9 @@ TEST_F(Apariencia, ChoosingAnEntryAppliesItsStyleOrSkin)
         apariencia.elegir(caso.indice);
         const AppearanceState& e = apariencia.estado();
         EXPECT_EQ(e.skins, caso.skins);
-        if (!caso.skins)
+        if (!caso.skins) {
             EXPECT_EQ(e.tipo, caso.tipo);
+        }
         EXPECT_EQ(e.nativo, caso.nativo);
         EXPECT_EQ(e.esquemaCinta, caso.esquema);
         EXPECT_EQ(grabado->aplicados.back(), e);

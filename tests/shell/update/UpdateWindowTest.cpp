@@ -1,7 +1,7 @@
 // The update check as the main window runs it: from the ribbon button and at activation.
 
 #include "WorkspaceService.h"
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
 #include "runtime/ShellService.h"

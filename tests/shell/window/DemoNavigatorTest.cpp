@@ -5,7 +5,7 @@
 #include "WindowFixture.h"
 
 #include "platform/data/ConnectionCache.h"
-#include "platform/widgets/GridEngine.h"
+#include "platform/model/GridEngine.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "shell/DataSetViewerTab.h"
 #include "shell/cache/CacheLock.h"

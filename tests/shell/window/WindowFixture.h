@@ -4,7 +4,7 @@
 // viewers are plain widgets that record what the window asks of them.
 
 #include "platform/core/CorvelError.h"
-#include "platform/widgets/RibbonModel.h"
+#include "platform/model/RibbonModel.h"
 #include "runtime/PControl.h"
 #include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowLifecycle.h"
@@ -136,7 +136,7 @@ struct WindowFixture : ::testing::Test {
         resetPControl();
         TFrmManIdioma::setAvisoArchivo({});
         fillWorkspace(data);
-        abrir(MainWindowWiring::Services { &data, &factory });
+        abrir(MainWindowWiring::Services { &data, &factory, nullptr, {} });
         factory.adapter = &wiring->adapter();
         PControl.IdUsuario = 2;
         PControl.NombrePersona = QStringLiteral("Usuario Demo");

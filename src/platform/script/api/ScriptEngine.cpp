@@ -4,25 +4,36 @@
 #include "platform/script/interpreter/Interpreter.h"
 #include "platform/script/interpreter/RoutineRefObject.h"
 #include "platform/script/lexer/Lexer.h"
+#include "platform/script/limits/NativeStack.h"
 #include "platform/script/parser/Parser.h"
 #include "platform/script/resolver/Resolver.h"
 #include "platform/script/stdlib/StandardLibrary.h"
 
 namespace corvel::script {
 
-namespace {
-
-struct RunDepth {
-    int& depth;
-    explicit RunDepth(int& d)
-        : depth(d)
-    {
-        ++depth;
+ScriptEngine::Run::Run(EngineContext& ctx)
+    : m_ctx(ctx)
+{
+    if (m_ctx.runs == 0) {
+        m_ctx.stackLimit = NativeStack::limit();
+        m_ctx.stopping = false;
+        m_ctx.stepsLeft = EngineContext::kStepsPerCheck;
+        if (m_ctx.watch)
+            m_ctx.watch->started();
     }
-    ~RunDepth() { --depth; }
-};
+    ++m_ctx.runs;
+}
 
-} // namespace
+ScriptEngine::Run::~Run()
+{
+    if (--m_ctx.runs == 0 && m_ctx.watch) {
+        try {
+            m_ctx.watch->finished();
+        } catch (...) {
+            // closing the host's window must not hide the run's outcome
+        }
+    }
+}
 
 ScriptEngine::ScriptEngine()
     : m_ctx(std::make_unique<EngineContext>())
@@ -47,15 +58,23 @@ std::shared_ptr<Program> ScriptEngine::program()
         p->self = p;
         p->ast = Parser(Lexer(m_source).tokenize()).parseProgram();
         Interpreter constants(*m_ctx, *p);
-        Resolver(*p, m_ctx->host, [&constants](const Expr& e) { return constants.evalConstant(e); }).resolve();
+        Resolver(*p, m_ctx->host, [&constants](const Expr& e) {
+            return constants.evalConstant(e);
+        }).resolve();
         m_program = p;
     }
     return m_program;
 }
 
-void ScriptEngine::compile() { program(); }
+void ScriptEngine::compile()
+{
+    program();
+}
 
-bool ScriptEngine::isRunning() const { return m_ctx->runs > 0; }
+bool ScriptEngine::isRunning() const
+{
+    return m_ctx->runs > 0;
+}
 
 void ScriptEngine::flushOutput() noexcept
 {
@@ -73,7 +92,7 @@ void ScriptEngine::run()
     std::shared_ptr<Program> p = program();
     OutputFlush flush { this };
     Interpreter interpreter(*m_ctx, *p);
-    RunDepth running(m_ctx->runs);
+    Run running(*m_ctx);
     interpreter.runMain();
 }
 
@@ -85,7 +104,7 @@ Value ScriptEngine::runRoutine(const QString& name, const QList<Value>& args)
         throw ScriptError(QStringLiteral("routine not found: %1").arg(name), QString(), 0, 0);
     OutputFlush flush { this };
     Interpreter interpreter(*m_ctx, *p);
-    RunDepth running(m_ctx->runs);
+    Run running(*m_ctx);
     return interpreter.call(*r, args);
 }
 
@@ -96,7 +115,8 @@ bool ScriptEngine::isHandler(const Value& value)
 
 Value ScriptEngine::runHandler(const Value& handler, const QList<Value>& args)
 {
-    auto* ref = handler.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(handler.asObject()) : nullptr;
+    auto* ref
+        = handler.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(handler.asObject()) : nullptr;
     if (!ref)
         throw ScriptError(QStringLiteral("not a script routine"), QString(), 0, 0);
     std::shared_ptr<Program> p = ref->program.lock();
@@ -104,7 +124,7 @@ Value ScriptEngine::runHandler(const Value& handler, const QList<Value>& args)
         throw ScriptError(QStringLiteral("routine not found: %1").arg(ref->name), QString(), 0, 0);
     OutputFlush flush { this };
     Interpreter interpreter(*m_ctx, *p);
-    RunDepth running(m_ctx->runs);
+    Run running(*m_ctx);
     return interpreter.call(*ref->routine, args);
 }
 
@@ -115,7 +135,8 @@ bool ScriptEngine::hasRoutine(const QString& name)
     return r && r->params.empty();
 }
 
-void ScriptEngine::registerFunction(const QString& name, int argCount, bool hasResult, HostFunction fn, quint32 varArgs)
+void ScriptEngine::registerFunction(
+    const QString& name, int argCount, bool hasResult, HostFunction fn, quint32 varArgs)
 {
     registerFunction(name, argCount < 0 ? 0 : argCount, argCount, hasResult, std::move(fn), varArgs);
 }
@@ -137,7 +158,8 @@ void ScriptEngine::registerVariable(
 void ScriptEngine::bindVariable(const QString& name, int* storage)
 {
     registerVariable(
-        name, [storage] { return Value(qint64(*storage)); }, [storage](const Value& v) { *storage = int(v.toInt()); });
+        name, [storage] { return Value(qint64(*storage)); },
+        [storage](const Value& v) { *storage = int(v.toInt()); });
 }
 
 void ScriptEngine::bindVariable(const QString& name, qint64* storage)
@@ -184,11 +206,30 @@ void ScriptEngine::registerObject(const QString& name, const Ptr<ScriptObject>& 
     m_ctx->host.objects[size_t(slot)] = Value(object);
 }
 
-void ScriptEngine::registerConstant(const QString& name, const Value& value) { m_ctx->host.setConstant(name, value); }
+void ScriptEngine::registerConstant(const QString& name, const Value& value)
+{
+    m_ctx->host.setConstant(name, value);
+}
 
-void ScriptEngine::setDialogs(ScriptDialogs* dialogs) { m_ctx->dialogs = dialogs; }
-void ScriptEngine::setCursor(ScriptCursor* cursor) { m_ctx->cursor = cursor; }
-void ScriptEngine::setOutput(std::function<void(const QString&)> sink) { m_ctx->output = std::move(sink); }
-void ScriptEngine::setProcessMessages(std::function<void()> pump) { m_ctx->processMessages = std::move(pump); }
+void ScriptEngine::setDialogs(ScriptDialogs* dialogs)
+{
+    m_ctx->dialogs = dialogs;
+}
+void ScriptEngine::setCursor(ScriptCursor* cursor)
+{
+    m_ctx->cursor = cursor;
+}
+void ScriptEngine::setOutput(std::function<void(const QString&)> sink)
+{
+    m_ctx->output = std::move(sink);
+}
+void ScriptEngine::setProcessMessages(std::function<void()> pump)
+{
+    m_ctx->processMessages = std::move(pump);
+}
+void ScriptEngine::setWatch(ScriptWatch* watch)
+{
+    m_ctx->watch = watch;
+}
 
 } // namespace corvel::script

@@ -48,10 +48,12 @@ public:
     // ---- host vocabulary; names ignore case; registering a name again replaces the entry
     // argCount -1 takes any number. Bit i of varArgs makes argument i a `var` argument.
     // A function declared with a result may return an empty Value.
-    void registerFunction(const QString& name, int argCount, bool hasResult, HostFunction fn, quint32 varArgs = 0);
+    void registerFunction(
+        const QString& name, int argCount, bool hasResult, HostFunction fn, quint32 varArgs = 0);
     void registerFunction(
         const QString& name, int minArgs, int maxArgs, bool hasResult, HostFunction fn, quint32 varArgs);
-    void registerVariable(const QString& name, std::function<Value()> get, std::function<void(const Value&)> set = {});
+    void registerVariable(
+        const QString& name, std::function<Value()> get, std::function<void(const Value&)> set = {});
     // Binds a variable to host storage: reads and writes go through.
     void bindVariable(const QString& name, int* storage);
     void bindVariable(const QString& name, qint64* storage);
@@ -64,14 +66,26 @@ public:
     void registerConstant(const QString& name, const Value& value);
 
     // ---- services
-    void setDialogs(ScriptDialogs* dialogs);  // not owned; none: messages go to the output
-    void setCursor(ScriptCursor* cursor);     // not owned; none: Screen.Cursor is only stored
+    void setDialogs(ScriptDialogs* dialogs); // not owned; none: messages go to the output
+    void setCursor(ScriptCursor* cursor); // not owned; none: Screen.Cursor is only stored
     void setOutput(std::function<void(const QString& line)> sink); // Write/WriteLn
-    void setProcessMessages(std::function<void()> pump);            // Application.ProcessMessages
+    void setProcessMessages(std::function<void()> pump); // Application.ProcessMessages
+    void setWatch(ScriptWatch* watch); // not owned; none: runs are never stopped
 
 private:
     std::shared_ptr<Program> program();
     void flushOutput() noexcept;
+    // Counts a run in progress; the outermost one starts and finishes the watch.
+    class Run {
+    public:
+        explicit Run(EngineContext& ctx);
+        ~Run();
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        EngineContext& m_ctx;
+    };
     struct OutputFlush {
         ScriptEngine* engine;
         ~OutputFlush() { engine->flushOutput(); }

@@ -16,6 +16,19 @@ public:
     virtual bool inputBox(const QString& caption, const QString& prompt, QString& value) = 0;
 };
 
+// Watches runs so that a host can stop one that takes too long. `started` comes when an
+// outermost run begins and `finished` when it ends, however it ends. In between, every few
+// thousand steps (loop turns and routine calls) the running thread asks `check`: a non-empty
+// answer stops the run with that text as its error, at the routine and line where it stood.
+// The script's `except` blocks do not catch a stop; its `finally` blocks run.
+class ScriptWatch {
+public:
+    virtual ~ScriptWatch() = default;
+    virtual void started() = 0;
+    virtual QString check() = 0;
+    virtual void finished() = 0;
+};
+
 // Screen.Cursor: the busy cursor of the client.
 class ScriptCursor {
 public:

@@ -2,7 +2,9 @@
 
 #include "platform/script/api/ScriptServices.h"
 #include "platform/script/interpreter/HostRegistry.h"
+#include "platform/script/interpreter/ScriptRaise.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace corvel::script {
@@ -11,13 +13,22 @@ namespace corvel::script {
 struct EngineContext {
     HostRegistry host;
     ScriptDialogs* dialogs = nullptr; // not owned
-    ScriptCursor* cursor = nullptr;   // not owned
+    ScriptCursor* cursor = nullptr; // not owned
     std::function<void(const QString&)> output;
     std::function<void()> processMessages;
     QString pendingOutput; // text of Write waiting for the end of its line
     int defaultCursor = 0;
     int depth = 0; // routine calls in progress, for the stack limit
-    int runs = 0;  // top-level and host-started runs in progress
+    int runs = 0; // top-level and host-started runs in progress
+    std::uintptr_t stackLimit = 0; // calls below this native stack address are a stack overflow
+
+    // Stop requests: the watch is asked every kStepsPerCheck steps; once it answers, the stop
+    // holds until the outermost run ends.
+    static constexpr int kStepsPerCheck = 4096;
+    ScriptWatch* watch = nullptr; // not owned
+    int stepsLeft = kStepsPerCheck;
+    bool stopping = false;
+    ScriptStop stop;
 
     struct {
         const ScriptClass* exception = nullptr;

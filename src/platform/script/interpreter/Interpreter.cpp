@@ -2,11 +2,13 @@
 
 #include "platform/script/api/ScriptError.h"
 #include "platform/script/api/StringListObject.h"
-#include "platform/script/value/ArrayData.h"
 #include "platform/script/interpreter/FrameStorage.h"
 #include "platform/script/interpreter/Operators.h"
 #include "platform/script/stdlib/ExceptionObject.h"
+#include "platform/script/value/ArrayData.h"
 #include "platform/script/value/ValueError.h"
+
+#include <algorithm>
 
 namespace corvel::script {
 
@@ -24,6 +26,8 @@ void Interpreter::runMain()
     try {
         try {
             execList(m_program.ast->body, frame);
+        } catch (const ScriptStop&) {
+            throw;
         } catch (...) {
             rethrowLocated(frame);
         }
@@ -72,7 +76,8 @@ Value Interpreter::evalConstant(const Expr& e)
     } catch (...) {
         ScriptRaise r = currentAsRaise();
         auto* ex = dynamic_cast<ExceptionObject*>(r.exception.get());
-        throw ScriptError(ex ? ex->message : QStringLiteral("Constant expression expected"), QString(), e.line, e.column);
+        throw ScriptError(
+            ex ? ex->message : QStringLiteral("Constant expression expected"), QString(), e.line, e.column);
     }
 }
 
@@ -158,12 +163,31 @@ void Interpreter::throwAsScriptError()
         throw;
     } catch (const ScriptError&) {
         throw;
+    } catch (const ScriptStop& stop) {
+        throw ScriptError(stop.reason, stop.routine, stop.line, stop.column);
     } catch (...) {
         ScriptRaise r = currentAsRaise();
         auto* ex = dynamic_cast<ExceptionObject*>(r.exception.get());
-        QString message = ex ? ex->message : QStringLiteral("Exception %1").arg(r.exception->scriptClass()->name());
+        QString message
+            = ex ? ex->message : QStringLiteral("Exception %1").arg(r.exception->scriptClass()->name());
         throw ScriptError(message, r.routine, r.line, r.column);
     }
+}
+
+void Interpreter::checkStop(const Frame& f)
+{
+    m_ctx.stepsLeft = EngineContext::kStepsPerCheck;
+    if (!m_ctx.stopping && m_ctx.watch) {
+        QString reason = m_ctx.watch->check();
+        if (reason.isEmpty())
+            return;
+        ScriptRaise where;
+        locate(where, f);
+        m_ctx.stop = ScriptStop { reason, where.routine, where.line, where.column };
+        m_ctx.stopping = true;
+    }
+    if (m_ctx.stopping)
+        throw m_ctx.stop;
 }
 
 // ---- statements
@@ -198,6 +222,8 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
             intAssign(branch, f);
             return Flow::Normal;
         }
+        if (branch->kind == StmtKind::If) [[unlikely]]
+            return execIfChain(branch, f);
         return exec(branch, f);
     }
     case StmtKind::Case:
@@ -209,6 +235,7 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     case StmtKind::While:
         for (;;) {
             f.current = s;
+            step(f);
             if (!evalCond(s->expr.get(), f))
                 return Flow::Normal;
             Flow r = exec(s->elseStmt.get(), f);
@@ -225,6 +252,7 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
             if (r == Flow::Exit)
                 return r;
             f.current = s;
+            step(f);
             if (evalCond(s->expr.get(), f))
                 return Flow::Normal;
         }
@@ -248,7 +276,21 @@ Flow Interpreter::exec(const Stmt* s, Frame& f)
     return Flow::Normal;
 }
 
-void Interpreter::execCall(const Stmt* s, Frame& f) { eval(s->expr.get(), f); }
+// An else-if chain, link by link in a loop rather than a native frame per link.
+Flow Interpreter::execIfChain(const Stmt* s, Frame& f)
+{
+    const Stmt* branch = s;
+    while (branch && branch->kind == StmtKind::If) {
+        f.current = branch;
+        branch = evalCond(branch->expr.get(), f) ? branch->thenStmt.get() : branch->elseStmt.get();
+    }
+    return branch ? exec(branch, f) : Flow::Normal;
+}
+
+void Interpreter::execCall(const Stmt* s, Frame& f)
+{
+    eval(s->expr.get(), f);
+}
 
 void Interpreter::execAssign(const Stmt* s, Frame& f)
 {
@@ -262,10 +304,23 @@ void Interpreter::execAssign(const Stmt* s, Frame& f)
     }
 }
 
+namespace {
+
+bool isChar(const Value& v)
+{
+    return v.isString() && v.asString().size() == 1;
+}
+
+} // namespace
+
 Flow Interpreter::execFor(const Stmt* s, Frame& f)
 {
-    qint64 from = eval(s->expr.get(), f).toInt();
-    qint64 to = eval(s->expr2.get(), f).toInt();
+    Value first = eval(s->expr.get(), f);
+    Value last = eval(s->expr2.get(), f);
+    if (isChar(first) || isChar(last))
+        return execCharFor(s, f, first, last);
+    qint64 from = first.toInt();
+    qint64 to = last.toInt();
     Value& var = slot(s->target.get(), f);
     const Stmt* body = s->elseStmt.get();
     if (body->intAssign && !s->downto) {
@@ -273,17 +328,31 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
         const Expr* t = body->target.get();
         const Expr* e = body->expr.get();
         Value& dst = t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)];
-        for (qint64 i = from; i <= to; ++i) {
-            var.setInt(i);
-            f.current = body;
-            qint64 v = evalInt(e, f);
-            dst.setInt(v);
+        for (qint64 i = from; i <= to;) {
+            // Turns up to the next stop check, counted once rather than turn by turn.
+            const qint64 turns = qint64(std::min(quint64(to) - quint64(i), quint64(m_ctx.stepsLeft - 1))) + 1;
+            const qint64 end = i + (turns - 1);
+            for (;; ++i) {
+                var.setInt(i);
+                f.current = body;
+                qint64 v = evalInt(e, f);
+                dst.setInt(v);
+                if (i == end)
+                    break;
+            }
+            m_ctx.stepsLeft -= int(turns);
+            if (m_ctx.stepsLeft <= 0)
+                checkStop(f);
+            if (end == to)
+                break;
+            i = end + 1;
         }
         return Flow::Normal;
     }
     if (s->downto) {
         for (qint64 i = from; i >= to; --i) {
             var.setInt(i);
+            step(f);
             Flow r = exec(body, f);
             if (r == Flow::Break)
                 break;
@@ -293,12 +362,36 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
     } else {
         for (qint64 i = from; i <= to; ++i) {
             var.setInt(i);
+            step(f);
             Flow r = exec(body, f);
             if (r == Flow::Break)
                 break;
             if (r == Flow::Exit)
                 return r;
         }
+    }
+    return Flow::Normal;
+}
+
+// `for c := 'a' to 'z'`: Char is a one-letter text, counted by its code.
+Flow Interpreter::execCharFor(const Stmt* s, Frame& f, const Value& first, const Value& last)
+{
+    if (!isChar(first) || !isChar(last))
+        runtimeError(nullptr,
+            QStringLiteral("Incompatible types: 'Char' and '%1'")
+                .arg(isChar(first) ? last.typeName() : first.typeName()));
+    const int from = first.asString()[0].unicode();
+    const int to = last.asString()[0].unicode();
+    const int by = s->downto ? -1 : 1;
+    const Stmt* body = s->elseStmt.get();
+    for (int c = from; s->downto ? c >= to : c <= to; c += by) {
+        slot(s->target.get(), f) = Value(QString(QChar(char16_t(c))));
+        step(f);
+        Flow r = exec(body, f);
+        if (r == Flow::Break)
+            break;
+        if (r == Flow::Exit)
+            return r;
     }
     return Flow::Normal;
 }
@@ -325,11 +418,14 @@ Flow Interpreter::execForIn(const Stmt* s, Frame& f)
         }
         [[fallthrough]];
     default:
-        runtimeError(nullptr, QStringLiteral("for ... in needs an array, a set, a text or a list, not %1").arg(collection.typeName()));
+        runtimeError(nullptr,
+            QStringLiteral("for ... in needs an array, a set, a text or a list, not %1")
+                .arg(collection.typeName()));
     }
     const Expr* var = s->target.get();
     for (Value& item : items) {
         assign(var, std::move(item), f);
+        step(f);
         Flow r = exec(s->elseStmt.get(), f);
         if (r == Flow::Break)
             break;
@@ -373,6 +469,8 @@ Flow Interpreter::execTryExcept(const Stmt* s, Frame& f)
     ScriptRaise caught;
     try {
         return execList(s->body, f);
+    } catch (const ScriptStop&) {
+        throw;
     } catch (...) {
         caught = currentAsRaise();
     }
@@ -400,6 +498,9 @@ Flow Interpreter::execTryFinally(const Stmt* s, Frame& f)
     Flow r;
     try {
         r = execList(s->body, f);
+    } catch (const ScriptStop&) {
+        execList(s->other, f);
+        throw;
     } catch (...) {
         ScriptRaise pending = currentAsRaise();
         locate(pending, f);
@@ -414,7 +515,8 @@ void Interpreter::execRaise(const Stmt* s, Frame& f)
 {
     if (!s->expr) {
         if (m_handling.empty())
-            runtimeError(nullptr, QStringLiteral("Re-raising an exception only allowed in exception handler"));
+            runtimeError(
+                nullptr, QStringLiteral("Re-raising an exception only allowed in exception handler"));
         throw m_handling.back();
     }
     Value v = eval(s->expr.get(), f);

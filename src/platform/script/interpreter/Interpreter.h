@@ -13,7 +13,7 @@ class RoutineRefObject;
 
 struct Frame {
     Value* cells = nullptr;
-    Frame* link = nullptr;      // frame of the enclosing routine
+    Frame* link = nullptr; // frame of the enclosing routine
     const Routine* routine = nullptr;
     const Stmt* current = nullptr; // the statement running, for error positions
 };
@@ -27,12 +27,19 @@ class Interpreter {
 public:
     Interpreter(EngineContext& context, Program& program);
 
-    void runMain();                                             // raises ScriptError
+    void runMain(); // raises ScriptError
     Value call(const Routine& routine, const QList<Value>& args); // raises ScriptError
     Value evalConstant(const Expr& e);
 
 private:
     Flow exec(const Stmt* s, Frame& f);
+    // One step of a loop or a call: every few thousand, the host's watch may stop the run.
+    void step(const Frame& f)
+    {
+        if (--m_ctx.stepsLeft <= 0) [[unlikely]]
+            checkStop(f);
+    }
+    [[gnu::noinline]] void checkStop(const Frame& f);
     Flow execList(const std::vector<StmtPtr>& list, Frame& f)
     {
         for (const StmtPtr& s : list) {
@@ -50,7 +57,9 @@ private:
         (t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)]).setInt(v);
     }
     [[gnu::noinline]] void execCall(const Stmt* s, Frame& f);
+    [[gnu::noinline]] Flow execIfChain(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execFor(const Stmt* s, Frame& f);
+    Flow execCharFor(const Stmt* s, Frame& f, const Value& from, const Value& to);
     [[gnu::noinline]] Flow execForIn(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execCase(const Stmt* s, Frame& f);
     [[gnu::noinline]] Flow execTryExcept(const Stmt* s, Frame& f);
@@ -61,6 +70,9 @@ private:
 
     Value eval(const Expr* e, Frame& f);
     Value evalBinary(const Expr* e, Frame& f);
+    Value evalChain(const Expr* e, Frame& f);
+    qint64 intChain(const Expr* e, Frame& f);
+    Value applyBinary(BinOp op, const Value& a, const Value& b);
     qint64 evalInt(const Expr* e, Frame& f);
     qint64 leafInt(const Expr* k, Frame& f)
     {
@@ -108,12 +120,14 @@ private:
 
     // calls
     Value callRoutine(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
-    [[gnu::noinline]] Value callWithReferences(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
+    [[gnu::noinline]] Value callWithReferences(
+        const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
     Value runRoutine(const Routine* r, Value* cells, Frame* link);
     Value callNative(const NativeFunction* fn, const std::vector<ExprPtr>& args, Frame& f);
     Value invokeMember(const Value& self, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
-    Value invokeClassMethod(const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
+    Value invokeClassMethod(
+        const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value callHandler(const RoutineRefObject& handler, const std::vector<ExprPtr>& args, Frame& f);
     Value callValue(const Expr* variable, const std::vector<ExprPtr>& args, Frame& f);
     void packValues(ArgPack& pack, const std::vector<ExprPtr>* args, size_t from, Frame& f);

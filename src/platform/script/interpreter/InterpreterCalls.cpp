@@ -4,6 +4,7 @@
 #include "platform/script/interpreter/ArgPack.h"
 #include "platform/script/interpreter/FrameStorage.h"
 #include "platform/script/interpreter/RoutineRefObject.h"
+#include "platform/script/limits/NativeStack.h"
 #include "platform/script/value/RecordData.h"
 
 namespace corvel::script {
@@ -19,7 +20,8 @@ struct DepthGuard {
 
 bool isBuiltinMember(const QString& key)
 {
-    return key == QLatin1String("free") || key == QLatin1String("destroy") || key == QLatin1String("classname");
+    return key == QLatin1String("free") || key == QLatin1String("destroy")
+        || key == QLatin1String("classname");
 }
 
 } // namespace
@@ -54,7 +56,8 @@ Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& arg
     return runRoutine(r, cells, link);
 }
 
-Value Interpreter::callWithReferences(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops)
+Value Interpreter::callWithReferences(
+    const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops)
 {
     FrameStorage storage(*r);
     Value* cells = storage.cells();
@@ -101,14 +104,17 @@ Value Interpreter::callWithReferences(const Routine* r, const std::vector<ExprPt
 
 Value Interpreter::runRoutine(const Routine* r, Value* cells, Frame* link)
 {
-    if (++m_ctx.depth > kMaxDepth) {
+    if (++m_ctx.depth > kMaxDepth || NativeStack::here() < m_ctx.stackLimit) {
         --m_ctx.depth;
         runtimeError(m_ctx.classes.stackOverflow, QStringLiteral("Stack overflow"));
     }
     DepthGuard guard { m_ctx.depth };
     Frame frame { cells, link, r, nullptr };
     try {
+        step(frame);
         execList(r->block->body, frame);
+    } catch (const ScriptStop&) {
+        throw;
     } catch (...) {
         rethrowLocated(frame);
     }
@@ -118,7 +124,8 @@ Value Interpreter::runRoutine(const Routine* r, Value* cells, Frame* link)
 namespace {
 
 void fillArgs(ArgPack& pack, const std::vector<ExprPtr>& args, quint32 varArgs,
-    const std::function<Value*(const Expr*, Ptr<RefCounted>*)>& address, const std::function<Value(const Expr*)>& eval)
+    const std::function<Value*(const Expr*, Ptr<RefCounted>*)>& address,
+    const std::function<Value(const Expr*)>& eval)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const Expr* a = args[i].get();
@@ -144,7 +151,8 @@ Value Interpreter::callNative(const NativeFunction* fn, const std::vector<ExprPt
     ArgPack pack(args.size());
     if (fn->varArgs) {
         fillArgs(
-            pack, args, fn->varArgs, [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
+            pack, args, fn->varArgs,
+            [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
             [&](const Expr* e) { return eval(e, f); });
     } else {
         for (size_t i = 0; i < args.size(); ++i) {
@@ -199,7 +207,8 @@ void Interpreter::packValues(ArgPack& pack, const std::vector<ExprPtr>* args, si
     }
 }
 
-Value Interpreter::invokeMember(const Value& selfIn, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
+Value Interpreter::invokeMember(
+    const Value& selfIn, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
 {
     const Value& self = selfIn.type() == ValueType::Ref ? *selfIn.asRef() : selfIn;
     switch (self.type()) {
@@ -224,16 +233,19 @@ Value Interpreter::invokeMember(const Value& selfIn, const Expr* site, const std
     default:
         runtimeError(nullptr, QStringLiteral("Object, record or class required for %1").arg(site->name));
     }
-    runtimeError(m_ctx.classes.accessViolation, QStringLiteral("Invalid object reference (nil) using %1").arg(site->name));
+    runtimeError(m_ctx.classes.accessViolation,
+        QStringLiteral("Invalid object reference (nil) using %1").arg(site->name));
 }
 
-Value Interpreter::invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
+Value Interpreter::invokeObjectMember(
+    ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
 {
     const size_t n = args ? args->size() : 0;
     const ScriptClass* cls = obj.scriptClass();
     lookupMember(cls, site);
     if (obj.isFreed() && site->key != QLatin1String("free") && site->key != QLatin1String("destroy"))
-        runtimeError(m_ctx.classes.accessViolation, QStringLiteral("Object already freed: %1.%2").arg(cls->name(), site->name));
+        runtimeError(m_ctx.classes.accessViolation,
+            QStringLiteral("Object already freed: %1.%2").arg(cls->name(), site->name));
     const ScriptProperty* prop = site->cache.property;
     const ScriptMethod* method = site->cache.method;
     if (prop && int(n) == prop->indexCount) {
@@ -245,17 +257,20 @@ Value Interpreter::invokeObjectMember(ScriptObject& obj, const Expr* site, const
     if (prop && prop->indexCount == 0 && !method) {
         CallArgs none(nullptr, 0);
         Value held = prop->get(obj, none);
-        if (auto* handler = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr)
+        if (auto* handler
+            = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr)
             return callHandler(*handler, *args, f); // `Boton1.OnClick(Boton1)`
-        return indexValue(held, *args, 0, f);         // `List.Items[i]` on a property holding a list
+        return indexValue(held, *args, 0, f); // `List.Items[i]` on a property holding a list
     }
     if (method) {
         if (method->argCount >= 0 && int(n) != method->argCount)
-            runtimeError(nullptr, QStringLiteral("Wrong number of arguments for %1.%2").arg(cls->name(), method->name));
+            runtimeError(nullptr,
+                QStringLiteral("Wrong number of arguments for %1.%2").arg(cls->name(), method->name));
         ArgPack pack(n);
         if (args)
             fillArgs(
-                pack, *args, method->varArgs, [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
+                pack, *args, method->varArgs,
+                [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
                 [&](const Expr* e) { return eval(e, f); });
         CallArgs callArgs = pack.callArgs();
         Ptr<ScriptObject> keep(&obj); // the method may drop the last other reference
@@ -270,15 +285,18 @@ Value Interpreter::invokeObjectMember(ScriptObject& obj, const Expr* site, const
     }
     if (site->key == QLatin1String("classname"))
         return Value(cls->name());
-    runtimeError(nullptr, QStringLiteral("Method or property '%1' not found in class %2").arg(site->name, cls->name()));
+    runtimeError(nullptr,
+        QStringLiteral("Method or property '%1' not found in class %2").arg(site->name, cls->name()));
 }
 
-Value Interpreter::invokeClassMethod(const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
+Value Interpreter::invokeClassMethod(
+    const ScriptClass& cls, const Expr* site, const std::vector<ExprPtr>* args, Frame& f)
 {
     const size_t n = args ? args->size() : 0;
     if (const ScriptClassMethod* cm = cls.findClassMethod(site->key)) {
         if (cm->argCount >= 0 && int(n) != cm->argCount)
-            runtimeError(nullptr, QStringLiteral("Wrong number of arguments for %1.%2").arg(cls.name(), cm->name));
+            runtimeError(
+                nullptr, QStringLiteral("Wrong number of arguments for %1.%2").arg(cls.name(), cm->name));
         ArgPack pack(n);
         packValues(pack, args, 0, f);
         CallArgs callArgs = pack.callArgs();
@@ -300,28 +318,33 @@ Value Interpreter::callHandler(const RoutineRefObject& handler, const std::vecto
     return callRoutine(&r, args, f, -1);
 }
 
-void Interpreter::setMember(Value& selfIn, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f)
+void Interpreter::setMember(
+    Value& selfIn, const Expr* site, Value v, const std::vector<ExprPtr>* index, Frame& f)
 {
     Value& self = selfIn.type() == ValueType::Ref ? *selfIn.asRef() : selfIn;
     if (self.type() != ValueType::Object || !self.asObject()) {
         if (self.type() == ValueType::Record)
             runtimeError(nullptr, QStringLiteral("Left side cannot be assigned to"));
-        runtimeError(m_ctx.classes.accessViolation, QStringLiteral("Invalid object reference (nil) using %1").arg(site->name));
+        runtimeError(m_ctx.classes.accessViolation,
+            QStringLiteral("Invalid object reference (nil) using %1").arg(site->name));
     }
     ScriptObject* obj = self.asObject();
     const ScriptClass* cls = obj->scriptClass();
     lookupMember(cls, site);
     if (obj->isFreed())
-        runtimeError(m_ctx.classes.accessViolation, QStringLiteral("Object already freed: %1.%2").arg(cls->name(), site->name));
+        runtimeError(m_ctx.classes.accessViolation,
+            QStringLiteral("Object already freed: %1.%2").arg(cls->name(), site->name));
     const ScriptProperty* prop = site->cache.property;
     if (!prop)
-        runtimeError(nullptr, QStringLiteral("Property '%1' not found in class %2").arg(site->name, cls->name()));
+        runtimeError(
+            nullptr, QStringLiteral("Property '%1' not found in class %2").arg(site->name, cls->name()));
     const size_t n = index ? index->size() : 0;
     if (prop->indexCount == 0 && n > 0) { // `Memo.Lines[i] := ...`: the list's default property
         CallArgs none(nullptr, 0);
         Value container = prop->get(*obj, none);
         if (container.type() == ValueType::Object && container.asObject()) {
-            if (const ScriptProperty* p = container.asObject()->scriptClass()->defaultProperty(); p && p->set) {
+            if (const ScriptProperty* p = container.asObject()->scriptClass()->defaultProperty();
+                p && p->set) {
                 ArgPack pack(n);
                 packValues(pack, index, 0, f);
                 CallArgs idx = pack.callArgs();
@@ -334,7 +357,8 @@ void Interpreter::setMember(Value& selfIn, const Expr* site, Value v, const std:
     if (!prop->set)
         runtimeError(nullptr, QStringLiteral("Property %1.%2 is read only").arg(cls->name(), prop->name));
     if (int(n) != prop->indexCount)
-        runtimeError(nullptr, QStringLiteral("Wrong number of indexes for %1.%2").arg(cls->name(), prop->name));
+        runtimeError(
+            nullptr, QStringLiteral("Wrong number of indexes for %1.%2").arg(cls->name(), prop->name));
     ArgPack pack(n);
     packValues(pack, index, 0, f);
     CallArgs idx = pack.callArgs();
@@ -376,7 +400,8 @@ Value Interpreter::evalWithName(const Expr* e, Frame& f, const Expr* holder)
 Value Interpreter::callValue(const Expr* variable, const std::vector<ExprPtr>& args, Frame& f)
 {
     Value held = eval(variable, f);
-    auto* handler = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr;
+    auto* handler
+        = held.type() == ValueType::Object ? dynamic_cast<RoutineRefObject*>(held.asObject()) : nullptr;
     if (!handler)
         runtimeError(nullptr, QStringLiteral("%1 does not hold a routine").arg(variable->name));
     return callHandler(*handler, args, f);

@@ -32,18 +32,10 @@ Value Interpreter::eval(const Expr* e, Frame& f)
 Value Interpreter::evalOther(const Expr* e, Frame& f)
 {
     switch (e->kind) {
-    case ExprKind::Literal:
-        return e->value;
-    case ExprKind::Local: {
-        const Value& v = f.cells[e->slot];
-        return e->varParam ? *v.asRef() : v;
-    }
-    case ExprKind::Global:
-        return m_program.globals[size_t(e->slot)];
     case ExprKind::Outer:
         return slot(e, f);
-    case ExprKind::Binary:
-        return evalBinary(e, f);
+    case ExprKind::Chain:
+        return evalChain(e, f);
     case ExprKind::Unary: {
         Value v = eval(e->kids[0].get(), f);
         switch (e->unOp) {
@@ -56,8 +48,6 @@ Value Interpreter::evalOther(const Expr* e, Frame& f)
         }
         return v;
     }
-    case ExprKind::RoutineCall:
-        return callRoutine(e->routine, e->kids, f, e->hops);
     case ExprKind::NativeCall:
         return callNative(e->native, e->kids, f);
     case ExprKind::HostVar:
@@ -95,7 +85,13 @@ Value Interpreter::evalOther(const Expr* e, Frame& f)
     case ExprKind::CallValue:
         return callValue(e->base.get(), e->kids, f);
     case ExprKind::RoutineRef:
-        return Value(Ptr<ScriptObject>(new RoutineRefObject(m_ctx.classes.routineRef, m_program.self, e->routine)));
+        return Value(
+            Ptr<ScriptObject>(new RoutineRefObject(m_ctx.classes.routineRef, m_program.self, e->routine)));
+    case ExprKind::Literal: // eval's own cases: never passed here
+    case ExprKind::Local:
+    case ExprKind::Global:
+    case ExprKind::Binary:
+    case ExprKind::RoutineCall:
     case ExprKind::Range:
     case ExprKind::Name:
     case ExprKind::Call:
@@ -122,6 +118,10 @@ qint64 Interpreter::evalInt(const Expr* e, Frame& f)
     case ExprKind::Binary:
         if (e->intOperands)
             return intBinary(e, f);
+        return intSlow(e, f);
+    case ExprKind::Chain:
+        if (e->intExpr)
+            return intChain(e, f);
         return intSlow(e, f);
     case ExprKind::RoutineCall: {
         Value r = callRoutine(e->routine, e->kids, f, e->hops);
@@ -216,9 +216,14 @@ Value Interpreter::evalBinary(const Expr* e, Frame& f)
     }
     Value a = eval(e->kids[0].get(), f);
     Value b = eval(e->kids[1].get(), f);
+    return applyBinary(e->binOp, a, b);
+}
+
+Value Interpreter::applyBinary(BinOp op, const Value& a, const Value& b)
+{
     if (a.type() == ValueType::Int && b.type() == ValueType::Int) {
         qint64 x = a.asInt(), y = b.asInt();
-        switch (e->binOp) {
+        switch (op) {
         case BinOp::Add:
             return Value(qint64(quint64(x) + quint64(y)));
         case BinOp::Sub:
@@ -249,7 +254,48 @@ Value Interpreter::evalBinary(const Expr* e, Frame& f)
             break;
         }
     }
-    return Operators::binary(e->binOp, a, b);
+    return Operators::binary(op, a, b);
+}
+
+// One precedence level left to right, as the nested binary operations it stands for.
+Value Interpreter::evalChain(const Expr* e, Frame& f)
+{
+    if (e->intExpr)
+        return Value(intChain(e, f));
+    Value acc = eval(e->kids[0].get(), f);
+    for (size_t i = 1; i < e->kids.size(); ++i) {
+        const BinOp op = e->ops[i - 1];
+        if (op == BinOp::In) {
+            acc = Value(inSet(acc, e->kids[i].get(), f));
+            continue;
+        }
+        Value b = eval(e->kids[i].get(), f);
+        acc = applyBinary(op, acc, b);
+    }
+    return acc;
+}
+
+qint64 Interpreter::intChain(const Expr* e, Frame& f)
+{
+    qint64 acc = leafInt(e->kids[0].get(), f);
+    for (size_t i = 1; i < e->kids.size(); ++i) {
+        qint64 y = leafInt(e->kids[i].get(), f);
+        switch (e->ops[i - 1]) {
+        case BinOp::Add:
+            acc = qint64(quint64(acc) + quint64(y));
+            break;
+        case BinOp::Sub:
+            acc = qint64(quint64(acc) - quint64(y));
+            break;
+        case BinOp::Mul:
+            acc = qint64(quint64(acc) * quint64(y));
+            break;
+        default:
+            acc = intOperator(e->ops[i - 1], acc, y);
+            break;
+        }
+    }
+    return acc;
 }
 
 bool Interpreter::inSet(const Value& v, const Expr* set, Frame& f)
@@ -347,39 +393,50 @@ Value Interpreter::evalIndex(const Expr* e, Frame& f)
     return indexValue(eval(base, f), e->kids, 0, f);
 }
 
-Value Interpreter::indexValue(const Value& container, const std::vector<ExprPtr>& index, size_t from, Frame& f)
+Value Interpreter::indexValue(
+    const Value& container, const std::vector<ExprPtr>& index, size_t from, Frame& f)
 {
-    if (from == index.size())
-        return container;
-    switch (container.type()) {
-    case ValueType::Array: {
-        qint64 i = eval(index[from].get(), f).toInt();
-        return indexValue(*container.asArray()->at(i), index, from + 1, f);
-    }
-    case ValueType::String: {
-        qint64 i = eval(index[from].get(), f).toInt();
-        const QString& s = container.asString();
-        if (i < 1 || i > s.size())
-            runtimeError(m_ctx.classes.rangeError, QStringLiteral("Index out of range (%1)").arg(i));
-        return Value(QString(s[int(i - 1)]));
-    }
-    case ValueType::Object:
-        if (container.asObject()) {
-            const ScriptProperty* p = container.asObject()->scriptClass()->defaultProperty();
-            if (p) {
-                ArgPack pack(index.size() - from);
-                packValues(pack, &index, from, f);
-                CallArgs args = pack.callArgs();
-                return p->get(*container.asObject(), args);
-            }
+    const Value* c = &container;
+    Value held; // a character taken out of a text
+    while (from < index.size()) {
+        switch (c->type()) {
+        case ValueType::Array: {
+            qint64 i = eval(index[from].get(), f).toInt();
+            c = c->asArray()->at(i);
+            ++from;
+            continue;
         }
-        break;
-    case ValueType::Ref:
-        return indexValue(*container.asRef(), index, from, f);
-    default:
-        break;
+        case ValueType::String: {
+            qint64 i = eval(index[from].get(), f).toInt();
+            const QString& s = c->asString();
+            if (i < 1 || i > s.size())
+                runtimeError(m_ctx.classes.rangeError, QStringLiteral("Index out of range (%1)").arg(i));
+            Value ch { QString(s[int(i - 1)]) };
+            held = std::move(ch);
+            c = &held;
+            ++from;
+            continue;
+        }
+        case ValueType::Object:
+            if (c->asObject()) {
+                const ScriptProperty* p = c->asObject()->scriptClass()->defaultProperty();
+                if (p) {
+                    ArgPack pack(index.size() - from);
+                    packValues(pack, &index, from, f);
+                    CallArgs args = pack.callArgs();
+                    return p->get(*c->asObject(), args);
+                }
+            }
+            break;
+        case ValueType::Ref:
+            c = c->asRef();
+            continue;
+        default:
+            break;
+        }
+        runtimeError(nullptr, QStringLiteral("Array type required"));
     }
-    runtimeError(nullptr, QStringLiteral("Array type required"));
+    return *c;
 }
 
 void Interpreter::makeUnique(Value& v)
@@ -467,7 +524,8 @@ void Interpreter::assign(const Expr* target, Value v, Frame& f)
     }
     case ExprKind::HostVar:
         if (!target->hostVar->set)
-            runtimeError(nullptr, QStringLiteral("Cannot assign to read-only variable %1").arg(target->hostVar->name));
+            runtimeError(
+                nullptr, QStringLiteral("Cannot assign to read-only variable %1").arg(target->hostVar->name));
         target->hostVar->set(v);
         return;
     case ExprKind::Member: {
@@ -531,7 +589,8 @@ void Interpreter::assign(const Expr* target, Value v, Frame& f)
         }
         if (!target->error.isEmpty())
             runtimeError(nullptr, target->error);
-        setMember(*held, target, std::move(v), nullptr, f); // a member known to exist: a nil value is the fault
+        setMember(
+            *held, target, std::move(v), nullptr, f); // a member known to exist: a nil value is the fault
         return;
     }
     default:
@@ -550,48 +609,53 @@ std::vector<Value> Interpreter::evalAll(const std::vector<ExprPtr>& list, Frame&
 
 void Interpreter::assignIndexed(Value& container, std::vector<Value>& index, size_t from, Value v)
 {
-    Value* c = container.type() == ValueType::Ref ? container.asRef() : &container;
-    switch (c->type()) {
-    case ValueType::Array: {
-        makeUnique(*c);
-        ArrayData* a = c->asArray();
-        Value* item = a->at(index[from].toInt());
-        if (from + 1 < index.size()) {
-            assignIndexed(*item, index, from + 1, std::move(v));
+    Value* c = &container;
+    for (;;) {
+        if (c->type() == ValueType::Ref)
+            c = c->asRef();
+        switch (c->type()) {
+        case ValueType::Array: {
+            makeUnique(*c);
+            ArrayData* a = c->asArray();
+            Value* item = a->at(index[from].toInt());
+            if (from + 1 < index.size()) {
+                c = item;
+                ++from;
+                continue;
+            }
+            *item = a->element && !a->element->isVariant() ? a->element->coerce(std::move(v)) : std::move(v);
             return;
         }
-        *item = a->element && !a->element->isVariant() ? a->element->coerce(std::move(v)) : std::move(v);
-        return;
-    }
-    case ValueType::String: {
-        qint64 i = index[from].toInt();
-        QString& s = c->stringRef();
-        if (i < 1 || i > s.size())
-            runtimeError(m_ctx.classes.rangeError, QStringLiteral("Index out of range (%1)").arg(i));
-        QString ch = v.toString();
-        if (ch.size() != 1)
-            runtimeError(nullptr, QStringLiteral("A character is required"));
-        s[int(i - 1)] = ch[0];
-        return;
-    }
-    case ValueType::Object:
-        if (c->asObject()) {
-            if (const ScriptProperty* p = c->asObject()->scriptClass()->defaultProperty()) {
-                if (!p->set)
-                    runtimeError(nullptr, QStringLiteral("Property %1 is read only").arg(p->name));
-                std::vector<Value*> pointers;
-                for (size_t i = from; i < index.size(); ++i)
-                    pointers.push_back(&index[i]);
-                CallArgs args(pointers.data(), int(pointers.size()));
-                p->set(*c->asObject(), args, v);
-                return;
-            }
+        case ValueType::String: {
+            qint64 i = index[from].toInt();
+            QString& s = c->stringRef();
+            if (i < 1 || i > s.size())
+                runtimeError(m_ctx.classes.rangeError, QStringLiteral("Index out of range (%1)").arg(i));
+            QString ch = v.toString();
+            if (ch.size() != 1)
+                runtimeError(nullptr, QStringLiteral("A character is required"));
+            s[int(i - 1)] = ch[0];
+            return;
         }
-        break;
-    default:
-        break;
+        case ValueType::Object:
+            if (c->asObject()) {
+                if (const ScriptProperty* p = c->asObject()->scriptClass()->defaultProperty()) {
+                    if (!p->set)
+                        runtimeError(nullptr, QStringLiteral("Property %1 is read only").arg(p->name));
+                    std::vector<Value*> pointers;
+                    for (size_t i = from; i < index.size(); ++i)
+                        pointers.push_back(&index[i]);
+                    CallArgs args(pointers.data(), int(pointers.size()));
+                    p->set(*c->asObject(), args, v);
+                    return;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        runtimeError(nullptr, QStringLiteral("Array type required"));
     }
-    runtimeError(nullptr, QStringLiteral("Array type required"));
 }
 
 } // namespace corvel::script

@@ -15,11 +15,11 @@ struct Routine;
 // came from without keeping it: once the source is replaced the reference is stale.
 class RoutineRefObject : public ScriptObject {
 public:
-    RoutineRefObject(const ScriptClass* cls, std::weak_ptr<Program> program, const Routine* routine)
+    RoutineRefObject(const ScriptClass* cls, std::weak_ptr<Program> owner, const Routine* target)
         : ScriptObject(cls)
-        , program(std::move(program))
-        , routine(routine)
-        , name(routine->name)
+        , program(std::move(owner))
+        , routine(target)
+        , name(target->name)
     {
     }
     std::weak_ptr<Program> program;

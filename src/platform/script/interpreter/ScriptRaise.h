@@ -13,4 +13,12 @@ struct ScriptRaise {
     int column = 0;
 };
 
+// A stop of the whole run that the host asked for; script handlers do not catch it.
+struct ScriptStop {
+    QString reason;
+    QString routine;
+    int line = 0;
+    int column = 0;
+};
+
 } // namespace corvel::script

@@ -1,6 +1,7 @@
 #include "platform/script/parser/Parser.h"
 
 #include "platform/script/api/ScriptError.h"
+#include "platform/script/limits/NativeStack.h"
 
 namespace corvel::script {
 
@@ -50,13 +51,22 @@ bool Parser::checkWord(const char* word) const
     return peek().kind == Tok::Identifier && peek().key == QLatin1String(word);
 }
 
-void Parser::fail(const QString& message, const Token& at) { throw ScriptError(message, m_routine, at.line, at.column); }
+void Parser::fail(const QString& message, const Token& at)
+{
+    throw ScriptError(message, m_routine, at.line, at.column);
+}
 
 void Parser::unexpected(const QString& wanted)
 {
     const Token& t = peek();
     QString found = t.kind == Tok::Identifier ? QStringLiteral("'%1'").arg(t.text) : describe(t.kind);
     fail(QStringLiteral("%1 expected but %2 found").arg(wanted, found), t);
+}
+
+void Parser::enterNesting()
+{
+    if (++m_depth > kMaxNesting || NativeStack::low())
+        fail(QStringLiteral("Nested too deeply (more than %1 levels)").arg(kMaxNesting), peek());
 }
 
 // program := ['program' ident ';'] ['uses' ident {',' ident} ';'] declarations ['begin' stmts 'end'] ['.']
@@ -126,6 +136,7 @@ void Parser::parseConstSection(Block& block)
 // initial := expression | '(' initial {',' initial} ')' for array types
 ExprPtr Parser::parseInitialValue(const TypeSpec* type)
 {
+    Nesting nesting(*this);
     if (!type || type->kind != TypeSpec::Kind::Array || !check(Tok::LParen))
         return parseExpression();
     auto list = std::make_unique<Expr>(ExprKind::SetCtor, peek().line, peek().column);
@@ -179,6 +190,7 @@ void Parser::parseTypeSection(Block& block)
 //       | 'set' 'of' type | '(' ident {',' ident} ')' | constant '..' constant | '^' ident
 TypeSpecPtr Parser::parseType()
 {
+    Nesting nesting(*this);
     auto t = std::make_unique<TypeSpec>();
     t->line = peek().line;
     t->column = peek().column;
@@ -267,6 +279,7 @@ TypeSpecPtr Parser::parseRecordType()
 // routine := ('procedure' | 'function') ident [params] [':' type] ';' ('forward' ';' | body ';')
 std::unique_ptr<RoutineDecl> Parser::parseRoutine()
 {
+    Nesting nesting(*this);
     auto r = std::make_unique<RoutineDecl>();
     r->isFunction = advance().kind == Tok::Function;
     r->line = peek().line;

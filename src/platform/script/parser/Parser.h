@@ -11,6 +11,10 @@ namespace corvel::script {
 // The first syntax error raises ScriptError with one message and its position.
 class Parser {
 public:
+    // Expressions, statements, types and routines nested deeper than this are a compile error,
+    // so the later phases, which walk the tree recursively, stay within the native stack.
+    static constexpr int kMaxNesting = 256;
+
     explicit Parser(std::vector<Token> tokens);
     std::unique_ptr<Block> parseProgram();
 
@@ -42,8 +46,10 @@ private:
 
     // expressions
     ExprPtr parseExpression();
+    [[gnu::noinline]] ExprPtr parseRelations(ExprPtr left);
     ExprPtr parseSimpleExpression();
     ExprPtr parseTerm();
+    [[gnu::noinline]] ExprPtr parseOperands(ExprPtr first, bool factors);
     ExprPtr parseFactor();
     ExprPtr parseDesignator();
     ExprPtr parseSetConstructor();
@@ -60,9 +66,29 @@ private:
     [[noreturn]] void fail(const QString& message, const Token& at);
     [[noreturn]] void unexpected(const QString& wanted);
 
+    // Levels of nesting taken at the current token, given back when the guard ends.
+    void enterNesting();
+    struct Nesting {
+        explicit Nesting(Parser& p, int levels = 1)
+            : parser(p)
+        {
+            while (taken < levels)
+                deeper();
+        }
+        ~Nesting() { parser.m_depth -= taken; }
+        void deeper()
+        {
+            parser.enterNesting();
+            ++taken;
+        }
+        Parser& parser;
+        int taken = 0;
+    };
+
     std::vector<Token> m_tokens;
     QString m_routine; // the routine being read, for error messages
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace corvel::script

@@ -4,47 +4,170 @@ namespace corvel::script {
 
 namespace {
 
-ExprPtr binary(BinOp op, ExprPtr l, ExprPtr r, const Token& at)
+// The operands of one precedence level, left to right. One operator makes a Binary, more make a
+// Chain, so that a long sum is built and walked without a native frame per operand.
+class ChainBuilder {
+public:
+    explicit ChainBuilder(ExprPtr first)
+        : m_first(std::move(first))
+    {
+    }
+
+    void add(BinOp op, ExprPtr right, const Token& at)
+    {
+        if (m_ops.empty()) {
+            m_line = at.line;
+            m_column = at.column;
+        }
+        m_ops.push_back(op);
+        m_rest.push_back(std::move(right));
+    }
+
+    ExprPtr finish()
+    {
+        if (m_ops.empty())
+            return std::move(m_first);
+        auto e = std::make_unique<Expr>(
+            m_ops.size() == 1 ? ExprKind::Binary : ExprKind::Chain, m_line, m_column);
+        e->binOp = m_ops[0];
+        e->kids.reserve(m_rest.size() + 1);
+        e->kids.push_back(std::move(m_first));
+        for (ExprPtr& k : m_rest)
+            e->kids.push_back(std::move(k));
+        if (m_ops.size() > 1)
+            e->ops = std::move(m_ops);
+        m_ops.clear();
+        m_rest.clear();
+        return e;
+    }
+
+private:
+    ExprPtr m_first;
+    std::vector<ExprPtr> m_rest;
+    std::vector<BinOp> m_ops;
+    int m_line = 0;
+    int m_column = 0;
+};
+
+} // namespace
+
+namespace {
+
+bool relationalOperator(Tok kind, BinOp& op)
 {
-    auto e = std::make_unique<Expr>(ExprKind::Binary, at.line, at.column);
-    e->binOp = op;
-    e->kids.push_back(std::move(l));
-    e->kids.push_back(std::move(r));
-    return e;
+    switch (kind) {
+    case Tok::Equal:
+        op = BinOp::Eq;
+        return true;
+    case Tok::NotEqual:
+        op = BinOp::Ne;
+        return true;
+    case Tok::Less:
+        op = BinOp::Lt;
+        return true;
+    case Tok::Greater:
+        op = BinOp::Gt;
+        return true;
+    case Tok::LessEqual:
+        op = BinOp::Le;
+        return true;
+    case Tok::GreaterEqual:
+        op = BinOp::Ge;
+        return true;
+    case Tok::In:
+        op = BinOp::In;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool addingOperator(Tok kind, BinOp& op)
+{
+    switch (kind) {
+    case Tok::Plus:
+        op = BinOp::Add;
+        return true;
+    case Tok::Minus:
+        op = BinOp::Sub;
+        return true;
+    case Tok::Or:
+        op = BinOp::Or;
+        return true;
+    case Tok::Xor:
+        op = BinOp::Xor;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool multiplyingOperator(Tok kind, BinOp& op)
+{
+    switch (kind) {
+    case Tok::Star:
+        op = BinOp::Mul;
+        return true;
+    case Tok::Slash:
+        op = BinOp::Divide;
+        return true;
+    case Tok::Div:
+        op = BinOp::IntDiv;
+        return true;
+    case Tok::Mod:
+        op = BinOp::Mod;
+        return true;
+    case Tok::And:
+        op = BinOp::And;
+        return true;
+    case Tok::Shl:
+        op = BinOp::Shl;
+        return true;
+    case Tok::Shr:
+        op = BinOp::Shr;
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
+// The operator loops live apart from the three level functions, so that the frames of a nested
+// parenthesis stay small and the nesting limit fits in a small stack.
+
 // expression := simple [('=' | '<>' | '<' | '>' | '<=' | '>=' | 'in' | 'is' | 'as') simple]
 ExprPtr Parser::parseExpression()
 {
+    Nesting nesting(*this);
     ExprPtr left = parseSimpleExpression();
+    BinOp op;
+    if (relationalOperator(peek().kind, op) || check(Tok::Is) || check(Tok::As))
+        return parseRelations(std::move(left));
+    return left;
+}
+
+ExprPtr Parser::parseRelations(ExprPtr left)
+{
+    Nesting nesting(*this, 0);
+    ChainBuilder chain(std::move(left));
     for (;;) {
-        const Token& t = peek();
         BinOp op;
-        switch (t.kind) {
-        case Tok::Equal: op = BinOp::Eq; break;
-        case Tok::NotEqual: op = BinOp::Ne; break;
-        case Tok::Less: op = BinOp::Lt; break;
-        case Tok::Greater: op = BinOp::Gt; break;
-        case Tok::LessEqual: op = BinOp::Le; break;
-        case Tok::GreaterEqual: op = BinOp::Ge; break;
-        case Tok::In: op = BinOp::In; break;
-        case Tok::Is:
-        case Tok::As: {
+        if (check(Tok::Is) || check(Tok::As)) {
+            nesting.deeper(); // `x is A is B ...` nests to the left
             Token at = advance();
-            auto e = std::make_unique<Expr>(at.kind == Tok::Is ? ExprKind::Is : ExprKind::As, at.line, at.column);
+            auto e = std::make_unique<Expr>(
+                at.kind == Tok::Is ? ExprKind::Is : ExprKind::As, at.line, at.column);
             e->name = expectIdentifier();
             e->key = e->name.toLower();
-            e->kids.push_back(std::move(left));
-            left = std::move(e);
+            e->kids.push_back(chain.finish());
+            chain = ChainBuilder(std::move(e));
             continue;
         }
-        default:
-            return left;
-        }
+        if (!relationalOperator(peek().kind, op))
+            return chain.finish();
         Token at = advance();
-        left = binary(op, std::move(left), parseSimpleExpression(), at);
+        chain.add(op, parseSimpleExpression(), at);
     }
 }
 
@@ -52,40 +175,28 @@ ExprPtr Parser::parseExpression()
 ExprPtr Parser::parseSimpleExpression()
 {
     ExprPtr left = parseTerm();
-    for (;;) {
-        BinOp op;
-        switch (peek().kind) {
-        case Tok::Plus: op = BinOp::Add; break;
-        case Tok::Minus: op = BinOp::Sub; break;
-        case Tok::Or: op = BinOp::Or; break;
-        case Tok::Xor: op = BinOp::Xor; break;
-        default:
-            return left;
-        }
-        Token at = advance();
-        left = binary(op, std::move(left), parseTerm(), at);
-    }
+    BinOp op;
+    return addingOperator(peek().kind, op) ? parseOperands(std::move(left), false) : std::move(left);
 }
 
 // term := factor {('*' | '/' | 'div' | 'mod' | 'and' | 'shl' | 'shr') factor}
 ExprPtr Parser::parseTerm()
 {
     ExprPtr left = parseFactor();
+    BinOp op;
+    return multiplyingOperator(peek().kind, op) ? parseOperands(std::move(left), true) : std::move(left);
+}
+
+// The rest of a simple expression (terms) or of a term (factors) after its first operand.
+ExprPtr Parser::parseOperands(ExprPtr first, bool factors)
+{
+    ChainBuilder chain(std::move(first));
     for (;;) {
         BinOp op;
-        switch (peek().kind) {
-        case Tok::Star: op = BinOp::Mul; break;
-        case Tok::Slash: op = BinOp::Divide; break;
-        case Tok::Div: op = BinOp::IntDiv; break;
-        case Tok::Mod: op = BinOp::Mod; break;
-        case Tok::And: op = BinOp::And; break;
-        case Tok::Shl: op = BinOp::Shl; break;
-        case Tok::Shr: op = BinOp::Shr; break;
-        default:
-            return left;
-        }
+        if (!(factors ? multiplyingOperator(peek().kind, op) : addingOperator(peek().kind, op)))
+            return chain.finish();
         Token at = advance();
-        left = binary(op, std::move(left), parseFactor(), at);
+        chain.add(op, factors ? parseFactor() : parseTerm(), at);
     }
 }
 
@@ -120,6 +231,7 @@ ExprPtr Parser::parseFactor()
     case Tok::Not:
     case Tok::Minus:
     case Tok::Plus: {
+        Nesting nesting(*this);
         Tok k = advance().kind;
         auto e = std::make_unique<Expr>(ExprKind::Unary, line, column);
         e->unOp = k == Tok::Not ? UnOp::Not : (k == Tok::Minus ? UnOp::Neg : UnOp::Plus);
@@ -146,6 +258,7 @@ ExprPtr Parser::parseFactor()
 //             | '(' [expression {',' expression}] ')' | '^' }
 ExprPtr Parser::parseDesignator()
 {
+    Nesting nesting(*this, 0); // every selector nests the designator one level deeper
     ExprPtr e;
     if (accept(Tok::LParen)) {
         e = parseExpression();
@@ -158,6 +271,9 @@ ExprPtr Parser::parseDesignator()
     }
     for (;;) {
         const Token& t = peek();
+        if (t.kind == Tok::Dot || t.kind == Tok::LBracket || t.kind == Tok::LParen) {
+            nesting.deeper();
+        }
         if (t.kind == Tok::Dot) {
             advance();
             const Token& m = peek();

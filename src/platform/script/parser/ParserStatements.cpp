@@ -25,6 +25,7 @@ std::vector<StmtPtr> Parser::parseStatementList(Tok end1, Tok end2, Tok end3)
 // statement := compound | if | case | for | while | repeat | try | raise | with | simple | (empty)
 StmtPtr Parser::parseStatement()
 {
+    Nesting nesting(*this);
     switch (peek().kind) {
     case Tok::Begin:
         return parseCompound();
@@ -70,16 +71,25 @@ StmtPtr Parser::parseCompound()
 }
 
 // if := 'if' expression 'then' statement ['else' statement]
+// An else-if chain is read in a loop: it nests no deeper however long it is.
 StmtPtr Parser::parseIf()
 {
-    auto s = std::make_unique<Stmt>(StmtKind::If, peek().line, peek().column);
-    expect(Tok::If);
-    s->expr = parseExpression();
-    expect(Tok::Then);
-    s->thenStmt = parseStatement();
-    if (accept(Tok::Else))
-        s->elseStmt = parseStatement();
-    return s;
+    auto first = std::make_unique<Stmt>(StmtKind::If, peek().line, peek().column);
+    Stmt* s = first.get();
+    for (;;) {
+        expect(Tok::If);
+        s->expr = parseExpression();
+        expect(Tok::Then);
+        s->thenStmt = parseStatement();
+        if (!accept(Tok::Else))
+            return first;
+        if (!check(Tok::If)) {
+            s->elseStmt = parseStatement();
+            return first;
+        }
+        s->elseStmt = std::make_unique<Stmt>(StmtKind::If, peek().line, peek().column);
+        s = s->elseStmt.get();
+    }
 }
 
 // case := 'case' expression 'of' { label {',' label} ':' statement ';' } ['else' stmts] 'end'
@@ -231,9 +241,11 @@ StmtPtr Parser::parseWith()
 {
     auto s = std::make_unique<Stmt>(StmtKind::With, peek().line, peek().column);
     expect(Tok::With);
-    do
+    Nesting nesting(*this, 0); // each with-value is one more scope around the body
+    do {
+        nesting.deeper();
         s->parts.push_back(parseExpression());
-    while (accept(Tok::Comma));
+    } while (accept(Tok::Comma));
     expect(Tok::Do);
     s->elseStmt = parseStatement();
     return s;

@@ -1,8 +1,32 @@
 #include "platform/script/resolver/Resolver.h"
 
+#include "platform/script/limits/NativeStack.h"
+#include "platform/script/parser/Parser.h"
+
+#include <algorithm>
+
 namespace corvel::script {
 
 namespace {
+
+bool isIntOperator(BinOp op)
+{
+    switch (op) {
+    case BinOp::Add:
+    case BinOp::Sub:
+    case BinOp::Mul:
+    case BinOp::IntDiv:
+    case BinOp::Mod:
+    case BinOp::Shl:
+    case BinOp::Shr:
+    case BinOp::And:
+    case BinOp::Or:
+    case BinOp::Xor:
+        return true;
+    default:
+        return false;
+    }
+}
 
 int hopsFor(int callerLevel, const Routine& callee)
 {
@@ -35,22 +59,12 @@ void Resolver::annotateTypes(Expr& e)
         break;
     case ExprKind::Binary:
         e.intOperands = e.kids[0]->intExpr && e.kids[1]->intExpr;
-        switch (e.binOp) {
-        case BinOp::Add:
-        case BinOp::Sub:
-        case BinOp::Mul:
-        case BinOp::IntDiv:
-        case BinOp::Mod:
-        case BinOp::Shl:
-        case BinOp::Shr:
-        case BinOp::And:
-        case BinOp::Or:
-        case BinOp::Xor:
-            e.intExpr = e.intOperands;
-            break;
-        default:
-            break;
-        }
+        e.intExpr = e.intOperands && isIntOperator(e.binOp);
+        break;
+    case ExprKind::Chain:
+        e.intOperands
+            = std::all_of(e.kids.begin(), e.kids.end(), [](const ExprPtr& k) { return k->intExpr; });
+        e.intExpr = e.intOperands && std::all_of(e.ops.begin(), e.ops.end(), isIntOperator);
         break;
     default:
         break;
@@ -59,6 +73,9 @@ void Resolver::annotateTypes(Expr& e)
 
 void Resolver::resolveExpr(ExprPtr& e, Scope& scope)
 {
+    if (NativeStack::low())
+        fail(QStringLiteral("Nested too deeply (more than %1 levels)").arg(Parser::kMaxNesting), e->line,
+            e->column);
     resolveExprKinds(e, scope);
     annotateTypes(*e);
 }
@@ -81,6 +98,7 @@ void Resolver::resolveExprKinds(ExprPtr& e, Scope& scope)
         resolveCall(e, scope);
         return;
     case ExprKind::Binary:
+    case ExprKind::Chain:
     case ExprKind::Unary:
     case ExprKind::SetCtor:
     case ExprKind::Range:

@@ -1,30 +1,37 @@
 #include "platform/script/resolver/Resolver.h"
 
+#include "platform/script/limits/NativeStack.h"
+#include "platform/script/parser/Parser.h"
+
+#include <algorithm>
+
 namespace corvel::script {
 
 namespace {
 
-bool isVarKind(ExprKind k) { return k == ExprKind::Local || k == ExprKind::Global || k == ExprKind::Outer; }
+bool isVarKind(ExprKind k)
+{
+    return k == ExprKind::Local || k == ExprKind::Global || k == ExprKind::Outer;
+}
 
 // target := target + a + b ...: true when the sum starts with the target's own name.
 bool isAppendToSelf(const Expr& target, const Expr& value)
 {
-    if (target.kind != ExprKind::Name || value.kind != ExprKind::Binary || value.binOp != BinOp::Add)
+    if (target.kind != ExprKind::Name)
         return false;
-    const Expr* e = &value;
-    while (e->kind == ExprKind::Binary && e->binOp == BinOp::Add)
-        e = e->kids[0].get();
-    return e->kind == ExprKind::Name && e->key == target.key;
+    if (value.kind == ExprKind::Binary && value.binOp == BinOp::Add)
+        return value.kids[0]->kind == ExprKind::Name && value.kids[0]->key == target.key;
+    if (value.kind != ExprKind::Chain)
+        return false;
+    bool allAdd = std::all_of(value.ops.begin(), value.ops.end(), [](BinOp op) { return op == BinOp::Add; });
+    return allAdd && value.kids[0]->kind == ExprKind::Name && value.kids[0]->key == target.key;
 }
 
-// Takes the right-hand operands of a '+' chain, left to right.
+// Takes the operands of the sum after the first, left to right.
 void collectAddends(ExprPtr sum, std::vector<ExprPtr>& out)
 {
-    if (sum->kind == ExprKind::Binary && sum->binOp == BinOp::Add) {
-        ExprPtr right = std::move(sum->kids[1]);
-        collectAddends(std::move(sum->kids[0]), out);
-        out.push_back(std::move(right));
-    }
+    for (size_t i = 1; i < sum->kids.size(); ++i)
+        out.push_back(std::move(sum->kids[i]));
 }
 
 } // namespace
@@ -39,14 +46,17 @@ void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
 {
     if (!s)
         return;
+    if (NativeStack::low())
+        fail(QStringLiteral("Nested too deeply (more than %1 levels)").arg(Parser::kMaxNesting), s->line,
+            s->column);
     switch (s->kind) {
     case StmtKind::Empty:
         return;
     case StmtKind::Break:
     case StmtKind::Continue:
         if (m_loops == 0)
-            fail(QStringLiteral("%1 outside a loop").arg(s->kind == StmtKind::Break ? "Break" : "Continue"), s->line,
-                s->column);
+            fail(QStringLiteral("%1 outside a loop").arg(s->kind == StmtKind::Break ? "Break" : "Continue"),
+                s->line, s->column);
         return;
     case StmtKind::Compound:
         resolveStmts(s->body, scope);
@@ -59,11 +69,15 @@ void Resolver::resolveStmt(StmtPtr& s, Scope& scope)
     case StmtKind::Call:
         resolveExpr(s->expr, scope);
         return;
-    case StmtKind::If:
-        resolveExpr(s->expr, scope);
-        resolveStmt(s->thenStmt, scope);
-        resolveStmt(s->elseStmt, scope);
-        return;
+    case StmtKind::If: // an else-if chain in a loop, as it was read
+        for (Stmt* link = s.get();; link = link->elseStmt.get()) {
+            resolveExpr(link->expr, scope);
+            resolveStmt(link->thenStmt, scope);
+            if (!link->elseStmt || link->elseStmt->kind != StmtKind::If) {
+                resolveStmt(link->elseStmt, scope);
+                return;
+            }
+        }
     case StmtKind::Case:
         resolveExpr(s->expr, scope);
         for (CaseBranch& b : s->branches) {

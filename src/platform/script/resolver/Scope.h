@@ -23,12 +23,12 @@ struct Scope {
     int level = 0;
     QHash<QString, Symbol> names;
 
-    const Symbol* find(const QString& key, int& level) const
+    const Symbol* find(const QString& key, int& foundLevel) const
     {
         for (const Scope* s = this; s; s = s->parent) {
             auto it = s->names.constFind(key);
             if (it != s->names.constEnd()) {
-                level = s->level;
+                foundLevel = s->level;
                 return &it.value();
             }
         }

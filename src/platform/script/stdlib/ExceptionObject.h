@@ -9,9 +9,9 @@ namespace corvel::script {
 // Instances of Exception and its descendants.
 class ExceptionObject : public ScriptObject {
 public:
-    ExceptionObject(const ScriptClass* cls, QString message)
+    ExceptionObject(const ScriptClass* cls, QString text)
         : ScriptObject(cls)
-        , message(std::move(message))
+        , message(std::move(text))
     {
     }
     QString message;

@@ -2,6 +2,7 @@
 #include "platform/script/stdlib/StandardLibrary.h"
 #include "platform/script/value/ArrayData.h"
 #include "platform/script/value/NumberText.h"
+#include "platform/script/value/ValueError.h"
 
 namespace corvel::script::stdlib {
 
@@ -52,28 +53,32 @@ qint64 flagsOf(const Value& v)
 
 void installCase(HostRegistry& h)
 {
-    define(h, QStringLiteral("UpperCase"), 1, 1, true, [](CallArgs& a) { return Value(asciiUpper(a.string(0))); });
-    define(h, QStringLiteral("LowerCase"), 1, 1, true, [](CallArgs& a) { return Value(asciiLower(a.string(0))); });
-    define(h, QStringLiteral("AnsiUpperCase"), 1, 1, true, [](CallArgs& a) { return Value(a.string(0).toUpper()); });
-    define(h, QStringLiteral("AnsiLowerCase"), 1, 1, true, [](CallArgs& a) { return Value(a.string(0).toLower()); });
-    define(h, QStringLiteral("UpCase"), 1, 1, true, [](CallArgs& a) { return Value(asciiUpper(a.string(0))); });
-    define(h, QStringLiteral("Trim"), 1, 1, true, [](CallArgs& a) { return Value(trimRight(trimLeft(a.string(0)))); });
-    define(h, QStringLiteral("TrimLeft"), 1, 1, true, [](CallArgs& a) { return Value(trimLeft(a.string(0))); });
-    define(h, QStringLiteral("TrimRight"), 1, 1, true, [](CallArgs& a) { return Value(trimRight(a.string(0))); });
-    define(h, QStringLiteral("CompareText"), 2, 2, true, [](CallArgs& a) {
-        return Value(qint64(asciiUpper(a.string(0)).compare(asciiUpper(a.string(1)))));
-    });
+    define(h, QStringLiteral("UpperCase"), 1, 1, true,
+        [](CallArgs& a) { return Value(asciiUpper(a.string(0))); });
+    define(h, QStringLiteral("LowerCase"), 1, 1, true,
+        [](CallArgs& a) { return Value(asciiLower(a.string(0))); });
+    define(h, QStringLiteral("AnsiUpperCase"), 1, 1, true,
+        [](CallArgs& a) { return Value(a.string(0).toUpper()); });
+    define(h, QStringLiteral("AnsiLowerCase"), 1, 1, true,
+        [](CallArgs& a) { return Value(a.string(0).toLower()); });
+    define(
+        h, QStringLiteral("UpCase"), 1, 1, true, [](CallArgs& a) { return Value(asciiUpper(a.string(0))); });
+    define(h, QStringLiteral("Trim"), 1, 1, true,
+        [](CallArgs& a) { return Value(trimRight(trimLeft(a.string(0)))); });
+    define(
+        h, QStringLiteral("TrimLeft"), 1, 1, true, [](CallArgs& a) { return Value(trimLeft(a.string(0))); });
+    define(h, QStringLiteral("TrimRight"), 1, 1, true,
+        [](CallArgs& a) { return Value(trimRight(a.string(0))); });
+    define(h, QStringLiteral("CompareText"), 2, 2, true,
+        [](CallArgs& a) { return Value(qint64(asciiUpper(a.string(0)).compare(asciiUpper(a.string(1))))); });
     define(h, QStringLiteral("CompareStr"), 2, 2, true,
         [](CallArgs& a) { return Value(qint64(a.string(0).compare(a.string(1)))); });
-    define(h, QStringLiteral("SameText"), 2, 2, true, [](CallArgs& a) {
-        return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0);
-    });
-    define(h, QStringLiteral("AnsiSameText"), 2, 2, true, [](CallArgs& a) {
-        return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0);
-    });
-    define(h, QStringLiteral("AnsiCompareText"), 2, 2, true, [](CallArgs& a) {
-        return Value(qint64(a.string(0).compare(a.string(1), Qt::CaseInsensitive)));
-    });
+    define(h, QStringLiteral("SameText"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0); });
+    define(h, QStringLiteral("AnsiSameText"), 2, 2, true,
+        [](CallArgs& a) { return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0); });
+    define(h, QStringLiteral("AnsiCompareText"), 2, 2, true,
+        [](CallArgs& a) { return Value(qint64(a.string(0).compare(a.string(1), Qt::CaseInsensitive))); });
 }
 
 void installPieces(HostRegistry& h)
@@ -105,8 +110,9 @@ void installPieces(HostRegistry& h)
             return Value(qint64(0));
         return Value(qint64(s.indexOf(sub, int(from - 1)) + 1));
     });
-    define(h, QStringLiteral("AnsiPos"), 2, 2, true,
-        [](CallArgs& a) { return Value(qint64(a.string(0).isEmpty() ? 0 : a.string(1).indexOf(a.string(0)) + 1)); });
+    define(h, QStringLiteral("AnsiPos"), 2, 2, true, [](CallArgs& a) {
+        return Value(qint64(a.string(0).isEmpty() ? 0 : a.string(1).indexOf(a.string(0)) + 1));
+    });
     define(
         h, QStringLiteral("Delete"), 3, 3, false,
         [](CallArgs& a) {
@@ -148,8 +154,12 @@ void installPieces(HostRegistry& h)
         s.replace(QLatin1Char('\''), QLatin1String("''"));
         return Value(QLatin1Char('\'') + s + QLatin1Char('\''));
     });
-    define(h, QStringLiteral("Chr"), 1, 1, true,
-        [](CallArgs& a) { return Value(QString(QChar(char16_t(a.integer(0))))); });
+    define(h, QStringLiteral("Chr"), 1, 1, true, [](CallArgs& a) {
+        qint64 code = a.integer(0);
+        if (code < 0 || code > 0xFFFF)
+            throwValueError(ValueError::Kind::Range, QStringLiteral("Range check error"));
+        return Value(QString(QChar(char16_t(code))));
+    });
     define(h, QStringLiteral("StringOfChar"), 2, 2, true, [](CallArgs& a) {
         QString c = a.string(0);
         return Value(QString(int(std::max<qint64>(a.integer(1), 0)), c.isEmpty() ? QChar(' ') : c[0]));
@@ -180,9 +190,12 @@ void installPieces(HostRegistry& h)
 
 void installConversions(HostRegistry& h)
 {
-    define(h, QStringLiteral("IntToStr"), 1, 1, true, [](CallArgs& a) { return Value(QString::number(a.integer(0))); });
+    define(h, QStringLiteral("IntToStr"), 1, 1, true,
+        [](CallArgs& a) { return Value(QString::number(a.integer(0))); });
     define(h, QStringLiteral("IntToHex"), 2, 2, true, [](CallArgs& a) {
-        return Value(QString::number(quint64(a.integer(0)), 16).toUpper().rightJustified(int(a.integer(1)), QLatin1Char('0')));
+        return Value(QString::number(quint64(a.integer(0)), 16)
+                         .toUpper()
+                         .rightJustified(int(a.integer(1)), QLatin1Char('0')));
     });
     define(h, QStringLiteral("StrToInt"), 1, 1, true, [](CallArgs& a) {
         QString s = a.string(0);
@@ -234,8 +247,8 @@ void installConversions(HostRegistry& h)
             return Value(NumberText::fromDouble(v));
         }
     });
-    const std::pair<const char*, int> floatFormats[] = { { "ffGeneral", 0 }, { "ffExponent", 1 }, { "ffFixed", 2 },
-        { "ffNumber", 3 }, { "ffCurrency", 4 } };
+    const std::pair<const char*, int> floatFormats[] = { { "ffGeneral", 0 }, { "ffExponent", 1 },
+        { "ffFixed", 2 }, { "ffNumber", 3 }, { "ffCurrency", 4 } };
     for (const auto& [name, value] : floatFormats)
         h.setConstant(QLatin1String(name), Value(qint64(value)));
     define(h, QStringLiteral("FormatCurr"), 2, 2, true,

@@ -9,7 +9,10 @@ namespace corvel::script::stdlib {
 
 namespace {
 
-QString textOf(const Value& v) { return v.isNull() ? QString() : v.toString(); }
+QString textOf(const Value& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 
 qint64 ordinal(const Value& v)
 {
@@ -65,6 +68,24 @@ void installVariants(HostRegistry& h)
     h.setConstant(QStringLiteral("MaxInt"), Value(qint64(2147483647)));
 }
 
+// The next or previous ordinal: a Char stays a Char, a Boolean a Boolean.
+Value ordinalStep(const Value& v, qint64 by)
+{
+    if (v.isString() && v.asString().size() == 1) {
+        qint64 code = v.asString()[0].unicode() + by;
+        if (code < 0 || code > 0xFFFF)
+            throwValueError(ValueError::Kind::Range, QStringLiteral("Range check error"));
+        return Value(QString(QChar(char16_t(code))));
+    }
+    if (v.type() == ValueType::Bool) {
+        qint64 b = (v.asBool() ? 1 : 0) + by;
+        if (b < 0 || b > 1)
+            throwValueError(ValueError::Kind::Range, QStringLiteral("Range check error"));
+        return Value(b == 1);
+    }
+    return Value(qint64(quint64(v.toInt()) + quint64(by)));
+}
+
 void installOrdinals(HostRegistry& h)
 {
     auto step = [](int sign) {
@@ -74,15 +95,15 @@ void installOrdinals(HostRegistry& h)
             if (v.type() == ValueType::Double)
                 v = Value(v.asDouble() + sign * double(by));
             else
-                v = Value(qint64(quint64(v.toInt()) + quint64(sign * by)));
+                v = ordinalStep(v, sign * by);
             return Value();
         };
     };
     define(h, QStringLiteral("Inc"), 1, 2, false, step(1), 1);
     define(h, QStringLiteral("Dec"), 1, 2, false, step(-1), 1);
     define(h, QStringLiteral("Ord"), 1, 1, true, [](CallArgs& a) { return Value(ordinal(a[0])); });
-    define(h, QStringLiteral("Succ"), 1, 1, true, [](CallArgs& a) { return Value(ordinal(a[0]) + 1); });
-    define(h, QStringLiteral("Pred"), 1, 1, true, [](CallArgs& a) { return Value(ordinal(a[0]) - 1); });
+    define(h, QStringLiteral("Succ"), 1, 1, true, [](CallArgs& a) { return ordinalStep(a[0], 1); });
+    define(h, QStringLiteral("Pred"), 1, 1, true, [](CallArgs& a) { return ordinalStep(a[0], -1); });
     define(h, QStringLiteral("Odd"), 1, 1, true, [](CallArgs& a) { return Value((a.integer(0) & 1) != 0); });
     define(h, QStringLiteral("Length"), 1, 1, true, [](CallArgs& a) {
         if (a[0].type() == ValueType::Array)
@@ -164,7 +185,9 @@ void installApplication(EngineContext& ctx)
     auto screen = std::make_shared<ScriptClass>(QStringLiteral("TScreen"));
     screen->addProperty(
         QStringLiteral("Cursor"),
-        [c](ScriptObject&, CallArgs&) { return Value(qint64(c->cursor ? c->cursor->cursor() : c->defaultCursor)); },
+        [c](ScriptObject&, CallArgs&) {
+            return Value(qint64(c->cursor ? c->cursor->cursor() : c->defaultCursor));
+        },
         [c](ScriptObject&, CallArgs&, const Value& v) {
             if (c->cursor)
                 c->cursor->setCursor(int(v.toInt()));
@@ -174,9 +197,9 @@ void installApplication(EngineContext& ctx)
     ctx.host.setClass(screen);
     ctx.host.objects[size_t(ctx.host.objectSlot(QStringLiteral("Screen")))]
         = Value(Ptr<ScriptObject>(new ScriptObject(screen.get())));
-    const std::pair<const char*, int> cursors[] = { { "crDefault", 0 }, { "crNone", -1 }, { "crArrow", -2 },
-        { "crCross", -3 }, { "crIBeam", -4 }, { "crHourGlass", -11 }, { "crSQLWait", -17 }, { "crAppStart", -19 },
-        { "crHandPoint", -21 } };
+    const std::pair<const char*, int> cursors[]
+        = { { "crDefault", 0 }, { "crNone", -1 }, { "crArrow", -2 }, { "crCross", -3 }, { "crIBeam", -4 },
+              { "crHourGlass", -11 }, { "crSQLWait", -17 }, { "crAppStart", -19 }, { "crHandPoint", -21 } };
     for (const auto& [name, value] : cursors)
         ctx.host.setConstant(QLatin1String(name), Value(qint64(value)));
 }

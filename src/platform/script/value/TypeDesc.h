@@ -12,9 +12,9 @@ class TypeDesc : public RefCounted {
 public:
     enum class Kind { Variant, Integer, Double, String, Boolean, DateTime, Record, StaticArray, DynArray, Object, Set };
 
-    explicit TypeDesc(Kind kind, QString name = {})
-        : kind(kind)
-        , name(std::move(name))
+    explicit TypeDesc(Kind of, QString typeName = {})
+        : kind(of)
+        , name(std::move(typeName))
     {
     }
 

@@ -282,16 +282,17 @@ Value TypeDesc::coerce(Value v) const
         if (v.type() != ValueType::Array)
             return v;
         ArrayData* src = v.asArray();
-        qint64 low = kind == Kind::StaticArray ? this->low : 0;
-        if (src->low == low && src->element.get() == element.get())
+        const qint64 first = kind == Kind::StaticArray ? low : 0;
+        if (src->low == first && src->element.get() == element.get())
             return v;
         auto a = makePtr<ArrayData>();
-        a->low = low;
+        a->low = first;
         a->element = element;
         for (const Value& item : src->items)
             a->items.push_back(element && !element->isVariant() ? element->coerce(item) : item);
         if (kind == Kind::StaticArray)
-            a->items.resize(size_t(std::max<qint64>(high - low + 1, 0)), element ? element->defaultValue() : Value());
+            a->items.resize(
+                size_t(std::max<qint64>(high - first + 1, 0)), element ? element->defaultValue() : Value());
         return Value::array(a);
     }
     default:

@@ -150,8 +150,9 @@ TEST(HttpClient, failuresRaiseWithMessageAndAddress)
             EXPECT_EQ(e.url(), c.url) << c.name;
             EXPECT_EQ(e.status(), c.status) << c.name;
             EXPECT_FALSE(e.message().isEmpty()) << c.name;
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(e.message(), c.message) << c.name;
+            }
         }
     }
     client.setFailOnHttpError(false);

@@ -1,9 +1,9 @@
-#include "GridFixture.h"
+#include "../../model/GridFixture.h"
 
-#include "platform/widgets/BuiltInTexts.h"
-#include "platform/widgets/GridColumnMime.h"
+#include "platform/model/BuiltInTexts.h"
+#include "platform/model/GridColumnMime.h"
+#include "platform/model/GridModel.h"
 #include "platform/widgets/GridHeader.h"
-#include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingBox.h"
 #include "platform/widgets/GroupingGrid.h"

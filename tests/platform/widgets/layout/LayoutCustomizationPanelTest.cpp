@@ -1,5 +1,5 @@
 #include "platform/widgets/LayoutCustomizationPanel.h"
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 
 #include <QAction>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "platform/widgets/LayoutWidget.h"
-#include "platform/widgets/LayoutEngine.h"
+#include "platform/model/LayoutEngine.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

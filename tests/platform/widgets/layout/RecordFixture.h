@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/MemTable.h"
-#include "platform/widgets/RecordCursor.h"
+#include "platform/model/RecordCursor.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,0 +1,113 @@
+// GridEngine: the rows as shown, for copying, exporting and the filter's value list.
+#include "platform/model/GridEngine.h"
+
+#include "platform/data/GridValueText.h"
+#include "platform/data/MemTable.h"
+
+namespace corvel {
+
+QStringList GridEngine::visibleValues(int tableRow) const
+{
+    QStringList values;
+    for (int c : shownColumns()) {
+        const int field = fieldOf(c);
+        values << (field < 0 ? QString() : GridValueText::cell(*m_table, tableRow, field));
+    }
+    return values;
+}
+
+void GridEngine::forEachShownRow(
+    bool expandAllGroups, const std::function<void(const GridShownRow&)>& visit) const
+{
+    std::vector<Row> allExpanded;
+    const std::vector<Row>* rows = &m_rows;
+    if (expandAllGroups && !m_groups.empty()) {
+        for (int g : m_topGroups)
+            appendGroupRows(allExpanded, g, true);
+        rows = &allExpanded;
+    }
+    const QVector<int> shown = shownColumns();
+    for (const Row& r : *rows) {
+        GridShownRow out;
+        out.level = r.level;
+        switch (r.kind) {
+        case RowKind::Data:
+            out.kind = GridShownRow::Kind::Data;
+            out.tableRow = m_order[std::size_t(r.ref)];
+            out.values = visibleValues(out.tableRow);
+            break;
+        case RowKind::Group:
+            out.kind = GridShownRow::Kind::Group;
+            out.group = r.ref;
+            out.groupColumn = groupColumn(r.level);
+            out.groupValue = groupValueText(r.ref);
+            out.text = groupRowText(r.ref);
+            break;
+        case RowKind::GroupFooter:
+            out.kind = GridShownRow::Kind::GroupFooter;
+            out.group = r.ref;
+            for (int c : shown) {
+                QStringList texts;
+                for (const auto& s : m_state.summaries)
+                    if (s.placement == SummaryPlacement::Group && s.column == m_state.columns[c].name)
+                        texts << summaryText(s, r.ref);
+                out.values << texts.join(QStringLiteral("; "));
+            }
+            break;
+        }
+        visit(out);
+    }
+    if (m_state.footerVisible && !m_state.summariesAt(SummaryPlacement::Footer).isEmpty()) {
+        GridShownRow footer;
+        footer.kind = GridShownRow::Kind::Footer;
+        for (int c : shown)
+            footer.values << footerTexts(c).join(QStringLiteral("; "));
+        visit(footer);
+    }
+}
+
+std::vector<GridShownRow> GridEngine::rowsAsShown(bool expandAllGroups) const
+{
+    std::vector<GridShownRow> rows;
+    forEachShownRow(expandAllGroups, [&](const GridShownRow& r) { rows.push_back(r); });
+    return rows;
+}
+
+QString GridEngine::copyText(const std::vector<int>& flatRows) const
+{
+    QStringList lines;
+    const QVector<int> shown = shownColumns();
+    for (int flat : flatRows) {
+        if (flat < 0 || flat >= rowCount())
+            continue;
+        const Row r = m_rows[std::size_t(flat)];
+        if (r.kind == RowKind::Data) {
+            lines << visibleValues(m_order[std::size_t(r.ref)]).join(u'\t');
+        } else if (r.kind == RowKind::Group) {
+            lines << groupText(flat);
+        } else {
+            QStringList cells;
+            for (int c : shown)
+                cells << groupFooterTexts(flat, c).join(QStringLiteral("; "));
+            lines << cells.join(u'\t');
+        }
+    }
+    return lines.join(u'\n');
+}
+
+QStringList GridEngine::distinctValues(int column, int limit) const
+{
+    QStringList values;
+    const int field = fieldOf(column);
+    if (field < 0)
+        return values;
+    const GridColumnKeys& k = keys(field);
+    for (int r = 1; r <= k.distinctCount() && values.size() < limit; ++r) {
+        QString text = k.displayOf(r);
+        if (values.isEmpty() || values.last() != text) // values that look alike are listed once
+            values << std::move(text);
+    }
+    return values;
+}
+
+} // namespace corvel

@@ -1,0 +1,10 @@
+# Three levels: high links low; side links nothing.
+set(root "${CMAKE_CURRENT_LIST_DIR}/src")
+set(CORVEL_INCLUDE_ROOT "${root}")
+set(CORVEL_LEVELS low high side)
+set(CORVEL_LEVEL_DIR_low "${root}/low")
+set(CORVEL_LEVEL_SEES_low "${root}/low")
+set(CORVEL_LEVEL_DIR_high "${root}/high")
+set(CORVEL_LEVEL_SEES_high "${root}/high;${root}/low")
+set(CORVEL_LEVEL_DIR_side "${root}/side")
+set(CORVEL_LEVEL_SEES_side "${root}/side")

@@ -1,0 +1,130 @@
+#include "ScriptHostSupport.h"
+
+#include "runtime/CorvelConfig.h"
+#include "runtime/ScriptStopDialog.h"
+#include "runtime/TFrmEjecutarScript.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+using script::ScriptError;
+
+namespace {
+
+const char* const kEndless = "procedure Bucle;\n"
+                             "var x: Integer;\n"
+                             "begin\n"
+                             "  while True do\n"
+                             "    x := x + 1;\n"
+                             "end;\n"
+                             "procedure Corto;\n"
+                             "begin\n"
+                             "  WriteLn('listo');\n"
+                             "end;\n";
+
+// The user presses "Detener" at the third look at the window.
+class FakeStopDialog : public ScriptStopDialog {
+public:
+    int opened = 0;
+    int asked = 0;
+    int closed = 0;
+    int pressAt = 3;
+    void open() override { ++opened; }
+    bool stopPressed() override { return ++asked >= pressAt; }
+    void close() override { ++closed; }
+};
+
+class ScriptRunWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qunsetenv("CORVEL_SCRIPTS_MAX_SECONDS");
+        CorvelConfig::setFiles({});
+        host.Scripter().setOutput([this](const QString& line) { output << line; });
+        host.setCodigo(QString::fromLatin1(kEndless));
+    }
+    void TearDown() override
+    {
+        qunsetenv("CORVEL_SCRIPTS_MAX_SECONDS");
+        CorvelConfig::reload();
+    }
+
+    // The error the endless routine ends with.
+    ScriptError runEndless()
+    {
+        try {
+            host.EjecutarRutina(QStringLiteral("Bucle"));
+        } catch (const ScriptError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "the endless routine came back";
+        return ScriptError(QString(), QString(), 0, 0);
+    }
+
+    TFrmEjecutarScript host;
+    QStringList output;
+};
+
+TEST_F(ScriptRunWatchTest, LimitComesFromTheConfigurationWithThreeHundredSecondsByDefault)
+{
+    EXPECT_EQ(ScriptRunWatch::maxSeconds(), 300);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("corvel.ini"));
+    const struct {
+        const char* text;
+        double seconds;
+    } cases[] = { { "[scripts]\nmax_seconds=45\n", 45 }, { "[scripts]\nmax_seconds=0.5\n", 0.5 },
+        { "[scripts]\nmax_seconds=0\n", 0 }, { "[scripts]\nmax_seconds=mucho\n", 300 },
+        { "[otros]\nmax_seconds=7\n", 300 } };
+    for (const auto& c : cases) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        CorvelConfig::setFiles({ ini });
+        EXPECT_EQ(ScriptRunWatch::maxSeconds(), c.seconds) << c.text;
+    }
+    qputenv("CORVEL_SCRIPTS_MAX_SECONDS", "2");
+    EXPECT_EQ(ScriptRunWatch::maxSeconds(), 2);
+}
+
+TEST_F(ScriptRunWatchTest, TimeLimitStopsAnEndlessLoopWhereItStands)
+{
+    qputenv("CORVEL_SCRIPTS_MAX_SECONDS", "0.2");
+    ScriptError e = runEndless();
+    EXPECT_EQ(e.message(),
+        QStringLiteral("Script detenido: pasó el límite de 0.2 segundos ([scripts] max_seconds)"));
+    EXPECT_EQ(e.routine(), QStringLiteral("Bucle"));
+    EXPECT_EQ(e.line(), 4);
+    // The host runs the next routine as usual.
+    host.EjecutarRutina(QStringLiteral("Corto"));
+    EXPECT_EQ(output, QStringList { QStringLiteral("listo") });
+}
+
+TEST_F(ScriptRunWatchTest, DetenerInTheStopWindowStopsTheRun)
+{
+    FakeStopDialog dialog;
+    host.setStopDialog(&dialog);
+    host.runWatch().setDialogDelay(0);
+    ScriptError e = runEndless();
+    EXPECT_EQ(e.message(), QStringLiteral("Script detenido por el usuario"));
+    EXPECT_EQ(e.routine(), QStringLiteral("Bucle"));
+    EXPECT_EQ(e.line(), 4);
+    EXPECT_EQ(dialog.opened, 1);
+    EXPECT_EQ(dialog.asked, 3);
+    EXPECT_EQ(dialog.closed, 1);
+}
+
+TEST_F(ScriptRunWatchTest, ShortRunNeverOpensTheStopWindow)
+{
+    FakeStopDialog dialog;
+    host.setStopDialog(&dialog);
+    host.EjecutarRutina(QStringLiteral("Corto"));
+    EXPECT_EQ(output, QStringList { QStringLiteral("listo") });
+    EXPECT_EQ(dialog.opened, 0);
+    EXPECT_EQ(dialog.closed, 0);
+}
+
+} // namespace
