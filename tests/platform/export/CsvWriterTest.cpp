@@ -87,8 +87,9 @@ TEST(CsvWriter, NumbersTakeTheUsersDecimalSeparator)
 {
     const QString point = QLocale::system().decimalPoint();
     const QString expected = qEnvironmentVariable("CORVEL_EXPECT_DECIMAL_POINT");
-    if (!expected.isEmpty())
+    if (!expected.isEmpty()) {
         ASSERT_EQ(point.toStdString(), expected.toStdString()) << "the locale of this run";
+    }
     MemTable table;
     table.addField(QStringLiteral("Monto"), FieldKind::Double);
     table.setValue(table.appendRow(), 1, 1234.5);
