@@ -1,22 +1,34 @@
 // Exporting a million-row, ten-column result: to CSV straight from the table (as the data-set
-// viewer's text export does) and to .xlsx from the grid's view (typed cells, footer totals).
+// viewer's text export does) and to .xlsx from the grid's view (typed cells, footer totals),
+// beside libxlsxwriter writing the same cells alone from values prepared beforehand (the floor).
+// Both spreadsheets are read back: the same cells with the same values, or the run fails.
 #include "platform/data/MemTable.h"
+#include "platform/data/MemTableColumn.h"
 #include "platform/export/CsvWriter.h"
 #include "platform/export/GridExportSheet.h"
 #include "platform/export/TableExportSheet.h"
 #include "platform/export/XlsxWriter.h"
 #include "platform/model/GridEngine.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <xlsxwriter.h>
 
 using namespace corvel;
 
 namespace {
 
 constexpr int Rows = 1000000;
+constexpr int Columns = 10;
 
 const MemTable& resultTable()
 {
@@ -62,42 +74,298 @@ const MemTable& resultTable()
     return *table;
 }
 
-void report(benchmark::State& state, const QString& path, qint64 rows)
+const QString kTotalFormat = QStringLiteral("#,0.00");
+
+struct Grid {
+    GridEngine engine;
+    Grid()
+    {
+        const MemTable& table = resultTable();
+        GridState grid;
+        grid.columns = GridEngine::columnsFor(table);
+        grid.setSummaries(
+            { { SummaryPlacement::Footer, SummaryKind::Sum, kTotalFormat, QStringLiteral("Campo7") } });
+        engine.setTable(&table, grid);
+    }
+};
+
+Grid& grid()
 {
+    static Grid g;
+    return g;
+}
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    // CORVEL_BENCH_KEEP=1 leaves the written files for a look.
+    dir.setAutoRemove(qEnvironmentVariableIntValue("CORVEL_BENCH_KEEP") == 0);
+    return dir;
+}
+
+void writeCsv(const QString& path)
+{
+    CsvWriter::Options options;
+    options.decimalPoint = QStringLiteral(".");
+    CsvWriter::write(TableExportSheet(resultTable()), path, options);
+}
+
+void writeXlsx(const QString& path)
+{
+    XlsxWriter::write(GridExportSheet(grid().engine), path);
+}
+
+// The cells of the grid's sheet prepared for the library: UTF-8 texts (NUL-ended, in one
+// buffer), numbers, day numbers; what the floor does not have to do.
+struct PreparedCells {
+    std::vector<char> texts;
+    std::vector<std::size_t> at; // per cell: offset into texts, or the index of its number
+    std::vector<double> numbers;
+    std::vector<uint8_t> kind; // 0 empty, 1 number, 2 text, 3 date, 4 bool
+    std::vector<std::string> captions;
+    std::vector<double> widths;
+    double total = 0;
+};
+
+const PreparedCells& prepared()
+{
+    static PreparedCells* cells = [] {
+        auto* p = new PreparedCells;
+        const MemTable& table = resultTable();
+        const GridEngine& engine = grid().engine;
+        std::vector<int> fields;
+        for (int c : engine.shownColumns()) {
+            fields.push_back(engine.fieldOf(c));
+            p->captions.push_back(engine.state().columns[c].caption.toStdString());
+            p->widths.push_back(std::max(0.0, (engine.state().columns[c].width - 5) / 7.0));
+        }
+        for (int32_t r : engine.orderedRows())
+            for (int f : fields) {
+                const MemTableColumn& column = table.column(f);
+                if (column.isNull(r)) {
+                    p->kind.push_back(0);
+                    p->at.push_back(0);
+                    continue;
+                }
+                switch (column.kind()) {
+                case FieldKind::Text: {
+                    p->kind.push_back(2);
+                    p->at.push_back(p->texts.size());
+                    const QByteArray utf8 = column.textAt(r).toUtf8();
+                    p->texts.insert(p->texts.end(), utf8.begin(), utf8.end());
+                    p->texts.push_back(0);
+                    continue;
+                }
+                case FieldKind::Date:
+                    p->kind.push_back(3);
+                    p->numbers.push_back(double(column.intAt(r) - 2415019));
+                    break;
+                case FieldKind::Bool:
+                    p->kind.push_back(4);
+                    p->numbers.push_back(double(column.intAt(r)));
+                    break;
+                default:
+                    p->kind.push_back(1);
+                    p->numbers.push_back(column.doubleAt(r));
+                    break;
+                }
+                p->at.push_back(p->numbers.size() - 1);
+            }
+        for (int32_t r : engine.orderedRows())
+            if (!table.isNull(r, 7))
+                p->total += table.doubleAt(r, 7);
+        return p;
+    }();
+    return *cells;
+}
+
+// The floor: the same workbook with the same cells and formats, straight through the library.
+void writeXlsxAlone(const QString& path)
+{
+    const PreparedCells& p = prepared();
+    QByteArray tmp = QFile::encodeName(QDir::tempPath());
+    lxw_workbook_options options {};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = tmp.data();
+    options.use_zip64 = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Hoja1");
+    worksheet_outline_settings(sheet, LXW_TRUE, LXW_FALSE, LXW_TRUE, LXW_FALSE);
+    const auto columns = lxw_col_t(p.captions.size());
+    for (lxw_col_t c = 0; c < columns; ++c)
+        worksheet_set_column(sheet, c, c, p.widths[c], nullptr);
+    lxw_format* header = workbook_add_format(book);
+    format_set_bold(header);
+    format_set_bottom(header, LXW_BORDER_THIN);
+    for (lxw_col_t c = 0; c < columns; ++c)
+        worksheet_write_string(sheet, 0, c, p.captions[c].c_str(), header);
+    worksheet_freeze_panes(sheet, 1, 0);
+    lxw_format* date = workbook_add_format(book);
+    format_set_num_format(date, "yyyy-mm-dd");
+    std::size_t cell = 0;
+    for (lxw_row_t row = 1; row <= lxw_row_t(Rows); ++row)
+        for (lxw_col_t c = 0; c < columns; ++c, ++cell) {
+            const std::size_t at = p.at[cell];
+            switch (p.kind[cell]) {
+            case 1:
+                worksheet_write_number(sheet, row, c, p.numbers[at], nullptr);
+                break;
+            case 2:
+                worksheet_write_string(sheet, row, c, p.texts.data() + at, nullptr);
+                break;
+            case 3:
+                worksheet_write_number(sheet, row, c, p.numbers[at], date);
+                break;
+            case 4:
+                worksheet_write_boolean(sheet, row, c, int(p.numbers[at]), nullptr);
+                break;
+            default:
+                break;
+            }
+        }
+    lxw_format* footer = workbook_add_format(book);
+    format_set_bold(footer);
+    format_set_top(footer, LXW_BORDER_THIN);
+    lxw_format* total = workbook_add_format(book);
+    format_set_num_format(total, "#,##0.00");
+    format_set_bold(total);
+    format_set_top(total, LXW_BORDER_THIN);
+    const lxw_row_t last = lxw_row_t(Rows) + 1;
+    for (lxw_col_t c = 0; c < columns; ++c)
+        if (c == 6)
+            worksheet_write_number(sheet, last, c, p.total, total);
+        else
+            worksheet_write_blank(sheet, last, c, footer);
+    if (workbook_close(book) != LXW_NO_ERROR)
+        throw std::runtime_error("the floor could not write its workbook");
+}
+
+// The cells of a written sheet: their count and a checksum of their references, types and
+// values (style numbers left out, as each side numbers its formats in its own order).
+struct SheetDigest {
+    qint64 cells = 0;
+    QByteArray checksum;
+    bool operator==(const SheetDigest&) const = default;
+};
+
+SheetDigest digest(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"),
+            QStringLiteral(
+                "set -o pipefail; unzip -p \"$1\" xl/worksheets/sheet1.xml | sed -E 's/ s=\"[0-9]+\"//g' "
+                "| tee >(tr '<' '\n' | grep -c '^c ' >&2) | sha1sum | cut -c1-40"),
+            QStringLiteral("digest"), path });
+    p.waitForFinished(-1);
+    SheetDigest d;
+    d.checksum = p.readAllStandardOutput().trimmed();
+    d.cells = p.readAllStandardError().trimmed().toLongLong();
+    return d;
+}
+
+void report(benchmark::State& state, const QString& path)
+{
+    const double bytes = double(QFileInfo(path).size());
     state.counters["rows_per_second"]
-        = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+        = benchmark::Counter(double(Rows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["MB_per_second"]
+        = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file_MB"] = bytes / 1e6;
 }
 
 void BM_ExportCsv(benchmark::State& state)
 {
-    const MemTable& table = resultTable();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("resultado.csv"));
+    const QString path = folder().filePath(QStringLiteral("resultado.csv"));
+    resultTable();
     for (auto _ : state)
-        CsvWriter::write(TableExportSheet(table), path);
-    report(state, path, Rows);
+        writeCsv(path);
+    report(state, path);
 }
 
 void BM_ExportXlsx(benchmark::State& state)
 {
-    const MemTable& table = resultTable();
-    GridEngine engine;
-    GridState grid;
-    grid.columns = GridEngine::columnsFor(table);
-    grid.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0.00"),
-        QStringLiteral("Campo7") } });
-    engine.setTable(&table, grid);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("resultado.xlsx"));
+    const QString path = folder().filePath(QStringLiteral("resultado.xlsx"));
+    grid();
     for (auto _ : state)
-        XlsxWriter::write(GridExportSheet(engine), path);
-    report(state, path, Rows);
+        writeXlsx(path);
+    report(state, path);
+}
+
+void BM_ExportXlsxLibraryAlone(benchmark::State& state)
+{
+    const QString path = folder().filePath(QStringLiteral("solo.xlsx"));
+    prepared();
+    for (auto _ : state)
+        writeXlsxAlone(path);
+    report(state, path);
 }
 
 } // namespace
 
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ExportXlsxLibraryAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-BENCHMARK_MAIN();
+namespace {
+
+struct Times {
+    std::vector<double> ms;
+    double best() const { return *std::min_element(ms.begin(), ms.end()); }
+    double median() const
+    {
+        std::vector<double> s = ms;
+        std::sort(s.begin(), s.end());
+        return s[s.size() / 2];
+    }
+};
+
+template <typename F> double timed(F&& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const int runs = std::max(1, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS") ?: 5);
+    const QString csv = folder().filePath(QStringLiteral("resultado.csv"));
+    const QString ours = folder().filePath(QStringLiteral("resultado.xlsx"));
+    const QString alone = folder().filePath(QStringLiteral("solo.xlsx"));
+    grid();
+    prepared();
+    Times csvTimes, oursTimes, aloneTimes;
+    for (int i = 0; i < runs; ++i) {
+        csvTimes.ms.push_back(timed([&] { writeCsv(csv); }));
+        oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
+        aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+    }
+    const SheetDigest a = digest(ours);
+    const SheetDigest b = digest(alone);
+    const double mb = double(QFileInfo(csv).size()) / 1e6;
+    std::printf("\nexport of %d rows x %d columns, %d runs (best / median):\n", Rows, Columns, runs);
+    std::printf("  CSV           %8.1f / %8.1f ms  %6.1f / %6.1f MB/s (%.1f MB)\n", csvTimes.best(),
+        csvTimes.median(), mb / csvTimes.best() * 1000, mb / csvTimes.median() * 1000, mb);
+    std::printf("  .xlsx         %8.1f / %8.1f ms\n", oursTimes.best(), oursTimes.median());
+    std::printf("  library alone %8.1f / %8.1f ms\n", aloneTimes.best(), aloneTimes.median());
+    std::printf("  ratio         %8.3f / %8.3f\n", oursTimes.best() / aloneTimes.best(),
+        oursTimes.median() / aloneTimes.median());
+    if (qEnvironmentVariableIntValue("CORVEL_BENCH_KEEP"))
+        std::printf("  files in %s\n", qPrintable(folder().path()));
+    std::printf("  same cells: %lld and %lld, checksums %s and %s\n", a.cells, b.cells,
+        a.checksum.constData(), b.checksum.constData());
+    if (!(a == b) || a.cells == 0) {
+        std::fprintf(stderr, "the .xlsx and the floor wrote different cells\n");
+        return 1;
+    }
+    return 0;
+}

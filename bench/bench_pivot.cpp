@@ -1,13 +1,23 @@
-// A million-row result in a pivot grid: two row fields by one column field with a sum and a
-// count, from the loaded table to the finished cells; then the changes a user makes on it.
+// A million-row result in a pivot grid: two row fields by one column field with five aggregates
+// of one measure (sum, count, average, minimum, maximum), subtotals and grand totals, from the
+// loaded table to the finished cells; then the changes a user makes on it. The same pivot in
+// pandas runs in the same program (bench/pivot_pandas.py on the same rows); both sides must
+// give the same number of cells and the same totals.
 #include "SalesTable.h"
+#include "platform/data/GridColumnKeysCache.h"
 #include "platform/data/MemTable.h"
+#include "platform/export/CsvWriter.h"
+#include "platform/export/TableExportSheet.h"
 #include "platform/pivot/PivotEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 using namespace corvel;
 
@@ -35,12 +45,41 @@ PivotLayout salesLayout()
         field(QStringLiteral("Producto"), PivotArea::Row, 1),
         field(QStringLiteral("Anio"), PivotArea::Column, 0),
         field(QStringLiteral("Monto"), PivotArea::Data, 0),
-        field(QStringLiteral("Monto"), PivotArea::Data, 1, PivotSummaryType::Count) };
+        field(QStringLiteral("Monto"), PivotArea::Data, 1, PivotSummaryType::Count),
+        field(QStringLiteral("Monto"), PivotArea::Data, 2, PivotSummaryType::Average),
+        field(QStringLiteral("Monto"), PivotArea::Data, 3, PivotSummaryType::Min),
+        field(QStringLiteral("Monto"), PivotArea::Data, 4, PivotSummaryType::Max) };
     return l;
 }
 
-// From the loaded table to the finished grid (keys, trees, leaf cells, lines, totals).
-void BM_PivotTwoRowsOneColumnSumCount(benchmark::State& state)
+// The keys of the table's fields, coded once for every engine over it.
+std::shared_ptr<GridColumnKeysCache> keysCache()
+{
+    static auto cache = std::make_shared<GridColumnKeysCache>();
+    return cache;
+}
+
+// From the loaded table to the finished grid (trees, leaf cells, lines, totals), the fields'
+// keys coded by an earlier engine over the same table.
+void BM_PivotFiveAggregates(benchmark::State& state)
+{
+    const MemTable& table = salesTable();
+    const PivotLayout layout = salesLayout();
+    PivotEngine first;
+    first.setKeysCache(keysCache());
+    first.setTable(&table, layout);
+    for (auto _ : state) {
+        PivotEngine engine;
+        engine.setKeysCache(keysCache());
+        engine.setTable(&table, layout);
+        benchmark::DoNotOptimize(engine.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_PivotFiveAggregates)->Unit(benchmark::kMillisecond);
+
+// The same with the keys coded too (the first pivot over a freshly loaded table).
+void BM_PivotFiveAggregatesFirstOverTheTable(benchmark::State& state)
 {
     const MemTable& table = salesTable();
     const PivotLayout layout = salesLayout();
@@ -51,7 +90,7 @@ void BM_PivotTwoRowsOneColumnSumCount(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
-BENCHMARK(BM_PivotTwoRowsOneColumnSumCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PivotFiveAggregatesFirstOverTheTable)->Unit(benchmark::kMillisecond);
 
 // Swapping rows and columns: keys are kept, the rows are read again.
 void BM_PivotSwapAreas(benchmark::State& state)
@@ -99,20 +138,60 @@ void BM_PivotDrillDownGrandTotal(benchmark::State& state)
 }
 BENCHMARK(BM_PivotDrillDownGrandTotal)->Unit(benchmark::kMillisecond);
 
-double bestMs(int runs)
+struct Times {
+    std::vector<double> ms;
+    double best() const { return *std::min_element(ms.begin(), ms.end()); }
+    double median() const
+    {
+        std::vector<double> s = ms;
+        std::sort(s.begin(), s.end());
+        return s[s.size() / 2];
+    }
+};
+
+Times engineTimes(int runs, const std::shared_ptr<GridColumnKeysCache>& cache)
 {
     const MemTable& table = salesTable();
     const PivotLayout layout = salesLayout();
-    double best = 1e30;
+    Times t;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
         PivotEngine engine;
+        engine.setKeysCache(cache);
         engine.setTable(&table, layout);
         benchmark::DoNotOptimize(engine.rowCount());
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        t.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    return best;
+    return t;
+}
+
+// What the grid computed, in the form the pandas side prints it.
+QByteArray checksum(const PivotEngine& engine)
+{
+    qint64 cells = 0;
+    qint64 counts = 0;
+    for (int r = 0; r < engine.rowCount(); ++r)
+        for (int c = 0; c < engine.columnCount(); ++c) {
+            const QVariant v = engine.cellValue(r, c);
+            if (v.isNull())
+                continue;
+            ++cells;
+            if (engine.dataFieldOfColumn(c) == 1)
+                counts += v.toLongLong();
+        }
+    const int row = engine.rowCount() - 1;
+    const int column = engine.columnCount() - 5;
+    auto grand = [&](int d) { return engine.cellValue(row, column + d).toDouble(); };
+    return QStringLiteral("cells=%1 counts=%2 rows=%3 sum=%4 mean=%5 min=%6 max=%7")
+        .arg(cells)
+        .arg(counts)
+        .arg(engine.cellValue(row, column + 1).toLongLong())
+        .arg(grand(0), 0, 'f', 2)
+        .arg(grand(2), 0, 'f', 6)
+        .arg(grand(3), 0, 'f', 2)
+        .arg(grand(4), 0, 'f', 2)
+        .toUtf8();
 }
 
 } // namespace
@@ -124,8 +203,59 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double ms = bestMs(5);
-    std::printf("\npivot of %d rows, two row fields x one column field, sum and count (best of 5):\n", Rows);
-    std::printf("  PivotEngine  %8.1f ms  (%.1f M rows/s)\n", ms, Rows / ms / 1000.0);
+    const int runs = std::max(1, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS") ?: 7);
+    const Times cold = engineTimes(runs, nullptr);
+    const Times warm = engineTimes(runs, keysCache());
+    PivotEngine engine;
+    engine.setTable(&salesTable(), salesLayout());
+    const QByteArray ours = checksum(engine);
+
+    // The pandas side reads the same rows from a CSV file written here (not timed).
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("ventas.csv"));
+    CsvWriter::Options options;
+    options.decimalPoint = QStringLiteral(".");
+    CsvWriter::write(TableExportSheet(salesTable()), csv, options);
+    QProcess pandas;
+    pandas.start(QStringLiteral("/usr/bin/python3"),
+        { QStringLiteral(CORVEL_BENCH_SOURCE_DIR "/pivot_pandas.py"), csv, QString::number(runs) });
+    pandas.waitForFinished(-1);
+    const QList<QByteArray> lines = pandas.readAllStandardOutput().trimmed().split('\n');
+    if (pandas.exitCode() != 0 || lines.size() != 2) {
+        std::fprintf(stderr, "the pandas side failed: %s\n", pandas.readAllStandardError().constData());
+        return 1;
+    }
+    struct Side {
+        double best = 0, median = 0;
+        QByteArray checksum;
+    };
+    auto side = [&](const QByteArray& line) {
+        Side s;
+        const QList<QByteArray> words = line.split(' ');
+        s.best = words.value(1).mid(8).toDouble();
+        s.median = words.value(2).mid(10).toDouble();
+        s.checksum = words.mid(3).join(' ');
+        return s;
+    };
+    const Side grouped = side(lines[0]);
+    const Side pivotTable = side(lines[1]);
+
+    std::printf("\npivot of %d rows, two row fields x one column field, five aggregates, subtotals and "
+                "grand totals, %d runs (best / median):\n",
+        Rows, runs);
+    std::printf("  PivotEngine, keys coded    %9.1f / %9.1f ms\n", warm.best(), warm.median());
+    std::printf("  PivotEngine, first pivot   %9.1f / %9.1f ms\n", cold.best(), cold.median());
+    std::printf("  pandas, groupby per level  %9.1f / %9.1f ms\n", grouped.best, grouped.median);
+    std::printf("  pandas, pivot_table        %9.1f / %9.1f ms (at most 3 runs)\n", pivotTable.best,
+        pivotTable.median);
+    std::printf("  ratio to pandas groupby    %9.3f / %9.3f (keys coded), %.3f / %.3f (first pivot)\n",
+        warm.best() / grouped.best, warm.median() / grouped.median, cold.best() / grouped.best,
+        cold.median() / grouped.median);
+    std::printf("  PivotEngine:         %s\n  pandas groupby:      %s\n  pandas pivot_table:  %s\n",
+        ours.constData(), grouped.checksum.constData(), pivotTable.checksum.constData());
+    if (ours != grouped.checksum || ours != pivotTable.checksum) {
+        std::fprintf(stderr, "the sides computed different pivots\n");
+        return 1;
+    }
     return 0;
 }

@@ -133,6 +133,9 @@ public:
     void reserveRows(int rows);
     // Physical index of the row at 0-based `position` among the rows as filtered.
     int physicalRow(int position) const;
+    // The cells of a field (>= 1, unchecked) for readers that walk many rows: read-only, valid
+    // until the fields change.
+    const MemTableColumn& column(int field) const;
 
     // --- search and copy ------------------------------------------------------------------
     // Moves to the first row (as filtered) whose fields equal the values; false when none.
@@ -155,7 +158,6 @@ public:
 private:
     friend class MemField;
     void checkCell(int row, int field) const;
-    const MemTableColumn& column(int field) const; // field >= 1
 
     struct Impl;
     std::unique_ptr<Impl> d;

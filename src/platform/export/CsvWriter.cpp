@@ -1,44 +1,303 @@
 #include "platform/export/CsvWriter.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/GridValueText.h"
+#include "platform/data/MemTable.h"
+#include "platform/data/MemTableColumn.h"
+#include "platform/export/ExportCellText.h"
 #include "platform/export/ExportSheet.h"
 #include "platform/export/ReplacingFile.h"
 
+#include <QLocale>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <vector>
 
 namespace corvel {
 
 namespace {
 
-constexpr qsizetype kFlushBytes = 1 << 20;
+constexpr std::size_t kBufferBytes = std::size_t(4) << 20;
+constexpr qint64 kMsPerDay = 86400000;
 
-class BufferedOut {
+// The file's bytes, gathered in one large buffer that cells are written into directly.
+class CsvOut {
 public:
-    explicit BufferedOut(ReplacingFile& file)
+    CsvOut(ReplacingFile& file, const CsvWriter::Options& options)
         : m_file(file)
+        , m_buffer(kBufferBytes)
+        , m_separator(options.separator)
+        , m_trim(options.trim)
+        , m_lineEnd(options.lineEnd)
     {
-        m_buffer.reserve(kFlushBytes + 4096);
+        m_at = m_buffer.data();
+        m_end = m_at + m_buffer.size();
+        char sep[4];
+        char* s = sep;
+        ExportCellText::utf8(s, QStringView(&m_separatorUnit, 1));
+        m_separatorBytes.assign(sep, s);
+        const QString point
+            = options.decimalPoint.isNull() ? QLocale::system().decimalPoint() : options.decimalPoint;
+        m_point = point.isEmpty() ? QByteArray(".") : point.toUtf8();
+        m_pointHasSeparator = point.contains(m_separator);
     }
-    void append(const QString& line, const QByteArray& end)
+
+    // Room for `bytes` more; flushes or grows the buffer.
+    char* room(std::size_t bytes)
     {
-        m_buffer += line.toUtf8();
-        m_buffer += end;
-        if (m_buffer.size() >= kFlushBytes)
+        if (std::size_t(m_end - m_at) < bytes) {
             flush();
+            if (m_buffer.size() < bytes) {
+                m_buffer.resize(bytes);
+                m_at = m_buffer.data();
+                m_end = m_at + m_buffer.size();
+            }
+        }
+        return m_at;
     }
+    void advance(char* to) { m_at = to; }
+
+    void separator()
+    {
+        char* p = room(m_separatorBytes.size());
+        p = std::copy(m_separatorBytes.begin(), m_separatorBytes.end(), p);
+        advance(p);
+    }
+    void lineEnd()
+    {
+        char* p = room(std::size_t(m_lineEnd.size()));
+        p = std::copy(m_lineEnd.begin(), m_lineEnd.end(), p);
+        advance(p);
+    }
+
+    void text(QStringView v)
+    {
+        if (m_trim) {
+            while (!v.isEmpty() && QChar::isSpace(v.front().unicode()))
+                v = v.sliced(1);
+            while (!v.isEmpty() && QChar::isSpace(v.back().unicode()))
+                v.chop(1);
+        }
+        bool quote = false;
+        const char16_t* units = v.utf16();
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            const char16_t c = units[i];
+            if (c == m_separatorUnit || c == u'"' || c == u'\n' || c == u'\r') {
+                quote = true;
+                break;
+            }
+        }
+        char* p = room(std::size_t(v.size()) * 3 + 2);
+        if (!quote) {
+            ExportCellText::utf8(p, v);
+            advance(p);
+            return;
+        }
+        *p++ = '"';
+        for (qsizetype from = 0; from < v.size();) {
+            qsizetype to = v.indexOf(u'"', from);
+            if (to < 0)
+                to = v.size();
+            ExportCellText::utf8(p, v.sliced(from, to - from));
+            if (to < v.size()) {
+                *p++ = '"';
+                *p++ = '"';
+                ++to;
+            }
+            from = to;
+        }
+        *p++ = '"';
+        advance(p);
+    }
+
+    void number(double v)
+    {
+        char digits[ExportCellText::kNumberBytes];
+        char* end = digits;
+        if (!ExportCellText::number(end, v))
+            return;
+        const bool quote = m_pointHasSeparator && std::find(digits, end, '.') != end;
+        char* p = room(std::size_t(end - digits) + std::size_t(m_point.size()) + 2);
+        if (quote)
+            *p++ = '"';
+        for (const char* c = digits; c != end; ++c) {
+            if (*c == '.')
+                p = std::copy(m_point.begin(), m_point.end(), p);
+            else
+                *p++ = *c;
+        }
+        if (quote)
+            *p++ = '"';
+        advance(p);
+    }
+
+    void integer(qint64 v)
+    {
+        char* p = room(ExportCellText::kNumberBytes);
+        ExportCellText::integer(p, v);
+        advance(p);
+    }
+
+    void date(qint64 julianDay)
+    {
+        char* p = room(ExportCellText::kDateTimeBytes);
+        if (ExportCellText::date(p, julianDay))
+            advance(p);
+        else
+            text(GridValueText::date(QDate::fromJulianDay(julianDay)));
+    }
+
+    void time(qint64 msecs)
+    {
+        if (msecs < 0 || msecs >= kMsPerDay)
+            return;
+        char* p = room(ExportCellText::kDateTimeBytes);
+        ExportCellText::time(p, int(msecs));
+        advance(p);
+    }
+
+    void dateTime(qint64 msecs)
+    {
+        const qint64 day = msecs >= 0 ? msecs / kMsPerDay : -((-msecs + kMsPerDay - 1) / kMsPerDay);
+        char* p = room(ExportCellText::kDateTimeBytes * 2);
+        if (!ExportCellText::date(p, day)) {
+            text(GridValueText::dateTime(QDateTime(
+                QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(msecs - day * kMsPerDay)))));
+            return;
+        }
+        *p++ = ' ';
+        ExportCellText::time(p, int(msecs - day * kMsPerDay));
+        advance(p);
+    }
+
     void flush()
     {
-        if (m_buffer.isEmpty())
+        const qint64 bytes = qint64(m_at - m_buffer.data());
+        if (bytes == 0)
             return;
-        if (m_file.file().write(m_buffer) != m_buffer.size())
+        if (m_file.file().write(m_buffer.data(), bytes) != bytes)
             throw CorvelError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
                                   .arg(m_file.target(), m_file.file().errorString()));
-        m_buffer.clear();
+        m_at = m_buffer.data();
     }
 
 private:
     ReplacingFile& m_file;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
+    QChar m_separator;
+    char16_t m_separatorUnit = m_separator.unicode();
+    bool m_trim;
+    QByteArray m_lineEnd;
+    std::string m_separatorBytes;
+    QByteArray m_point;
+    bool m_pointHasSeparator = false;
+};
+
+// A cell of a table column, written by its field kind.
+void writeTableCell(CsvOut& out, const MemTableColumn& column, int row)
+{
+    if (column.isNull(row))
+        return;
+    switch (column.kind()) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+        out.integer(column.intAt(row));
+        return;
+    case FieldKind::Double:
+        out.number(column.doubleAt(row));
+        return;
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        out.text(column.textAt(row));
+        return;
+    case FieldKind::Bool:
+        out.text(column.intAt(row) ? u"True" : u"False");
+        return;
+    case FieldKind::Date:
+        out.date(column.intAt(row));
+        return;
+    case FieldKind::Time:
+        out.time(column.intAt(row));
+        return;
+    case FieldKind::DateTime:
+        out.dateTime(column.intAt(row));
+        return;
+    case FieldKind::Blob:
+        return;
+    }
+}
+
+void writeCell(CsvOut& out, const ExportCell& cell)
+{
+    switch (cell.kind) {
+    case ExportCell::Kind::Empty:
+        return;
+    case ExportCell::Kind::Integer:
+        out.integer(cell.integer);
+        return;
+    case ExportCell::Kind::Number:
+        if (cell.text.isEmpty())
+            out.number(cell.number);
+        else
+            out.text(cell.text);
+        return;
+    default:
+        out.text(cell.displayText());
+        return;
+    }
+}
+
+class CsvRows : public ExportVisitor {
+public:
+    CsvRows(CsvOut& out, const ExportProgress& progress, qint64 total)
+        : m_out(out)
+        , m_progress(progress)
+        , m_total(total)
+    {
+    }
+
+    void row(const ExportRow& row) override
+    {
+        counted();
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            if (i > 0)
+                m_out.separator();
+            writeCell(m_out, row.cells[i]);
+        }
+        m_out.lineEnd();
+    }
+
+    void tableRows(const ExportTableRun& run) override
+    {
+        std::vector<const MemTableColumn*> columns;
+        for (int f : run.fields)
+            columns.push_back(f > 0 ? &run.table->column(f) : nullptr);
+        for (const int32_t r : run.rows) {
+            counted();
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (i > 0)
+                    m_out.separator();
+                if (columns[i])
+                    writeTableCell(m_out, *columns[i], r);
+            }
+            m_out.lineEnd();
+        }
+    }
+
+private:
+    void counted()
+    {
+        ++m_done;
+        if (m_progress.report && m_progress.every > 0 && m_done % m_progress.every == 0)
+            m_progress.report(m_done, m_total);
+    }
+
+    CsvOut& m_out;
+    const ExportProgress& m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
 };
 
 } // namespace
@@ -79,28 +338,18 @@ void CsvWriter::write(
     const ExportSheet& sheet, const QString& path, const Options& options, const ExportProgress& progress)
 {
     ReplacingFile file(path);
-    BufferedOut out(file);
-
-    QStringList captions;
-    for (const ExportColumn& column : sheet.columns())
-        captions << column.caption;
-    out.append(line(captions, options), options.lineEnd);
+    CsvOut out(file, options);
+    const QVector<ExportColumn> columns = sheet.columns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out.separator();
+        out.text(columns[i].caption);
+    }
+    out.lineEnd();
 
     const qint64 total = sheet.rowCount();
-    qint64 done = 0;
-    QString text;
-    sheet.forEachRow([&](const ExportRow& row) {
-        ++done;
-        if (progress.report && progress.every > 0 && done % progress.every == 0)
-            progress.report(done, total);
-        text.clear();
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            if (i > 0)
-                text += options.separator;
-            text += field(row.cells[i].displayText(), options);
-        }
-        out.append(text, options.lineEnd);
-    });
+    CsvRows rows(out, progress, total);
+    sheet.visitRows(rows);
     out.flush();
     file.commit();
     if (progress.report)

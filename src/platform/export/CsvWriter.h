@@ -10,16 +10,18 @@ namespace corvel {
 class ExportSheet;
 
 // Text export: a line of column captions, then one line per row of the sheet, each value as
-// the grid writes it (whatever the process locale), trimmed, joined by the separator; UTF-8,
-// lines ended by CR LF. A value holding the separator, a quote or a line break is put between
-// quotes with its quotes doubled, so it stays one field. Group rows and footers are written
-// like any row (a sheet of a query has none).
+// the grid writes it (ISO dates, "True"/"False") with the decimal separator of the user's
+// locale, trimmed, joined by the separator; UTF-8, lines ended by CR LF. A value holding the separator, a
+// quote or a line break is put between quotes with its quotes doubled, so it stays one field. Group rows and
+// footers are written like any row (a sheet of a query has none).
 class CsvWriter {
 public:
     struct Options {
         QChar separator = u';';
         bool trim = true;
         QByteArray lineEnd = "\r\n";
+        // Between the integer and fractional digits of numbers; null: the user's locale's.
+        QString decimalPoint;
     };
 
     // Writes the whole file or nothing: an existing file is replaced only when every line was

@@ -3,7 +3,51 @@
 #include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
 
+#include <QDateTime>
+#include <vector>
+
 namespace corvel {
+
+namespace {
+
+// The minimum or maximum of a date or time column, from the text the grid shows for it, so the
+// spreadsheet gets a date rather than its text.
+ExportCell dateTotal(FieldKind kind, const QString& shown)
+{
+    ExportCell cell;
+    const QString timeForm = shown.size() > 8 && shown.at(shown.size() - 4) == u'.'
+        ? QStringLiteral("HH:mm:ss.zzz")
+        : QStringLiteral("HH:mm:ss");
+    switch (kind) {
+    case FieldKind::Date:
+        cell.date = QDate::fromString(shown, Qt::ISODate);
+        cell.kind = ExportCell::Kind::Date;
+        break;
+    case FieldKind::Time:
+        cell.time = QTime::fromString(shown, timeForm);
+        cell.kind = ExportCell::Kind::Time;
+        break;
+    case FieldKind::DateTime: {
+        const QDateTime dt = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd ") + timeForm);
+        cell.date = dt.date();
+        cell.time = dt.time();
+        cell.kind = ExportCell::Kind::DateTime;
+        break;
+    }
+    default:
+        return ExportCell::ofText(shown);
+    }
+    const bool valid = (kind == FieldKind::Time || cell.date.isValid())
+        && (kind == FieldKind::Date || cell.time.isValid());
+    return valid ? cell : ExportCell::ofText(shown);
+}
+
+bool isDateKind(FieldKind kind)
+{
+    return kind == FieldKind::Date || kind == FieldKind::Time || kind == FieldKind::DateTime;
+}
+
+} // namespace
 
 GridExportSheet::GridExportSheet(const GridEngine& engine, bool expandAll)
     : m_engine(engine)
@@ -51,8 +95,15 @@ void GridExportSheet::fillTotals(ExportRow& row, int group) const
         if (totals.size() == 1) {
             const QString shown = m_engine.summaryText(*totals[0], group);
             const std::optional<double> value = m_engine.summaryValue(*totals[0], group);
-            row.cells.push_back(
-                value ? ExportCell::ofNumber(*value, totals[0]->format, shown) : ExportCell::ofText(shown));
+            const int f = m_engine.fieldOf(c);
+            const bool extreme = totals[0]->kind == SummaryKind::Min || totals[0]->kind == SummaryKind::Max;
+            if (value)
+                row.cells.push_back(ExportCell::ofNumber(*value, totals[0]->format, shown));
+            else if (extreme && f > 0 && m_engine.table() && !shown.isEmpty()
+                && isDateKind(m_engine.table()->fieldDef(f).kind))
+                row.cells.push_back(dateTotal(m_engine.table()->fieldDef(f).kind, shown));
+            else
+                row.cells.push_back(ExportCell::ofText(shown));
             continue;
         }
         // Several totals under one column share the cell as text, as the grid shows them.
@@ -119,6 +170,69 @@ void GridExportSheet::forEachRow(const std::function<void(const ExportRow&)>& vi
         }
         visit(out);
     });
+}
+
+void GridExportSheet::visitRows(ExportVisitor& visitor) const
+{
+    const MemTable* table = m_engine.table();
+    if (!table)
+        return;
+    std::vector<int> fields;
+    for (int c : m_engine.shownColumns())
+        fields.push_back(m_engine.fieldOf(c));
+    const GridState& state = m_engine.state();
+    ExportRow out;
+    auto footer = [&] {
+        out.kind = ExportRow::Kind::Footer;
+        out.level = 0;
+        out.cells.clear();
+        fillTotals(out, -1);
+        visitor.row(out);
+    };
+    if (m_engine.groupCount() == 0) {
+        visitor.tableRows({ table, fields, m_engine.orderedRows(), 0 });
+        if (state.footerVisible && !state.summariesAt(SummaryPlacement::Footer).isEmpty())
+            footer();
+        return;
+    }
+    // Consecutive data rows of one level go to the writer together.
+    std::vector<int32_t> run;
+    int runLevel = 0;
+    auto flush = [&] {
+        if (!run.empty())
+            visitor.tableRows({ table, fields, run, runLevel });
+        run.clear();
+    };
+    m_engine.forEachShownRow(m_expandAll, [&](const GridShownRow& shown) {
+        if (shown.kind == GridShownRow::Kind::Data) {
+            if (!run.empty() && shown.level != runLevel)
+                flush();
+            runLevel = shown.level;
+            run.push_back(shown.tableRow);
+            return;
+        }
+        flush();
+        out.level = shown.level;
+        out.cells.clear();
+        switch (shown.kind) {
+        case GridShownRow::Kind::Data:
+            return;
+        case GridShownRow::Kind::Group:
+            out.kind = ExportRow::Kind::Group;
+            out.cells.push_back(ExportCell::ofText(shown.text));
+            break;
+        case GridShownRow::Kind::GroupFooter:
+            out.kind = ExportRow::Kind::GroupFooter;
+            out.level = shown.level + 1;
+            fillTotals(out, shown.group);
+            break;
+        case GridShownRow::Kind::Footer:
+            footer();
+            return;
+        }
+        visitor.row(out);
+    });
+    flush();
 }
 
 } // namespace corvel

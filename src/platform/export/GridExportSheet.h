@@ -16,6 +16,7 @@ public:
     QVector<ExportColumn> columns() const override;
     qint64 rowCount() const override;
     void forEachRow(const std::function<void(const ExportRow&)>& visit) const override;
+    void visitRows(ExportVisitor& visitor) const override;
 
 private:
     void fillTotals(ExportRow& row, int group) const;

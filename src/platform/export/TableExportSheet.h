@@ -15,6 +15,7 @@ public:
     QVector<ExportColumn> columns() const override;
     qint64 rowCount() const override;
     void forEachRow(const std::function<void(const ExportRow&)>& visit) const override;
+    void visitRows(ExportVisitor& visitor) const override;
 
 private:
     const MemTable& m_table;

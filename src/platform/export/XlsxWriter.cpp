@@ -1,6 +1,10 @@
 #include "platform/export/XlsxWriter.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/GridValueText.h"
+#include "platform/data/MemTable.h"
+#include "platform/data/MemTableColumn.h"
+#include "platform/export/ExportCellText.h"
 #include "platform/export/ExportSheet.h"
 #include "platform/export/ReplacingFile.h"
 #include "platform/export/SpreadsheetNumberFormat.h"
@@ -14,6 +18,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace corvel {
 
@@ -21,6 +27,24 @@ namespace {
 
 constexpr int kMaxOutlineLevel = 7;
 constexpr int kMaxTextLength = 32767;
+constexpr qint64 kMsPerDay = 86400000;
+// Integers past 2^53 have no exact double: they are written as their digits.
+constexpr qint64 kExactDoubleLimit = qint64(1) << 53;
+// The spreadsheet's day numbers: 1 is 1900-01-01, and its calendar holds a 1900-02-29, so
+// days from March 1900 on are one further.
+constexpr qint64 kJulian19000101 = 2415021;
+constexpr qint64 kJulian19000301 = 2415080;
+constexpr qint64 kJulian10000101 = 5373485;
+
+enum class TimeForm { Date, Time, DateTime };
+
+// The spreadsheet's day number of a Julian day in its calendar (1900-01-01 .. 9999-12-31).
+std::optional<double> serialOf(qint64 julianDay)
+{
+    if (julianDay < kJulian19000101 || julianDay >= kJulian10000101)
+        return std::nullopt;
+    return double(julianDay - (julianDay >= kJulian19000301 ? 2415019 : 2415020));
+}
 
 QString writeFailure(const QString& path, const QString& reason)
 {
@@ -139,7 +163,148 @@ public:
         ++m_row;
     }
 
+    // Data rows straight from the table's columns, formats resolved once per column.
+    template <typename Counted>
+    void writeRun(const ExportTableRun& run, const QVector<ExportColumn>& columns, Counted&& counted)
+    {
+        struct Plan {
+            const MemTableColumn* column = nullptr;
+            lxw_format* plain = nullptr;
+            lxw_format* withMsecs = nullptr; // times and date-times with milliseconds
+        };
+        const std::size_t count
+            = std::min<std::size_t>(run.fields.size(), std::size_t(std::max(m_columns, 1)));
+        std::vector<Plan> plans(count);
+        for (std::size_t c = 0; c < count; ++c) {
+            const int f = run.fields[c];
+            if (f <= 0)
+                continue;
+            Plan& plan = plans[c];
+            plan.column = &run.table->column(f);
+            switch (plan.column->kind()) {
+            case FieldKind::Date:
+                plan.plain = format(Role::Data, ExportCell::Kind::Date, {});
+                break;
+            case FieldKind::Time:
+                plan.plain = format(Role::Data, ExportCell::Kind::Time, {});
+                plan.withMsecs = msecsFormat(Role::Data, ExportCell::Kind::Time);
+                break;
+            case FieldKind::DateTime:
+                plan.plain = format(Role::Data, ExportCell::Kind::DateTime, {});
+                plan.withMsecs = msecsFormat(Role::Data, ExportCell::Kind::DateTime);
+                break;
+            default:
+                break;
+            }
+        }
+        const int level = std::clamp(run.level, 0, kMaxOutlineLevel);
+        for (const int32_t r : run.rows) {
+            counted();
+            if (m_row >= LXW_ROW_MAX)
+                addSheet(columns);
+            if (level > 0) {
+                lxw_row_col_options options {};
+                options.level = uint8_t(level);
+                check(worksheet_set_row_opt(m_sheet, m_row, LXW_DEF_ROW_HEIGHT, nullptr, &options));
+            }
+            for (std::size_t c = 0; c < count; ++c) {
+                const Plan& plan = plans[c];
+                if (plan.column && !plan.column->isNull(r))
+                    writeTableCell(lxw_col_t(c), *plan.column, r, plan.plain, plan.withMsecs);
+            }
+            ++m_row;
+        }
+    }
+
+    qint64 cutCells() const { return m_cut; }
+
 private:
+    void writeTableCell(
+        lxw_col_t col, const MemTableColumn& column, int row, lxw_format* plain, lxw_format* withMsecs)
+    {
+        switch (column.kind()) {
+        case FieldKind::Int32:
+        case FieldKind::Int64:
+            writeInteger(col, column.intAt(row), nullptr);
+            return;
+        case FieldKind::Double: {
+            const double v = column.doubleAt(row);
+            if (std::isfinite(v))
+                check(worksheet_write_number(m_sheet, m_row, col, v, nullptr));
+            return;
+        }
+        case FieldKind::Text:
+        case FieldKind::Memo:
+            writeText(col, column.textAt(row), nullptr);
+            return;
+        case FieldKind::Bool:
+            check(worksheet_write_boolean(m_sheet, m_row, col, column.intAt(row) ? 1 : 0, nullptr));
+            return;
+        case FieldKind::Date:
+            writeMoment(col, TimeForm::Date, column.intAt(row), 0, plain, nullptr, nullptr);
+            return;
+        case FieldKind::Time: {
+            const qint64 ms = column.intAt(row);
+            if (ms >= 0 && ms < kMsPerDay)
+                writeMoment(col, TimeForm::Time, 0, int(ms), plain, withMsecs, nullptr);
+            return;
+        }
+        case FieldKind::DateTime: {
+            const qint64 v = column.intAt(row);
+            const qint64 day = v >= 0 ? v / kMsPerDay : -((-v + kMsPerDay - 1) / kMsPerDay);
+            writeMoment(col, TimeForm::DateTime, day, int(v - day * kMsPerDay), plain, withMsecs, nullptr);
+            return;
+        }
+        case FieldKind::Blob:
+            return;
+        }
+    }
+
+    void writeInteger(lxw_col_t col, qint64 v, lxw_format* fmt)
+    {
+        if (v > -kExactDoubleLimit && v < kExactDoubleLimit) {
+            check(worksheet_write_number(m_sheet, m_row, col, double(v), fmt));
+            return;
+        }
+        char digits[ExportCellText::kNumberBytes + 1];
+        char* end = digits;
+        ExportCellText::integer(end, v);
+        *end = 0;
+        check(worksheet_write_string(m_sheet, m_row, col, digits, fmt));
+    }
+
+    // A date, time or both as the spreadsheet's day number with the format the grid's text
+    // has: milliseconds are shown when the value has them, so nothing is rounded up to the
+    // next second or day. Dates outside the spreadsheet's calendar keep their text.
+    void writeMoment(lxw_col_t col, TimeForm form, qint64 julianDay, int msecs, lxw_format* plain,
+        lxw_format* withMsecs, lxw_format* textFormat)
+    {
+        double serial = 0;
+        if (form != TimeForm::Time) {
+            const std::optional<double> day = serialOf(julianDay);
+            if (!day) {
+                char text[ExportCellText::kDateTimeBytes * 2];
+                char* end = text;
+                if (!ExportCellText::date(end, julianDay)) {
+                    const QByteArray shown = GridValueText::date(QDate::fromJulianDay(julianDay)).toUtf8();
+                    end = std::copy_n(shown.constData(), std::min<qsizetype>(shown.size(), 20), text);
+                }
+                if (form == TimeForm::DateTime) {
+                    *end++ = ' ';
+                    ExportCellText::time(end, msecs);
+                }
+                *end = 0;
+                check(worksheet_write_string(m_sheet, m_row, col, text, textFormat));
+                return;
+            }
+            serial = *day;
+        }
+        if (form != TimeForm::Date)
+            serial += double(msecs) / double(kMsPerDay);
+        lxw_format* fmt = (msecs % 1000 != 0 && withMsecs) ? withMsecs : plain;
+        check(worksheet_write_number(m_sheet, m_row, col, serial, fmt));
+    }
+
     void writeCell(lxw_col_t col, const ExportCell& cell, Role role)
     {
         if (!m_mergeStarts.isEmpty())
@@ -151,8 +316,7 @@ private:
                 check(worksheet_write_blank(m_sheet, m_row, col, format(role, cell.kind, {})));
             return;
         case ExportCell::Kind::Integer:
-            check(worksheet_write_number(
-                m_sheet, m_row, col, double(cell.integer), format(role, cell.kind, {})));
+            writeInteger(col, cell.integer, format(role, cell.kind, {}));
             return;
         case ExportCell::Kind::Number: {
             const std::optional<QString> numberFormat = numberFormatOf(cell.format);
@@ -181,34 +345,38 @@ private:
 
     void writeDateTime(lxw_col_t col, const ExportCell& cell, Role role)
     {
-        lxw_datetime dt {};
-        if (cell.kind != ExportCell::Kind::Time) {
-            // The spreadsheet's calendar starts in 1900: earlier dates keep their text.
-            if (cell.date.year() < 1900 || cell.date.year() > 9999) {
-                writeText(col, cell.displayText(), format(role, ExportCell::Kind::Text, {}));
-                return;
-            }
-            dt.year = cell.date.year();
-            dt.month = cell.date.month();
-            dt.day = cell.date.day();
-        }
-        if (cell.kind != ExportCell::Kind::Date) {
-            dt.hour = cell.time.hour();
-            dt.min = cell.time.minute();
-            dt.sec = cell.time.second() + cell.time.msec() / 1000.0;
-        }
-        check(worksheet_write_datetime(m_sheet, m_row, col, &dt, format(role, cell.kind, {})));
+        const TimeForm form = cell.kind == ExportCell::Kind::Date ? TimeForm::Date
+            : cell.kind == ExportCell::Kind::Time                 ? TimeForm::Time
+                                                                  : TimeForm::DateTime;
+        const int msecs = form == TimeForm::Date ? 0 : cell.time.msecsSinceStartOfDay();
+        writeMoment(col, form, form == TimeForm::Time ? 0 : cell.date.toJulianDay(), msecs,
+            format(role, cell.kind, {}), form == TimeForm::Date ? nullptr : msecsFormat(role, cell.kind),
+            format(role, ExportCell::Kind::Text, {}));
     }
 
-    void writeText(lxw_col_t col, QString text, lxw_format* fmt)
+    // UTF-8 for the library, cut to what a cell holds (the cut is counted).
+    void writeText(lxw_col_t col, QStringView text, lxw_format* fmt)
     {
         if (text.size() > kMaxTextLength) {
-            text.truncate(kMaxTextLength);
+            text = text.first(kMaxTextLength);
             if (text.back().isHighSurrogate())
                 text.chop(1);
+            ++m_cut;
         }
-        const QByteArray utf8 = text.toUtf8();
-        check(worksheet_write_string(m_sheet, m_row, col, utf8.constData(), fmt));
+        m_utf8.resize(std::size_t(text.size()) * 3 + 1);
+        char* end = m_utf8.data();
+        ExportCellText::utf8(end, text);
+        *end = 0;
+        check(worksheet_write_string(m_sheet, m_row, col, m_utf8.data(), fmt));
+    }
+
+    lxw_format* msecsFormat(Role role, ExportCell::Kind kind)
+    {
+        std::optional<lxw_format*>& slot
+            = m_msecsFormats[std::size_t(role)][kind == ExportCell::Kind::Time ? 0 : 1];
+        if (!slot)
+            slot = makeFormat(role, kind, {}, true);
+        return *slot;
     }
 
     std::optional<QString> numberFormatOf(const QString& mask)
@@ -236,7 +404,7 @@ private:
         return *it;
     }
 
-    lxw_format* makeFormat(Role role, ExportCell::Kind kind, const QString& numberFormat)
+    lxw_format* makeFormat(Role role, ExportCell::Kind kind, const QString& numberFormat, bool msecs = false)
     {
         QString pattern = numberFormat;
         if (kind == ExportCell::Kind::Date)
@@ -245,6 +413,8 @@ private:
             pattern = QStringLiteral("hh:mm:ss");
         else if (kind == ExportCell::Kind::DateTime)
             pattern = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+        if (msecs)
+            pattern += QStringLiteral(".000");
         lxw_format* fmt = nullptr;
         if (!pattern.isEmpty() || role != Role::Data) {
             fmt = workbook_add_format(m_book);
@@ -275,16 +445,55 @@ private:
     QHash<qint64, std::pair<QString, lxw_format*>> m_mergeStarts;
 
     static qint64 cellKey(int row, int column) { return (qint64(row) << 20) | column; }
+    std::array<std::array<std::optional<lxw_format*>, 2>, 5> m_msecsFormats {};
+    std::string m_utf8;
+    qint64 m_cut = 0;
+};
+
+class XlsxRows : public ExportVisitor {
+public:
+    XlsxRows(
+        Workbook& book, const QVector<ExportColumn>& columns, const ExportProgress& progress, qint64 total)
+        : m_book(book)
+        , m_columns(columns)
+        , m_progress(progress)
+        , m_total(total)
+    {
+    }
+    void row(const ExportRow& row) override
+    {
+        counted();
+        m_book.writeRow(row, m_columns);
+    }
+    void tableRows(const ExportTableRun& run) override
+    {
+        m_book.writeRun(run, m_columns, [this] { counted(); });
+    }
+
+private:
+    void counted()
+    {
+        ++m_done;
+        if (m_progress.report && m_progress.every > 0 && m_done % m_progress.every == 0)
+            m_progress.report(m_done, m_total);
+    }
+
+    Workbook& m_book;
+    const QVector<ExportColumn>& m_columns;
+    const ExportProgress& m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
 };
 
 } // namespace
 
-void XlsxWriter::write(const ExportSheet& sheet, const QString& path, const ExportProgress& progress)
+XlsxWriter::Result XlsxWriter::write(
+    const ExportSheet& sheet, const QString& path, const ExportProgress& progress)
 {
-    write(sheet, path, Options {}, progress);
+    return write(sheet, path, Options {}, progress);
 }
 
-void XlsxWriter::write(
+XlsxWriter::Result XlsxWriter::write(
     const ExportSheet& sheet, const QString& path, const Options& options, const ExportProgress& progress)
 {
     const QVector<ExportColumn> columns = sheet.columns();
@@ -301,19 +510,15 @@ void XlsxWriter::write(
     const bool streaming = !headers && total * std::max<qint64>(columns.size(), 1) > options.streamingCells;
     Workbook book(path, file.temporaryPath(), streaming, int(columns.size()));
     book.addSheet(columns, headers);
-    qint64 done = 0;
-    sheet.forEachRow([&](const ExportRow& row) {
-        ++done;
-        if (progress.report && progress.every > 0 && done % progress.every == 0)
-            progress.report(done, total);
-        book.writeRow(row, columns);
-    });
+    XlsxRows rows(book, columns, progress, total);
+    sheet.visitRows(rows);
     if (headers)
         book.merge(headers->merges);
     book.close();
     file.commit();
     if (progress.report)
         progress.report(total, total);
+    return { book.cutCells() };
 }
 
 } // namespace corvel

@@ -1,8 +1,10 @@
 #include "platform/pivot/PivotEngine.h"
 
 #include "platform/data/GridColumnKeys.h"
+#include "platform/data/GridColumnKeysCache.h"
 #include "platform/data/GridValueText.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/MemTableColumn.h"
 #include "platform/pivot/PivotCodeMap.h"
 #include "platform/text/NumberMask.h"
 
@@ -54,6 +56,8 @@ void PivotEngine::setTable(const MemTable* table, const PivotLayout& layout)
 void PivotEngine::refresh()
 {
     m_keys.clear();
+    if (m_keysCache)
+        m_keysCache->forget(m_table);
     m_scanned = false;
     setLayout(m_layout);
 }
@@ -70,7 +74,8 @@ const GridColumnKeys& PivotEngine::keys(int field) const
 {
     auto& slot = m_keys[field];
     if (!slot)
-        slot = std::make_unique<GridColumnKeys>(GridColumnKeys::build(*m_table, field));
+        slot = m_keysCache ? m_keysCache->keys(*m_table, field)
+                           : std::make_shared<const GridColumnKeys>(GridColumnKeys::build(*m_table, field));
     return *slot;
 }
 
@@ -143,7 +148,14 @@ void PivotEngine::scan()
     m_rows.build(levels(m_plan.rows), pass, rows);
     m_columns.build(levels(m_plan.columns), pass, rows);
     m_reads.clear();
+    m_measures.clear();
+    m_measureOf.clear();
     for (int f : m_plan.data) {
+        const auto known = std::find(m_measures.begin(), m_measures.end(), f);
+        m_measureOf.push_back(std::size_t(known - m_measures.begin()));
+        if (known != m_measures.end())
+            continue;
+        m_measures.push_back(f);
         const FieldKind kind = m_table->fieldDef(f).kind;
         m_reads.push_back(isNumberKind(kind)                    ? ValueRead::Number
                 : (kind == FieldKind::Bool || isDateKind(kind)) ? ValueRead::Keyed
@@ -176,44 +188,61 @@ void PivotEngine::accumulateLeaves()
 {
     m_leafCellCodes.clear();
     m_leafCells.clear();
-    const std::size_t dataCount = m_plan.data.size();
-    if (dataCount == 0 || !m_table)
+    const std::size_t measures = m_measures.size();
+    if (measures == 0 || !m_table)
         return;
     const int64_t columnLeaves = m_columns.leafCount();
     PivotCodeMap map(int64_t(m_rows.leafCount()) * columnLeaves, 4096);
-    std::vector<const GridColumnKeys*> keyed(dataCount, nullptr);
-    for (std::size_t d = 0; d < dataCount; ++d)
-        if (m_reads[d] == ValueRead::Keyed)
-            keyed[d] = &keys(m_plan.data[d]);
+    std::vector<const GridColumnKeys*> keyed(measures, nullptr);
+    std::vector<const MemTableColumn*> columns(measures);
+    for (std::size_t m = 0; m < measures; ++m) {
+        columns[m] = &m_table->column(m_measures[m]);
+        if (m_reads[m] == ValueRead::Keyed)
+            keyed[m] = &keys(m_measures[m]);
+    }
     const int rows = m_table->rowCount();
-    const auto& rowLeaves = m_rows.leavesOfRows();
-    const auto& columnLeafOf = m_columns.leavesOfRows();
-    for (int r = 0; r < rows; ++r) {
-        const int32_t rl = rowLeaves[std::size_t(r)];
-        const int32_t cl = columnLeafOf[std::size_t(r)];
+    const int32_t* rowLeaves = m_rows.leavesOfRows().data();
+    const int32_t* columnLeafOf = m_columns.leavesOfRows().data();
+    auto cellOf = [&](int r) -> PivotAccumulator* {
+        const int32_t rl = rowLeaves[r];
+        const int32_t cl = columnLeafOf[r];
         if (rl < 0 || cl < 0)
-            continue;
+            return nullptr;
         const std::size_t slot = std::size_t(map.slotOf(rl * columnLeaves + cl));
-        if ((slot + 1) * dataCount > m_leafCells.size())
-            m_leafCells.resize((slot + 1) * dataCount);
-        PivotAccumulator* acc = &m_leafCells[slot * dataCount];
-        for (std::size_t d = 0; d < dataCount; ++d) {
-            const int f = m_plan.data[d];
-            if (m_table->isNull(r, f))
+        if ((slot + 1) * measures > m_leafCells.size())
+            m_leafCells.resize(std::max(m_leafCells.size() * 2, (slot + 1) * measures));
+        return &m_leafCells[slot * measures];
+    };
+    if (measures == 1 && m_reads[0] == ValueRead::Number && columns[0]->kind() == FieldKind::Double) {
+        // The common case: every aggregate of one number column, each cell read once.
+        const MemTableColumn& column = *columns[0];
+        for (int r = 0; r < rows; ++r)
+            if (PivotAccumulator* acc = cellOf(r); acc && !column.isNull(r))
+                acc->add(column.doubleAt(r));
+    } else {
+        for (int r = 0; r < rows; ++r) {
+            PivotAccumulator* acc = cellOf(r);
+            if (!acc)
                 continue;
-            switch (m_reads[d]) {
-            case ValueRead::Number:
-                acc[d].add(m_table->doubleAt(r, f));
-                break;
-            case ValueRead::Keyed:
-                acc[d].add(double(keyed[d]->intOf(keyed[d]->rankAt(r))));
-                break;
-            case ValueRead::CountOnly:
-                acc[d].addCountOnly();
-                break;
+            for (std::size_t m = 0; m < measures; ++m) {
+                const MemTableColumn& column = *columns[m];
+                if (column.isNull(r))
+                    continue;
+                switch (m_reads[m]) {
+                case ValueRead::Number:
+                    acc[m].add(column.doubleAt(r));
+                    break;
+                case ValueRead::Keyed:
+                    acc[m].add(double(keyed[m]->intOf(keyed[m]->rankAt(r))));
+                    break;
+                case ValueRead::CountOnly:
+                    acc[m].addCountOnly();
+                    break;
+                }
             }
         }
     }
+    m_leafCells.resize(std::size_t(map.size()) * measures);
     m_leafCellCodes = map.codes();
 }
 
@@ -243,7 +272,7 @@ void PivotEngine::buildLines()
 
 void PivotEngine::buildCells()
 {
-    const std::size_t dataCount = m_plan.data.size();
+    const std::size_t dataCount = m_measures.size();
     const int64_t columnLines = m_columns.lineCount();
     const int64_t columnLeaves = m_columns.leafCount();
     m_cells.clear();
@@ -273,8 +302,8 @@ QVariant PivotEngine::cellValue(int row, int column) const
     if (slot < 0)
         return {};
     const PivotField& field = m_layout.fields[m_dataFields[d]];
-    const auto result
-        = m_cells[std::size_t(slot) * m_plan.data.size() + std::size_t(d)].result(field.summaryType);
+    const auto result = m_cells[std::size_t(slot) * m_measures.size() + m_measureOf[std::size_t(d)]].result(
+        field.summaryType);
     if (!result)
         return {};
     if (field.summaryType == PivotSummaryType::Count)

@@ -14,6 +14,7 @@
 namespace corvel {
 
 class GridColumnKeys;
+class GridColumnKeysCache;
 class PivotCodeMap;
 class MemTable;
 
@@ -35,6 +36,8 @@ public:
 
     // `table` is not owned and may be null.
     void setTable(const MemTable* table, const PivotLayout& layout);
+    // Keys shared with other engines over the same tables; refresh() makes it forget the table.
+    void setKeysCache(std::shared_ptr<GridColumnKeysCache> cache) { m_keysCache = std::move(cache); }
     const MemTable* table() const { return m_table; }
     // The table's rows or values changed.
     void refresh();
@@ -120,14 +123,19 @@ private:
     QVector<int> m_rowFields;
     QVector<int> m_columnFields;
     QVector<int> m_dataFields;
-    std::vector<ValueRead> m_reads; // per data field
-    mutable std::map<int, std::unique_ptr<GridColumnKeys>> m_keys;
+    std::vector<ValueRead> m_reads; // per measure
+    std::shared_ptr<GridColumnKeysCache> m_keysCache;
+    mutable std::map<int, std::shared_ptr<const GridColumnKeys>> m_keys;
+    // Data fields over one table field share their figures: one accumulator per cell and
+    // measure (the distinct table fields of the data fields).
+    std::vector<int> m_measures; // table fields
+    std::vector<std::size_t> m_measureOf; // per data field: index into m_measures
     PivotAxisTree m_rows;
     PivotAxisTree m_columns;
     std::vector<int64_t> m_leafCellCodes; // per leaf cell: row leaf * column leaves + column leaf
-    std::vector<PivotAccumulator> m_leafCells; // leaf cell * data fields + data field
+    std::vector<PivotAccumulator> m_leafCells; // leaf cell * measures + measure
     std::unique_ptr<PivotCodeMap> m_cellMap; // grid cell (row line * column lines + column line) -> slot
-    std::vector<PivotAccumulator> m_cells; // slot * data fields + data field
+    std::vector<PivotAccumulator> m_cells; // slot * measures + measure
 };
 
 } // namespace corvel

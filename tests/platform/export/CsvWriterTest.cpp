@@ -1,12 +1,16 @@
 #include "ExportFixture.h"
 
+#include "platform/data/GridValueText.h"
 #include "platform/export/CsvWriter.h"
+#include "platform/export/ExportCellText.h"
 #include "platform/export/TableExportSheet.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLocale>
-#include <clocale>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace corvel {
 namespace {
@@ -33,27 +37,171 @@ TEST(CsvWriter, FieldsThatWouldSplitAreQuoted)
         QStringLiteral("x;;\"y;z\""));
 }
 
-// The whole file, under a comma-decimal process locale: captions from the field labels, NULLs
-// as empty fields, numbers with ".", ISO dates, UTF-8, CR LF.
-TEST(CsvWriter, WritesQueryRowsWhateverTheProcessLocale)
+// The whole file: captions from the field labels, NULLs as empty fields, numbers with the
+// decimal separator asked for, ISO dates, UTF-8, CR LF; values that would split are quoted.
+TEST(CsvWriter, WritesQueryRowsWithTheDecimalSeparatorAskedFor)
 {
-    ASSERT_NE(std::setlocale(LC_ALL, "es_CL.UTF-8"), nullptr) << "the es_CL.UTF-8 locale must be generated";
-    QLocale::setDefault(QLocale(QStringLiteral("es_CL")));
+    struct Case {
+        const char* point;
+        QChar separator;
+        const char* expected;
+    } const cases[] = {
+        { ".", u';',
+            "Ciudad;Monto;Cantidad;Fecha de venta;\"Año; nota\"\r\n"
+            "Molina;1234.5;3;2024-03-01;uno\r\n"
+            "Mulchen;10.25;1;2024-03-02;\"dos; con \"\"comillas\"\"\"\r\n"
+            "Molina;;2;1899-12-31;\r\n"
+            "Mulchen;99.75;4;2024-12-31;\"línea\nnueva\"\r\n"
+            "Molina;-5.5;0;;espacios\r\n" },
+        { ",", u';',
+            "Ciudad;Monto;Cantidad;Fecha de venta;\"Año; nota\"\r\n"
+            "Molina;1234,5;3;2024-03-01;uno\r\n"
+            "Mulchen;10,25;1;2024-03-02;\"dos; con \"\"comillas\"\"\"\r\n"
+            "Molina;;2;1899-12-31;\r\n"
+            "Mulchen;99,75;4;2024-12-31;\"línea\nnueva\"\r\n"
+            "Molina;-5,5;0;;espacios\r\n" },
+        // A decimal comma under a comma separator keeps the number one field.
+        { ",", u',',
+            "Ciudad,Monto,Cantidad,Fecha de venta,Año; nota\r\n"
+            "Molina,\"1234,5\",3,2024-03-01,uno\r\n"
+            "Mulchen,\"10,25\",1,2024-03-02,\"dos; con \"\"comillas\"\"\"\r\n"
+            "Molina,,2,1899-12-31,\r\n"
+            "Mulchen,\"99,75\",4,2024-12-31,\"línea\nnueva\"\r\n"
+            "Molina,\"-5,5\",0,,espacios\r\n" },
+    };
     auto table = test::salesTable();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ventas.csv"));
-    CsvWriter::write(TableExportSheet(*table), path);
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ventas.csv"));
+        CsvWriter::Options options;
+        options.decimalPoint = QString::fromLatin1(c.point);
+        options.separator = c.separator;
+        CsvWriter::write(TableExportSheet(*table), path, options);
+        EXPECT_EQ(test::readAll(path).toStdString(), std::string(c.expected)) << c.point;
+    }
+}
 
-    const QByteArray expected = QStringLiteral("Ciudad;Monto;Cantidad;Fecha de venta;\"Año; nota\"\r\n"
-                                               "Molina;1234.5;3;2024-03-01;uno\r\n"
-                                               "Mulchen;10.25;1;2024-03-02;\"dos; con \"\"comillas\"\"\"\r\n"
-                                               "Molina;;2;1899-12-31;\r\n"
-                                               "Mulchen;99.75;4;2024-12-31;\"línea\nnueva\"\r\n"
-                                               "Molina;-5.5;0;;espacios\r\n")
-                                    .toUtf8();
-    EXPECT_EQ(test::readAll(path), expected);
+// Without a separator asked for, numbers take the user's locale's, as the grid shows them. CTest
+// runs this also under LC_ALL=es_CL.UTF-8 and LC_ALL=C, naming the separator it must find.
+TEST(CsvWriter, NumbersTakeTheUsersDecimalSeparator)
+{
+    const QString point = QLocale::system().decimalPoint();
+    const QString expected = qEnvironmentVariable("CORVEL_EXPECT_DECIMAL_POINT");
+    if (!expected.isEmpty()) {
+        ASSERT_EQ(point.toStdString(), expected.toStdString()) << "the locale of this run";
+    }
+    MemTable table;
+    table.addField(QStringLiteral("Monto"), FieldKind::Double);
+    table.setValue(table.appendRow(), 1, 1234.5);
+    table.setValue(table.appendRow(), 1, -0.25);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("m.csv"));
+    CsvWriter::write(TableExportSheet(table), path);
+    EXPECT_EQ(QString::fromUtf8(test::readAll(path)),
+        QStringLiteral("Monto\r\n1234") + point + QStringLiteral("5\r\n-0") + point
+            + QStringLiteral("25\r\n"));
+}
+
+// A sheet that hands its rows one by one as typed cells: the writers' general road.
+class CellByCellSheet : public ExportSheet {
+public:
+    explicit CellByCellSheet(const MemTable& table)
+        : m_table(table)
+    {
+    }
+    QVector<ExportColumn> columns() const override { return TableExportSheet(m_table).columns(); }
+    qint64 rowCount() const override { return m_table.recordCount(); }
+    void forEachRow(const std::function<void(const ExportRow&)>& visit) const override
+    {
+        TableExportSheet(m_table).forEachRow(visit);
+    }
+
+private:
+    const MemTable& m_table;
+};
+
+// Every kind of value, written from the columns, reads as the grid writes each cell.
+TEST(CsvWriter, CellsFromTheColumnsReadAsTheGridWritesThem)
+{
+    MemTable table;
+    table.addField(QStringLiteral("Entero"), FieldKind::Int64);
+    table.addField(QStringLiteral("Real"), FieldKind::Double);
+    table.addField(QStringLiteral("Texto"), FieldKind::Memo);
+    table.addField(QStringLiteral("Fecha"), FieldKind::Date);
+    table.addField(QStringLiteral("Hora"), FieldKind::Time);
+    table.addField(QStringLiteral("Momento"), FieldKind::DateTime);
+    table.addField(QStringLiteral("Activo"), FieldKind::Bool);
+    table.addField(QStringLiteral("Datos"), FieldKind::Blob);
+    const qint64 integers[] = { 0, -1, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+        (qint64(1) << 53) + 1 };
+    const double reals[] = { 0.0, -0.0, 0.1 + 0.2, 1e15, 999999999999999.0, 1e-4, 9.99e-5, 1e20, -1234.5678,
+        123456789.123456789, 2.5e-10, 1.0 / 3, std::nan(""), std::numeric_limits<double>::infinity(),
+        5e-324 };
+    const char16_t* texts[] = { u"  rodeado\t", u"\u00a0nbsp\u00a0", u"emoji \U0001F600 ok", u"ñandú; \"x\"",
+        u"\r\n", u"", u"\u3000ancho" };
+    const QDate dates[] = { QDate(1, 1, 1), QDate(1582, 10, 15), QDate(1899, 12, 30), QDate(2024, 2, 29),
+        QDate(9999, 12, 31), QDate(-44, 3, 15) };
+    const QTime times[] = { QTime(0, 0), QTime(23, 59, 59, 999), QTime(12, 0, 0, 5), QTime(6, 30) };
+    const int rows = 40;
+    for (int i = 0; i < rows; ++i) {
+        const int r = table.appendRow();
+        table.setInt64(r, 1, integers[i % std::size(integers)]);
+        table.setDouble(r, 2, reals[i % std::size(reals)]);
+        table.setText(r, 3, QStringView(texts[i % std::size(texts)]));
+        table.setValue(r, 4, dates[i % std::size(dates)]);
+        table.setValue(r, 5, times[i % std::size(times)]);
+        table.setValue(r, 6, QDateTime(dates[(i + 1) % std::size(dates)], times[i % std::size(times)]));
+        table.setValue(r, 7, i % 3 == 0);
+        table.setBytes(r, 8, QByteArray("\x01\x02"));
+        if (i % 7 == 6)
+            table.setNull(r, 1 + i % 8);
+    }
+    // A lone surrogate is not a character: it is written as "?".
+    table.setText(3, 3, QStringView(u"solo \xD800 fin"));
+
+    QTemporaryDir dir;
+    const QString fast = dir.filePath(QStringLiteral("columnas.csv"));
+    const QString slow = dir.filePath(QStringLiteral("celdas.csv"));
+    CsvWriter::Options options;
+    options.decimalPoint = QStringLiteral(".");
+    CsvWriter::write(TableExportSheet(table), fast, options);
+    CsvWriter::write(CellByCellSheet(table), slow, options);
+    EXPECT_EQ(test::readAll(fast), test::readAll(slow));
+
+    // The reference: each cell's text as the grid writes it, joined as a line.
+    QByteArray expected = "Entero;Real;Texto;Fecha;Hora;Momento;Activo;Datos\r\n";
+    for (int r = 0; r < rows; ++r) {
+        QStringList values;
+        for (int f = 1; f < table.fieldCount(); ++f)
+            values << ExportCell::fromTable(table, r, f).displayText();
+        expected += CsvWriter::line(values, options).toUtf8() + "\r\n";
+    }
+    EXPECT_EQ(test::readAll(fast).toStdString(), expected.toStdString());
+}
+
+// Numbers by integer arithmetic where they can, else by the general form: the same texts.
+TEST(CsvWriter, NumbersReadAsTheGridWritesThem)
+{
+    std::vector<double> values { 0.5, 0.05, 0.0001, 0.00012, 123.456, 1e14, 99999999999999.9, 1e15 - 1, 1e15,
+        4503599627370497.0, 0.1 + 0.7, 1234567.891, -7.25, 100, 1e8 + 0.5 };
+    quint64 s = 88172645463325252ULL;
+    for (int i = 0; i < 200000; ++i) {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        const double scale[] = { 1, 10, 100, 1000, 1e6, 1e9 };
+        values.push_back(double(qint64(s % 2000000000000ULL) - 1000000000000LL) / scale[s % 6]);
+        double bits;
+        const quint64 raw = (s & 0x800FFFFFFFFFFFFFULL) | (quint64(1000 + s % 100) << 52);
+        std::memcpy(&bits, &raw, sizeof bits);
+        values.push_back(bits);
+    }
+    for (double v : values) {
+        char buffer[64];
+        char* end = buffer;
+        ASSERT_TRUE(ExportCellText::number(end, v));
+        ASSERT_EQ(std::string(buffer, end), GridValueText::number(v).toStdString()) << v;
+    }
 }
 
 TEST(CsvWriter, FollowsTheTableFilterInRecordOrder)

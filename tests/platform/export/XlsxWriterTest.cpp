@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace corvel {
 namespace {
@@ -216,6 +217,113 @@ TEST(XlsxWriter, OtherKindsOfValues)
         EXPECT_EQ(cell.numberFormat.toStdString(), c.format) << c.ref;
     }
     EXPECT_FALSE(x.sheetXml.contains(QStringLiteral("<f>"))) << "no formula cells";
+}
+
+} // namespace
+} // namespace corvel
+
+namespace corvel {
+namespace {
+
+// Values the spreadsheet would change or hide: integers past 2^53 keep every digit (as text),
+// times with milliseconds show them (so 23:59:59.999 never reads as the next day), days on
+// both sides of the calendar's 1900-02-29; texts longer than a cell are cut and counted.
+TEST(XlsxWriter, ValuesKeepWhatTheGridShows)
+{
+    MemTable table;
+    table.addField(QStringLiteral("Grande"), FieldKind::Int64);
+    table.addField(QStringLiteral("Momento"), FieldKind::DateTime);
+    table.addField(QStringLiteral("Hora"), FieldKind::Time);
+    table.addField(QStringLiteral("Fecha"), FieldKind::Date);
+    table.addField(QStringLiteral("Memo"), FieldKind::Memo);
+    struct Row {
+        qint64 integer;
+        QDateTime moment;
+        QTime time;
+        QDate date;
+        int textLength;
+    } const rows[] = {
+        { (qint64(1) << 53) + 1, QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59, 999)), QTime(12, 0, 0, 500),
+            QDate(1900, 1, 1), 40000 },
+        { std::numeric_limits<qint64>::max(), QDateTime(QDate(2024, 3, 1), QTime(6, 0)), QTime(6, 0),
+            QDate(1900, 2, 28), 32767 },
+        { -(qint64(1) << 53) - 1, QDateTime(QDate(1899, 12, 31), QTime(23, 59, 59, 999)),
+            QTime(23, 59, 59, 999), QDate(1900, 3, 1), 32768 },
+        { (qint64(1) << 53) - 1, QDateTime(QDate(2024, 3, 1), QTime(0, 0, 0, 1)), QTime(0, 0),
+            QDate(9999, 12, 31), 3 },
+    };
+    for (const Row& r : rows) {
+        const int row = table.appendRow();
+        table.setInt64(row, 1, r.integer);
+        table.setValue(row, 2, r.moment);
+        table.setValue(row, 3, r.time);
+        table.setValue(row, 4, r.date);
+        table.setValue(row, 5, QString(r.textLength, u'x'));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exactos.xlsx"));
+    const XlsxWriter::Result result = XlsxWriter::write(TableExportSheet(table), path);
+    EXPECT_EQ(result.cutCells, 2) << "the 40,000 and the 32,768 characters";
+
+    const XlsxReadBack x = XlsxReadBack::read(path);
+    struct Case {
+        const char* ref;
+        const char* type;
+        const char* value;
+        const char* format;
+    } const cases[] = {
+        { "A2", "s", "9007199254740993", "" },
+        { "A3", "s", "9223372036854775807", "" },
+        { "A4", "s", "-9007199254740993", "" },
+        { "A5", "", "9007199254740991", "" },
+        { "B3", "", "45352.25", "yyyy-mm-dd hh:mm:ss" },
+        { "B4", "s", "1899-12-31 23:59:59.999", "" },
+        { "C2", "", "0.500005787037037", "hh:mm:ss.000" },
+        { "C3", "", "0.25", "hh:mm:ss" },
+        { "D2", "", "1", "yyyy-mm-dd" },
+        { "D3", "", "59", "yyyy-mm-dd" },
+        { "D4", "", "61", "yyyy-mm-dd" },
+        { "D5", "", "2958465", "yyyy-mm-dd" },
+    };
+    for (const Case& c : cases) {
+        const XlsxReadBack::Cell cell = x.cells.value(QString::fromLatin1(c.ref));
+        EXPECT_EQ(cell.type.toStdString(), c.type) << c.ref;
+        EXPECT_EQ(cell.value.toStdString(), c.value) << c.ref;
+        EXPECT_EQ(cell.numberFormat.toStdString(), c.format) << c.ref;
+    }
+    // Milliseconds stay below the next day and are shown.
+    for (const char* ref : { "B2", "C4" }) {
+        const XlsxReadBack::Cell cell = x.cells.value(QString::fromLatin1(ref));
+        EXPECT_TRUE(cell.numberFormat.endsWith(QStringLiteral("hh:mm:ss.000"))) << ref;
+    }
+    EXPECT_LT(x.cells.value(QStringLiteral("B2")).value.toDouble(), 45353.0);
+    EXPECT_GT(x.cells.value(QStringLiteral("B2")).value.toDouble(), 45352.99999);
+    EXPECT_EQ(x.cells.value(QStringLiteral("E2")).value.size(), 32767);
+    EXPECT_EQ(x.cells.value(QStringLiteral("E3")).value.size(), 32767);
+    EXPECT_EQ(x.cells.value(QStringLiteral("E5")).value, QStringLiteral("xxx"));
+}
+
+// The latest (or earliest) date of a column is a date in the group footers and the footer.
+TEST(XlsxWriter, DateTotalsAreDates)
+{
+    test::GroupedSales sales;
+    GridState state = sales.engine.state();
+    state.setSummaries({
+        { SummaryPlacement::Group, SummaryKind::Max, QString(), QStringLiteral("Campo4") },
+        { SummaryPlacement::Footer, SummaryKind::Max, QString(), QStringLiteral("Campo4") },
+    });
+    sales.engine.setTable(sales.table.get(), state);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fechas.xlsx"));
+    XlsxWriter::write(GridExportSheet(sales.engine), path);
+    const XlsxReadBack x = XlsxReadBack::read(path);
+    // Molina's latest sale is 2024-03-01, Mulchen's and everyone's 2024-12-31.
+    for (const auto& [ref, day] : { std::pair { "C6", "45352" }, { "C10", "45657" }, { "C11", "45657" } }) {
+        const XlsxReadBack::Cell cell = x.cells.value(QString::fromLatin1(ref));
+        EXPECT_EQ(cell.type.toStdString(), "") << ref;
+        EXPECT_EQ(cell.value.toStdString(), day) << ref;
+        EXPECT_EQ(cell.numberFormat.toStdString(), "yyyy-mm-dd") << ref;
+    }
 }
 
 } // namespace

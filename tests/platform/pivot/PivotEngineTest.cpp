@@ -1,5 +1,7 @@
 #include "PivotFixture.h"
 
+#include "platform/data/GridColumnKeysCache.h"
+
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -307,6 +309,67 @@ TEST(PivotEngine, SeveralDataFieldsAndSharedBinding)
     EXPECT_EQ(e.dataFieldOfColumn(3), 1);
     EXPECT_EQ(e.columnLine(3), 1);
     EXPECT_EQ(e.drillDownRows(rowOf(e, "Total Norte"), 3), std::vector<int>({ 1 }));
+}
+
+// Every aggregate of one measure, interleaved with another measure and with a date's maximum:
+// each data field reads as it does alone.
+TEST(PivotEngine, DataFieldsOverTheSameMeasureReadAsAlone)
+{
+    auto table = pivotSales();
+    const PivotSummaryType types[] = { PivotSummaryType::Sum, PivotSummaryType::Count,
+        PivotSummaryType::Average, PivotSummaryType::Min, PivotSummaryType::Max };
+    PivotLayout together = salesLayout();
+    together.fields.removeFirst();
+    int index = 0;
+    for (PivotSummaryType type : types) {
+        together.fields.append(pivotField(QStringLiteral("Monto"), PivotArea::Data, index++, type));
+        together.fields.append(pivotField(QStringLiteral("Anio"), PivotArea::Data, index++, type));
+    }
+    together.fields.append(
+        pivotField(QStringLiteral("Fecha"), PivotArea::Data, index++, PivotSummaryType::Max));
+    PivotEngine all;
+    all.setTable(table.get(), together);
+    const int dataCount = int(all.dataFields().size());
+    ASSERT_EQ(dataCount, 11);
+    for (int d = 0; d < dataCount; ++d) {
+        PivotLayout alone = salesLayout();
+        alone.fields.removeFirst();
+        PivotField f = together.fields[all.dataFields()[d]];
+        f.areaIndex = 0;
+        alone.fields.append(f);
+        PivotEngine one;
+        one.setTable(table.get(), alone);
+        ASSERT_EQ(one.rowCount(), all.rowCount());
+        for (int r = 0; r < all.rowCount(); ++r)
+            for (int line = 0; line < one.columnCount(); ++line)
+                EXPECT_EQ(all.cellValue(r, line * dataCount + d), one.cellValue(r, line))
+                    << d << " " << r << " " << line;
+    }
+    EXPECT_EQ(
+        all.cellValue(rowOf(all, "Total general"), all.columnCount() - 1), QVariant(QDate(2024, 6, 30)));
+}
+
+// Engines sharing the keys of a table code each field once; a refresh codes it again.
+TEST(PivotEngine, EnginesShareTheKeysOfATable)
+{
+    auto table = pivotSales();
+    auto cache = std::make_shared<GridColumnKeysCache>();
+    PivotEngine first;
+    first.setKeysCache(cache);
+    first.setTable(table.get(), salesLayout());
+    const auto region = cache->keys(*table, 1);
+    PivotEngine second;
+    second.setKeysCache(cache);
+    second.setTable(table.get(), salesLayout());
+    EXPECT_EQ(cache->keys(*table, 1), region) << "coded once";
+    EXPECT_EQ(rowTexts(second), rowTexts(first));
+
+    table->setValue(0, 1, QStringLiteral("Este"));
+    second.refresh();
+    EXPECT_NE(cache->keys(*table, 1), region);
+    EXPECT_NE(rowOf(second, "Total Este"), -1);
+    EXPECT_EQ(rowOf(first, "Total Este"), -1) << "the first engine keeps the keys it computed with";
+    EXPECT_EQ(region->distinctCount(), 2);
 }
 
 TEST(PivotEngine, UnboundFieldsAndNoTable)
