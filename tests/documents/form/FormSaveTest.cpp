@@ -3,8 +3,8 @@
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
 #include "platform/data/MemTable.h"
-#include "runtime/PControl.h"
 #include "platform/script/api/ScriptEngine.h"
+#include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "support/TestEnvironment.h"
 
