@@ -18,7 +18,8 @@ public:
     virtual void setConnectionString(const QString& text) = 0;
 
     virtual void open(const BoundStatement& statement) = 0; // rows into dataSet()
-    virtual void exec(const BoundStatement& statement) = 0;
+    // Runs a statement without rows; returns the rows it changed (matched, for updates).
+    virtual qint64 exec(const BoundStatement& statement) = 0;
     // Runs an insert; the key of the new row, 0 when the engine gives none.
     virtual qint64 insert(const BoundStatement& statement) = 0;
     virtual void close() = 0; // drops the rows

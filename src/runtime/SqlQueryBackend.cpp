@@ -44,9 +44,9 @@ void SqlQueryBackend::open(const BoundStatement& s)
     connection().query(s.sql, s.params, m_rows);
 }
 
-void SqlQueryBackend::exec(const BoundStatement& s)
+qint64 SqlQueryBackend::exec(const BoundStatement& s)
 {
-    connection().exec(s.sql, s.params);
+    return connection().exec(s.sql, s.params);
 }
 
 qint64 SqlQueryBackend::insert(const BoundStatement& s)

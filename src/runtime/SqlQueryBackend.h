@@ -21,7 +21,7 @@ public:
     void setConnectionString(const QString& text) override;
 
     void open(const BoundStatement& statement) override;
-    void exec(const BoundStatement& statement) override;
+    qint64 exec(const BoundStatement& statement) override;
     qint64 insert(const BoundStatement& statement) override;
     void close() override;
     MemTable* dataSet() override { return &m_rows; }

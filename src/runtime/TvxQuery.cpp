@@ -124,23 +124,25 @@ void TvxQuery::Open()
     EscribirLog(QStringLiteral("Sentencia ejecutada en ") + DetenerCronometro() + QStringLiteral(" tiempo"));
 }
 
-void TvxQuery::ExecSQL()
+qint64 TvxQuery::ExecSQL()
 {
     backend();
     requireDriverEngine();
     if (m_inner.isEmpty() && !FSQL.isEmpty())
         m_inner = BoundStatement { FSQL, {} };
-    runExec();
+    return runExec();
 }
 
-void TvxQuery::runExec()
+qint64 TvxQuery::runExec()
 {
     if (isBackEnd("HTTP"))
         EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(m_inner.sql));
-    m_backend->exec(m_inner);
+    m_filas = 0;
+    m_filas = m_backend->exec(m_inner);
+    return m_filas;
 }
 
-void TvxQuery::Insert()
+qint64 TvxQuery::Insert()
 {
     IniciarCronometro();
     QueryBackend& b = backend();
@@ -151,12 +153,16 @@ void TvxQuery::Insert()
     if (isBackEnd("HTTP"))
         EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(m_inner.sql));
     // The key comes with the insert itself (one batch on SQL Server), never from a later statement.
+    m_filas = 0;
     m_llave = b.insert(m_inner);
+    // A single-row insert that did not raise added its row; the service reports its own count.
+    m_filas = http() ? http()->FilasAfectadas() : 1;
     EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Insert: [") + m_inner.sql
         + QStringLiteral("]"));
+    return m_filas;
 }
 
-void TvxQuery::Update()
+qint64 TvxQuery::Update()
 {
     IniciarCronometro();
     backend();
@@ -174,14 +180,15 @@ void TvxQuery::Update()
     runExec();
     EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Update: [") + statement.sql
         + QStringLiteral("]"));
+    return m_filas;
 }
 
-void TvxQuery::Delete()
+qint64 TvxQuery::Delete()
 {
     AddField(QStringLiteral("vx_Estado"), 0);
     AddField(QStringLiteral("vx_Fecha_modificacion"), now());
     AddField(QStringLiteral("vx_Usuario_modificacion"), PControl.IdUsuario);
-    Update();
+    return Update();
 }
 
 qint64 TvxQuery::LlaveInsertada() const

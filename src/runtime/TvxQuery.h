@@ -95,11 +95,14 @@ public:
     const QueryDescription& Descripcion() const { return m_desc; }
 
     // --- execution ---------------------------------------------------------------------
+    // ExecSQL, Insert, Update and Delete return the rows the statement changed (an update
+    // counts the rows it matched); 0 from an update means no row had its key and conditions.
     void Open();
-    void ExecSQL();
-    void Insert();
-    void Update();
-    void Delete(); // logical: vx_Estado 0 and the modification date and user
+    qint64 ExecSQL();
+    qint64 Insert();
+    qint64 Update();
+    qint64 Delete(); // logical: vx_Estado 0 and the modification date and user
+    qint64 FilasAfectadas() const { return m_filas; }
     qint64 LlaveInsertada() const;
     void Close();
     void Clear(); // empties the inner statement text only
@@ -136,7 +139,7 @@ private:
     BoundStatement buildSelect() const;
     bool serveMemoryCopy();
     MemTable* rows() const;
-    void runExec();
+    qint64 runExec();
 
     QString FTipoConexion;
     bool FUsarPrefijoTablas = true;
@@ -157,6 +160,7 @@ private:
     QString FUltimaSentencia;
     int m_idOrigen = 0;
     qint64 m_llave = 0;
+    qint64 m_filas = 0;
 
     QueryDescription m_desc;
     BoundStatement m_inner; // the inner data set's statement text

@@ -22,11 +22,12 @@ void WebQueryBackend::open(const BoundStatement& s)
     m_web.Open();
 }
 
-void WebQueryBackend::exec(const BoundStatement& s)
+qint64 WebQueryBackend::exec(const BoundStatement& s)
 {
     requireLiterals(s);
     m_web.setSQL(s.sql);
     m_web.ExecSQL();
+    return m_web.FilasAfectadas();
 }
 
 qint64 WebQueryBackend::insert(const BoundStatement& s)

@@ -10,7 +10,7 @@ class WebQueryBackend : public HttpQueryBackend {
 public:
     void setConnectionString(const QString& text) override { m_web.setConnectionString(text); }
     void open(const BoundStatement& statement) override;
-    void exec(const BoundStatement& statement) override;
+    qint64 exec(const BoundStatement& statement) override;
     qint64 insert(const BoundStatement& statement) override;
     void close() override;
     MemTable* dataSet() override { return &m_web; }
@@ -21,6 +21,7 @@ public:
     QString MensajeError() const override { return m_web.MensajeError(); }
     void setMensajeError(const QString& text) override { m_web.setMensajeError(text); }
     qint64 LlaveInsertada() const override { return m_web.LlaveInsertada(); }
+    qint64 FilasAfectadas() const override { return m_web.FilasAfectadas(); }
     void execScript(const QString& script) override { m_web.ExecScript(script); }
 
     TWebQuery2& webQuery() { return m_web; }

@@ -23,6 +23,8 @@ public:
     bool estadoDiseno() const override { return m_estadoDiseno; }
     void configurar() override;
     void actualizarTodosLosConjuntosDeDatos() override;
+    void grabar() override { Grabar(); }
+    void imprimir() override { Imprimir(); }
     QString tablaRegistros() const override;
     std::shared_ptr<MemTable> conjuntoDeDatos() const override;
 

@@ -116,7 +116,8 @@ std::vector<ResultBlock> runOnMariaDb(const QueryTarget& target, const QStringLi
                      database = target.nombreBase.toUtf8();
     if (!mysql_real_connect(m.get(), "127.0.0.1", user.constData(), password.constData(),
             database.isEmpty() ? nullptr : database.constData(), target.puerto.toUInt(), nullptr,
-            CLIENT_MULTI_STATEMENTS)) {
+            // Updates report the rows they matched, so a save of unchanged values is not "no row".
+            CLIENT_MULTI_STATEMENTS | CLIENT_FOUND_ROWS)) {
         blocks.push_back(failure(m.get()));
         return blocks;
     }

@@ -76,7 +76,7 @@ void FormController::registrarScript()
     FScript->RegistrarConjuntoDeDatos(m_registro.get(), QStringLiteral("ConjuntoDeDatos"));
     engine.registerObject(nombreRaiz(), FormScriptObjects::crear(m_claseItem.get(), this, nombreRaiz()));
     engine.bindVariable(QStringLiteral("vxCancelarGrabacion"), &FScriptCancelarGrabacion);
-    engine.bindVariable(QStringLiteral("vxIdUsuario"), &PControl.IdUsuario);
+    engine.bindVariable(QStringLiteral("vxIdUsuario"), &m_idUsuario);
     engine.bindVariable(QStringLiteral("vxGrabarConServicioPivotal"), &FGrabarConServicioPivotal);
     engine.registerFunction(
         QStringLiteral("vxAgregarCampoObligatorio"), 1, true, [this](script::CallArgs& a) {
@@ -179,6 +179,7 @@ void FormController::setActualId(qint64 id)
             EjecutarEvento(QStringLiteral("Registro"), QStringLiteral("Modificar"));
         EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("LeerDatos"));
     }
+    m_obligatoriosAlCargar = FListaCamposObligatorios;
     if (FCAllBackPrincipal)
         FCAllBackPrincipal(QString());
     TraducirTitulos();
@@ -493,8 +494,10 @@ void FormController::EjecutarEvento(const QString& objeto, const QString& metodo
 {
     if (FDisenando || FCodigoScript.isEmpty())
         return;
-    if (ExisteMetodo(objeto, metodo))
+    if (ExisteMetodo(objeto, metodo)) {
+        m_idUsuario = PControl.IdUsuario;
         FScript->EjecutarRutina(metodo + objeto);
+    }
 }
 
 void FormController::ejecutarManejador(const QString& nombre, const QString& propiedad)

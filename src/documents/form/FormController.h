@@ -19,6 +19,7 @@ namespace corvel {
 
 class FormView;
 class LayoutEngine;
+class MemField;
 class MemTable;
 class TFrmEjecutarScript;
 class CaptionTranslator;
@@ -58,6 +59,7 @@ public:
     void setCallBackPrincipal(Callback callback) { FCAllBackPrincipal = std::move(callback); }
     void setCallBackConsulta(Callback callback) { FCAllBackConsulta = std::move(callback); }
     bool tieneCallBackConsulta() const { return bool(FCAllBackConsulta); }
+    const Callback& CallBackPrincipal() const { return FCAllBackPrincipal; }
     // Loads everything: definition, record, controls, script events.
     void setActualId(qint64 id);
     qint64 ActualId() const { return FActualId; }
@@ -126,6 +128,18 @@ public:
     // Runs every related grid again with the record's current values.
     void ActualizarTodosLosConjuntosDeDatos();
 
+    // --- saving ----------------------------------------------------------------------------
+    // What a save came to; only Grabado wrote anything. Data errors raise CorvelError.
+    enum class ResultadoGrabacion { Grabado, Cancelado, FaltanCampos, Fallido };
+    // The layout while designing, else the record (insert when it has no Id, else update).
+    ResultadoGrabacion Grabar();
+    ResultadoGrabacion GrabarFormulario();
+    ResultadoGrabacion GrabarRegistro();
+    // Whether a field the script declared mandatory is empty; shows which when asked to.
+    bool FaltanCamposObligatorios(bool mostrarMensaje);
+    static bool CampoVacio(const MemField& campo);
+    static QString mensajeRegistroNoGrabado();
+
     // --- script events -------------------------------------------------------------------
     void EjecutarEvento(const QString& objeto, const QString& metodo);
     void ClickComponente(const QString& nombre);
@@ -143,6 +157,9 @@ public:
 
 private:
     void registrarScript();
+    void AgregarRegistro();
+    bool ModificarRegistro(); // false when no row had the record's key
+    void mostrarMensaje(const QString& texto);
     void leerDefinicion(qint64 id, QString& distribucion);
     void leerTabla(qint64 idTabla);
     void CrearCamposDesdeDefinicion();
@@ -188,6 +205,7 @@ private:
     std::vector<Consulta> FListaConsultas;
     QStringList FListaCampoObligatorio;
     QStringList FListaCamposObligatorios;
+    QStringList m_obligatoriosAlCargar; // declared by the events of the last load
     QSet<QString> m_noCargados;
     QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
     QStringList m_errores;
@@ -203,6 +221,7 @@ private:
     QString FCampoClave;
     int FTipoDeRegistro = 0;
     bool FScriptCancelarGrabacion = false;
+    int m_idUsuario = 0; // vxIdUsuario: the user's Id as scripts see it; writes stay here
     bool FGrabarConServicioPivotal = false;
     QString FvxBotSIIRazonSocial;
     QString FvxBotSIIEmpresaActiva;

@@ -81,6 +81,13 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
         fila->addWidget(b);
     fila->addStretch(1);
     m_panel->hide();
+    connect(m_grabar, &QPushButton::clicked, this, [this] { Grabar(); });
+    connect(m_grabarYCerrar, &QPushButton::clicked, this, [this] {
+        // The tab closes only over a record that was written: anything else keeps the edits.
+        if (Grabar() == FormController::ResultadoGrabacion::Grabado)
+            cerrarPestana();
+    });
+    connect(m_cerrar, &QPushButton::clicked, this, [this] { cerrarPestana(); });
 
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -131,6 +138,23 @@ void TFrmMostrarFormulario::setActualId(qint64 id)
     if (!m_controlador->erroresConstruccion().isEmpty())
         mostrarMensaje(QStringLiteral("No se pudieron crear algunos controles del formulario:\n%1")
                            .arg(m_controlador->erroresConstruccion().join(QLatin1Char('\n'))));
+}
+
+FormController::ResultadoGrabacion TFrmMostrarFormulario::Grabar()
+{
+    BusyCursor ocupado;
+    auto resultado = FormController::ResultadoGrabacion::Fallido;
+    accion([&] {
+        m_cursor->post(); // what the editors hold goes into the record first
+        resultado = m_controlador->Grabar();
+    });
+    return resultado;
+}
+
+void TFrmMostrarFormulario::cerrarPestana()
+{
+    if (const auto& principal = m_controlador->CallBackPrincipal())
+        principal(QStringLiteral("Accion=CerrarPestanaActiva"));
 }
 
 void TFrmMostrarFormulario::accion(const std::function<void()>& hacer)

@@ -43,6 +43,8 @@ public:
     static QString Funcionalidades() { return FormController::Funcionalidades(); }
     void ActualizarVariables() { m_controlador->ActualizarVariables(); }
     void Imprimir() { m_controlador->Imprimir(); }
+    // Saves under the busy cursor; an error is shown and reported as Fallido.
+    FormController::ResultadoGrabacion Grabar();
 
     // Where messages and errors go (a message box when unset) and where the caption goes.
     void setMostrarMensaje(std::function<void(const QString&)> mostrar) { m_mostrar = std::move(mostrar); }
@@ -79,6 +81,7 @@ private:
     void conectar(const FormControl& control, QWidget* widget);
     // Runs a user action of the logic; an error is shown and stops only that action.
     void accion(const std::function<void()>& hacer);
+    void cerrarPestana();
     void ajustarGrillas();
 
     std::unique_ptr<ScriptStopWindow> m_ventanaDetener; // outlives the logic that points at it

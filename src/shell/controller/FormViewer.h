@@ -23,6 +23,8 @@ public:
     virtual bool estadoDiseno() const = 0;
     virtual void configurar() = 0; // layout customization in design
     virtual void actualizarTodosLosConjuntosDeDatos() = 0;
+    virtual void grabar() = 0; // the ribbon's "Grabar": saves the record, or the layout in design
+    virtual void imprimir() = 0;
     // The record table (FTablaRegistros) and the live record (ConjuntoDeDatos) the next form
     // copies values from; the record lives as long as the viewer holds it.
     virtual QString tablaRegistros() const = 0;

@@ -364,6 +364,16 @@ bool MainWindowController::documentCommand(const QString& item)
             cube->setGraficoVisible(!cube->graficoVisible());
         return true;
     }
+    if (item == QLatin1String("blGrabar") || item == QLatin1String("blImprimir")) {
+        auto* form = dynamic_cast<FormViewer*>(doc);
+        if (!form)
+            return false;
+        if (item == QLatin1String("blGrabar"))
+            form->grabar();
+        else
+            form->imprimir();
+        return true;
+    }
     if (item == QLatin1String("blTotalizadores")) {
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
             dataSet->totalizadores();

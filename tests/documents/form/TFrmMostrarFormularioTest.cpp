@@ -164,5 +164,48 @@ TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
     EXPECT_TRUE(variables.at(0).contains(QStringLiteral("Region=Sur;")));
 }
 
+TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabOnlyAfterARealSave)
+{
+    permisos({ { 11, 1, 2 } });
+    const auto nombreGuardado = [this] {
+        TvxQuery q;
+        q.setParametrosConexion(m_datos);
+        q.setSQL(QStringLiteral("select Nombre from mn_cliente where Id = 2"));
+        q.Open();
+        return q.Eof() ? QString() : q.FieldByName(QStringLiteral("Nombre")).asString();
+    };
+    QStringList mensajesPrincipal;
+    PControl.Variables = QStringLiteral("IdRegistro=2");
+    auto form = std::make_unique<TFrmMostrarFormulario>();
+    form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+    form->setCallBackPrincipal([&](const QString& t) { mensajesPrincipal << t; });
+    form->setTabla(QStringLiteral("formulario"));
+    form->setActualId(1);
+    form->show();
+    ASSERT_TRUE(form->botonGrabarYCerrar()->isEnabled());
+    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+    nombre->lineEdit()->setFocus();
+    nombre->lineEdit()->selectAll();
+    QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Eva"));
+
+    // the row went away meanwhile: nothing closes and the edit stays
+    ejecutarSql(m_datos, QStringLiteral("delete from mn_cliente where Id = 2"));
+    mensajesPrincipal.clear();
+    QTest::mouseClick(form->botonGrabarYCerrar(), Qt::LeftButton);
+    EXPECT_FALSE(mensajesPrincipal.contains(QStringLiteral("Accion=CerrarPestanaActiva")));
+    EXPECT_EQ(m_mensajes.value(0), FormController::mensajeRegistroNoGrabado());
+    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Eva"));
+
+    ejecutarSql(m_datos, QStringLiteral("insert into mn_cliente (Id, Nombre) values (2, 'O''Hara')"));
+    QTest::mouseClick(form->botonGrabarYCerrar(), Qt::LeftButton);
+    EXPECT_EQ(nombreGuardado(), QStringLiteral("Eva"));
+    EXPECT_EQ(mensajesPrincipal.count(QStringLiteral("Accion=CerrarPestanaActiva")), 1);
+
+    // "Cerrar" closes without saving
+    mensajesPrincipal.clear();
+    QTest::mouseClick(form->botonCerrar(), Qt::LeftButton);
+    EXPECT_EQ(mensajesPrincipal, QStringList { QStringLiteral("Accion=CerrarPestanaActiva") });
+}
+
 } // namespace
 } // namespace corvel::test

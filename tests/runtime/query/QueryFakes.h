@@ -36,7 +36,11 @@ public:
     }
     void setConnectionString(const QString& text) override { connectionString = text; }
     void open(const BoundStatement& s) override { record(QStringLiteral("open"), s); }
-    void exec(const BoundStatement& s) override { record(QStringLiteral("exec"), s); }
+    qint64 exec(const BoundStatement& s) override
+    {
+        record(QStringLiteral("exec"), s);
+        return filas;
+    }
     qint64 insert(const BoundStatement& s) override
     {
         record(QStringLiteral("insert"), s);
@@ -52,10 +56,12 @@ public:
     QString MensajeError() const override { return QStringLiteral("último error"); }
     void setMensajeError(const QString&) override { }
     qint64 LlaveInsertada() const override { return 17; }
+    qint64 FilasAfectadas() const override { return filas; }
     void execScript(const QString& script) override { m_log->append(QStringLiteral("script: ") + script); }
 
     QString connectionString;
     QString proxy;
+    qint64 filas = 1; // what the service reports as changed
 
 private:
     void record(const QString& what, const BoundStatement& s)

@@ -210,6 +210,50 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
         moment(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10))));
 }
 
+// Saves decide on these counts: an update of a row that is gone must say so.
+TEST_P(QueryIntegration, ChangedRowsAreReportedByEveryStatement)
+{
+    QByteArray nothing;
+    QBuffer empty(&nothing);
+    insertUser(QStringLiteral("ANA"), &empty, QDateTime());
+    insertUser(QStringLiteral("BEA"), &empty, QDateTime());
+
+    TvxQuery i;
+    open(i);
+    i.setTableName(QStringLiteral("usuario"));
+    i.AddField(QStringLiteral("Usuario"), QStringLiteral("CAR"));
+    EXPECT_EQ(i.Insert(), 1);
+    EXPECT_EQ(i.FilasAfectadas(), 1);
+
+    const auto update = [this](qint64 id, const QString& nombre) {
+        TvxQuery u;
+        open(u);
+        u.setTableName(QStringLiteral("usuario"));
+        u.AddField(QStringLiteral("Nombre"), nombre);
+        u.AddFilter(QStringLiteral("Id"), id);
+        return u.Update();
+    };
+    EXPECT_EQ(update(1, QStringLiteral("Ana")), 1);
+    EXPECT_EQ(update(1, QStringLiteral("Ana")), 1); // the same value still matches its row
+    EXPECT_EQ(update(999, QStringLiteral("Nadie")), 0);
+
+    TvxQuery all;
+    open(all);
+    all.setSQL(QStringLiteral("update mn_usuario set Clave = 'x' where Id <= 2"));
+    EXPECT_EQ(all.ExecSQL(), 2);
+
+    TvxQuery d;
+    open(d);
+    d.setTableName(QStringLiteral("usuario"));
+    d.AddFilter(QStringLiteral("Id"), qint64(2));
+    EXPECT_EQ(d.Delete(), 1);
+    TvxQuery gone;
+    open(gone);
+    gone.setTableName(QStringLiteral("usuario"));
+    gone.AddFilter(QStringLiteral("Id"), qint64(999));
+    EXPECT_EQ(gone.Delete(), 0);
+}
+
 TEST_P(QueryIntegration, EmptyBlobAndDateZeroRoundTrip)
 {
     QByteArray nothing;

@@ -201,6 +201,8 @@ public:
     {
         rec(QStringLiteral("ActualizarTodosLosConjuntosDeDatos"));
     }
+    void grabar() override { rec(QStringLiteral("Grabar")); }
+    void imprimir() override { rec(QStringLiteral("Imprimir")); }
     QString tablaRegistros() const override { return tabla; }
     std::shared_ptr<MemTable> conjuntoDeDatos() const override { return record; }
     QString tabla = QStringLiteral("cliente");

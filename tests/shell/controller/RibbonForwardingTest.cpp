@@ -33,6 +33,22 @@ TEST(RibbonForwarding, ActualizarAndTotalizadoresReachTheActiveDataSetOnly)
     EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("blGrabar")));
 }
 
+TEST(RibbonForwarding, GrabarAndImprimirReachTheActiveForm)
+{
+    ControllerFixture f;
+    f.controller->MostrarConjuntoDeDatos(5); // tab 1
+    f.controller->MostrarFormulario(QStringLiteral("pedido"), 8, false); // tab 2
+    f.calls.clear();
+    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("blGrabar")));
+    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("blImprimir")));
+    EXPECT_EQ(f.calls, (QStringList { "formulario.Grabar", "formulario.Imprimir" }));
+
+    f.controller->tabActivated(1);
+    f.calls.clear();
+    EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("blGrabar")));
+    EXPECT_TRUE(f.callsOf(QStringLiteral("formulario")).isEmpty());
+}
+
 TEST(RibbonForwarding, ActualizarAndTheChartItemsReachTheActiveCube)
 {
     ControllerFixture f;

@@ -259,8 +259,9 @@ TEST_F(DemoWindow, EveryDefinitionOfEachUsersNavigatorOpensWithoutAnError)
                 QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(item).center());
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
-                if (item.data(NavigatorItemModel::HintRole).toString().startsWith(QLatin1String("Tipo=6;")))
+                if (item.data(NavigatorItemModel::HintRole).toString().startsWith(QLatin1String("Tipo=6;"))) {
                     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), item.data().toString());
+                }
             }
         }
         while (tabs()->count() > 0)
