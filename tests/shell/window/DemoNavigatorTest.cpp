@@ -5,12 +5,14 @@
 #include "WindowFixture.h"
 
 #include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/GroupingGrid.h"
-#include "platform/widgets/TextFieldEditor.h"
 #include "platform/widgets/PivotChart.h"
 #include "platform/widgets/PivotGrid.h"
+#include "platform/widgets/TextFieldEditor.h"
+#include "runtime/TvxQuery.h"
 #include "shell/DataSetViewerTab.h"
 #include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
@@ -21,8 +23,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace corvel;
 using namespace corvel::test;
@@ -166,6 +168,40 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
     EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("Cliente ")));
 }
 
+// The road to a record: "Modificar" on the customer selected in "Clientes", then a double
+// click on another one, each opens the customer form on that customer.
+TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
+{
+    navegadorDe(2);
+    auto abrirClientes = [&] {
+        controller().MostrarConjuntoDeDatos(12);
+        return dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    };
+    auto idEnFila = [](DataSetViewerTab* visor, int fila) {
+        MemTable* filas = visor->controlador().Query().DataSet();
+        return filas->int64At(fila, filas->fieldIndex(QStringLiteral("Id")));
+    };
+    DataSetViewerTab* visor = abrirClientes();
+    ASSERT_NE(visor, nullptr);
+    ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(4));
+    const qint64 quinto = idEnFila(visor, 4);
+    EXPECT_TRUE(controller().documentCommand(QStringLiteral("blAbrir")));
+    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Cliente"));
+    EXPECT_EQ(form->controlador().IdRegistro(), quinto);
+
+    visor = abrirClientes();
+    ASSERT_NE(visor, nullptr);
+    ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(7));
+    const qint64 octavo = idEnFila(visor, 7);
+    emit visor->cxGrid1()->rowDoubleClicked(7);
+    form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->controlador().IdRegistro(), octavo);
+    EXPECT_NE(octavo, quinto);
+}
+
 TEST_F(DemoWindow, ANewSaleOpenedWhileACustomerIsActiveTakesTheCustomer)
 {
     navegadorDe(2);
@@ -252,14 +288,16 @@ TEST_F(DemoWindow, EveryDefinitionOfEachUsersNavigatorOpensWithoutAnError)
                 const QModelIndex item = m->index(i, 0, group);
                 if (item.data(NavigatorItemModel::HintRole).toString().startsWith(QLatin1String("Tipo=12;")))
                     continue;
-                SCOPED_TRACE(QStringLiteral("user %1: %2").arg(usuario).arg(item.data().toString()).toStdString());
+                SCOPED_TRACE(
+                    QStringLiteral("user %1: %2").arg(usuario).arg(item.data().toString()).toStdString());
                 boxes.clear();
                 tree()->scrollTo(item);
                 QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(item).center());
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
-                if (item.data(NavigatorItemModel::HintRole).toString().startsWith(QLatin1String("Tipo=6;")))
+                if (item.data(NavigatorItemModel::HintRole).toString().startsWith(QLatin1String("Tipo=6;"))) {
                     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), item.data().toString());
+                }
             }
         }
         while (tabs()->count() > 0)
