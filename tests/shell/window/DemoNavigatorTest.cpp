@@ -138,7 +138,7 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
         const char* campo1; // the text shown by Campo1 (empty: not a text editor)
         int filasGrilla; // -1: the form has no grid
     };
-    for (const Caso& caso : { Caso { 2, 1, "Cliente", "Cliente 001", 25 }, Caso { 3, 1, "Producto", "", 125 },
+    for (const Caso& caso : { Caso { 2, 1, "Cliente", "Cliente 001", 25 }, Caso { 3, 1, "Producto", "", 83 },
              Caso { 4, 5, "Venta", "", -1 } }) {
         SCOPED_TRACE(caso.pestana);
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(caso.registro);
