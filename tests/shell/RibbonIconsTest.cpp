@@ -18,8 +18,9 @@ TEST(RibbonIcons, EveryNamedIconExistsInTheInstalledTheme)
     QIcon::setThemeName(QStringLiteral("breeze"));
     for (const QString& name : ribbon.names()) {
         const QString icon = ribbon.element(name).icon;
-        if (!icon.isEmpty())
+        if (!icon.isEmpty()) {
             EXPECT_TRUE(QIcon::hasThemeIcon(icon)) << qPrintable(name) << " " << qPrintable(icon);
+        }
     }
     QIcon::setThemeName(theme);
     EXPECT_EQ(ribbon.element(QStringLiteral("blNuevo")).icon, QStringLiteral("list-add"));
