@@ -25,4 +25,10 @@ void MessageBoxService::showWarning(const QString& text)
     QMessageBox::warning(m_parent, title(), text);
 }
 
+bool MessageBoxService::askYesNo(const QString& text)
+{
+    return QMessageBox::question(m_parent, title(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 } // namespace corvel

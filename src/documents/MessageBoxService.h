@@ -19,6 +19,7 @@ public:
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
     void showWarning(const QString& text) override;
+    bool askYesNo(const QString& text) override;
 
 private:
     QString title() const;

@@ -14,6 +14,12 @@ public:
     virtual void showError(const QString& text) = 0;
     // A warning box; by default an information box.
     virtual void showWarning(const QString& text) { showMessage(text); }
+    // A confirmation with Yes and No; true on Yes. Without a way to ask, the answer is No.
+    virtual bool askYesNo(const QString& text)
+    {
+        (void)text;
+        return false;
+    }
 };
 
 } // namespace corvel

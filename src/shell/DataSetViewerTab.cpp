@@ -49,6 +49,21 @@ void DataSetViewerTab::totalizadores()
     Totalizadores();
 }
 
+void DataSetViewerTab::agregar()
+{
+    Agregar();
+}
+
+void DataSetViewerTab::modificar()
+{
+    Modificar();
+}
+
+void DataSetViewerTab::eliminar()
+{
+    Eliminar();
+}
+
 void DataSetViewerTab::cerrando()
 {
     controlador().cerrar();

@@ -20,6 +20,9 @@ public:
     QString nombre() const override;
     void actualizar() override;
     void totalizadores() override;
+    void agregar() override;
+    void modificar() override;
+    void eliminar() override;
     void cerrando() override;
 
 private:

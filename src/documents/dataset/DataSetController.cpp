@@ -6,12 +6,14 @@
 #include "documents/dataset/DataSetGrid.h"
 #include "documents/dataset/DataSetScriptHost.h"
 #include "documents/dataset/DataSetStatement.h"
+#include "documents/dataset/FormPickerList.h"
 #include "documents/dataset/ProgramScriptHost.h"
 #include "documents/dataset/StoredGridLayout.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"
 #include "platform/data/MemTable.h"
 #include "runtime/EventLog.h"
+#include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 
@@ -251,6 +253,114 @@ void DataSetController::vxBuscadorGeneral(qint64 idFormulario, qint64 idRegistro
                 .arg(idFormulario)
                 .arg(0)
                 .arg(m_etiquetaPagina));
+}
+
+qint64 DataSetController::IdActual()
+{
+    MemTable* filas = FQuery->DataSet();
+    if (!filas || !filas->isActive())
+        return 0;
+    const int campo = filas->fieldIndex(QStringLiteral("Id"));
+    if (campo < 0)
+        throw CorvelError(QStringLiteral("El conjunto de datos no tiene una columna Id"));
+    const int fila = m_s.vista.filaActual();
+    if (fila < 0 || fila >= filas->rowCount())
+        return 0;
+    moverCursor(fila);
+    return filas->isNull(fila, campo) ? 0 : filas->int64At(fila, campo);
+}
+
+void DataSetController::moverCursor(int fila)
+{
+    MemTable* filas = FQuery->DataSet();
+    if (!filas || !filas->isActive() || fila < 0 || fila >= filas->rowCount())
+        return;
+    if (filas->currentRow() == fila)
+        return;
+    for (filas->first(); !filas->eof(); filas->next())
+        if (filas->currentRow() == fila)
+            return;
+}
+
+void DataSetController::Modificar()
+{
+    if (FScript->existeMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click"))) {
+        FScript->ejecutar(QStringLiteral("ClickConjuntoDeDatos"));
+        return;
+    }
+    const qint64 id = IdActual();
+    if (id == 0)
+        return;
+    if (SeleccionandoRegistro) {
+        if (aceptarSeleccion)
+            aceptarSeleccion();
+        return;
+    }
+    MostrarFormulario(id);
+}
+
+void DataSetController::Agregar()
+{
+    MostrarFormulario(0);
+}
+
+void DataSetController::MostrarFormulario(qint64 idRegistro)
+{
+    if (FDefinicion.IdTabla == 0)
+        return;
+    GrabarConfiguracionGrilla();
+    const QList<FormPickerList::Formulario> formularios
+        = FormPickerList::leer(FDefinicion.ListaFormularios, FDefinicion.IdTabla);
+    qint64 idFormulario = 0;
+    if (formularios.size() == 1)
+        idFormulario = formularios.first().id;
+    else if (elegirFormulario)
+        idFormulario = elegirFormulario(FDefinicion.ListaFormularios, FDefinicion.IdTabla);
+    if (idFormulario != 0)
+        vxBuscadorGeneral(idFormulario, idRegistro);
+}
+
+void DataSetController::Eliminar()
+{
+    if (FDefinicion.IdTabla == 0)
+        return;
+    try {
+        if (mensajes && mensajes->askYesNo(QStringLiteral("¿Desea realmente eliminar este registro?")))
+            eliminarActual();
+    } catch (...) {
+        // The data set runs again whatever the delete did; its own failure goes on.
+        try {
+            Actualizar();
+        } catch (...) {
+        }
+        throw;
+    }
+    Actualizar();
+}
+
+void DataSetController::eliminarActual()
+{
+    TvxQuery tabla;
+    tabla.EstablecerConexion(1);
+    tabla.Close();
+    tabla.setTableName(QStringLiteral("tabla"));
+    tabla.AddField(QStringLiteral("Nombre"));
+    tabla.AddField(QStringLiteral("Id_origen_dato"));
+    tabla.AddFilter(QStringLiteral("Id"), qint64(FDefinicion.IdTabla));
+    tabla.Open();
+    if (tabla.Eof())
+        return;
+    const QString nombre = tabla.FieldByName(QStringLiteral("Nombre")).asString();
+    const int origen = int(tabla.FieldByName(QStringLiteral("Id_origen_dato")).asInteger());
+    const qint64 id = IdActual();
+    if (id == 0)
+        return;
+    TvxQuery borrar;
+    borrar.EstablecerConexion(origen);
+    borrar.Close();
+    borrar.setTableName(nombre);
+    borrar.AddFilter(QStringLiteral("Id"), id);
+    borrar.Delete();
 }
 
 void DataSetController::EjecutarSubrutinaScript(const QString& nombre)

@@ -16,6 +16,7 @@ class DataSetScriptHost;
 class CaptionTranslator;
 class TvxQuery;
 class DataSetGrid;
+class MessageService;
 
 // The data-set viewer's logic without widgets: loading the definition, running its statement,
 // the columns and their translated captions, the per-user grid layout and the script host's
@@ -70,6 +71,25 @@ public:
     void cerrar();
 
     void vxBuscadorGeneral(qint64 idFormulario, qint64 idRegistro);
+
+    // The record commands. Modificar opens the selected row (or, in picker mode, asks the
+    // window to close with OK); Agregar opens an empty form; Eliminar deletes the selected
+    // row after confirming and runs the data set again.
+    void Modificar();
+    void Agregar();
+    void MostrarFormulario(qint64 idRegistro);
+    void Eliminar();
+    // The "Id" of the row the user has selected, 0 without one; raises when the result has
+    // no Id column.
+    qint64 IdActual();
+    // The grid's current row becomes the query's current row.
+    void moverCursor(int fila);
+
+    // Chooses among the offered forms (more or fewer than one): the form's Id, 0 for none.
+    std::function<qint64(const QString& listaFormularios, qint64 idTabla)> elegirFormulario;
+    // Picker mode: closes the window with OK.
+    std::function<void()> aceptarSeleccion;
+    MessageService* mensajes = nullptr; // confirmations; none: every question is answered No
     void EjecutarSubrutinaScript(const QString& nombre);
 
     TvxQuery& Query() { return *FQuery; }
@@ -82,6 +102,7 @@ public:
 
 private:
     void leerDefinicion(qint64 id);
+    void eliminarActual();
     void traducir(GridState& estado);
     void LeerConfiguracionGrilla(GridState& estado, bool& vacio);
     UserLayoutStore::Clave clave() const;

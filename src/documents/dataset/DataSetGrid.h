@@ -20,6 +20,9 @@ public:
     virtual void ajustarColumnas() = 0;
     // A failure's own text, shown to the user.
     virtual void mostrarMensaje(const QString& texto) = 0;
+    // The row of the shown table the user has selected (grouped or filtered alike), -1 for
+    // none or a group row.
+    virtual int filaActual() const { return -1; }
 };
 
 } // namespace corvel

@@ -21,6 +21,12 @@ public:
     // A function with integer arguments, declared with a text result it never gives.
     virtual void registrarFuncion(const QString& nombre, int argumentos, Funcion funcion) = 0;
     virtual void ejecutar(const QString& rutina) = 0;
+    // Whether the script handles the component's event: its routine is named event then
+    // component and declared with ";".
+    virtual bool existeMetodo(const QString& componente, const QString& evento) const
+    {
+        return codigo().contains(evento + componente + QLatin1Char(';'));
+    }
     // The viewer's query, which scripts reach as its data set; not owned.
     virtual void setConjuntoDeDatos(TvxQuery*) { }
     // Where the program's script functions send their messages to the main window.

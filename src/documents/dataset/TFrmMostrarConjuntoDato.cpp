@@ -3,6 +3,7 @@
 #include "documents/MessageBoxService.h"
 #include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/CustomerFilterPanel.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "documents/form/EmbeddedParameterForm.h"
 #include "platform/core/ErrorText.h"
@@ -46,6 +47,23 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
         return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
             cxDateEdit2->date(), cxComboBox3->currentText());
     };
+    m_mensajes = std::make_unique<MessageBoxService>(this, QApplication::applicationName());
+    m_controlador->mensajes = m_mensajes.get();
+    m_controlador->elegirFormulario = [this](const QString& lista, qint64 idTabla) -> qint64 {
+        TFrmMostrarConjuntoDato01 selector(this);
+        selector.setListaFormularios(lista);
+        selector.setIdTabla(idTabla);
+        return selector.exec() == QDialog::Accepted ? selector.IdFormulario() : 0;
+    };
+    connect(m_grilla, &GroupingGrid::currentTableRowChanged, this,
+        [this](int fila) { m_controlador->moverCursor(fila); });
+    connect(m_grilla, &GroupingGrid::rowDoubleClicked, this, [this](int) {
+        try {
+            Modificar();
+        } catch (const std::exception& e) {
+            mostrarMensaje(errorText(e));
+        }
+    });
     EscribirLog(QStringLiteral("Inicio: Cargar Empleados"));
     EscribirLog(QString(24, QLatin1Char('=')));
     if (CustomerFilterPanel::cargaEmpleados())
@@ -154,6 +172,27 @@ void TFrmMostrarConjuntoDato::Totalizadores()
     } catch (const std::exception&) {
         // A failure here leaves the totals applied until then.
     }
+}
+
+void TFrmMostrarConjuntoDato::Modificar()
+{
+    m_controlador->Modificar();
+}
+
+void TFrmMostrarConjuntoDato::Agregar()
+{
+    m_controlador->Agregar();
+}
+
+void TFrmMostrarConjuntoDato::Eliminar()
+{
+    BusyCursor espera;
+    m_controlador->Eliminar();
+}
+
+int TFrmMostrarConjuntoDato::filaActual() const
+{
+    return m_grilla->currentTableRow();
 }
 
 GridState TFrmMostrarConjuntoDato::estadoGrilla() const

@@ -15,6 +15,7 @@ namespace corvel {
 
 class GroupingGrid;
 class TFrmMostrarFormulario;
+class MessageService;
 
 // The data-set viewer: a read-only grouping grid over the data set's result. Its logic is
 // DataSetController; this window draws the grid and answers the totals dialog.
@@ -33,6 +34,10 @@ public:
     void Actualizar();
     // The totals dialog, modal; its rows replace the grid's totals on "Aceptar".
     void Totalizadores();
+    // The record commands; failures go to the caller.
+    void Modificar();
+    void Agregar();
+    void Eliminar();
 
     // DataSetGrid
     GridState estadoGrilla() const override;
@@ -41,6 +46,7 @@ public:
     void mostrar(const MemTable* filas, const GridState& estado) override;
     void ajustarColumnas() override;
     void mostrarMensaje(const QString& texto) override;
+    int filaActual() const override;
 
     QFrame* Panel1() const { return m_customerPanel; }
 
@@ -61,6 +67,7 @@ private:
     QLabel* Label9 = nullptr;
     QComboBox* cxComboBox3 = nullptr;
     std::unique_ptr<UserLayoutStore> m_almacen;
+    std::unique_ptr<MessageService> m_mensajes;
     std::unique_ptr<DataSetController> m_controlador;
 };
 

@@ -16,6 +16,9 @@ public:
     virtual QString nombre() const = 0;
     virtual void actualizar() = 0; // runs the statement again
     virtual void totalizadores() { } // the totals dialog
+    virtual void agregar() { } // a new record in the table's form
+    virtual void modificar() { } // the selected record in the table's form
+    virtual void eliminar() { } // the selected record, after confirming
 };
 
 } // namespace corvel

@@ -374,6 +374,19 @@ bool MainWindowController::documentCommand(const QString& item)
             form->imprimir();
         return true;
     }
+    if (item == QLatin1String("blNuevo") || item == QLatin1String("blAbrir")
+        || item == QLatin1String("blEliminar")) {
+        auto* dataSet = dynamic_cast<DataSetViewer*>(doc);
+        if (!dataSet)
+            return false;
+        if (item == QLatin1String("blNuevo"))
+            dataSet->agregar();
+        else if (item == QLatin1String("blAbrir"))
+            dataSet->modificar();
+        else
+            dataSet->eliminar();
+        return true;
+    }
     if (item == QLatin1String("blTotalizadores")) {
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
             dataSet->totalizadores();

@@ -5,12 +5,14 @@
 #include "WindowFixture.h"
 
 #include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "platform/widgets/PivotChart.h"
 #include "platform/widgets/PivotGrid.h"
 #include "platform/widgets/TextFieldEditor.h"
+#include "runtime/TvxQuery.h"
 #include "shell/DataSetViewerTab.h"
 #include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
@@ -164,6 +166,40 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
     auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo2")));
     ASSERT_NE(cliente, nullptr);
     EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("Cliente ")));
+}
+
+// The road to a record: "Modificar" on the customer selected in "Clientes", then a double
+// click on another one, each opens the customer form on that customer.
+TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
+{
+    navegadorDe(2);
+    auto abrirClientes = [&] {
+        controller().MostrarConjuntoDeDatos(12);
+        return dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    };
+    auto idEnFila = [](DataSetViewerTab* visor, int fila) {
+        MemTable* filas = visor->controlador().Query().DataSet();
+        return filas->int64At(fila, filas->fieldIndex(QStringLiteral("Id")));
+    };
+    DataSetViewerTab* visor = abrirClientes();
+    ASSERT_NE(visor, nullptr);
+    ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(4));
+    const qint64 quinto = idEnFila(visor, 4);
+    EXPECT_TRUE(controller().documentCommand(QStringLiteral("blAbrir")));
+    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Cliente"));
+    EXPECT_EQ(form->controlador().IdRegistro(), quinto);
+
+    visor = abrirClientes();
+    ASSERT_NE(visor, nullptr);
+    ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(7));
+    const qint64 octavo = idEnFila(visor, 7);
+    emit visor->cxGrid1()->rowDoubleClicked(7);
+    form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->controlador().IdRegistro(), octavo);
+    EXPECT_NE(octavo, quinto);
 }
 
 TEST_F(DemoWindow, ANewSaleOpenedWhileACustomerIsActiveTakesTheCustomer)

@@ -1,0 +1,281 @@
+// The record commands of the data-set viewer: opening, adding and deleting the selected row
+// through the table's forms, as the ribbon and a double click reach them.
+
+#include "DataSetFixture.h"
+
+#include "documents/dataset/DataSetController.h"
+#include "documents/dataset/FormPickerList.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/MemTable.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "runtime/MessageService.h"
+
+namespace corvel::test {
+namespace {
+
+struct FakeGrid : FakeDataSetGrid {
+    int fila = -1;
+    int filaActual() const override { return fila; }
+};
+
+struct FakeMessages : MessageService {
+    bool respuesta = false;
+    QStringList preguntas;
+    void showMessage(const QString&) override { }
+    void showError(const QString&) override { }
+    bool askYesNo(const QString& texto) override
+    {
+        preguntas.append(texto);
+        return respuesta;
+    }
+};
+
+// Forms of table 1 (mn_venta): Zeta and Alfa permitted, Borrado deleted, Ajeno not permitted.
+class DataSetCommandsTest : public CentralFixture {
+protected:
+    void SetUp() override
+    {
+        CentralFixture::SetUp();
+        ejecutar(m_central,
+            QStringLiteral(
+                "create table formulario (Id integer, vx_Estado integer, Id_tabla integer, Nombre text)"));
+        ejecutar(m_central,
+            QStringLiteral("insert into formulario values (10, 1, 1, 'Zeta'), (11, 1, 1, 'Alfa'), "
+                           "(12, 0, 1, 'Borrado'), (13, 1, 1, 'Ajeno'), (14, 1, 2, 'Otra tabla')"));
+        ejecutar(m_central,
+            QStringLiteral("create table tabla (Id integer, Nombre text, Id_origen_dato integer)"));
+        ejecutar(m_central, QStringLiteral("insert into tabla values (1, 'venta', 2)"));
+        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Estado integer default 1"));
+        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Fecha_modificacion text"));
+        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Usuario_modificacion integer"));
+        permitir({ 10, 11, 12 });
+        definir(5, QStringLiteral("Ventas"),
+            QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
+        ejecutar(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 5"));
+        PControl.Variables = QStringLiteral("Anterior=1");
+    }
+
+    void permitir(const QList<qint64>& formularios)
+    {
+        auto permisos = std::make_shared<MemTable>();
+        for (const char* campo : { "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
+            permisos->addField(QString::fromLatin1(campo), FieldKind::Int64);
+        permisos->open();
+        for (qint64 id : formularios) {
+            const int fila = permisos->appendRow();
+            permisos->setInt64(fila, 0 + 1, 11);
+            permisos->setInt64(fila, 1 + 1, id);
+            permisos->setInt64(fila, 2 + 1, 1);
+            permisos->setInt64(fila, 3 + 1, 1);
+        }
+        PControl.Permisos = permisos;
+    }
+
+    std::unique_ptr<DataSetController> crear(int id = 5)
+    {
+        DataSetController::Services s { m_vista, m_almacen, nullptr, nullptr, nullptr,
+            [](const QString&) {} };
+        auto c = std::make_unique<DataSetController>(std::move(s));
+        c->setCallBackPrincipal([this](const QString& m) {
+            if (!m.isEmpty())
+                m_mensajes.append(m);
+            else
+                ++m_ejecuciones;
+        });
+        c->setEtiquetaPagina(4);
+        c->mensajes = &m_preguntas;
+        c->elegirFormulario = [this](const QString& lista, qint64 idTabla) {
+            m_ofrecidos.clear();
+            for (const auto& f : FormPickerList::leer(lista, idTabla))
+                m_ofrecidos.append(f.nombre);
+            return m_eleccion;
+        };
+        c->setActualId(id);
+        return c;
+    }
+
+    static QString abrir(qint64 formulario)
+    {
+        return QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=%1;Disenando=0;PaginaOrigen=4")
+            .arg(formulario);
+    }
+
+    FakeGrid m_vista;
+    FakeLayoutStore m_almacen;
+    FakeMessages m_preguntas;
+    QStringList m_mensajes;
+    QStringList m_ofrecidos;
+    qint64 m_eleccion = 11;
+    int m_ejecuciones = 0;
+};
+
+TEST_F(DataSetCommandsTest, ModificarAndAgregarOpenTheChosenFormOnTheSelectedRecord)
+{
+    struct Caso {
+        const char* nombre;
+        bool agregar;
+        int fila; // the selected table row, -1 none
+        qint64 eleccion; // the picker's answer
+        const char* variables; // expected; empty: unchanged
+        qint64 formulario; // 0: nothing sent
+    };
+    for (const Caso& caso : { Caso { "no row selected", false, -1, 11, "", 0 },
+             Caso { "second row", false, 1, 11, "IdRegistro=2", 11 },
+             Caso { "picker cancelled", false, 2, 0, "", 0 },
+             Caso { "add", true, -1, 10, "IdRegistro=0", 10 } }) {
+        SCOPED_TRACE(caso.nombre);
+        m_mensajes.clear();
+        m_ofrecidos.clear();
+        PControl.Variables = QStringLiteral("Anterior=1");
+        auto c = crear();
+        m_vista.fila = caso.fila;
+        m_eleccion = caso.eleccion;
+        const int grabados = m_almacen.grabados.size();
+        caso.agregar ? c->Agregar() : c->Modificar();
+        EXPECT_EQ(PControl.Variables, *caso.variables ? QString::fromLatin1(caso.variables) : "Anterior=1");
+        EXPECT_EQ(m_mensajes, caso.formulario ? QStringList { abrir(caso.formulario) } : QStringList());
+        if (caso.fila >= 0 || caso.agregar) {
+            EXPECT_EQ(m_ofrecidos, QStringList({ "Alfa", "Zeta" })) << "deleted and forbidden forms left out";
+            EXPECT_EQ(m_almacen.grabados.size(), grabados + 1) << "the layout is saved first";
+        }
+    }
+}
+
+TEST_F(DataSetCommandsTest, TheFormListAndThePermissionsDecideWhatIsOffered)
+{
+    struct Caso {
+        const char* nombre;
+        const char* lista;
+        QList<qint64> permitidos;
+        QStringList ofrecidos;
+    };
+    for (const Caso& caso : { Caso { "every form", "*", { 10, 11, 12, 13 }, { "Ajeno", "Alfa", "Zeta" } },
+             Caso { "empty list", "", { 10, 11 }, { "Alfa", "Zeta" } },
+             Caso { "restricted", "10, 13,x", { 10, 11, 13 }, { "Ajeno", "Zeta" } },
+             Caso { "listed but denied", "13", { 10, 11 }, {} },
+             Caso { "deleted though listed", "12", { 12 }, {} } }) {
+        SCOPED_TRACE(caso.nombre);
+        permitir(caso.permitidos);
+        QStringList nombres;
+        for (const auto& f : FormPickerList::leer(QString::fromLatin1(caso.lista), 1))
+            nombres.append(f.nombre);
+        EXPECT_EQ(nombres, caso.ofrecidos);
+    }
+}
+
+TEST_F(DataSetCommandsTest, OnePermittedFormOpensWithoutThePickerAndNoneOpensNothing)
+{
+    permitir({ 10 });
+    auto c = crear();
+    m_vista.fila = 0;
+    c->Modificar();
+    EXPECT_TRUE(m_ofrecidos.isEmpty()) << "the picker was not shown";
+    EXPECT_EQ(m_mensajes, QStringList { abrir(10) });
+
+    permitir({});
+    m_mensajes.clear();
+    m_eleccion = 0; // an empty picker closed with "Aceptar"
+    c->Modificar();
+    EXPECT_TRUE(m_mensajes.isEmpty());
+}
+
+TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNothing)
+{
+    definir(6, QStringLiteral("Sin Id"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    ejecutar(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 6"));
+    auto c = crear(6);
+    m_vista.fila = 0;
+    try {
+        c->Modificar();
+        ADD_FAILURE() << "no error";
+    } catch (const CorvelError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("El conjunto de datos no tiene una columna Id"));
+    }
+    EXPECT_TRUE(m_mensajes.isEmpty());
+
+    definir(7, QStringLiteral("Sin tabla"), QStringLiteral("select Id from mn_venta"), 1);
+    auto sinTabla = crear(7);
+    sinTabla->Agregar();
+    sinTabla->Modificar();
+    sinTabla->Eliminar();
+    EXPECT_TRUE(m_mensajes.isEmpty());
+    EXPECT_TRUE(m_preguntas.preguntas.isEmpty());
+}
+
+TEST_F(DataSetCommandsTest, ModificarInPickerModeAcceptsTheRowInsteadOfOpeningAForm)
+{
+    auto c = crear();
+    int aceptados = 0;
+    c->aceptarSeleccion = [&] { ++aceptados; };
+    c->SeleccionandoRegistro = true;
+    c->Modificar(); // no row: nothing
+    m_vista.fila = 0;
+    c->Modificar();
+    EXPECT_EQ(aceptados, 1);
+    EXPECT_TRUE(m_mensajes.isEmpty());
+}
+
+TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAlwaysRunsAgain)
+{
+    auto estados = [&] {
+        TvxQuery q;
+        q.setParametrosConexion(m_datos);
+        q.setSQL(QStringLiteral("select vx_Estado from mn_venta order by Id"));
+        q.Open();
+        QList<qint64> v;
+        for (q.First(); !q.Eof(); q.Next())
+            v.append(q.FieldByName(QStringLiteral("vx_Estado")).asInteger());
+        return v;
+    };
+    auto c = crear();
+    m_vista.fila = 1;
+    const int antes = m_ejecuciones;
+    c->Eliminar(); // answered No
+    EXPECT_EQ(
+        m_preguntas.preguntas, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
+    EXPECT_EQ(estados(), QList<qint64>({ 1, 1, 1 }));
+    EXPECT_EQ(m_ejecuciones, antes + 1);
+
+    m_preguntas.respuesta = true;
+    c->Eliminar();
+    EXPECT_EQ(estados(), QList<qint64>({ 1, 0, 1 }));
+    EXPECT_EQ(m_ejecuciones, antes + 2);
+
+    m_vista.fila = -1;
+    c->Eliminar(); // no row: nothing deleted, still run again
+    EXPECT_EQ(estados(), QList<qint64>({ 1, 0, 1 }));
+    EXPECT_EQ(m_ejecuciones, antes + 3);
+}
+
+// The window: the row the user sees selected, also under a group or a filter, is the one opened;
+// a double click opens it too.
+TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid)
+{
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    QStringList mensajes;
+    visor.controlador().setCallBackPrincipal([&](const QString& m) {
+        if (!m.isEmpty())
+            mensajes.append(m);
+    });
+    visor.controlador().setEtiquetaPagina(4);
+    visor.controlador().elegirFormulario = [](const QString&, qint64) -> qint64 { return 11; };
+    visor.setActualId(5);
+    GroupingGrid* grilla = visor.cxGrid1();
+    grilla->groupBy(QStringLiteral("Campo2"));
+    grilla->expandAll();
+    ASSERT_TRUE(grilla->setCurrentTableRow(2));
+    visor.Modificar();
+    EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=3"));
+    EXPECT_EQ(visor.controlador().Query().FieldByName(QStringLiteral("Id")).asInteger(), 3)
+        << "the query follows the grid";
+
+    grilla->setColumnFilter(QStringLiteral("Campo2"), { QStringLiteral("Norte") });
+    ASSERT_TRUE(grilla->setCurrentTableRow(1));
+    emit grilla->rowDoubleClicked(1);
+    EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=2"));
+    EXPECT_EQ(mensajes, QStringList({ abrir(11), abrir(11) }));
+}
+
+} // namespace
+} // namespace corvel::test
