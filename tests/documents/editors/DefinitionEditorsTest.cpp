@@ -190,3 +190,24 @@ TEST(EjecutarYEsperar, ReturnsTheProgramsExitCode)
         7);
     EXPECT_THROW(EjecutarYEsperar(QStringLiteral("/no/such/program"), {}), CorvelError);
 }
+
+// After a cache rebuild data source 1 is the cache: definitions are still written centrally.
+TEST_F(EditorFixture, TheSessionWritesCentrallyAndKeepsTheCacheInStep)
+{
+    PControl.ModeloNegocioLocal = true;
+    PControl.ParametrosConexionOD = m_cache;
+    DefinitionRow::setCentralParameters(m_central);
+    const DefinitionRow cached = DefinitionRow::session();
+    EXPECT_EQ(cached.central(), m_central);
+    EXPECT_EQ(cached.cache(), m_cache);
+
+    // The user with Id 1 keeps the central database as data source 1: nothing to keep in step.
+    PControl.ModeloNegocioLocal = false;
+    PControl.ParametrosConexionOD = m_central;
+    sql(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
+    sql(m_central, QStringLiteral("insert into origen_dato values (1, '%1')").arg(m_central));
+    const DefinitionRow central = DefinitionRow::session();
+    EXPECT_EQ(central.central(), m_central);
+    EXPECT_TRUE(central.cache().isEmpty());
+    DefinitionRow::setCentralParameters(QString());
+}
