@@ -1,5 +1,6 @@
 #include "shell/MainWindowLifecycle.h"
 
+#include "documents/editors/DefinitionRow.h"
 #include "platform/core/CorvelError.h"
 #include "platform/model/BuiltInTexts.h"
 #include "runtime/EventLog.h"
@@ -188,6 +189,7 @@ void MainWindowLifecycle::aplicarSkin(const QString& nombre)
 void MainWindowLifecycle::descargarModeloLocal()
 {
     m_parametrosCentrales = PControl.ParametrosConexionOD;
+    DefinitionRow::setCentralParameters(m_parametrosCentrales);
     m_guardados = true;
     if (m_collaborators.cache)
         m_collaborators.cache->DescargarModeloLocal();
@@ -208,6 +210,7 @@ void MainWindowLifecycle::reiniciarSesion()
 {
     if (m_guardados)
         PControl.ParametrosConexionOD = m_parametrosCentrales;
+    DefinitionRow::setCentralParameters(QString());
     m_guardados = false;
     PControl.IdUsuario = 0;
     PControl.NombrePersona.clear();

@@ -1,0 +1,93 @@
+#include "documents/editors/DefinitionRow.h"
+
+#include "platform/core/CorvelError.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+
+#include <QDateTime>
+#include <utility>
+
+namespace corvel {
+
+namespace {
+
+QString g_central;
+
+int countRows(const QString& parametros, const QString& tabla, int id)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parametros);
+    q.Close();
+    q.setTableName(tabla);
+    q.AddField(QStringLiteral("count(*) as Total"));
+    q.AddFilter(QStringLiteral("Id"), id);
+    q.Open();
+    return q.Eof() ? 0 : q.FieldByName(QStringLiteral("Total")).asString().toInt();
+}
+
+void update(const QString& parametros, const QString& tabla, const QString& columna, int id,
+    const QString& texto, DefinitionRow::Audit audit, const QDateTime& now)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parametros);
+    q.Close();
+    q.setTableName(tabla);
+    if (audit == DefinitionRow::Audit::Modification) {
+        q.AddField(QStringLiteral("vx_Usuario_modificacion"), PControl.IdUsuario);
+        q.AddField(QStringLiteral("vx_Fecha_modificacion"), now);
+    }
+    q.AddField(columna, texto);
+    q.AddFilter(QStringLiteral("Id"), id);
+    q.Update();
+}
+
+} // namespace
+
+DefinitionRow::DefinitionRow(QString central, QString cache)
+    : m_central(std::move(central))
+    , m_cache(std::move(cache))
+{
+    if (m_cache == m_central)
+        m_cache.clear();
+}
+
+void DefinitionRow::setCentralParameters(const QString& parametros)
+{
+    g_central = parametros;
+}
+
+DefinitionRow DefinitionRow::session()
+{
+    const QString actual = TvxQuery::ObtenerParametrosConexion(1);
+    if (g_central.isEmpty() || !PControl.ModeloNegocioLocal)
+        return DefinitionRow(actual, QString());
+    return DefinitionRow(g_central, actual);
+}
+
+QString DefinitionRow::read(const QString& tabla, const QString& columna, int id) const
+{
+    if (id == 0)
+        return QString();
+    TvxQuery q;
+    q.setParametrosConexion(m_central);
+    q.Close();
+    q.setTableName(tabla);
+    q.AddField(columna);
+    q.AddFilter(QStringLiteral("Id"), id);
+    q.Open();
+    return q.Eof() ? QString() : q.FieldByName(columna).asString();
+}
+
+void DefinitionRow::write(
+    const QString& tabla, const QString& columna, int id, const QString& texto, Audit audit) const
+{
+    if (id == 0 || countRows(m_central, tabla, id) == 0)
+        throw CorvelError(
+            QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios").arg(id).arg(tabla));
+    const QDateTime now = QDateTime::currentDateTime();
+    update(m_central, tabla, columna, id, texto, audit, now);
+    if (!m_cache.isEmpty() && countRows(m_cache, tabla, id) > 0)
+        update(m_cache, tabla, columna, id, texto, audit, now);
+}
+
+} // namespace corvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// One text column of a definition row, read from and written to where definitions live: the
+// central database as the login set it, with the local cache's copy of the same row kept in
+// step. An empty cache means data source 1 is the central database itself.
+class DefinitionRow {
+public:
+    enum class Audit { None, Modification };
+
+    DefinitionRow(QString central, QString cache);
+
+    // The connection parameters in force for this session.
+    static DefinitionRow session();
+    // Set by the shell before the cache takes over data source 1.
+    static void setCentralParameters(const QString& parametros);
+
+    // The column's text; empty for Id 0 or a missing row.
+    QString read(const QString& tabla, const QString& columna, int id) const;
+    // Writes the column (and the modification columns when asked), keeping the row's state.
+    // Raises CorvelError when the central database has no such row.
+    void write(const QString& tabla, const QString& columna, int id, const QString& texto, Audit audit) const;
+
+    QString central() const { return m_central; }
+    QString cache() const { return m_cache; }
+
+private:
+    QString m_central;
+    QString m_cache;
+};
+
+} // namespace corvel

@@ -1,0 +1,44 @@
+#include "documents/editors/EjecutarYEsperar.h"
+
+#include "platform/core/CorvelError.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+
+namespace corvel {
+
+int EjecutarYEsperar(const QString& programa, const QStringList& parametros)
+{
+    QProcess proceso;
+    QEventLoop espera;
+    bool abandonado = false;
+    QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
+    QObject::connect(&proceso, &QProcess::errorOccurred, &espera, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            espera.quit();
+    });
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &espera, [&] {
+            abandonado = true;
+            espera.quit();
+        });
+    proceso.setProcessChannelMode(QProcess::ForwardedChannels);
+    proceso.start(programa, parametros);
+    if (proceso.state() != QProcess::NotRunning)
+        espera.exec();
+    if (proceso.error() == QProcess::FailedToStart)
+        throw CorvelError(
+            QStringLiteral("No se pudo iniciar el editor \"%1\": %2").arg(programa, proceso.errorString()));
+    if (abandonado) {
+        proceso.kill();
+        proceso.waitForFinished(1000);
+        throw CorvelError(
+            QStringLiteral("La aplicacion se cerro mientras el editor \"%1\" seguia abierto").arg(programa));
+    }
+    if (proceso.exitStatus() == QProcess::CrashExit)
+        throw CorvelError(QStringLiteral("El editor \"%1\" termino con un error").arg(programa));
+    return proceso.exitCode();
+}
+
+} // namespace corvel

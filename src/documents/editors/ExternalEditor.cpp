@@ -1,0 +1,56 @@
+#include "documents/editors/ExternalEditor.h"
+
+#include "documents/editors/EjecutarYEsperar.h"
+#include "platform/core/CorvelError.h"
+#include "runtime/CorvelConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryFile>
+
+namespace corvel {
+
+QString ExternalEditor::command()
+{
+    return CorvelConfig::value(QStringLiteral("editor/program")).trimmed();
+}
+
+QString ExternalEditor::setupHint()
+{
+    return QStringLiteral("Sin editor externo: indique uno en corvel.ini, seccion [editor], clave program= "
+                          "(un editor que espere hasta cerrar el archivo)");
+}
+
+QString ExternalEditor::edit(const QString& texto, const QString& sufijo)
+{
+    QStringList partes = QProcess::splitCommand(command());
+    if (partes.isEmpty())
+        throw CorvelError(setupHint());
+    const QString programa = partes.takeFirst();
+
+    QTemporaryFile archivo(QDir::tempPath() + QStringLiteral("/XXXXXX") + sufijo);
+    if (!archivo.open())
+        throw CorvelError(
+            QStringLiteral("No se pudo crear el archivo temporal: %1").arg(archivo.errorString()));
+    archivo.write(texto.toUtf8());
+    archivo.close();
+
+    partes << archivo.fileName();
+    const int codigo = EjecutarYEsperar(programa, partes);
+    if (codigo != 0)
+        throw CorvelError(
+            QStringLiteral("El editor \"%1\" termino con el codigo %2: no se grabaron los cambios")
+                .arg(programa)
+                .arg(codigo));
+
+    QFile leido(archivo.fileName());
+    if (!leido.open(QIODevice::ReadOnly))
+        throw CorvelError(QStringLiteral("No se pudo leer el archivo editado: %1").arg(leido.errorString()));
+    QByteArray bytes = leido.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace corvel

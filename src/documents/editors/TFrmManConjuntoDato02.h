@@ -1,0 +1,39 @@
+#pragma once
+
+#include "documents/editors/StatementEditor.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace corvel {
+
+class CodeEditor;
+
+// "Configuracion": the statement (or `Datos` text) of a definition row in a plain code editor.
+class TFrmManConjuntoDato02 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmManConjuntoDato02(
+        DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);
+
+    void setNombreTabla(const QString& tabla) { m_editor.setNombreTabla(tabla); }
+    void setActualId(int id);
+    // Saves the editor's text; raises CorvelError when the row is missing.
+    void Grabar();
+    // Edits the text in the external editor; raises CorvelError on failure (the text stays).
+    void Editar();
+
+    CodeEditor* ScrMemo1() const { return m_memo; }
+    QPushButton* botonEditar() const { return m_editar; }
+
+private:
+    void aceptar();
+    void editarExterno();
+
+    StatementEditor m_editor;
+    CodeEditor* m_memo;
+    QPushButton* m_editar;
+};
+
+} // namespace corvel

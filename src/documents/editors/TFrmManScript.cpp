@@ -1,0 +1,122 @@
+#include "documents/editors/TFrmManScript.h"
+
+#include "documents/MessageBoxService.h"
+#include "documents/editors/ExternalEditor.h"
+#include "platform/core/CorvelError.h"
+#include "platform/widgets/CodeEditor.h"
+#include "runtime/PControl.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvel {
+
+namespace {
+
+void addDeclarations(QTreeWidgetItem* parent, QTreeWidget* tree, const QList<script::ScriptDeclaration>& list)
+{
+    for (const auto& d : list) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setText(0, d.detail.isEmpty() ? d.name : QStringLiteral("%1: %2").arg(d.name, d.detail));
+        item->setData(0, Qt::UserRole, d.line);
+        addDeclarations(item, tree, d.children);
+    }
+}
+
+} // namespace
+
+TFrmManScript::TFrmManScript(DefinitionRow origen, QWidget* parent)
+    : QDialog(parent)
+    , m_editor(std::move(origen))
+    , m_memo(new CodeEditor(this))
+    , m_outline(new QTreeWidget(this))
+    , m_splitter(new QSplitter(this))
+{
+    setWindowTitle(QStringLiteral("Codigo Script"));
+    if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
+        setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));
+    QFont memoFont = m_memo->font();
+    if (PControl.TamanoLetra > 0)
+        memoFont.setPointSize(PControl.TamanoLetra);
+    m_memo->setFont(memoFont);
+    m_memo->setScriptHighlighting(true);
+    m_outline->setHeaderHidden(true);
+    m_splitter->addWidget(m_outline);
+    m_splitter->addWidget(m_memo);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({ 336, 1000 });
+
+    auto* botones = new QDialogButtonBox(this);
+    m_editar = botones->addButton(QStringLiteral("Editar externo"), QDialogButtonBox::ActionRole);
+    auto* aceptarBoton = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    if (ExternalEditor::command().isEmpty()) {
+        m_editar->setToolTip(ExternalEditor::setupHint());
+    }
+    connect(aceptarBoton, &QPushButton::clicked, this, &TFrmManScript::aceptar);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_editar, &QPushButton::clicked, this, &TFrmManScript::editarExterno);
+    connect(m_outline, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QTextBlock block
+            = m_memo->document()->findBlockByNumber(item->data(0, Qt::UserRole).toInt() - 1);
+        if (block.isValid())
+            m_memo->setTextCursor(QTextCursor(block));
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_splitter);
+    layout->addWidget(botones);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFrmManScript::setActualId(int id)
+{
+    m_editor.setActualId(id);
+    m_memo->setPlainText(m_editor.texto());
+    showOutline();
+}
+
+void TFrmManScript::Grabar()
+{
+    m_editor.setTexto(m_memo->toPlainText());
+    m_editor.Grabar();
+}
+
+void TFrmManScript::Editar()
+{
+    m_editor.setTexto(m_memo->toPlainText());
+    m_editor.Editar();
+    m_memo->setPlainText(m_editor.texto());
+    showOutline();
+}
+
+void TFrmManScript::showOutline()
+{
+    m_outline->clear();
+    addDeclarations(nullptr, m_outline, m_editor.outline());
+    m_outline->expandAll();
+}
+
+void TFrmManScript::aceptar()
+{
+    try {
+        Grabar();
+        accept();
+    } catch (const CorvelError& e) {
+        MessageBoxService(this).showError(e.message());
+    }
+}
+
+void TFrmManScript::editarExterno()
+{
+    try {
+        Editar();
+    } catch (const CorvelError& e) {
+        MessageBoxService(this).showError(e.message());
+    }
+}
+
+} // namespace corvel
