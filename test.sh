@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a private MariaDB server, runs every test, stops the server.
+# Installs what is missing, checks the formatting, builds, starts a private MariaDB server, runs
+# every test, stops the server.
 # Under CI=true it then builds the tests again with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan, with the fuzz harnesses), runs the whole suite there
 # against the same server with leak detection on, and replays every fuzz corpus once; a
@@ -10,6 +11,10 @@ ROOT=$PWD
 BUILD=${CORVEL_BUILD_DIR:-$ROOT/build}
 
 bash scripts/install-deps.sh
+
+# Every C++ file follows the root .clang-format; a difference fails the run after the tests.
+format_status=0
+bash scripts/check-format.sh || format_status=1
 
 # In CI every warning is an error.
 options=()
@@ -43,4 +48,5 @@ if [ "${CI:-}" = "true" ]; then
   echo "test.sh: sanitizer build and run took $((SECONDS - started)) s"
   [ $asan_status -eq 0 ] || status=$asan_status
 fi
+[ $format_status -eq 0 ] || status=1
 exit $status

@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
-#include <sys/resource.h>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 
 using corvel::script::ScriptEngine;
 using corvel::script::Value;
@@ -51,7 +51,8 @@ const Case kCases[] = {
         "begin\n"
         "  Result := Fib(32);\n"
         "end;\n",
-        "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end io.write(fib(32))" },
+        "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end "
+        "io.write(fib(32))" },
 };
 
 // Both sides are timed in CPU seconds (ours on this thread, Lua's as the child process's),

@@ -31,7 +31,7 @@ enum class SqlEscapes {
 QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL,
     SqlEscapes escapes = SqlEscapes::Standard);
 // The same with further names ahead of all others (a viewer's own rules), in the same pass.
-QString ReemplazarVariables(const QString& text, TargetText destino, const QList<QPair<QString, QString>>& primeros,
-    SqlEscapes escapes = SqlEscapes::Standard);
+QString ReemplazarVariables(const QString& text, TargetText destino,
+    const QList<QPair<QString, QString>>& primeros, SqlEscapes escapes = SqlEscapes::Standard);
 
 } // namespace corvel

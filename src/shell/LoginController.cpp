@@ -119,7 +119,7 @@ bool LoginController::Aceptar(const LoginSettings& valores, const QString& clave
         Ingresar(valores.tipoSeguridad, valores.espacioTrabajo.trimmed(), valores.usuario.trimmed(),
             clave.trimmed(), dominioUsuario, dominioNombre.trimmed());
     } catch (const std::exception& e) {
-        m_mensajes->showError(errorText(e));
+        m_mensajes->showError(exceptionText(e));
     }
     return true;
 }

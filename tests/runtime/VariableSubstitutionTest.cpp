@@ -108,7 +108,8 @@ TEST_F(VariableSubstitutionTest, BackslashEscapesAreFollowedWhereTheEngineHasThe
     PControl.Variables = QStringLiteral("A=x'y\\");
     for (const BackslashCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReemplazarVariables(QString::fromUtf8(c.text), TargetText::SentenciaSQL, SqlEscapes::Backslash),
+        EXPECT_EQ(
+            ReemplazarVariables(QString::fromUtf8(c.text), TargetText::SentenciaSQL, SqlEscapes::Backslash),
             QString::fromUtf8(c.expected));
     }
 }

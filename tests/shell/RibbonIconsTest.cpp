@@ -1,7 +1,7 @@
-#include "platform/widgets/RibbonBar.h"
-#include "platform/model/RibbonModel.h"
-#include "shell/MainWindowRibbon.h"
 #include "shell/RibbonIcons.h"
+#include "platform/model/RibbonModel.h"
+#include "platform/widgets/RibbonBar.h"
+#include "shell/MainWindowRibbon.h"
 
 #include <QIcon>
 #include <QToolButton>

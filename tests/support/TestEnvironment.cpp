@@ -38,8 +38,8 @@ std::vector<QString> g_scratch;
 bool runClient(const QString& sql)
 {
     const MariaDbServer s = mariaDbServer();
-    QStringList args{QStringLiteral("--protocol=TCP"), QStringLiteral("-h"), s.host,
-                     QStringLiteral("-P"), QString::number(s.port), QStringLiteral("-u"), s.user};
+    QStringList args { QStringLiteral("--protocol=TCP"), QStringLiteral("-h"), s.host, QStringLiteral("-P"),
+        QString::number(s.port), QStringLiteral("-u"), s.user };
     if (!s.password.isEmpty())
         args << QStringLiteral("-p") + s.password;
     args << QStringLiteral("-e") << sql;
@@ -59,7 +59,8 @@ void dropScratch()
 
 QString createScratchMariaDbDatabase(const QString& prefix)
 {
-    const QString name = QStringLiteral("%1_%2").arg(prefix).arg(QRandomGenerator::system()->generate() % 1000000000u);
+    const QString name
+        = QStringLiteral("%1_%2").arg(prefix).arg(QRandomGenerator::system()->generate() % 1000000000u);
     if (!runClient(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)))
         return {};
     std::lock_guard lock(g_mutex);

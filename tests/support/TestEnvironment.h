@@ -7,10 +7,10 @@ namespace corvel::test {
 // The private MariaDB server that ./test.sh starts. Tests that need it call
 // REQUIRE_MARIADB(): under CI=true a missing server fails the test; elsewhere it skips.
 struct MariaDbServer {
-    QString socket;   // CORVEL_TEST_MARIADB_SOCKET
-    QString host;     // 127.0.0.1
-    int port = 0;     // CORVEL_TEST_MARIADB_PORT
-    QString user;     // CORVEL_TEST_MARIADB_USER (root)
+    QString socket; // CORVEL_TEST_MARIADB_SOCKET
+    QString host; // 127.0.0.1
+    int port = 0; // CORVEL_TEST_MARIADB_PORT
+    QString user; // CORVEL_TEST_MARIADB_USER (root)
     QString password; // CORVEL_TEST_MARIADB_PASSWORD (may be empty)
     bool available() const { return port > 0 || !socket.isEmpty(); }
 };
@@ -25,12 +25,12 @@ QString sourceDir(); // the checkout (CORVEL_SOURCE_DIR)
 
 } // namespace corvel::test
 
-#define REQUIRE_MARIADB()                                                              \
-    do {                                                                               \
-        if (!::corvel::test::mariaDbServer().available()) {                            \
-            if (::corvel::test::runningInCi())                                         \
-                FAIL() << "the private MariaDB server is not running (see ./test.sh)"; \
-            else                                                                       \
-                GTEST_SKIP() << "no private MariaDB server (run ./test.sh)";           \
-        }                                                                              \
+#define REQUIRE_MARIADB()                                                                                    \
+    do {                                                                                                     \
+        if (!::corvel::test::mariaDbServer().available()) {                                                  \
+            if (::corvel::test::runningInCi())                                                               \
+                FAIL() << "the private MariaDB server is not running (see ./test.sh)";                       \
+            else                                                                                             \
+                GTEST_SKIP() << "no private MariaDB server (run ./test.sh)";                                 \
+        }                                                                                                    \
     } while (0)

@@ -15,7 +15,8 @@ struct WorkspaceEntry {
 };
 
 // The service's configuration file (JSON; paths relative to the file):
-// { "data_folder": "...", "update_folder": "...", "pages_folder": "...", "error_status": 0, "record_file": "...",
+// { "data_folder": "...", "update_folder": "...", "pages_folder": "...", "error_status": 0, "record_file":
+// "...",
 //   "workspaces": [ { "codigo": "DEMO", "tipo_base_datos": "SQLITE", "nombre_base": "central.db" } ] }
 struct ServiceConfig {
     QString dataFolder; // SQLite files of the HTTP query service

@@ -310,12 +310,10 @@ void WorkspaceService::route()
         res.set_content(text.constData(), size_t(text.size()), "text/plain; charset=utf-8");
     });
 
-    m_server->Get(R"(/servicios/Corvel/([^/]+))", [this](const Request& req, Response& res) {
-        serveFile(req, res, m_config.updateFolder);
-    });
-    m_server->Get(R"(/paginas/([^/]+))", [this](const Request& req, Response& res) {
-        serveFile(req, res, m_config.pagesFolder);
-    });
+    m_server->Get(R"(/servicios/Corvel/([^/]+))",
+        [this](const Request& req, Response& res) { serveFile(req, res, m_config.updateFolder); });
+    m_server->Get(R"(/paginas/([^/]+))",
+        [this](const Request& req, Response& res) { serveFile(req, res, m_config.pagesFolder); });
 }
 
 } // namespace corvel::tools

@@ -100,8 +100,8 @@ void TFrmMostrarConjuntoDato02::agregarFila(const TotalsRow& fila)
     m_tabla->setCurrentCell(n, Formato);
     // Lists show their longest choice whole.
     for (int column : { int(Ubicacion), int(Tipo) })
-        m_tabla->setColumnWidth(column,
-            qMax(m_tabla->columnWidth(column), m_tabla->cellWidget(n, column)->sizeHint().width()));
+        m_tabla->setColumnWidth(
+            column, qMax(m_tabla->columnWidth(column), m_tabla->cellWidget(n, column)->sizeHint().width()));
 }
 
 void TFrmMostrarConjuntoDato02::Agregar()

@@ -34,10 +34,25 @@ void TFrmMostrarPaginaWeb::setActualId(qint64 id)
     m_pagina.setActualId(id);
 }
 
-void TFrmMostrarPaginaWeb::navigate(const QString& address) { m_browser->navigate(address); }
-void TFrmMostrarPaginaWeb::back() { m_browser->back(); }
-void TFrmMostrarPaginaWeb::forward() { m_browser->forward(); }
-void TFrmMostrarPaginaWeb::reload() { m_browser->reload(); }
-void TFrmMostrarPaginaWeb::home() { m_browser->home(); }
+void TFrmMostrarPaginaWeb::navigate(const QString& address)
+{
+    m_browser->navigate(address);
+}
+void TFrmMostrarPaginaWeb::back()
+{
+    m_browser->back();
+}
+void TFrmMostrarPaginaWeb::forward()
+{
+    m_browser->forward();
+}
+void TFrmMostrarPaginaWeb::reload()
+{
+    m_browser->reload();
+}
+void TFrmMostrarPaginaWeb::home()
+{
+    m_browser->home();
+}
 
 } // namespace corvel

@@ -10,7 +10,10 @@ namespace corvel {
 class CorvelError : public std::runtime_error {
 public:
     explicit CorvelError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
 
     const QString& message() const noexcept { return m_message; }
 

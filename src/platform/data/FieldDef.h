@@ -9,8 +9,8 @@ namespace corvel {
 struct FieldDef {
     QString name;
     FieldKind kind = FieldKind::Text;
-    int size = 0;          // Text: characters kept (0 = unlimited)
-    QString label;         // display label; empty means the name
+    int size = 0; // Text: characters kept (0 = unlimited)
+    QString label; // display label; empty means the name
     bool visible = true;
     bool readOnly = false;
 

@@ -16,7 +16,11 @@ class MemTableColumn;
 // A light handle (table + index); valid while the table and the field exist.
 class MemField {
 public:
-    MemField(MemTable* table, int index) : m_table(table), m_index(index) {}
+    MemField(MemTable* table, int index)
+        : m_table(table)
+        , m_index(index)
+    {
+    }
 
     int index() const { return m_index; }
     QString name() const;
@@ -46,8 +50,7 @@ public:
 
 private:
     int writableRow() const;
-    template <typename R>
-    R read(R (*convert)(const MemTableColumn&, int), R empty) const;
+    template <typename R> R read(R (*convert)(const MemTableColumn&, int), R empty) const;
 
     MemTable* m_table; // not owned
     int m_index;

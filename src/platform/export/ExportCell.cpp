@@ -1,7 +1,7 @@
 #include "platform/export/ExportCell.h"
 
-#include "platform/data/MemTable.h"
 #include "platform/data/GridValueText.h"
+#include "platform/data/MemTable.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -98,7 +98,8 @@ void GridFooter::paintEvent(QPaintEvent*)
         const int room = cell.width() - 6;
         for (int line = 0; line < texts.size(); ++line)
             p.drawText(QRect(cell.x() + 3, cell.y() + line * lineHeight, room, lineHeight),
-                Qt::AlignRight | Qt::AlignVCenter, fontMetrics().elidedText(texts[line], Qt::ElideRight, room));
+                Qt::AlignRight | Qt::AlignVCenter,
+                fontMetrics().elidedText(texts[line], Qt::ElideRight, room));
     }
 }
 

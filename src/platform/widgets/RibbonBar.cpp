@@ -44,12 +44,13 @@ void RibbonBar::prepareIconTheme()
     static const bool prepared = [] {
         // Some platforms (offscreen, bare X servers) give no search path but Qt's own resources.
         QStringList paths = QIcon::themeSearchPaths();
-        for (const QString& dir : QStandardPaths::locateAll(
-                 QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+        for (const QString& dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                 QStringLiteral("icons"), QStandardPaths::LocateDirectory))
             if (!paths.contains(dir))
                 paths.append(dir);
         QIcon::setThemeSearchPaths(paths);
-        const auto bare = [](const QString& theme) { return theme.isEmpty() || theme == QLatin1String("hicolor"); };
+        const auto bare
+            = [](const QString& theme) { return theme.isEmpty() || theme == QLatin1String("hicolor"); };
         if (bare(QIcon::themeName()))
             QIcon::setThemeName(QStringLiteral("breeze"));
         if (bare(QIcon::fallbackThemeName()))

@@ -19,8 +19,8 @@ protected:
     void javaScriptAlert(const QUrl&, const QString&) override { }
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int line,
-        const QString& source) override
+    void javaScriptConsoleMessage(
+        JavaScriptConsoleMessageLevel, const QString& message, int line, const QString& source) override
     {
         qDebug().noquote() << "web page:" << source << line << message;
     }
@@ -45,9 +45,15 @@ void WebView::navigate(const QString& address)
     m_view->setUrl(QUrl::fromUserInput(address));
 }
 
-void WebView::back() { m_view->back(); }
+void WebView::back()
+{
+    m_view->back();
+}
 
-void WebView::forward() { m_view->forward(); }
+void WebView::forward()
+{
+    m_view->forward();
+}
 
 void WebView::reload()
 {
@@ -55,10 +61,19 @@ void WebView::reload()
         m_view->reload();
 }
 
-void WebView::home() { navigate(m_homePage); }
+void WebView::home()
+{
+    navigate(m_homePage);
+}
 
-QUrl WebView::url() const { return m_view->url(); }
+QUrl WebView::url() const
+{
+    return m_view->url();
+}
 
-QString WebView::title() const { return m_view->title(); }
+QString WebView::title() const
+{
+    return m_view->title();
+}
 
 } // namespace corvel

@@ -127,7 +127,8 @@ QString UpdateCheck::descargar(const QString& version)
     // Only a program is started: an empty answer or a page in its place is refused.
     if (!bytes.startsWith("MZ"))
         throw CorvelError(
-            QStringLiteral("El servicio de actualización no entregó el programa de instalación %1").arg(nombre));
+            QStringLiteral("El servicio de actualización no entregó el programa de instalación %1")
+                .arg(nombre));
 
     // A fresh private folder, so nothing planted under the known name can be started.
     const QString base = m_carpetaTemporal.isEmpty() ? CarpetaTemporal() : m_carpetaTemporal;

@@ -11,7 +11,9 @@ class WebPageViewerAdapter : public TFrmMostrarPaginaWeb, public WebPageViewer {
     Q_OBJECT
 public:
     explicit WebPageViewerAdapter(QWidget* parent = nullptr)
-        : TFrmMostrarPaginaWeb(parent) { }
+        : TFrmMostrarPaginaWeb(parent)
+    {
+    }
 
     // 0 until a stored page's row was found, as the window expects of a loaded document.
     void setActualId(qint64 id) override { TFrmMostrarPaginaWeb::setActualId(id); }

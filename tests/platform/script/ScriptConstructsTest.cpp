@@ -7,7 +7,7 @@ namespace {
 
 struct ConstructCase {
     const char* name;
-    const char* body;     // statements of a main block that writes one line
+    const char* body; // statements of a main block that writes one line
     const char* expected; // that line
 };
 
@@ -17,8 +17,9 @@ TEST_P(ScriptConstructs, MainBlockWritesItsLine)
 {
     const ConstructCase& c = GetParam();
     test::RecordingEngine e;
-    QString source = QStringLiteral("var i, j, n: Integer; s, t: string; v: Variant; d: Double;\nbegin\n%1\nend.")
-                         .arg(QString::fromUtf8(c.body));
+    QString source
+        = QStringLiteral("var i, j, n: Integer; s, t: string; v: Variant; d: Double;\nbegin\n%1\nend.")
+              .arg(QString::fromUtf8(c.body));
     QStringList lines;
     try {
         lines = e.runMain(source);
@@ -45,11 +46,13 @@ const ConstructCase kCases[] = {
     { "char codes", "WriteLn(Ord(#13), Length(#13#10));", "132" },
     { "double-quoted string", "WriteLn(\"it's\");", "it's" },
     { "for downto", "s := ''; for i := 3 downto 1 do s := s + IntToStr(i); WriteLn(s);", "321" },
-    { "while with break", "i := 0; while True do begin i := i + 1; if i = 4 then Break; end; WriteLn(i);", "4" },
+    { "while with break", "i := 0; while True do begin i := i + 1; if i = 4 then Break; end; WriteLn(i);",
+        "4" },
     { "repeat runs once", "i := 10; repeat i := i + 1 until True; WriteLn(i);", "11" },
     { "case with else", "i := 9; case i of 1: WriteLn('one'); else WriteLn('other'); end;", "other" },
     { "case of strings", "s := 'b'; case s of 'a': WriteLn(1); 'b': WriteLn(2); end;", "2" },
-    { "nested if else", "i := 2; if i = 1 then WriteLn('a') else if i = 2 then WriteLn('b') else WriteLn('c');", "b" },
+    { "nested if else",
+        "i := 2; if i = 1 then WriteLn('a') else if i = 2 then WriteLn('b') else WriteLn('c');", "b" },
     { "variant holds a string then a number", "v := 'x'; v := 5; WriteLn(v + 1);", "6" },
     { "null propagates through arithmetic", "v := Null; WriteLn(VarIsNull(v + 1));", "True" },
     { "numeric text plus number adds", "v := '10'; WriteLn(v + 5);", "15" },
@@ -57,13 +60,16 @@ const ConstructCase kCases[] = {
     { "typecasts", "WriteLn(Integer('7') + 1, String(8) + '9', Char(65));", "889A" },
     { "boolean to string", "WriteLn(True, ' ', False);", "True False" },
     { "try except with class filter",
-        "try i := StrToInt('z'); except on E: EConvertError do WriteLn('conv'); on E: Exception do WriteLn('other'); end;",
+        "try i := StrToInt('z'); except on E: EConvertError do WriteLn('conv'); on E: Exception do "
+        "WriteLn('other'); end;",
         "conv" },
     { "exception message is writable",
-        "try raise Exception.Create('a'); except on E: Exception do begin E.Message := E.Message + 'b'; WriteLn(E.Message); end; end;",
+        "try raise Exception.Create('a'); except on E: Exception do begin E.Message := E.Message + 'b'; "
+        "WriteLn(E.Message); end; end;",
         "ab" },
     { "with on a list", "with TStringList.Create do begin Add('q'); WriteLn(Count); Free; end;", "1" },
-    { "object is/as", "v := TStringList.Create; WriteLn(v is TStrings, ' ', (v as TStringList).Count);", "True 0" },
+    { "object is/as", "v := TStringList.Create; WriteLn(v is TStrings, ' ', (v as TStringList).Count);",
+        "True 0" },
     { "inc on a variable", "i := 1; Inc(i, 4); Dec(i); WriteLn(i);", "4" },
     { "comments of three kinds", "{ a } (* b *) // c\nWriteLn('ok');", "ok" },
     { "identifiers ignore case", "I := 3; wRiTeLn(i + I);", "6" },
@@ -93,9 +99,11 @@ begin
 end;
 )"));
     EXPECT_EQ(e.runRoutine(QStringLiteral("ByResult"), { Value(6), Value(7) }).toInt(), 42);
-    EXPECT_EQ(e.runRoutine(QStringLiteral("byname"), { Value(QStringLiteral("hola")) }).toString(), QStringLiteral("hola!"));
+    EXPECT_EQ(e.runRoutine(QStringLiteral("byname"), { Value(QStringLiteral("hola")) }).toString(),
+        QStringLiteral("hola!"));
     EXPECT_EQ(e.runRoutine(QStringLiteral("WithExit"), { Value(1) }).toString(), QStringLiteral("positive"));
-    EXPECT_EQ(e.runRoutine(QStringLiteral("WithExit"), { Value(0) }).toString(), QStringLiteral("not positive"));
+    EXPECT_EQ(
+        e.runRoutine(QStringLiteral("WithExit"), { Value(0) }).toString(), QStringLiteral("not positive"));
 }
 
 TEST(ScriptRoutines, GlobalsKeepTheirValueBetweenRuns)

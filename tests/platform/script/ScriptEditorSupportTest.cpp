@@ -32,11 +32,13 @@ end;
     QStringList got;
     for (const ScriptDeclaration& d : items)
         got << QStringLiteral("%1@%2:%3").arg(d.name).arg(d.line).arg(d.detail);
-    EXPECT_EQ(got, QStringList({ QStringLiteral("Limite@2:"), QStringLiteral("TPar@3:record"),
-                       QStringLiteral("Total@4:Double"), QStringLiteral("Nombres@4:TStringList"),
-                       QStringLiteral("ClickBoton1@6:procedure ClickBoton1"),
-                       QStringLiteral("ObtenerSentenciaParaSeleccionar@13:function ObtenerSentenciaParaSeleccionar(const "
-                                      "Campo: string; var Id: Integer): string") }));
+    EXPECT_EQ(got,
+        QStringList({ QStringLiteral("Limite@2:"), QStringLiteral("TPar@3:record"),
+            QStringLiteral("Total@4:Double"), QStringLiteral("Nombres@4:TStringList"),
+            QStringLiteral("ClickBoton1@6:procedure ClickBoton1"),
+            QStringLiteral(
+                "ObtenerSentenciaParaSeleccionar@13:function ObtenerSentenciaParaSeleccionar(const "
+                "Campo: string; var Id: Integer): string") }));
     ASSERT_EQ(items[4].children.size(), 2);
     EXPECT_EQ(items[4].children[0].name, QStringLiteral("i"));
     EXPECT_EQ(items[4].children[1].kind, ScriptDeclaration::Kind::Function);
@@ -46,7 +48,8 @@ end;
 TEST(ScriptOutline, ASyntaxErrorGivesNoListAndTheError)
 {
     QString error;
-    EXPECT_TRUE(ScriptOutline::declarations(QStringLiteral("procedure P;\nbegin\n  x := ;\nend;"), &error).isEmpty());
+    EXPECT_TRUE(
+        ScriptOutline::declarations(QStringLiteral("procedure P;\nbegin\n  x := ;\nend;"), &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("expression expected but ';' found (in P, line 3:8)"));
 }
 

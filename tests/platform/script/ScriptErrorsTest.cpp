@@ -18,7 +18,8 @@ const ErrorCase kErrors[] = {
     // syntax
     { "begin\n  x := ;\nend.", "expression expected but ';' found", "", 2, 8 },
     { "begin\n  if then x;\nend.", "expression expected but 'then' found", "", 2, 6 },
-    { "procedure P;\nbegin\n  WriteLn(1)\n  WriteLn(2);\nend;", "';' expected but 'WriteLn' found", "P", 4, 3 },
+    { "procedure P;\nbegin\n  WriteLn(1)\n  WriteLn(2);\nend;", "';' expected but 'WriteLn' found", "P", 4,
+        3 },
     { "begin\n  WriteLn(1);", "'end' expected but end of text found", "", 2, 14 },
     { "var s: string;\nbegin\n  s := 'abc\nend.", "Unterminated string", "", 3, 8 },
     { "{ never closed\nbegin end.", "Unterminated comment", "", 1, 1 },
@@ -29,9 +30,11 @@ const ErrorCase kErrors[] = {
     { "var a: TNoSuchType;\nbegin end.", "Unknown type: TNoSuchType", "", 1, 8 },
     { "const K = 1;\nbegin\n  K := 2;\nend.", "Cannot assign to a constant", "", 3, 3 },
     { "var a, a: Integer;\nbegin end.", "Identifier redeclared: a", "", 1, 5 },
-    { "procedure P(a: Integer);\nbegin end;\nbegin\n  P(1, 2);\nend.", "Too many actual parameters for P", "", 4, 3 },
+    { "procedure P(a: Integer);\nbegin end;\nbegin\n  P(1, 2);\nend.", "Too many actual parameters for P", "",
+        4, 3 },
     { "procedure P; forward;\nbegin end.", "Unsatisfied forward declaration: P", "", 1, 11 },
-    { "begin\n  try\n  except\n    on E: ENoSuch do ;\n  end;\nend.", "Unknown identifier: ENoSuch", "", 4, 5 },
+    { "begin\n  try\n  except\n    on E: ENoSuch do ;\n  end;\nend.", "Unknown identifier: ENoSuch", "", 4,
+        5 },
     { "procedure P;\nbegin\n  if True then Break;\nend;", "Break outside a loop", "P", 3, 16 },
     // names inside with: a record's fields are known before running
     { "type TR = record X: Integer; end;\nvar r: TR;\nbegin\n  with r do\n    Undeclared;\nend.",
@@ -50,8 +53,8 @@ const ErrorCase kErrors[] = {
     { "begin\n  raise Exception.Create('propio');\nend.", "propio", "", 2, 3 },
     { "function F(x: Integer): Integer;\nbegin\n  Result := 10 div x;\nend;\nbegin\n  F(0);\nend.",
         "Division by zero", "F", 3, 3 },
-    { "var L: TStringList;\nbegin\n  with L do\n    Add('x');\nend.", "Invalid object reference (nil) using Add", "", 4,
-        5 },
+    { "var L: TStringList;\nbegin\n  with L do\n    Add('x');\nend.",
+        "Invalid object reference (nil) using Add", "", 4, 5 },
     { "begin\n  raise;\nend.", "Re-raising an exception only allowed in exception handler", "", 2, 3 },
 };
 

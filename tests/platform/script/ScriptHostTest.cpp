@@ -31,23 +31,26 @@ std::shared_ptr<ScriptClass> tableClass()
         t.rows = a.string(0).split(QLatin1Char(';'));
         return Value();
     }));
-    c->addMethod(
-        QStringLiteral("SaveToString"), 1,
-        ScriptClass::method<Table>([](Table& t, CallArgs& a) {
-            a[0] = Value(t.rows.join(QLatin1Char(';')));
-            return Value();
-        }),
+    c->addMethod(QStringLiteral("SaveToString"), 1, ScriptClass::method<Table>([](Table& t, CallArgs& a) {
+        a[0] = Value(t.rows.join(QLatin1Char(';')));
+        return Value();
+    }),
         0b1);
-    c->addMethod(QStringLiteral("Fail"), 0, [](ScriptObject&, CallArgs&) -> Value {
-        throw CorvelError(QStringLiteral("Campo no existe: X"));
-    });
-    c->addProperty(QStringLiteral("RecordCount"), ScriptClass::getter<Table>([](Table& t) { return Value(qint64(t.rows.size())); }));
-    c->addProperty(QStringLiteral("CommandTimeout"), ScriptClass::getter<Table>([](Table& t) { return Value(qint64(t.timeout)); }),
+    c->addMethod(QStringLiteral("Fail"), 0,
+        [](ScriptObject&, CallArgs&) -> Value { throw CorvelError(QStringLiteral("Campo no existe: X")); });
+    c->addProperty(QStringLiteral("RecordCount"),
+        ScriptClass::getter<Table>([](Table& t) { return Value(qint64(t.rows.size())); }));
+    c->addProperty(QStringLiteral("CommandTimeout"),
+        ScriptClass::getter<Table>([](Table& t) { return Value(qint64(t.timeout)); }),
         ScriptClass::setter<Table>([](Table& t, const Value& v) { t.timeout = int(v.toInt()); }));
     c->addIndexedProperty(
         QStringLiteral("Rows"), 1,
-        [](ScriptObject& o, CallArgs& i) { return Value(static_cast<Table&>(o).rows.value(int(i.integer(0)))); },
-        [](ScriptObject& o, CallArgs& i, const Value& v) { static_cast<Table&>(o).rows[int(i.integer(0))] = v.toString(); });
+        [](ScriptObject& o, CallArgs& i) {
+            return Value(static_cast<Table&>(o).rows.value(int(i.integer(0))));
+        },
+        [](ScriptObject& o, CallArgs& i, const Value& v) {
+            static_cast<Table&>(o).rows[int(i.integer(0))] = v.toString();
+        });
     return c;
 }
 
@@ -62,8 +65,9 @@ TEST(ScriptHost, HostFunctionsTakeArgumentsAndMayReturnNothing)
         seen << a.string(0);
         return Value();
     });
-    QStringList lines = e.runMain(QStringLiteral(
-        "begin WriteLn(SI(1 < 2, 10, 20)); vxCambiarTitulo('Nuevo'); WriteLn('[' + vxCambiarTitulo('x') + ']'); end."));
+    QStringList lines
+        = e.runMain(QStringLiteral("begin WriteLn(SI(1 < 2, 10, 20)); vxCambiarTitulo('Nuevo'); WriteLn('[' "
+                                   "+ vxCambiarTitulo('x') + ']'); end."));
     EXPECT_EQ(lines, QStringList({ QStringLiteral("10"), QStringLiteral("[]") }));
     EXPECT_EQ(seen, QStringList({ QStringLiteral("Nuevo"), QStringLiteral("x") }));
 }
@@ -71,10 +75,10 @@ TEST(ScriptHost, HostFunctionsTakeArgumentsAndMayReturnNothing)
 TEST(ScriptHost, HostErrorsReachTheCallerWithTheirMessageAndAreCatchable)
 {
     test::RecordingEngine e;
-    e.engine.registerFunction(QStringLiteral("Boom"), 0, false, [](CallArgs&) -> Value {
-        throw CorvelError(QStringLiteral("Tabla no encontrada"));
-    });
-    EXPECT_EQ(e.runMain(QStringLiteral("begin try Boom; except on E: Exception do WriteLn(E.Message); end; end.")),
+    e.engine.registerFunction(QStringLiteral("Boom"), 0, false,
+        [](CallArgs&) -> Value { throw CorvelError(QStringLiteral("Tabla no encontrada")); });
+    EXPECT_EQ(
+        e.runMain(QStringLiteral("begin try Boom; except on E: Exception do WriteLn(E.Message); end; end.")),
         QStringList { QStringLiteral("Tabla no encontrada") });
 
     e.engine.setSource(QStringLiteral("procedure Go;\nbegin\n  Boom;\nend;"));
@@ -122,8 +126,9 @@ TEST(ScriptHost, BoundVariablePassedAsVarArgumentWritesThrough)
     ScriptEngine e;
     int pivotal = 1;
     e.bindVariable(QStringLiteral("vxPivotalIdEmpleado"), &pivotal);
-    e.setSource(QStringLiteral("procedure Bump(var x: Integer); begin x := x * 10; end;\n"
-                               "procedure Go; begin Bump(vxPivotalIdEmpleado); Inc(vxPivotalIdEmpleado); end;"));
+    e.setSource(
+        QStringLiteral("procedure Bump(var x: Integer); begin x := x * 10; end;\n"
+                       "procedure Go; begin Bump(vxPivotalIdEmpleado); Inc(vxPivotalIdEmpleado); end;"));
     e.runRoutine(QStringLiteral("Go"));
     EXPECT_EQ(pivotal, 11);
 }
@@ -173,16 +178,19 @@ TEST(ScriptHost, MethodAndPropertyChains)
 {
     test::RecordingEngine e;
     auto fieldClass = std::make_shared<ScriptClass>(QStringLiteral("TField"));
-    fieldClass->addProperty(QStringLiteral("AsString"), ScriptClass::getter<Field>([](Field& f) { return Value(f.value); }),
+    fieldClass->addProperty(QStringLiteral("AsString"),
+        ScriptClass::getter<Field>([](Field& f) { return Value(f.value); }),
         ScriptClass::setter<Field>([](Field& f, const Value& v) { f.value = v.toString(); }));
-    fieldClass->addProperty(QStringLiteral("AsInteger"), ScriptClass::getter<Field>([](Field& f) { return Value(f.value.toLongLong()); }));
+    fieldClass->addProperty(QStringLiteral("AsInteger"),
+        ScriptClass::getter<Field>([](Field& f) { return Value(f.value.toLongLong()); }));
     auto dataSetClass = std::make_shared<ScriptClass>(QStringLiteral("TDataSet"));
-    dataSetClass->addMethod(QStringLiteral("FieldByName"), 1, ScriptClass::method<DataSet>([](DataSet& d, CallArgs& a) {
-        QString key = a.string(0).toUpper();
-        if (!d.fields.contains(key))
-            throw CorvelError(QStringLiteral("Campo '%1' no encontrado").arg(a.string(0)));
-        return Value(Ptr<ScriptObject>(d.fields[key]));
-    }));
+    dataSetClass->addMethod(
+        QStringLiteral("FieldByName"), 1, ScriptClass::method<DataSet>([](DataSet& d, CallArgs& a) {
+            QString key = a.string(0).toUpper();
+            if (!d.fields.contains(key))
+                throw CorvelError(QStringLiteral("Campo '%1' no encontrado").arg(a.string(0)));
+            return Value(Ptr<ScriptObject>(d.fields[key]));
+        }));
     e.engine.registerClass(fieldClass);
     e.engine.registerClass(dataSetClass);
     Ptr<DataSet> record(new DataSet(dataSetClass.get(), fieldClass.get()));
@@ -203,8 +211,9 @@ begin
   end;
 end.
 )"));
-    EXPECT_EQ(lines, QStringList({ QStringLiteral("Ana 42"), QStringLiteral("Ana"),
-                         QStringLiteral("Campo 'Falta' no encontrado") }));
+    EXPECT_EQ(lines,
+        QStringList({ QStringLiteral("Ana 42"), QStringLiteral("Ana"),
+            QStringLiteral("Campo 'Falta' no encontrado") }));
     EXPECT_EQ(record->fields[QStringLiteral("NOMBRE")]->value, QStringLiteral("Ana"));
 }
 
@@ -233,7 +242,8 @@ TEST(ScriptHost, QueryLoopInTheShapeOfStoredScripts)
     test::RecordingEngine e;
     auto strings = e.engine.findClass(QStringLiteral("TStrings"));
     auto fieldClass = std::make_shared<ScriptClass>(QStringLiteral("TField"));
-    fieldClass->addProperty(QStringLiteral("AsString"), ScriptClass::getter<Field>([](Field& f) { return Value(f.value); }));
+    fieldClass->addProperty(
+        QStringLiteral("AsString"), ScriptClass::getter<Field>([](Field& f) { return Value(f.value); }));
     bool freed = false;
     QString executed;
     auto queryClass = std::make_shared<ScriptClass>(QStringLiteral("TvxQuery"));
@@ -242,8 +252,10 @@ TEST(ScriptHost, QueryLoopInTheShapeOfStoredScripts)
         q->freed = &freed;
         return Value(Ptr<ScriptObject>(q));
     });
-    queryClass->addProperty(QStringLiteral("SQL"), ScriptClass::getter<Query>([](Query& q) { return Value(Ptr<ScriptObject>(q.sql)); }));
-    queryClass->addProperty(QStringLiteral("Eof"), ScriptClass::getter<Query>([](Query& q) { return Value(q.position >= q.rows.size()); }));
+    queryClass->addProperty(QStringLiteral("SQL"),
+        ScriptClass::getter<Query>([](Query& q) { return Value(Ptr<ScriptObject>(q.sql)); }));
+    queryClass->addProperty(QStringLiteral("Eof"),
+        ScriptClass::getter<Query>([](Query& q) { return Value(q.position >= q.rows.size()); }));
     queryClass->addMethod(QStringLiteral("Open"), 0, ScriptClass::method<Query>([&](Query& q, CallArgs&) {
         executed = q.sql->text();
         q.rows = { QStringLiteral("Ana"), QStringLiteral("Luis") };
@@ -254,10 +266,11 @@ TEST(ScriptHost, QueryLoopInTheShapeOfStoredScripts)
         ++q.position;
         return Value();
     }));
-    queryClass->addMethod(QStringLiteral("FieldByName"), 1, ScriptClass::method<Query>([](Query& q, CallArgs&) {
-        q.field->value = q.rows.value(q.position);
-        return Value(Ptr<ScriptObject>(q.field));
-    }));
+    queryClass->addMethod(
+        QStringLiteral("FieldByName"), 1, ScriptClass::method<Query>([](Query& q, CallArgs&) {
+            q.field->value = q.rows.value(q.position);
+            return Value(Ptr<ScriptObject>(q.field));
+        }));
     e.engine.registerClass(fieldClass);
     e.engine.registerClass(queryClass);
     QStringList lines = e.runMain(QStringLiteral(R"(
@@ -304,7 +317,8 @@ TEST(ScriptHost, PropertyErrorsAndFreedObjects)
     for (const Case& c : cases) {
         ScriptEngine e;
         e.registerClass(tableClass());
-        e.setSource(QStringLiteral("var t: TTable;\nbegin\n  t := TTable.Create;\n  %1\nend.").arg(QLatin1String(c.body)));
+        e.setSource(QStringLiteral("var t: TTable;\nbegin\n  t := TTable.Create;\n  %1\nend.")
+                        .arg(QLatin1String(c.body)));
         try {
             e.run();
             ADD_FAILURE() << c.body << ": no error";
@@ -359,9 +373,13 @@ procedure ClickConjuntoDeDatos;
 begin
 end;
 )"));
-    EXPECT_EQ(e.runRoutine(QStringLiteral("ObtenerSentenciaParaSeleccionar"), { Value(QStringLiteral("cliente")) }).toString(),
+    EXPECT_EQ(
+        e.runRoutine(QStringLiteral("ObtenerSentenciaParaSeleccionar"), { Value(QStringLiteral("cliente")) })
+            .toString(),
         QStringLiteral("select Id from cliente"));
-    EXPECT_TRUE(e.runRoutine(QStringLiteral("CamposReferenciaAsignarValor"), { Value(QStringLiteral("c")), Value(3) }).isEmpty());
+    EXPECT_TRUE(
+        e.runRoutine(QStringLiteral("CamposReferenciaAsignarValor"), { Value(QStringLiteral("c")), Value(3) })
+            .isEmpty());
 
     struct HasCase {
         const char* name;
@@ -413,8 +431,9 @@ begin
 end;
 )"));
     e.engine.runRoutine(QStringLiteral("ClickBoton1"));
-    EXPECT_EQ(e.lines, QStringList({ QStringLiteral("cambio 2 nivel 1"), QStringLiteral("cambio 1 nivel 2"),
-                           QStringLiteral("cambio 0 nivel 3"), QStringLiteral("antes 3") }));
+    EXPECT_EQ(e.lines,
+        QStringList({ QStringLiteral("cambio 2 nivel 1"), QStringLiteral("cambio 1 nivel 2"),
+            QStringLiteral("cambio 0 nivel 3"), QStringLiteral("antes 3") }));
     EXPECT_FALSE(e.engine.isRunning());
 }
 
@@ -426,9 +445,11 @@ TEST(ScriptHost, ReplacingTheSourceDuringARunKeepsTheRunningProgram)
         e.engine.runRoutine(QStringLiteral("Run"));
         return Value();
     });
-    e.engine.setSource(QStringLiteral("procedure Run; begin WriteLn('old'); Reload; WriteLn('old again'); end;"));
+    e.engine.setSource(
+        QStringLiteral("procedure Run; begin WriteLn('old'); Reload; WriteLn('old again'); end;"));
     e.engine.runRoutine(QStringLiteral("Run"));
-    EXPECT_EQ(e.lines, QStringList({ QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("old again") }));
+    EXPECT_EQ(
+        e.lines, QStringList({ QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("old again") }));
 }
 
 TEST(ScriptHost, RunningStateAndPendingOutput)
@@ -440,7 +461,9 @@ TEST(ScriptHost, RunningStateAndPendingOutput)
         return Value();
     });
     // Text written without an end of line reaches the output when the run ends, also on error.
-    EXPECT_THROW(e.runMain(QStringLiteral("begin Probe; Write('partial'); raise Exception.Create('x'); end.")), ScriptError);
+    EXPECT_THROW(
+        e.runMain(QStringLiteral("begin Probe; Write('partial'); raise Exception.Create('x'); end.")),
+        ScriptError);
     EXPECT_EQ(e.lines, QStringList { QStringLiteral("partial") });
     EXPECT_EQ(running, QList<bool> { true });
     EXPECT_FALSE(e.engine.isRunning());
@@ -457,7 +480,8 @@ TEST(ScriptHost, ScriptsHandTheirRoutinesToEventProperties)
 {
     test::RecordingEngine e;
     auto cls = std::make_shared<ScriptClass>(QStringLiteral("TButton"));
-    cls->addProperty(QStringLiteral("OnClick"), ScriptClass::getter<Button>([](Button& b) { return b.onClick; }),
+    cls->addProperty(QStringLiteral("OnClick"),
+        ScriptClass::getter<Button>([](Button& b) { return b.onClick; }),
         ScriptClass::setter<Button>([](Button& b, const Value& v) { b.onClick = v; }));
     e.engine.registerClass(cls);
     Ptr<Button> boton1(new Button(cls.get())), boton2(new Button(cls.get()));
@@ -488,8 +512,9 @@ end;
     EXPECT_FALSE(ScriptEngine::isHandler(Value(1)));
     e.engine.runHandler(boton1->onClick, { Value(Ptr<ScriptObject>(boton1)) });
     e.engine.runHandler(boton2->onClick, { Value(Ptr<ScriptObject>(boton2)) });
-    EXPECT_EQ(e.lines, QStringList({ QStringLiteral("llamada True"), QStringLiteral("click False"),
-                           QStringLiteral("click True"), QStringLiteral("click False") }));
+    EXPECT_EQ(e.lines,
+        QStringList({ QStringLiteral("llamada True"), QStringLiteral("click False"),
+            QStringLiteral("click True"), QStringLiteral("click False") }));
 
     e.engine.setSource(QStringLiteral("procedure MiClick(Sender: TObject); begin end;"));
     try {
@@ -504,7 +529,8 @@ TEST(ScriptHost, EnginesSideBySideShareNothing)
 {
     test::RecordingEngine a, b;
     a.engine.registerFunction(QStringLiteral("Only"), 0, true, [](CallArgs&) { return Value(1); });
-    a.engine.setSource(QStringLiteral("var x: Integer; procedure P; begin x := x + 1; WriteLn(x, Only); end;"));
+    a.engine.setSource(
+        QStringLiteral("var x: Integer; procedure P; begin x := x + 1; WriteLn(x, Only); end;"));
     b.engine.setSource(QStringLiteral("var x: Integer; procedure P; begin x := x + 10; WriteLn(x); end;"));
     a.engine.runRoutine(QStringLiteral("P"));
     b.engine.runRoutine(QStringLiteral("P"));
@@ -557,8 +583,9 @@ begin
 end.
 )"));
     EXPECT_EQ(lines, QStringList({ QStringLiteral("no"), QStringLiteral("typed") }));
-    EXPECT_EQ(dialogs.shown, QStringList({ QStringLiteral("msg:hola"), QStringLiteral("dlg:¿Borrar?:3:3"),
-                                 QStringLiteral("input:Nombre") }));
+    EXPECT_EQ(dialogs.shown,
+        QStringList({ QStringLiteral("msg:hola"), QStringLiteral("dlg:¿Borrar?:3:3"),
+            QStringLiteral("input:Nombre") }));
     EXPECT_EQ(cursor.set, QList<int>({ -11, 0 }));
 }
 
@@ -575,7 +602,8 @@ TEST(ScriptHost, CompleteEvaluationRunsBothOperands)
         const char* result;
     };
     const Case cases[] = { { "Side(False) and Side(True)", "False" }, { "Side(True) or Side(False)", "True" },
-        { "(Side(False) and Side(True)) or Side(False)", "False" }, { "not Side(True) and Side(True)", "False" } };
+        { "(Side(False) and Side(True)) or Side(False)", "False" },
+        { "not Side(True) and Side(True)", "False" } };
     for (const Case& c : cases) {
         calls = 0;
         int expected = QString::fromLatin1(c.expr).count(QStringLiteral("Side("));

@@ -46,9 +46,10 @@ begin
   WriteLn(FormatDateTime('yyyy-mm-dd', StrToDate('01/02/2025')));
 end.
 )"));
-    EXPECT_EQ(lines, QStringList({ QStringLiteral("1.5"), QStringLiteral("2.25"), QStringLiteral("7.5"),
-                         QStringLiteral("-1"), QStringLiteral("1234.50|1,234.50"), QStringLiteral("1,234.50"),
-                         QStringLiteral("5"), QStringLiteral("31/12/2024 23:59:00"), QStringLiteral("2025-02-01") }));
+    EXPECT_EQ(lines,
+        QStringList({ QStringLiteral("1.5"), QStringLiteral("2.25"), QStringLiteral("7.5"),
+            QStringLiteral("-1"), QStringLiteral("1234.50|1,234.50"), QStringLiteral("1,234.50"),
+            QStringLiteral("5"), QStringLiteral("31/12/2024 23:59:00"), QStringLiteral("2025-02-01") }));
 }
 
 TEST_F(ScriptUnderCommaLocale, HostValuesConvertWithThePoint)
@@ -58,7 +59,8 @@ TEST_F(ScriptUnderCommaLocale, HostValuesConvertWithThePoint)
     e.bindVariable(QStringLiteral("Tasa"), &rate);
     e.setSource(QStringLiteral("function Texto(x: Double): string; begin Result := FloatToStr(x); end;\n"
                                "procedure Fijar; begin Tasa := StrToFloat('0.19'); end;"));
-    EXPECT_EQ(e.runRoutine(QStringLiteral("Texto"), { Value(QStringLiteral("12.5")) }).toString(), QStringLiteral("12.5"));
+    EXPECT_EQ(e.runRoutine(QStringLiteral("Texto"), { Value(QStringLiteral("12.5")) }).toString(),
+        QStringLiteral("12.5"));
     e.runRoutine(QStringLiteral("Fijar"));
     EXPECT_DOUBLE_EQ(rate, 0.19);
 }

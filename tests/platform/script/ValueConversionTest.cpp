@@ -40,7 +40,8 @@ TEST(ValueConversion, FailuresNameBothTypes)
     const Case cases[] = {
         { Value::null(), "Could not convert variant of type (Null) into type (Int64)" },
         { Value(QStringLiteral("12abc")), "Could not convert variant of type (String) into type (Int64)" },
-        { Value(QStringLiteral("9223372036854775808")), "Could not convert variant of type (String) into type (Int64)" },
+        { Value(QStringLiteral("9223372036854775808")),
+            "Could not convert variant of type (String) into type (Int64)" },
         { Value(1e300), "Invalid floating point operation" },
     };
     for (const Case& c : cases) {
@@ -94,8 +95,8 @@ TEST(DateText, ParsesTheAcceptedForms)
         const char* text;
         const char* asDate; // "" when rejected
     };
-    const Case cases[] = { { "05/06/2023", "05/06/2023" }, { "5-6-23", "05/06/2023" }, { "2023-06-05", "05/06/2023" },
-        { "31/02/2023", "" }, { "2023/13/01", "" }, { "hoy", "" } };
+    const Case cases[] = { { "05/06/2023", "05/06/2023" }, { "5-6-23", "05/06/2023" },
+        { "2023-06-05", "05/06/2023" }, { "31/02/2023", "" }, { "2023/13/01", "" }, { "hoy", "" } };
     for (const Case& c : cases) {
         auto d = DateText::parseDate(QString::fromLatin1(c.text));
         EXPECT_EQ(d ? DateText::dateToStr(*d).toStdString() : std::string(), c.asDate) << c.text;

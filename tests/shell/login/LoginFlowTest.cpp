@@ -114,7 +114,9 @@ TEST_F(LoginFlow, ParametersThatAreNotXmlReachTheErrorBoxWithoutALookup)
 {
     login->Aceptar({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
     ASSERT_EQ(mensajes.errors.size(), 1);
-    EXPECT_FALSE(mensajes.errors[0].isEmpty());
+    EXPECT_TRUE(mensajes.errors[0].startsWith(QStringLiteral("Excepcion: ")))
+        << "the standard error box's text";
+    EXPECT_GT(mensajes.errors[0].size(), 11);
     EXPECT_EQ(PControl.ParametrosConexionOD, "<Parametros_conexion><Tipo_conexion>");
     EXPECT_TRUE(requestsTo(tools::WorkspaceService::QueryPath).empty());
     EXPECT_TRUE(callbacks.isEmpty());

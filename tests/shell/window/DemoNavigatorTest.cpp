@@ -8,9 +8,9 @@
 #include "platform/model/GridEngine.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/GroupingGrid.h"
-#include "platform/widgets/TextFieldEditor.h"
 #include "platform/widgets/PivotChart.h"
 #include "platform/widgets/PivotGrid.h"
+#include "platform/widgets/TextFieldEditor.h"
 #include "shell/DataSetViewerTab.h"
 #include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
@@ -21,8 +21,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace corvel;
 using namespace corvel::test;
@@ -252,7 +252,8 @@ TEST_F(DemoWindow, EveryDefinitionOfEachUsersNavigatorOpensWithoutAnError)
                 const QModelIndex item = m->index(i, 0, group);
                 if (item.data(NavigatorItemModel::HintRole).toString().startsWith(QLatin1String("Tipo=12;")))
                     continue;
-                SCOPED_TRACE(QStringLiteral("user %1: %2").arg(usuario).arg(item.data().toString()).toStdString());
+                SCOPED_TRACE(
+                    QStringLiteral("user %1: %2").arg(usuario).arg(item.data().toString()).toStdString());
                 boxes.clear();
                 tree()->scrollTo(item);
                 QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(item).center());

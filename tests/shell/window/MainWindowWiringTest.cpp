@@ -55,7 +55,8 @@ TEST_F(RealWindow, TheLoginsMessageStartsTheSessionAndTheNavigatorShowsPermitted
     EXPECT_EQ(pasos, QStringList({ "descargarModeloLocal", "cargarPreferencias" }));
     EXPECT_TRUE(window->dxDockPanel2()->isVisible());
     EXPECT_EQ(navegador(),
-        QStringList({ "Ventas: Ventas por Region, Ventas Mensuales", "Conjuntos de dato: Eventos", "Ayuda: Ayuda" }))
+        QStringList(
+            { "Ventas: Ventas por Region, Ventas Mensuales", "Conjuntos de dato: Eventos", "Ayuda: Ayuda" }))
         << "no code 1, no item; blank group, the table's default group";
     EXPECT_EQ(window->statusPanel(3)->text(), "[ DEMO - Usuario Demo]");
     EXPECT_TRUE(PControl.ModeloNegocioLocal);
@@ -90,7 +91,8 @@ TEST_F(RealWindow, TheFilterRunsOnEnterAndItsButtonClearsIt)
 
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(navegador(),
-        QStringList({ "Ventas: Ventas por Region, Ventas Mensuales", "Conjuntos de dato: Eventos", "Ayuda: " }))
+        QStringList(
+            { "Ventas: Ventas por Region, Ventas Mensuales", "Conjuntos de dato: Eventos", "Ayuda: " }))
         << "trimmed, case ignored, anywhere in the caption; groups stay";
 
     wiring->adapter().filterButton()->trigger();
@@ -125,7 +127,8 @@ TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOnlyFolds)
     const QModelIndex eventos = item("Eventos");
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(eventos).center());
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(eventos).center());
-    EXPECT_EQ(tabTexts(), QStringList({ "Cubo 1", "Datos 11", "Datos 12" })) << "a double click opens it once";
+    EXPECT_EQ(tabTexts(), QStringList({ "Cubo 1", "Datos 11", "Datos 12" }))
+        << "a double click opens it once";
 }
 
 TEST_F(RealWindow, AnOpenerThatFailsShowsTheErrorBoxAndLeavesNoEmptyTab)

@@ -9,7 +9,8 @@ ScriptObject& CallArgs::object(int i) const
 {
     const Value& v = m_args[i]->type() == ValueType::Ref ? *m_args[i]->asRef() : *m_args[i];
     if (v.type() != ValueType::Object || !v.asObject())
-        throwValueError(ValueError::Kind::Access, QStringLiteral("Object expected, %1 found").arg(v.typeName()));
+        throwValueError(
+            ValueError::Kind::Access, QStringLiteral("Object expected, %1 found").arg(v.typeName()));
     return *v.asObject();
 }
 

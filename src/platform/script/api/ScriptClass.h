@@ -58,18 +58,15 @@ public:
     const ScriptProperty* defaultProperty() const;
 
     // Typed wrappers, so host code writes methods against its own object class.
-    template <class T, class F>
-    static MethodFn method(F f)
+    template <class T, class F> static MethodFn method(F f)
     {
         return [f](ScriptObject& self, CallArgs& args) -> Value { return f(static_cast<T&>(self), args); };
     }
-    template <class T, class F>
-    static GetterFn getter(F f)
+    template <class T, class F> static GetterFn getter(F f)
     {
         return [f](ScriptObject& self, CallArgs&) -> Value { return f(static_cast<T&>(self)); };
     }
-    template <class T, class F>
-    static SetterFn setter(F f)
+    template <class T, class F> static SetterFn setter(F f)
     {
         return [f](ScriptObject& self, CallArgs&, const Value& v) { f(static_cast<T&>(self), v); };
     }

@@ -16,7 +16,8 @@ QString typeText(const TypeSpec* t)
     case TypeSpec::Kind::Named:
         return t->name.isEmpty() ? QStringLiteral("const") : t->name;
     case TypeSpec::Kind::Array:
-        return (t->bounds.empty() ? QStringLiteral("array of ") : QStringLiteral("array[] of ")) + typeText(t->element.get());
+        return (t->bounds.empty() ? QStringLiteral("array of ") : QStringLiteral("array[] of "))
+            + typeText(t->element.get());
     case TypeSpec::Kind::Record:
         return QStringLiteral("record");
     case TypeSpec::Kind::Set:
@@ -38,9 +39,9 @@ QString signature(const RoutineDecl& r)
         QStringList parts;
         for (const ParamDecl& p : r.params) {
             QString mode = p.mode == ParamMode::Var ? QStringLiteral("var ")
-                : p.mode == ParamMode::Const       ? QStringLiteral("const ")
-                : p.mode == ParamMode::Out         ? QStringLiteral("out ")
-                                                   : QString();
+                : p.mode == ParamMode::Const        ? QStringLiteral("const ")
+                : p.mode == ParamMode::Out          ? QStringLiteral("out ")
+                                                    : QString();
             parts << mode + p.name + QStringLiteral(": ") + typeText(p.type);
         }
         s += QLatin1Char('(') + parts.join(QStringLiteral("; ")) + QLatin1Char(')');

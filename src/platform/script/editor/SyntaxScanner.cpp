@@ -32,7 +32,8 @@ int SyntaxScanner::scanLine(const QString& line, int state, QList<Span>& spans)
         } else if (c == QLatin1Char('/') && i + 1 < n && line[i + 1] == QLatin1Char('/')) {
             spans.append({ i, n - i, Kind::Comment });
             return Normal;
-        } else if (c == QLatin1Char('{') || (c == QLatin1Char('(') && i + 1 < n && line[i + 1] == QLatin1Char('*'))) {
+        } else if (c == QLatin1Char('{')
+            || (c == QLatin1Char('(') && i + 1 < n && line[i + 1] == QLatin1Char('*'))) {
             int st = c == QLatin1Char('{') ? InBraceComment : InParenComment;
             i = closeComment(i + (st == InBraceComment ? 1 : 2), st);
             if (i < 0) {
@@ -63,7 +64,9 @@ int SyntaxScanner::scanLine(const QString& line, int state, QList<Span>& spans)
             spans.append({ start, i - start, Kind::String });
         } else if (c.isDigit() || c == QLatin1Char('$')) {
             ++i;
-            while (i < n && (line[i].isLetterOrNumber() || (line[i] == QLatin1Char('.') && i + 1 < n && line[i + 1].isDigit())))
+            while (i < n
+                && (line[i].isLetterOrNumber()
+                    || (line[i] == QLatin1Char('.') && i + 1 < n && line[i + 1].isDigit())))
                 ++i;
             spans.append({ start, i - start, Kind::Number });
         } else if (c.isLetter() || c == QLatin1Char('_')) {

@@ -38,8 +38,14 @@ void HostRegistry::setClass(const std::shared_ptr<ScriptClass>& cls)
         m_retired.push_back(slot); // objects and compiled code may still point at it
     slot = cls;
 }
-void HostRegistry::setConstant(const QString& name, const Value& value) { m_constants.insert(name.toLower(), value); }
-void HostRegistry::setType(const QString& name, const Ptr<TypeDesc>& type) { m_types.insert(name.toLower(), type); }
+void HostRegistry::setConstant(const QString& name, const Value& value)
+{
+    m_constants.insert(name.toLower(), value);
+}
+void HostRegistry::setType(const QString& name, const Ptr<TypeDesc>& type)
+{
+    m_types.insert(name.toLower(), type);
+}
 
 const NativeFunction* HostRegistry::findFunction(const QString& key) const
 {
@@ -53,7 +59,10 @@ const HostVariable* HostRegistry::findVariable(const QString& key) const
     return it == m_variables.constEnd() ? nullptr : it.value().get();
 }
 
-int HostRegistry::findObject(const QString& key) const { return m_objects.value(key, -1); }
+int HostRegistry::findObject(const QString& key) const
+{
+    return m_objects.value(key, -1);
+}
 
 const ScriptClass* HostRegistry::findClass(const QString& key) const
 {
@@ -67,6 +76,9 @@ const Value* HostRegistry::findConstant(const QString& key) const
     return it == m_constants.constEnd() ? nullptr : &it.value();
 }
 
-Ptr<TypeDesc> HostRegistry::findType(const QString& key) const { return m_types.value(key); }
+Ptr<TypeDesc> HostRegistry::findType(const QString& key) const
+{
+    return m_types.value(key);
+}
 
 } // namespace corvel::script

@@ -30,9 +30,18 @@ bool isIntegral(const Value& v)
     return v.type() == ValueType::Int || v.type() == ValueType::Bool || v.type() == ValueType::Empty;
 }
 
-qint64 wrapAdd(qint64 a, qint64 b) { return qint64(quint64(a) + quint64(b)); }
-qint64 wrapSub(qint64 a, qint64 b) { return qint64(quint64(a) - quint64(b)); }
-qint64 wrapMul(qint64 a, qint64 b) { return qint64(quint64(a) * quint64(b)); }
+qint64 wrapAdd(qint64 a, qint64 b)
+{
+    return qint64(quint64(a) + quint64(b));
+}
+qint64 wrapSub(qint64 a, qint64 b)
+{
+    return qint64(quint64(a) - quint64(b));
+}
+qint64 wrapMul(qint64 a, qint64 b)
+{
+    return qint64(quint64(a) * quint64(b));
+}
 
 [[noreturn]] void invalid(const Value& a, const Value& b)
 {
@@ -194,7 +203,10 @@ int compare(const Value& a, const Value& b)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-bool equal(const Value& a, const Value& b) { return compare(a, b) == 0; }
+bool equal(const Value& a, const Value& b)
+{
+    return compare(a, b) == 0;
+}
 
 Value binary(BinOp op, const Value& a, const Value& b)
 {

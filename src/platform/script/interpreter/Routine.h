@@ -20,7 +20,7 @@ struct Routine {
     QString key;
     bool isFunction = false;
     bool defined = false; // a forward declaration met its body
-    int level = 1;        // 1 for routines of the script, 2 for routines nested in those, ...
+    int level = 1; // 1 for routines of the script, 2 for routines nested in those, ...
     std::vector<Param> params;
     int minArgs = 0;
     bool hasVarParams = false;

@@ -124,7 +124,10 @@ void Lexer::advance()
     ++m_pos;
 }
 
-void Lexer::fail(const QString& message, int line, int column) { throw ScriptError(message, QString(), line, column); }
+void Lexer::fail(const QString& message, int line, int column)
+{
+    throw ScriptError(message, QString(), line, column);
+}
 
 std::vector<Token> Lexer::tokenize()
 {
@@ -210,11 +213,21 @@ Token Lexer::next()
         return single;
     };
     switch (c.unicode()) {
-    case '+': t.kind = Tok::Plus; break;
-    case '-': t.kind = Tok::Minus; break;
-    case '*': t.kind = Tok::Star; break;
-    case '/': t.kind = Tok::Slash; break;
-    case '=': t.kind = Tok::Equal; break;
+    case '+':
+        t.kind = Tok::Plus;
+        break;
+    case '-':
+        t.kind = Tok::Minus;
+        break;
+    case '*':
+        t.kind = Tok::Star;
+        break;
+    case '/':
+        t.kind = Tok::Slash;
+        break;
+    case '=':
+        t.kind = Tok::Equal;
+        break;
     case '<':
         if (peek() == QLatin1Char('>')) {
             advance();
@@ -223,17 +236,39 @@ Token Lexer::next()
             t.kind = two(QLatin1Char('='), Tok::LessEqual, Tok::Less);
         }
         break;
-    case '>': t.kind = two(QLatin1Char('='), Tok::GreaterEqual, Tok::Greater); break;
-    case ':': t.kind = two(QLatin1Char('='), Tok::Assign, Tok::Colon); break;
-    case '(': t.kind = Tok::LParen; break;
-    case ')': t.kind = Tok::RParen; break;
-    case '[': t.kind = Tok::LBracket; break;
-    case ']': t.kind = Tok::RBracket; break;
-    case ',': t.kind = Tok::Comma; break;
-    case ';': t.kind = Tok::Semicolon; break;
-    case '.': t.kind = two(QLatin1Char('.'), Tok::DotDot, Tok::Dot); break;
-    case '^': t.kind = Tok::Caret; break;
-    case '@': t.kind = Tok::At; break;
+    case '>':
+        t.kind = two(QLatin1Char('='), Tok::GreaterEqual, Tok::Greater);
+        break;
+    case ':':
+        t.kind = two(QLatin1Char('='), Tok::Assign, Tok::Colon);
+        break;
+    case '(':
+        t.kind = Tok::LParen;
+        break;
+    case ')':
+        t.kind = Tok::RParen;
+        break;
+    case '[':
+        t.kind = Tok::LBracket;
+        break;
+    case ']':
+        t.kind = Tok::RBracket;
+        break;
+    case ',':
+        t.kind = Tok::Comma;
+        break;
+    case ';':
+        t.kind = Tok::Semicolon;
+        break;
+    case '.':
+        t.kind = two(QLatin1Char('.'), Tok::DotDot, Tok::Dot);
+        break;
+    case '^':
+        t.kind = Tok::Caret;
+        break;
+    case '@':
+        t.kind = Tok::At;
+        break;
     default:
         fail(QStringLiteral("Illegal character '%1'").arg(c), t.line, t.column);
     }
@@ -265,7 +300,8 @@ Token Lexer::number()
             advance();
     }
     if ((peek() == QLatin1Char('e') || peek() == QLatin1Char('E'))
-        && (peek(1).isDigit() || ((peek(1) == QLatin1Char('+') || peek(1) == QLatin1Char('-')) && peek(2).isDigit()))) {
+        && (peek(1).isDigit()
+            || ((peek(1) == QLatin1Char('+') || peek(1) == QLatin1Char('-')) && peek(2).isDigit()))) {
         real = true;
         advance();
         advance();

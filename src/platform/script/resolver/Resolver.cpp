@@ -12,24 +12,42 @@ Ptr<TypeDesc> builtinType(const QString& key)
 {
     using K = TypeDesc::Kind;
     static const QHash<QString, K> table = {
-        { QStringLiteral("integer"), K::Integer }, { QStringLiteral("int64"), K::Integer },
-        { QStringLiteral("cardinal"), K::Integer }, { QStringLiteral("word"), K::Integer },
-        { QStringLiteral("byte"), K::Integer }, { QStringLiteral("smallint"), K::Integer },
-        { QStringLiteral("shortint"), K::Integer }, { QStringLiteral("longint"), K::Integer },
-        { QStringLiteral("longword"), K::Integer }, { QStringLiteral("uint64"), K::Integer },
-        { QStringLiteral("nativeint"), K::Integer }, { QStringLiteral("double"), K::Double },
-        { QStringLiteral("extended"), K::Double }, { QStringLiteral("currency"), K::Double },
-        { QStringLiteral("single"), K::Double }, { QStringLiteral("real"), K::Double },
-        { QStringLiteral("string"), K::String }, { QStringLiteral("ansistring"), K::String },
-        { QStringLiteral("widestring"), K::String }, { QStringLiteral("unicodestring"), K::String },
-        { QStringLiteral("shortstring"), K::String }, { QStringLiteral("char"), K::String },
-        { QStringLiteral("ansichar"), K::String }, { QStringLiteral("widechar"), K::String },
-        { QStringLiteral("boolean"), K::Boolean }, { QStringLiteral("bytebool"), K::Boolean },
-        { QStringLiteral("wordbool"), K::Boolean }, { QStringLiteral("longbool"), K::Boolean },
-        { QStringLiteral("tdatetime"), K::DateTime }, { QStringLiteral("tdate"), K::DateTime },
-        { QStringLiteral("ttime"), K::DateTime }, { QStringLiteral("variant"), K::Variant },
-        { QStringLiteral("olevariant"), K::Variant }, { QStringLiteral("pointer"), K::Variant },
-        { QStringLiteral("tobject"), K::Object }, { QStringLiteral("tvarrec"), K::Variant },
+        { QStringLiteral("integer"), K::Integer },
+        { QStringLiteral("int64"), K::Integer },
+        { QStringLiteral("cardinal"), K::Integer },
+        { QStringLiteral("word"), K::Integer },
+        { QStringLiteral("byte"), K::Integer },
+        { QStringLiteral("smallint"), K::Integer },
+        { QStringLiteral("shortint"), K::Integer },
+        { QStringLiteral("longint"), K::Integer },
+        { QStringLiteral("longword"), K::Integer },
+        { QStringLiteral("uint64"), K::Integer },
+        { QStringLiteral("nativeint"), K::Integer },
+        { QStringLiteral("double"), K::Double },
+        { QStringLiteral("extended"), K::Double },
+        { QStringLiteral("currency"), K::Double },
+        { QStringLiteral("single"), K::Double },
+        { QStringLiteral("real"), K::Double },
+        { QStringLiteral("string"), K::String },
+        { QStringLiteral("ansistring"), K::String },
+        { QStringLiteral("widestring"), K::String },
+        { QStringLiteral("unicodestring"), K::String },
+        { QStringLiteral("shortstring"), K::String },
+        { QStringLiteral("char"), K::String },
+        { QStringLiteral("ansichar"), K::String },
+        { QStringLiteral("widechar"), K::String },
+        { QStringLiteral("boolean"), K::Boolean },
+        { QStringLiteral("bytebool"), K::Boolean },
+        { QStringLiteral("wordbool"), K::Boolean },
+        { QStringLiteral("longbool"), K::Boolean },
+        { QStringLiteral("tdatetime"), K::DateTime },
+        { QStringLiteral("tdate"), K::DateTime },
+        { QStringLiteral("ttime"), K::DateTime },
+        { QStringLiteral("variant"), K::Variant },
+        { QStringLiteral("olevariant"), K::Variant },
+        { QStringLiteral("pointer"), K::Variant },
+        { QStringLiteral("tobject"), K::Object },
+        { QStringLiteral("tvarrec"), K::Variant },
     };
     auto it = table.constFind(key);
     if (it == table.constEnd())
@@ -46,7 +64,10 @@ Resolver::Resolver(Program& program, const HostRegistry& host, ConstantEvaluator
 {
 }
 
-void Resolver::fail(const QString& message, int line, int column) { throw ScriptError(message, m_routineName, line, column); }
+void Resolver::fail(const QString& message, int line, int column)
+{
+    throw ScriptError(message, m_routineName, line, column);
+}
 
 void Resolver::resolve()
 {

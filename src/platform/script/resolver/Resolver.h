@@ -64,9 +64,10 @@ private:
     using WithCandidates = std::vector<const WithEntry*>;
     bool withCandidates(const QString& key, WithCandidates& out) const;
     static Ptr<TypeDesc> staticType(const Expr& e);
-    ExprPtr wrapWith(const WithCandidates& candidates, ExprPtr fallback, const QString& error, const Expr& site,
-        const Scope& scope);
-    void resolveNameInWith(ExprPtr& e, Scope& scope, bool asTarget, const WithCandidates& candidates, bool certain);
+    ExprPtr wrapWith(const WithCandidates& candidates, ExprPtr fallback, const QString& error,
+        const Expr& site, const Scope& scope);
+    void resolveNameInWith(
+        ExprPtr& e, Scope& scope, bool asTarget, const WithCandidates& candidates, bool certain);
     void resolveCallInWith(ExprPtr& e, Scope& scope, const WithCandidates& candidates, bool certain);
     bool resolveHandlerValue(ExprPtr& e, Scope& scope);
     std::vector<WithEntry> m_with; // innermost last

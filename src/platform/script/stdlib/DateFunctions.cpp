@@ -30,8 +30,9 @@ void installClock(HostRegistry& h)
 void installParts(HostRegistry& h)
 {
     define(h, QStringLiteral("EncodeDate"), 3, 3, true, [](CallArgs& a) {
-        return Value::dateTime(checked(DateText::encodeDate(int(a.integer(0)), int(a.integer(1)), int(a.integer(2))),
-            QStringLiteral("Invalid argument to date encode")));
+        return Value::dateTime(
+            checked(DateText::encodeDate(int(a.integer(0)), int(a.integer(1)), int(a.integer(2))),
+                QStringLiteral("Invalid argument to date encode")));
     });
     define(h, QStringLiteral("EncodeTime"), 4, 4, true, [](CallArgs& a) {
         return Value::dateTime(checked(
@@ -78,7 +79,8 @@ void installParts(HostRegistry& h)
     define(h, QStringLiteral("IncMonth"), 1, 2, true, [](CallArgs& a) {
         double v = a[0].toDateTime();
         QDateTime dt = DateText::toQDateTime(v);
-        QDate moved = dt.date().addMonths(int(a.count() > 1 ? a.integer(1) : 1)); // keeps the day within the month
+        QDate moved
+            = dt.date().addMonths(int(a.count() > 1 ? a.integer(1) : 1)); // keeps the day within the month
         return Value::dateTime(DateText::fromQDateTime(QDateTime(moved, dt.time())));
     });
     define(h, QStringLiteral("IncDay"), 1, 2, true,
@@ -90,19 +92,23 @@ void installParts(HostRegistry& h)
 
 void installTexts(HostRegistry& h)
 {
-    define(h, QStringLiteral("DateToStr"), 1, 1, true, [](CallArgs& a) { return Value(DateText::dateToStr(a[0].toDateTime())); });
-    define(h, QStringLiteral("TimeToStr"), 1, 1, true, [](CallArgs& a) { return Value(DateText::timeToStr(a[0].toDateTime())); });
+    define(h, QStringLiteral("DateToStr"), 1, 1, true,
+        [](CallArgs& a) { return Value(DateText::dateToStr(a[0].toDateTime())); });
+    define(h, QStringLiteral("TimeToStr"), 1, 1, true,
+        [](CallArgs& a) { return Value(DateText::timeToStr(a[0].toDateTime())); });
     define(h, QStringLiteral("DateTimeToStr"), 1, 1, true,
         [](CallArgs& a) { return Value(DateText::dateTimeToStr(a[0].toDateTime())); });
     define(h, QStringLiteral("FormatDateTime"), 2, 2, true,
         [](CallArgs& a) { return Value(DateText::format(a.string(0), a[1].toDateTime())); });
     define(h, QStringLiteral("StrToDate"), 1, 1, true, [](CallArgs& a) {
         QString s = a.string(0);
-        return Value::dateTime(checked(DateText::parseDate(s), QStringLiteral("'%1' is not a valid date").arg(s)));
+        return Value::dateTime(
+            checked(DateText::parseDate(s), QStringLiteral("'%1' is not a valid date").arg(s)));
     });
     define(h, QStringLiteral("StrToTime"), 1, 1, true, [](CallArgs& a) {
         QString s = a.string(0);
-        return Value::dateTime(checked(DateText::parseTime(s), QStringLiteral("'%1' is not a valid time").arg(s)));
+        return Value::dateTime(
+            checked(DateText::parseTime(s), QStringLiteral("'%1' is not a valid time").arg(s)));
     });
     define(h, QStringLiteral("StrToDateTime"), 1, 1, true, [](CallArgs& a) {
         QString s = a.string(0);

@@ -36,13 +36,14 @@ void installConstants(HostRegistry& h)
     using namespace DialogCodes;
     const std::pair<const char*, int> constants[] = { { "mtWarning", mtWarning }, { "mtError", mtError },
         { "mtInformation", mtInformation }, { "mtConfirmation", mtConfirmation }, { "mtCustom", mtCustom },
-        { "mbYes", mbYes }, { "mbNo", mbNo }, { "mbOK", mbOK }, { "mbCancel", mbCancel }, { "mbAbort", mbAbort },
-        { "mbRetry", mbRetry }, { "mbIgnore", mbIgnore }, { "mbAll", mbAll }, { "mbNoToAll", mbNoToAll },
-        { "mbYesToAll", mbYesToAll }, { "mbHelp", mbHelp }, { "mbClose", mbClose },
-        { "mbYesNo", mbYes | mbNo }, { "mbYesNoCancel", mbYes | mbNo | mbCancel }, { "mbOKCancel", mbOK | mbCancel },
-        { "mbAbortRetryIgnore", mbAbort | mbRetry | mbIgnore }, { "mbYesAllNoAllCancel", mbYes | mbYesToAll | mbNo | mbNoToAll | mbCancel },
-        { "mrNone", mrNone }, { "mrOk", mrOk }, { "mrCancel", mrCancel }, { "mrAbort", mrAbort },
-        { "mrRetry", mrRetry }, { "mrIgnore", mrIgnore }, { "mrYes", mrYes }, { "mrNo", mrNo }, { "mrAll", mrAll },
+        { "mbYes", mbYes }, { "mbNo", mbNo }, { "mbOK", mbOK }, { "mbCancel", mbCancel },
+        { "mbAbort", mbAbort }, { "mbRetry", mbRetry }, { "mbIgnore", mbIgnore }, { "mbAll", mbAll },
+        { "mbNoToAll", mbNoToAll }, { "mbYesToAll", mbYesToAll }, { "mbHelp", mbHelp },
+        { "mbClose", mbClose }, { "mbYesNo", mbYes | mbNo }, { "mbYesNoCancel", mbYes | mbNo | mbCancel },
+        { "mbOKCancel", mbOK | mbCancel }, { "mbAbortRetryIgnore", mbAbort | mbRetry | mbIgnore },
+        { "mbYesAllNoAllCancel", mbYes | mbYesToAll | mbNo | mbNoToAll | mbCancel }, { "mrNone", mrNone },
+        { "mrOk", mrOk }, { "mrCancel", mrCancel }, { "mrAbort", mrAbort }, { "mrRetry", mrRetry },
+        { "mrIgnore", mrIgnore }, { "mrYes", mrYes }, { "mrNo", mrNo }, { "mrAll", mrAll },
         { "mrNoToAll", mrNoToAll }, { "mrYesToAll", mrYesToAll }, { "mrClose", mrClose } };
     for (const auto& [name, value] : constants)
         h.setConstant(QLatin1String(name), Value(qint64(value)));

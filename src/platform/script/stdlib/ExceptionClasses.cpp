@@ -20,10 +20,10 @@ void installExceptions(EngineContext& ctx)
             args.push_back(a[1]);
         return Value(Ptr<ScriptObject>(new ExceptionObject(&cls, FormatText::format(a.string(0), args))));
     });
-    exception->addProperty(
-        QStringLiteral("Message"),
+    exception->addProperty(QStringLiteral("Message"),
         ScriptClass::getter<ExceptionObject>([](ExceptionObject& e) { return Value(e.message); }),
-        ScriptClass::setter<ExceptionObject>([](ExceptionObject& e, const Value& v) { e.message = v.toString(); }));
+        ScriptClass::setter<ExceptionObject>(
+            [](ExceptionObject& e, const Value& v) { e.message = v.toString(); }));
     ctx.host.setClass(exception);
     auto sub = [&](const char* name) {
         auto c = std::make_shared<ScriptClass>(QLatin1String(name), exception);

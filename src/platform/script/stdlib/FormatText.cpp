@@ -357,7 +357,8 @@ QString formatFloat(const QString& maskIn, double value)
     QString number = layout.scientific ? scientificNumber(v, layout) : fixedNumber(v, layout);
     static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
     QString sign = addMinus && number.contains(nonZero) ? QStringLiteral("-") : QString();
-    return literalText(mask, 0, layout.firstPlace) + sign + number + literalText(mask, layout.lastPlace + 1, mask.size());
+    return literalText(mask, 0, layout.firstPlace) + sign + number
+        + literalText(mask, layout.lastPlace + 1, mask.size());
 }
 
 } // namespace corvel::script::FormatText

@@ -24,8 +24,10 @@ void installNumbers(HostRegistry& h)
         return Value(std::fabs(a.number(0)));
     });
     // Round halves to the even neighbour, as the dialect does.
-    define(h, QStringLiteral("Round"), 1, 1, true, [](CallArgs& a) { return Value(toInt64(std::nearbyint(a.number(0)))); });
-    define(h, QStringLiteral("Trunc"), 1, 1, true, [](CallArgs& a) { return Value(toInt64(std::trunc(a.number(0)))); });
+    define(h, QStringLiteral("Round"), 1, 1, true,
+        [](CallArgs& a) { return Value(toInt64(std::nearbyint(a.number(0)))); });
+    define(h, QStringLiteral("Trunc"), 1, 1, true,
+        [](CallArgs& a) { return Value(toInt64(std::trunc(a.number(0)))); });
     define(h, QStringLiteral("Int"), 1, 1, true, [](CallArgs& a) { return Value(std::trunc(a.number(0))); });
     define(h, QStringLiteral("Frac"), 1, 1, true, [](CallArgs& a) {
         double d = a.number(0);
@@ -42,14 +44,16 @@ void installNumbers(HostRegistry& h)
             return Value(qint64(quint64(a[0].asInt()) * quint64(a[0].asInt())));
         return Value(a.number(0) * a.number(0));
     });
-    define(h, QStringLiteral("Power"), 2, 2, true, [](CallArgs& a) { return Value(std::pow(a.number(0), a.number(1))); });
+    define(h, QStringLiteral("Power"), 2, 2, true,
+        [](CallArgs& a) { return Value(std::pow(a.number(0), a.number(1))); });
     define(h, QStringLiteral("Exp"), 1, 1, true, [](CallArgs& a) { return Value(std::exp(a.number(0))); });
     define(h, QStringLiteral("Ln"), 1, 1, true, [](CallArgs& a) { return Value(std::log(a.number(0))); });
     define(h, QStringLiteral("Pi"), 0, 0, true, [](CallArgs&) { return Value(M_PI); });
     auto pick = [](bool wantMax) {
         return [wantMax](CallArgs& a) {
             if (a[0].isInt() && a[1].isInt())
-                return Value(wantMax ? std::max(a[0].asInt(), a[1].asInt()) : std::min(a[0].asInt(), a[1].asInt()));
+                return Value(
+                    wantMax ? std::max(a[0].asInt(), a[1].asInt()) : std::min(a[0].asInt(), a[1].asInt()));
             double x = a.number(0), y = a.number(1);
             return Value(wantMax ? std::max(x, y) : std::min(x, y));
         };

@@ -4,7 +4,10 @@
 
 namespace corvel::script::stdlib {
 
-void convertError(const QString& message) { throwValueError(ValueError::Kind::Convert, message); }
+void convertError(const QString& message)
+{
+    throwValueError(ValueError::Kind::Convert, message);
+}
 
 void install(EngineContext& ctx)
 {

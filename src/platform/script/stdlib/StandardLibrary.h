@@ -15,8 +15,8 @@ void installDialogs(EngineContext& ctx);
 void installStringList(HostRegistry& host);
 void installExceptions(EngineContext& ctx);
 
-inline void define(HostRegistry& host, const QString& name, int minArgs, int maxArgs, bool hasResult, NativeFn fn,
-    quint32 varArgs = 0)
+inline void define(HostRegistry& host, const QString& name, int minArgs, int maxArgs, bool hasResult,
+    NativeFn fn, quint32 varArgs = 0)
 {
     NativeFunction& f = host.function(name);
     f.minArgs = minArgs;

@@ -25,7 +25,8 @@ void addMethods(ScriptClass& c)
 {
     c.addClassMethod(QStringLiteral("Create"), 0,
         [](const ScriptClass& cls, CallArgs&) { return Value(Ptr<ScriptObject>(new L(&cls))); });
-    c.addMethod(QStringLiteral("Add"), 1, ScriptClass::method<L>([](L& l, CallArgs& a) { return Value(qint64(l.add(a.string(0)))); }));
+    c.addMethod(QStringLiteral("Add"), 1,
+        ScriptClass::method<L>([](L& l, CallArgs& a) { return Value(qint64(l.add(a.string(0)))); }));
     c.addMethod(QStringLiteral("Append"), 1, ScriptClass::method<L>([](L& l, CallArgs& a) {
         l.add(a.string(0));
         return Value();
@@ -45,7 +46,8 @@ void addMethods(ScriptClass& c)
         l.items.insert(int(i), a.string(1));
         return Value();
     }));
-    c.addMethod(QStringLiteral("IndexOf"), 1, ScriptClass::method<L>([](L& l, CallArgs& a) { return Value(qint64(l.indexOf(a.string(0)))); }));
+    c.addMethod(QStringLiteral("IndexOf"), 1,
+        ScriptClass::method<L>([](L& l, CallArgs& a) { return Value(qint64(l.indexOf(a.string(0)))); }));
     c.addMethod(QStringLiteral("IndexOfName"), 1,
         ScriptClass::method<L>([](L& l, CallArgs& a) { return Value(qint64(l.indexOfName(a.string(0)))); }));
     c.addMethod(QStringLiteral("Sort"), 0, ScriptClass::method<L>([](L& l, CallArgs&) {
@@ -73,7 +75,8 @@ void addMethods(ScriptClass& c)
 
 void addProperties(ScriptClass& c)
 {
-    c.addProperty(QStringLiteral("Count"), ScriptClass::getter<L>([](L& l) { return Value(qint64(l.items.size())); }));
+    c.addProperty(
+        QStringLiteral("Count"), ScriptClass::getter<L>([](L& l) { return Value(qint64(l.items.size())); }));
     c.addIndexedProperty(
         QStringLiteral("Strings"), 1,
         [](ScriptObject& o, CallArgs& i) {
@@ -88,7 +91,9 @@ void addProperties(ScriptClass& c)
     c.addIndexedProperty(
         QStringLiteral("Values"), 1,
         [](ScriptObject& o, CallArgs& i) { return Value(static_cast<L&>(o).value(i.string(0))); },
-        [](ScriptObject& o, CallArgs& i, const Value& v) { static_cast<L&>(o).setValue(i.string(0), v.toString()); });
+        [](ScriptObject& o, CallArgs& i, const Value& v) {
+            static_cast<L&>(o).setValue(i.string(0), v.toString());
+        });
     c.addIndexedProperty(QStringLiteral("Names"), 1, [](ScriptObject& o, CallArgs& i) {
         L& l = static_cast<L&>(o);
         return Value(l.name(checkedIndex(l, i.integer(0))));
@@ -108,17 +113,16 @@ void addProperties(ScriptClass& c)
         });
     c.addProperty(QStringLiteral("Text"), ScriptClass::getter<L>([](L& l) { return Value(l.text()); }),
         ScriptClass::setter<L>([](L& l, const Value& v) { l.setText(v.toString()); }));
-    c.addProperty(QStringLiteral("DelimitedText"), ScriptClass::getter<L>([](L& l) { return Value(l.delimitedText()); }),
+    c.addProperty(QStringLiteral("DelimitedText"),
+        ScriptClass::getter<L>([](L& l) { return Value(l.delimitedText()); }),
         ScriptClass::setter<L>([](L& l, const Value& v) { l.setDelimitedText(v.toString()); }));
-    c.addProperty(
-        QStringLiteral("CommaText"),
-        ScriptClass::getter<L>([](L& l) {
-            L copy = l;
-            copy.delimiter = QLatin1Char(',');
-            copy.quoteChar = QLatin1Char('"');
-            copy.strictDelimiter = false;
-            return Value(copy.delimitedText());
-        }),
+    c.addProperty(QStringLiteral("CommaText"), ScriptClass::getter<L>([](L& l) {
+        L copy = l;
+        copy.delimiter = QLatin1Char(',');
+        copy.quoteChar = QLatin1Char('"');
+        copy.strictDelimiter = false;
+        return Value(copy.delimitedText());
+    }),
         ScriptClass::setter<L>([](L& l, const Value& v) {
             QChar d = l.delimiter, q = l.quoteChar;
             bool strict = l.strictDelimiter;
@@ -130,16 +134,20 @@ void addProperties(ScriptClass& c)
             l.quoteChar = q;
             l.strictDelimiter = strict;
         }));
-    c.addProperty(QStringLiteral("Delimiter"), ScriptClass::getter<L>([](L& l) { return Value(QString(l.delimiter)); }),
+    c.addProperty(QStringLiteral("Delimiter"),
+        ScriptClass::getter<L>([](L& l) { return Value(QString(l.delimiter)); }),
         ScriptClass::setter<L>([](L& l, const Value& v) { l.delimiter = charOf(v); }));
-    c.addProperty(QStringLiteral("QuoteChar"), ScriptClass::getter<L>([](L& l) { return Value(QString(l.quoteChar)); }),
+    c.addProperty(QStringLiteral("QuoteChar"),
+        ScriptClass::getter<L>([](L& l) { return Value(QString(l.quoteChar)); }),
         ScriptClass::setter<L>([](L& l, const Value& v) { l.quoteChar = charOf(v); }));
     c.addProperty(QStringLiteral("NameValueSeparator"),
         ScriptClass::getter<L>([](L& l) { return Value(QString(l.nameValueSeparator)); }),
         ScriptClass::setter<L>([](L& l, const Value& v) { l.nameValueSeparator = charOf(v); }));
-    c.addProperty(QStringLiteral("StrictDelimiter"), ScriptClass::getter<L>([](L& l) { return Value(l.strictDelimiter); }),
+    c.addProperty(QStringLiteral("StrictDelimiter"),
+        ScriptClass::getter<L>([](L& l) { return Value(l.strictDelimiter); }),
         ScriptClass::setter<L>([](L& l, const Value& v) { l.strictDelimiter = v.toBool(); }));
-    c.addProperty(QStringLiteral("CaseSensitive"), ScriptClass::getter<L>([](L& l) { return Value(l.caseSensitive); }),
+    c.addProperty(QStringLiteral("CaseSensitive"),
+        ScriptClass::getter<L>([](L& l) { return Value(l.caseSensitive); }),
         ScriptClass::setter<L>([](L& l, const Value& v) { l.caseSensitive = v.toBool(); }));
     c.addProperty(QStringLiteral("Sorted"), ScriptClass::getter<L>([](L& l) { return Value(l.sorted); }),
         ScriptClass::setter<L>([](L& l, const Value& v) {

@@ -5,7 +5,10 @@
 namespace corvel::script {
 
 namespace {
-bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= ' '; }
+bool isBlank(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= ' ';
+}
 } // namespace
 
 int StringListObject::add(const QString& s)
@@ -166,7 +169,8 @@ void StringListObject::setDelimitedText(const QString& text)
 void StringListObject::sort()
 {
     Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    std::stable_sort(items.begin(), items.end(), [cs](const QString& a, const QString& b) { return a.compare(b, cs) < 0; });
+    std::stable_sort(items.begin(), items.end(),
+        [cs](const QString& a, const QString& b) { return a.compare(b, cs) < 0; });
 }
 
 } // namespace corvel::script

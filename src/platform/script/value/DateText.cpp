@@ -12,9 +12,15 @@ const char* const kMonths[] = { "enero", "febrero", "marzo", "abril", "mayo", "j
     "septiembre", "octubre", "noviembre", "diciembre" };
 const char* const kDays[] = { "domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado" };
 
-QString pad(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
+QString pad(int v, int width)
+{
+    return QString::number(v).rightJustified(width, QLatin1Char('0'));
+}
 
-qint64 dayPart(double value) { return qint64(std::floor(value + 1e-12)); }
+qint64 dayPart(double value)
+{
+    return qint64(std::floor(value + 1e-12));
+}
 
 int msOfDay(double value)
 {
@@ -70,8 +76,14 @@ void decodeTime(double value, int& hour, int& minute, int& second, int& msec)
     msec = ms % 1000;
 }
 
-QString dateToStr(double value) { return format(QStringLiteral("dd/mm/yyyy"), value); }
-QString timeToStr(double value) { return format(QStringLiteral("hh:nn:ss"), value); }
+QString dateToStr(double value)
+{
+    return format(QStringLiteral("dd/mm/yyyy"), value);
+}
+QString timeToStr(double value)
+{
+    return format(QStringLiteral("hh:nn:ss"), value);
+}
 
 QString dateTimeToStr(double value)
 {

@@ -31,8 +31,7 @@ private:
     int m_pins = 0;
 };
 
-template <class T>
-class Ptr {
+template <class T> class Ptr {
 public:
     Ptr() = default;
     Ptr(std::nullptr_t) { }
@@ -78,8 +77,7 @@ private:
     T* m_p = nullptr;
 };
 
-template <class T, class... A>
-Ptr<T> makePtr(A&&... args)
+template <class T, class... A> Ptr<T> makePtr(A&&... args)
 {
     return Ptr<T>(new T(std::forward<A>(args)...));
 }

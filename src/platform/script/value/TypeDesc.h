@@ -10,7 +10,19 @@ namespace corvel::script {
 // A declared type: what a typed variable starts with and what assignments convert to.
 class TypeDesc : public RefCounted {
 public:
-    enum class Kind { Variant, Integer, Double, String, Boolean, DateTime, Record, StaticArray, DynArray, Object, Set };
+    enum class Kind {
+        Variant,
+        Integer,
+        Double,
+        String,
+        Boolean,
+        DateTime,
+        Record,
+        StaticArray,
+        DynArray,
+        Object,
+        Set
+    };
 
     explicit TypeDesc(Kind of, QString typeName = {})
         : kind(of)

@@ -16,7 +16,8 @@ namespace {
 [[noreturn]] void cannotConvert(const Value& v, const char* to)
 {
     throwValueError(ValueError::Kind::Convert,
-        QStringLiteral("Could not convert variant of type (%1) into type (%2)").arg(v.typeName(), QLatin1String(to)));
+        QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+            .arg(v.typeName(), QLatin1String(to)));
 }
 
 qint64 roundHalfEven(double d)
@@ -56,9 +57,18 @@ Value Value::record(const Ptr<RecordData>& r)
     return v;
 }
 
-ScriptObject* Value::asObject() const noexcept { return static_cast<ScriptObject*>(m_u.h); }
-ArrayData* Value::asArray() const noexcept { return static_cast<ArrayData*>(m_u.h); }
-RecordData* Value::asRecord() const noexcept { return static_cast<RecordData*>(m_u.h); }
+ScriptObject* Value::asObject() const noexcept
+{
+    return static_cast<ScriptObject*>(m_u.h);
+}
+ArrayData* Value::asArray() const noexcept
+{
+    return static_cast<ArrayData*>(m_u.h);
+}
+RecordData* Value::asRecord() const noexcept
+{
+    return static_cast<RecordData*>(m_u.h);
+}
 
 QString Value::typeName() const
 {
