@@ -51,7 +51,7 @@ CLIENT=""
 cleanup() {
   [ -n "$CLIENT" ] && kill "$CLIENT" 2>/dev/null || true
   kill "$SERVICE" 2>/dev/null || true
-  wait 2>/dev/null || true
+  wait "$SERVICE" ${CLIENT:+"$CLIENT"} 2>/dev/null || true
   rm -f "$LOG"
   [ "$MARIADB" = 1 ] && [ -n "${MARIADB_PID:-}" ] && stop_private_mariadb
   return 0
