@@ -2,9 +2,21 @@
 # Builds the demo workspace into a folder (default: build/demo): the central database and the
 # sample business database as plain SQLite files, made with the sqlcipher command-line tool
 # from the SQL in demo/, and the stand-in service's configuration file workspaces.json.
-# Usage: scripts/create-demo.sh [folder]
+# With --mariadb the same workspace is also copied into a MariaDB server as workspace MARIA: its
+# central database (tables prefixed "mn_") and its sales database, reached as
+#   CORVEL_DEMO_MARIADB_HOST (127.0.0.1), CORVEL_DEMO_MARIADB_PORT (3306),
+#   CORVEL_DEMO_MARIADB_USER (root), CORVEL_DEMO_MARIADB_PASSWORD (empty),
+#   CORVEL_DEMO_MARIADB_SOCKET (optional, only for loading),
+#   CORVEL_DEMO_MARIADB_CENTRAL (corvel_central), CORVEL_DEMO_MARIADB_VENTAS (corvel_ventas).
+# Both databases are dropped and made again.
+# Usage: scripts/create-demo.sh [--mariadb] [folder]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+MARIADB=0
+if [ "${1:-}" = --mariadb ]; then
+  MARIADB=1
+  shift
+fi
 TARGET=${1:-$ROOT/build/demo}
 
 command -v sqlcipher >/dev/null || { echo "create-demo.sh: the sqlcipher tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
@@ -49,15 +61,25 @@ mkdir -p "$TARGET/updates" "$TARGET/paginas"
 version=$(sed -n 's/^project(Corvel VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 printf '%s' "$version" >"$TARGET/updates/version_actual.html"
 cp "$ROOT"/demo/paginas/*.html "$TARGET/paginas/"
-cat >"$WORK/workspaces.json" <<'JSON'
+maria_entry=""
+if [ "$MARIADB" = 1 ]; then
+  # shellcheck source=scripts/demo-mariadb.sh
+  source "$ROOT/scripts/demo-mariadb.sh"
+  load_demo_mariadb "$WORK/central.db" "$WORK/ventas.db"
+  maria_entry=$(demo_mariadb_workspace)
+fi
+cat >"$WORK/workspaces.json" <<JSON
 {
   "data_folder": ".",
   "update_folder": "updates",
   "pages_folder": "paginas",
   "workspaces": [
-    { "codigo": "DEMO", "tipo_base_datos": "SQLITE", "nombre_base": "central.db" }
+    { "codigo": "DEMO", "tipo_base_datos": "SQLITE", "nombre_base": "central.db" }${maria_entry:+,
+    $maria_entry}
   ]
 }
 JSON
 mv -f "$WORK/ventas.db" "$WORK/central.db" "$WORK/workspaces.json" "$TARGET/"
 echo "create-demo.sh: demo workspace DEMO in $TARGET"
+[ "$MARIADB" = 1 ] && echo "create-demo.sh: demo workspace MARIA on $M_HOST:$M_PORT (databases $M_CENTRAL and $M_VENTAS)"
+exit 0

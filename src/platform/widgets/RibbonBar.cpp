@@ -188,21 +188,22 @@ void RibbonBar::rebuild()
 
 void RibbonBar::buildTabPage(const QString& tab)
 {
-    auto* page = new QWidget;
+    // Every widget gets its parent when made: a parentless one made visible is a window of its own.
+    auto* page = new QWidget(m_pages);
     page->setObjectName(tab);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(4, 3, 4, 2);
     row->setSpacing(2);
     for (const QString& group : m_model->groups(tab))
-        row->addWidget(buildGroup(group));
+        row->addWidget(buildGroup(group, page));
     row->addStretch();
     m_pages->addWidget(page);
     m_widgets.insert(tab, page);
 }
 
-QFrame* RibbonBar::buildGroup(const QString& group)
+QFrame* RibbonBar::buildGroup(const QString& group, QWidget* page)
 {
-    auto* frame = new QFrame;
+    auto* frame = new QFrame(page);
     frame->setObjectName(QStringLiteral("ribbonGroup"));
     frame->setProperty("componentName", group);
     auto* content = new QHBoxLayout;
@@ -210,7 +211,7 @@ QFrame* RibbonBar::buildGroup(const QString& group)
     QVBoxLayout* column = nullptr; // the column small items stack into
     int stacked = 0;
     for (const QString& item : m_model->items(group)) {
-        QWidget* w = buildItem(item);
+        QWidget* w = buildItem(item, frame);
         if (m_model->kind(item) == RibbonElementKind::LargeButton
             || m_model->kind(item) == RibbonElementKind::SubItem) {
             content->addWidget(w, 0, Qt::AlignTop);
@@ -228,7 +229,7 @@ QFrame* RibbonBar::buildGroup(const QString& group)
     }
     if (column)
         column->addStretch();
-    auto* caption = new QLabel(m_model->caption(group));
+    auto* caption = new QLabel(m_model->caption(group), frame);
     caption->setObjectName(QStringLiteral("ribbonGroupCaption"));
     caption->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(frame);
@@ -242,12 +243,12 @@ QFrame* RibbonBar::buildGroup(const QString& group)
     return frame;
 }
 
-QWidget* RibbonBar::buildItem(const QString& item)
+QWidget* RibbonBar::buildItem(const QString& item, QWidget* group)
 {
     const RibbonElement& e = m_model->element(item);
     QWidget* widget = nullptr;
     if (e.kind == RibbonElementKind::Combo) {
-        auto* box = new QWidget;
+        auto* box = new QWidget(group);
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(e.caption, box);
@@ -275,7 +276,7 @@ QWidget* RibbonBar::buildItem(const QString& item)
         });
         widget = box;
     } else {
-        auto* button = new QToolButton;
+        auto* button = new QToolButton(group);
         const bool large = e.kind == RibbonElementKind::LargeButton || e.kind == RibbonElementKind::SubItem;
         button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
         button->setIconSize(QSize(large ? LargeIcon : SmallIcon, large ? LargeIcon : SmallIcon));

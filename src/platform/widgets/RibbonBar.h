@@ -48,8 +48,8 @@ signals:
 private:
     void scheduleRebuild();
     void buildTabPage(const QString& tab);
-    QFrame* buildGroup(const QString& group);
-    QWidget* buildItem(const QString& item);
+    QFrame* buildGroup(const QString& group, QWidget* page);
+    QWidget* buildItem(const QString& item, QWidget* group);
     void refreshTabBar();
     void refreshElement(const QString& name);
     void refreshItem(const QString& name);

@@ -103,3 +103,47 @@ TEST(RibbonBar, ClicksEmitTheComponentNameOfReachableItems)
     EXPECT_EQ(names, QStringList({ "blNuevo", "dxbExit", "bZoom" }));
     EXPECT_EQ(f.model.text("bZoom"), "150");
 }
+
+namespace {
+
+// Records every window that is shown while it lives.
+struct ShownWindows : QObject {
+    QStringList names;
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow())
+            names << widget->metaObject()->className() + QStringLiteral(":") + widget->objectName();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(RibbonBar, BuildingShowsNoWindowOfItsOwn)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("principal"));
+    RibbonModel model;
+    ShownWindows shown;
+    model.addTab("tabInicio", "Inicio");
+    model.addGroup("tabInicio", "tbPrincipal", "Principal");
+    model.addItem("tbPrincipal", "blNuevo", RibbonElementKind::LargeButton, "Agregar");
+    model.addItem("tbPrincipal", "bEjecutar", RibbonElementKind::SmallButton, "Ejecutar");
+    model.addItem("tbPrincipal", "bZoom", RibbonElementKind::Combo, "Zoom");
+    model.addGroup("tabInicio", "tbOculto", "Oculto");
+    model.setVisible("tbOculto", false);
+    auto* bar = new RibbonBar(&model, &window);
+    QCoreApplication::processEvents();
+    // A change of structure after the window is up rebuilds every widget.
+    window.show();
+    model.addGroup("tabInicio", "tbOtro", "Otro");
+    model.addItem("tbOtro", "blOtro", RibbonElementKind::LargeButton, "Otro");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(bar->widgetFor("blOtro"), nullptr);
+    EXPECT_EQ(bar->widgetFor("blOtro")->window(), &window);
+    EXPECT_EQ(shown.names, QStringList({ "QWidget:principal" }));
+}
