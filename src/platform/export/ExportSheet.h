@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 #include <span>
+#include <vector>
 
 namespace corvel {
 
