@@ -21,7 +21,7 @@ struct RewritingSink : ResultTextSink {
     void setNull(int) override { writer.null(); }
     void setInt(int, qint64 v) override { writer.integer(v); }
     void setReal(int, double v) override { writer.real(v); }
-    void setText(int, QString&& v) override { writer.text(v); }
+    void setText(int, QByteArrayView utf8) override { writer.text(QString::fromUtf8(utf8)); }
     void setDate(int, QDate v) override { writer.date(v); }
     void setDateTime(int, QDate d, QTime t) override { writer.dateTime(QDateTime(d, t)); }
     void setBytes(int, QByteArray&& v) override { writer.blob(v); }
