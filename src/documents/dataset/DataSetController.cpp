@@ -140,7 +140,8 @@ void DataSetController::EjecutarConjuntoDeDatos()
     m_s.vista.desconectar();
 
     FQuery->Close();
-    FQuery->setSQL(prepareStatement(FDefinicion.Sentencias, FQuery->PrefijoTablas()));
+    FQuery->setSQL(
+        prepareStatement(FDefinicion.Sentencias, FQuery->PrefijoTablas(), FQuery->TipoBaseDatos()));
     FQuery->Open();
     m_ejecutado = true;
 

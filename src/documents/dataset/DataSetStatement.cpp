@@ -5,9 +5,12 @@
 
 namespace corvel {
 
-QString prepareStatement(const QString& sentencia, const QString& prefijoTablas)
+QString prepareStatement(const QString& sentencia, const QString& prefijoTablas, const QString& tipoBaseDatos)
 {
-    QString texto = ReemplazarVariables(sentencia, TargetText::SentenciaSQL);
+    const SqlEscapes escapes = tipoBaseDatos.compare(QLatin1String("MYSQL"), Qt::CaseInsensitive) == 0
+        ? SqlEscapes::Backslash
+        : SqlEscapes::Standard;
+    QString texto = ReemplazarVariables(sentencia, TargetText::SentenciaSQL, escapes);
     texto.replace(QStringLiteral("<Prefijo_tablas>"), prefijoTablas, Qt::CaseInsensitive);
     return texto;
 }

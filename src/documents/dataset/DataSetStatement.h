@@ -7,8 +7,10 @@
 namespace corvel {
 
 // The statement a data set runs: the variables substituted first, then every
-// "<Prefijo_tablas>" (any case) replaced by the data source's table prefix.
-QString prepareStatement(const QString& sentencia, const QString& prefijoTablas);
+// "<Prefijo_tablas>" (any case) replaced by the data source's table prefix. On a MySQL engine a
+// backslash escapes inside quoted texts, which the substitution follows.
+QString prepareStatement(
+    const QString& sentencia, const QString& prefijoTablas, const QString& tipoBaseDatos = QString());
 
 // `variables` with each name=value item set through the parameter-line writer: an item of that
 // name is replaced, a missing one appended, the ";" separation kept. Running twice gives the

@@ -60,6 +60,11 @@ TEST(DataSetStatement, VariablesThenPrefixInAnyCase)
     PControl.Variables = QStringLiteral("Nombre=O'Higgins;");
     EXPECT_EQ(prepareStatement(QStringLiteral("where N='@Nombre'"), QString()),
         QStringLiteral("where N='O''Higgins'"));
+    // On MySQL an escaped apostrophe stays inside the text, and a value's backslash is doubled.
+    PControl.Variables = QStringLiteral("Ruta=C:\\x';");
+    EXPECT_EQ(prepareStatement(
+                  QStringLiteral("where a='it\\'s' and r='@Ruta'"), QString(), QStringLiteral("MYSQL")),
+        QStringLiteral("where a='it\\'s' and r='C:\\\\x'''"));
     resetPControl();
 }
 
