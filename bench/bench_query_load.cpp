@@ -196,7 +196,7 @@ void PlainLoopIntoVectors(benchmark::State& state)
                 f.encrypted.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
                 != SQLITE_OK
             || sqlite3_exec(db,
-                   ("PRAGMA key = \"" + SqliteKeyCache::keySpec(f.encrypted, kKey)
+                   ("PRAGMA key = \"" + SqliteKeyCache::rawKeyText(f.encrypted, kKey)
                        + "\"; PRAGMA cipher_page_size = 4096")
                        .constData(),
                    nullptr, nullptr, nullptr)

@@ -71,12 +71,13 @@ void SqliteConnection::unlock(int cipherPageSize, bool rawKey)
     try {
         if (!m_options.key.isEmpty()) {
             // The key must be the first statement on the handle.
-            const QByteArray spec
-                = rawKey ? SqliteKeyCache::keySpec(m_options.path, m_options.key) : QByteArray();
+            const QByteArray rawKeyText
+                = rawKey ? SqliteKeyCache::rawKeyText(m_options.path, m_options.key) : QByteArray();
             QString key = m_options.key;
             key.replace(QLatin1Char('\''), QLatin1String("''"));
-            doExec(spec.isEmpty() ? QStringLiteral("PRAGMA key = '%1'").arg(key)
-                                  : QStringLiteral("PRAGMA key = \"%1\"").arg(QString::fromLatin1(spec)),
+            doExec(rawKeyText.isEmpty()
+                    ? QStringLiteral("PRAGMA key = '%1'").arg(key)
+                    : QStringLiteral("PRAGMA key = \"%1\"").arg(QString::fromLatin1(rawKeyText)),
                 {});
             if (cipherPageSize > 0)
                 doExec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(cipherPageSize), {});

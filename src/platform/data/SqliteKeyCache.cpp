@@ -66,7 +66,7 @@ QByteArray fileSalt(const QString& path)
 
 } // namespace
 
-QByteArray SqliteKeyCache::keySpec(const QString& path, const QString& passphrase)
+QByteArray SqliteKeyCache::rawKeyText(const QString& path, const QString& passphrase)
 {
     const std::optional<Derivation> derivation = libraryDerivation();
     if (!derivation)

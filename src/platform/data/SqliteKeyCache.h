@@ -14,7 +14,7 @@ class SqliteKeyCache {
 public:
     // "x'<key><salt>'" for the file at `path` (the salt read from the file, or the process's
     // for a file that is missing or empty); empty when the library's derivation is not known.
-    static QByteArray keySpec(const QString& path, const QString& passphrase);
+    static QByteArray rawKeyText(const QString& path, const QString& passphrase);
 };
 
 } // namespace corvel

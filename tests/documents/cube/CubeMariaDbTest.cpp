@@ -13,21 +13,11 @@ class CubeMariaDbTest : public CubeFixture {
 protected:
     QString mariaDb(const QString& prefix)
     {
-        const MariaDbServer s = mariaDbServer();
-        if (!s.available())
+        if (!mariaDbServer().available())
             return QString();
         if (m_database.isEmpty())
             m_database = createScratchMariaDbDatabase(QStringLiteral("cube"));
-        const QString text
-            = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                  .arg(s.host)
-                  .arg(s.port)
-                  .arg(m_database, s.user, s.password);
-        return QStringLiteral(
-            "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>MYSQL"
-            "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
-            "</Prefijo_tablas></Parametros_conexion>")
-            .arg(text.toHtmlEscaped(), prefix);
+        return mariaDbParameters(m_database, prefix);
     }
     QString applicationParameters() override { return mariaDb(QString()); }
     QString dataParameters() override { return mariaDb(QStringLiteral("mn_")); }

@@ -13,20 +13,10 @@ class ConjuntoDatoMariaDbTest : public CentralFixture {
 protected:
     QString parametrosDatos() override
     {
-        const MariaDbServer s = mariaDbServer();
-        if (!s.available())
+        if (!mariaDbServer().available())
             return QString();
-        const QString db = createScratchMariaDbDatabase(QStringLiteral("dataset"));
-        const QString cadena
-            = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                  .arg(s.host)
-                  .arg(s.port)
-                  .arg(db, s.user, s.password);
-        return QStringLiteral(
-            "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>MYSQL"
-            "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_"
-            "</Prefijo_tablas></Parametros_conexion>")
-            .arg(cadena.toHtmlEscaped());
+        return mariaDbParameters(
+            createScratchMariaDbDatabase(QStringLiteral("dataset")), QStringLiteral("mn_"));
     }
 };
 

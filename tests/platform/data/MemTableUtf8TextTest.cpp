@@ -142,7 +142,7 @@ TEST(MemTableUtf8Text, RowsAddedInBlocksAndCutBackFollowTheCursorAndTheFilter)
     EXPECT_TRUE(t.eof());
 }
 
-TEST(MemTableUtf8Text, DatesAndTimesTakeOnlyThePartsTheirKindHolds)
+TEST(MemTableUtf8Text, DatesAndTimesKeepOnlyWhatTheirKindHolds)
 {
     MemTable t;
     const int date = t.addField(QStringLiteral("Dia"), FieldKind::Date);

@@ -106,9 +106,10 @@ TEST(SqliteCipherPages, FilesThisProgramWritesOpenWithTheirPassphraseInAnyReader
         EXPECT_TRUE(readThroughLibrary(path, passphraseKey(QStringLiteral("cl'ave")), "select a from t")
                         .startsWith(QStringLiteral("error: ")));
         // the key derived once opens it too, without the passphrase
-        const QByteArray spec = SqliteKeyCache::keySpec(path, passphrases[i]);
-        ASSERT_FALSE(spec.isEmpty());
-        EXPECT_EQ(readThroughLibrary(path, "PRAGMA key = \"" + spec + "\"", "select a from t"), names[i]);
+        const QByteArray rawKeyText = SqliteKeyCache::rawKeyText(path, passphrases[i]);
+        ASSERT_FALSE(rawKeyText.isEmpty());
+        EXPECT_EQ(
+            readThroughLibrary(path, "PRAGMA key = \"" + rawKeyText + "\"", "select a from t"), names[i]);
         SqliteConnection again(path, SqliteOptions { path, passphrases[i], false });
         EXPECT_EQ(again.query(QStringLiteral("select a from t"))->field(1).asString(), names[i]);
     }
