@@ -230,6 +230,34 @@ TEST_F(TvxQueryTest, ExecSqlAfterCloseRunsTheNewStatementOnEveryBackEnd)
     }
 }
 
+TEST_F(TvxQueryTest, StatementValuesAreBoundOnDriversAndEscapedLiteralsOverHttp)
+{
+    const SqlParams valores { SqlValue::text(QStringLiteral("O'Higgins")), SqlValue::int64(7) };
+    const QString sql = QStringLiteral("select * from t where a=? and b=?");
+    const struct {
+        const char* tipo;
+        const char* expected;
+    } cases[] = {
+        { "ADO", "query: select * from t where a=? and b=? ['O'Higgins'|7]" },
+        { "UNIDAC", "query: select * from t where a=? and b=? ['O'Higgins'|7]" },
+        { "HTTP", "open: select * from t where a='O''Higgins' and b=7" },
+    };
+    for (const auto& c : cases) {
+        TvxQuery q;
+        use(q, QString::fromLatin1(c.tipo));
+        q.setSQL(sql, valores);
+        q.Open();
+        EXPECT_EQ(statementsOf(QString::fromLatin1(c.tipo)).last(), QString::fromUtf8(c.expected)) << c.tipo;
+    }
+    // Plain statement text afterwards carries no stale values.
+    TvxQuery q;
+    use(q, QStringLiteral("ADO"));
+    q.setSQL(sql, valores);
+    q.setSQL(QStringLiteral("select 1"));
+    q.Open();
+    EXPECT_EQ(ado->log.last(), QStringLiteral("query: select 1 []"));
+}
+
 TEST_F(TvxQueryTest, UpdateRunsSqlWhenSetOnEveryBackEndAndRefusesToChangeEveryRow)
 {
     for (const QString& tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
