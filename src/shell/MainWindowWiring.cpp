@@ -1,12 +1,17 @@
 #include "shell/MainWindowWiring.h"
 
 #include "shell/MainWindowAdapter.h"
+#include "shell/MainWindowCommands.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/ShellViewerFactory.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/QueryMainWindowData.h"
 #include "shell/controller/RibbonModelTarget.h"
+#include "shell/customer/CustomerCommands.h"
+#include "shell/customer/CustomerWorkspaceHooks.h"
+#include "shell/customer/MainWindowCustomerShell.h"
+#include "shell/customer/QueryCustomerData.h"
 
 namespace corvel {
 
@@ -29,17 +34,44 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         services.visores = m_visoresPropios.get();
     }
     m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());
+    if (!services.datosCliente) {
+        m_customerDataOwn = std::make_unique<QueryCustomerData>();
+        services.datosCliente = m_customerDataOwn.get();
+    }
+    m_customerShell = std::make_unique<MainWindowCustomerShell>(&window, window.ribbon());
+    m_customerHooks = std::make_unique<CustomerWorkspaceHooks>(
+        *m_customerShell, *services.datosCliente, CustomerWorkspaceHooks::programSettings());
+    m_customerCommands
+        = std::make_unique<CustomerCommands>(*m_customerShell, *services.datosCliente, *m_customerHooks);
+    CustomerHooks* cliente = services.cliente ? services.cliente : m_customerHooks.get();
     MainWindowLifecycle& lifecycle = window.controller();
-    m_controller = std::make_unique<MainWindowController>(MainWindowController::Services { *m_adapter,
-        *services.visores, *services.datos, lifecycle, *m_cinta, services.cliente, services.log });
+    m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {
+        *m_adapter, *services.visores, *services.datos, lifecycle, *m_cinta, cliente, services.log });
     m_adapter->attach(m_controller.get());
+    m_customerShell->attach(m_controller.get());
     lifecycle.collaborators().documents = m_controller.get();
+    installCommands();
+}
+
+void MainWindowWiring::installCommands()
+{
+    RibbonCommands& commands = m_window.commands();
+    MainWindowController* controller = m_controller.get();
+    MainWindowCommands::installTabCommands(commands,
+        { [controller] { controller->CerrarPestanaActiva(); },
+            [controller](const QString& url, const QString& caption) {
+                controller->MostrarPaginaWebURL(url, caption);
+            },
+            MainWindowCommands::portal() });
+    commands.add(CustomerCommands::items(),
+        [customer = m_customerCommands.get()](const QString& item) { customer->run(item); });
 }
 
 MainWindowWiring::~MainWindowWiring()
 {
     // The window may outlive this: it must not reach a controller that is gone.
     m_window.controller().collaborators().documents = nullptr;
+    m_window.commands().remove(MainWindowCommands::tabCommands() + CustomerCommands::items());
     m_adapter->attach(nullptr);
 }
 

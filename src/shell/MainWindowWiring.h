@@ -12,7 +12,11 @@ class QString;
 
 namespace corvel {
 
+class CustomerCommands;
+class CustomerData;
 class CustomerHooks;
+class CustomerWorkspaceHooks;
+class MainWindowCustomerShell;
 class MainWindowAdapter;
 class MainWindowController;
 class MainWindowData;
@@ -23,12 +27,14 @@ class ViewerFactory;
 class MainWindowWiring {
 public:
     // Each null service is the program's own: the databases through TvxQuery, placeholder pages
-    // for every viewer, no customer behaviour, the program's log.
+    // for every viewer, the customer workspaces' hooks, the program's log. The wiring also
+    // adds the ribbon commands that reach the documents and the customer tabs.
     struct Services {
         MainWindowData* datos = nullptr; // not owned
         ViewerFactory* visores = nullptr; // not owned
-        CustomerHooks* cliente = nullptr; // not owned
+        CustomerHooks* cliente = nullptr; // not owned; null: the customer workspaces' hooks
         std::function<void(const QString&)> log;
+        CustomerData* datosCliente = nullptr; // not owned; null: through TvxQuery
     };
 
     explicit MainWindowWiring(TFrmVantixPrincipal& window);
@@ -39,12 +45,20 @@ public:
 
     MainWindowController& controller() const { return *m_controller; }
     MainWindowAdapter& adapter() const { return *m_adapter; }
+    CustomerWorkspaceHooks& customerHooks() const { return *m_customerHooks; }
+    CustomerCommands& customerCommands() const { return *m_customerCommands; }
 
 private:
+    void installCommands();
+
     TFrmVantixPrincipal& m_window; // not owned
     std::unique_ptr<MainWindowData> m_datosPropios;
     std::unique_ptr<ViewerFactory> m_visoresPropios;
     std::unique_ptr<MainWindowAdapter> m_adapter;
+    std::unique_ptr<CustomerData> m_customerDataOwn;
+    std::unique_ptr<MainWindowCustomerShell> m_customerShell;
+    std::unique_ptr<CustomerWorkspaceHooks> m_customerHooks;
+    std::unique_ptr<CustomerCommands> m_customerCommands;
     std::unique_ptr<RibbonModelTarget> m_cinta;
     std::unique_ptr<MainWindowController> m_controller;
 };

@@ -2,10 +2,13 @@
 #include "documents/MessageBoxService.h"
 #include "shell/EntryGuard.h"
 
+#include "platform/core/CorvelError.h"
 #include "platform/widgets/RibbonBar.h"
-#include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
+#include "runtime/SystemEnvironment.h"
+#include "shell/MainWindowCommands.h"
 #include "shell/MainWindowLifecycle.h"
+#include "shell/RibbonStyleOptions.h"
 #include "shell/TFrmAcercaDeCorvel.h"
 #include "shell/TFrmCambioClave.h"
 #include "shell/TFrmLogin.h"
@@ -14,7 +17,9 @@
 #include "shell/controller/DocumentService.h"
 #include "shell/preferences/MainWindowPreferences.h"
 #include "shell/skins/MainWindowAppearance.h"
+#include "shell/skins/QtAppearancePainter.h"
 #include "shell/update/MainWindowUpdate.h"
+#include "shell/update/UpdateService.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,9 +27,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,7 +79,10 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     // The cache rebuild keeps its connection for the rest of the run.
     m_cache = std::make_unique<CacheRebuild>();
     m_update = std::make_unique<MainWindowUpdate>(*this);
-    m_appearance = MainWindowAppearance::forRibbon(m_controller->ribbon());
+    m_appearance = std::make_shared<MainWindowAppearance>(
+        m_controller->ribbon(), std::make_shared<QtAppearancePainter>());
+    installCommands();
+    buildTrayIcon();
     MainWindowLifecycle::Collaborators& parts = m_controller->collaborators();
     parts.cache = m_cache.get();
     parts.update = m_update.get();
@@ -266,19 +276,51 @@ void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
     MainWindowLifecycle::Collaborators& parts = m_controller->collaborators();
     if (parts.documents && parts.documents->documentCommand(item))
         return;
-    if (item == QLatin1String("dxbExit")) {
-        close();
-    } else if (item == QLatin1String("dxBarLargeButton6") || item == QLatin1String("blAcercaDe")
-        || item == QLatin1String("dxbtnAbout")) {
-        TFrmAcercaDeCorvel about(CorvelConfig::value(QStringLiteral("maker/website")), this);
+    m_commands.run(item);
+}
+
+void TFrmVantixPrincipal::installCommands()
+{
+    MainWindowCommands::Services services;
+    services.closeWindow = [this] { close(); };
+    services.about = [this] {
+        TFrmAcercaDeCorvel about(MainWindowCommands::makerSite(), this);
         about.exec();
-    } else if (item == QLatin1String("dxBarLargeButton8") || item == QLatin1String("dxBarButton36")) {
+    };
+    services.changePassword = [this] {
         UserPasswordStore store;
         TFrmCambioClave dialog(store, PControl.IdUsuario, this);
         dialog.exec();
-    } else if (item == QLatin1String("dxBarLargeButton98") && parts.update) {
-        parts.update->VerificarActualizacion(QString());
-    }
+    };
+    services.checkUpdate = [this] {
+        if (UpdateService* update = m_controller->collaborators().update)
+            update->VerificarActualizacion(QString());
+    };
+    services.openExternal = [](const QString& target) {
+        if (!EjecutarArchivo(target, QString(), QString()))
+            throw CorvelError(QStringLiteral("no se pudo abrir %1").arg(target));
+    };
+    services.inform = [this](const QString& text) { MessageBoxService(this).showMessage(text); };
+    services.makerSite = MainWindowCommands::makerSite();
+    MainWindowCommands::install(m_commands, ribbon(), services);
+    m_commands.add(QLatin1String(MainWindowAppearance::Combo),
+        [appearance = m_appearance] { MainWindowAppearance::comboChanged(appearance); });
+    m_styleOptions = std::make_unique<RibbonStyleOptions>(ribbon());
+    m_commands.add(RibbonStyleOptions::items(), [this](const QString& item) { m_styleOptions->run(item); });
+}
+
+void TFrmVantixPrincipal::buildTrayIcon()
+{
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->addAction(QStringLiteral("Mostrar"), this, [this] {
+        showNormal();
+        activateWindow();
+        m_trayIcon->hide();
+    });
+    m_trayMenu->addAction(QStringLiteral("Salir"), this, [this] { close(); });
+    m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
+    m_trayIcon->setObjectName(QStringLiteral("TrayIcon1"));
+    m_trayIcon->setContextMenu(m_trayMenu);
 }
 
 void TFrmVantixPrincipal::onApplicationStateChanged(Qt::ApplicationState state)

@@ -5,6 +5,7 @@
 // the window draws and forwards.
 
 #include "shell/MainWindowView.h"
+#include "shell/RibbonCommands.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -13,7 +14,9 @@
 class QDockWidget;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
+class QSystemTrayIcon;
 class QStackedWidget;
 class QTabWidget;
 
@@ -25,6 +28,7 @@ class MainWindowLifecycle;
 class MainWindowUpdate;
 class RibbonBar;
 class RibbonModel;
+class RibbonStyleOptions;
 
 class TFrmVantixPrincipal : public QMainWindow, public MainWindowView {
     Q_OBJECT
@@ -36,6 +40,11 @@ public:
     MainWindowLifecycle& controller() const { return *m_controller; }
     RibbonModel& ribbon() const;
     RibbonBar* ribbonBar() const { return m_ribbonBar; }
+    // What each ribbon item does when clicked; the window's parts add their own.
+    RibbonCommands& commands() { return m_commands; }
+    const RibbonStyleOptions& styleOptions() const { return *m_styleOptions; }
+    // The tray icon, never shown; its menu holds "Mostrar" and "Salir".
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
 
     // The document area: page 0 the login form, page 1 the document tabs.
     QStackedWidget* dxDockPanel3() const { return m_documentArea; }
@@ -78,12 +87,18 @@ private:
     void onApplicationStateChanged(Qt::ApplicationState state);
     void onRibbonCommand(const QString& item);
     void runRibbonCommand(const QString& item);
+    void installCommands();
+    void buildTrayIcon();
 
     std::unique_ptr<MainWindowLifecycle> m_controller;
     // The session start's own parts; the preferences are a child of the window.
     std::unique_ptr<CacheRebuild> m_cache;
     std::unique_ptr<MainWindowUpdate> m_update;
     std::shared_ptr<MainWindowAppearance> m_appearance;
+    RibbonCommands m_commands;
+    std::unique_ptr<RibbonStyleOptions> m_styleOptions;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QMenu* m_trayMenu = nullptr;
     RibbonBar* m_ribbonBar = nullptr;
     QStackedWidget* m_documentArea = nullptr;
     QWidget* m_loginForm = nullptr;

@@ -20,6 +20,8 @@
 #include "runtime/TOParser.h"
 #include "runtime/TextRoutines.h"
 
+#include <QFile>
+#include <QUrl>
 #include <algorithm>
 #include <limits>
 
@@ -46,7 +48,11 @@ MainWindowController::MainWindowController(Services services)
 {
 }
 
-MainWindowController::~MainWindowController() = default;
+MainWindowController::~MainWindowController()
+{
+    for (const QString& file : std::as_const(m_generatedPages))
+        QFile::remove(file);
+}
 
 MainCallback MainWindowController::callback()
 {
@@ -327,6 +333,10 @@ void MainWindowController::dropTab(TabKey key, bool recomputeRibbon)
     const bool wasActive = m_tabs.activeKey() == key;
     const TabKey next = m_tabs.remove(key);
     m_services.ventana.removeTab(key);
+    if (const auto page = m_generatedPages.find(key); page != m_generatedPages.end()) {
+        QFile::remove(page.value());
+        m_generatedPages.erase(page);
+    }
     if (!wasActive)
         return;
     if (next != 0)
@@ -347,6 +357,13 @@ void MainWindowController::CerrarPestanaActiva()
         dropTab(m_tabs.activeKey(), true);
 }
 
+QStringList MainWindowController::documentCommands()
+{
+    return { QStringLiteral("blActualizar"), QStringLiteral("bGrafico"), QStringLiteral("cxBarEditItem3"),
+        QStringLiteral("blGrabar"), QStringLiteral("blImprimir"), QStringLiteral("blNuevo"),
+        QStringLiteral("blAbrir"), QStringLiteral("blEliminar"), QStringLiteral("blTotalizadores") };
+}
+
 bool MainWindowController::documentCommand(const QString& item)
 {
     DocumentView* doc = DocumentoActivo();
@@ -357,6 +374,8 @@ bool MainWindowController::documentCommand(const QString& item)
             form->actualizarTodosLosConjuntosDeDatos();
         else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
             cube->actualizar();
+        else if (auto* page = dynamic_cast<WebPageViewer*>(doc))
+            page->actualizar();
         return true;
     }
     if (item == QLatin1String("bGrafico") || item == QLatin1String("cxBarEditItem3")) {
@@ -400,6 +419,9 @@ void MainWindowController::closeDocuments()
     for (const DocumentTab& tab : m_tabs.tabs())
         if (tab.document)
             tab.document->cerrando();
+    for (const QString& file : std::as_const(m_generatedPages))
+        QFile::remove(file);
+    m_generatedPages.clear();
 }
 
 void MainWindowController::tabClosed(TabKey key)
@@ -543,6 +565,22 @@ void MainWindowController::MostrarPaginaWeb(qint64 id)
 void MainWindowController::MostrarPaginaWebURL(const QString& url, const QString& caption)
 {
     open(OpenKind::WebAddress, { .url = url, .caption = caption });
+}
+
+void MainWindowController::showGeneratedPage(const QString& file, const QString& caption)
+{
+    Opened opened;
+    try {
+        opened
+            = open(OpenKind::WebAddress, { .url = QUrl::fromLocalFile(file).toString(), .caption = caption });
+    } catch (...) {
+        QFile::remove(file);
+        throw;
+    }
+    if (opened.document && m_tabs.find(opened.tab))
+        m_generatedPages.insert(opened.tab, file);
+    else
+        QFile::remove(file);
 }
 
 void MainWindowController::MostrarPestanaVacia()

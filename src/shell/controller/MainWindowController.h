@@ -7,7 +7,9 @@
 #include "shell/controller/NavigatorModel.h"
 #include "shell/controller/PermissionTable.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -52,11 +54,16 @@ public:
     void MostrarFormulario(const QString& tabla, qint64 id, bool disenando);
     void MostrarPaginaWeb(qint64 id);
     void MostrarPaginaWebURL(const QString& url, const QString& caption);
+    // A page the program wrote to `file`: shown like MostrarPaginaWebURL; the file is deleted
+    // when its tab closes, when the window closes, or at once when the tab cannot open.
+    void showGeneratedPage(const QString& file, const QString& caption);
     void MostrarPestanaVacia();
     void CerrarPestanaActiva();
     // A document command of the ribbon ("blActualizar", "blTotalizadores") forwarded to the
     // active document when its kind offers it; false when the item is not one of them.
     bool documentCommand(const QString& item) override;
+    // Every item documentCommand forwards to some kind of document.
+    static QStringList documentCommands();
     // The window is closing: every open document saves what it keeps, tab by tab.
     void closeDocuments() override;
 
@@ -115,6 +122,7 @@ private:
     NavigatorModel m_navegador;
     PermissionTable m_permisos;
     TabKey m_activaAntesDeCrear = 0;
+    QHash<TabKey, QString> m_generatedPages; // tab -> file it shows
 };
 
 } // namespace corvel

@@ -13,6 +13,7 @@ public:
     virtual qint64 actualId() const = 0;
     virtual void setURL(const QString& url) = 0; // navigates to the address unchanged
     virtual QString nombre() const = 0;
+    virtual void actualizar() = 0; // reloads the page shown
 };
 
 } // namespace corvel

@@ -44,9 +44,7 @@ MainWindowPreferences* MainWindowPreferences::instalar(TFrmVantixPrincipal& vent
 {
     auto* preferencias = new MainWindowPreferences(ventana);
     ventana.controller().collaborators().preferences = preferencias;
-    connect(&ventana.ribbon(), &RibbonModel::triggered, preferencias, [preferencias](const QString& item) {
-        if (item != QLatin1String("dxBarLargeButton79"))
-            return;
+    ventana.commands().add(QStringLiteral("dxBarLargeButton79"), [preferencias] {
         try {
             preferencias->MostrarPreferencias();
         } catch (const std::exception& e) {

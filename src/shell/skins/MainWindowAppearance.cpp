@@ -26,16 +26,20 @@ MainWindowAppearance::MainWindowAppearance(
 std::shared_ptr<MainWindowAppearance> MainWindowAppearance::forRibbon(RibbonModel& cinta)
 {
     auto apariencia = std::make_shared<MainWindowAppearance>(cinta, std::make_shared<QtAppearancePainter>());
-    QObject::connect(&cinta, &RibbonModel::triggered, &cinta, [apariencia, &cinta](const QString& item) {
-        if (item != QLatin1String(MainWindowAppearance::Combo))
-            return;
-        const int indice = apariencia->indiceElegido();
-        if (indice < 0)
-            return;
-        QMetaObject::invokeMethod(
-            &cinta, [apariencia, indice] { apariencia->elegir(indice); }, Qt::QueuedConnection);
+    QObject::connect(&cinta, &RibbonModel::triggered, &cinta, [apariencia](const QString& item) {
+        if (item == QLatin1String(MainWindowAppearance::Combo))
+            comboChanged(apariencia);
     });
     return apariencia;
+}
+
+void MainWindowAppearance::comboChanged(const std::shared_ptr<MainWindowAppearance>& apariencia)
+{
+    const int indice = apariencia->indiceElegido();
+    if (indice < 0)
+        return;
+    QMetaObject::invokeMethod(
+        &apariencia->m_cinta, [apariencia, indice] { apariencia->elegir(indice); }, Qt::QueuedConnection);
 }
 
 QStringList MainWindowAppearance::skinsOfrecidos()

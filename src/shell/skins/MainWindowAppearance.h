@@ -27,6 +27,8 @@ public:
     // The look painted by Qt on `cinta`, following the combo's choice once the combo has
     // finished its own handling. The look lives as long as the ribbon's connection to it.
     static std::shared_ptr<MainWindowAppearance> forRibbon(RibbonModel& cinta);
+    // The combo's choice, applied once the combo has finished its own handling.
+    static void comboChanged(const std::shared_ptr<MainWindowAppearance>& apariencia);
 
     // The skins this program carries.
     static QStringList skinsOfrecidos();

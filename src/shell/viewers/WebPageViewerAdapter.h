@@ -20,6 +20,7 @@ public:
     qint64 actualId() const override { return Cargada() ? ActualId() : 0; }
     void setURL(const QString& url) override { TFrmMostrarPaginaWeb::setURL(url); }
     QString nombre() const override { return Nombre(); }
+    void actualizar() override { Actualizar(); }
 };
 
 } // namespace corvel

@@ -149,6 +149,9 @@ public:
     QString nombre() const override { return m_b.nombre; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
     void totalizadores() override { rec(QStringLiteral("Totalizadores")); }
+    void agregar() override { rec(QStringLiteral("Agregar")); }
+    void modificar() override { rec(QStringLiteral("Modificar")); }
+    void eliminar() override { rec(QStringLiteral("Eliminar")); }
     void cerrando() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
     int cerrados = 0;
 };
@@ -177,6 +180,7 @@ public:
     using FakeViewerBase::FakeViewerBase;
     void setURL(const QString& url) override { rec(QStringLiteral("URL ") + url); }
     QString nombre() const override { return m_b.nombre; }
+    void actualizar() override { rec(QStringLiteral("Actualizar")); }
 };
 
 class FakeFormViewer : public FakeViewerBase<FormViewer> {

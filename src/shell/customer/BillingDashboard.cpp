@@ -1,0 +1,233 @@
+#include "shell/customer/BillingDashboard.h"
+
+#include "shell/customer/CustomerData.h"
+#include "shell/customer/CustomerStatements.h"
+#include "shell/customer/DashboardPage.h"
+
+namespace corvel {
+
+namespace {
+
+using P = DashboardPage;
+
+QString nombre(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    return text.isEmpty() ? BillingDashboard::noEncontrado() : text;
+}
+
+// Pie options common to the state charts.
+P::Options opcionesTorta(const QString& caption, bool borde, qint64 total)
+{
+    return {
+        { QStringLiteral("caption"), caption },
+        { QStringLiteral("subcaption"), QStringLiteral("Estado Actual") },
+        { QStringLiteral("captionFontColor"), QStringLiteral("#009987") },
+        { QStringLiteral("legendItemFontColor"), QStringLiteral("#009987") },
+        { QStringLiteral("baseFont"), QStringLiteral("Tahoma") },
+        { QStringLiteral("numberPrefix"), QStringLiteral("$") },
+        { QStringLiteral("showBorder"), borde ? QStringLiteral("1") : QStringLiteral("0") },
+        { QStringLiteral("use3DLighting"), QStringLiteral("0") },
+        { QStringLiteral("enableSmartLabels"), QStringLiteral("1") },
+        { QStringLiteral("startingAngle"), QStringLiteral("310") },
+        { QStringLiteral("showLabels"), QStringLiteral("1") },
+        { QStringLiteral("showPercentValues"), QStringLiteral("1") },
+        { QStringLiteral("showLegend"), QStringLiteral("1") },
+        { QStringLiteral("defaultCenterLabel"), QStringLiteral("Ingresos Total: $%1").arg(total) },
+        { QStringLiteral("centerLabel"), QStringLiteral("Ventas de $label: $value") },
+        { QStringLiteral("centerLabelBold"), QStringLiteral("1") },
+        { QStringLiteral("showTooltip"), QStringLiteral("0") },
+        { QStringLiteral("decimals"), QStringLiteral("0") },
+        { QStringLiteral("useDataPlotColorForLabels"), QStringLiteral("1") },
+        { QStringLiteral("theme"), QStringLiteral("fint") },
+    };
+}
+
+QString lista(const QStringList& items)
+{
+    return QStringLiteral("\"data\": [") + items.join(QStringLiteral(",\n")) + QLatin1Char(']');
+}
+
+} // namespace
+
+BillingDashboard::BillingDashboard(CustomerData& data, QString plantillas)
+    : m_data(data)
+    , m_plantillas(std::move(plantillas))
+{
+}
+
+QString BillingDashboard::pagina()
+{
+    m_estados.clear();
+    QStringList l;
+    l << P::cabecera(m_plantillas, m_plantillas + QStringLiteral("/plantilla/css/custom.css"), QString());
+    l << graficoEstados();
+    for (int k = 0; k < m_estados.size(); ++k)
+        l << graficoEstado(k + 1, m_estados[k]);
+    l << graficoAgencias();
+    l << QStringLiteral("</head>") << cuerpo() << QStringLiteral("</html>");
+    return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString BillingDashboard::graficoEstados()
+{
+    QStringList items;
+    qint64 total = 0;
+    const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::estados());
+    for (const ResultRow& row : rows) {
+        const QString estado = nombre(row.value(QStringLiteral("Nombre")));
+        m_estados.append({ estado, QString() });
+        const double valor = row.value(QStringLiteral("Valor")).toDouble();
+        total += qint64(valor);
+        items << P::item({ { QStringLiteral("label"), estado }, { QStringLiteral("value"), P::entero(valor) },
+            { QStringLiteral("link"),
+                QStringLiteral("JavaScript:$('#FormModalA%1').modal('show')").arg(m_estados.size()) } });
+    }
+    return P::script(
+        { QStringLiteral("grafico01"), QStringLiteral("pie3D"), QStringLiteral("ZonaGrafico01"), 900, 400,
+            opcionesTorta(QStringLiteral("Informacion segun IDS"), false, total), lista(items), QString() });
+}
+
+QString BillingDashboard::graficoEstado(int k, Estado& estado)
+{
+    const QVector<ResultRow> rows
+        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::estadosWeb(estado.nombre));
+    const int n = int(rows.size());
+    QStringList items;
+    qint64 total = 0;
+    for (int j = 1; j <= n; ++j) {
+        const ResultRow& row = rows.at(j - 1);
+        const QString web = nombre(row.value(QStringLiteral("Estado")));
+        QString link = QStringLiteral("JavaScript:");
+        for (int i = 1; i <= n; ++i)
+            link += i == j
+                ? QStringLiteral("$('#GrillaA%1B%2').removeAttr('style');").arg(k).arg(i)
+                : QStringLiteral("$('#GrillaA%1B%2').attr('style', 'display:none;');").arg(k).arg(i);
+        const double cantidad = row.value(QStringLiteral("Cantidad")).toDouble();
+        total += qint64(cantidad);
+        items << P::item({ { QStringLiteral("label"), web }, { QStringLiteral("value"), P::entero(cantidad) },
+            { QStringLiteral("link"), link } });
+        estado.detalle += tablaContratistas(k, j, estado.nombre, web);
+    }
+    return P::script({ QStringLiteral("graficoModalA%1").arg(k), QStringLiteral("pie3D"),
+        QStringLiteral("ZonaGraficoModalA%1").arg(k), 430, 430,
+        opcionesTorta(QStringLiteral("Informacion segun Web"), true, total), lista(items), QString() });
+}
+
+QString BillingDashboard::tablaContratistas(int k, int j, const QString& estado, const QString& estadoWeb)
+{
+    const QVector<ResultRow> rows
+        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::contratistas(estado, estadoWeb));
+    QStringList l;
+    l << QStringLiteral("<div id=\"GrillaA%1B%2\" style=\"display:none;\">").arg(k).arg(j)
+      << QStringLiteral("<h4 class=\"tituloDetalle2\">Detalle Estado [%1]</h4>").arg(P::html(estadoWeb))
+      << QStringLiteral("<table class=\"table table-hover\">")
+      << QStringLiteral("<thead><tr><th>Contratista</th><th>M&aacute;quinas</th></tr></thead>")
+      << QStringLiteral("<tbody>");
+    double suma = 0;
+    for (const ResultRow& row : rows) {
+        const double cantidad = row.value(QStringLiteral("Cantidad")).toDouble();
+        suma += cantidad;
+        l << QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
+                 .arg(P::html(row.value(QStringLiteral("Contratista")).toString()), P::monto(cantidad));
+    }
+    l << QStringLiteral("<tr><td>Total de M&aacute;quinas:</td><td align=\"right\">%1</td></tr>")
+             .arg(P::monto(suma))
+      << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</div>");
+    return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString BillingDashboard::graficoAgencias()
+{
+    const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::agencias());
+    QStringList agencias;
+    QStringList estados;
+    for (const ResultRow& row : rows) {
+        const QString agencia = row.value(QStringLiteral("Pila")).toString().trimmed();
+        const QString estado = row.value(QStringLiteral("Seccion_pila")).toString().trimmed();
+        if (!agencias.contains(agencia))
+            agencias << agencia;
+        if (!estados.contains(estado))
+            estados << estado;
+    }
+    QStringList categorias;
+    for (const QString& agencia : agencias)
+        categorias << P::item({ { QStringLiteral("label"), agencia } });
+    QStringList series;
+    for (const QString& estado : estados) {
+        QStringList datos;
+        for (const QString& agencia : agencias) {
+            double cantidad = 0;
+            for (const ResultRow& row : rows) {
+                if (row.value(QStringLiteral("Pila")).toString().trimmed() == agencia
+                    && row.value(QStringLiteral("Seccion_pila")).toString().trimmed() == estado) {
+                    cantidad = row.value(QStringLiteral("Cantidad")).toDouble();
+                    break;
+                }
+            }
+            datos << P::item({ { QStringLiteral("value"), P::entero(cantidad) } });
+        }
+        series << QStringLiteral("{\"seriesname\": %1, \"data\": [%2]}")
+                      .arg(P::json(estado), datos.join(QStringLiteral(", ")));
+    }
+    const QString data
+        = QStringLiteral("\"categories\": [{\"category\": [%1]}],\n        \"dataset\": [\n%2]")
+              .arg(categorias.join(QStringLiteral(", ")), series.join(QStringLiteral(",\n")));
+    return P::script({ QStringLiteral("grafico02"), QStringLiteral("stackedcolumn2dline"),
+        QStringLiteral("ZonaGrafico02"), 800, 350,
+        { { QStringLiteral("showValues"), QStringLiteral("0") },
+            { QStringLiteral("caption"), QStringLiteral("Detalle por Agencia") },
+            { QStringLiteral("subcaption"), QStringLiteral("Estado Actual") },
+            { QStringLiteral("yAxisName"), QStringLiteral("Cantidad") },
+            { QStringLiteral("useRoundEdges"), QStringLiteral("1") },
+            { QStringLiteral("bgColor"), QStringLiteral("FFFFFF,FFFFFF") },
+            { QStringLiteral("showBorder"), QStringLiteral("0") },
+            { QStringLiteral("baseFont"), QStringLiteral("Tahoma") },
+            { QStringLiteral("baseFontColor"), QStringLiteral("#009987") } },
+        data, QString() });
+}
+
+QString BillingDashboard::cuerpo() const
+{
+    QStringList l;
+    l << QStringLiteral("<body>") << QStringLiteral("<nav class=\"navbar navbar-default\">")
+      << QStringLiteral("<div class=\"container-fluid\"><div class=\"navbar-header\">")
+      << QStringLiteral(
+             "<a class=\"navbar-brand\" href=\"#\"><img src=\"%1/plantilla/images/logo_quenda.png\" "
+             "alt=\"Logo Quenda\"></a>")
+             .arg(P::html(m_plantillas))
+      << QStringLiteral("</div></div>") << QStringLiteral("</nav>")
+      << QStringLiteral("<ul id=\"ultab\" class=\"nav nav-tabs\">")
+      << QStringLiteral(
+             "<li class=\"active\"><a id=\"pestaña1\" href=\"#p1\" data-toggle=\"tab\">Informacion "
+             "Consolidada</a></li>")
+      << QStringLiteral(
+             "<li><a id=\"pestaña2\" href=\"#p2\" data-toggle=\"tab\">Detalle por Agencia</a></li>")
+      << QStringLiteral("</ul>") << QStringLiteral("<div class=\"tab-content\">")
+      << QStringLiteral("<div class=\"tab-pane active\" id=\"p1\"><div class=\"container-fluid col-sm-12\">"
+                        "<div id=\"ZonaGrafico01\" class=\"col-sm-6 graf1\"></div></div></div>")
+      << QStringLiteral("<div class=\"tab-pane\" id=\"p2\"><div class=\"container-fluid col-sm-12\">"
+                        "<div id=\"ZonaGrafico02\" class=\"col-sm-6 graf1\"></div></div></div>")
+      << QStringLiteral("</div>");
+    for (int k = 1; k <= m_estados.size(); ++k) {
+        const Estado& estado = m_estados.at(k - 1);
+        l << QStringLiteral("<div class=\"modal fade\" id=\"FormModalA%1\" role=\"dialog\">").arg(k)
+          << QStringLiteral("<div class=\"modal-dialog modal-lg\"><div class=\"modal-content\">")
+          << QStringLiteral("<div class=\"modal-header\"><button type=\"button\" class=\"close\" "
+                            "data-dismiss=\"modal\">&times;</button>")
+          << QStringLiteral(
+                 "<h4 class=\"modal-title\" style=\"color: #009987;\">Detalle Estado IDS [%1]</h4></div>")
+                 .arg(P::html(estado.nombre))
+          << QStringLiteral(
+                 "<div class=\"modal-body\"><div id=\"ZonaGraficoModalA%1\" class=\"modalChartDiv\"></div>")
+                 .arg(k)
+          << estado.detalle + QStringLiteral("</div>")
+          << QStringLiteral("<div class=\"modal-footer\"><button type=\"button\" class=\"btn btn-default\" "
+                            "data-dismiss=\"modal\">Cerrar</button></div>")
+          << QStringLiteral("</div></div></div>");
+    }
+    l << QStringLiteral("</body>");
+    return l.join(QLatin1Char('\n'));
+}
+
+} // namespace corvel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace corvel {
+
+class CustomerData;
+
+// The page of "Analisis de Facturacion": machines by state, by web state within each state
+// and by agency, from data source 8.
+class BillingDashboard {
+public:
+    BillingDashboard(CustomerData& data, QString plantillas);
+    QString pagina();
+
+    // Shown and queried in place of an empty name.
+    static QString noEncontrado() { return QStringLiteral("[No encontrado]"); }
+
+private:
+    struct Estado {
+        QString nombre;
+        QString detalle; // HTML of the detail tables of its web states
+    };
+    QString graficoEstados();
+    QString graficoEstado(int k, Estado& estado);
+    QString tablaContratistas(int k, int j, const QString& estado, const QString& estadoWeb);
+    QString graficoAgencias();
+    QString cuerpo() const;
+
+    CustomerData& m_data; // not owned
+    QString m_plantillas;
+    QVector<Estado> m_estados;
+};
+
+} // namespace corvel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "runtime/BoundStatement.h"
+
+namespace corvel {
+
+// The statements of the customer's workspaces (SQL Server functions; data sources 1, 3 and 8).
+// Names and numbers travel as bound values, never inside the text.
+class CustomerStatements {
+public:
+    static constexpr int kBilling = 8; // billing tables, inventory
+    static constexpr int kCrm = 3; // opportunities, employees, companies, alerts
+    static constexpr int kDefinitions = 1;
+
+    // --- billing dashboard (data source 8) --------------------------------------------------
+    static BoundStatement estados();
+    static BoundStatement estadosWeb(const QString& estado);
+    static BoundStatement contratistas(const QString& estado, const QString& estadoWeb);
+    static BoundStatement agencias();
+
+    // --- sales dashboard (data source 3) ----------------------------------------------------
+    static BoundStatement cerradasPorMes();
+    static BoundStatement enMarchaPorMes();
+    static BoundStatement metaDelMes(); // also the server's year, for the captions
+    static BoundStatement ejecutivosDelMes(int mes);
+    static BoundStatement oportunidades(int mes, qint64 idEjecutivo); // 0: no executive
+    static BoundStatement cerradasDelAno();
+    static BoundStatement ganadasPorEjecutivo();
+    static BoundStatement mesActual();
+    static BoundStatement embudo();
+    static BoundStatement meta();
+    static BoundStatement ganadasDelMes();
+
+    // --- hooks and buttons ------------------------------------------------------------------
+    static BoundStatement alertas(qint64 idCompania); // data source 3
+    static BoundStatement limpiarInventario(); // data source 8
+    static BoundStatement documentacion(); // data source 1
+};
+
+} // namespace corvel

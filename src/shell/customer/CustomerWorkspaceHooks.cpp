@@ -1,0 +1,131 @@
+#include "shell/customer/CustomerWorkspaceHooks.h"
+
+#include "platform/core/CorvelError.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/PControl.h"
+#include "runtime/TOParser.h"
+#include "runtime/TextRoutines.h"
+#include "shell/customer/BillingDashboard.h"
+#include "shell/customer/CustomerData.h"
+#include "shell/customer/CustomerShell.h"
+#include "shell/customer/CustomerStatements.h"
+#include "shell/customer/SalesDashboard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace corvel {
+
+namespace {
+
+QString withoutTrailingSlash(QString address)
+{
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
+} // namespace
+
+CustomerWorkspaceHooks::Settings CustomerWorkspaceHooks::programSettings()
+{
+    return { CorvelConfig::value(QStringLiteral("cliente/intranet")).trimmed(),
+        CorvelConfig::value(QStringLiteral("cliente/plantillas")).trimmed(),
+        [] { return PControl.NombreEspacioTrabajo; }, [] { return qint64(PControl.IdUsuario); },
+        [] { return PControl.Variables; } };
+}
+
+CustomerWorkspaceHooks::CustomerWorkspaceHooks(CustomerShell& shell, CustomerData& data, Settings settings)
+    : m_shell(shell)
+    , m_data(data)
+    , m_settings(std::move(settings))
+{
+    m_settings.intranet = withoutTrailingSlash(m_settings.intranet);
+    m_settings.plantillas = withoutTrailingSlash(m_settings.plantillas);
+}
+
+bool CustomerWorkspaceHooks::esCliente() const
+{
+    return EstaEnLista(m_settings.workspace(), listaClientes());
+}
+
+bool CustomerWorkspaceHooks::abrirConjuntoDeDatos(qint64 id)
+{
+    if (id != 3208 || !esCliente())
+        return false;
+    if (m_settings.intranet.isEmpty())
+        throw CorvelError(
+            QStringLiteral("corvel.ini no indica la intranet del cliente ([cliente] intranet)"));
+    m_shell.openExternal(m_settings.intranet + QStringLiteral("/Vantix/?u=%1").arg(m_settings.user()));
+    return true;
+}
+
+bool CustomerWorkspaceHooks::abrirPaginaWeb(qint64 id)
+{
+    if ((id != 15 && id != 16) || !esCliente())
+        return false;
+    if (id == 15)
+        MostrarTableroMetas();
+    else
+        MostrarTableroAgencias();
+    return true;
+}
+
+std::optional<int> CustomerWorkspaceHooks::imagenFormulario(qint64 id)
+{
+    if (id == 7 && esCliente())
+        return 17;
+    return std::nullopt;
+}
+
+void CustomerWorkspaceHooks::formularioMostrado(const QString& tabla, qint64 id)
+{
+    if (id == 51 && tabla == QLatin1String("formulario")
+        && EstaEnLista(m_settings.workspace(), listaAlertas()))
+        MostrarAlertas();
+}
+
+void CustomerWorkspaceHooks::MostrarTableroAgencias()
+{
+    BillingDashboard tablero(m_data, m_settings.plantillas);
+    showPage(tablero.pagina(), QStringLiteral("Analisis de Facturacion"));
+}
+
+void CustomerWorkspaceHooks::MostrarTableroMetas()
+{
+    SalesDashboard tablero(m_data, m_settings.plantillas);
+    showPage(tablero.pagina(), QStringLiteral("Analisis de Oportunidades"));
+}
+
+void CustomerWorkspaceHooks::showPage(const QString& page, const QString& caption)
+{
+    m_shell.showGeneratedPage(writePage(page), caption);
+}
+
+QString CustomerWorkspaceHooks::writePage(const QString& page)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/corvel-XXXXXX.html"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw CorvelError(QStringLiteral("no se pudo crear el archivo temporal: %1").arg(file.errorString()));
+    const QByteArray bytes = page.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file.errorString();
+        file.remove();
+        throw CorvelError(QStringLiteral("no se pudo escribir %1: %2").arg(file.fileName(), error));
+    }
+    return file.fileName();
+}
+
+void CustomerWorkspaceHooks::MostrarAlertas()
+{
+    TOParser variables(m_settings.variables());
+    const qint64 compania = variables.FieldByName(QStringLiteral("IdRegistro")).AsInteger();
+    const QVector<ResultRow> alertas
+        = m_data.rows(CustomerStatements::kCrm, CustomerStatements::alertas(compania));
+    for (const ResultRow& alerta : alertas)
+        m_shell.showAlert(alerta.value(QStringLiteral("Alert_Text")).toString());
+}
+
+} // namespace corvel

@@ -1,0 +1,78 @@
+#include "shell/customer/MainWindowCustomerShell.h"
+
+#include "documents/MessageBoxService.h"
+#include "platform/core/CorvelError.h"
+#include "platform/model/RibbonModel.h"
+#include "runtime/SystemEnvironment.h"
+#include "shell/controller/MainWindowController.h"
+#include "shell/customer/TFrmQuendaMostrarAlerta.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace corvel {
+
+MainWindowCustomerShell::MainWindowCustomerShell(QWidget* window, RibbonModel& ribbon)
+    : m_window(window)
+    , m_ribbon(ribbon)
+{
+}
+
+MainWindowController& MainWindowCustomerShell::controller() const
+{
+    if (!m_controller)
+        throw CorvelError(QStringLiteral("the main window's controller is not attached"));
+    return *m_controller;
+}
+
+void MainWindowCustomerShell::MostrarConjuntoDeDatos(qint64 id)
+{
+    controller().MostrarConjuntoDeDatos(id);
+}
+
+void MainWindowCustomerShell::MostrarObjeto(int tipo, qint64 id)
+{
+    controller().MostrarObjeto(tipo, id);
+}
+
+void MainWindowCustomerShell::MostrarPaginaWebURL(const QString& url, const QString& caption)
+{
+    controller().MostrarPaginaWebURL(url, caption);
+}
+
+void MainWindowCustomerShell::showGeneratedPage(const QString& file, const QString& caption)
+{
+    controller().showGeneratedPage(file, caption);
+}
+
+void MainWindowCustomerShell::openExternal(const QString& target)
+{
+    if (!EjecutarArchivo(target, QString(), QString()))
+        throw CorvelError(QStringLiteral("no se pudo abrir %1").arg(target));
+}
+
+bool MainWindowCustomerShell::ask(const QString& question)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), question,
+        QMessageBox::Yes | QMessageBox::Cancel, m_window);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MainWindowCustomerShell::inform(const QString& text)
+{
+    MessageBoxService(m_window).showMessage(text);
+}
+
+void MainWindowCustomerShell::showAlert(const QString& nota)
+{
+    TFrmQuendaMostrarAlerta alerta;
+    alerta.setNota(nota);
+    alerta.exec();
+}
+
+void MainWindowCustomerShell::setActiveRibbonTab(const QString& tab)
+{
+    m_ribbon.setActiveTab(tab);
+}
+
+} // namespace corvel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace corvel {
+
+class CustomerData;
+
+// The page of "Analisis de Oportunidades": this year's goal against won, lost and open
+// opportunities, the funnel and the month's gauge, from data source 3.
+class SalesDashboard {
+public:
+    SalesDashboard(CustomerData& data, QString plantillas);
+    QString pagina();
+
+private:
+    QString graficoMeta();
+    QString graficoMes(int mes);
+    QString graficosCerradas();
+    QString embudo();
+    QString indicador();
+    QString cuerpo() const;
+
+    CustomerData& m_data; // not owned
+    QString m_plantillas;
+    int m_mesActual = 0;
+    QString m_ano;
+    QStringList m_detalles; // the detail tables of each month, 12 entries
+};
+
+} // namespace corvel

@@ -1,0 +1,98 @@
+#pragma once
+
+// A small billing and sales workspace answering the dashboards' statements.
+
+#include "CustomerFakes.h"
+#include "shell/customer/CustomerStatements.h"
+
+namespace corvel::test {
+
+inline ResultRow row(std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    ResultRow r;
+    for (const auto& [name, value] : values)
+        r.insert(QString::fromUtf8(name), value);
+    return r;
+}
+
+inline QString text(const BoundStatement& s, int i)
+{
+    return s.params.value(i).textValue();
+}
+
+inline qint64 number(const BoundStatement& s, int i)
+{
+    return s.params.value(i).intValue();
+}
+
+// States "Facturado", an empty one and one with markup and an apostrophe in its name.
+inline QVector<ResultRow> billing(const BoundStatement& s)
+{
+    using S = CustomerStatements;
+    if (s.sql == S::estados().sql)
+        return { row({ { "Nombre", "Facturado" }, { "Valor", 3 } }),
+            row({ { "Nombre", "  " }, { "Valor", 1 } }),
+            row({ { "Nombre", "O'Higgins & <Sur>" }, { "Valor", 2 } }) };
+    if (s.sql == S::estadosWeb({}).sql) {
+        if (text(s, 0) == QLatin1String("Facturado"))
+            return { row({ { "Estado", "Enviado" }, { "Cantidad", 2 } }),
+                row({ { "Estado", "" }, { "Cantidad", 1 } }) };
+        if (text(s, 0) == QLatin1String("O'Higgins & <Sur>"))
+            return { row({ { "Estado", QString::fromUtf8("Peñalolén") }, { "Cantidad", 2 } }) };
+        return {};
+    }
+    if (s.sql == S::contratistas({}, {}).sql) {
+        if (text(s, 0) == QLatin1String("Facturado") && text(s, 1) == QLatin1String("Enviado"))
+            return { row({ { "Contratista", QString::fromUtf8("Núñez y Cía.") }, { "Cantidad", 1500 } }),
+                row({ { "Contratista", QString::fromUtf8("\"Ábaco\"") }, { "Cantidad", 2 } }) };
+        return {};
+    }
+    if (s.sql == S::agencias().sql)
+        return { row({ { "Pila", "Centro" }, { "Seccion_pila", "Facturado" }, { "Cantidad", 2 } }),
+            row({ { "Pila", "Centro" }, { "Seccion_pila", "O'Higgins & <Sur>" }, { "Cantidad", 1 } }),
+            row({ { "Pila", "Norte " }, { "Seccion_pila", "Facturado" }, { "Cantidad", 1 } }) };
+    return {};
+}
+
+// The server says it is March 2031; the goal is 200 a month unless `meta` says otherwise.
+inline QVector<ResultRow> sales(const BoundStatement& s, double meta = 200)
+{
+    using S = CustomerStatements;
+    if (s.sql == S::cerradasPorMes().sql)
+        return { row({ { "Mes", 1 }, { "Estado", "Ganada" }, { "Total_estimado", 1000.4 } }),
+            row({ { "Mes", 1 }, { "Estado", "Perdida" }, { "Total_estimado", 200 } }),
+            row({ { "Mes", 2 }, { "Estado", "No seguida" }, { "Total_estimado", 50 } }) };
+    if (s.sql == S::enMarchaPorMes().sql)
+        return { row({ { "Mes", 2 }, { "Total_estimado", 700 } }) };
+    if (s.sql == S::metaDelMes().sql)
+        return { row({ { "Mes", 3 }, { "Ano", 2031 }, { "Meta", meta } }) };
+    if (s.sql == S::ejecutivosDelMes(0).sql && number(s, 0) == 2)
+        return { row({ { "Id_ejecutivo", 4 }, { "Ejecutivo", QString::fromUtf8("Ana Muñoz") },
+                     { "Total_estimado", 600 } }),
+            row({ { "Id_ejecutivo", QVariant() }, { "Ejecutivo", QVariant() }, { "Total_estimado", 100 } }) };
+    if (s.sql == S::oportunidades(0, 4).sql && number(s, 0) == 2 && number(s, 1) == 4)
+        return { row({ { "Nombre_compania", QString::fromUtf8("Compañía N°1 <SA>") },
+            { "Valor_oportunidad", 600 } }) };
+    if (s.sql == S::oportunidades(0, 0).sql && number(s, 0) == 2)
+        return { row({ { "Nombre_compania", "Sin ejecutivo" }, { "Valor_oportunidad", 100 } }) };
+    if (s.sql == S::cerradasDelAno().sql)
+        return { row({ { "Estado", "Ganada" }, { "Total_estimado", 1000 } }),
+            row({ { "Estado", "Perdida" }, { "Total_estimado", 200 } }) };
+    if (s.sql == S::ganadasPorEjecutivo().sql)
+        return { row({ { "Ejecutivo", QString::fromUtf8("Ana Muñoz") }, { "Total_estimado", 1000 } }) };
+    if (s.sql == S::mesActual().sql)
+        return { row({ { "Mes", 3 } }) };
+    if (s.sql == S::embudo().sql)
+        return { row({ { "Face", "Propuesta" }, { "Total_estimado", 400 } }),
+            row({ { "Face", QString::fromUtf8("Negociación") }, { "Total_estimado", 300 } }),
+            row({ { "Face", "Cierre" }, { "Total_estimado", 200 } }),
+            row({ { "Face", "Contacto" }, { "Total_estimado", 100 } }),
+            row({ { "Face", "Prospecto" }, { "Total_estimado", 50 } }) };
+    if (s.sql == S::meta().sql)
+        return { row({ { "Meta", meta } }) };
+    if (s.sql == S::ganadasDelMes().sql)
+        return { row({ { "Total_estimado", 150 } }) };
+    return {};
+}
+
+} // namespace corvel::test
