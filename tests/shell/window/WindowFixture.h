@@ -100,7 +100,8 @@ public:
     qint64 actualId() const override { return m_id; }
     void setURL(const QString&) override { }
     QString nombre() const override { return QStringLiteral("Página %1").arg(m_id); }
-    void actualizar() override { }
+    void actualizar() override { ++recargas; }
+    int recargas = 0;
 
 private:
     qint64 m_id = 0;
