@@ -79,8 +79,9 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     // The cache rebuild keeps its connection for the rest of the run.
     m_cache = std::make_unique<CacheRebuild>();
     m_update = std::make_unique<MainWindowUpdate>(*this);
-    m_appearance = std::make_shared<MainWindowAppearance>(
-        m_controller->ribbon(), std::make_shared<QtAppearancePainter>());
+    auto painter = std::make_shared<QtAppearancePainter>();
+    painter->setCinta(m_ribbonBar);
+    m_appearance = std::make_shared<MainWindowAppearance>(m_controller->ribbon(), painter);
     installCommands();
     buildTrayIcon();
     MainWindowLifecycle::Collaborators& parts = m_controller->collaborators();

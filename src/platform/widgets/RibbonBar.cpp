@@ -80,20 +80,28 @@ QString twoLines(const QString& caption)
     return out;
 }
 
+// %1 background, %2 pages, %3 borders, %4 group captions, %5 application button.
 const char* const StyleSheet = R"(
-corvel--RibbonBar { background: #dfe9f5; }
-QStackedWidget#ribbonPages { background: #eef4fb; border-top: 1px solid #a9bfd6;
-                             border-bottom: 1px solid #a9bfd6; }
-QFrame#ribbonGroup { border-right: 1px solid #b8cbe0; }
-QLabel#ribbonGroupCaption { color: #3b5a7a; }
+corvel--RibbonBar { background: %1; }
+QStackedWidget#ribbonPages { background: %2; border-top: 1px solid %3;
+                             border-bottom: 1px solid %3; }
+QFrame#ribbonGroup { border-right: 1px solid %3; }
+QLabel#ribbonGroupCaption { color: %4; }
 QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }
 QToolButton:hover { border-color: #e3b85a; background: #fcecc0; }
 QToolButton:checked { border-color: #c9932c; background: #f8d68a; }
-QToolButton#ribbonApplicationButton { background: #2f5f9a; color: white; font-weight: bold;
+QToolButton#ribbonApplicationButton { background: %5; color: white; font-weight: bold;
                                       padding: 3px 12px; }
 )";
 
 } // namespace
+
+void RibbonBar::setColours(const Colours& c)
+{
+    m_colours = c;
+    setStyleSheet(
+        QString::fromLatin1(StyleSheet).arg(c.background, c.pages, c.border, c.caption, c.applicationButton));
+}
 
 RibbonBar::RibbonBar(RibbonModel* model, QWidget* parent)
     : QWidget(parent)
@@ -106,7 +114,7 @@ RibbonBar::RibbonBar(RibbonModel* model, QWidget* parent)
 {
     setObjectName(QStringLiteral("ribbonBar"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromLatin1(StyleSheet));
+    setColours(Colours());
     m_pages->setObjectName(QStringLiteral("ribbonPages"));
     m_appButton->setObjectName(QStringLiteral("ribbonApplicationButton"));
     m_appButton->setText(tr("Archivo"));

@@ -25,6 +25,15 @@ class RibbonModel;
 class RibbonBar : public QWidget {
     Q_OBJECT
 public:
+    // The colours the ribbon is drawn in (its colour scheme).
+    struct Colours {
+        QString background = QStringLiteral("#dfe9f5");
+        QString pages = QStringLiteral("#eef4fb");
+        QString border = QStringLiteral("#a9bfd6");
+        QString caption = QStringLiteral("#3b5a7a");
+        QString applicationButton = QStringLiteral("#2f5f9a");
+    };
+
     explicit RibbonBar(RibbonModel* model, QWidget* parent = nullptr);
 
     RibbonModel* model() const { return m_model; }
@@ -38,6 +47,9 @@ public:
     // Icons come from the freedesktop theme by name; the installed Breeze theme answers when the
     // desktop's own theme has none, so the look does not depend on the desktop.
     static void prepareIconTheme();
+
+    void setColours(const Colours& colours);
+    const Colours& colours() const { return m_colours; }
 
     // Rebuilds every widget from the model (done by itself after structure changes).
     void rebuild();
@@ -57,6 +69,7 @@ private:
     void onTabBarChanged(int index);
     void onActiveTabChanged(const QString& tab);
 
+    Colours m_colours;
     RibbonModel* m_model; // not owned
     QTabBar* m_tabBar;
     QToolButton* m_appButton;

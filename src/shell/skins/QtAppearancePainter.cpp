@@ -43,6 +43,20 @@ Colores coloresEstilo(AppearanceKind tipo)
 
 } // namespace
 
+RibbonBar::Colours QtAppearancePainter::coloresCinta(const QString& esquema)
+{
+    if (esquema == QLatin1String("Office2007Pink"))
+        return { QStringLiteral("#f3d3e1"), QStringLiteral("#fbeaf1"), QStringLiteral("#d9a3bb"),
+            QStringLiteral("#6b1f3f"), QStringLiteral("#c2457a") };
+    if (esquema == QLatin1String("Office2007Black"))
+        return { QStringLiteral("#c9c9c9"), QStringLiteral("#e4e4e4"), QStringLiteral("#8c8c8c"),
+            QStringLiteral("#1e1e1e"), QStringLiteral("#3a3a3a") };
+    if (esquema == QLatin1String("Office2007Silver"))
+        return { QStringLiteral("#dde1e7"), QStringLiteral("#eef0f3"), QStringLiteral("#aeb5c0"),
+            QStringLiteral("#3b3b3b"), QStringLiteral("#6c88b0") };
+    return {}; // "Blue" and the blue skin
+}
+
 QtAppearancePainter::QtAppearancePainter()
 {
     if (QApplication::style())
@@ -67,6 +81,8 @@ void QtAppearancePainter::aplicar(const AppearanceState& estado)
     if (m_aplicado == estado || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     m_aplicado = estado;
+    if (m_cinta)
+        m_cinta->setColours(coloresCinta(estado.esquemaCinta));
     const bool nativo = estado.nativo && !estado.skins;
     QStyle* estilo = QStyleFactory::create(
         nativo && !m_estiloNativo.isEmpty() ? m_estiloNativo : QStringLiteral("Fusion"));

@@ -3,9 +3,11 @@
 // Paints the whole application: skins and plain styles on the Fusion style with a palette of
 // their own, the native style with the desktop's own palette.
 
+#include "platform/widgets/RibbonBar.h"
 #include "shell/skins/AppearancePainter.h"
 
 #include <QPalette>
+#include <QPointer>
 #include <optional>
 
 namespace corvel {
@@ -18,10 +20,15 @@ public:
 
     // The palette of a skin or plain style (not of the native look).
     static QPalette paleta(const AppearanceState& estado);
+    // The ribbon's colours for a colour scheme: a skin's name or "Blue".
+    static RibbonBar::Colours coloresCinta(const QString& esquema);
+    // The ribbon that follows the colour scheme; none by default.
+    void setCinta(RibbonBar* cinta) { m_cinta = cinta; }
     const QString& estiloNativo() const { return m_estiloNativo; }
 
 private:
     QString m_estiloNativo;
+    QPointer<RibbonBar> m_cinta;
     std::optional<AppearanceState> m_aplicado;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/skins/MainWindowAppearance.h"
 
 #include "platform/model/RibbonModel.h"
+#include "platform/widgets/RibbonBar.h"
 #include "shell/MainWindowRibbon.h"
 #include "shell/skins/QtAppearancePainter.h"
 
@@ -140,6 +141,27 @@ TEST(AparienciaQt, ComboPickIsAppliedAfterTheComboHasFinished)
     EXPECT_EQ(apariencia->estado().skin, "Office2007Blue");
     QCoreApplication::processEvents();
     EXPECT_EQ(apariencia->estado().skin, "Office2007Pink");
+}
+
+TEST(AparienciaQt, TheRibbonTakesTheColourSchemeOfTheSkinOrStyle)
+{
+    RibbonModel cinta;
+    MainWindowRibbon::build(cinta);
+    RibbonBar barra(&cinta);
+    auto qt = std::make_shared<QtAppearancePainter>();
+    qt->setCinta(&barra);
+    MainWindowAppearance apariencia(cinta, qt);
+    apariencia.setSkinSelectorVisible(false); // the blue skin
+    const QString azul = barra.colours().background;
+
+    apariencia.AplicarSkin(QStringLiteral("Office2007Pink"));
+    EXPECT_EQ(apariencia.estado().esquemaCinta, "Office2007Pink");
+    EXPECT_EQ(barra.colours().background, QtAppearancePainter::coloresCinta("Office2007Pink").background);
+    EXPECT_NE(barra.colours().background, azul);
+    EXPECT_TRUE(barra.styleSheet().contains(barra.colours().background));
+
+    apariencia.AplicarEstilo(AppearanceKind::Plano, false);
+    EXPECT_EQ(barra.colours().background, azul) << "a plain style draws the ribbon in blue";
 }
 
 } // namespace
