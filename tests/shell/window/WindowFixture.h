@@ -98,10 +98,11 @@ public:
     using QWidget::QWidget;
     void setActualId(qint64 id) override { m_id = id; }
     qint64 actualId() const override { return m_id; }
-    void setURL(const QString&) override { }
+    void setURL(const QString& address) override { url = address; }
     QString nombre() const override { return QStringLiteral("Página %1").arg(m_id); }
     void actualizar() override { ++recargas; }
     int recargas = 0;
+    QString url;
 
 private:
     qint64 m_id = 0;
