@@ -53,7 +53,7 @@ public:
     void setLoginForm(QWidget* form);
     QWidget* loginForm() const { return m_loginForm; }
     // Hides the login form and shows the document tabs (after sign-in).
-    void mostrarDocumentos();
+    void mostrarDocumentos() override;
     // What closing a document tab does; by default the tab and its page are removed.
     void setTabCloseHandler(std::function<void(int index)> handler);
 
