@@ -157,7 +157,8 @@ public:
 
 private:
     void registrarScript();
-    void AgregarRegistro();
+    bool AgregarRegistro(); // false when the CRM gave no record
+    bool registroCrm() const; // the record lives in the customer's CRM database
     bool ModificarRegistro(); // false when no row had the record's key
     void mostrarMensaje(const QString& texto);
     void leerDefinicion(qint64 id, QString& distribucion);
