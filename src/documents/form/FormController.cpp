@@ -1,5 +1,6 @@
 #include "documents/form/FormController.h"
 
+#include "documents/customer/CustomerButtons.h"
 #include "documents/dataset/CaptionTranslator.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/form/FormVariables.h"
@@ -510,6 +511,8 @@ void FormController::ejecutarManejador(const QString& nombre, const QString& pro
 
 void FormController::ClickComponente(const QString& nombre)
 {
+    if (accionCliente(nombre))
+        return;
     ejecutarManejador(nombre, QStringLiteral("OnClick"));
     EjecutarEvento(nombre, QStringLiteral("Click"));
 }

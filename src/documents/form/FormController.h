@@ -23,6 +23,7 @@ class MemField;
 class MemTable;
 class TFrmEjecutarScript;
 class CaptionTranslator;
+class CustomerButtons;
 class TvxQuery;
 
 // The form viewer's logic without widgets (`TFrmMostrarFormulario`): loads a form's
@@ -182,6 +183,7 @@ private:
     int nuevaConsulta(qint64 id);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void ejecutarManejador(const QString& nombre, const QString& propiedad);
+    bool accionCliente(const QString& nombre); // a customer button's action ran
     void log(const QString& linea) const;
     // The layout node a script name stands for, empty when it names none.
     QString nodoDistribucion(const QString& componente) const;
@@ -193,6 +195,7 @@ private:
 
     std::unique_ptr<TvxQuery> FQuery;
     std::unique_ptr<TFrmEjecutarScript> FScript;
+    std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
     std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos
