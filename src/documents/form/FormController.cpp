@@ -1,6 +1,7 @@
 #include "documents/form/FormController.h"
 
 #include "documents/customer/CustomerButtons.h"
+#include "documents/customer/TFrmBotSII.h"
 #include "documents/dataset/CaptionTranslator.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/form/FormVariables.h"
@@ -93,9 +94,9 @@ void FormController::registrarScript()
             m_vista->setTitulo(a.string(0));
         return script::Value();
     });
-    engine.registerFunction(QStringLiteral("vxBotSII"), 1, false, [](script::CallArgs&) -> script::Value {
-        throw CorvelError(
-            QStringLiteral("La consulta de contribuyentes no está disponible en este programa"));
+    engine.registerFunction(QStringLiteral("vxBotSII"), 1, false, [this](script::CallArgs&) {
+        vxBotSII();
+        return script::Value();
     });
     engine.bindVariable(QStringLiteral("vxBotSIIRazonSocial"), &FvxBotSIIRazonSocial);
     engine.bindVariable(QStringLiteral("vxBotSIIEmpresaActiva"), &FvxBotSIIEmpresaActiva);

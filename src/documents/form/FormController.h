@@ -24,6 +24,7 @@ class MemTable;
 class TFrmEjecutarScript;
 class CaptionTranslator;
 class CustomerButtons;
+class TFrmBotSII;
 class TvxQuery;
 
 // The form viewer's logic without widgets (`TFrmMostrarFormulario`): loads a form's
@@ -150,6 +151,11 @@ public:
     void AsignarReferencia(const QString& campo, qint64 id);
     // Enter in a field: the parameter form's data set runs.
     void EnterComponente();
+    // Starts the taxpayer lookup of the record's "RUT"; the answer comes to CallBackBotSII.
+    void vxBotSII();
+    void CallBackBotSII(const QString& texto);
+    // A RUT as the lookup takes it: number without dots and check digit in upper case.
+    static std::pair<QString, QString> partesRut(const QString& rut);
 
     // FormPropertyTarget
     script::Value leerPropiedad(const QString& componente, const QString& propiedad) override;
@@ -196,6 +202,7 @@ private:
     std::unique_ptr<TvxQuery> FQuery;
     std::unique_ptr<TFrmEjecutarScript> FScript;
     std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
+    std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
     std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos
