@@ -62,8 +62,10 @@ void FormController::vxBotSII()
 
 void FormController::CallBackBotSII(const QString&)
 {
-    FvxBotSIIRazonSocial = m_botSII->RazonSocial();
-    FvxBotSIIEmpresaActiva = m_botSII->EmpresaActiva();
+    if (m_botSII) {
+        FvxBotSIIRazonSocial = m_botSII->RazonSocial();
+        FvxBotSIIEmpresaActiva = m_botSII->EmpresaActiva();
+    }
     // The answer arrives from the page's events: an error of the script stops here.
     try {
         EjecutarEvento(QStringLiteral("CallBackBotSII"), QString());
