@@ -4,6 +4,7 @@
 #include "documents/customer/TFrmBotSII.h"
 #include "documents/dataset/CaptionTranslator.h"
 #include "documents/definitions/TableDefinitionReader.h"
+#include "documents/form/FormScriptDialogs.h"
 #include "documents/form/FormVariables.h"
 #include "documents/form/FormView.h"
 #include "documents/form/RecordCopy.h"
@@ -52,6 +53,8 @@ FormController::FormController()
     , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
 {
     registrarScript();
+    m_dialogos = std::make_unique<FormScriptDialogs>([this](const QString& texto) { mostrarMensaje(texto); });
+    FScript->setDialogs(m_dialogos.get());
     FQuery->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(1));
 }
 
@@ -60,6 +63,11 @@ FormController::~FormController()
     // A publication of this record must not outlive it.
     if (PControl.ConjuntoDeDatosAnterior.lock() == m_registro)
         PControl.ConjuntoDeDatosAnterior.reset();
+}
+
+void FormController::setVentanaDialogos(QWidget* ventana)
+{
+    m_dialogos->setVentana(ventana);
 }
 
 void FormController::log(const QString& linea) const

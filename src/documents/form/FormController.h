@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace corvel {
 
 class FormView;
@@ -25,6 +27,7 @@ class TFrmEjecutarScript;
 class CaptionTranslator;
 class CustomerButtons;
 class TFrmBotSII;
+class FormScriptDialogs;
 class TvxQuery;
 
 // The form viewer's logic without widgets (`TFrmMostrarFormulario`): loads a form's
@@ -52,6 +55,8 @@ public:
     void setVista(FormView* vista) { m_vista = vista; }
     void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
     void setLog(Callback log) { m_log = std::move(log); }
+    // The window the script's questions open over; none: they take their default answer.
+    void setVentanaDialogos(QWidget* ventana);
 
     // --- properties, set before ActualId -------------------------------------------------
     void setTabla(const QString& tabla);
@@ -203,6 +208,7 @@ private:
     std::unique_ptr<TFrmEjecutarScript> FScript;
     std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
     std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
+    std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
     std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos
