@@ -8,6 +8,7 @@
 #include "platform/script/api/ScriptEngine.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/TFrmEjecutarScript.h"
+#include "support/TestEnvironment.h"
 
 namespace corvel::test {
 namespace {
@@ -229,6 +230,31 @@ TEST_F(FormCrmSaveTest, OtherWorkspacesSaveWithThePlatformsColumns)
     // the CRM table has no vx_ columns, so the platform's insert is refused by the database
     EXPECT_THROW(form->Grabar(), CorvelError);
     EXPECT_EQ(filas(), 1);
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST(CrmRecordSaveMariaDb, KeysFollowTheLargestAndTheServerClockIsRead)
+{
+    REQUIRE_MARIADB();
+    const QString parametros
+        = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("crmkey")), QString());
+    ejecutarSql(parametros,
+        QStringLiteral(
+            "create table Company (Company_Id int primary key, Company_Name varchar(80), "
+            "Rn_Create_Date datetime, Rn_Edit_Date datetime, Rn_Create_User int, Rn_Edit_User int)"));
+    ejecutarSql(parametros, QStringLiteral("insert into Company (Company_Id) values (9)"));
+    CrmRecordSave crm(QStringLiteral("Company"), parametros, QStringLiteral("Company_Id"));
+    CrmService sinServicio(CrmSettings {});
+    const auto valores = [](TvxQuery& q) { q.AddField(QStringLiteral("Company_Name"), QStringLiteral("x")); };
+    EXPECT_EQ(crm.insertar(false, sinServicio, valores), 10);
+    EXPECT_EQ(crm.insertar(false, sinServicio, valores), 11);
+    EXPECT_LT(qAbs(crm.fechaServidor().secsTo(QDateTime::currentDateTime())), 120);
+    ConnectionCache::session().clear();
 }
 
 } // namespace
