@@ -209,7 +209,6 @@ void CustomerButtons::NotificarCompaniaNueva()
     correo.setUsername(CorvelConfig::value(QStringLiteral("mail/user")));
     correo.setPassword(CorvelConfig::value(QStringLiteral("mail/password")));
     correo.setSecurity(seguridad(CorvelConfig::value(QStringLiteral("mail/security"))));
-    correo.setHeloName(CorvelConfig::value(QStringLiteral("mail/helo")));
     if (correo.host().isEmpty())
         throw CorvelError(QStringLiteral("Falta el servidor de correo en corvel.ini ([mail] host)"));
     MailMessage m;

@@ -19,8 +19,8 @@ class MemTable;
 // Settings (corvel.ini):
 //   [customer] code_source=   data source of the code lookup by RUT (default 2)
 //              rut_source=    data source of the taxpayer-number check (default 3)
-//   [mail] host=, port=, user=, password=, sender=, security= (none, try, required, implicit),
-//          helo= (default: the computer's name)
+//   [mail] host=, port=, user=, password=, sender=, security= (none, try, required, implicit);
+//          the greeting names this computer
 class CustomerButtons {
 public:
     // What the actions need of the form and its window.
