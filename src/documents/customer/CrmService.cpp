@@ -37,6 +37,8 @@ qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
         HttpClient http;
         http.setTimeoutMs(m_settings.timeoutSeconds * 1000);
         http.setServerCredentials(m_settings.account, m_settings.password);
+        if (!m_settings.caFile.isEmpty())
+            http.setCaFile(m_settings.caFile);
         const qint64 id = leerRespuesta(
             http.post(url, documento.toUtf8(), QByteArrayLiteral("text/xml; charset=utf-8")).body);
         if (id == 0)

@@ -11,6 +11,7 @@ CrmSettings CrmSettings::fromConfig()
     s.systemName = CorvelConfig::value(QStringLiteral("crm/system_name"));
     s.account = CorvelConfig::value(QStringLiteral("crm/account"));
     s.password = CorvelConfig::value(QStringLiteral("crm/password"));
+    s.caFile = CorvelConfig::value(QStringLiteral("crm/ca_file"));
     const int timeout = CorvelConfig::value(QStringLiteral("crm/timeout_seconds")).toInt();
     if (timeout > 0)
         s.timeoutSeconds = timeout;

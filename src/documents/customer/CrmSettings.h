@@ -11,12 +11,14 @@ namespace corvel {
 //         account=      the domain account, "DOMAIN\user"
 //         password=
 //         timeout_seconds=  whole request (default 60)
+//         ca_file=      certificates that sign the server's, when not the system's
 struct CrmSettings {
     QString address;
     QString systemName;
     QString account;
     QString password;
     int timeoutSeconds = 60;
+    QString caFile;
 
     static CrmSettings fromConfig();
     // The command service's address; empty when no server is configured.

@@ -5,7 +5,11 @@
 #include "WorkspaceService.h"
 #include "platform/core/CorvelError.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
 
 namespace corvel::test {
 namespace {
@@ -170,6 +174,49 @@ TEST(CrmSettings, HttpsUnlessTheAddressSaysOtherwise)
     EXPECT_EQ(s.url(), QStringLiteral("https://crm.example.org/epower/xmlservices.asp"));
     s.address = QStringLiteral("http://10.0.0.5:8080/");
     EXPECT_EQ(s.url(), QStringLiteral("http://10.0.0.5:8080/epower/xmlservices.asp"));
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST(CrmServiceHttps, TheServersCertificateIsChecked)
+{
+    QTemporaryDir dir;
+    const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
+    QProcess openssl;
+    openssl.start("openssl",
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert });
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    httplib::SSLServer tls(cert.toUtf8().constData(), key.toUtf8().constData());
+    tls.Post("/epower/xmlservices.asp", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<commandResult><data><newRecordId>2A</newRecordId></data></commandResult>", "text/xml");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread hilo([&] { tls.listen_after_bind(); });
+    while (!tls.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    CrmSettings s;
+    s.address = QStringLiteral("https://127.0.0.1:%1").arg(port);
+    QStringList log;
+    CrmService noConfiable(s);
+    noConfiable.setLog([&](const QString& l) { log << l; });
+    EXPECT_EQ(noConfiable.CrearRegistroPivotal(QStringLiteral("Contact")), 0);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QLatin1String("Excepcion en integracion Pivotal: [")));
+
+    s.caFile = cert;
+    CrmService confiable(s);
+    confiable.setLog([&](const QString& l) { log << l; });
+    EXPECT_EQ(confiable.CrearRegistroPivotal(QStringLiteral("Contact")), 0x2A);
+    EXPECT_EQ(log.size(), 1);
+    tls.stop();
+    hilo.join();
 }
 
 } // namespace
