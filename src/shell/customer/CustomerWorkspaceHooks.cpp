@@ -30,8 +30,8 @@ QString withoutTrailingSlash(QString address)
 
 CustomerWorkspaceHooks::Settings CustomerWorkspaceHooks::programSettings()
 {
-    return { CorvelConfig::value(QStringLiteral("cliente/intranet")).trimmed(),
-        CorvelConfig::value(QStringLiteral("cliente/plantillas")).trimmed(),
+    return { CorvelConfig::value(QStringLiteral("customer/intranet")).trimmed(),
+        CorvelConfig::value(QStringLiteral("customer/templates")).trimmed(),
         [] { return PControl.NombreEspacioTrabajo; }, [] { return qint64(PControl.IdUsuario); },
         [] { return PControl.Variables; } };
 }
