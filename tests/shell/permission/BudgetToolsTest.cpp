@@ -1,0 +1,243 @@
+#include "PermissionFixture.h"
+
+#include "platform/core/CorvelError.h"
+#include "platform/data/Connection.h"
+#include "platform/data/ConnectionBehaviour.h"
+#include "platform/data/MemTable.h"
+#include "shell/permission/tools/BudgetTools.h"
+#include "shell/permission/tools/ToolTransaction.h"
+
+#include <functional>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+// A SQL Server driver that records each statement with its bound values and answers queries
+// through `answer` (no rows by default).
+class RecordingServer : public Connection {
+public:
+    explicit RecordingServer(const QString& cs)
+        : Connection(cs, ConnectionBehaviour::forOdbcProduct(QStringLiteral("Microsoft SQL Server")))
+    {
+    }
+    QStringList log;
+    std::function<void(const QString& sql, MemTable& into)> answer;
+    QString failOn; // a statement containing this raises
+
+protected:
+    void doOpen() override { }
+    void doClose() override { }
+    qint64 doExec(const QString& sql, const SqlParams& params) override
+    {
+        record(sql, params);
+        return 1;
+    }
+    void doQuery(const QString& sql, const SqlParams& params, MemTable& into) override
+    {
+        record(sql, params);
+        if (answer)
+            answer(sql, into);
+        if (!into.isActive()) {
+            into.addField(QStringLiteral("k"), FieldKind::Int64);
+            into.open();
+            if (sql.startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
+                into.setInt64(into.appendRow(), 1, 1);
+        }
+    }
+
+private:
+    void record(const QString& sql, const SqlParams& params)
+    {
+        QStringList values;
+        for (const SqlValue& v : params)
+            values << v.debugText();
+        log << (values.isEmpty()
+                ? sql
+                : sql + QStringLiteral(" [") + values.join(QLatin1Char('|')) + QLatin1Char(']'));
+        if (!failOn.isEmpty() && sql.contains(failOn, Qt::CaseInsensitive))
+            throw CorvelError(QStringLiteral("fallo simulado"));
+    }
+};
+
+QString servidor(const QString& cadena, const QString& prefijo)
+{
+    return QStringLiteral("<Parametros_conexion><Tipo_conexion>ADO</Tipo_conexion><Tipo_base_datos>MSSQL"
+                          "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
+                          "</Prefijo_tablas></Parametros_conexion>")
+        .arg(cadena, prefijo);
+}
+
+void fila(MemTable& t, const QList<QVariant>& valores)
+{
+    const int row = t.appendRow();
+    for (int i = 0; i < valores.size(); ++i)
+        t.setValue(row, i + 1, valores[i]);
+}
+
+// The staging server (data source 8) and the budget database (10) as recording drivers; the
+// data sources are registered in an encrypted SQLite main database.
+class BudgetToolsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        PControl.IdUsuario = 5;
+        const QString principal = m_db.parametros(QStringLiteral("central"), QStringLiteral("mn_"));
+        PControl.ParametrosConexionOD = principal;
+        registrarOrigenes(principal,
+            { { 8,
+                  servidor(
+                      QStringLiteral("Provider=SQLOLEDB;Data Source=staging01;Initial Catalog=st"), {}) },
+                { 10,
+                    servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=budget01;Initial Catalog=pre"),
+                        QStringLiteral("pre_")) } });
+        staging = std::make_shared<RecordingServer>(QStringLiteral("staging"));
+        budget = std::make_shared<RecordingServer>(QStringLiteral("budget"));
+        ConnectionCache::session().adopt(ConnectStringKind::OleDb,
+            QStringLiteral("Provider=SQLOLEDB;Data Source=staging01;Initial Catalog=st"), staging);
+        ConnectionCache::session().adopt(ConnectStringKind::OleDb,
+            QStringLiteral("Provider=SQLOLEDB;Data Source=budget01;Initial Catalog=pre"), budget);
+    }
+
+    void TearDown() override
+    {
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    PermissionDatabases m_db { false };
+    std::shared_ptr<RecordingServer> staging;
+    std::shared_ptr<RecordingServer> budget;
+};
+
+} // namespace
+
+TEST_F(BudgetToolsTest, StagingTransferRebuildsTheCopyAndRefusesANameThatIsNoIdentifier)
+{
+    QStringList progreso;
+    BudgetTools tools([&](const QString& t) { progreso << t; });
+    tools.TransferirTablaPresupuesto(QStringLiteral("TCAMBIO1"));
+    EXPECT_EQ(progreso,
+        QStringList { QStringLiteral("Transfiriendo tabla TCAMBIO1 desde QUENDACHILEDWH a staging01...") });
+    EXPECT_EQ(staging->log,
+        (QStringList {
+            "IF  EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'OTPresupuesto_TCAMBIO1') "
+            "AND type in (N'U')) DROP TABLE OTPresupuesto_TCAMBIO1",
+            "SELECT * INTO OTPresupuesto_TCAMBIO1 FROM QUENDACHILEDWH.Presupuesto.dbo.TCAMBIO1" }));
+    EXPECT_THROW(BudgetTools::sentenciasTransferencia(QStringLiteral("X; drop table y")), CorvelError);
+    EXPECT_THROW(BudgetTools::sentenciasTransferencia(QString()), CorvelError);
+}
+
+TEST_F(BudgetToolsTest, SalesCostRunsTwelveMonthlyUpdatesThenTheProcedure)
+{
+    QStringList progreso;
+    BudgetTools([&](const QString& t) { progreso << t; }).CalcularCostoVentas(32);
+    ASSERT_EQ(budget->log.size(), 13);
+    EXPECT_TRUE(
+        budget->log[0].startsWith(QStringLiteral("update t1 set t1.Costo_01 = t1.Presupuesto_01 * (case when "
+                                                 "t1.Division in ('R1','S') then t2.Costo_servicio")));
+    EXPECT_TRUE(budget->log[0].contains(QStringLiteral("then t2.Costo_1H else t2.Costo_1H end")));
+    EXPECT_TRUE(budget->log[6].contains(QStringLiteral("t1.Costo_07 = t1.Presupuesto_07")));
+    EXPECT_TRUE(budget->log[6].contains(QStringLiteral("else t2.Costo_2H end")));
+    EXPECT_TRUE(budget->log[6].endsWith(QStringLiteral("t3.Mes=7 where t1.Id_revision=32")));
+    EXPECT_EQ(budget->log[12], QStringLiteral("exec proceso_presupuesto_venta"));
+    EXPECT_EQ(progreso.first(), QStringLiteral("Calculando Costo..."));
+    EXPECT_EQ(progreso[12], QStringLiteral("Calculando Costo... Mes 12"));
+    EXPECT_EQ(progreso.last(), QStringLiteral("Proceso Finalizado"));
+}
+
+TEST_F(BudgetToolsTest, IncomeSplitLoadsInOneTransactionWithBoundValues)
+{
+    budget->answer = [](const QString& sql, MemTable& into) {
+        if (!sql.startsWith(QLatin1String("select * from pre_presupuesto_renta_2018rv00")))
+            return;
+        into.addField(QStringLiteral("Division"), FieldKind::Text, 20);
+        into.addField(QStringLiteral("SubDivision"), FieldKind::Text, 20);
+        into.addField(QStringLiteral("Linea"), FieldKind::Text, 20);
+        for (const char* p : { "Valor_", "Costo_" })
+            for (int m = 1; m <= 12; ++m)
+                into.addField(QStringLiteral("%1%2").arg(QLatin1String(p)).arg(m, 2, 10, QLatin1Char('0')),
+                    FieldKind::Int64);
+        into.open();
+        QList<QVariant> v { QStringLiteral(" D1 "), QStringLiteral("S"), QStringLiteral("L'1") };
+        for (int i = 0; i < 24; ++i)
+            v << qint64(i == 0 ? 10 : i == 13 ? 5 : 0); // Valor_01 = 10, Costo_02 = 5
+        fila(into, v);
+    };
+    staging->answer = [](const QString& sql, MemTable& into) {
+        into.addField(QStringLiteral("GL_Consolidado"), FieldKind::Text, 20);
+        into.addField(QStringLiteral("Valor"), FieldKind::Int64);
+        into.open();
+        if (sql.contains(QLatin1String("sum(Valor_presupuesto)")) && sql.contains(QLatin1String("Mes='01'")))
+            for (const char* c : { "G1", "G2", "G3" })
+                fila(into, { QLatin1String(c), qint64(0) });
+        if (sql.contains(QLatin1String("order by sum(Valor_Presupuesto) desc")))
+            fila(into, { QStringLiteral("G9"), qint64(70) });
+    };
+    const BudgetTools::SplitReport r = BudgetTools().RepartirRenta();
+    EXPECT_EQ(r.insertados, 4);
+    EXPECT_TRUE(r.sinCuenta.isEmpty());
+    ASSERT_GE(budget->log.size(), 8);
+    EXPECT_EQ(budget->log.first(), QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(budget->log[1], QStringLiteral("delete pre_presupuesto_renta_02_2018rv00"));
+    EXPECT_EQ(budget->log.last(), QStringLiteral("COMMIT TRANSACTION"));
+    const QStringList inserts
+        = budget->log.filter(QStringLiteral("insert into pre_presupuesto_renta_02_2018rv00"));
+    ASSERT_EQ(inserts.size(), 4);
+    // Bound, not written into the statement.
+    EXPECT_TRUE(inserts[0].contains(QStringLiteral("values(?,?,?,?,?,?)"))) << inserts[0].toStdString();
+    EXPECT_TRUE(inserts[0].contains(QStringLiteral("['D1'|'S'|'L'1'|'G1'|'01'|4]")))
+        << inserts[0].toStdString();
+    EXPECT_TRUE(inserts[1].contains(QStringLiteral("'G2'|'01'|3]"))) << inserts[1].toStdString();
+    EXPECT_TRUE(inserts[2].contains(QStringLiteral("'G3'|'01'|3]"))) << inserts[2].toStdString();
+    EXPECT_TRUE(inserts[3].contains(QStringLiteral("Costo_01"))) << inserts[3].toStdString();
+    EXPECT_TRUE(inserts[3].contains(QStringLiteral("'G9'|'02'|5]"))) << inserts[3].toStdString();
+    // Texts read from the database reach the staging server's statements escaped.
+    EXPECT_FALSE(staging->log.filter(QStringLiteral("Linea='L''1'")).isEmpty());
+}
+
+TEST_F(BudgetToolsTest, IncomeSplitRollsBackWhenAnInsertFailsAndReportsMonthsWithoutAccount)
+{
+    budget->answer = [](const QString& sql, MemTable& into) {
+        if (!sql.startsWith(QLatin1String("select *")))
+            return;
+        into.addField(QStringLiteral("Division"), FieldKind::Text, 20);
+        into.addField(QStringLiteral("SubDivision"), FieldKind::Text, 20);
+        into.addField(QStringLiteral("Linea"), FieldKind::Text, 20);
+        into.addField(QStringLiteral("Valor_03"), FieldKind::Int64);
+        for (int m : { 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12 })
+            into.addField(QStringLiteral("Valor_%1").arg(m, 2, 10, QLatin1Char('0')), FieldKind::Int64);
+        for (int m = 1; m <= 12; ++m)
+            into.addField(QStringLiteral("Costo_%1").arg(m, 2, 10, QLatin1Char('0')), FieldKind::Int64);
+        into.open();
+        QList<QVariant> v { QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("L") };
+        for (int i = 0; i < 24; ++i)
+            v << qint64(i == 0 ? 8 : 0);
+        fila(into, v);
+    };
+    const BudgetTools::SplitReport r = BudgetTools().RepartirRenta();
+    EXPECT_EQ(r.insertados, 0);
+    EXPECT_EQ(r.sinCuenta, QStringList { QStringLiteral("D/S/L 03") });
+
+    budget->log.clear();
+    staging->answer = [](const QString&, MemTable& into) {
+        into.addField(QStringLiteral("GL_Consolidado"), FieldKind::Text, 20);
+        into.addField(QStringLiteral("Valor"), FieldKind::Int64);
+        into.open();
+        fila(into, { QStringLiteral("G1"), qint64(3) });
+    };
+    budget->failOn = QStringLiteral("insert into");
+    EXPECT_THROW(BudgetTools().RepartirRenta(), CorvelError);
+    EXPECT_EQ(budget->log.last(), QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_TRUE(budget->log.filter(QStringLiteral("COMMIT")).isEmpty());
+}
+
+TEST(ToolTransactionStatements, EachEngineGetsItsOwnWords)
+{
+    EXPECT_EQ(ToolTransaction::inicio(QStringLiteral("MSSQL")), QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(ToolTransaction::inicio(QStringLiteral("MYSQL")), QStringLiteral("START TRANSACTION"));
+    EXPECT_EQ(ToolTransaction::anulacion(QStringLiteral("MYSQL")), QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(ToolTransaction::confirmacion(QStringLiteral("SQLITE")), QStringLiteral("COMMIT TRANSACTION"));
+}
