@@ -48,6 +48,10 @@ QString ActivityLogCopy::mensaje(const Result& r)
 {
     if (r.ok())
         return QStringLiteral("Sincronización terminada: %1 registros copiados.").arg(r.copiados);
+    if (r.idbFallido == 0)
+        return QStringLiteral("Error al sincronizar: %1 (%2 registros copiados antes del error).")
+            .arg(r.error)
+            .arg(r.copiados);
     return QStringLiteral("Error al copiar el registro Idb %1: %2 (%3 registros copiados antes del error).")
         .arg(r.idbFallido)
         .arg(r.error)
@@ -104,6 +108,7 @@ void ActivityLogCopy::copiarLotes(
 {
     qint64 ultimo = ultimoCopiado(destino);
     for (;;) {
+        result.idbFallido = 0; // a failure now belongs to no row
         fuente.Close();
         fuente.setSQL(sentenciaLote(fuente.TipoBaseDatos(), kFuente, ultimo, m_lote));
         fuente.Open();

@@ -14,7 +14,7 @@ public:
     struct Result {
         qint64 copiados = 0;
         QString error; // empty when every row was copied
-        qint64 idbFallido = 0; // the key of the row that failed
+        qint64 idbFallido = 0; // the key of the row that failed; 0 when no row was being copied
         bool ok() const { return error.isEmpty(); }
     };
     // Called after every copied row with the number copied so far.

@@ -128,6 +128,16 @@ TEST_P(ActivityLogCopyTest, AFailedInsertEndsTheCopySayingWhatFailedAndKeepsEarl
         << texto.toStdString();
 }
 
+TEST_P(ActivityLogCopyTest, ACopyTargetThatCannotBeReachedIsReportedAsSuch)
+{
+    llenar(1, 3);
+    const ActivityLogCopy::Result r = ActivityLogCopy(2, 9, 100).copiar(); // no data source 9
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.copiados, 0);
+    EXPECT_TRUE(ActivityLogCopy::mensaje(r).startsWith(QStringLiteral("Error al sincronizar: ")))
+        << ActivityLogCopy::mensaje(r).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ActivityLogCopyTest, testing::Values("SqlCipher", "MariaDb"),
     [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
