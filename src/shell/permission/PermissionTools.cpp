@@ -6,6 +6,7 @@
 #include "shell/EntryGuard.h"
 #include "shell/permission/tools/BudgetTools.h"
 #include "shell/permission/tools/ModelCopy.h"
+#include "shell/permission/tools/StagedMigration.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -44,33 +45,44 @@ PermissionTools::PermissionTools(std::shared_ptr<MessageService> mensajes, QWidg
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     new QVBoxLayout(GroupBox1);
     // Steps whose legacy sources no longer exist stay disabled, as they always were.
-    boton(GroupBox1, "Button3", QStringLiteral("1.- Migrar Periodos y Revisiones"), false);
-    boton(GroupBox1, "Button2", QStringLiteral("2.- Migrar Tipos de Cambio"), false);
-    boton(GroupBox1, "Button4", QStringLiteral("3.- Migrar Modelos"), false);
-    boton(GroupBox1, "Button5", QStringLiteral("4.- Migrar Presupuesto de Venta"), false);
-    boton(GroupBox1, "Button10", QStringLiteral("5.- Migrar Divisiones por Usuario (permisos)"), false);
-    boton(GroupBox1, "Button11", QStringLiteral("Migrar Jerarquia Datos"), false);
-    boton(GroupBox1, "Button12", QStringLiteral("Calculo de Ventas"), false, &PermissionTools::Button12Click);
-    boton(GroupBox1, "Button13", QStringLiteral("Migrar colocacion de copiadoras"), false);
-    boton(GroupBox1, "Button14", QStringLiteral("Migrar Descuento por Division"), false);
-    boton(GroupBox1, "Button15", QStringLiteral("Migrar Descuento por Modelo"), false);
-    boton(GroupBox1, "Button16", QStringLiteral("Migrar Presupuesto de Gasto"), false);
-    boton(GroupBox1, "Button17", QStringLiteral("Carga Planilla PayRoll"), false,
-        &PermissionTools::Button17Click);
+    auto migracion = [this](const char* legado) {
+        return [this, legado] {
+            informar(BudgetMigrations(progreso()).migrar(StagedMigration::named(QLatin1String(legado))));
+        };
+    };
+    boton(GroupBox1, "Button3", QStringLiteral("1.- Migrar Periodos y Revisiones"), false,
+        [this] { informar(BudgetMigrations(progreso()).MigrarPeriodosRevisiones()); });
+    boton(GroupBox1, "Button2", QStringLiteral("2.- Migrar Tipos de Cambio"), false, migracion("TCAMBIO1"));
+    boton(GroupBox1, "Button4", QStringLiteral("3.- Migrar Modelos"), false, migracion("PMMODEL"));
+    boton(GroupBox1, "Button5", QStringLiteral("4.- Migrar Presupuesto de Venta"), false,
+        migracion("VTPPRVT11"));
+    boton(GroupBox1, "Button10", QStringLiteral("5.- Migrar Divisiones por Usuario (permisos)"), false,
+        [this] { informar(BudgetMigrations(progreso()).MigrarDivisionesUsuario()); });
+    boton(GroupBox1, "Button11", QStringLiteral("Migrar Jerarquia Datos"), false,
+        [this] { informar(BudgetMigrations(progreso()).MigrarJerarquiaDatos()); });
+    boton(GroupBox1, "Button12", QStringLiteral("Calculo de Ventas"), false, [this] { Button12Click(); });
+    boton(GroupBox1, "Button13", QStringLiteral("Migrar colocacion de copiadoras"), false,
+        migracion("RPRERTA1"));
+    boton(
+        GroupBox1, "Button14", QStringLiteral("Migrar Descuento por Division"), false, migracion("PMDSCDIV"));
+    boton(GroupBox1, "Button15", QStringLiteral("Migrar Descuento por Modelo"), false, migracion("PMDSCMO1"));
+    boton(GroupBox1, "Button16", QStringLiteral("Migrar Presupuesto de Gasto"), false, migracion("GTOSPR1"));
+    boton(
+        GroupBox1, "Button17", QStringLiteral("Carga Planilla PayRoll"), false, [this] { Button17Click(); });
     boton(GroupBox1, "Button18", QStringLiteral("Carga Planilla Renta Etapa 01"), true,
-        &PermissionTools::Button18Click);
+        [this] { Button18Click(); });
     boton(GroupBox1, "Button19", QStringLiteral("Carga Planilla Renta Etapa 02"), true,
-        &PermissionTools::Button19Click);
+        [this] { Button19Click(); });
     GroupBox2 = new QGroupBox(QStringLiteral("Migrar Modelo de Negocios"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     new QVBoxLayout(GroupBox2);
     Label6 = etiquetaRoja("Label6", GroupBox2);
     GroupBox2->layout()->addWidget(Label6);
-    boton(GroupBox2, "Button6", QStringLiteral("Copiar Conjuntos de Datos"), true,
-        &PermissionTools::Button6Click);
-    boton(GroupBox2, "Button7", QStringLiteral("Copiar Formularios"), true, &PermissionTools::Button7Click);
-    boton(GroupBox2, "Button8", QStringLiteral("Copiar Tablas"), true, &PermissionTools::Button8Click);
-    boton(GroupBox2, "Button9", QStringLiteral("Permisos"), true, &PermissionTools::Button9Click);
+    boton(
+        GroupBox2, "Button6", QStringLiteral("Copiar Conjuntos de Datos"), true, [this] { Button6Click(); });
+    boton(GroupBox2, "Button7", QStringLiteral("Copiar Formularios"), true, [this] { Button7Click(); });
+    boton(GroupBox2, "Button8", QStringLiteral("Copiar Tablas"), true, [this] { Button8Click(); });
+    boton(GroupBox2, "Button9", QStringLiteral("Permisos"), true, [this] { Button9Click(); });
     Label5 = etiquetaRoja("Label5", this);
     auto* lista = new QListWidget(this);
     lista->setObjectName(QStringLiteral("ListBox1"));
@@ -81,17 +93,30 @@ PermissionTools::PermissionTools(std::shared_ptr<MessageService> mensajes, QWidg
 }
 
 QPushButton* PermissionTools::boton(
-    QWidget* caja, const char* nombre, const QString& texto, bool habilitado, void (PermissionTools::*paso)())
+    QWidget* caja, const char* nombre, const QString& texto, bool habilitado, std::function<void()> paso)
 {
     auto* b = new QPushButton(texto, caja);
     b->setObjectName(QLatin1String(nombre));
     b->setEnabled(habilitado);
     caja->layout()->addWidget(b);
-    if (paso)
-        connect(b, &QPushButton::clicked, this, [this, paso] {
-            guardEntry([&] { (this->*paso)(); }, [this](const QString& t) { m_mensajes->showError(t); });
-        });
+    connect(b, &QPushButton::clicked, this, [this, paso = std::move(paso)] {
+        guardEntry(paso, [this](const QString& t) { m_mensajes->showError(t); });
+    });
     return b;
+}
+
+std::function<void(const QString&)> PermissionTools::progreso()
+{
+    return [this](const QString& t) { MostrarProgreso(t); };
+}
+
+void PermissionTools::informar(const BudgetMigrations::Report& report)
+{
+    const QString texto = BudgetMigrations::mensaje(report);
+    if (report.sinRevision.isEmpty() && report.sinUsuario.isEmpty())
+        m_mensajes->showMessage(texto);
+    else
+        m_mensajes->showWarning(texto);
 }
 
 QString PermissionTools::ruta(const char* clave)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/permission/tools/BudgetMigrations.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -35,8 +37,10 @@ public:
     void Button9Click(); // "Permisos"
 
 private:
-    QPushButton* boton(QWidget* caja, const char* nombre, const QString& texto, bool habilitado,
-        void (PermissionTools::*paso)() = nullptr);
+    QPushButton* boton(
+        QWidget* caja, const char* nombre, const QString& texto, bool habilitado, std::function<void()> paso);
+    std::function<void(const QString&)> progreso();
+    void informar(const BudgetMigrations::Report& report);
     void mostrarModelo(const QString& text); // Label6
     void copiarDefiniciones(const QString& que, QList<qint64> (ModelCopy::*paso)());
     static QString ruta(const char* clave);

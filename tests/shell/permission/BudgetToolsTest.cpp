@@ -4,7 +4,9 @@
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionBehaviour.h"
 #include "platform/data/MemTable.h"
+#include "shell/permission/tools/BudgetMigrations.h"
 #include "shell/permission/tools/BudgetTools.h"
+#include "shell/permission/tools/StagedMigration.h"
 #include "shell/permission/tools/ToolTransaction.h"
 
 #include <functional>
@@ -87,9 +89,13 @@ protected:
         const QString principal = m_db.parametros(QStringLiteral("central"), QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = principal;
         registrarOrigenes(principal,
-            { { 8,
-                  servidor(
-                      QStringLiteral("Provider=SQLOLEDB;Data Source=staging01;Initial Catalog=st"), {}) },
+            { { 2, servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=app01;Initial Catalog=app"), {}) },
+                { 11,
+                    servidor(
+                        QStringLiteral("Provider=SQLOLEDB;Data Source=legacy01;Initial Catalog=lg"), {}) },
+                { 8,
+                    servidor(
+                        QStringLiteral("Provider=SQLOLEDB;Data Source=staging01;Initial Catalog=st"), {}) },
                 { 10,
                     servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=budget01;Initial Catalog=pre"),
                         QStringLiteral("pre_")) } });
@@ -99,6 +105,12 @@ protected:
             QStringLiteral("Provider=SQLOLEDB;Data Source=staging01;Initial Catalog=st"), staging);
         ConnectionCache::session().adopt(ConnectStringKind::OleDb,
             QStringLiteral("Provider=SQLOLEDB;Data Source=budget01;Initial Catalog=pre"), budget);
+        app = std::make_shared<RecordingServer>(QStringLiteral("app"));
+        legacy = std::make_shared<RecordingServer>(QStringLiteral("legacy"));
+        ConnectionCache::session().adopt(ConnectStringKind::OleDb,
+            QStringLiteral("Provider=SQLOLEDB;Data Source=app01;Initial Catalog=app"), app);
+        ConnectionCache::session().adopt(ConnectStringKind::OleDb,
+            QStringLiteral("Provider=SQLOLEDB;Data Source=legacy01;Initial Catalog=lg"), legacy);
     }
 
     void TearDown() override
@@ -110,6 +122,8 @@ protected:
     PermissionDatabases m_db { false };
     std::shared_ptr<RecordingServer> staging;
     std::shared_ptr<RecordingServer> budget;
+    std::shared_ptr<RecordingServer> app;
+    std::shared_ptr<RecordingServer> legacy;
 };
 
 } // namespace
@@ -240,4 +254,110 @@ TEST(ToolTransactionStatements, EachEngineGetsItsOwnWords)
     EXPECT_EQ(ToolTransaction::inicio(QStringLiteral("MYSQL")), QStringLiteral("START TRANSACTION"));
     EXPECT_EQ(ToolTransaction::anulacion(QStringLiteral("MYSQL")), QStringLiteral("ROLLBACK"));
     EXPECT_EQ(ToolTransaction::confirmacion(QStringLiteral("SQLITE")), QStringLiteral("COMMIT TRANSACTION"));
+}
+
+TEST(StagedMigrationStatements, SelectsJoinTheRevisionMappingOnTheLegacyKeys)
+{
+    EXPECT_EQ(StagedMigration::named(QStringLiteral("TCAMBIO1")).select(),
+        QStringLiteral(
+            "select t2.Id as Id_revision, t1.TCMes as Mes, t1.TCValor as Valor_dolar, t1.TCDolarCompra as "
+            "Valor_dolar_compra, t1.TCUF as Valor_UF, t1.TCPeriodo as Periodo_legado, t1.TCRev as "
+            "Revision_legada from OTPresupuesto_TCAMBIO1 as t1 left join "
+            "presupuesto.dbo.pre_periodo_revision as t2 on t2.Periodo_old=t1.TCPeriodo and "
+            "t2.Codigo_revision_old=t1.TCRev"));
+    const QString modelo = StagedMigration::named(QStringLiteral("PMDSCMO1")).select();
+    EXPECT_TRUE(modelo.contains(QStringLiteral("t12.PMDDscto as Descuento_12"))) << modelo.toStdString();
+    EXPECT_TRUE(modelo.contains(
+        QStringLiteral("left join OTPresupuesto_PMDSCMO1 as t07 on t07.PmdPeriodo=t01.PmdPeriodo "
+                       "and t07.PmdRev=t01.PmdRev and t07.PMDDiv=t01.PMDDiv and "
+                       "t07.PrsSubDiv=t01.PrsSubDiv and t07.PmdModelo=t01.PmdModelo and "
+                       "t07.PmdMes=7")));
+    EXPECT_TRUE(modelo.endsWith(QStringLiteral(" where t01.PmdMes=1")));
+    const QString venta = StagedMigration::named(QStringLiteral("VTPPRVT11")).select();
+    EXPECT_TRUE(venta.contains(QStringLiteral("t3.TipoProducto as Tipo")));
+    EXPECT_TRUE(venta.endsWith(QStringLiteral(
+        "left join OTPresupuesto_DicTipoProducto as t3 on t3.Tipoprod=t1.vtpprodins where t2.Id=29")));
+    EXPECT_EQ(StagedMigration::all().size(), 7);
+    EXPECT_THROW(StagedMigration::named(QStringLiteral("NADA")), CorvelError);
+}
+
+TEST_F(BudgetToolsTest, AMigrationLoadsMappedRowsInOneTransactionAndReportsUnmappedOnes)
+{
+    staging->answer = [](const QString& sql, MemTable& into) {
+        if (!sql.startsWith(QLatin1String("select t2.Id")))
+            return;
+        into.addField(QStringLiteral("Id_revision"), FieldKind::Int64);
+        into.addField(QStringLiteral("Mes"), FieldKind::Int64);
+        into.addField(QStringLiteral("Valor_dolar"), FieldKind::Double);
+        into.addField(QStringLiteral("Valor_dolar_compra"), FieldKind::Double);
+        into.addField(QStringLiteral("Valor_UF"), FieldKind::Double);
+        into.addField(QStringLiteral("Periodo_legado"), FieldKind::Text, 10);
+        into.addField(QStringLiteral("Revision_legada"), FieldKind::Text, 10);
+        into.open();
+        fila(into,
+            { qint64(31), qint64(3), 950.5, 948.0, 28000.25, QStringLiteral("2017"), QStringLiteral("04") });
+        fila(into, { QVariant(), qint64(4), 1.0, 1.0, 1.0, QStringLiteral("2017 "), QStringLiteral("05") });
+    };
+    const BudgetMigrations::Report r
+        = BudgetMigrations().migrar(StagedMigration::named(QStringLiteral("TCAMBIO1")));
+    EXPECT_EQ(r.escritos, 1);
+    EXPECT_EQ(r.sinRevision, QStringList { QStringLiteral("TCAMBIO1 2017/05") });
+    ASSERT_EQ(budget->log.size(), 5);
+    EXPECT_EQ(budget->log[0], QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(budget->log[1], QStringLiteral("delete from pre_tipo_cambio"));
+    EXPECT_EQ(budget->log[2], QStringLiteral("DBCC CHECKIDENT(pre_tipo_cambio, RESEED, 0)"));
+    EXPECT_TRUE(budget->log[3].contains(
+        QStringLiteral("insert into pre_tipo_cambio "
+                       "(vx_Estado,vx_Usuario_creacion,vx_Usuario_modificacion,vx_Fecha_creacion,"
+                       "vx_Fecha_Modificacion,Id_revision,Mes,Valor_dolar,Valor_dolar_compra,Valor_UF) "
+                       "values(?,?,?,getdate(),getdate(),?,?,?,?,?)")))
+        << budget->log[3].toStdString();
+    EXPECT_TRUE(budget->log[3].endsWith(QStringLiteral("[1|5|5|31|3|950.5|948|28000.25]")))
+        << budget->log[3].toStdString();
+    EXPECT_EQ(budget->log[4], QStringLiteral("COMMIT TRANSACTION"));
+    EXPECT_EQ(staging->log.size(), 3); // drop, copy, select
+    EXPECT_TRUE(BudgetMigrations::mensaje(r).contains(
+        QStringLiteral("Sin revisión asociada (no grabados): TCAMBIO1 2017/05")));
+}
+
+TEST_F(BudgetToolsTest, SalesBudgetKeepsEarlierRevisionsAndReseedsToTheRowsLeft)
+{
+    budget->answer = [](const QString& sql, MemTable& into) {
+        if (!sql.startsWith(QLatin1String("select count(*)")))
+            return;
+        into.addField(QStringLiteral("Total"), FieldKind::Int64);
+        into.open();
+        fila(into, { qint64(7) });
+    };
+    BudgetMigrations().migrar(StagedMigration::named(QStringLiteral("VTPPRVT11")));
+    ASSERT_GE(budget->log.size(), 4);
+    EXPECT_EQ(budget->log[1], QStringLiteral("delete from pre_presupuesto_venta where Id_revision>=29"));
+    EXPECT_EQ(budget->log[2], QStringLiteral("select count(*) as Total from pre_presupuesto_venta"));
+    EXPECT_EQ(budget->log[3], QStringLiteral("DBCC CHECKIDENT(pre_presupuesto_venta, RESEED, 7)"));
+}
+
+TEST_F(BudgetToolsTest, UserDivisionsMatchUpperCasedNamesAndReportTheOthers)
+{
+    app->answer = [](const QString&, MemTable& into) {
+        into.addField(QStringLiteral("Id"), FieldKind::Int64);
+        into.addField(QStringLiteral("Usuario"), FieldKind::Text, 20);
+        into.open();
+        fila(into, { qint64(4), QStringLiteral("Ana") });
+        fila(into, { qint64(9), QStringLiteral("ANA") });
+    };
+    legacy->answer = [](const QString&, MemTable& into) {
+        into.addField(QStringLiteral("Usuario"), FieldKind::Text, 20);
+        into.addField(QStringLiteral("Division"), FieldKind::Text, 20);
+        into.open();
+        fila(into, { QStringLiteral(" ana "), QStringLiteral(" R1 ") });
+        fila(into, { QStringLiteral("luis"), QStringLiteral("S") });
+    };
+    const BudgetMigrations::Report r = BudgetMigrations().MigrarDivisionesUsuario();
+    EXPECT_EQ(r.escritos, 1);
+    EXPECT_EQ(r.sinUsuario, QStringList { QStringLiteral("LUIS") });
+    EXPECT_EQ(app->log, QStringList { QStringLiteral("select Id, Usuario from de_usuario") });
+    const QStringList inserts = budget->log.filter(QStringLiteral("insert into pre_usuario_division"));
+    ASSERT_EQ(inserts.size(), 1);
+    EXPECT_TRUE(inserts[0].endsWith(QStringLiteral("[1|4|'R1']"))) << inserts[0].toStdString();
+    EXPECT_EQ(budget->log[1], QStringLiteral("delete from pre_usuario_division"));
 }
