@@ -6,6 +6,7 @@
 #include "platform/data/MemTable.h"
 #include "shell/permission/tools/BudgetMigrations.h"
 #include "shell/permission/tools/BudgetTools.h"
+#include "shell/permission/tools/ModelCopy.h"
 #include "shell/permission/tools/StagedMigration.h"
 #include "shell/permission/tools/ToolTransaction.h"
 
@@ -27,6 +28,8 @@ public:
     QStringList log;
     std::function<void(const QString& sql, MemTable& into)> answer;
     QString failOn; // a statement containing this raises
+    // Rows a statement without result matched, given its text and values (1 by default).
+    std::function<qint64(const QString& sql, const QString& values)> matched;
 
 protected:
     void doOpen() override { }
@@ -34,7 +37,7 @@ protected:
     qint64 doExec(const QString& sql, const SqlParams& params) override
     {
         record(sql, params);
-        return 1;
+        return matched ? matched(sql, log.last()) : 1;
     }
     void doQuery(const QString& sql, const SqlParams& params, MemTable& into) override
     {
@@ -89,7 +92,11 @@ protected:
         const QString principal = m_db.parametros(QStringLiteral("central"), QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = principal;
         registrarOrigenes(principal,
-            { { 2, servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=app01;Initial Catalog=app"), {}) },
+            { { 1, principal },
+                { 5, servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=model5;Initial Catalog=m"), {}) },
+                { 6, servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=model6;Initial Catalog=m"), {}) },
+                { 2,
+                    servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=app01;Initial Catalog=app"), {}) },
                 { 11,
                     servidor(
                         QStringLiteral("Provider=SQLOLEDB;Data Source=legacy01;Initial Catalog=lg"), {}) },
@@ -105,6 +112,13 @@ protected:
             QStringLiteral("Provider=SQLOLEDB;Data Source=staging01;Initial Catalog=st"), staging);
         ConnectionCache::session().adopt(ConnectStringKind::OleDb,
             QStringLiteral("Provider=SQLOLEDB;Data Source=budget01;Initial Catalog=pre"), budget);
+        model5 = std::make_shared<RecordingServer>(QStringLiteral("model5"));
+        model6 = std::make_shared<RecordingServer>(QStringLiteral("model6"));
+        ConnectionCache::session().adopt(ConnectStringKind::OleDb,
+            QStringLiteral("Provider=SQLOLEDB;Data Source=model5;Initial Catalog=m"), model5);
+        ConnectionCache::session().adopt(ConnectStringKind::OleDb,
+            QStringLiteral("Provider=SQLOLEDB;Data Source=model6;Initial Catalog=m"), model6);
+        m_principal = principal;
         app = std::make_shared<RecordingServer>(QStringLiteral("app"));
         legacy = std::make_shared<RecordingServer>(QStringLiteral("legacy"));
         ConnectionCache::session().adopt(ConnectStringKind::OleDb,
@@ -124,6 +138,9 @@ protected:
     std::shared_ptr<RecordingServer> budget;
     std::shared_ptr<RecordingServer> app;
     std::shared_ptr<RecordingServer> legacy;
+    std::shared_ptr<RecordingServer> model5;
+    std::shared_ptr<RecordingServer> model6;
+    QString m_principal;
 };
 
 } // namespace
@@ -360,4 +377,63 @@ TEST_F(BudgetToolsTest, UserDivisionsMatchUpperCasedNamesAndReportTheOthers)
     ASSERT_EQ(inserts.size(), 1);
     EXPECT_TRUE(inserts[0].endsWith(QStringLiteral("[1|4|'R1']"))) << inserts[0].toStdString();
     EXPECT_EQ(budget->log[1], QStringLiteral("delete from pre_usuario_division"));
+}
+
+TEST_F(BudgetToolsTest, ModelCopyUpdatesDefinitionsByIdAndNamesThoseTheTargetLacks)
+{
+    ejecutar(m_principal,
+        QStringLiteral(
+            "create table mn_conjunto_dato (Id int, vx_Estado int, Id_origen_dato int, Id_tabla int, "
+            "Nombre varchar(40), Descripcion varchar(40), Sentencias text, Parametros text, Formulario "
+            "text, Cargar_inmediatamente int, Lista_formularios varchar(20))"));
+    ejecutar(m_principal,
+        QStringLiteral(
+            "insert into mn_conjunto_dato values (3, 1, 2, 0, 'Origenes', 'd', 'select 1', '', '', 1, "
+            "''), (14, 1, 4, 1, 'O''Brien', 'd', 'select 2', 'p', 'f', 0, '2'), (20, 1, 4, 1, 'x', 'd', "
+            "'', '', '', 0, '')"));
+    model5->matched = [](const QString&, const QString& values) {
+        return values.endsWith(QLatin1String("|14]")) ? 0 : 1;
+    };
+    QStringList progreso;
+    ModelCopy copia([&](const QString& t) { progreso << t; });
+    EXPECT_EQ(copia.CopiarConjuntosDeDatos(), QList<qint64> { 14 });
+    EXPECT_EQ(progreso,
+        (QStringList { "Actualizando Conjunto de Datos 1 de 2", "Actualizando Conjunto de Datos 2 de 2" }));
+    ASSERT_EQ(model5->log.size(), 2);
+    EXPECT_TRUE(model5->log[1].startsWith(
+        QStringLiteral("update conjunto_dato set "
+                       "vx_Estado=?,Id_origen_dato=?,Id_tabla=?,Nombre=?,Descripcion=?,Sentencias=?,"
+                       "Parametros=?,Formulario=?,Cargar_inmediatamente=?,Lista_formularios=? where Id=?")))
+        << model5->log[1].toStdString();
+    EXPECT_TRUE(model5->log[1].contains(QStringLiteral("'O'Brien'"))) << model5->log[1].toStdString();
+    EXPECT_EQ(ModelCopy::resumen(QStringLiteral("Conjuntos de datos"), copia.total(), { 14 }),
+        QStringLiteral("Conjuntos de datos: 1 copiados. Sin fila en el destino: 14."));
+}
+
+TEST_F(BudgetToolsTest, PermissionCopyUpdatesMatchingGrantsAndInsertsTheOthers)
+{
+    app->answer = [](const QString&, MemTable& into) {
+        for (const char* campo :
+            { "Id_grupo", "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
+            into.addField(QLatin1String(campo), FieldKind::Int64);
+        into.open();
+        fila(into, { qint64(1), qint64(6), qint64(3), qint64(1), qint64(1) });
+        fila(into, { qint64(1), qint64(11), qint64(4), qint64(2), qint64(0) });
+    };
+    model6->matched = [](const QString&, const QString& values) {
+        return values.contains(QLatin1String("|11|")) ? 0 : 1;
+    };
+    EXPECT_EQ(ModelCopy().CopiarPermisos(), 1);
+    EXPECT_EQ(app->log,
+        QStringList { QStringLiteral("select * from de_permiso where Id_grupo=1 and (Tipo_objeto=6 or "
+                                     "Tipo_objeto=11) and Id_objeto<=10") });
+    ASSERT_EQ(model6->log.size(), 3);
+    EXPECT_TRUE(
+        model6->log[0].startsWith(QStringLiteral("update permiso set Habilitado=? where Id_grupo=? and "
+                                                 "Tipo_objeto=? and Id_objeto=? and Codigo_funcionalidad=?")))
+        << model6->log[0].toStdString();
+    EXPECT_TRUE(model6->log[2].contains(QStringLiteral("insert into permiso (Id_grupo,Tipo_objeto,Id_objeto,"
+                                                       "Codigo_funcionalidad,Habilitado)")))
+        << model6->log[2].toStdString();
+    EXPECT_TRUE(model6->log[2].endsWith(QStringLiteral("[1|11|4|2|0]"))) << model6->log[2].toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
+#include "shell/ShellViewerFactory.h"
 #include "shell/permission/PermissionEditorController.h"
 #include "shell/permission/PermissionObjectTypes.h"
 #include "shell/permission/TFrmManPermiso01.h"
@@ -223,6 +224,19 @@ TEST_P(PermissionEditor, PickingATypeFillsItsObjectsAndFunctionalities)
     EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->count(), 0); // no report rows
     EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("GroupBox1"))->isVisibleTo(&editor));
     EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("GroupBox2"))->isVisibleTo(&editor));
+}
+
+TEST_P(PermissionEditor, TheMainWindowsFactoryMakesTheEditorInsideTheTabPage)
+{
+    QWidget pagina;
+    ShellViewerFactory factory([&](TabKey) { return &pagina; });
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    DocumentView* documento = factory.createPermissionEditor(TabKey {});
+    auto* editor = dynamic_cast<TFrmManPermiso01*>(documento);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->parentWidget(), &pagina);
+    EXPECT_EQ(documento->documentKind(), DocumentKind::PermissionEditor);
+    EXPECT_EQ(editor->seleccion(), eleccion(2, 6, 11, 1, true, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PermissionEditor, testing::Values("SqlCipher", "MariaDb"),
