@@ -1,5 +1,7 @@
 #include "PermissionFixture.h"
 
+#include "platform/data/MemTable.h"
+#include "runtime/HttpQueryBackend.h"
 #include "shell/permission/ActivityLogCopy.h"
 
 #include <QDateTime>
@@ -158,4 +160,91 @@ TEST(ActivityLogCopyStatements, EachEngineGetsItsOwnPagingForm)
         EXPECT_EQ(ActivityLogCopy::sentenciaLote(QLatin1String(c.engine), QStringLiteral("t"), 40, 100),
             QLatin1String(c.sql))
             << c.engine;
+}
+
+namespace {
+
+// The query service as the copy target: it answers inserts with a changed-row count and an
+// error text, as the service reports them, and never raises.
+class ServiceTarget : public HttpQueryBackend {
+public:
+    void setConnectionString(const QString&) override { }
+    void open(const BoundStatement&) override
+    {
+        m_rows.clear();
+        m_rows.addField(QStringLiteral("Maximo"), FieldKind::Int64);
+        m_rows.open();
+    }
+    qint64 exec(const BoundStatement&) override { return 1; }
+    qint64 insert(const BoundStatement&) override
+    {
+        ++inserts;
+        m_filas = inserts == failAt ? 0 : 1;
+        m_error = inserts == failAt ? errorText : QString();
+        return 0;
+    }
+    void close() override { m_rows.close(); }
+    MemTable* dataSet() override { return &m_rows; }
+    void setProxy(int, const QString&, int, const QString&, const QString&) override { }
+    void setMultiQuery(bool) override { }
+    QString MensajeError() const override { return m_error; }
+    void setMensajeError(const QString& text) override { m_error = text; }
+    qint64 LlaveInsertada() const override { return 0; }
+    qint64 FilasAfectadas() const override { return m_filas; }
+    void execScript(const QString&) override { }
+
+    static inline int inserts = 0;
+    static inline int failAt = 0;
+    static inline QString errorText;
+
+private:
+    MemTable m_rows;
+    QString m_error;
+    qint64 m_filas = 0;
+};
+
+} // namespace
+
+TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWithOrWithoutAnErrorText)
+{
+    resetPControl();
+    PermissionDatabases db(false);
+    const QString fuente = db.parametros(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
+    PControl.ParametrosConexionOD = fuente;
+    registrarOrigenes(fuente,
+        { { 2, fuente },
+            { 8,
+                QStringLiteral(
+                    "<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>MSSQL"
+                    "</Tipo_base_datos><Cadena_conexion>URL=http://127.0.0.1:9;Servidor=s"
+                    "</Cadena_conexion><Prefijo_tablas>de_</Prefijo_tablas></Parametros_conexion>") } });
+    ejecutar(fuente, QStringLiteral("create table de_actividad_bitacora (Idb int, Usuario varchar(20))"));
+    ejecutar(fuente, QStringLiteral("insert into de_actividad_bitacora values (1, 'a'), (2, 'b'), (3, 'c')"));
+    HttpQueryBackend::setFactory([] { return std::make_unique<ServiceTarget>(); });
+    struct Case {
+        int failAt;
+        const char* error;
+        qint64 copiados;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        { 2, "", 1,
+            "Error al copiar el registro Idb 2: la base de destino no insertó el registro (1 registros "
+            "copiados antes del error)." },
+        { 3, "Duplicado", 2,
+            "Error al copiar el registro Idb 3: Duplicado (2 registros copiados antes del error)." },
+        { 0, "", 3, "Sincronización terminada: 3 registros copiados." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        ServiceTarget::inserts = 0;
+        ServiceTarget::failAt = c.failAt;
+        ServiceTarget::errorText = QString::fromUtf8(c.error);
+        const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copiar();
+        EXPECT_EQ(r.copiados, c.copiados);
+        EXPECT_EQ(ActivityLogCopy::mensaje(r), QString::fromUtf8(c.mensaje));
+    }
+    HttpQueryBackend::setFactory(nullptr);
+    ConnectionCache::session().clear();
+    resetPControl();
 }
