@@ -7,7 +7,7 @@ using namespace corvel;
 
 TEST(IncomeSplit, SharesFollowSalesPlusOneAndAlwaysAddUpToTheAmount)
 {
-    using P = IncomeSplit::Part;
+    using P = IncomeSplit::Share;
     struct Case {
         const char* what;
         qint64 monto;

@@ -217,7 +217,7 @@ void BudgetTools::repartirPasada(TvxQuery& filas, bool ventas, const QString& re
                 report.sinCuenta << QStringLiteral("%1/%2/%3 %4").arg(division, subdivision, linea, mes);
                 continue;
             }
-            for (const IncomeSplit::Part& parte : IncomeSplit::repartir(monto, lista)) {
+            for (const IncomeSplit::Share& parte : IncomeSplit::repartir(monto, lista)) {
                 TvxQuery ins;
                 ins.EstablecerConexion(kPresupuesto);
                 ins.Close();

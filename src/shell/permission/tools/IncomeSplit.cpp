@@ -2,9 +2,9 @@
 
 namespace corvel {
 
-QList<IncomeSplit::Part> IncomeSplit::repartir(qint64 monto, const QList<Account>& cuentas)
+QList<IncomeSplit::Share> IncomeSplit::repartir(qint64 monto, const QList<Account>& cuentas)
 {
-    QList<Part> partes;
+    QList<Share> partes;
     if (cuentas.isEmpty())
         return partes;
     __int128 total = 0;

@@ -15,15 +15,15 @@ public:
         QString cuenta;
         qint64 suma = 0;
     };
-    struct Part {
+    struct Share {
         QString cuenta;
         qint64 monto = 0;
-        bool operator==(const Part&) const = default;
+        bool operator==(const Share&) const = default;
     };
 
-    // No account: no part. One account, or weights that do not add up to a positive total:
+    // No account: no share. One account, or weights that do not add up to a positive total:
     // the whole amount to the first account.
-    static QList<Part> repartir(qint64 monto, const QList<Account>& cuentas);
+    static QList<Share> repartir(qint64 monto, const QList<Account>& cuentas);
 };
 
 } // namespace corvel
