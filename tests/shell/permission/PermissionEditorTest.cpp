@@ -152,6 +152,26 @@ TEST_P(PermissionEditor, SavesNewAndEditedPermissionsAsTheFormShowsThem)
     }
 }
 
+TEST_P(PermissionEditor, EveryObjectTypeCanBeGrantedAndOpensAgainAsSaved)
+{
+    auto mensajes = std::make_shared<RecordedMessages>();
+    for (const PermissionListItem& tipo : PermissionObjectTypes::tipos()) {
+        SCOPED_TRACE(tipo.text.toStdString());
+        const int codigo = PermissionObjectTypes::funcionalidades(tipo.id).last().id;
+        const PermissionEditorController::Saved saved
+            = PermissionEditorController::GrabarPermiso(0, eleccion(3, tipo.id, 40, codigo, true, false));
+        ASSERT_TRUE(saved.inserted);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(saved.id);
+        TFrmManPermiso01 editor(nullptr, mensajes);
+        // The deleted group and the type show; the object is no active definition, so it stays unchosen.
+        PermissionChoice esperado = eleccion(3, tipo.id, 40, codigo, true, false);
+        esperado.objeto.reset();
+        EXPECT_EQ(editor.seleccion(), esperado);
+    }
+    EXPECT_TRUE(mensajes->errores.isEmpty()) << mensajes->errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows().size(), kInicial.size() + 6);
+}
+
 TEST_P(PermissionEditor, RefusesToSaveWithoutAChoiceOrWhenTheEditedRowIsGone)
 {
     PermissionChoice sinFuncionalidad = eleccion(1, 6, 11, 1, true, true);
