@@ -16,6 +16,7 @@ class DataSetScriptHost;
 class CaptionTranslator;
 class TvxQuery;
 class DataSetGrid;
+class ExportFileChooser;
 class MessageService;
 
 // The data-set viewer's logic without widgets: loading the definition, running its statement,
@@ -92,6 +93,21 @@ public:
     MessageService* mensajes = nullptr; // confirmations; none: every question is answered No
     void EjecutarSubrutinaScript(const QString& nombre);
 
+    // The exports. Exportar writes the grid as shown (every group expanded, its totals and
+    // formats) to a spreadsheet; ExportarCSV the query's rows whatever the grid shows;
+    // ExportarVista appends the view's data rows to a text file; ExportarTobren writes the
+    // spreadsheet to a given file. Progress goes to the main window as "ActualizaProgreso";
+    // a file is replaced only once it is complete. Failures go to the caller.
+    void Exportar();
+    void ExportarCSV();
+    void ExportarVista(const QString& archivo);
+    void ExportarTobren(const QString& nombreArchivo);
+    // True while an export runs (events are pumped then; a second export is refused).
+    bool exporting() const { return m_exporting; }
+    ExportFileChooser* exportChooser = nullptr; // not owned; none: Exportar and ExportarCSV do nothing
+    // Lets the window repaint during a long export; empty: pending events but user input.
+    std::function<void()> pumpEvents;
+
     TvxQuery& Query() { return *FQuery; }
     DataSetScriptHost& script() { return *FScript; }
     DataSetParameterForm* formularioParametros() const { return FFormularioParametros.get(); }
@@ -107,6 +123,9 @@ private:
     void LeerConfiguracionGrilla(GridState& estado, bool& vacio);
     UserLayoutStore::Clave clave() const;
     void log(const QString& linea) const;
+    void send(const QString& mensaje) const;
+    void pump() const;
+    void writeSpreadsheet(const QString& path);
 
     Services m_s;
     std::unique_ptr<TvxQuery> FQuery;
@@ -118,6 +137,7 @@ private:
     bool m_cargado = false;
     bool m_ejecutado = false;
     int m_etiquetaPagina = 0;
+    bool m_exporting = false;
 };
 
 } // namespace corvel

@@ -1,6 +1,7 @@
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 
 #include "documents/MessageBoxService.h"
+#include "documents/cube/FileDialogExportChooser.h"
 #include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/CustomerFilterPanel.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato01.h"
@@ -49,6 +50,8 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     };
     m_mensajes = std::make_unique<MessageBoxService>(this, QApplication::applicationName());
     m_controlador->mensajes = m_mensajes.get();
+    m_dialogChooser = std::make_unique<FileDialogExportChooser>(this);
+    m_controlador->exportChooser = m_dialogChooser.get();
     m_controlador->elegirFormulario = [this](const QString& lista, qint64 idTabla) -> qint64 {
         TFrmMostrarConjuntoDato01 selector(this);
         selector.setListaFormularios(lista);
@@ -188,6 +191,40 @@ void TFrmMostrarConjuntoDato::Eliminar()
 {
     BusyCursor espera;
     m_controlador->Eliminar();
+}
+
+void TFrmMostrarConjuntoDato::Exportar()
+{
+    BusyCursor espera;
+    m_controlador->Exportar();
+}
+
+void TFrmMostrarConjuntoDato::ExportarCSV()
+{
+    BusyCursor espera;
+    m_controlador->ExportarCSV();
+}
+
+void TFrmMostrarConjuntoDato::ExportarVista(const QString& archivo)
+{
+    BusyCursor espera;
+    m_controlador->ExportarVista(archivo);
+}
+
+void TFrmMostrarConjuntoDato::ExportarTobren(const QString& nombreArchivo)
+{
+    BusyCursor espera;
+    m_controlador->ExportarTobren(nombreArchivo);
+}
+
+void TFrmMostrarConjuntoDato::setExportFileChooser(ExportFileChooser* chooser)
+{
+    m_controlador->exportChooser = chooser ? chooser : m_dialogChooser.get();
+}
+
+const GridEngine* TFrmMostrarConjuntoDato::engine() const
+{
+    return &m_grilla->engine();
 }
 
 int TFrmMostrarConjuntoDato::filaActual() const

@@ -13,6 +13,7 @@ class QLabel;
 
 namespace corvel {
 
+class ExportFileChooser;
 class GroupingGrid;
 class TFrmMostrarFormulario;
 class MessageService;
@@ -38,6 +39,13 @@ public:
     void Modificar();
     void Agregar();
     void Eliminar();
+    // The exports; the progress shows on the main window's bar.
+    void Exportar();
+    void ExportarCSV();
+    void ExportarVista(const QString& archivo);
+    void ExportarTobren(const QString& nombreArchivo);
+    // The file dialogs of the exports; null: the user's save dialog and question box.
+    void setExportFileChooser(ExportFileChooser* chooser); // not owned
 
     // DataSetGrid
     GridState estadoGrilla() const override;
@@ -47,6 +55,7 @@ public:
     void ajustarColumnas() override;
     void mostrarMensaje(const QString& texto) override;
     int filaActual() const override;
+    const GridEngine* engine() const override;
 
     QFrame* Panel1() const { return m_customerPanel; }
 
@@ -68,6 +77,7 @@ private:
     QComboBox* cxComboBox3 = nullptr;
     std::unique_ptr<UserLayoutStore> m_almacen;
     std::unique_ptr<MessageService> m_mensajes;
+    std::unique_ptr<ExportFileChooser> m_dialogChooser;
     std::unique_ptr<DataSetController> m_controlador;
 };
 
