@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/dataset/DataSetDefinition.h"
+#include "documents/dataset/DataSetEditorRoute.h"
 #include "documents/dataset/DataSetParameterForm.h"
 #include "documents/dataset/DataSetScriptHost.h"
 #include "documents/dataset/UserLayoutStore.h"
@@ -104,6 +105,35 @@ public:
     void ExportarTobren(const QString& nombreArchivo);
     // True while an export runs (events are pumped then; a second export is refused).
     bool exporting() const { return m_exporting; }
+    // The design commands on the current row of a listed definition table (data sources,
+    // tables, data sets, forms, cubes, charts); other data sets do nothing.
+    void Configurar();
+    void Parametros();
+    void FormularioParametros();
+    void EditarScript();
+    // Opens an editor route on the row's Id; empty: editors are not offered.
+    std::function<void(const DataSetEditorRoute& route, qint64 id)> abrirEditor;
+
+    // Placeholders that only say what they would run.
+    void EjecutarFuncionalidad(int codigo);
+    void EjecutarETL();
+    // The grid's record navigator (never shown): true when the button was handled, which
+    // every button is, so none performs its own action.
+    enum class NavigatorButton {
+        First,
+        Prior,
+        Next,
+        Last,
+        Insert,
+        Delete,
+        Edit,
+        Post,
+        Cancel,
+        Refresh,
+        Append
+    };
+    bool navigatorButtonClicked(NavigatorButton button);
+
     ExportFileChooser* exportChooser = nullptr; // not owned; none: Exportar and ExportarCSV do nothing
     // Lets the window repaint during a long export; empty: pending events but user input.
     std::function<void()> pumpEvents;
@@ -126,6 +156,8 @@ private:
     void send(const QString& mensaje) const;
     void pump() const;
     void writeSpreadsheet(const QString& path);
+    void design(const QString& command);
+    void show(const QString& text) const;
 
     Services m_s;
     std::unique_ptr<TvxQuery> FQuery;

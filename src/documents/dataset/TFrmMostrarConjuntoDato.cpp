@@ -6,6 +6,8 @@
 #include "documents/dataset/CustomerFilterPanel.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
+#include "documents/editors/TFrmManConjuntoDato02.h"
+#include "documents/editors/TFrmManScript.h"
 #include "documents/form/EmbeddedParameterForm.h"
 #include "platform/core/ErrorText.h"
 #include "platform/widgets/BusyCursor.h"
@@ -50,6 +52,7 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     };
     m_mensajes = std::make_unique<MessageBoxService>(this, QApplication::applicationName());
     m_controlador->mensajes = m_mensajes.get();
+    m_controlador->abrirEditor = [this](const DataSetEditorRoute& ruta, qint64 id) { abrirEditor(ruta, id); };
     m_dialogChooser = std::make_unique<FileDialogExportChooser>(this);
     m_controlador->exportChooser = m_dialogChooser.get();
     m_controlador->elegirFormulario = [this](const QString& lista, qint64 idTabla) -> qint64 {
@@ -127,6 +130,33 @@ void TFrmMostrarConjuntoDato::crearPanelCliente()
     Label9->hide();
     cxComboBox3->hide();
     m_customerPanel->hide();
+}
+
+void TFrmMostrarConjuntoDato::abrirEditor(const DataSetEditorRoute& ruta, qint64 id)
+{
+    // The editors of data sources, tables and cubes join here once they exist.
+    if (ruta.editor == QLatin1String("TFrmManConjuntoDato02")) {
+        TFrmManConjuntoDato02 editor(DefinitionRow::session(), this);
+        if (!ruta.tabla.isEmpty())
+            editor.setNombreTabla(ruta.tabla);
+        editor.setActualId(int(id));
+        if (ruta.shown) {
+            editor.exec();
+        } else {
+            editor.Editar();
+            editor.Grabar();
+        }
+    } else if (ruta.editor == QLatin1String("TFrmManScript")) {
+        TFrmManScript editor(DefinitionRow::session(), this);
+        editor.setTabla(ruta.tabla);
+        editor.setActualId(int(id));
+        if (ruta.shown) {
+            editor.exec();
+        } else {
+            editor.Editar();
+            editor.Grabar();
+        }
+    }
 }
 
 void TFrmMostrarConjuntoDato::CargarEmpleados()

@@ -65,6 +65,7 @@ public:
 private:
     std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
     void crearPanelCliente();
+    void abrirEditor(const DataSetEditorRoute& ruta, qint64 id);
     void CargarEmpleados();
 
     GroupingGrid* m_grilla;
