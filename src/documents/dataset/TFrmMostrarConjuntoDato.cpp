@@ -9,6 +9,7 @@
 #include "documents/editors/TFrmManConjuntoDato02.h"
 #include "documents/editors/TFrmManScript.h"
 #include "documents/form/EmbeddedParameterForm.h"
+#include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/GroupingGrid.h"
@@ -18,9 +19,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace corvel {
@@ -41,6 +45,8 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     layout->setContentsMargins(0, 0, 0, 0);
     crearPanelCliente();
     layout->addWidget(m_customerPanel);
+    crearPanelFiltros();
+    layout->addWidget(m_filterPanel);
     layout->addWidget(m_grilla);
 
     DataSetController::Services s { *this, *m_almacen, traductor, nullptr,
@@ -157,6 +163,65 @@ void TFrmMostrarConjuntoDato::abrirEditor(const DataSetEditorRoute& ruta, qint64
             editor.Grabar();
         }
     }
+}
+
+void TFrmMostrarConjuntoDato::crearPanelFiltros()
+{
+    m_filterPanel = new QFrame(this);
+    m_filterPanel->setObjectName(QStringLiteral("Panel3"));
+    auto* fila = new QHBoxLayout(m_filterPanel);
+    auto boton = [&](const char* nombre, const char* texto, auto accion) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), m_filterPanel);
+        b->setObjectName(QString::fromLatin1(nombre));
+        fila->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, accion] {
+            try {
+                accion();
+            } catch (const std::exception& e) {
+                mostrarMensaje(QStringLiteral("Excepcion: %1").arg(errorText(e)));
+            }
+        });
+    };
+    boton("Button1", "Button1", [this] {
+        m_grilla->fitColumnsToContent();
+        (void)m_grilla->state().filterText();
+    });
+    boton("Button2", "Button2", [this] { cargarFiltro(QStringLiteral("c:\\paso4\\Salida.txt")); });
+    boton("Aplicar", "Aplicar", [this] {
+        const GridState& estado = m_grilla->state();
+        const int columna = estado.columnByField(QStringLiteral("Ciudad"));
+        if (columna >= 0)
+            m_grilla->setColumnFilter(
+                estado.columns[columna].name, { QStringLiteral("MULCHEN"), QStringLiteral("MOLINA") });
+    });
+    boton("Grabar", "Grabar", [this] { grabarFiltro(QStringLiteral("c:\\paso10\\Criterio_texto.txt")); });
+    boton("CargarCriterio", "Cargar Criterio",
+        [this] { cargarFiltro(QStringLiteral("c:\\paso10\\Criterio.txt")); });
+    fila->addStretch();
+    m_filterPanel->hide();
+}
+
+void TFrmMostrarConjuntoDato::cargarFiltro(const QString& archivo)
+{
+    QFile file(archivo);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CorvelError(QStringLiteral("I/O error reading %1: %2").arg(archivo, file.errorString()));
+    GridState estado = m_grilla->state();
+    if (estado.setFilterText(QString::fromUtf8(file.readAll())))
+        m_grilla->setState(estado);
+}
+
+void TFrmMostrarConjuntoDato::grabarFiltro(const QString& archivo)
+{
+    QSaveFile file(archivo);
+    const QByteArray texto = m_grilla->state().filterText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(texto) != texto.size() || !file.commit())
+        throw CorvelError(QStringLiteral("I/O error writing %1: %2").arg(archivo, file.errorString()));
+}
+
+void TFrmMostrarConjuntoDato::EjecutarSubrutinaScript(const QString& nombre)
+{
+    m_controlador->EjecutarSubrutinaScript(nombre);
 }
 
 void TFrmMostrarConjuntoDato::CargarEmpleados()

@@ -58,6 +58,10 @@ public:
     const GridEngine* engine() const override;
 
     QFrame* Panel1() const { return m_customerPanel; }
+    // Filter tools that the window never shows.
+    QFrame* Panel3() const { return m_filterPanel; }
+    // Runs a routine of the data set's script.
+    void EjecutarSubrutinaScript(const QString& nombre);
 
     // The data set's parameter form above the grid, or null.
     TFrmMostrarFormulario* formularioParametros() const { return m_formularioParametros; }
@@ -65,12 +69,16 @@ public:
 private:
     std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
     void crearPanelCliente();
+    void crearPanelFiltros();
+    void cargarFiltro(const QString& archivo);
+    void grabarFiltro(const QString& archivo);
     void abrirEditor(const DataSetEditorRoute& ruta, qint64 id);
     void CargarEmpleados();
 
     GroupingGrid* m_grilla;
     TFrmMostrarFormulario* m_formularioParametros = nullptr; // child
     QFrame* m_customerPanel = nullptr;
+    QFrame* m_filterPanel = nullptr;
     QComboBox* cxComboBox1 = nullptr;
     QDateEdit* cxDateEdit1 = nullptr;
     QDateEdit* cxDateEdit2 = nullptr;
