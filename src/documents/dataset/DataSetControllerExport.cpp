@@ -19,6 +19,11 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryFile>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace corvel {
 
@@ -50,6 +55,76 @@ private:
     bool& m_busy;
     std::function<void(const QString&)> m_send;
 };
+
+// Joins the worker however the waiting side leaves.
+class Joined {
+public:
+    explicit Joined(std::thread& thread)
+        : m_thread(thread)
+    {
+    }
+    ~Joined()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    Joined(const Joined&) = delete;
+    Joined& operator=(const Joined&) = delete;
+
+private:
+    std::thread& m_thread;
+};
+
+// Runs `work` on a worker thread while this thread keeps the window painted: the progress the
+// work reports is handed to `report` here, in order, and `pump` runs whenever nothing came for
+// a moment (a writer packing its file reports nothing for a while). The work's failure is
+// raised here once the worker has ended.
+void runAside(const std::function<void(const ExportProgress&)>& work,
+    const std::function<void(qint64, qint64)>& report, const std::function<void()>& pump)
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<qint64, qint64>> pending;
+    bool done = false;
+    std::exception_ptr failure;
+    const ExportProgress progress { [&](qint64 d, qint64 t) {
+                                       {
+                                           const std::lock_guard lock(mutex);
+                                           pending.emplace_back(d, t);
+                                       }
+                                       wake.notify_one();
+                                   },
+        100 };
+    std::thread worker([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        wake.notify_one();
+    });
+    const Joined joined(worker);
+    for (bool finished = false; !finished;) {
+        std::deque<std::pair<qint64, qint64>> batch;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait_for(lock, std::chrono::milliseconds(40), [&] { return done || !pending.empty(); });
+            batch.swap(pending);
+            finished = done;
+        }
+        for (const auto& [d, t] : batch)
+            report(d, t);
+        if (batch.empty() && !finished)
+            pump();
+    }
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 QString progressMessage(qint64 done, qint64 total)
 {
@@ -91,12 +166,22 @@ void DataSetController::writeSpreadsheet(const QString& path)
     ExportRun run(m_exporting, [this](const QString& m) { send(m); });
     send(QStringLiteral("accion=ActualizaProgreso;visible=1"));
     pump();
-    const ExportProgress progress { [this](qint64 done, qint64 total) {
-                                       send(progressMessage(done, total));
-                                       pump();
-                                   },
-        100 };
-    const XlsxWriter::Result result = XlsxWriter::write(GridExportSheet(*grid, true), path, progress);
+    // The grid keeps painting from the same engine while the file is written aside: every
+    // dictionary the writer may look up is built first, so both sides only read.
+    if (grid->table())
+        for (int column = 0; column < grid->state().columns.size(); ++column)
+            if (const int field = grid->fieldOf(column); field >= 0)
+                grid->keys(field);
+    XlsxWriter::Result result;
+    runAside(
+        [&](const ExportProgress& progress) {
+            result = XlsxWriter::write(GridExportSheet(*grid, true), path, progress);
+        },
+        [this](qint64 done, qint64 total) {
+            send(progressMessage(done, total));
+            pump();
+        },
+        [this] { pump(); });
     if (result.cutCells > 0 && mensajes)
         mensajes->showMessage(QStringLiteral(
             "Se cortaron %1 celdas cuyo texto pasaba de los 32767 caracteres que admite una celda.")

@@ -142,6 +142,17 @@ protected:
     QStringList m_eventos;
 };
 
+// The recorded list with each run of event-loop passes counted once: the spreadsheet is
+// written aside, and the window's loop also runs while the writer packs its file.
+QStringList seguidos(const QStringList& eventos)
+{
+    QStringList out;
+    for (const QString& e : eventos)
+        if (out.isEmpty() || e != QLatin1String("eventos") || out.last() != e)
+            out.append(e);
+    return out;
+}
+
 QStringList progreso(std::initializer_list<std::pair<int, int>> pasos)
 {
     QStringList out { QStringLiteral("accion=ActualizaProgreso;visible=1"), QStringLiteral("eventos") };
@@ -169,7 +180,7 @@ TEST_F(DataSetExportTest, ExportarWritesTheGroupedGridWithItsTotalsAndFormats)
     m_visor->Exportar();
 
     EXPECT_EQ(m_elegir.requests, QStringList { QStringLiteral("xlsx") });
-    EXPECT_EQ(m_eventos, progreso({ { 8, 8 } }));
+    EXPECT_EQ(seguidos(m_eventos), progreso({ { 8, 8 } }));
     const XlsxReadBack x = XlsxReadBack::read(m_elegir.path);
     struct Case {
         const char* ref;
