@@ -322,5 +322,29 @@ TEST_F(DataSetExportTest, ExportarVistaAppendsTheShownRowsKeepingEmptyValuesInPl
     EXPECT_TRUE(m_eventos.isEmpty()) << "a quiet export, as scripts call it";
 }
 
+TEST_F(DataSetExportTest, ExportarTobrenReplacesTheNamedFileWithoutAsking)
+{
+    abrir();
+    const QString path = ruta("tobren.xlsx");
+    writeAll(path, "anterior");
+    m_visor->ExportarTobren(path);
+    EXPECT_TRUE(m_elegir.requests.isEmpty());
+    EXPECT_EQ(XlsxReadBack::read(path).cells.value(QStringLiteral("C4")).value, QStringLiteral("100"));
+}
+
+TEST_F(DataSetExportTest, ADataSetNotRunYetExportsNoRows)
+{
+    definir(7, QStringLiteral("A pedido"), QStringLiteral("select Id, Region from mn_venta"), 0);
+    m_visor->setActualId(7);
+    m_elegir.path = ruta("vacio.xlsx");
+    m_visor->Exportar();
+    EXPECT_EQ(seguidos(m_eventos).last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
+    m_eventos.clear();
+    m_elegir.path = ruta("vacio.csv");
+    m_visor->ExportarCSV();
+    EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
+    EXPECT_EQ(readAll(m_elegir.path).count('\n'), 1) << readAll(m_elegir.path).toStdString();
+}
+
 } // namespace
 } // namespace corvel::test
