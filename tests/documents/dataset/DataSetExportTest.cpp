@@ -302,8 +302,16 @@ TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
         EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0")) << nombre;
         EXPECT_FALSE(m_visor->controlador().exporting());
     }
+    const QString vista = ruta("ventas.txt");
+    writeAll(vista, "anterior");
+    {
+        FullDisk lleno(4096);
+        EXPECT_THROW(m_visor->ExportarVista(vista), CorvelError);
+    }
+    EXPECT_EQ(readAll(vista), QByteArray("anterior")) << "nothing is appended to it either";
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("ventas")),
-        QStringList({ QStringLiteral("ventas.csv"), QStringLiteral("ventas.xlsx") }))
+        QStringList(
+            { QStringLiteral("ventas.csv"), QStringLiteral("ventas.txt"), QStringLiteral("ventas.xlsx") }))
         << "no temporary file is left";
 }
 
