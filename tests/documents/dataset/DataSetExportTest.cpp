@@ -354,5 +354,31 @@ TEST_F(DataSetExportTest, ADataSetNotRunYetExportsNoRows)
     EXPECT_EQ(readAll(m_elegir.path).count('\n'), 1) << readAll(m_elegir.path).toStdString();
 }
 
+// The spreadsheet is written aside while the grid keeps painting its groups and totals from
+// the same rows.
+TEST_F(DataSetExportTest, TheGridPaintsWhileTheSpreadsheetIsWritten)
+{
+    agregarVentas(3000);
+    abrir();
+    GridState e = m_visor->cxGrid1()->state();
+    e.setGrouping({ columna("Region") });
+    e.setSummaries({ { SummaryPlacement::Group, SummaryKind::Max, QString(), columna("Id") },
+        { SummaryPlacement::Footer, SummaryKind::Min, QString(), columna("Monto") } });
+    m_visor->cxGrid1()->setState(e);
+    m_visor->resize(600, 400);
+    m_visor->show();
+    int repintados = 0;
+    m_visor->controlador().pumpEvents = [&] {
+        m_visor->cxGrid1()->repaint();
+        ++repintados;
+    };
+    m_elegir.path = ruta("grande.xlsx");
+    m_visor->Exportar();
+    EXPECT_GT(repintados, 30);
+    const XlsxReadBack x = XlsxReadBack::read(m_elegir.path);
+    EXPECT_EQ(x.cells.value(QStringLiteral("A2")).value, QStringLiteral("Region: Este"));
+    EXPECT_EQ(x.outlineLevel.size(), 3003 + 4) << "every sale and each group's footer under its group";
+}
+
 } // namespace
 } // namespace corvel::test
