@@ -152,6 +152,8 @@ public:
     void agregar() override { rec(QStringLiteral("Agregar")); }
     void modificar() override { rec(QStringLiteral("Modificar")); }
     void eliminar() override { rec(QStringLiteral("Eliminar")); }
+    void exportar() override { rec(QStringLiteral("Exportar")); }
+    void exportarCSV() override { rec(QStringLiteral("ExportarCSV")); }
     void cerrando() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
     int cerrados = 0;
 };
