@@ -361,7 +361,9 @@ QStringList MainWindowController::documentCommands()
 {
     return { QStringLiteral("blActualizar"), QStringLiteral("bGrafico"), QStringLiteral("cxBarEditItem3"),
         QStringLiteral("blGrabar"), QStringLiteral("blImprimir"), QStringLiteral("blNuevo"),
-        QStringLiteral("blAbrir"), QStringLiteral("blEliminar"), QStringLiteral("blTotalizadores") };
+        QStringLiteral("blAbrir"), QStringLiteral("blEliminar"), QStringLiteral("blTotalizadores"),
+        QStringLiteral("blExportar2"), QStringLiteral("dxBarLargeButton85"),
+        QStringLiteral("dxBarLargeButton92"), QStringLiteral("dxBarLargeButton93") };
 }
 
 bool MainWindowController::documentCommand(const QString& item)

@@ -19,11 +19,6 @@ namespace {
 const QMap<QString, QString>& ownedByOtherWork()
 {
     static const QMap<QString, QString> items = {
-        // the data-set exports
-        { QStringLiteral("blExportar2"), QStringLiteral("exports") },
-        { QStringLiteral("dxBarLargeButton85"), QStringLiteral("exports") },
-        { QStringLiteral("dxBarLargeButton92"), QStringLiteral("exports") },
-        { QStringLiteral("dxBarLargeButton93"), QStringLiteral("exports") },
         // the tab "Diseño"
         { QStringLiteral("dxBarLargeButton19"), QStringLiteral("design tab") },
         { QStringLiteral("dxBarLargeButton20"), QStringLiteral("design tab") },
