@@ -130,8 +130,10 @@ qint64 TvxQuery::ExecSQL()
 {
     backend();
     requireDriverEngine();
+    if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
+        throw CorvelError(QStringLiteral("the HTTP query back end takes no bound values"));
     if (m_inner.isEmpty() && !FSQL.isEmpty())
-        m_inner = BoundStatement { FSQL, {} };
+        m_inner = BoundStatement { FSQL, m_valoresSQL };
     return runExec();
 }
 
