@@ -340,6 +340,14 @@ begin
   ConjuntoDeDatos.FieldByName(''Cantidad'').AsInteger := 1;
 end;
 
+{ The product is searched by name in the record picker; the customer comes from its data set. }
+function ObtenerSentenciaParaSeleccionar(Campo: string): string;
+begin
+  Result := '''';
+  if Campo = ''Id_producto'' then
+    Result := ''select Id, Nombre, Categoria, Precio from producto where upper(Nombre) like ''''%@Buscar%'''' order by Nombre'';
+end;
+
 begin
 end.');
 
