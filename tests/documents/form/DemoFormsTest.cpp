@@ -182,6 +182,24 @@ TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
     EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)
+{
+    struct Confirmar : FormPickers {
+        qint64 elegirFormulario(const QString&, qint64) override { return 0; }
+        std::optional<qint64> seleccionarRegistro(int, const QString&) override { return std::nullopt; }
+        std::optional<qint64> seleccionarDeConjunto(qint64) override { return std::nullopt; }
+        bool confirmar(const QString&) override { return true; }
+    } si;
+    auto cliente = abrir(2, 9);
+    cliente->controlador().setSelectores(&si);
+    const int antes = filasDe(*cliente, "ConjuntoDatos1");
+    ASSERT_GT(antes, 0);
+    cliente->controlador().BotonNavegadorGrilla(
+        QStringLiteral("ConjuntoDatos1"), FormController::BotonNavegador::Eliminar, 0);
+    EXPECT_EQ(filasDe(*cliente, "ConjuntoDatos1"), antes - 1);
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DemoFormsTest, TheParameterFormOfItsDataSetHoldsItsDefaults)
 {
     TFrmMostrarFormulario form;
