@@ -5,6 +5,7 @@
 #include "documents/form/FormPickers.h"
 #include "documents/form/FormView.h"
 #include "platform/core/CorvelError.h"
+#include "platform/core/ErrorText.h"
 #include "platform/data/MemTable.h"
 #include "platform/script/editor/ScriptOutline.h"
 #include "runtime/PControl.h"
@@ -262,8 +263,8 @@ void FormController::ClickEtiqueta(const QString& etiqueta)
 
 qint64 FormController::idDeFila(const FormControl& grilla, int fila) const
 {
-    const TvxQuery* q = consulta(grilla.consulta);
-    MemTable* filas = q ? const_cast<TvxQuery*>(q)->DataSet() : nullptr;
+    TvxQuery* q = consulta(grilla.consulta);
+    MemTable* filas = q ? q->DataSet() : nullptr;
     if (!filas || !filas->isActive() || fila < 0 || fila >= filas->rowCount())
         return 0;
     const int campo = filas->fieldIndex(QStringLiteral("Id"));
@@ -448,10 +449,7 @@ void FormController::ActualizarTodosLosConjuntosDeDatos()
         } catch (const std::exception& e) {
             // The grid shows no rows rather than stale ones; the others still run.
             consulta.Query->Close();
-            const auto* error = dynamic_cast<const CorvelError*>(&e);
-            fallidos << QStringLiteral("%1: %2")
-                            .arg(consulta.Id)
-                            .arg(error ? error->message() : QString::fromUtf8(e.what()));
+            fallidos << QStringLiteral("%1: %2").arg(consulta.Id).arg(errorText(e));
         }
     }
     if (m_vista) {
