@@ -3,6 +3,7 @@
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/form/FormPickerDialogs.h"
 #include "documents/form/TFrmMostrarFormulario.h"
+#include "platform/core/CorvelError.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingGrid.h"
 
@@ -70,6 +71,19 @@ TEST_F(FormReferenceWindowTest, TheReferenceButtonsAndTheGridReachTheLogic)
     }
     EXPECT_EQ(m_enviados.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=0"));
+}
+
+TEST_F(FormReferenceWindowTest, AGridThatFailsToRefreshShowsNoRowsAndTheErrorReachesTheCaller)
+{
+    auto cliente = ventana(1, 1);
+    auto* vista = cliente->componente(QStringLiteral("Grilla"))->findChild<QTableView*>();
+    ASSERT_EQ(vista->model()->rowCount(), 2);
+    ejecutarSql(m_datos, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
+    EXPECT_THROW(cliente->ActualizarTodosLosConjuntosDeDatos(), CorvelError);
+    EXPECT_EQ(vista->model()->rowCount(), 0);
+    ejecutarSql(m_datos, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
+    cliente->ActualizarTodosLosConjuntosDeDatos();
+    EXPECT_EQ(vista->model()->rowCount(), 2);
 }
 
 TEST_F(FormReferenceWindowTest, TheDataSetPickerTakesMostOfTheScreenAndReturnsTheChosenRow)
