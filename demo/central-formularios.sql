@@ -341,6 +341,15 @@ begin
   ConjuntoDeDatos.FieldByName(''Cantidad'').AsInteger := 1;
 end;
 
+procedure AntesDeGrabarFormulario;
+begin
+  if ConjuntoDeDatos.FieldByName(''Cantidad'').AsInteger <= 0 then
+  begin
+    ShowMessage(''La cantidad de la venta debe ser mayor que cero'');
+    vxCancelarGrabacion := True;
+  end;
+end;
+
 { The product is searched by name in the record picker; the customer comes from its data set. }
 function ObtenerSentenciaParaSeleccionar(Campo: string): string;
 begin
