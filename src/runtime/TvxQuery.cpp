@@ -6,7 +6,6 @@
 #include "runtime/EventLog.h"
 #include "runtime/HttpQueryBackend.h"
 #include "runtime/PControl.h"
-#include "runtime/SqlDialect.h"
 #include "runtime/StatementBuilder.h"
 #include "runtime/Stopwatch.h"
 
@@ -112,7 +111,9 @@ void TvxQuery::Open()
         return;
     QueryBackend& b = backend();
     requireDriverEngine();
-    const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : rawStatement();
+    if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
+        throw CorvelError(QStringLiteral("the HTTP query back end takes no bound values"));
+    const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement { FSQL, m_valoresSQL };
     FUltimaSentencia = statement.sql;
     EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(statement.sql));
     m_inner = statement;
@@ -129,34 +130,11 @@ qint64 TvxQuery::ExecSQL()
 {
     backend();
     requireDriverEngine();
+    if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
+        throw CorvelError(QStringLiteral("the HTTP query back end takes no bound values"));
     if (m_inner.isEmpty() && !FSQL.isEmpty())
-        m_inner = rawStatement();
+        m_inner = BoundStatement { FSQL, m_valoresSQL };
     return runExec();
-}
-
-BoundStatement TvxQuery::rawStatement() const
-{
-    if (!isBackEnd("HTTP"))
-        return { FSQL, m_valores };
-    const SqlDialect& dialect = SqlDialect::forEngine(FTipoBaseDatos);
-    QString sql;
-    int next = 0;
-    for (const QChar c : FSQL) {
-        if (c != QLatin1Char('?') || next >= m_valores.size()) {
-            sql += c;
-            continue;
-        }
-        const SqlValue& v = m_valores.at(next++);
-        if (v.isNull())
-            sql += QStringLiteral("null");
-        else if (v.kind() == SqlValueKind::Int64)
-            sql += QString::number(v.intValue());
-        else if (v.kind() == SqlValueKind::Text)
-            sql += dialect.textLiteral(v.textValue());
-        else
-            throw CorvelError(QStringLiteral("value kind not supported in a literal statement"));
-    }
-    return { sql, {} };
 }
 
 qint64 TvxQuery::runExec()

@@ -91,8 +91,8 @@ public:
     void AddOrderBy(const QString& campo, const QString& tipo = QString());
     // Writing SQL also empties the values and conditions (the order entries stay).
     void setSQL(const QString& sql);
-    // A statement whose "?" placeholders take `valores` in order: bound on the drivers, written
-    // as the engine's escaped literals for the HTTP back end (text and whole numbers only).
+    // A literal statement with "?" placeholders and their values, bound on the drivers. The
+    // HTTP back end cannot bind: it refuses a statement that has values.
     void setSQL(const QString& sql, const SqlParams& valores);
     QString SQL() const { return FSQL; }
     const QueryDescription& Descripcion() const { return m_desc; }
@@ -143,7 +143,6 @@ private:
     bool serveMemoryCopy();
     MemTable* rows() const;
     qint64 runExec();
-    BoundStatement rawStatement() const;
 
     QString FTipoConexion;
     bool FUsarPrefijoTablas = true;
@@ -153,6 +152,7 @@ private:
     QString FConnectionString;
     QChar FComillas;
     QString FSQL;
+    SqlParams m_valoresSQL; // bound to FSQL's placeholders
     QString FParametrosConexion;
     int FProxyTipo = 0;
     QString FProxyUsuario;
@@ -168,7 +168,6 @@ private:
 
     QueryDescription m_desc;
     BoundStatement m_inner; // the inner data set's statement text
-    SqlParams m_valores; // of the placeholders of FSQL
     std::unique_ptr<QueryBackend> m_backend;
     std::unique_ptr<MemTable> FTablaEnMemoria;
 };

@@ -107,7 +107,7 @@ void TvxQuery::AddOrderBy(const QString& campo, const QString& tipo)
 void TvxQuery::setSQL(const QString& sql)
 {
     FSQL = sql;
-    m_valores.clear();
+    m_valoresSQL.clear();
     m_desc.Campos.clear();
     m_desc.Filtros.clear();
 }
@@ -115,7 +115,7 @@ void TvxQuery::setSQL(const QString& sql)
 void TvxQuery::setSQL(const QString& sql, const SqlParams& valores)
 {
     setSQL(sql);
-    m_valores = valores;
+    m_valoresSQL = valores;
 }
 
 } // namespace corvel

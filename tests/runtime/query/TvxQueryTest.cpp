@@ -230,25 +230,23 @@ TEST_F(TvxQueryTest, ExecSqlAfterCloseRunsTheNewStatementOnEveryBackEnd)
     }
 }
 
-TEST_F(TvxQueryTest, StatementValuesAreBoundOnDriversAndEscapedLiteralsOverHttp)
+TEST_F(TvxQueryTest, StatementValuesAreBoundOnDriversAndRefusedOverHttp)
 {
     const SqlParams valores { SqlValue::text(QStringLiteral("O'Higgins")), SqlValue::int64(7) };
     const QString sql = QStringLiteral("select * from t where a=? and b=?");
-    const struct {
-        const char* tipo;
-        const char* expected;
-    } cases[] = {
-        { "ADO", "query: select * from t where a=? and b=? ['O'Higgins'|7]" },
-        { "UNIDAC", "query: select * from t where a=? and b=? ['O'Higgins'|7]" },
-        { "HTTP", "open: select * from t where a='O''Higgins' and b=7" },
-    };
-    for (const auto& c : cases) {
+    for (const char* tipo : { "ADO", "UNIDAC" }) {
         TvxQuery q;
-        use(q, QString::fromLatin1(c.tipo));
+        use(q, QString::fromLatin1(tipo));
         q.setSQL(sql, valores);
         q.Open();
-        EXPECT_EQ(statementsOf(QString::fromLatin1(c.tipo)).last(), QString::fromUtf8(c.expected)) << c.tipo;
+        EXPECT_EQ(statementsOf(QString::fromLatin1(tipo)).last(),
+            QStringLiteral("query: select * from t where a=? and b=? ['O'Higgins'|7]"))
+            << tipo;
     }
+    TvxQuery http;
+    use(http, QStringLiteral("HTTP"));
+    http.setSQL(sql, valores);
+    EXPECT_THROW(http.Open(), CorvelError) << "values are never dropped silently";
     // Plain statement text afterwards carries no stale values.
     TvxQuery q;
     use(q, QStringLiteral("ADO"));
