@@ -50,6 +50,8 @@ FormController::FormController()
     , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
 {
     registrarScript();
+    if (PControl.TamanoLetra > 0)
+        FTamano = PControl.TamanoLetra;
     FQuery->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(1));
 }
 
