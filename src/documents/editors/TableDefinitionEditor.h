@@ -23,6 +23,7 @@ public:
     void setTabla(const QString& tabla);
     QString Tabla() const { return FTabla; }
     QString CampoDetalle() const { return FCampoDetalle; }
+    const DefinitionRow& origen() const { return m_origen; }
     bool claveVisible() const { return FTabla == QLatin1String("tabla"); }
     // Loads the definition of row `id` (0 or a missing row: an empty definition).
     void setActualId(int id);
