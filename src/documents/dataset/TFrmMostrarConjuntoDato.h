@@ -7,6 +7,7 @@
 #include <memory>
 
 class QComboBox;
+class QDialog;
 class QDateEdit;
 class QFrame;
 class QLabel;
@@ -39,6 +40,18 @@ public:
     void Agregar();
     void Eliminar();
 
+    // The table-definition editor on the current row, as "Configurar" opens it for a data set
+    // listing the registered tables (listed table 4), and as "Parametros" opens it on the
+    // parameter list of a data set listing data sets (5) or charts (24). Each returns false,
+    // opening nothing, for a data set listing other rows or without a current row; the
+    // editor's errors go to the caller.
+    bool ConfigurarTabla();
+    bool Parametros();
+    // Runs a definition editor (modally unless set otherwise).
+    void setEjecutarEditor(std::function<void(QDialog&)> ejecutar) { m_ejecutarEditor = std::move(ejecutar); }
+    // The definition table whose parameter list "Parametros" edits for a listed table, or "".
+    static QString tablaDeParametros(int idTabla);
+
     // DataSetGrid
     GridState estadoGrilla() const override;
     void setEstadoGrilla(const GridState& estado) override;
@@ -54,6 +67,7 @@ public:
     TFrmMostrarFormulario* formularioParametros() const { return m_formularioParametros; }
 
 private:
+    bool editarDefinicion(const QString& tabla);
     std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
     void crearPanelCliente();
     void CargarEmpleados();
@@ -69,6 +83,7 @@ private:
     std::unique_ptr<UserLayoutStore> m_almacen;
     std::unique_ptr<MessageService> m_mensajes;
     std::unique_ptr<DataSetController> m_controlador;
+    std::function<void(QDialog&)> m_ejecutarEditor;
 };
 
 } // namespace corvel

@@ -90,10 +90,15 @@ QList<PhysicalColumn> PhysicalColumns::leer(const QString& parametros, const QSt
 
 PhysicalColumn PhysicalColumns::desdeTipo(const QString& nombre, const QString& tipo, qint64 largo)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\s*([a-z ]+?)\\s*(?:\\(\\s*(\\d+)[^)]*\\))?"));
-    const auto m = forma.match(tipo.toLower());
-    const QString base = m.captured(1);
-    const qint64 declarado = m.captured(2).toLongLong();
+    // "varchar(60)", "int(11) unsigned", "double precision", "decimal(10,2)"
+    const QString t = tipo.trimmed().toLower();
+    const qsizetype parentesis = t.indexOf(QLatin1Char('('));
+    QString base = (parentesis < 0 ? t : t.left(parentesis)).trimmed();
+    if (parentesis < 0)
+        base = base.section(QLatin1Char(' '), 0, 0) == QLatin1String("double") ? QStringLiteral("double")
+                                                                               : base;
+    static const QRegularExpression numero(QStringLiteral("^\\(\\s*(\\d+)"));
+    const qint64 declarado = parentesis < 0 ? 0 : numero.match(t.mid(parentesis)).captured(1).toLongLong();
     PhysicalColumn c;
     c.nombre = nombre;
     const auto es = [&](std::initializer_list<const char*> nombres) {

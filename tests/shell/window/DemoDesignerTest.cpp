@@ -4,9 +4,14 @@
 
 #include "WindowFixture.h"
 
+#include "documents/definitions/TableDefinitionReader.h"
+#include "documents/editors/TFrmManTabla02.h"
 #include "documents/form/TFrmMostrarFormulario01.h"
 #include "platform/data/ConnectionCache.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "runtime/MessageService.h"
 #include "runtime/TvxQuery.h"
+#include "shell/DataSetViewerTab.h"
 #include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
@@ -18,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace corvel;
@@ -156,4 +162,73 @@ TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
     form->setEjecutarSelector([&](TFrmMostrarFormulario01&) { return preguntado = true; });
     controller().documentCommand(QStringLiteral("blNuevo"));
     EXPECT_FALSE(preguntado);
+}
+
+// "Configurar" on the list of registered tables opens the table editor on the chosen row; it
+// synchronises the sale table with its SQLite table and saves the definition centrally.
+TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition)
+{
+    const QString central = QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE</Tipo_base_datos>"
+        "<Cadena_conexion>Provider Name=SQLite;Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
+        "</Parametros_conexion>")
+                                .arg(dir.filePath("demo/central.db"));
+    {
+        // The demo's administration list of tables names no listed table; this one does.
+        TvxQuery q;
+        q.setParametrosConexion(central);
+        q.setSQL(QStringLiteral("update conjunto_dato set Id_tabla = 4 where Id = 4"));
+        q.ExecSQL();
+    }
+    navegadorDe(1);
+    controller().MostrarConjuntoDeDatos(4);
+    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(visor, nullptr);
+    int fila = -1;
+    MemTable* filas = visor->controlador().Query().DataSet();
+    for (int i = 0; i < filas->rowCount(); ++i)
+        if (filas->value(i, filas->fieldIndex(QStringLiteral("Nombre"))).toString() == QLatin1String("venta"))
+            fila = i;
+    ASSERT_GE(fila, 0);
+    ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(fila));
+
+    struct Mensajes : MessageService {
+        QStringList vistos;
+        void showMessage(const QString& t) override { vistos << t; }
+        void showError(const QString& t) override { vistos << t; }
+    } mensajes;
+    int aceptado = -1;
+    visor->setEjecutarEditor([&](QDialog& dialogo) {
+        auto& editor = dynamic_cast<TFrmManTabla02&>(dialogo);
+        editor.setMensajes(&mensajes);
+        EXPECT_EQ(editor.editor().NombreTabla(), QStringLiteral("venta"));
+        EXPECT_EQ(editor.grillaCampos()->rowCount(), 6);
+        editor.Sincronizar();
+        editor.Sincronizar();
+        editor.Aceptar();
+        aceptado = dialogo.result();
+    });
+    EXPECT_TRUE(visor->ConfigurarTabla());
+    EXPECT_FALSE(visor->Parametros()) << "the list of tables has no parameter lists";
+    EXPECT_EQ(aceptado, int(QDialog::Accepted));
+    EXPECT_EQ(mensajes.vistos,
+        QStringList({ "Los campos fueron sincronizados", "No existen diferencias que sincronizar" }));
+
+    TvxQuery q;
+    q.setParametrosConexion(central);
+    q.setSQL(QStringLiteral("select Datos from tabla where Id = 3"));
+    q.Open();
+    const TableDefinition def
+        = TableDefinitionReader::read(q.FieldByName(QStringLiteral("Datos")).asString());
+    EXPECT_EQ(def.nombre, QStringLiteral("tabla"));
+    EXPECT_EQ(def.expresionDescriptivaLarga, QStringLiteral("Fecha;Monto"));
+    const FieldDefinition* descripcion = def.campo(QStringLiteral("vx_Descripcion"));
+    ASSERT_NE(descripcion, nullptr);
+    EXPECT_EQ(descripcion->tipo, QStringLiteral("texto"));
+    EXPECT_EQ(descripcion->largo, 250);
+    ASSERT_NE(def.campo(QStringLiteral("vx_Fecha_creacion")), nullptr);
+    EXPECT_EQ(def.campo(QStringLiteral("vx_Fecha_creacion"))->tipo, QStringLiteral("fecha-hora"));
+    EXPECT_EQ(def.campo(QStringLiteral("Id_cliente"))->referencia.tabla(), QStringLiteral("cliente"));
+    EXPECT_EQ(def.asignaciones.size(), 2);
+    EXPECT_EQ(def.campos.size(), 6 + 6) << "each physical column once";
 }
