@@ -326,6 +326,8 @@ void TFrmManTabla02::EditarReferencia(int fila)
         dialogo.setMensajes(m_mensajes);
         dialogo.setTipoReferencia(campo.Id_tipo_referencia);
         dialogo.setDatos(campo.Detalle_referencia, m_editor.detalleEnXml());
+        // The kind chosen on the row holds over the kind an older detail carries.
+        dialogo.setTipoReferencia(campo.Id_tipo_referencia);
         const bool aceptado
             = m_ejecutarReferencia ? m_ejecutarReferencia(dialogo) : dialogo.exec() == QDialog::Accepted;
         if (!aceptado)
