@@ -314,7 +314,7 @@ TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
         = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("tabla")), QStringLiteral("mn_"));
     sql(maria,
         QStringLiteral(
-            "create table mn_venta (Id int primary key, Nota varchar(40), Pagada tinyint(1), Monto "
+            "create table mn_venta (Id int primary key, Comentario varchar(40), Pagada tinyint(1), Monto "
             "decimal(10,2), Alta datetime, Detalle text, Foto longblob, Cantidad bigint)"));
     sql(m_central, QStringLiteral("update origen_dato set Parametros = '%1' where Id = 2").arg(maria));
     auto e = abrir(QStringLiteral("tabla"), 2);
@@ -323,7 +323,7 @@ TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
     for (const TableEditorField& f : e->campos())
         vistos << QStringLiteral("%1:%2:%3").arg(f.Nombre, f.Tipo).arg(f.Largo);
     EXPECT_EQ(vistos.mid(4),
-        QStringList({ "Nota:texto:40", "Pagada:logico:0", "Monto:real:0", "Alta:fecha-hora:0",
+        QStringList({ "Comentario:texto:40", "Pagada:logico:0", "Monto:real:0", "Alta:fecha-hora:0",
             "Detalle:memo:0", "Foto:blob:0", "Cantidad:entero:0" }));
 }
 
