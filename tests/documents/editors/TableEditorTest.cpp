@@ -527,3 +527,31 @@ TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
 
 } // namespace
 } // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
+{
+    const struct {
+        int tipo;
+        const char* detalle;
+    } casos[] = {
+        { 1, "NombreTabla%3dventa" },
+        { 2, "Numero1%3d1%3bTexto1%3dAbierta+%2f+nueva%3bNumero2%3d2%3bTexto2%3dCerrada%3bItems%3d2" },
+        { 1, "<REFERENCIA><TIPO>1</TIPO><TABLA>cliente</TABLA></REFERENCIA>" },
+        { 2,
+            "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>A &amp; "
+            "B</VALOR_TEXTO>"
+            "</OPCION></REFERENCIA>" },
+    };
+    for (const auto& c : casos) {
+        TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
+        dialogo.setTipoReferencia(c.tipo);
+        dialogo.setDatos(QString::fromUtf8(c.detalle));
+        EXPECT_EQ(dialogo.Datos(), QString::fromUtf8(c.detalle)) << c.detalle;
+    }
+}
+
+} // namespace
+} // namespace corvel::test
