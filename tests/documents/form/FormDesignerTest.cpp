@@ -240,6 +240,39 @@ TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
     EXPECT_EQ(form->controles().at(antes + 1).geometria.size(), QSize(121, 21));
 }
 
+TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
+{
+    ejecutarSql(m_central,
+        QStringLiteral("update conjunto_dato set Formulario = '%1' where Id = 30")
+            .arg(listaComponentes({ { "campo", "Campo1", "Region" } })));
+    FormController form;
+    form.setVista(&m_vista);
+    form.setTabla(QStringLiteral("conjunto_dato"));
+    form.setDisenando(true);
+    form.setActualId(30);
+    ASSERT_NE(form.control(QStringLiteral("Campo1")), nullptr);
+
+    FieldChooser c(QList<QPair<qint64, QString>> {});
+    c.setTabla(QStringLiteral("conjunto_dato"));
+    c.setActualId(30);
+    c.setNombreCampo(QStringLiteral("Region"));
+    const QString region = form.CrearComponente(c);
+    EXPECT_EQ(form.Grabar(), FormController::ResultadoGrabacion::Grabado);
+
+    FormController otra;
+    otra.setVista(&m_vista);
+    otra.setTabla(QStringLiteral("conjunto_dato"));
+    otra.setActualId(30);
+    ASSERT_NE(otra.control(region), nullptr);
+    EXPECT_EQ(otra.control(region)->campo, QStringLiteral("Region"));
+    int etiquetas = 0;
+    for (const FormControl& control : otra.controles())
+        if (control.kind == FormControlKind::Label && control.titulo == QLatin1String("Zona"))
+            ++etiquetas;
+    EXPECT_EQ(etiquetas, 1) << "the label took the parameter's caption";
+    EXPECT_TRUE(m_vista.mensajes.isEmpty()) << m_vista.mensajes.join('\n').toStdString();
+}
+
 TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
 {
     const struct {
