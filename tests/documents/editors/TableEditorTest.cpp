@@ -182,8 +182,9 @@ TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignme
         if (!a.registrada)
             huerfana = &a;
         if (a.registrada && a.Tabla_origen == QLatin1String("cliente")
-            && a.Campo_origen == QLatin1String("Id"))
+            && a.Campo_origen == QLatin1String("Id")) {
             EXPECT_EQ(a.Campo_destino, QStringLiteral("Id_cliente"));
+        }
     }
     EXPECT_EQ(registradas, 2 + 5) << "every field of every registered table, RecId included";
     ASSERT_NE(huerfana, nullptr);
