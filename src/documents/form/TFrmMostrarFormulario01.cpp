@@ -143,7 +143,10 @@ void TFrmMostrarFormulario01::aceptar()
 {
     const QString falta = eleccion().faltante();
     if (!falta.isEmpty()) {
-        MessageBoxService(this).showError(falta);
+        if (m_mensajes)
+            m_mensajes->showError(falta);
+        else
+            MessageBoxService(this).showError(falta);
         return;
     }
     accept();

@@ -13,6 +13,8 @@ class QTabWidget;
 
 namespace corvel {
 
+class MessageService;
+
 // "Seleccionar Campo": the kind of control to add (one page each) and its properties, over
 // FieldChooser. "Aceptar" refuses a field or data-set grid with nothing selected.
 class TFrmMostrarFormulario01 : public QDialog {
@@ -41,12 +43,15 @@ public:
     QLineEdit* textoBoton() const { return m_textoBoton; }
     // Accepts when the choice is complete, else says what is missing.
     void aceptar();
+    // Not owned; null: message boxes.
+    void setMensajes(MessageService* mensajes) { m_mensajes = mensajes; }
 
 private:
     void construir();
     void llenarCampos();
 
     std::unique_ptr<FieldChooser> m_chooser;
+    MessageService* m_mensajes = nullptr; // not owned
     QTabWidget* m_paginas; // children, all of them
     QComboBox* m_campo;
     QCheckBox* m_insertarEtiqueta;

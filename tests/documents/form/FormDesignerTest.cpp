@@ -9,6 +9,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/model/LayoutEngine.h"
 #include "platform/widgets/LayoutWidget.h"
+#include "runtime/MessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,6 +323,24 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
     EXPECT_NE(viewer.componente(viewer.controlador().controles().at(antes + 1).nombre), nullptr);
     viewer.CrearComponente();
     EXPECT_EQ(viewer.controlador().controles().size(), antes + 2) << "Cancel adds nothing";
+
+    // "Aceptar" on a grid while no data set is selected says so and stays open.
+    struct Mensajes : MessageService {
+        QStringList vistos;
+        void showMessage(const QString& t) override { vistos << t; }
+        void showError(const QString& t) override { vistos << t; }
+    } mensajes;
+    viewer.setEjecutarSelector([&](TFrmMostrarFormulario01& selector) {
+        selector.setMensajes(&mensajes);
+        selector.paginas()->setCurrentIndex(FieldChooser::ConjuntoDatos);
+        selector.listaConjuntos()->setCurrentIndex(-1);
+        selector.aceptar();
+        EXPECT_NE(selector.result(), int(QDialog::Accepted));
+        return selector.result() == QDialog::Accepted;
+    });
+    viewer.CrearComponente();
+    EXPECT_EQ(mensajes.vistos, QStringList { QStringLiteral("Seleccione un conjunto de datos") });
+    EXPECT_EQ(viewer.controlador().controles().size(), antes + 2);
 
     // Ctrl with the keypad's plus, wherever the focus is.
     viewer.controlador().setTamano(10);
