@@ -8,6 +8,7 @@
 #include "documents/editors/TFrmManTabla02.h"
 #include "documents/form/TFrmMostrarFormulario01.h"
 #include "platform/data/ConnectionCache.h"
+#include "platform/model/LayoutEngine.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/MessageService.h"
 #include "runtime/TvxQuery.h"
@@ -99,6 +100,9 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(tabs()->tabText(tabs()->currentIndex()).endsWith(QStringLiteral(" (diseño)")));
     EXPECT_TRUE(form->estadoDiseno());
+    EXPECT_TRUE(form->controlador().distribucion().isCustomizing())
+        << "opened for design, customisation is on";
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("En modo de diseño"));
     QStringList mensajes;
     form->setMostrarMensaje([&](const QString& t) { mensajes << t; });
 
