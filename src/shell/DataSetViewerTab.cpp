@@ -64,6 +64,16 @@ void DataSetViewerTab::eliminar()
     Eliminar();
 }
 
+void DataSetViewerTab::exportar()
+{
+    Exportar();
+}
+
+void DataSetViewerTab::exportarCSV()
+{
+    ExportarCSV();
+}
+
 void DataSetViewerTab::cerrando()
 {
     controlador().cerrar();

@@ -23,6 +23,8 @@ public:
     void agregar() override;
     void modificar() override;
     void eliminar() override;
+    void exportar() override;
+    void exportarCSV() override;
     void cerrando() override;
 
 private:

@@ -19,6 +19,8 @@ public:
     virtual void agregar() { } // a new record in the table's form
     virtual void modificar() { } // the selected record in the table's form
     virtual void eliminar() { } // the selected record, after confirming
+    virtual void exportar() { } // the grid as shown, to a spreadsheet
+    virtual void exportarCSV() { } // the query's rows, to a text file
 };
 
 } // namespace corvel

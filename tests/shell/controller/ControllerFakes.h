@@ -149,6 +149,8 @@ public:
     QString nombre() const override { return m_b.nombre; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
     void totalizadores() override { rec(QStringLiteral("Totalizadores")); }
+    void exportar() override { rec(QStringLiteral("Exportar")); }
+    void exportarCSV() override { rec(QStringLiteral("ExportarCSV")); }
     void cerrando() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
     int cerrados = 0;
 };
