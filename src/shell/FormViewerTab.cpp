@@ -55,7 +55,7 @@ void FormViewerTab::configurar()
 
 void FormViewerTab::actualizarTodosLosConjuntosDeDatos()
 {
-    controlador().ActualizarTodosLosConjuntosDeDatos();
+    ActualizarTodosLosConjuntosDeDatos();
 }
 
 QString FormViewerTab::tablaRegistros() const

@@ -1,5 +1,6 @@
 #include "documents/form/TFrmMostrarFormulario.h"
 
+#include "documents/form/FormPickerDialogs.h"
 #include "documents/form/TFrmMostrarFormulario01.h"
 #include "documents/script/ScriptStopWindow.h"
 #include "platform/core/CorvelError.h"
@@ -71,6 +72,8 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     // A long script run of this form can be stopped by the user.
     m_controlador->script().setStopDialog(m_ventanaDetener.get());
     m_controlador->setTraductor(traductor);
+    m_selectores = std::make_unique<FormPickerDialogs>(this, traductor);
+    m_controlador->setSelectores(m_selectores.get());
     m_cursor = new RecordCursor(m_controlador->ConjuntoDeDatos().get(), this);
     m_layout = new LayoutWidget(&m_controlador->distribucion(), this);
     // Ctrl with the keypad's plus or minus changes the layout's font size, whatever has focus.
@@ -381,6 +384,7 @@ void TFrmMostrarFormulario::colocar(const FormControl& control, QWidget* widget)
 
 void TFrmMostrarFormulario::conectar(const FormControl& control, QWidget* widget)
 {
+    conectarReferencias(control, widget);
     const QString nombre = control.nombre;
     if (auto* boton = qobject_cast<QPushButton*>(widget)) {
         connect(boton, &QPushButton::clicked, this,
