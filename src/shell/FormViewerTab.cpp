@@ -1,7 +1,5 @@
 #include "shell/FormViewerTab.h"
 
-#include "platform/model/LayoutEngine.h"
-
 namespace corvel {
 
 LanguageTranslator FormViewerTab::s_traductor;
@@ -47,12 +45,12 @@ QString FormViewerTab::nombreFormulario() const
 
 void FormViewerTab::setEstadoDiseno(bool diseno)
 {
-    m_estadoDiseno = diseno;
+    TFrmMostrarFormulario::setEstadoDiseno(diseno);
 }
 
 void FormViewerTab::configurar()
 {
-    controlador().distribucion().setCustomizing(true);
+    Configurar();
 }
 
 void FormViewerTab::actualizarTodosLosConjuntosDeDatos()

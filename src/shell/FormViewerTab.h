@@ -20,8 +20,9 @@ public:
     qint64 actualId() const override;
     QString nombreFormulario() const override;
     void setEstadoDiseno(bool diseno) override;
-    bool estadoDiseno() const override { return m_estadoDiseno; }
+    bool estadoDiseno() const override { return EstadoDiseno(); }
     void configurar() override;
+    void crearComponente() override { CrearComponente(); }
     void actualizarTodosLosConjuntosDeDatos() override;
     void grabar() override { Grabar(); }
     void imprimir() override { Imprimir(); }
@@ -31,7 +32,6 @@ public:
 private:
     static LanguageTranslator s_traductor;
     TabWidgetPage m_pagina;
-    bool m_estadoDiseno = false;
 };
 
 } // namespace corvel

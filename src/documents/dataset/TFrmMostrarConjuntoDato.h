@@ -7,6 +7,7 @@
 #include <memory>
 
 class QComboBox;
+class QDialog;
 class QDateEdit;
 class QFrame;
 class QLabel;
@@ -47,6 +48,18 @@ public:
     // The file dialogs of the exports; null: the user's save dialog and question box.
     void setExportFileChooser(ExportFileChooser* chooser); // not owned
 
+    // The table-definition editor on the current row, as "Configurar" opens it for a data set
+    // listing the registered tables (listed table 4), and as "Parametros" opens it on the
+    // parameter list of a data set listing data sets (5) or charts (24). Each returns false,
+    // opening nothing, for a data set listing other rows or without a current row; the
+    // editor's errors go to the caller.
+    bool ConfigurarTabla();
+    bool Parametros();
+    // Runs a definition editor (modally unless set otherwise).
+    void setEjecutarEditor(std::function<void(QDialog&)> ejecutar) { m_ejecutarEditor = std::move(ejecutar); }
+    // The definition table whose parameter list "Parametros" edits for a listed table, or "".
+    static QString tablaDeParametros(int idTabla);
+
     // DataSetGrid
     GridState estadoGrilla() const override;
     void setEstadoGrilla(const GridState& estado) override;
@@ -67,6 +80,7 @@ public:
     TFrmMostrarFormulario* formularioParametros() const { return m_formularioParametros; }
 
 private:
+    bool editarDefinicion(const QString& tabla);
     std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
     void crearPanelCliente();
     void crearPanelFiltros();
@@ -88,6 +102,7 @@ private:
     std::unique_ptr<MessageService> m_mensajes;
     std::unique_ptr<ExportFileChooser> m_dialogChooser;
     std::unique_ptr<DataSetController> m_controlador;
+    std::function<void(QDialog&)> m_ejecutarEditor;
 };
 
 } // namespace corvel

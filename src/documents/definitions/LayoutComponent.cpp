@@ -6,7 +6,7 @@ bool LayoutComponent::seConstruye() const
 {
     if (tipo == campo())
         return !nombre.isEmpty() && !nombreCampo.isEmpty();
-    if (tipo == conjuntoDatos())
+    if (tipo == conjuntoDatos() || tipo == etiqueta() || tipo == paginas())
         return !nombre.isEmpty();
     return tipo == boton();
 }

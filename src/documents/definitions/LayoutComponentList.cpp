@@ -35,6 +35,14 @@ QList<LayoutComponent> LayoutComponentList::read(const IniDocument& ini)
         c.idConjuntoDeDatos = s.intValue(key("IdConjuntoDeDatos", i));
         c.obligatorio = s.intValue(key("ObligatorioCampo", i)) != 0;
         c.soloLectura = s.intValue(key("SoloLecturaCampo", i)) != 0;
+        if (c.tipo == LayoutComponent::etiqueta()) {
+            c.textoEtiqueta = s.value(key("TextoEtiqueta", i));
+            c.colorEtiqueta = s.value(key("ColorEtiqueta", i)).toLongLong();
+            c.campoEtiqueta = s.value(key("CampoEtiqueta", i));
+        } else if (c.tipo == LayoutComponent::paginas()) {
+            c.titulosPaginas = s.value(key("ListaTitulosPestanas", i));
+            c.nombresPaginas = s.value(key("ListaNombresPestanas", i));
+        }
         out << c;
     }
     return out;
@@ -58,6 +66,14 @@ QString LayoutComponentList::text(const QList<LayoutComponent>& entries, const Q
         lines.append({ key("ObligatorioCampo", i), QString::number(c.obligatorio ? 1 : 0) });
         if (isCampo && c.soloLectura)
             lines.append({ key("SoloLecturaCampo", i), QStringLiteral("1") });
+        if (c.tipo == LayoutComponent::etiqueta()) {
+            lines.append({ key("TextoEtiqueta", i), c.textoEtiqueta });
+            lines.append({ key("ColorEtiqueta", i), QString::number(c.colorEtiqueta) });
+            lines.append({ key("CampoEtiqueta", i), c.campoEtiqueta });
+        } else if (c.tipo == LayoutComponent::paginas()) {
+            lines.append({ key("ListaTitulosPestanas", i), c.titulosPaginas });
+            lines.append({ key("ListaNombresPestanas", i), c.nombresPaginas });
+        }
     }
     lines.append({ QStringLiteral("Items"), QString::number(i) });
     return IniSection::text(seccion(), lines, lineEnd);

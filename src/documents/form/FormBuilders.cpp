@@ -252,6 +252,11 @@ QString FormController::AgregarEtiqueta(int x, int y, int ancho, int alto, const
         c.hint = campoEnlace;
         c.hintVisible = true;
     }
+    // In a layout the label is one of its items, so the layout text keeps it.
+    c.enDistribucion = FModoLayout;
+    agregarItem(c, QString());
+    if (FModoLayout)
+        m_distribucion->setCaptionVisible(QStringLiteral("Item") + c.nombre, false);
     return agregar(std::move(c)).nombre;
 }
 
@@ -353,6 +358,10 @@ QString FormController::AgregarPaginas(int x, int y, int ancho, int alto, const 
         }
         c.nombresPaginas << pagina;
     }
+    c.enDistribucion = FModoLayout;
+    agregarItem(c, QString());
+    if (FModoLayout)
+        m_distribucion->setCaptionVisible(QStringLiteral("Item") + c.nombre, false);
     return agregar(std::move(c)).nombre;
 }
 

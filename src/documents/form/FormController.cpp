@@ -53,6 +53,8 @@ FormController::FormController()
     , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
 {
     registrarScript();
+    if (PControl.TamanoLetra > 0)
+        FTamano = PControl.TamanoLetra;
     m_dialogos = std::make_unique<FormScriptDialogs>([this](const QString& texto) { mostrarMensaje(texto); });
     FScript->setDialogs(m_dialogos.get());
     FQuery->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(1));

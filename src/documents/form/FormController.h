@@ -19,6 +19,7 @@ class QWidget;
 
 namespace corvel {
 
+class FieldChooser;
 class FormPickers;
 class FormView;
 class LayoutEngine;
@@ -64,7 +65,11 @@ public:
     // --- properties, set before ActualId -------------------------------------------------
     void setTabla(const QString& tabla);
     QString Tabla() const { return FTabla; }
-    void setDisenando(bool disenando) { FDisenando = disenando; }
+    void setDisenando(bool disenando)
+    {
+        FDisenando = disenando;
+        FEstadoDiseno = disenando;
+    }
     bool Disenando() const { return FDisenando; }
     void setCallBackPrincipal(Callback callback) { FCAllBackPrincipal = std::move(callback); }
     void setCallBackConsulta(Callback callback) { FCAllBackConsulta = std::move(callback); }
@@ -126,6 +131,24 @@ public:
     void setPaginaActiva(const QString& paginas, const QString& pagina);
     // Whether the script declares the routine `evento` + `control` (declared, not mentioned).
     bool ExisteMetodo(const QString& control, const QString& evento);
+
+    // --- design ------------------------------------------------------------------------------
+    // Design state: saving stores the layout instead of the record. Entering it posts the
+    // record; leaving it puts the record into edit state. setDisenando sets it too.
+    void setEstadoDiseno(bool diseno);
+    bool EstadoDiseno() const { return FEstadoDiseno; }
+    void CambiarEstado() { setEstadoDiseno(!FEstadoDiseno); }
+    static QString tituloEstado(bool diseno);
+    // Turns on the layout's customisation.
+    void Configurar();
+    // Adds the control the chooser describes; returns its name (the field's when a label goes
+    // with it). A choice lacking its field or data set raises CorvelError and adds nothing.
+    QString CrearComponente(const FieldChooser& eleccion);
+    // The layout's font size; Ctrl with the keypad's plus or minus steps it through 8, 10, 12,
+    // 14 (other sizes stay).
+    int Tamano() const { return FTamano; }
+    void setTamano(int tamano) { FTamano = tamano; }
+    void CambiarTamano(bool mayor);
 
     // --- layout text -----------------------------------------------------------------
     void CargarDiseno(const QString& texto);
@@ -281,6 +304,8 @@ private:
     qint64 FIdRegistro = 0;
     int FConexionRegistros = 0;
     bool FDisenando = false;
+    bool FEstadoDiseno = false;
+    int FTamano = 10;
     qint64 FActualId = 0;
     QString FNombreFormulario;
     qint64 FIdTabla = 0;

@@ -59,6 +59,20 @@ void FormController::cargarDisenoIni(const FormLayout& layout)
                     AgregarConjuntoDeDatos(0, 0, e.ancho, e.alto, e.nombre, QString(), e.idConjuntoDeDatos);
                 },
                 e.nombre);
+        } else if (e.tipo == LayoutComponent::etiqueta()) {
+            construir(
+                [&] {
+                    AgregarEtiqueta(0, 0, e.ancho, e.alto, e.nombre, QString(), e.textoEtiqueta,
+                        e.colorEtiqueta, e.campoEtiqueta);
+                },
+                e.nombre);
+        } else if (e.tipo == LayoutComponent::paginas()) {
+            construir(
+                [&] {
+                    AgregarPaginas(
+                        0, 0, e.ancho, e.alto, e.nombre, QString(), e.titulosPaginas, e.nombresPaginas);
+                },
+                e.nombre);
         } else {
             construir(
                 [&] { nombre = AgregarBoton(0, 0, e.ancho, e.alto, e.nombre, QString(), e.textoBoton); },
@@ -126,9 +140,22 @@ QString FormController::ObtenerDiseno() const
         const QString nombre = m_distribucion->node(item).control;
         const FormControl* c = control(nombre);
         LayoutComponent e;
-        if (c) {
-            if (c->kind == FormControlKind::Label || c->kind == FormControlKind::Pages)
-                continue;
+        if (c && c->kind == FormControlKind::Label) {
+            e.tipo = LayoutComponent::etiqueta();
+            e.nombre = c->nombre;
+            e.ancho = c->geometria.width();
+            e.alto = c->geometria.height();
+            e.textoEtiqueta = c->titulo;
+            e.colorEtiqueta = c->color;
+            e.campoEtiqueta = c->campoEnlace;
+        } else if (c && c->kind == FormControlKind::Pages) {
+            e.tipo = LayoutComponent::paginas();
+            e.nombre = c->nombre;
+            e.ancho = c->geometria.width();
+            e.alto = c->geometria.height();
+            e.titulosPaginas = c->paginas.join(QLatin1Char(','));
+            e.nombresPaginas = c->nombresPaginas.join(QLatin1Char(','));
+        } else if (c) {
             e.tipo = c->esCampo()                  ? LayoutComponent::campo()
                 : c->kind == FormControlKind::Grid ? LayoutComponent::conjuntoDatos()
                                                    : LayoutComponent::boton();

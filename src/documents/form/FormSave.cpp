@@ -4,6 +4,7 @@
 #include "documents/customer/CrmRecordSave.h"
 #include "documents/customer/CrmService.h"
 #include "documents/customer/CustomerWorkspaces.h"
+#include "documents/editors/DefinitionRow.h"
 #include "documents/form/FormView.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
@@ -22,32 +23,19 @@ QString FormController::mensajeRegistroNoGrabado()
 
 FormController::ResultadoGrabacion FormController::Grabar()
 {
-    return FDisenando ? GrabarFormulario() : GrabarRegistro();
+    return FEstadoDiseno ? GrabarFormulario() : GrabarRegistro();
 }
 
 FormController::ResultadoGrabacion FormController::GrabarFormulario()
 {
-    TvxQuery cuenta;
-    cuenta.EstablecerConexion(1);
-    cuenta.setTableName(FTabla);
-    cuenta.AddField(QStringLiteral("count(*) as Total"));
-    cuenta.AddFilter(QStringLiteral("Id"), FActualId);
-    cuenta.Open();
-    if (cuenta.FieldByName(QStringLiteral("Total")).asInteger() <= 0) {
-        mostrarMensaje(mensajeRegistroNoGrabado());
-        return ResultadoGrabacion::Fallido;
-    }
-    TvxQuery q;
-    q.EstablecerConexion(1);
-    q.setTableName(FTabla);
-    q.AddField(QStringLiteral("vx_Usuario_modificacion"), PControl.IdUsuario);
-    q.AddField(QStringLiteral("vx_Fecha_modificacion"), QDateTime::currentDateTime());
+    // The central definition, and the cache's copy so the change shows at once.
     const QString columna = FTabla == QLatin1String("formulario")
         ? QStringLiteral("Datos_layout")
         : (FNombreCampo.isEmpty() ? QStringLiteral("Formulario") : FNombreCampo);
-    q.AddField(columna, ObtenerDiseno());
-    q.AddFilter(QStringLiteral("Id"), FActualId);
-    if (q.Update() == 0) {
+    try {
+        DefinitionRow::session().write(
+            FTabla, columna, int(FActualId), ObtenerDiseno(), DefinitionRow::Audit::Modification);
+    } catch (const CorvelError&) {
         mostrarMensaje(mensajeRegistroNoGrabado());
         return ResultadoGrabacion::Fallido;
     }

@@ -1,6 +1,7 @@
 #include "documents/form/TFrmMostrarFormulario.h"
 
 #include "documents/form/FormPickerDialogs.h"
+#include "documents/form/TFrmMostrarFormulario01.h"
 #include "documents/script/ScriptStopWindow.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -74,6 +76,14 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     m_controlador->setSelectores(m_selectores.get());
     m_cursor = new RecordCursor(m_controlador->ConjuntoDeDatos().get(), this);
     m_layout = new LayoutWidget(&m_controlador->distribucion(), this);
+    // Ctrl with the keypad's plus or minus changes the layout's font size, whatever has focus.
+    for (const bool mayor : { true, false }) {
+        const QKeyCombination teclas(
+            Qt::ControlModifier | Qt::KeypadModifier, mayor ? Qt::Key_Plus : Qt::Key_Minus);
+        auto* atajo = new QShortcut(QKeySequence(teclas), this);
+        atajo->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atajo, &QShortcut::activated, this, [this, mayor] { cambiarTamano(mayor); });
+    }
     m_layout->setObjectName(QStringLiteral("dxLayoutControl1"));
     // Marks the captions of fields a script declared mandatory.
     m_layout->setMarkIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -477,6 +487,38 @@ void TFrmMostrarFormulario::ajustarGrillas()
             vista->resizeColumnsToContents();
     }
     EscribirLog(QStringLiteral("Formulario Fin Ajustar Anchos En Grilla"));
+}
+
+} // namespace corvel
+
+namespace corvel {
+
+void TFrmMostrarFormulario::setEstadoDiseno(bool diseno)
+{
+    m_cursor->post();
+    m_controlador->setEstadoDiseno(diseno);
+    setWindowTitle(FormController::tituloEstado(diseno));
+}
+
+void TFrmMostrarFormulario::CrearComponente()
+{
+    accion([&] {
+        TFrmMostrarFormulario01 selector(this);
+        selector.setTabla(m_controlador->Tabla());
+        selector.setActualId(m_controlador->ActualId());
+        const bool aceptado
+            = m_ejecutarSelector ? m_ejecutarSelector(selector) : selector.exec() == QDialog::Accepted;
+        if (aceptado)
+            m_controlador->CrearComponente(selector.eleccion());
+    });
+}
+
+void TFrmMostrarFormulario::cambiarTamano(bool mayor)
+{
+    m_controlador->CambiarTamano(mayor);
+    QFont letra = m_layout->font();
+    letra.setPointSize(m_controlador->Tamano());
+    m_layout->setFont(letra);
 }
 
 } // namespace corvel

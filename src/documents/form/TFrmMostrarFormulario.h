@@ -18,6 +18,7 @@ namespace corvel {
 
 class FormPickerDialogs;
 class LayoutWidget;
+class TFrmMostrarFormulario01;
 class MemTableModel;
 class ScriptStopWindow;
 class RecordCursor;
@@ -48,6 +49,17 @@ public:
     void ActualizarTodosLosConjuntosDeDatos();
     // Saves under the busy cursor; an error is shown and reported as Fallido.
     FormController::ResultadoGrabacion Grabar();
+
+    // --- design ----------------------------------------------------------------------------
+    void setEstadoDiseno(bool diseno);
+    bool EstadoDiseno() const { return m_controlador->EstadoDiseno(); }
+    void CambiarEstado() { setEstadoDiseno(!EstadoDiseno()); }
+    void Configurar() { m_controlador->Configurar(); }
+    // Shows the field chooser and adds the chosen control; Cancel adds nothing.
+    void CrearComponente();
+    // Runs the chooser (modally unless set otherwise) and says whether it was accepted.
+    using EjecutarSelector = std::function<bool(TFrmMostrarFormulario01&)>;
+    void setEjecutarSelector(EjecutarSelector ejecutar) { m_ejecutarSelector = std::move(ejecutar); }
 
     // Where messages and errors go (a message box when unset) and where the caption goes.
     void setMostrarMensaje(std::function<void(const QString&)> mostrar) { m_mostrar = std::move(mostrar); }
@@ -105,6 +117,8 @@ private:
     QHash<QString, MemTableModel*> m_modelos; // children of their views
     std::function<void(const QString&)> m_mostrar;
     std::function<void(const QString&)> m_cambiarTitulo;
+    EjecutarSelector m_ejecutarSelector;
+    void cambiarTamano(bool mayor);
 };
 
 } // namespace corvel

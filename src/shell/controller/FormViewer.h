@@ -22,6 +22,7 @@ public:
     virtual void setEstadoDiseno(bool diseno) = 0; // after setActualId
     virtual bool estadoDiseno() const = 0;
     virtual void configurar() = 0; // layout customization in design
+    virtual void crearComponente() = 0; // the ribbon's "Agregar" in design: the field chooser
     virtual void actualizarTodosLosConjuntosDeDatos() = 0;
     virtual void grabar() = 0; // the ribbon's "Grabar": saves the record, or the layout in design
     virtual void imprimir() = 0;

@@ -397,6 +397,12 @@ bool MainWindowController::documentCommand(const QString& item)
     }
     if (item == QLatin1String("blNuevo") || item == QLatin1String("blAbrir")
         || item == QLatin1String("blEliminar")) {
+        if (auto* form = dynamic_cast<FormViewer*>(doc)) {
+            // "Agregar" on a form being designed adds a control.
+            if (item == QLatin1String("blNuevo") && form->estadoDiseno())
+                form->crearComponente();
+            return true;
+        }
         auto* dataSet = dynamic_cast<DataSetViewer*>(doc);
         if (!dataSet)
             return false;

@@ -211,7 +211,7 @@ TEST(FormLayoutText, WithoutAnArrangementControlsFollowTheirEntries)
     const QString text
         = QStringLiteral("[Lista de Componentes]\r\n"
                          "TipoComponente1=campo\r\nNombreComponente1=Campo1\r\nNombreCampo1=A\r\n"
-                         "TipoComponente2=etiqueta\r\nNombreComponente2=E\r\n"
+                         "TipoComponente2=imagen\r\nNombreComponente2=E\r\n"
                          "TipoComponente3=boton\r\nNombreComponente3=Boton1\r\n"
                          "Items=3\r\n");
     FormLayout layout = FormLayoutText::read(text);

@@ -203,6 +203,7 @@ public:
     }
     bool estadoDiseno() const override { return m_b.estadoDiseno; }
     void configurar() override { rec(QStringLiteral("Configurar")); }
+    void crearComponente() override { rec(QStringLiteral("CrearComponente")); }
     void actualizarTodosLosConjuntosDeDatos() override
     {
         rec(QStringLiteral("ActualizarTodosLosConjuntosDeDatos"));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "documents/editors/TableEditorField.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace corvel {
+
+// "Transformar a Formato Nuevo": copies a definition's field list into the relational tables
+// `campo` and `campo_detalle` (one row per option of a list) of the definitions database.
+// The old rows go and the new ones come in one transaction, so a failure leaves the old ones.
+class FieldTableTransfer {
+public:
+    // `parametros`: the definitions database.
+    explicit FieldTableTransfer(QString parametros);
+
+    // How many `campo` rows the table already has.
+    qint64 existentes(int idTabla) const;
+    // Replaces the table's rows with `campos`; returns the names copied, in order. Raises
+    // CorvelError after rolling back when a statement fails.
+    QStringList copiar(int idTabla, const QList<TableEditorField>& campos) const;
+
+    // The type of a `campo` row: "entero", "real", "caracter", "fecha-hora", "blob", or "".
+    static QString tipoCampo(const QString& tipo);
+
+private:
+    void copiarCampo(int idTabla, const TableEditorField& campo) const;
+
+    QString m_parametros;
+};
+
+} // namespace corvel

@@ -1,0 +1,136 @@
+#include "documents/editors/PhysicalColumns.h"
+
+#include "platform/core/CorvelError.h"
+#include "runtime/TvxQuery.h"
+
+#include <QRegularExpression>
+
+namespace corvel {
+
+namespace {
+
+TvxTipoCampo entrada(const QString& campo, const QString& valor = QString())
+{
+    TvxTipoCampo t;
+    t.Campo = campo;
+    if (!valor.isNull()) {
+        t.TipoValor = vxtvCadena;
+        t.ValorCadena = valor;
+        t.Operador = QStringLiteral("=");
+    }
+    return t;
+}
+
+QString quoted(const QString& identificador)
+{
+    QString t = identificador;
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+} // namespace
+
+QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& tabla, const QString& esquema)
+{
+    QueryDescription d;
+    d.TableName = QStringLiteral("INFORMATION_SCHEMA.COLUMNS");
+    const bool maria = motor == QLatin1String("MYSQL");
+    d.Campos << entrada(QStringLiteral("COLUMN_NAME"))
+             << entrada(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
+             << entrada(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+    if (maria)
+        d.Filtros << entrada(QStringLiteral("TABLE_SCHEMA"), esquema);
+    d.Filtros << entrada(QStringLiteral("TABLE_NAME"), tabla);
+    d.Orden << entrada(QStringLiteral("ORDINAL_POSITION"));
+    return d;
+}
+
+QList<PhysicalColumn> PhysicalColumns::leer(const QString& parametros, const QString& tabla)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parametros);
+    const QString motor = q.TipoBaseDatos();
+    QList<PhysicalColumn> out;
+    if (motor == QLatin1String("SQLITE")) {
+        q.setSQL(QStringLiteral("pragma table_info(%1)").arg(quoted(tabla)));
+        for (q.Open(); !q.Eof(); q.Next())
+            out << desdeTipo(q.FieldByName(QStringLiteral("name")).asString(),
+                q.FieldByName(QStringLiteral("type")).asString());
+    } else if (motor == QLatin1String("MYSQL") || motor == QLatin1String("MSSQL")) {
+        QString esquema;
+        if (motor == QLatin1String("MYSQL")) {
+            q.setSQL(QStringLiteral("select database() as Esquema"));
+            q.Open();
+            esquema = q.FieldByName(QStringLiteral("Esquema")).asString();
+            q.Close();
+            q.setSQL(QString());
+        }
+        const QueryDescription d = catalogo(motor, tabla, esquema);
+        q.setPrefijoTablas(QString());
+        q.setTableName(d.TableName);
+        for (const TvxTipoCampo& c : d.Campos)
+            q.AddField(c.Campo);
+        for (const TvxTipoCampo& f : d.Filtros)
+            q.AddFilter(f.Campo, f.ValorCadena);
+        for (const TvxTipoCampo& o : d.Orden)
+            q.AddOrderBy(o.Campo);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            const MemField largo = q.FieldByName(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+            out << desdeTipo(q.FieldByName(QStringLiteral("COLUMN_NAME")).asString(),
+                q.FieldByName(d.Campos.at(1).Campo).asString(), largo.isNull() ? 0 : largo.asInteger());
+        }
+    } else {
+        throw CorvelError(
+            QStringLiteral("No se pueden leer las columnas de una base de datos %1").arg(motor));
+    }
+    if (out.isEmpty())
+        throw CorvelError(QStringLiteral("No existe la tabla %1").arg(tabla));
+    return out;
+}
+
+PhysicalColumn PhysicalColumns::desdeTipo(const QString& nombre, const QString& tipo, qint64 largo)
+{
+    // "varchar(60)", "int(11) unsigned", "double precision", "decimal(10,2)"
+    const QString t = tipo.trimmed().toLower();
+    const qsizetype parentesis = t.indexOf(QLatin1Char('('));
+    QString base = (parentesis < 0 ? t : t.left(parentesis)).trimmed();
+    if (parentesis < 0)
+        base = base.section(QLatin1Char(' '), 0, 0) == QLatin1String("double") ? QStringLiteral("double")
+                                                                               : base;
+    static const QRegularExpression numero(QStringLiteral("^\\(\\s*(\\d+)"));
+    const qint64 declarado = parentesis < 0 ? 0 : numero.match(t.mid(parentesis)).captured(1).toLongLong();
+    PhysicalColumn c;
+    c.nombre = nombre;
+    const auto es = [&](std::initializer_list<const char*> nombres) {
+        for (const char* n : nombres)
+            if (base == QLatin1String(n))
+                return true;
+        return false;
+    };
+    if (base == QLatin1String("tinyint") && declarado == 1)
+        c.kind = FieldKind::Bool;
+    else if (es({ "bit", "bool", "boolean" }))
+        c.kind = FieldKind::Bool;
+    else if (base.contains(QLatin1String("int")))
+        c.kind = base.startsWith(QLatin1String("big")) ? FieldKind::Int64 : FieldKind::Int32;
+    else if (es({ "real", "double", "double precision", "float", "decimal", "numeric", "money",
+                 "smallmoney" }))
+        c.kind = FieldKind::Double;
+    else if (es({ "date" }))
+        c.kind = FieldKind::Date;
+    else if (es({ "time" }))
+        c.kind = FieldKind::Time;
+    else if (es({ "datetime", "datetime2", "smalldatetime", "timestamp", "datetimeoffset" }))
+        c.kind = FieldKind::DateTime;
+    else if (base.contains(QLatin1String("blob")) || base.contains(QLatin1String("binary"))
+        || es({ "image" }))
+        c.kind = FieldKind::Blob;
+    else if (base.contains(QLatin1String("char")) && (declarado > 0 || (largo > 0 && largo < 65536))) {
+        c.kind = FieldKind::Text;
+        c.largo = int(declarado > 0 ? declarado : largo);
+    } else
+        c.kind = FieldKind::Memo; // text, clob, unbounded characters
+    return c;
+}
+
+} // namespace corvel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace corvel {
+
+// What the field chooser ("Seleccionar Campo", `TFrmMostrarFormulario01`) offers and what the
+// user chose, without its window: the kind of control to add (its page), the fields of the
+// form's definition, the data sets, and the properties of the control. A class used from one
+// thread.
+class FieldChooser {
+public:
+    enum Tipo { Campo = 0, Etiqueta = 1, Paginas = 2, ConjuntoDatos = 3, Boton = 4 };
+
+    // Reads the data sets of data source 1 (`Id`, `Nombre`, by `Nombre`); the first is selected.
+    FieldChooser();
+    // Lists given directly, for a chooser that reads nothing.
+    explicit FieldChooser(QList<QPair<qint64, QString>> conjuntos);
+
+    void setTabla(const QString& tabla) { m_tabla = tabla; }
+    QString Tabla() const { return m_tabla; }
+    // Loads the field list of the definition row `id` of Tabla ("formulario": the fields of its
+    // table's definition; otherwise the row's parameter list); 0 empties it. A missing row
+    // leaves the lists as they are.
+    void setActualId(qint64 id);
+    qint64 ActualId() const { return m_actualId; }
+    // The same from the definition text itself.
+    void cargarTexto(const QString& texto);
+
+    QStringList campos() const { return m_campos; } // sorted
+    QStringList camposEnlace() const { return m_camposEnlace; }
+    const QList<QPair<qint64, QString>>& conjuntos() const { return m_conjuntos; }
+
+    int TipoComponente = Campo;
+    bool CrearEtiqueta = true;
+    bool CrearPestanas = false;
+    QString NombreEtiqueta;
+    QString TextoEtiqueta;
+    qint64 ColorEtiqueta = 0;
+    QString CampoEtiqueta;
+    bool CampoSoloLectura = false;
+    bool CampoObligatorio = false;
+    QString TextoBoton;
+    QString Pestanas; // the page captions, one a line
+
+    QString NombreCampo() const { return m_nombreCampo; }
+    // Choosing a field proposes its caption (older parameter lists carry one) as the label.
+    void setNombreCampo(const QString& campo);
+    // Every line that is not blank followed by ","; "Pagina1,Pagina2,Pagina3" when all are.
+    QString ListaPestanas() const;
+    qint64 IdConjuntoDeDatos() const { return m_idConjunto; }
+    // Selects the data set with this Id; 0 or an unknown Id selects none.
+    void setIdConjuntoDeDatos(qint64 id);
+
+    // Why the choice cannot be added, empty when it can.
+    QString faltante() const;
+
+private:
+    QString m_tabla;
+    qint64 m_actualId = 0;
+    QStringList m_campos;
+    QStringList m_camposEnlace;
+    QHash<QString, QString> m_titulos; // older lists: field -> caption
+    QList<QPair<qint64, QString>> m_conjuntos;
+    QString m_nombreCampo;
+    qint64 m_idConjunto = 0;
+};
+
+} // namespace corvel

@@ -1,0 +1,558 @@
+#include "EditorFixture.h"
+
+#include "documents/definitions/TableDefinitionReader.h"
+#include "documents/editors/ChangeLogTriggers.h"
+#include "documents/editors/FieldTableTransfer.h"
+#include "documents/editors/PhysicalColumns.h"
+#include "documents/editors/ReferenceEditor.h"
+#include "documents/editors/TFrmManTabla02.h"
+#include "documents/editors/TFrmManTabla03.h"
+#include "documents/editors/TableDefinitionEditor.h"
+#include "platform/core/CorvelError.h"
+#include "runtime/MessageService.h"
+#include "runtime/StatementBuilder.h"
+#include "support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace corvel::test {
+namespace {
+
+QString campo(const QString& nombre, const QString& tipo,
+    const QString& referencia = QStringLiteral("<TIPO>0</TIPO>"), bool llave = false)
+{
+    return QStringLiteral("<CAMPO><NOMBRE>%1</NOMBRE><TIPO>%2</TIPO><LARGO>0</LARGO><FORMATO></FORMATO>"
+                          "<DESCRIPCION>%1</DESCRIPCION><ES_LLAVE>%3</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
+                          "<REFERENCIA>%4</REFERENCIA></CAMPO>")
+        .arg(nombre, tipo)
+        .arg(llave ? 1 : 0)
+        .arg(referencia);
+}
+
+QString documento(
+    const QString& campos, const QString& asignaciones = QString(), const QString& expresion = QString())
+{
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>x</NOMBRE>"
+        "<EXPRESION_DESCRIPTIVA>%3</EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
+        "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%1</CAMPOS><ASIGNACIONES>%2</ASIGNACIONES></TABLA>")
+        .arg(campos, asignaciones, expresion);
+}
+
+QString asignacion(const char* tabla, const char* origen, const char* destino)
+{
+    return QStringLiteral("<ASIGNACION><TABLA_ORIGEN>%1</TABLA_ORIGEN><CAMPO_ORIGEN>%2</CAMPO_ORIGEN>"
+                          "<CAMPO_DESTINO>%3</CAMPO_DESTINO></ASIGNACION>")
+        .arg(QLatin1String(tabla), QLatin1String(origen), QLatin1String(destino));
+}
+
+struct Mensajes : MessageService {
+    QStringList vistos;
+    bool respuesta = true;
+    void showMessage(const QString& t) override { vistos << t; }
+    void showError(const QString& t) override { vistos << t; }
+    bool askYesNo(const QString& t) override
+    {
+        vistos << t;
+        return respuesta;
+    }
+};
+
+// Registered tables "cliente" (1) and "venta" (2, on data source 2 with prefix "mn_"), a data
+// set with an older parameter list (5) and the field tables.
+class TableEditorTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        m_datos = QString(parametrosSqlite(m_dir.filePath(QStringLiteral("datos.db"))))
+                      .replace(QStringLiteral("<Prefijo_tablas></Prefijo_tablas>"),
+                          QStringLiteral("<Prefijo_tablas>mn_</Prefijo_tablas>"));
+        const QString audit = QStringLiteral(
+            "vx_Estado integer, vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime");
+        sql(m_central,
+            QStringLiteral(
+                "create table tabla (Id integer, Nombre text, Id_origen_dato integer, Datos text, %1)")
+                .arg(audit));
+        sql(m_central, QStringLiteral("alter table conjunto_dato add column Parametros text"));
+        sql(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
+        sql(m_central,
+            QStringLiteral(
+                "create table campo (Id integer primary key autoincrement, vx_Estado integer, "
+                "Id_tabla integer, Clave integer, Nombre text, Tipo text, Largo text, Tipo_referencia "
+                "text, Tipo_campo text, Detalle_referencia text)"));
+        sql(m_central,
+            QStringLiteral(
+                "create table campo_detalle (Id integer primary key autoincrement, vx_Estado integer, "
+                "Id_campo integer, Valor_entero integer, Valor_cadena text)"));
+        insertar(QStringLiteral("origen_dato"), { { "Id", 2 }, { "Parametros", m_datos } });
+        insertar(QStringLiteral("tabla"),
+            { { "Id", 1 }, { "Nombre", QStringLiteral("cliente") }, { "Id_origen_dato", 2 },
+                { "vx_Estado", 1 },
+                { "Datos",
+                    documento(campo(QStringLiteral("Id"), QStringLiteral("entero"),
+                                  QStringLiteral("<TIPO>0</TIPO>"), true)
+                        + campo(QStringLiteral("Nombre"), QStringLiteral("texto"))) } });
+        insertar(QStringLiteral("tabla"),
+            { { "Id", 2 }, { "Nombre", QStringLiteral("venta") }, { "Id_origen_dato", 2 }, { "vx_Estado", 1 },
+                { "Datos", definicionVenta() } });
+        sql(m_central,
+            QStringLiteral("update conjunto_dato set Parametros = ' Desde ;Zona\rfecha;texto\r0;20\rDesde "
+                           "la fecha;Zona\r' where Id = 1"));
+        PControl.ParametrosConexionOD = m_central;
+        PControl.ModeloNegocioLocal = true;
+    }
+
+    static QString definicionVenta()
+    {
+        return documento(
+            campo(QStringLiteral("Id"), QStringLiteral("entero"), QStringLiteral("<TIPO>0</TIPO>"), true)
+                + campo(QStringLiteral("RecId"), QStringLiteral("entero"))
+                + campo(QStringLiteral("Id_cliente"), QStringLiteral("entero"),
+                    QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
+                + campo(QStringLiteral("Estado"), QStringLiteral("entero"),
+                    QStringLiteral(
+                        "<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Abierta"
+                        "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>"
+                        "Cerrada</VALOR_TEXTO></OPCION>"))
+                + campo(QStringLiteral("Nota"), QStringLiteral("texto")),
+            asignacion("cliente", "Id", "Id_cliente") + asignacion("proveedor", "Id", "Nota"),
+            QStringLiteral("Id;Nota"));
+    }
+
+    void insertar(const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_central);
+        q.setTableName(tabla);
+        for (const auto& [c, v] : valores) {
+            if (v.typeId() == QMetaType::Int)
+                q.AddField(c, v.toInt());
+            else
+                q.AddField(c, v.toString());
+        }
+        q.Insert();
+    }
+
+    QString datosDe(const QString& tabla, int id, const QString& columna = QStringLiteral("Datos"))
+    {
+        return value(
+            m_central, QStringLiteral("select %1 as v from %2 where Id = %3").arg(columna, tabla).arg(id));
+    }
+
+    std::unique_ptr<TableDefinitionEditor> abrir(const QString& tabla, int id)
+    {
+        auto editor = std::make_unique<TableDefinitionEditor>(DefinitionRow(m_central, QString()));
+        editor->setTabla(tabla);
+        editor->setActualId(id);
+        return editor;
+    }
+
+    static int fila(const TableDefinitionEditor& e, const QString& nombre)
+    {
+        for (int i = 0; i < e.campos().size(); ++i)
+            if (e.campos().at(i).Nombre == nombre)
+                return i;
+        return -1;
+    }
+
+    QString m_datos;
+};
+
+TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignment)
+{
+    auto e = abrir(QStringLiteral("tabla"), 2);
+    EXPECT_TRUE(e->EnModoXML());
+    EXPECT_EQ(e->NombreTabla(), QStringLiteral("venta"));
+    EXPECT_EQ(e->IdConexion(), 2);
+    ASSERT_EQ(e->campos().size(), 4) << "RecId stays out";
+    EXPECT_EQ(e->Edit2, QStringLiteral("Id;Nota"));
+    EXPECT_EQ(e->campos().at(1).Tipo_referencia, QStringLiteral("Tabla"));
+    EXPECT_EQ(e->campos().at(2).Tipo_referencia, QStringLiteral("Lista"));
+    EXPECT_EQ(e->CamposDestino(), QStringList({ "", "Estado", "Id", "Id_cliente", "Nota" }));
+
+    int registradas = 0;
+    const TableEditorAssignment* huerfana = nullptr;
+    for (const TableEditorAssignment& a : e->asignaciones()) {
+        registradas += a.registrada;
+        if (!a.registrada)
+            huerfana = &a;
+        if (a.registrada && a.Tabla_origen == QLatin1String("cliente")
+            && a.Campo_origen == QLatin1String("Id")) {
+            EXPECT_EQ(a.Campo_destino, QStringLiteral("Id_cliente"));
+        }
+    }
+    EXPECT_EQ(registradas, 2 + 5) << "every field of every registered table, RecId included";
+    ASSERT_NE(huerfana, nullptr);
+    EXPECT_EQ(huerfana->Tabla_origen, QStringLiteral("proveedor"));
+
+    e->Grabar();
+    const TableDefinition antes = TableDefinitionReader::read(definicionVenta());
+    const TableDefinition despues = TableDefinitionReader::read(datosDe(QStringLiteral("tabla"), 2));
+    EXPECT_EQ(despues.nombre, QStringLiteral("tabla"));
+    EXPECT_EQ(despues.asignaciones, antes.asignaciones) << "the unregistered source is kept";
+    EXPECT_EQ(despues.expresionDescriptiva, antes.expresionDescriptiva);
+    QList<FieldDefinition> sinRecId = antes.campos;
+    sinRecId.removeAt(1);
+    EXPECT_EQ(despues.campos, sinRecId);
+    EXPECT_EQ(
+        datosDe(QStringLiteral("tabla"), 2, QStringLiteral("vx_Usuario_modificacion")), QStringLiteral("7"));
+}
+
+TEST_F(TableEditorTest, AnOlderParameterListIsSavedAsADocumentWithEmptyExpressions)
+{
+    auto e = abrir(QStringLiteral("conjunto_dato"), 1);
+    EXPECT_FALSE(e->EnModoXML());
+    EXPECT_FALSE(e->claveVisible());
+    ASSERT_EQ(e->campos().size(), 2);
+    EXPECT_EQ(e->campos().at(1).Largo, 20);
+    EXPECT_EQ(e->campos().at(0).Descripcion, QStringLiteral("Desde la fecha"));
+    e->setTipoReferencia(1, 2);
+    e->campos()[1].Detalle_referencia = QStringLiteral("Numero1=1;Texto1=Norte+y+Sur;Items=1");
+    e->Grabar();
+    const QString texto = datosDe(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros"));
+    EXPECT_TRUE(texto.contains(QLatin1String("<EXPRESION_DESCRIPTIVA/>"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("Edit1")));
+    const TableDefinition def = TableDefinitionReader::readParametros(texto);
+    EXPECT_EQ(def.nombre, QStringLiteral("conjunto_dato"));
+    ASSERT_EQ(def.campos.size(), 2);
+    ASSERT_EQ(def.campos.at(1).referencia.opciones.size(), 1);
+    EXPECT_EQ(def.campos.at(1).referencia.opciones.at(0).valorTexto, QStringLiteral("Norte y Sur"));
+    EXPECT_EQ(
+        datosDe(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros")), e->ObtenerDefinicion());
+}
+
+TEST_F(TableEditorTest, AceptarForAMissingRowSaysSoAndStaysOpen)
+{
+    for (int id : { 0, 99 }) {
+        TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
+        Mensajes mensajes;
+        dialogo.setMensajes(&mensajes);
+        dialogo.setTabla(QStringLiteral("tabla"));
+        dialogo.setActualId(id);
+        dialogo.Agregar();
+        dialogo.Aceptar();
+        EXPECT_NE(dialogo.result(), int(QDialog::Accepted)) << id;
+        ASSERT_EQ(mensajes.vistos.size(), 1);
+        EXPECT_TRUE(mensajes.vistos.at(0).startsWith(QLatin1String("Excepcion: No existe el registro")));
+    }
+    EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from tabla")), QStringLiteral("2"));
+}
+
+// A field that gets its first reference in a definition read as XML is answered in XML, so the
+// save can read it.
+TEST_F(TableEditorTest, AFirstReferenceInAnXmlDefinitionIsSavedThroughTheDialog)
+{
+    TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
+    Mensajes mensajes;
+    dialogo.setMensajes(&mensajes);
+    dialogo.setTabla(QStringLiteral("tabla"));
+    dialogo.setActualId(2);
+    const int nota = fila(dialogo.editor(), QStringLiteral("Nota"));
+    ASSERT_GE(nota, 0);
+    dialogo.ElegirReferencia(nota, 1);
+    dialogo.setEjecutarReferencia([](TFrmManTabla03& referencia) {
+        EXPECT_EQ(referencia.cxComboBox1()->count(), 3) << "the empty text and the registered tables";
+        referencia.cxComboBox1()->setCurrentText(QStringLiteral("cliente"));
+        return true;
+    });
+    dialogo.EditarReferencia(nota);
+    EXPECT_TRUE(
+        dialogo.editor().campos().at(nota).Detalle_referencia.contains(QLatin1String("<REFERENCIA>")));
+    dialogo.Aceptar();
+    EXPECT_EQ(dialogo.result(), int(QDialog::Accepted)) << mensajes.vistos.join('\n').toStdString();
+    const TableDefinition def = TableDefinitionReader::read(datosDe(QStringLiteral("tabla"), 2));
+    EXPECT_EQ(def.campo(QStringLiteral("Nota"))->referencia.tipo, 1);
+    EXPECT_EQ(def.campo(QStringLiteral("Nota"))->referencia.tabla(), QStringLiteral("cliente"));
+
+    // The popup's blank item drops the reference from the document but keeps the detail.
+    dialogo.ElegirReferencia(nota, 0);
+    EXPECT_TRUE(dialogo.editor().campos().at(nota).Tipo_referencia.isEmpty());
+    EXPECT_FALSE(dialogo.editor().campos().at(nota).Detalle_referencia.isEmpty());
+    EXPECT_FALSE(dialogo.editor().ObtenerDefinicion().contains(
+        QLatin1String("<TABLA>cliente</TABLA></REFERENCIA></CAMPO><CAMPO><NOMBRE>Nota")));
+}
+
+TEST_F(TableEditorTest, SynchronisingOnSqliteAddsEachMissingColumnOnceWithItsLength)
+{
+    sql(m_datos,
+        QStringLiteral(
+            "create table mn_venta (Id integer primary key, id_cliente integer, Monto real, Nota "
+            "varchar(80), Comentario varchar(200), Alta datetime, Foto blob, Activa boolean, RecId "
+            "integer)"));
+    auto e = abrir(QStringLiteral("tabla"), 2);
+    EXPECT_EQ(e->SincronizarCampos(), 5) << "Id_cliente matches id_cliente, Nota is there; RecId stays out";
+    const auto& c = e->campos();
+    ASSERT_EQ(c.size(), 9);
+    const struct {
+        const char* nombre;
+        const char* tipo;
+        int largo;
+    } esperados[] = { { "Monto", "real", 0 }, { "Comentario", "texto", 200 }, { "Alta", "fecha-hora", 0 },
+        { "Foto", "blob", 0 }, { "Activa", "logico", 0 } };
+    for (const auto& x : esperados) {
+        const int i = fila(*e, QString::fromLatin1(x.nombre));
+        ASSERT_GE(i, 0) << x.nombre;
+        EXPECT_EQ(c.at(i).Tipo, QString::fromLatin1(x.tipo)) << x.nombre;
+        EXPECT_EQ(c.at(i).Largo, x.largo) << x.nombre;
+    }
+    EXPECT_EQ(
+        std::count_if(c.cbegin(), c.cend(), [](const TableEditorField& f) { return f.Nombre == "Nota"; }), 1);
+    EXPECT_EQ(e->SincronizarCampos(), 0);
+
+    auto parametros = abrir(QStringLiteral("conjunto_dato"), 1);
+    EXPECT_THROW(parametros->SincronizarCampos(), CorvelError) << "a parameter list has no table";
+}
+
+TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
+{
+    REQUIRE_MARIADB();
+    const QString maria
+        = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("tabla")), QStringLiteral("mn_"));
+    sql(maria,
+        QStringLiteral(
+            "create table mn_venta (Id int primary key, Comentario varchar(40), Pagada tinyint(1), Monto "
+            "decimal(10,2), Alta datetime, Detalle text, Foto longblob, Cantidad bigint)"));
+    sql(m_central, QStringLiteral("update origen_dato set Parametros = '%1' where Id = 2").arg(maria));
+    auto e = abrir(QStringLiteral("tabla"), 2);
+    EXPECT_EQ(e->SincronizarCampos(), 7);
+    QStringList vistos;
+    for (const TableEditorField& f : e->campos())
+        vistos << QStringLiteral("%1:%2:%3").arg(f.Nombre, f.Tipo).arg(f.Largo);
+    EXPECT_EQ(vistos.mid(4),
+        QStringList({ "Comentario:texto:40", "Pagada:logico:0", "Monto:real:0", "Alta:fecha-hora:0",
+            "Detalle:memo:0", "Foto:blob:0", "Cantidad:entero:0" }));
+}
+
+TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
+{
+    const QueryDescription d
+        = PhysicalColumns::catalogo(QStringLiteral("MSSQL"), QStringLiteral("mn_venta"), QString());
+    const BoundStatement s = StatementBuilder(d, QStringLiteral("ADO"), QStringLiteral("MSSQL")).select();
+    EXPECT_EQ(s.sql.simplified(),
+        QStringLiteral(
+            "select COLUMN_NAME,DATA_TYPE,CHARACTER_MAXIMUM_LENGTH from INFORMATION_SCHEMA.COLUMNS "
+            "where 1=1 and TABLE_NAME = ? order by ORDINAL_POSITION"));
+    ASSERT_EQ(s.params.size(), 1);
+
+    const struct {
+        const char* tipo;
+        qint64 largo;
+        FieldKind kind;
+        int esperado;
+    } casos[] = { { "nvarchar", 60, FieldKind::Text, 60 }, { "nvarchar", -1, FieldKind::Memo, 0 },
+        { "VARCHAR(250)", 0, FieldKind::Text, 250 }, { "int(11) unsigned", 0, FieldKind::Int32, 0 },
+        { "bigint", 0, FieldKind::Int64, 0 }, { "bit", 0, FieldKind::Bool, 0 },
+        { "double precision", 0, FieldKind::Double, 0 }, { "money", 0, FieldKind::Double, 0 },
+        { "date", 0, FieldKind::Date, 0 }, { "time", 0, FieldKind::Time, 0 },
+        { "datetime2", 0, FieldKind::DateTime, 0 }, { "varbinary", -1, FieldKind::Blob, 0 },
+        { "", 0, FieldKind::Memo, 0 } };
+    for (const auto& c : casos) {
+        const PhysicalColumn col
+            = PhysicalColumns::desdeTipo(QStringLiteral("C"), QString::fromLatin1(c.tipo), c.largo);
+        EXPECT_EQ(col.kind, c.kind) << c.tipo;
+        EXPECT_EQ(col.largo, c.esperado) << c.tipo;
+    }
+}
+
+TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
+{
+    insertar(QStringLiteral("campo"), { { "Id_tabla", 2 }, { "Nombre", QStringLiteral("viejo") } });
+    TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
+    Mensajes mensajes;
+    dialogo.setMensajes(&mensajes);
+    dialogo.setTabla(QStringLiteral("tabla"));
+    dialogo.setActualId(2);
+    // An older list detail on a second list field.
+    const int nota = fila(dialogo.editor(), QStringLiteral("Nota"));
+    dialogo.editor().setTipoReferencia(nota, 2);
+    dialogo.editor().campos()[nota].Detalle_referencia = QStringLiteral("Numero1=7;Texto1=Siete;Items=1");
+
+    // Half-way failure: the second option cannot be written.
+    const QString detalle
+        = QStringLiteral("create table campo_detalle (Id integer primary key autoincrement, "
+                         "vx_Estado integer, Id_campo integer, Valor_entero integer, "
+                         "Valor_cadena text%1)");
+    sql(m_central, QStringLiteral("drop table campo_detalle"));
+    sql(m_central, detalle.arg(QStringLiteral(" check (Valor_cadena <> 'Cerrada')")));
+    dialogo.Transformar();
+    ASSERT_EQ(mensajes.vistos.size(), 2) << mensajes.vistos.join('\n').toStdString();
+    EXPECT_EQ(mensajes.vistos.at(0),
+        QStringLiteral("Ya existen registros para esta tabla. ¿Desea continuar de todas formas?"));
+    EXPECT_TRUE(mensajes.vistos.at(1).startsWith(QLatin1String("Excepcion: ")));
+    EXPECT_EQ(value(m_central, QStringLiteral("select group_concat(Nombre) as v from campo")),
+        QStringLiteral("viejo"));
+
+    EXPECT_EQ(
+        value(m_central, QStringLiteral("select count(*) as v from campo_detalle")), QStringLiteral("0"));
+    sql(m_central, QStringLiteral("drop table campo_detalle"));
+    sql(m_central, detalle.arg(QString()));
+    mensajes.respuesta = false;
+    dialogo.Transformar();
+    EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from campo")), QStringLiteral("1"))
+        << "No: nothing";
+
+    mensajes.respuesta = true;
+    dialogo.Transformar();
+    EXPECT_EQ(value(m_central,
+                  QStringLiteral(
+                      "select group_concat(Nombre || ':' || Tipo_campo || ':' || "
+                      "coalesce(Detalle_referencia, ''), ',') as v from (select * from campo order by Id)")),
+        QStringLiteral("Id:entero:,Id_cliente:entero:cliente,Estado:entero:,Nota:caracter:"));
+    EXPECT_EQ(value(m_central,
+                  QStringLiteral(
+                      "select group_concat(Valor_entero || '=' || Valor_cadena, ',') as v from (select * "
+                      "from campo_detalle order by Id)")),
+        QStringLiteral("1=Abierta,2=Cerrada,7=Siete"))
+        << "every option, the first one too, in either form";
+    EXPECT_EQ(dialogo.Memo1()->toPlainText(), QStringLiteral("Id\nId_cliente\nEstado\nNota"));
+}
+
+TEST_F(TableEditorTest, TriggerStatementsForSqlServer)
+{
+    const QStringList s = ChangeLogTriggers::sentencias(QStringLiteral("mn_tabla"));
+    ASSERT_EQ(s.size(), 4);
+    EXPECT_EQ(s.at(0),
+        QStringLiteral(
+            "IF EXISTS( SELECT * FROM sys.objects WHERE [name] = 'mn_tabla_bitacora_general_despues_insert' "
+            "AND [type] = 'TR' ) DROP TRIGGER mn_tabla_bitacora_general_despues_insert"));
+    EXPECT_TRUE(s.at(1).endsWith(QLatin1String("DROP TRIGGER mn_tabla_bitacora_general_despues_update")));
+    EXPECT_EQ(s.at(3),
+        QStringLiteral(
+            "CREATE TRIGGER mn_tabla_bitacora_general_despues_update\r\nON mn_tabla\r\nAFTER UPDATE\r\nAS\r\n"
+            "BEGIN\r\n   insert into mn_bitacora_general(Tabla,Accion,Id_registro)\r\n   select "
+            "'mn_tabla','update',Inserted.Id from Inserted\r\nEND\r\n"));
+    EXPECT_TRUE(s.at(2).contains(QLatin1String("AFTER INSERT\r\n")));
+    EXPECT_EQ(ChangeLogTriggers::tablas().size(), 7);
+
+    // On an engine without them the first statement fails and the label names its table.
+    TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
+    Mensajes mensajes;
+    dialogo.setMensajes(&mensajes);
+    dialogo.CrearTriggers();
+    EXPECT_EQ(dialogo.Label3()->text(), QStringLiteral("Procesando tabla [mn_origen_dato]"));
+    EXPECT_EQ(mensajes.vistos.size(), 1);
+}
+
+TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
+{
+    const struct {
+        const char* detalle;
+        int tipo;
+        bool xmlSiVacio;
+        const char* tabla; // chosen before reading back; null: untouched
+        const char* respuesta;
+    } casos[] = {
+        { "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Uno</VALOR_TEXTO></"
+          "OPCION>"
+          "</REFERENCIA>",
+            1, false, nullptr,
+            "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Uno</VALOR_TEXTO></"
+            "OPCION>"
+            "</REFERENCIA>" },
+        { "NombreTabla=venta", 1, false, "cliente", "NombreTabla%3dcliente" },
+        { "", 1, false, "cliente", "NombreTabla%3dcliente" },
+        { "", 2, false, nullptr, "Items%3d0" },
+        { "", 0, false, nullptr, "" },
+        { "", 1, true, "cliente", "<REFERENCIA><TIPO>1</TIPO><TABLA>cliente</TABLA></REFERENCIA>" },
+        { "Numero1=5;Texto1=Cinco+y+medio;Items=1", 2, false, nullptr,
+            "Numero1%3d5%3bTexto1%3dCinco+y+medio%3bItems%3d1" },
+    };
+    for (const auto& c : casos) {
+        ReferenceEditor r(DefinitionRow(m_central, QString()));
+        r.TipoReferencia = c.tipo;
+        r.setDatos(QString::fromLatin1(c.detalle), c.xmlSiVacio);
+        if (c.tabla)
+            r.Tabla = QString::fromLatin1(c.tabla);
+        EXPECT_EQ(r.Datos(), QString::fromLatin1(c.respuesta)) << c.detalle;
+    }
+    ReferenceEditor r(DefinitionRow(m_central, QString()));
+    EXPECT_EQ(r.tablas(), QStringList({ "", "cliente", "venta" }));
+    r.TipoReferencia = 2;
+    r.setDatos(QString(), true);
+    r.Agregar();
+    r.opciones[0].valorTexto = QStringLiteral("Sin número");
+    EXPECT_EQ(r.Datos(),
+        QStringLiteral(
+            "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO/><VALOR_TEXTO>Sin número</VALOR_TEXTO>"
+            "</OPCION></REFERENCIA>"));
+    EXPECT_THROW(r.setDatos(QStringLiteral("<REFERENCIA><TIPO>1</REFERENCIA>")), CorvelError);
+}
+
+TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
+{
+    TFrmManTabla03 sinCrm(DefinitionRow(m_central, QString()));
+    Mensajes mensajes;
+    sinCrm.setMensajes(&mensajes);
+    sinCrm.botonCargar()->click();
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos.at(0).contains(QLatin1String("[crm] parametros_conexion")));
+
+    const QString crm = parametrosSqlite(m_dir.filePath(QStringLiteral("crm.db")));
+    sql(crm,
+        QStringLiteral("create table User_choice_names (User_choice_names_id blob, Rn_descriptor text)"));
+    sql(crm,
+        QStringLiteral("create table User_choice_choices (User_choice_names_id blob, Ordinal integer, "
+                       "Rn_descriptor text)"));
+    sql(crm,
+        QStringLiteral("insert into User_choice_names values (x'01', 'Rubro'), (x'02', 'Estado O''Neil')"));
+    sql(crm,
+        QStringLiteral("insert into User_choice_choices values (x'02', 2, 'Cerrado'), (x'02', 1, 'Abierto'), "
+                       "(x'01', 1, 'Minería')"));
+    writeIni(QStringLiteral("[crm]\nparametros_conexion=%1\n").arg(crm));
+
+    TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
+    dialogo.setMensajes(&mensajes);
+    dialogo.setTipoReferencia(2);
+    dialogo.setDatos(QString(), true);
+    dialogo.botonCargar()->click();
+    dialogo.botonCargar()->click();
+    EXPECT_EQ(dialogo.ComboBox1()->count(), 2) << "Cargar replaces the list";
+    dialogo.ComboBox1()->setCurrentIndex(0);
+    emit dialogo.ComboBox1()->textActivated(dialogo.ComboBox1()->itemText(0));
+    ASSERT_EQ(dialogo.DBGrid1()->rowCount(), 2);
+    EXPECT_EQ(dialogo.DBGrid1()->item(0, 1)->text(), QStringLiteral("Abierto"));
+    dialogo.botonTransferir()->click();
+    dialogo.botonTransferir()->click();
+    EXPECT_EQ(dialogo.opciones()->rowCount(), 2) << "no duplicates";
+    EXPECT_EQ(dialogo.Datos(),
+        QStringLiteral("<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Abierto"
+                       "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>Cerrado"
+                       "</VALOR_TEXTO></OPCION></REFERENCIA>"));
+    EXPECT_EQ(mensajes.vistos.size(), 1) << mensajes.vistos.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
+{
+    const struct {
+        int tipo;
+        const char* detalle;
+    } casos[] = {
+        { 1, "NombreTabla%3dventa" },
+        { 2, "Numero1%3d1%3bTexto1%3dAbierta+%2f+nueva%3bNumero2%3d2%3bTexto2%3dCerrada%3bItems%3d2" },
+        { 1, "<REFERENCIA><TIPO>1</TIPO><TABLA>cliente</TABLA></REFERENCIA>" },
+        { 2,
+            "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>A &amp; "
+            "B</VALOR_TEXTO>"
+            "</OPCION></REFERENCIA>" },
+    };
+    for (const auto& c : casos) {
+        TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
+        dialogo.setTipoReferencia(c.tipo);
+        dialogo.setDatos(QString::fromUtf8(c.detalle));
+        EXPECT_EQ(dialogo.Datos(), QString::fromUtf8(c.detalle)) << c.detalle;
+    }
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,357 @@
+#include "FormFixture.h"
+
+#include "documents/form/FieldChooser.h"
+#include "documents/form/FormController.h"
+#include "documents/form/FormView.h"
+#include "documents/form/TFrmMostrarFormulario.h"
+#include "documents/form/TFrmMostrarFormulario01.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/MemTable.h"
+#include "platform/model/LayoutEngine.h"
+#include "platform/widgets/LayoutWidget.h"
+#include "runtime/MessageService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace corvel::test {
+namespace {
+
+// The customer form (5) of table cliente (10) with its name field, a data set with a
+// parameter form in the older list and one in the document, and the audit columns that a
+// layout save writes.
+class FormDesignerTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        for (const char* t : { "formulario", "conjunto_dato" })
+            for (const char* c : { "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
+                ejecutarSql(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
+        tabla(10, QStringLiteral("cliente"), definicionCliente());
+        formulario(5, QStringLiteral("Clientes"), 10, listaComponentes({ { "campo", "Campo1", "Nombre" } }));
+        conjunto(30, QStringLiteral("Ventas"), QStringLiteral("select * from venta"),
+            QStringLiteral(" Desde ;Region\rfecha;texto\r0;20\rDesde la fecha;Zona\r"));
+        conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), definicionCliente());
+        PControl.Variables = QStringLiteral("IdRegistro=1");
+    }
+
+    struct Vista : FormView {
+        QStringList mensajes;
+        void controlAgregado(const FormControl&) override { }
+        QVariant propiedad(const QString&, const QString&) override { return {}; }
+        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
+        void mostrarMensaje(const QString& t) override { mensajes << t; }
+    };
+
+    std::unique_ptr<FormController> disenar()
+    {
+        auto form = std::make_unique<FormController>();
+        form->setVista(&m_vista);
+        form->setTabla(QStringLiteral("formulario"));
+        form->setDisenando(true);
+        form->setActualId(5);
+        form->setEstadoDiseno(true);
+        return form;
+    }
+
+    static FieldChooser eleccion(int tipo)
+    {
+        FieldChooser c({ { 30, QStringLiteral("Ventas") } });
+        c.TipoComponente = tipo;
+        return c;
+    }
+
+    static const FormControl* deTipo(FormController& form, FormControlKind kind)
+    {
+        for (const FormControl& c : form.controles())
+            if (c.kind == kind)
+                return &c;
+        return nullptr;
+    }
+
+    Vista m_vista;
+};
+
+TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParameterList)
+{
+    FieldChooser c;
+    ASSERT_EQ(c.conjuntos().size(), 2);
+    EXPECT_EQ(c.conjuntos().at(0).second, QStringLiteral("Altas")) << "data sets by name";
+    EXPECT_EQ(c.IdConjuntoDeDatos(), 31) << "the first is selected";
+
+    c.setTabla(QStringLiteral("formulario"));
+    c.setActualId(5);
+    EXPECT_EQ(c.campos(), QStringList({ "Activo", "Alta", "Codigo", "Id", "Limite", "Nombre", "Region" }))
+        << "alphabetical whatever the order of the definition";
+    EXPECT_TRUE(c.NombreCampo().isEmpty());
+    EXPECT_TRUE(c.camposEnlace().isEmpty());
+
+    c.setActualId(99);
+    EXPECT_EQ(c.campos().size(), 7) << "a missing row leaves the lists";
+
+    c.setTabla(QStringLiteral("conjunto_dato"));
+    c.setActualId(30);
+    EXPECT_EQ(c.campos(), QStringList({ "Desde", "Region" })) << "older names are trimmed";
+    EXPECT_EQ(c.camposEnlace(), QStringList { QString() });
+    EXPECT_EQ(c.NombreCampo(), QStringLiteral("Desde"));
+    EXPECT_EQ(c.NombreEtiqueta, QStringLiteral("Desde la fecha")) << "the field's caption is proposed";
+    c.setNombreCampo(QStringLiteral("Region"));
+    EXPECT_EQ(c.NombreEtiqueta, QStringLiteral("Zona"));
+
+    c.setActualId(31);
+    EXPECT_EQ(c.campos().size(), 7) << "a data set's parameters in the document form";
+    c.setActualId(0);
+    EXPECT_TRUE(c.campos().isEmpty());
+
+    c.setIdConjuntoDeDatos(30);
+    EXPECT_EQ(c.IdConjuntoDeDatos(), 30);
+    c.setIdConjuntoDeDatos(77);
+    EXPECT_EQ(c.IdConjuntoDeDatos(), 0) << "an unknown data set selects none";
+}
+
+TEST_F(FormDesignerTest, PageCaptionsTakeEveryLineThatIsNotBlank)
+{
+    const struct {
+        const char* memo;
+        const char* lista;
+    } casos[] = {
+        { "", "Pagina1,Pagina2,Pagina3" },
+        { "  \n\t\n", "Pagina1,Pagina2,Pagina3" },
+        { "Datos\n\n Notas \r\n", "Datos, Notas ," },
+        { "Uno", "Uno," },
+    };
+    for (const auto& caso : casos) {
+        FieldChooser c(QList<QPair<qint64, QString>> {});
+        c.Pestanas = QString::fromUtf8(caso.memo);
+        EXPECT_EQ(c.ListaPestanas(), QString::fromUtf8(caso.lista)) << caso.memo;
+    }
+}
+
+TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
+{
+    auto form = disenar();
+    EXPECT_TRUE(form->EstadoDiseno());
+    EXPECT_NE(form->ConjuntoDeDatos()->state(), TableState::Edit) << "designing posts the record";
+    form->CambiarEstado();
+    EXPECT_FALSE(form->EstadoDiseno());
+    EXPECT_TRUE(form->Disenando()) << "switching the state leaves the design flag";
+    EXPECT_EQ(form->ConjuntoDeDatos()->state(), TableState::Edit);
+    EXPECT_EQ(FormController::tituloEstado(false), QStringLiteral("En modo de edicion"));
+    EXPECT_EQ(FormController::tituloEstado(true), QStringLiteral("En modo de diseño"));
+
+    // In the edit state "Grabar" saves the record, not the layout.
+    const QString antes = [&] {
+        TvxQuery q;
+        q.setParametrosConexion(m_central);
+        q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
+        q.Open();
+        return q.FieldByName(QStringLiteral("Datos_layout")).asString();
+    }();
+    form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana María"));
+    EXPECT_EQ(form->Grabar(), FormController::ResultadoGrabacion::Grabado);
+    TvxQuery q;
+    q.setParametrosConexion(m_datos);
+    q.setSQL(QStringLiteral("select Nombre from mn_cliente where Id = 1"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ana María"));
+    q.Close();
+    q.setParametrosConexion(m_central);
+    q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), antes);
+}
+
+TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSurviveTheSave)
+{
+    auto form = disenar();
+    form->Configurar();
+    EXPECT_TRUE(form->distribucion().isCustomizing());
+
+    FieldChooser campo = eleccion(FieldChooser::Campo);
+    campo.setNombreCampo(QStringLiteral("Region"));
+    campo.NombreEtiqueta = QStringLiteral("Zona");
+    campo.CampoSoloLectura = true;
+    const QString region = form->CrearComponente(campo);
+    FieldChooser etiqueta = eleccion(FieldChooser::Etiqueta);
+    etiqueta.TextoEtiqueta = QStringLiteral("Datos; del cliente");
+    etiqueta.ColorEtiqueta = 0xFF0000;
+    etiqueta.CampoEtiqueta = QStringLiteral("Nombre");
+    const QString titulo = form->CrearComponente(etiqueta);
+    FieldChooser paginas = eleccion(FieldChooser::Paginas);
+    paginas.Pestanas = QStringLiteral("Ventas\nNotas");
+    const QString pestanas = form->CrearComponente(paginas);
+    const QString grilla = form->CrearComponente(eleccion(FieldChooser::ConjuntoDatos));
+    FieldChooser boton = eleccion(FieldChooser::Boton);
+    boton.TextoBoton = QStringLiteral("Calcular");
+    form->CrearComponente(boton);
+    form->distribucion().setVisible(QStringLiteral("Item") + region, false);
+
+    EXPECT_EQ(form->GrabarFormulario(), FormController::ResultadoGrabacion::Grabado);
+
+    auto otra = disenar();
+    const FormControl* r = otra->control(region);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->campo, QStringLiteral("Region"));
+    EXPECT_TRUE(r->soloLectura);
+    EXPECT_FALSE(otra->distribucion().node(QStringLiteral("Item") + region).visible) << "a hidden item";
+    int etiquetas = 0;
+    for (const FormControl& c : otra->controles())
+        etiquetas += c.kind == FormControlKind::Label;
+    EXPECT_EQ(etiquetas, 2) << "the field's own label and the free one";
+    const FormControl* e = otra->control(titulo);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->titulo, QStringLiteral("Datos; del cliente"));
+    EXPECT_EQ(e->color, 0xFF0000);
+    EXPECT_EQ(e->campoEnlace, QStringLiteral("Nombre"));
+    const FormControl* p = otra->control(pestanas);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->paginas, QStringList({ "Ventas", "Notas" }));
+    ASSERT_NE(otra->control(grilla), nullptr);
+    EXPECT_EQ(otra->control(grilla)->idConjuntoDeDatos, 30);
+    const FormControl* b = deTipo(*otra, FormControlKind::Button);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->titulo, QStringLiteral("Calcular"));
+    EXPECT_EQ(otra->ObtenerDiseno(), form->ObtenerDiseno()) << "a second save writes the same text";
+}
+
+TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
+{
+    auto form = disenar();
+    const auto antes = form->controles().size();
+    FieldChooser sinConjunto(QList<QPair<qint64, QString>> {});
+    sinConjunto.TipoComponente = FieldChooser::ConjuntoDatos;
+    EXPECT_THROW(form->CrearComponente(sinConjunto), CorvelError);
+    FieldChooser sinCampo = eleccion(FieldChooser::Campo);
+    EXPECT_THROW(form->CrearComponente(sinCampo), CorvelError);
+    EXPECT_EQ(form->controles().size(), antes);
+
+    // A field with the label box checked and an empty label text gets a label without caption.
+    FieldChooser campo = eleccion(FieldChooser::Campo);
+    campo.setNombreCampo(QStringLiteral("Codigo"));
+    form->CrearComponente(campo);
+    ASSERT_EQ(form->controles().size(), antes + 2);
+    EXPECT_EQ(form->controles().at(antes).kind, FormControlKind::Label);
+    EXPECT_TRUE(form->controles().at(antes).titulo.isEmpty());
+    EXPECT_EQ(form->controles().at(antes + 1).geometria.size(), QSize(121, 21));
+}
+
+TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
+{
+    ejecutarSql(m_central,
+        QStringLiteral("update conjunto_dato set Formulario = '%1' where Id = 30")
+            .arg(listaComponentes({ { "campo", "Campo1", "Region" } })));
+    FormController form;
+    form.setVista(&m_vista);
+    form.setTabla(QStringLiteral("conjunto_dato"));
+    form.setDisenando(true);
+    form.setActualId(30);
+    ASSERT_NE(form.control(QStringLiteral("Campo1")), nullptr);
+
+    FieldChooser c(QList<QPair<qint64, QString>> {});
+    c.setTabla(QStringLiteral("conjunto_dato"));
+    c.setActualId(30);
+    c.setNombreCampo(QStringLiteral("Region"));
+    const QString region = form.CrearComponente(c);
+    EXPECT_EQ(form.Grabar(), FormController::ResultadoGrabacion::Grabado);
+
+    FormController otra;
+    otra.setVista(&m_vista);
+    otra.setTabla(QStringLiteral("conjunto_dato"));
+    otra.setActualId(30);
+    ASSERT_NE(otra.control(region), nullptr);
+    EXPECT_EQ(otra.control(region)->campo, QStringLiteral("Region"));
+    int etiquetas = 0;
+    for (const FormControl& control : otra.controles())
+        if (control.kind == FormControlKind::Label && control.titulo == QLatin1String("Zona"))
+            ++etiquetas;
+    EXPECT_EQ(etiquetas, 1) << "the label took the parameter's caption";
+    EXPECT_TRUE(m_vista.mensajes.isEmpty()) << m_vista.mensajes.join('\n').toStdString();
+}
+
+TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
+{
+    const struct {
+        int desde;
+        bool mayor;
+        int hasta;
+    } casos[] = { { 8, true, 10 }, { 10, true, 12 }, { 12, true, 14 }, { 14, true, 14 }, { 9, true, 9 },
+        { 14, false, 12 }, { 10, false, 8 }, { 8, false, 8 }, { 11, false, 11 } };
+    FormController form;
+    for (const auto& c : casos) {
+        form.setTamano(c.desde);
+        form.CambiarTamano(c.mayor);
+        EXPECT_EQ(form.Tamano(), c.hasta) << c.desde << (c.mayor ? " +" : " -");
+    }
+}
+
+TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
+{
+    TFrmMostrarFormulario viewer;
+    viewer.setMostrarMensaje([this](const QString& t) { m_vista.mensajes << t; });
+    viewer.setTabla(QStringLiteral("formulario"));
+    viewer.setDisenando(true);
+    viewer.setActualId(5);
+    viewer.setEstadoDiseno(true);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("En modo de diseño"));
+    viewer.show();
+
+    int visto = 0;
+    viewer.setEjecutarSelector([&](TFrmMostrarFormulario01& selector) {
+        ++visto;
+        EXPECT_EQ(selector.windowTitle(), QStringLiteral("Seleccionar Campo"));
+        EXPECT_EQ(selector.paginas()->count(), 5);
+        EXPECT_EQ(selector.listaCampos()->count(), 7);
+        EXPECT_EQ(selector.listaCampos()->currentIndex(), -1);
+        EXPECT_TRUE(selector.insertarEtiqueta()->isChecked());
+        selector.listaCampos()->setCurrentText(QStringLiteral("Alta"));
+        selector.etiqueta()->setText(QStringLiteral("Fecha de alta"));
+        return visto == 1;
+    });
+    const auto antes = viewer.controlador().controles().size();
+    viewer.CrearComponente();
+    ASSERT_EQ(viewer.controlador().controles().size(), antes + 2);
+    const FormControl& etiqueta = viewer.controlador().controles().at(antes);
+    auto* label = qobject_cast<QLabel*>(viewer.componente(etiqueta.nombre));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Fecha de alta"));
+    EXPECT_NE(viewer.componente(viewer.controlador().controles().at(antes + 1).nombre), nullptr);
+    viewer.CrearComponente();
+    EXPECT_EQ(viewer.controlador().controles().size(), antes + 2) << "Cancel adds nothing";
+
+    // "Aceptar" on a grid while no data set is selected says so and stays open.
+    struct Mensajes : MessageService {
+        QStringList vistos;
+        void showMessage(const QString& t) override { vistos << t; }
+        void showError(const QString& t) override { vistos << t; }
+    } mensajes;
+    viewer.setEjecutarSelector([&](TFrmMostrarFormulario01& selector) {
+        selector.setMensajes(&mensajes);
+        selector.paginas()->setCurrentIndex(FieldChooser::ConjuntoDatos);
+        selector.listaConjuntos()->setCurrentIndex(-1);
+        selector.aceptar();
+        EXPECT_NE(selector.result(), int(QDialog::Accepted));
+        return selector.result() == QDialog::Accepted;
+    });
+    viewer.CrearComponente();
+    EXPECT_EQ(mensajes.vistos, QStringList { QStringLiteral("Seleccione un conjunto de datos") });
+    EXPECT_EQ(viewer.controlador().controles().size(), antes + 2);
+
+    // Ctrl with the keypad's plus, wherever the focus is.
+    viewer.controlador().setTamano(10);
+    viewer.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    QTest::keyClick(
+        viewer.componente(QStringLiteral("Campo1")), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(viewer.controlador().Tamano(), 12);
+    EXPECT_EQ(viewer.dxLayoutControl1()->font().pointSize(), 12);
+    EXPECT_TRUE(m_vista.mensajes.isEmpty()) << m_vista.mensajes.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,238 @@
+// The form designer on the demo workspace, reached as the data-set viewer's "Formulario"
+// command reaches it: the form opens for design, the ribbon's "Agregar" adds controls through
+// the field chooser, "Grabar" stores the layout, and the reopened form shows what was added.
+
+#include "WindowFixture.h"
+
+#include "documents/definitions/TableDefinitionReader.h"
+#include "documents/editors/TFrmManTabla02.h"
+#include "documents/form/TFrmMostrarFormulario01.h"
+#include "platform/data/ConnectionCache.h"
+#include "platform/model/LayoutEngine.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "runtime/MessageService.h"
+#include "runtime/TvxQuery.h"
+#include "shell/DataSetViewerTab.h"
+#include "shell/FormViewerTab.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/cache/CacheRebuild.h"
+#include "support/TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+// The real cache rebuild into a scratch folder, afresh at each sign-in.
+struct ScratchCache : CacheService {
+    QString carpeta;
+    void DescargarModeloLocal() override
+    {
+        CacheRebuild descarga;
+        descarga.setCarpeta(carpeta);
+        descarga.DescargarModeloLocal();
+    }
+};
+
+struct DemoDesigner : WindowFixture {
+    QTemporaryDir dir;
+    ScratchCache cache;
+
+    void SetUp() override
+    {
+        resetPControl();
+        TFrmManIdioma::setAvisoArchivo({});
+        QProcess script;
+        script.start(
+            QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
+        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    }
+
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        CacheLock::liberarTodos();
+        ConnectionCache::session().clear();
+    }
+
+    // Signs `usuario` in to the demo the way the login leaves the program state.
+    QStringList navegadorDe(int usuario)
+    {
+        abrir({});
+        resetPControl();
+        PControl.ParametrosConexionOD
+            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
+                             "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Direct=True;"
+                             "Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
+                             "</Parametros_conexion>")
+                  .arg(dir.filePath("demo/central.db").toHtmlEscaped());
+        PControl.IdUsuario = usuario;
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+        const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
+        // The window's start leaves the cache's address for users the rebuild skips (ADMIN).
+        PControl.CadenaConexionBaseLocal = CacheRebuild::cadenaConexion(carpeta);
+        cache.carpeta = carpeta;
+        window->controller().collaborators().cache = &cache;
+        iniciarSesion();
+        return navegador();
+    }
+};
+
+} // namespace
+
+TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
+{
+    navegadorDe(2);
+    PControl.Variables = QStringLiteral("IdRegistro=5");
+    controller().ProcesarMensaje(
+        QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=4;Disenando=1"));
+    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(tabs()->tabText(tabs()->currentIndex()).endsWith(QStringLiteral(" (diseño)")));
+    EXPECT_TRUE(form->estadoDiseno());
+    EXPECT_TRUE(form->controlador().distribucion().isCustomizing())
+        << "opened for design, customisation is on";
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("En modo de diseño"));
+    QStringList mensajes;
+    form->setMostrarMensaje([&](const QString& t) { mensajes << t; });
+
+    QString campo;
+    int paso = 0;
+    form->setEjecutarSelector([&](TFrmMostrarFormulario01& selector) {
+        if (paso++ == 0) {
+            selector.paginas()->setCurrentIndex(0);
+            EXPECT_GT(selector.listaCampos()->count(), 0);
+            campo = selector.listaCampos()->itemText(selector.listaCampos()->count() - 1);
+            selector.listaCampos()->setCurrentText(campo);
+            selector.etiqueta()->setText(QStringLiteral("Campo agregado"));
+            selector.insertarEtiqueta()->setChecked(false);
+        } else {
+            selector.paginas()->setCurrentIndex(1);
+            selector.textoEtiqueta()->setText(QStringLiteral("Nota del diseñador"));
+        }
+        return true;
+    });
+    const auto antes = form->controlador().controles().size();
+    EXPECT_TRUE(controller().documentCommand(QStringLiteral("blNuevo")));
+    EXPECT_TRUE(controller().documentCommand(QStringLiteral("blNuevo")));
+    ASSERT_EQ(form->controlador().controles().size(), antes + 2);
+    const QString nombreCampo = form->controlador().controles().at(antes).nombre;
+    const QString nombreEtiqueta = form->controlador().controles().at(antes + 1).nombre;
+    EXPECT_TRUE(controller().documentCommand(QStringLiteral("blGrabar")));
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join('\n').toStdString();
+    controller().CerrarPestanaActiva();
+
+    // The central definition holds it, so the next login's cache has it too.
+    TvxQuery central;
+    central.setParametrosConexion(QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE</"
+        "Tipo_base_datos><Cadena_conexion>Provider "
+        "Name=SQLite;Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
+                                      .arg(dir.filePath("demo/central.db")));
+    central.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 4"));
+    central.Open();
+    EXPECT_TRUE(central.FieldByName(QStringLiteral("Datos_layout")).asString().contains(nombreEtiqueta));
+
+    controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
+    form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    const FormControl* c = form->controlador().control(nombreCampo);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->campo, campo);
+    EXPECT_NE(form->componente(nombreCampo), nullptr);
+    auto* etiqueta = qobject_cast<QLabel*>(form->componente(nombreEtiqueta));
+    ASSERT_NE(etiqueta, nullptr);
+    EXPECT_EQ(etiqueta->text(), QStringLiteral("Nota del diseñador"));
+}
+
+TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
+{
+    navegadorDe(2);
+    PControl.Variables = QStringLiteral("IdRegistro=5");
+    controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
+    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    bool preguntado = false;
+    form->setEjecutarSelector([&](TFrmMostrarFormulario01&) { return preguntado = true; });
+    controller().documentCommand(QStringLiteral("blNuevo"));
+    EXPECT_FALSE(preguntado);
+}
+
+// "Configurar" on the list of registered tables opens the table editor on the chosen row; it
+// synchronises the sale table with its SQLite table and saves the definition centrally.
+TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition)
+{
+    const QString central = QStringLiteral(
+        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE</Tipo_base_datos>"
+        "<Cadena_conexion>Provider Name=SQLite;Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
+        "</Parametros_conexion>")
+                                .arg(dir.filePath("demo/central.db"));
+    {
+        // The demo's administration list of tables names no listed table; this one does.
+        TvxQuery q;
+        q.setParametrosConexion(central);
+        q.setSQL(QStringLiteral("update conjunto_dato set Id_tabla = 4 where Id = 4"));
+        q.ExecSQL();
+    }
+    navegadorDe(1);
+    controller().MostrarConjuntoDeDatos(4);
+    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(visor, nullptr);
+    int fila = -1;
+    MemTable* filas = visor->controlador().Query().DataSet();
+    for (int i = 0; i < filas->rowCount(); ++i)
+        if (filas->value(i, filas->fieldIndex(QStringLiteral("Nombre"))).toString() == QLatin1String("venta"))
+            fila = i;
+    ASSERT_GE(fila, 0);
+    ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(fila));
+
+    struct Mensajes : MessageService {
+        QStringList vistos;
+        void showMessage(const QString& t) override { vistos << t; }
+        void showError(const QString& t) override { vistos << t; }
+    } mensajes;
+    int aceptado = -1;
+    visor->setEjecutarEditor([&](QDialog& dialogo) {
+        auto& editor = dynamic_cast<TFrmManTabla02&>(dialogo);
+        editor.setMensajes(&mensajes);
+        EXPECT_EQ(editor.editor().NombreTabla(), QStringLiteral("venta"));
+        EXPECT_EQ(editor.grillaCampos()->rowCount(), 6);
+        editor.Sincronizar();
+        editor.Sincronizar();
+        editor.Aceptar();
+        aceptado = dialogo.result();
+    });
+    EXPECT_TRUE(visor->ConfigurarTabla());
+    EXPECT_FALSE(visor->Parametros()) << "the list of tables has no parameter lists";
+    EXPECT_EQ(aceptado, int(QDialog::Accepted));
+    EXPECT_EQ(mensajes.vistos,
+        QStringList({ "Los campos fueron sincronizados", "No existen diferencias que sincronizar" }));
+
+    TvxQuery q;
+    q.setParametrosConexion(central);
+    q.setSQL(QStringLiteral("select Datos from tabla where Id = 3"));
+    q.Open();
+    const TableDefinition def
+        = TableDefinitionReader::read(q.FieldByName(QStringLiteral("Datos")).asString());
+    EXPECT_EQ(def.nombre, QStringLiteral("tabla"));
+    EXPECT_EQ(def.expresionDescriptivaLarga, QStringLiteral("Fecha;Monto"));
+    const FieldDefinition* descripcion = def.campo(QStringLiteral("vx_Descripcion"));
+    ASSERT_NE(descripcion, nullptr);
+    EXPECT_EQ(descripcion->tipo, QStringLiteral("texto"));
+    EXPECT_EQ(descripcion->largo, 250);
+    ASSERT_NE(def.campo(QStringLiteral("vx_Fecha_creacion")), nullptr);
+    EXPECT_EQ(def.campo(QStringLiteral("vx_Fecha_creacion"))->tipo, QStringLiteral("fecha-hora"));
+    EXPECT_EQ(def.campo(QStringLiteral("Id_cliente"))->referencia.tabla(), QStringLiteral("cliente"));
+    EXPECT_EQ(def.asignaciones.size(), 2);
+    EXPECT_EQ(def.campos.size(), 6 + 6) << "each physical column once";
+}
