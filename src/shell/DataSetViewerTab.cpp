@@ -64,6 +64,26 @@ void DataSetViewerTab::eliminar()
     Eliminar();
 }
 
+void DataSetViewerTab::configurar()
+{
+    Configurar();
+}
+
+void DataSetViewerTab::parametros()
+{
+    Parametros();
+}
+
+void DataSetViewerTab::formularioParametros()
+{
+    FormularioParametros();
+}
+
+void DataSetViewerTab::editarScript()
+{
+    EditarScript();
+}
+
 void DataSetViewerTab::cerrando()
 {
     controlador().cerrar();

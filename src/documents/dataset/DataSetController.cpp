@@ -283,6 +283,17 @@ void DataSetController::moverCursor(int fila)
             return;
 }
 
+DefinitionCommand DataSetController::comandoDiseno(DefinitionCommand::Command command)
+{
+    const DefinitionCommand known = DefinitionCommand::resolve(command, FDefinicion.IdTabla, 0);
+    if (known.editor == DefinitionCommand::Editor::None && known.message.isEmpty())
+        return known;
+    const DefinitionCommand r = DefinitionCommand::resolve(command, FDefinicion.IdTabla, int(IdActual()));
+    if (!r.message.isEmpty() && FCallBackPrincipal)
+        FCallBackPrincipal(r.message);
+    return r;
+}
+
 void DataSetController::Modificar()
 {
     if (FScript->existeMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click"))) {

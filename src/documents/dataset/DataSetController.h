@@ -4,6 +4,7 @@
 #include "documents/dataset/DataSetParameterForm.h"
 #include "documents/dataset/DataSetScriptHost.h"
 #include "documents/dataset/UserLayoutStore.h"
+#include "documents/editors/DefinitionCommand.h"
 #include "platform/model/GridState.h"
 
 #include <QString>
@@ -84,6 +85,10 @@ public:
     qint64 IdActual();
     // The grid's current row becomes the query's current row.
     void moverCursor(int fila);
+
+    // A design command on the selected row of the listed table: the editor it asks for. A
+    // command for the form designer sends its text to the main window here.
+    DefinitionCommand comandoDiseno(DefinitionCommand::Command command);
 
     // Chooses among the offered forms (more or fewer than one): the form's Id, 0 for none.
     std::function<qint64(const QString& listaFormularios, qint64 idTabla)> elegirFormulario;

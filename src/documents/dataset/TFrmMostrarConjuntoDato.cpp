@@ -5,6 +5,7 @@
 #include "documents/dataset/CustomerFilterPanel.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
+#include "documents/editors/DefinitionEditors.h"
 #include "documents/form/EmbeddedParameterForm.h"
 #include "platform/core/ErrorText.h"
 #include "platform/widgets/BusyCursor.h"
@@ -172,6 +173,27 @@ void TFrmMostrarConjuntoDato::Totalizadores()
     } catch (const std::exception&) {
         // A failure here leaves the totals applied until then.
     }
+}
+
+void TFrmMostrarConjuntoDato::Configurar()
+{
+    DefinitionEditors::open(m_controlador->comandoDiseno(DefinitionCommand::Command::Configurar), this);
+}
+
+void TFrmMostrarConjuntoDato::Parametros()
+{
+    DefinitionEditors::open(m_controlador->comandoDiseno(DefinitionCommand::Command::Parametros), this);
+}
+
+void TFrmMostrarConjuntoDato::FormularioParametros()
+{
+    DefinitionEditors::open(
+        m_controlador->comandoDiseno(DefinitionCommand::Command::FormularioParametros), this);
+}
+
+void TFrmMostrarConjuntoDato::EditarScript()
+{
+    DefinitionEditors::open(m_controlador->comandoDiseno(DefinitionCommand::Command::EditarScript), this);
 }
 
 void TFrmMostrarConjuntoDato::Modificar()

@@ -38,6 +38,11 @@ public:
     void Modificar();
     void Agregar();
     void Eliminar();
+    // The design commands: the definition editor of the selected row of the listed table.
+    void Configurar();
+    void Parametros();
+    void FormularioParametros();
+    void EditarScript();
 
     // DataSetGrid
     GridState estadoGrilla() const override;
