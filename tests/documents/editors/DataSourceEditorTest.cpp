@@ -53,16 +53,20 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
         { "names are exact", "<Parametros_conexion><tipo_conexion>HTTP</tipo_conexion></Parametros_conexion>",
             { "ADO", "MSSQL", "", "" } },
         { "UNIDAC and SQLITE", test::parametrosSqlite("/tmp/a.db"),
-            { "UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/tmp/a.db;Force Create Database=True", "" } },
-        { "proxy elements", kProxy, { "HTTP", "MYSQL", "URL=http://h/q.php;Servidor=db;Puerto=3306", "mn_" } },
+            { "UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/tmp/a.db;Force Create Database=True",
+                "" } },
+        { "proxy elements", kProxy,
+            { "HTTP", "MYSQL", "URL=http://h/q.php;Servidor=db;Puerto=3306", "mn_" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DataSourceParameters p = DataSourceParameters::CargarParametros(c.stored);
-        EXPECT_EQ(QStringList({ p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion, p.PrefijoTablas }), c.shown);
+        EXPECT_EQ(
+            QStringList({ p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion, p.PrefijoTablas }), c.shown);
         // Written back unchanged, the document says the same.
         const DataSourceParameters again = DataSourceParameters::CargarParametros(p.ObtenerParametros());
-        EXPECT_EQ(QStringList({ again.TipoConexion, again.TipoBaseDatos, again.CadenaConexion, again.PrefijoTablas }),
+        EXPECT_EQ(QStringList(
+                      { again.TipoConexion, again.TipoBaseDatos, again.CadenaConexion, again.PrefijoTablas }),
             c.shown);
     }
     EXPECT_TRUE(DataSourceParameters::tiposConexion().contains(QStringLiteral("UNIDAC")));
@@ -83,7 +87,8 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
     EXPECT_TRUE(xml.contains(QStringLiteral("Password=ñ&#8364;x")));
     EXPECT_EQ(DataSourceParameters::CargarParametros(xml).CadenaConexion, QStringLiteral("Password=ñ€x"));
 
-    EXPECT_THROW(DataSourceParameters::CargarParametros(QStringLiteral("<Parametros_conexion>")), CorvelError);
+    EXPECT_THROW(
+        DataSourceParameters::CargarParametros(QStringLiteral("<Parametros_conexion>")), CorvelError);
 }
 
 class DataSourceRows : public EditorFixture {
@@ -121,7 +126,8 @@ TEST_F(DataSourceRows, SavesCentrallyAndInTheCacheKeepingTheRowsStateAndOtherEle
             QStringLiteral("URL=http://otro/q.php"));
         for (const QString& p : { m_central, m_cache }) {
             EXPECT_EQ(canonical(stored(p, id)), canonical(expected));
-            EXPECT_EQ(value(p, QStringLiteral("select vx_Estado as v from origen_dato where Id = %1").arg(id)),
+            EXPECT_EQ(
+                value(p, QStringLiteral("select vx_Estado as v from origen_dato where Id = %1").arg(id)),
                 QString::number(id == 5 ? 1 : 0))
                 << "a deleted data source stays deleted";
             EXPECT_EQ(value(p,
@@ -144,7 +150,8 @@ TEST_F(DataSourceRows, AMissingRowOrIdZeroIsReportedAndNothingIsWritten)
             editor.Grabar();
             ADD_FAILURE() << "saved a row that does not exist";
         } catch (const CorvelError& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("No existe el registro"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("No existe el registro")))
+                << e.message().toStdString();
         }
     }
     EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from origen_dato")), QStringLiteral("2"));
@@ -162,18 +169,19 @@ TEST(ConnectionSettings, ReadsAndWritesEachBackEndKeepingWhatItDoesNotShow)
     };
     using K = ConnectionSettings::Kind;
     const Case cases[] = {
-        { "UNIDAC", "SQLITE", "Provider Name=SQLite;Direct=True;Database=/d/central.db", K::Sqlite, "Database",
-            "/d/central.db" },
+        { "UNIDAC", "SQLITE", "Provider Name=SQLite;Direct=True;Database=/d/central.db", K::Sqlite,
+            "Database", "/d/central.db" },
         { "UNIDAC", "MYSQL", "Provider Name=MySQL;Server=db;Port=3307;Database=v;User ID=u;Password=\"a;b\"",
             K::MySql, "Password", "a;b" },
-        { "ADO", "MSSQL", "Provider=SQLNCLI10.1;Data Source=srv\\i,1433;Initial Catalog=c;User ID=u;Password=p",
+        { "ADO", "MSSQL",
+            "Provider=SQLNCLI10.1;Data Source=srv\\i,1433;Initial Catalog=c;User ID=u;Password=p",
             K::SqlServer, "Initial Catalog", "c" },
         { "ADO", "ACCESS", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/a.mdb", K::Access, "Data Source",
             "/d/a.mdb" },
-        { "ADO", "MYSQL", "Provider=MSDASQL;Extended Properties=\"DSN=ventas;UID=u\"", K::Odbc, "Extended Properties",
-            "DSN=ventas;UID=u" },
-        { "HTTP", "MYSQL", "URL=http://h/q.php;Servidor=db;Puerto=3306;Usuario=u;Clave=c;Nombre_base=v", K::Http,
-            "Nombre_base", "v" },
+        { "ADO", "MYSQL", "Provider=MSDASQL;Extended Properties=\"DSN=ventas;UID=u\"", K::Odbc,
+            "Extended Properties", "DSN=ventas;UID=u" },
+        { "HTTP", "MYSQL", "URL=http://h/q.php;Servidor=db;Puerto=3306;Usuario=u;Clave=c;Nombre_base=v",
+            K::Http, "Nombre_base", "v" },
         { "UNIDAC", "MSSQL", "Provider Name=SQL Server;Server=s;Database=d", K::SqlServer, "Server", "s" },
     };
     for (const Case& c : cases) {
@@ -185,7 +193,8 @@ TEST(ConnectionSettings, ReadsAndWritesEachBackEndKeepingWhatItDoesNotShow)
         EXPECT_EQ(ConnectString::parse(s.cadena()).items(), ConnectString::parse(c.cadena).items());
     }
     // Another back end starts from its own fields.
-    ConnectionSettings s = ConnectionSettings::parse("UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/a.db");
+    ConnectionSettings s
+        = ConnectionSettings::parse("UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/a.db");
     s.setKind(K::MySql);
     s.setValue(QStringLiteral("Server"), QStringLiteral("db"));
     EXPECT_EQ(s.cadena(), QStringLiteral("Provider Name=MySQL;Server=db"));
@@ -196,11 +205,12 @@ TEST(ConnectionSettings, ReadsAndWritesEachBackEndKeepingWhatItDoesNotShow)
 TEST_F(EditorFixture, TheConnectionTestOpensTheDataSourceThroughOurDrivers)
 {
     const QString file = m_dir.filePath(QStringLiteral("central.db"));
-    EXPECT_NO_THROW(ConnectionSettings::probar(
-        QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"), QStringLiteral("Provider Name=SQLite;Database=") + file));
+    EXPECT_NO_THROW(ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
+        QStringLiteral("Provider Name=SQLite;Database=") + file));
     try {
         ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
-            QStringLiteral("Provider Name=SQLite;Database=") + m_dir.filePath(QStringLiteral("no/existe.db")));
+            QStringLiteral("Provider Name=SQLite;Database=")
+                + m_dir.filePath(QStringLiteral("no/existe.db")));
         ADD_FAILURE() << "a missing file opened";
     } catch (const CorvelError& e) {
         EXPECT_FALSE(e.message().isEmpty());
