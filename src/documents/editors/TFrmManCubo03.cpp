@@ -52,14 +52,15 @@ TFrmManCubo03::TFrmManCubo03(DefinitionRow origen, QWidget* parent)
     , m_columnas(new QCheckBox(QStringLiteral("Mostrar Total General Columnas"), this))
 {
     setWindowTitle(QStringLiteral("Configurar Cubo"));
-    m_grilla->setHorizontalHeaderLabels({ QStringLiteral("Campo"), QStringLiteral("Visible"),
-        QStringLiteral("Totales"), QStringLiteral("Ubicacion"), QStringLiteral("Formato"),
-        QStringLiteral("Tipo Total") });
+    m_grilla->setHorizontalHeaderLabels(
+        { QStringLiteral("Campo"), QStringLiteral("Visible"), QStringLiteral("Totales"),
+            QStringLiteral("Ubicacion"), QStringLiteral("Formato"), QStringLiteral("Tipo Total") });
     m_grilla->horizontalHeader()->setSectionResizeMode(Campo, QHeaderView::Stretch);
     m_grilla->verticalHeader()->hide();
 
     auto* botones = new QDialogButtonBox(this);
-    m_muestra = botones->addButton(QStringLiteral("Button3"), QDialogButtonBox::ActionRole);
+    // Never shown; kept for whoever needs the sample document.
+    m_muestra = new QPushButton(QStringLiteral("Button3"), this);
     m_muestra->hide();
     m_aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
     auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
@@ -67,9 +68,9 @@ TFrmManCubo03::TFrmManCubo03(DefinitionRow origen, QWidget* parent)
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_muestra, &QPushButton::clicked, this, [this] {
         guarded([this] {
-            const QString archivo = elegirArchivo ? elegirArchivo()
-                                                  : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                        QStringLiteral("XML (*.xml)"));
+            const QString archivo = elegirArchivo
+                ? elegirArchivo()
+                : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("XML (*.xml)"));
             if (!archivo.isEmpty())
                 escribirMuestra(archivo);
         });
@@ -162,7 +163,8 @@ bool TFrmManCubo03::aplicar()
     }
     const QStringList avisos = m_editor.avisos();
     if (!avisos.isEmpty()
-        && !messages().askYesNo(avisos.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n¿Grabar de todos modos?")))
+        && !messages().askYesNo(
+            avisos.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n¿Grabar de todos modos?")))
         return false;
     m_editor.GrabarCubo();
     return true;

@@ -63,7 +63,7 @@ TFrmManOrigenDato02::TFrmManOrigenDato02(DefinitionRow origen, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(botones);
-    resize(560, sizeHint().height());
+    resize(680, sizeHint().height());
     CargarParametros();
 }
 

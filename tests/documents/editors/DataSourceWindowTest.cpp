@@ -6,6 +6,7 @@
 #include "documents/editors/TFrmManOrigenDato02.h"
 #include "runtime/MessageService.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,8 @@ TEST_F(EditorFixture, TheCubeEditorOnIdZeroOnlyCancels)
 {
     TFrmManCubo03 window(origen());
     window.setActualId(0);
+    window.show();
+    QApplication::processEvents();
     EXPECT_FALSE(window.Button1()->isEnabled());
     EXPECT_FALSE(window.Button3()->isVisible());
 }
