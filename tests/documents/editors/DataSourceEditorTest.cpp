@@ -5,6 +5,7 @@
 #include "documents/editors/DataSourceParameters.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectString.h"
+#include "support/TestEnvironment.h"
 
 #include <QDomDocument>
 
@@ -221,4 +222,17 @@ TEST_F(EditorFixture, TheConnectionTestOpensTheDataSourceThroughOurDrivers)
     EXPECT_THROW(ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("MYSQL"),
                      QStringLiteral("Provider Name=MySQL;Server=127.0.0.1;Port=1;Database=x;User ID=u")),
         CorvelError);
+}
+
+TEST(ConnectionSettings, TheConnectionTestReachesMariaDbAndReportsAWrongPassword)
+{
+    REQUIRE_MARIADB();
+    const DataSourceParameters p = DataSourceParameters::CargarParametros(
+        test::mariaDbParameters(test::createScratchMariaDbDatabase(QStringLiteral("builder")), QString()));
+    ConnectionSettings s = ConnectionSettings::parse(p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion);
+    EXPECT_EQ(s.kind(), ConnectionSettings::Kind::MySql);
+    EXPECT_NO_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()));
+    s.setValue(QStringLiteral("User ID"), QStringLiteral("nadie_aqui"));
+    s.setValue(QStringLiteral("Password"), QStringLiteral("mala"));
+    EXPECT_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()), CorvelError);
 }
