@@ -139,8 +139,8 @@ const QStringList& CubeEditor::ubicaciones()
 
 const QStringList& CubeEditor::tiposTotal()
 {
-    static const QStringList list { QStringLiteral("Contar"), QStringLiteral("Maximo"), QStringLiteral("Minimo"),
-        QStringLiteral("Promedio"), QStringLiteral("Suma") };
+    static const QStringList list { QStringLiteral("Contar"), QStringLiteral("Maximo"),
+        QStringLiteral("Minimo"), QStringLiteral("Promedio"), QStringLiteral("Suma") };
     return list;
 }
 
@@ -155,12 +155,21 @@ void CubeEditor::setActualId(int id)
     if (!m_origen.exists(QStringLiteral("cubo"), id))
         throw CorvelError(QStringLiteral("No existe el registro %1 de cubo").arg(id));
     const QString datos = m_origen.read(QStringLiteral("cubo"), QStringLiteral("Datos"), id);
-    const int conjunto = m_origen.read(QStringLiteral("cubo"), QStringLiteral("Id_conjunto_dato"), id).toInt();
+    const int conjunto
+        = m_origen.read(QStringLiteral("cubo"), QStringLiteral("Id_conjunto_dato"), id).toInt();
+    if (!m_origen.exists(QStringLiteral("conjunto_dato"), conjunto))
+        throw CorvelError(
+            QStringLiteral("El cubo %1 nombra el conjunto de datos %2, que no existe").arg(id).arg(conjunto));
     FSentenciaSQL = m_origen.read(QStringLiteral("conjunto_dato"), QStringLiteral("Sentencias"), conjunto);
     const int origenDato
         = m_origen.read(QStringLiteral("conjunto_dato"), QStringLiteral("Id_origen_dato"), conjunto).toInt();
-    if (m_origen.exists(QStringLiteral("origen_dato"), origenDato))
-        FParametrosConexion = m_origen.read(QStringLiteral("origen_dato"), QStringLiteral("Parametros"), origenDato);
+    if (!m_origen.exists(QStringLiteral("origen_dato"), origenDato))
+        throw CorvelError(
+            QStringLiteral("El conjunto de datos %1 nombra el origen de datos %2, que no existe")
+                .arg(conjunto)
+                .arg(origenDato));
+    FParametrosConexion
+        = m_origen.read(QStringLiteral("origen_dato"), QStringLiteral("Parametros"), origenDato);
     CargarCampos();
     setDatos(datos);
 }
@@ -225,8 +234,9 @@ void CubeEditor::aplicarXml(const QString& texto)
     try {
         doc = XmlHelpers::parse(texto);
     } catch (const std::exception& e) {
-        m_avisos << QStringLiteral("La definicion guardada no se pudo leer (%1); al grabar se reemplazara por la "
-                                   "de esta ventana.")
+        m_avisos << QStringLiteral(
+            "La definicion guardada no se pudo leer (%1); al grabar se reemplazara por la "
+            "de esta ventana.")
                         .arg(errorText(e));
         return;
     }
@@ -234,7 +244,8 @@ void CubeEditor::aplicarXml(const QString& texto)
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (DefinitionXml::is(e, QStringLiteral("CUBO"))) {
             if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALFILAS")).isEmpty())
-                totalGeneralFilas = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALGENERALFILAS"))) != 0;
+                totalGeneralFilas
+                    = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALGENERALFILAS"))) != 0;
             if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALCOLUMNAS")).isEmpty())
                 totalGeneralColumnas
                     = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALGENERALCOLUMNAS"))) != 0;
@@ -265,8 +276,9 @@ void CubeEditor::aplicarXml(const QString& texto)
         row->Tipo_total = tipo.isEmpty() ? QStringLiteral("Suma") : tipo;
     }
     if (!perdidos.isEmpty())
-        m_avisos << QStringLiteral("La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
-                                   "grabar se quitaran de la definicion.")
+        m_avisos << QStringLiteral(
+            "La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
+            "grabar se quitaran de la definicion.")
                         .arg(perdidos.join(QStringLiteral(", ")));
 }
 
@@ -286,11 +298,13 @@ void CubeEditor::aplicarTexto(const QString& texto)
         row->Formato = f.displayFormat;
         row->Tipo_total = summaryWord(f.summaryType);
     }
-    m_avisos << QStringLiteral("La definicion guardada esta en el formato anterior (clave=valor); al grabar se "
-                               "escribira en formato XML.");
+    m_avisos << QStringLiteral(
+        "La definicion guardada esta en el formato anterior (clave=valor); al grabar se "
+        "escribira en formato XML.");
     if (!perdidos.isEmpty())
-        m_avisos << QStringLiteral("La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
-                                   "grabar se quitaran de la definicion.")
+        m_avisos << QStringLiteral(
+            "La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
+            "grabar se quitaran de la definicion.")
                         .arg(perdidos.join(QStringLiteral(", ")));
 }
 
@@ -301,7 +315,8 @@ QString CubeEditor::Datos() const
 
 void CubeEditor::GrabarCubo()
 {
-    m_origen.write(QStringLiteral("cubo"), QStringLiteral("Datos"), FActualId, Datos(), DefinitionRow::Audit::None);
+    m_origen.write(
+        QStringLiteral("cubo"), QStringLiteral("Datos"), FActualId, Datos(), DefinitionRow::Audit::None);
 }
 
 void CubeEditor::setCubo(const PivotLayout& layout)
@@ -337,8 +352,8 @@ PivotLayout CubeEditor::AplicarAlCubo(PivotLayout layout) const
             throw CorvelError(QStringLiteral("El cubo ya no tiene el campo \"%1\"").arg(row.Campo));
         const std::optional<PivotArea> area = areaOf(row.Ubicacion);
         if (!area)
-            throw CorvelError(
-                QStringLiteral("Ubicacion no valida para el campo \"%1\": \"%2\"").arg(row.Campo, row.Ubicacion));
+            throw CorvelError(QStringLiteral("Ubicacion no valida para el campo \"%1\": \"%2\"")
+                                  .arg(row.Campo, row.Ubicacion));
         if (layout.fields[index].area != *area)
             layout.moveField(index, *area, int(layout.fieldsInArea(*area).size()));
         PivotField& f = layout.fields[index];

@@ -172,6 +172,17 @@ TEST_F(DemoCube, IdZeroCannotBeSavedAndAMissingCubeDoesNotOpen)
     EXPECT_FALSE(editor.puedeGrabar());
     EXPECT_TRUE(editor.filas.isEmpty());
     EXPECT_THROW(editor.setActualId(999), CorvelError);
+    setDatos(101, QString());
+    TvxQuery q;
+    q.setParametrosConexion(m_central);
+    q.setSQL(QStringLiteral("update cubo set Id_conjunto_dato = 77 where Id = 101"));
+    q.ExecSQL();
+    try {
+        editor.setActualId(101);
+        ADD_FAILURE() << "a cube without its data set opened";
+    } catch (const CorvelError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("El cubo 101 nombra el conjunto de datos 77, que no existe"));
+    }
 }
 
 TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
