@@ -71,7 +71,7 @@ void DataSetViewerTab::configurar()
 
 void DataSetViewerTab::parametros()
 {
-    Parametros();
+    comandoDiseno(DefinitionCommand::Command::Parametros);
 }
 
 void DataSetViewerTab::formularioParametros()

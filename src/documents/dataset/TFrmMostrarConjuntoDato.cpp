@@ -175,25 +175,24 @@ void TFrmMostrarConjuntoDato::Totalizadores()
     }
 }
 
-void TFrmMostrarConjuntoDato::Configurar()
+void TFrmMostrarConjuntoDato::comandoDiseno(DefinitionCommand::Command command)
 {
-    DefinitionEditors::open(m_controlador->comandoDiseno(DefinitionCommand::Command::Configurar), this);
+    DefinitionEditors::open(m_controlador->comandoDiseno(command), this);
 }
 
-void TFrmMostrarConjuntoDato::Parametros()
+void TFrmMostrarConjuntoDato::Configurar()
 {
-    DefinitionEditors::open(m_controlador->comandoDiseno(DefinitionCommand::Command::Parametros), this);
+    comandoDiseno(DefinitionCommand::Command::Configurar);
 }
 
 void TFrmMostrarConjuntoDato::FormularioParametros()
 {
-    DefinitionEditors::open(
-        m_controlador->comandoDiseno(DefinitionCommand::Command::FormularioParametros), this);
+    comandoDiseno(DefinitionCommand::Command::FormularioParametros);
 }
 
 void TFrmMostrarConjuntoDato::EditarScript()
 {
-    DefinitionEditors::open(m_controlador->comandoDiseno(DefinitionCommand::Command::EditarScript), this);
+    comandoDiseno(DefinitionCommand::Command::EditarScript);
 }
 
 void TFrmMostrarConjuntoDato::Modificar()

@@ -40,9 +40,9 @@ public:
     void Eliminar();
     // The design commands: the definition editor of the selected row of the listed table.
     void Configurar();
-    void Parametros();
     void FormularioParametros();
     void EditarScript();
+    void comandoDiseno(DefinitionCommand::Command command);
 
     // DataSetGrid
     GridState estadoGrilla() const override;
