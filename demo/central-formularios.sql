@@ -340,6 +340,15 @@ begin
   ConjuntoDeDatos.FieldByName(''Cantidad'').AsInteger := 1;
 end;
 
+procedure AntesDeGrabarFormulario;
+begin
+  if ConjuntoDeDatos.FieldByName(''Cantidad'').AsInteger <= 0 then
+  begin
+    ShowMessage(''La cantidad de la venta debe ser mayor que cero'');
+    vxCancelarGrabacion := True;
+  end;
+end;
+
 begin
 end.');
 

@@ -314,6 +314,7 @@ void WorkspaceService::route()
         [this](const Request& req, Response& res) { serveFile(req, res, m_config.updateFolder); });
     m_server->Get(R"(/paginas/([^/]+))",
         [this](const Request& req, Response& res) { serveFile(req, res, m_config.pagesFolder); });
+    routeCustomer();
 }
 
 } // namespace corvel::tools

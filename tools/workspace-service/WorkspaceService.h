@@ -4,6 +4,8 @@
 //   POST /servicios/Corvel_espacio_trabajo.php   the workspace service (login)
 //   GET  /servicios/Corvel/version_actual.html   the update service, and the setup files beside it
 //   POST /servicios/Corvel_consulta.php          the HTTP query service ("sentencia", or "ci"/"c1".."cn")
+//   POST /epower/xmlservices.asp                 the customer's CRM command service
+//   GET  /cvc/stc/stc.html, POST /cvc/stc/resultado   the taxpayer page and its answers
 // Every request is recorded; a configured error status answers every request with it.
 // A body past MaxBodyBytes is answered 413 and a body that cannot be read, or a "ci" outside
 // 1..MaxStatements or naming a statement the request lacks, 400: refusals carry a short
@@ -41,6 +43,7 @@ struct RecordedRequest {
     QString path;
     QList<QPair<QString, QString>> headers;
     std::vector<Part> parts;
+    QByteArray body; // raw bodies (the CRM's command documents)
 
     QString field(const QString& name) const; // "" when absent
     QString header(const QString& name) const;
@@ -69,11 +72,19 @@ public:
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
 
+    // The CRM command service answers each document with the next Id (hexadecimal, from 1);
+    // a status other than 0 answers with that status and body instead, as they stand.
+    void setCrmAnswer(int status, const QByteArray& body);
+    void setCrmNextId(qint64 id);
+    // The taxpayer answer for the number "22222222" waits this long (default 3000 ms).
+    void setTaxDelayMs(int ms);
+
     // The answer of the workspace service for a workspace code (exposed for the demo script).
     QByteArray workspaceAnswer(const QString& codigo) const;
 
 private:
     void route();
+    void routeCustomer(); // the CRM and taxpayer stand-ins
     bool answerError(httplib::Response& res);
     // Answers a file of the folder by the name the path matched; 404 for anything else.
     void serveFile(const httplib::Request& req, httplib::Response& res, const QString& folder);
@@ -88,6 +99,10 @@ private:
     mutable std::mutex m_mutex;
     int m_errorStatus = 0;
     std::vector<RecordedRequest> m_requests;
+    int m_crmStatus = 0;
+    QByteArray m_crmBody;
+    qint64 m_crmNextId = 1;
+    int m_taxDelayMs = 3000;
 };
 
 } // namespace corvel::tools

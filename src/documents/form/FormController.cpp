@@ -1,7 +1,10 @@
 #include "documents/form/FormController.h"
 
+#include "documents/customer/CustomerButtons.h"
+#include "documents/customer/TFrmBotSII.h"
 #include "documents/dataset/CaptionTranslator.h"
 #include "documents/definitions/TableDefinitionReader.h"
+#include "documents/form/FormScriptDialogs.h"
 #include "documents/form/FormVariables.h"
 #include "documents/form/FormView.h"
 #include "documents/form/RecordCopy.h"
@@ -50,6 +53,8 @@ FormController::FormController()
     , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
 {
     registrarScript();
+    m_dialogos = std::make_unique<FormScriptDialogs>([this](const QString& texto) { mostrarMensaje(texto); });
+    FScript->setDialogs(m_dialogos.get());
     FQuery->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(1));
 }
 
@@ -58,6 +63,11 @@ FormController::~FormController()
     // A publication of this record must not outlive it.
     if (PControl.ConjuntoDeDatosAnterior.lock() == m_registro)
         PControl.ConjuntoDeDatosAnterior.reset();
+}
+
+void FormController::setVentanaDialogos(QWidget* ventana)
+{
+    m_dialogos->setVentana(ventana);
 }
 
 void FormController::log(const QString& linea) const
@@ -92,9 +102,9 @@ void FormController::registrarScript()
             m_vista->setTitulo(a.string(0));
         return script::Value();
     });
-    engine.registerFunction(QStringLiteral("vxBotSII"), 1, false, [](script::CallArgs&) -> script::Value {
-        throw CorvelError(
-            QStringLiteral("La consulta de contribuyentes no está disponible en este programa"));
+    engine.registerFunction(QStringLiteral("vxBotSII"), 1, false, [this](script::CallArgs&) {
+        vxBotSII();
+        return script::Value();
     });
     engine.bindVariable(QStringLiteral("vxBotSIIRazonSocial"), &FvxBotSIIRazonSocial);
     engine.bindVariable(QStringLiteral("vxBotSIIEmpresaActiva"), &FvxBotSIIEmpresaActiva);
@@ -510,6 +520,8 @@ void FormController::ejecutarManejador(const QString& nombre, const QString& pro
 
 void FormController::ClickComponente(const QString& nombre)
 {
+    if (accionCliente(nombre))
+        return;
     ejecutarManejador(nombre, QStringLiteral("OnClick"));
     EjecutarEvento(nombre, QStringLiteral("Click"));
 }

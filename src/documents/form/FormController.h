@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace corvel {
 
 class FormView;
@@ -23,6 +25,9 @@ class MemField;
 class MemTable;
 class TFrmEjecutarScript;
 class CaptionTranslator;
+class CustomerButtons;
+class TFrmBotSII;
+class FormScriptDialogs;
 class TvxQuery;
 
 // The form viewer's logic without widgets (`TFrmMostrarFormulario`): loads a form's
@@ -50,6 +55,8 @@ public:
     void setVista(FormView* vista) { m_vista = vista; }
     void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
     void setLog(Callback log) { m_log = std::move(log); }
+    // The window the script's questions open over; none: they take their default answer.
+    void setVentanaDialogos(QWidget* ventana);
 
     // --- properties, set before ActualId -------------------------------------------------
     void setTabla(const QString& tabla);
@@ -149,6 +156,11 @@ public:
     void AsignarReferencia(const QString& campo, qint64 id);
     // Enter in a field: the parameter form's data set runs.
     void EnterComponente();
+    // Starts the taxpayer lookup of the record's "RUT"; the answer comes to CallBackBotSII.
+    void vxBotSII();
+    void CallBackBotSII(const QString& texto);
+    // A RUT as the lookup takes it: number without dots and check digit in upper case.
+    static std::pair<QString, QString> partesRut(const QString& rut);
 
     // FormPropertyTarget
     script::Value leerPropiedad(const QString& componente, const QString& propiedad) override;
@@ -157,7 +169,8 @@ public:
 
 private:
     void registrarScript();
-    void AgregarRegistro();
+    bool AgregarRegistro(); // false when the CRM gave no record
+    bool registroCrm() const; // the record lives in the customer's CRM database
     bool ModificarRegistro(); // false when no row had the record's key
     void mostrarMensaje(const QString& texto);
     void leerDefinicion(qint64 id, QString& distribucion);
@@ -181,6 +194,7 @@ private:
     int nuevaConsulta(qint64 id);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void ejecutarManejador(const QString& nombre, const QString& propiedad);
+    bool accionCliente(const QString& nombre); // a customer button's action ran
     void log(const QString& linea) const;
     // The layout node a script name stands for, empty when it names none.
     QString nodoDistribucion(const QString& componente) const;
@@ -192,6 +206,9 @@ private:
 
     std::unique_ptr<TvxQuery> FQuery;
     std::unique_ptr<TFrmEjecutarScript> FScript;
+    std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
+    std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
+    std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
     std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos

@@ -1,9 +1,13 @@
 // FormController: saving the record, or the layout while designing.
 #include "documents/form/FormController.h"
 
+#include "documents/customer/CrmRecordSave.h"
+#include "documents/customer/CrmService.h"
+#include "documents/customer/CustomerWorkspaces.h"
 #include "documents/form/FormView.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
+#include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 
@@ -67,8 +71,8 @@ FormController::ResultadoGrabacion FormController::GrabarRegistro()
             mostrarMensaje(mensajeRegistroNoGrabado());
             return ResultadoGrabacion::Fallido;
         }
-    } else {
-        AgregarRegistro();
+    } else if (!AgregarRegistro()) {
+        return ResultadoGrabacion::Fallido;
     }
     EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("DespuesDeGrabar"));
     return ResultadoGrabacion::Grabado;
@@ -111,8 +115,33 @@ bool FormController::CampoVacio(const MemField& campo)
     return true;
 }
 
-void FormController::AgregarRegistro()
+bool FormController::registroCrm() const
 {
+    return FConexionRegistros == CustomerWorkspaces::OrigenCrm
+        && CustomerWorkspaces::guardaConCrm(PControl.NombreEspacioTrabajo);
+}
+
+bool FormController::AgregarRegistro()
+{
+    if (registroCrm()) {
+        CrmRecordSave crm(
+            FTablaRegistros, TvxQuery::ObtenerParametrosConexion(FConexionRegistros), FCampoClave);
+        CrmService servicio;
+        const qint64 id = crm.insertar(
+            FGrabarConServicioPivotal, servicio, [this](TvxQuery& q) { AgregarValoresConsulta(q); });
+        if (id == 0) {
+            EscribirLog(QStringLiteral("Error: No se ha podido crear el registro"), true);
+            if (m_vista)
+                m_vista->mostrarMensaje(
+                    QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
+            return false;
+        }
+        FIdRegistro = id;
+        m_registro->edit();
+        if (!FCampoClave.isEmpty() && m_registro->hasField(FCampoClave))
+            m_registro->fieldByName(FCampoClave).setAsInteger(FIdRegistro);
+        return true;
+    }
     TvxQuery q;
     q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(FConexionRegistros));
     q.setTableName(FTablaRegistros);
@@ -127,6 +156,7 @@ void FormController::AgregarRegistro()
     m_registro->edit();
     if (!FCampoClave.isEmpty() && m_registro->hasField(FCampoClave))
         m_registro->fieldByName(FCampoClave).setAsInteger(FIdRegistro);
+    return true;
 }
 
 bool FormController::ModificarRegistro()
@@ -134,6 +164,14 @@ bool FormController::ModificarRegistro()
     TvxQuery q;
     q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(FConexionRegistros));
     q.setTableName(FTablaRegistros);
+    if (registroCrm()) {
+        CrmRecordSave(FTablaRegistros, q.ParametrosConexion(), FCampoClave).agregarColumnasEdicion(q);
+        EscribirLog(QStringLiteral("MODIFICAR REGISTRO PIVOTAL: IdUsuario[%1] Tabla[%2] IdPivotal[%3]")
+                        .arg(PControl.IdUsuario)
+                        .arg(FTablaRegistros)
+                        .arg(FIdRegistro),
+            true);
+    }
     AgregarValoresConsulta(q);
     q.AddFilter(FCampoClave.isEmpty() ? QStringLiteral("Id") : FCampoClave, FIdRegistro);
     if (q.Update() == 0)

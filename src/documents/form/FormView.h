@@ -21,6 +21,10 @@ public:
     virtual void mostrarMensaje(const QString& texto) = 0;
     // The caption of the tab or window the form sits in.
     virtual void setTitulo(const QString&) { }
+    // A file the user chooses to load into the record; empty when none.
+    virtual QString elegirArchivo() { return {}; }
+    // Opens a file with the program the desktop gives its kind.
+    virtual void abrirArchivo(const QString&) { }
 };
 
 } // namespace corvel

@@ -61,6 +61,7 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     , m_cursor(nullptr)
 {
     setObjectName(QStringLiteral("TFrmMostrarFormulario"));
+    m_controlador->setVentanaDialogos(this);
     setWindowTitle(QStringLiteral("Formulario"));
     if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
         setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));

@@ -68,6 +68,8 @@ public:
     void setPropiedad(const QString& control, const QString& nombre, const QVariant& valor) override;
     void mostrarMensaje(const QString& texto) override;
     void setTitulo(const QString& titulo) override;
+    QString elegirArchivo() override;
+    void abrirArchivo(const QString& ruta) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

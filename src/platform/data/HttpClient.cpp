@@ -46,7 +46,7 @@ struct HttpClient::Transfer {
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     char error[CURL_ERROR_SIZE] = {};
-    QByteArray urlBytes, proxyUrl, proxyUser, proxyPassword, caFile, agent;
+    QByteArray urlBytes, proxyUrl, proxyUser, proxyPassword, caFile, agent, serverUser, serverPassword;
 
     ~Transfer()
     {
@@ -101,9 +101,21 @@ void HttpClient::setHeader(const QByteArray& name, const QByteArray& value)
     m_headers.push_back({ name, value });
 }
 
+void HttpClient::setServerCredentials(const QString& user, const QString& password)
+{
+    m_serverUser = user;
+    m_serverPassword = password;
+}
+
 HttpResponse HttpClient::get(const QString& url)
 {
     return perform(url, nullptr);
+}
+
+HttpResponse HttpClient::post(const QString& url, const QByteArray& body, const QByteArray& contentType)
+{
+    const RawBody raw { body, contentType };
+    return perform(url, nullptr, &raw);
 }
 
 HttpResponse HttpClient::post(const QString& url, const HttpForm& form)
@@ -146,6 +158,17 @@ void HttpClient::applyOptions(Transfer& t, const QString& url)
     } else {
         curl_easy_setopt(c, CURLOPT_PROXY, "");
     }
+    if (m_serverUser.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
+        curl_easy_setopt(c, CURLOPT_PASSWORD, nullptr);
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    } else {
+        t.serverUser = m_serverUser.toUtf8();
+        t.serverPassword = m_serverPassword.toUtf8();
+        curl_easy_setopt(c, CURLOPT_USERNAME, t.serverUser.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, t.serverPassword.constData());
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+    }
     for (const auto& h : m_headers)
         t.headerList = curl_slist_append(t.headerList, (h.first + ": " + h.second).constData());
     // No "Expect: 100-continue" round trip for forms.
@@ -153,13 +176,24 @@ void HttpClient::applyOptions(Transfer& t, const QString& url)
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, t.headerList);
 }
 
-HttpResponse HttpClient::perform(const QString& url, const HttpForm* form)
+HttpResponse HttpClient::perform(const QString& url, const HttpForm* form, const RawBody* raw)
 {
     CURL* c = static_cast<CURL*>(m_curl);
     Transfer t;
     applyOptions(t, url);
 
-    if (form) {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(-1));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr);
+    if (raw) {
+        if (!raw->contentType.isEmpty())
+            t.headerList = curl_slist_append(t.headerList, ("Content-Type: " + raw->contentType).constData());
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, t.headerList);
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(raw->data.size()));
+        // Copied: a negotiated scheme may send the body more than once.
+        curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, raw->data.constData());
+    } else if (form) {
         t.mime = curl_mime_init(c);
         for (const HttpForm::Part& p : form->parts()) {
             curl_mimepart* part = curl_mime_addpart(t.mime);

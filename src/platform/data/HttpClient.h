@@ -39,8 +39,15 @@ public:
     // Extra request headers ("Accept", "text/html, */*"), sent with every request.
     void setHeader(const QByteArray& name, const QByteArray& value);
 
+    // Credentials the server asks for ("DOMAIN\\user" for a domain account); libcurl
+    // negotiates the scheme the server offers (NTLM, Negotiate, Digest or Basic). An empty
+    // user sends none.
+    void setServerCredentials(const QString& user, const QString& password);
+
     HttpResponse get(const QString& url);
     HttpResponse post(const QString& url, const HttpForm& form);
+    // A raw body with its content type ("text/xml; charset=utf-8").
+    HttpResponse post(const QString& url, const QByteArray& body, const QByteArray& contentType);
 
     // Sums over every request of this object.
     qint64 totalBytesSent() const { return m_totalSent; }
@@ -48,7 +55,11 @@ public:
 
 private:
     struct Transfer;
-    HttpResponse perform(const QString& url, const HttpForm* form);
+    struct RawBody {
+        QByteArray data;
+        QByteArray contentType;
+    };
+    HttpResponse perform(const QString& url, const HttpForm* form, const RawBody* raw = nullptr);
     void applyOptions(Transfer& t, const QString& url);
 
     void* m_curl = nullptr; // CURL*, owned
@@ -60,6 +71,8 @@ private:
     bool m_failOnHttpError = true;
     QString m_caFile;
     QString m_userAgent;
+    QString m_serverUser;
+    QString m_serverPassword;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     qint64 m_totalSent = 0;
     qint64 m_totalReceived = 0;

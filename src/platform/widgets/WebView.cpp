@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -37,6 +38,22 @@ WebView::WebView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loadFinished);
+    connect(m_view->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            emit pageLoaded(true, QString());
+        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            emit pageLoaded(false,
+                info.errorString().isEmpty() ? QStringLiteral("error %1").arg(info.errorCode())
+                                             : info.errorString());
+    });
+}
+
+void WebView::runScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    m_view->page()->runJavaScript(script, [done = std::move(done)](const QVariant& result) {
+        if (done)
+            done(result);
+    });
 }
 
 void WebView::navigate(const QString& address)

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QWebEngineView;
 
@@ -27,8 +29,14 @@ public:
     QString title() const;
     QWebEngineView* view() const { return m_view; }
 
+    // Runs a script in the loaded page; `done` gets its result (a text, number, list...).
+    void runScript(const QString& script, std::function<void(const QVariant&)> done);
+
 signals:
     void loadFinished(bool ok);
+    // The main document finished loading (frames inside it say nothing); `error` names why a
+    // load failed, an HTTP status of 400 or above included.
+    void pageLoaded(bool ok, const QString& error);
 
 private:
     QWebEngineView* m_view;

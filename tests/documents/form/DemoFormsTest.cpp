@@ -190,5 +190,24 @@ TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnte
     EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250701"));
 }
 
+TEST_F(DemoFormsTest, ScriptsGiveDefaultsRequireTheNameAndRefuseASaleWithoutQuantity)
+{
+    using Resultado = FormController::ResultadoGrabacion;
+    auto cliente = abrir(2, 0);
+    EXPECT_EQ(cliente->controlador().Grabar(), Resultado::FaltanCampos);
+    EXPECT_EQ(m_mensajes.join(QLatin1Char('|')),
+        QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
+
+    m_mensajes.clear();
+    auto venta = abrir(4, 0);
+    auto registro = venta->controlador().ConjuntoDeDatos();
+    EXPECT_EQ(registro->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
+    registro->fieldByName(QStringLiteral("Cantidad")).setAsInteger(0);
+    EXPECT_EQ(venta->controlador().Grabar(), Resultado::Cancelado);
+    EXPECT_EQ(
+        m_mensajes.join(QLatin1Char('|')), QStringLiteral("La cantidad de la venta debe ser mayor que cero"));
+    EXPECT_EQ(venta->controlador().IdRegistro(), 0);
+}
+
 } // namespace
 } // namespace corvel::test

@@ -272,3 +272,72 @@ TEST(HttpClient, httpsVerifiesTheCertificate)
 }
 
 } // namespace
+
+namespace {
+
+// Asks for credentials with the scheme it is given, then echoes the body and what came with it.
+class AuthServer : public LoopbackServer {
+public:
+    std::string scheme;
+    std::vector<std::string> authorizations;
+    std::string body, contentType;
+
+    explicit AuthServer(std::string s)
+        : scheme(std::move(s))
+    {
+        server().Post("/xml", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string auth = req.get_header_value("Authorization");
+            authorizations.push_back(auth);
+            if (auth.rfind(scheme + " ", 0) != 0) {
+                res.status = 401;
+                res.set_header("WWW-Authenticate", scheme == "Basic" ? "Basic realm=\"crm\"" : scheme);
+                res.set_content("credenciales", "text/plain");
+                return;
+            }
+            body = req.body;
+            contentType = req.get_header_value("Content-Type");
+            res.set_content("<ok/>", "text/xml");
+        });
+        start();
+    }
+};
+
+TEST(HttpClient, rawBodyGoesWithItsTypeAndTheSchemeTheServerAsksFor)
+{
+    AuthServer basic("Basic");
+    HttpClient client;
+    client.setServerCredentials(QStringLiteral("DOMINIO\\ventas"), QStringLiteral("secreto"));
+    const QByteArray xml = "<?xml version=\"1.0\" ?><command>\xc3\xb1</command>";
+    EXPECT_EQ(client.post(basic.url("/xml"), xml, "text/xml; charset=utf-8").body, "<ok/>");
+    EXPECT_EQ(basic.body, xml.toStdString());
+    EXPECT_EQ(basic.contentType, "text/xml; charset=utf-8");
+    EXPECT_EQ(basic.authorizations.back(),
+        "Basic " + QByteArray("DOMINIO\\ventas:secreto").toBase64().toStdString());
+
+    // NTLM: the client opens the handshake with its first message for the domain account.
+    AuthServer ntlm("NTLM");
+    HttpClient domain;
+    domain.setServerCredentials(QStringLiteral("DOMINIO\\ventas"), QStringLiteral("secreto"));
+    domain.setFailOnHttpError(false);
+    domain.post(ntlm.url("/xml"), xml, "text/xml");
+    const bool negotiated = std::any_of(ntlm.authorizations.begin(), ntlm.authorizations.end(),
+        [](const std::string& a) { return a.rfind("NTLM TlRMTVNTUAAB", 0) == 0; });
+    EXPECT_TRUE(negotiated);
+}
+
+TEST(HttpClient, noCredentialsAndAFormAfterARawBody)
+{
+    EchoServer server;
+    HttpClient client;
+    client.setFailOnHttpError(false);
+    AuthServer basic("Basic");
+    EXPECT_EQ(client.post(basic.url("/xml"), "x", "text/plain").status, 401);
+    EXPECT_EQ(basic.authorizations, std::vector<std::string>({ "" }));
+    HttpForm form;
+    form.addField("a", "1");
+    EXPECT_EQ(client.post(server.url("/form"), form).body, "respuesta");
+    ASSERT_EQ(server.parts.size(), 1u);
+    EXPECT_EQ(server.parts[0].data, "1");
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// The command documents that have the CRM create a record of one of its tables with a
+// placeholder name; the form's values are written into it afterwards.
+class CrmCommands {
+public:
+    // The document for `tabla` ("Company", "Contact", ...; compared exactly), empty for any
+    // other table. `sistema` goes into systemName, escaped.
+    static QString documento(const QString& tabla, const QString& sistema);
+};
+
+} // namespace corvel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+class CrmService;
+class TvxQuery;
+
+// Saves a form's record into a table of the customer's CRM database the way the CRM expects:
+// its own audit columns (Rn_Create_Date, Rn_Edit_Date, Rn_Create_User, Rn_Edit_User) and a
+// key column named after the table ("Company" -> "Company_Id").
+class CrmRecordSave {
+public:
+    using Valores = std::function<void(TvxQuery&)>; // adds the record's values
+
+    CrmRecordSave(QString tabla, QString parametrosConexion, QString campoClave);
+
+    // Creates the row and returns its key, 0 when none could be created. With the service
+    // the CRM creates the row and the values are written into it; otherwise the key is the
+    // largest one plus one, taken again when another client inserted that key first.
+    // Data errors raise CorvelError.
+    qint64 insertar(bool conServicio, CrmService& servicio, const Valores& valores);
+    // The CRM's edit columns of an update, with the database server's time.
+    void agregarColumnasEdicion(TvxQuery& query);
+    // The database server's clock; the local one when the server gives no row.
+    QDateTime fechaServidor();
+
+    static constexpr int MaxIntentos = 5;
+
+private:
+    qint64 siguienteLlave();
+    bool existeLlave(qint64 llave);
+    QString columnaLlave() const { return m_tabla + QLatin1String("_Id"); }
+    void conectar(TvxQuery& q) const;
+
+    QString m_tabla;
+    QString m_parametros;
+    QString m_campoClave;
+};
+
+} // namespace corvel

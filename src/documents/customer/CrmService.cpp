@@ -1,0 +1,76 @@
+#include "documents/customer/CrmService.h"
+
+#include "documents/customer/CrmCommands.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/HttpClient.h"
+#include "runtime/EventLog.h"
+
+#include <QDomDocument>
+
+namespace corvel {
+
+CrmService::CrmService(CrmSettings settings)
+    : m_settings(std::move(settings))
+{
+}
+
+void CrmService::log(const QString& linea) const
+{
+    if (m_log)
+        m_log(linea);
+    else
+        EscribirLog(linea, true);
+}
+
+qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
+{
+    if (tabla.isEmpty())
+        return 0;
+    try {
+        const QString documento = CrmCommands::documento(tabla, m_settings.systemName);
+        if (documento.isEmpty())
+            throw CorvelError(QStringLiteral("no hay comando para la tabla %1").arg(tabla));
+        const QString url = m_settings.url();
+        if (url.isEmpty())
+            throw CorvelError(
+                QStringLiteral("falta la direccion del servicio en corvel.ini ([crm] address)"));
+        HttpClient http;
+        http.setTimeoutMs(m_settings.timeoutSeconds * 1000);
+        http.setServerCredentials(m_settings.account, m_settings.password);
+        if (!m_settings.caFile.isEmpty())
+            http.setCaFile(m_settings.caFile);
+        const qint64 id = leerRespuesta(
+            http.post(url, documento.toUtf8(), QByteArrayLiteral("text/xml; charset=utf-8")).body);
+        if (id == 0)
+            log(QStringLiteral("Excepcion en integracion Pivotal: [sin newRecordId]"));
+        return id;
+    } catch (const CorvelError& e) {
+        log(QStringLiteral("Excepcion en integracion Pivotal: [%1]").arg(e.message()));
+        return 0;
+    }
+}
+
+qint64 CrmService::leerRespuesta(const QByteArray& respuesta)
+{
+    QDomDocument documento;
+    QString error;
+    if (!documento.setContent(respuesta, &error))
+        throw CorvelError(QStringLiteral("la respuesta no es XML: %1").arg(error));
+    const QDomElement raiz = documento.documentElement();
+    if (raiz.tagName() != QLatin1String("commandResult"))
+        return 0;
+    const QDomElement id
+        = raiz.firstChildElement(QStringLiteral("data")).firstChildElement(QStringLiteral("newRecordId"));
+    if (id.isNull())
+        return 0;
+    const QString digitos = id.text().trimmed();
+    bool ok = false;
+    const qint64 valor = digitos.toLongLong(&ok, 16);
+    if (digitos.isEmpty())
+        return 0;
+    if (!ok || valor <= 0 || digitos.startsWith(QLatin1Char('-')) || digitos.startsWith(QLatin1Char('+')))
+        throw CorvelError(QStringLiteral("newRecordId no valido: %1").arg(digitos));
+    return valor;
+}
+
+} // namespace corvel

@@ -1,0 +1,293 @@
+#include "documents/customer/CustomerButtons.h"
+
+#include "documents/customer/CustomerWorkspaces.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/MailClient.h"
+#include "platform/data/MemTable.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/PControl.h"
+#include "runtime/TextRoutines.h"
+#include "runtime/TvxQuery.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace corvel {
+
+namespace {
+
+int origen(const char* clave, int porDefecto)
+{
+    const int valor = CorvelConfig::value(QString::fromLatin1(clave)).toInt();
+    return valor > 0 ? valor : porDefecto;
+}
+
+// A column name as the engine quotes it ("CRFC#" holds a character some engines read as a
+// comment).
+QString columna(const TvxQuery& q, const QString& nombre)
+{
+    const QString motor = q.TipoBaseDatos().toUpper();
+    if (motor == QLatin1String("MYSQL"))
+        return QLatin1Char('`') + nombre + QLatin1Char('`');
+    if (motor.isEmpty() || motor == QLatin1String("MSSQL") || motor == QLatin1String("ACCESS"))
+        return QLatin1Char('[') + nombre + QLatin1Char(']');
+    return QLatin1Char('"') + nombre + QLatin1Char('"');
+}
+
+MailClient::Security seguridad(const QString& texto)
+{
+    const QString t = texto.trimmed().toLower();
+    if (t == QLatin1String("none"))
+        return MailClient::Security::None;
+    if (t == QLatin1String("required"))
+        return MailClient::Security::Required;
+    if (t == QLatin1String("implicit"))
+        return MailClient::Security::Implicit;
+    return MailClient::Security::Try;
+}
+
+} // namespace
+
+CustomerButtons::CustomerButtons(Host host)
+    : m_host(std::move(host))
+{
+}
+
+CustomerButtons::~CustomerButtons() = default;
+
+bool CustomerButtons::ejecutar(const QString& espacio, const QString& titulo)
+{
+    if (CustomerWorkspaces::argentino(espacio)) {
+        if (titulo == QLatin1String("Obtener Codigo S85"))
+            BuscarCodigoS85PorCodigoUnico();
+        else if (titulo == QLatin1String("Ver Contratos"))
+            MostrarConjuntoDeCliente(espacio, 74);
+        else if (titulo == QLatin1String("Facturas Pendientes"))
+            MostrarConjuntoDeCliente(espacio, 123);
+        else
+            return false;
+        return true;
+    }
+    if (!CustomerWorkspaces::chileno(espacio))
+        return false;
+    if (titulo == QLatin1String("Obtener Codigo S85"))
+        BuscarCodigoS85PorRUT();
+    else if (titulo == QLatin1String("Ver Contrato"))
+        MostrarConjuntoDeCliente(espacio, 74);
+    else if (titulo == QLatin1String("Verificar RUT disponible"))
+        VerificarRUTDisponible();
+    else if (titulo == QLatin1String("Facturas Pendientes"))
+        MostrarConjuntoDeCliente(espacio, 75);
+    else if (titulo == QStringLiteral("Notificar Compa\u00f1ia Nueva"))
+        NotificarCompaniaNueva();
+    else if (titulo == QLatin1String("Cargar Archivo"))
+        CargarArchivo();
+    else if (titulo == QLatin1String("Ver Archivo"))
+        VerArchivo();
+    else
+        return false;
+    return true;
+}
+
+QString CustomerButtons::texto(const char* campo)
+{
+    return m_host.registro().fieldByName(QString::fromLatin1(campo)).asString();
+}
+
+void CustomerButtons::editar()
+{
+    MemTable& r = m_host.registro();
+    if (r.state() == TableState::Browse)
+        r.edit();
+}
+
+QString CustomerButtons::numeroRut(const QString& rut)
+{
+    QString numero = rut.trimmed();
+    numero.chop(2);
+    numero.remove(QLatin1Char('.'));
+    numero = numero.trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,12}$"));
+    return digitos.match(numero).hasMatch() ? numero : QString();
+}
+
+QString CustomerButtons::extensionSegura(const QString& extension)
+{
+    static const QRegularExpression segura(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    return segura.match(extension).hasMatch() ? extension : QString();
+}
+
+void CustomerButtons::BuscarCodigoS85PorCodigoUnico()
+{
+    TvxQuery q;
+    q.EstablecerConexion(2);
+    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+    q.setTableName(QStringLiteral("OTS85_MCPCSTM"));
+    q.AddField(QStringLiteral("CCSTCD"));
+    q.AddFilter(columna(q, QStringLiteral("CRFC#")), texto("Codigo_unico"));
+    q.Open();
+    if (q.Eof())
+        return;
+    editar();
+    m_host.registro()
+        .fieldByName(QStringLiteral("Codigo_sistema85"))
+        .setAsString(q.FieldByName(QStringLiteral("CCSTCD")).asString());
+}
+
+void CustomerButtons::BuscarCodigoS85PorRUT()
+{
+    const QString numero = numeroRut(texto("RUT"));
+    if (numero.isEmpty())
+        return;
+    TvxQuery q;
+    q.EstablecerConexion(origen("customer/code_source", 2));
+    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+    q.setTableName(QStringLiteral("OTS85_MCPCSTM"));
+    q.AddField(QStringLiteral("CCSTCD"));
+    q.AddFilter(columna(q, QStringLiteral("CRUT#")), numero.toLongLong());
+    q.Open();
+    if (q.Eof())
+        return;
+    editar();
+    m_host.registro()
+        .fieldByName(QStringLiteral("Codigo"))
+        .setAsString(q.FieldByName(QStringLiteral("CCSTCD")).asString());
+}
+
+void CustomerButtons::VerificarRUTDisponible()
+{
+    const QString rut = texto("RUT").trimmed();
+    if (!ValidarRUT(rut)) {
+        m_host.mensaje(QStringLiteral("El RUT ingresado no es valido"));
+        return;
+    }
+    TvxQuery q;
+    q.EstablecerConexion(origen("customer/rut_source", CustomerWorkspaces::OrigenCrm));
+    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+    q.setTableName(QStringLiteral("Company"));
+    q.AddField(QStringLiteral("count(*) as Total"));
+    q.AddFilter(QStringLiteral("RUT"), rut);
+    q.AddFilter(QStringLiteral("Company_Id"),
+        m_host.registro().fieldByName(QStringLiteral("Company_Id")).asInteger(), QStringLiteral("<>"));
+    q.Open();
+    if (!q.Eof() && q.FieldByName(QStringLiteral("Total")).asInteger() > 0)
+        m_host.mensaje(QStringLiteral("Este RUT ya se encuentra ingresado para otra Compa\u00f1ia"));
+}
+
+void CustomerButtons::MostrarConjuntoDeCliente(const QString& espacio, qint64 id)
+{
+    if (CustomerWorkspaces::chileno(espacio)) {
+        QString rut = texto("RUT");
+        rut.chop(2);
+        PControl.Variables = QStringLiteral("RUT=%1").arg(rut);
+    } else if (CustomerWorkspaces::argentino(espacio)) {
+        PControl.Variables = QStringLiteral("Codigo_unico=%1").arg(texto("Codigo_unico"));
+    }
+    if (m_host.principal)
+        m_host.principal(
+            QStringLiteral("Accion=MostrarObjeto;TipoObjeto=%1;CodigoNavegacion=%2").arg(6).arg(id));
+}
+
+void CustomerButtons::NotificarCompaniaNueva()
+{
+    TvxQuery q;
+    q.EstablecerConexion(2);
+    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+    q.setTableName(QStringLiteral("empleado"));
+    q.AddField(QStringLiteral("Correo"));
+    q.AddFilter(QStringLiteral("Id_empleado_pivotal"),
+        m_host.registro().fieldByName(QStringLiteral("Empleado_Notificado")).asInteger());
+    q.Open();
+    if (q.Eof())
+        return;
+    MailClient correo;
+    correo.setHost(CorvelConfig::value(QStringLiteral("mail/host")));
+    correo.setPort(CorvelConfig::value(QStringLiteral("mail/port")).toInt());
+    correo.setUsername(CorvelConfig::value(QStringLiteral("mail/user")));
+    correo.setPassword(CorvelConfig::value(QStringLiteral("mail/password")));
+    correo.setSecurity(seguridad(CorvelConfig::value(QStringLiteral("mail/security"))));
+    if (correo.host().isEmpty())
+        throw CorvelError(QStringLiteral("Falta el servidor de correo en corvel.ini ([mail] host)"));
+    MailMessage m;
+    m.fromAddress = CorvelConfig::value(QStringLiteral("mail/sender"));
+    m.fromName = QStringLiteral("Notificacion Vantix");
+    m.to << q.FieldByName(QStringLiteral("Correo")).asString().trimmed();
+    m.subject = QStringLiteral("Compa\u00f1ia Nueva");
+    const QStringList lineas { QString(),
+        QStringLiteral(
+            "Se ha creado una nueva Compa\u00f1ia en el sistema CRM con la siguiente informacion:"),
+        QString(), QStringLiteral("RUT:%1").arg(texto("RUT")),
+        QStringLiteral("Razon Social:%1").arg(texto("Company_Name")),
+        QStringLiteral("Direccion:%1").arg(texto("Address_1")),
+        QStringLiteral("Telefono:%1").arg(texto("Phone")), QString(), QString(), QString(),
+        QStringLiteral("Esta Compa\u00f1ia fue creada por %1").arg(PControl.NombrePersona) };
+    m.body = lineas.join(QLatin1Char('\n'));
+    correo.send(m);
+    m_host.mensaje(QStringLiteral("Notificacion Enviada"));
+}
+
+void CustomerButtons::CargarArchivo()
+{
+    const QString ruta = m_host.elegirArchivo ? m_host.elegirArchivo() : QString();
+    if (ruta.isEmpty())
+        return;
+    MemTable& r = m_host.registro();
+    editar();
+    const QFileInfo info(ruta);
+    const qint64 formulario = m_host.idFormulario();
+    if (formulario == 35 || formulario == 34) {
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw CorvelError(QStringLiteral("No se puede leer %1: %2").arg(ruta, archivo.errorString()));
+        const QByteArray datos = archivo.readAll();
+        if (formulario == 35) {
+            r.fieldByName(QStringLiteral("Attachment_Binary")).setValue(datos);
+            r.fieldByName(QStringLiteral("RN_Attachment_Binary_EX")).setAsString(info.suffix());
+            r.fieldByName(QStringLiteral("RN_Attachment_Binary_FN")).setAsString(info.fileName());
+            r.fieldByName(QStringLiteral("RN_Attachment_Binary_DE")).setAsString(info.fileName());
+            r.fieldByName(QStringLiteral("RN_Attachment_Binary_FZ")).setAsInteger(info.size());
+        } else {
+            r.fieldByName(QStringLiteral("Datos")).setValue(datos);
+            r.fieldByName(QStringLiteral("Nombre_archivo")).setAsString(info.fileName());
+        }
+    }
+    r.post();
+    r.edit();
+}
+
+void CustomerButtons::VerArchivo()
+{
+    MemTable& r = m_host.registro();
+    const qint64 formulario = m_host.idFormulario();
+    if (formulario == 35)
+        escribirTemporal(
+            r.fieldByName(QStringLiteral("Attachment_Binary")).asBytes(), texto("RN_Attachment_Binary_EX"));
+    else if (formulario == 34)
+        escribirTemporal(
+            r.fieldByName(QStringLiteral("Datos")).asBytes(), QFileInfo(texto("Nombre_archivo")).suffix());
+}
+
+void CustomerButtons::escribirTemporal(const QByteArray& datos, const QString& extension)
+{
+    if (!m_temporales) {
+        m_temporales = std::make_unique<QTemporaryDir>();
+        if (!m_temporales->isValid())
+            throw CorvelError(QStringLiteral("No se puede crear una carpeta temporal: %1")
+                                  .arg(m_temporales->errorString()));
+    }
+    const QString sufijo = extensionSegura(extension);
+    QTemporaryFile archivo(m_temporales->filePath(
+        QStringLiteral("archivo-XXXXXX") + (sufijo.isEmpty() ? QString() : QLatin1Char('.') + sufijo)));
+    archivo.setAutoRemove(false);
+    if (!archivo.open() || archivo.write(datos) != datos.size())
+        throw CorvelError(
+            QStringLiteral("No se puede escribir el archivo temporal: %1").arg(archivo.errorString()));
+    archivo.close();
+    if (m_host.abrirArchivo)
+        m_host.abrirArchivo(archivo.fileName());
+}
+
+} // namespace corvel

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace corvel {
+
+class MemTable;
+
+// The customer's buttons of a form, chosen by the button's caption in the customer's
+// workspaces: code lookups in its older system, the taxpayer-number check, a mail about a new
+// company, files attached to records and its data sets filtered on the current company.
+// Values reach the databases as bound parameters. Files opened for viewing live in a folder of
+// this object, removed with it (when the form closes).
+//
+// Settings (corvel.ini):
+//   [customer] code_source=   data source of the code lookup by RUT (default 2)
+//              rut_source=    data source of the taxpayer-number check (default 3)
+//   [mail] host=, port=, user=, password=, sender=, security= (none, try, required, implicit);
+//          the greeting names this computer
+class CustomerButtons {
+public:
+    // What the actions need of the form and its window.
+    struct Host {
+        std::function<MemTable&()> registro; // the form's record
+        std::function<qint64()> idFormulario;
+        std::function<void(const QString&)> mensaje;
+        std::function<void(const QString&)> principal; // the main window's callback; may be empty
+        std::function<QString()> elegirArchivo; // a chosen file, empty when none
+        std::function<void(const QString&)> abrirArchivo; // opens a file with its program
+    };
+
+    explicit CustomerButtons(Host host);
+    ~CustomerButtons();
+    CustomerButtons(const CustomerButtons&) = delete;
+    CustomerButtons& operator=(const CustomerButtons&) = delete;
+
+    // Runs the action of a button with this caption in `espacio`; false when it has none.
+    bool ejecutar(const QString& espacio, const QString& titulo);
+
+    void BuscarCodigoS85PorCodigoUnico();
+    void BuscarCodigoS85PorRUT();
+    void VerificarRUTDisponible();
+    void NotificarCompaniaNueva();
+    void MostrarConjuntoDeCliente(const QString& espacio, qint64 id);
+    void CargarArchivo();
+    void VerArchivo();
+
+    // The RUT's number: the text before its last two characters ("-" and the check digit),
+    // without dots and blanks; empty when what is left is not a number.
+    static QString numeroRut(const QString& rut);
+    // A file extension that is safe to hand to the opener ("pdf"), empty otherwise.
+    static QString extensionSegura(const QString& extension);
+
+private:
+    QString texto(const char* campo);
+    void editar();
+    void escribirTemporal(const QByteArray& datos, const QString& extension);
+
+    Host m_host;
+    std::unique_ptr<QTemporaryDir> m_temporales;
+};
+
+} // namespace corvel

@@ -1,0 +1,197 @@
+#include "documents/customer/TFrmBotSII.h"
+
+#include "documents/customer/WebTaxpayerPage.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/EventLog.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace corvel {
+
+namespace {
+
+// Fills the named elements of the page's first form by their kind, then submits it. Answers
+// "" when sent, otherwise why not.
+const char* const kEnviar = R"(
+(function (valores) {
+  function FormularioHTML(documento, indice) { return documento.forms.length > indice ? documento.forms[indice] : null; }
+  function AsignarCampoHTML(formulario, nombre, valor, indice) {
+    var n = 0;
+    for (var i = 0; i < formulario.elements.length; i++) {
+      var e = formulario.elements[i];
+      if (e.name !== nombre) continue;
+      if (n++ !== indice) continue;
+      var tag = e.tagName.toUpperCase();
+      if (tag === 'INPUT') {
+        var tipo = (e.type || '').toLowerCase();
+        if (tipo === 'radio' || tipo === 'checkbox') e.checked = (valor === 'checked'); else e.value = valor;
+      } else if (tag === 'SELECT' || tag === 'TEXTAREA') {
+        e.value = valor;
+      }
+      return;
+    }
+  }
+  var f = FormularioHTML(document, 0);
+  if (!f) return 'la pagina no tiene formulario';
+  AsignarCampoHTML(f, 'RUT', valores[0], 0);
+  AsignarCampoHTML(f, 'DV', valores[1], 0);
+  f.submit();
+  return '';
+})(%1)
+)";
+
+} // namespace
+
+TFrmBotSII::TFrmBotSII(std::unique_ptr<TaxpayerPage> pagina, QObject* parent)
+    : QObject(parent)
+    , m_pagina(pagina ? std::move(pagina) : std::make_unique<WebTaxpayerPage>())
+{
+    m_direccion = CorvelConfig::value(QStringLiteral("taxpayer/address"));
+    const int segundos = CorvelConfig::value(QStringLiteral("taxpayer/timeout_seconds")).toInt();
+    if (segundos > 0)
+        m_tiempoLimiteMs = segundos * 1000;
+    m_reloj.setSingleShot(true);
+    connect(&m_reloj, &QTimer::timeout, this, [this] {
+        m_pagina->detener();
+        fallar(QStringLiteral("sin respuesta en %1 segundos").arg(m_tiempoLimiteMs / 1000.0));
+    });
+    m_pagina->cargada = [this](bool ok, const QString& error) { documentoCompleto(ok, error); };
+}
+
+TFrmBotSII::~TFrmBotSII()
+{
+    m_pagina->cargada = nullptr;
+}
+
+QString TFrmBotSII::mensajeError()
+{
+    return QStringLiteral(
+        "Error al acceder a la pagina del Servicio de Impuestos Internos, intente nuevamente");
+}
+
+void TFrmBotSII::BuscarInformacionSII()
+{
+    if (m_ocupado) {
+        m_pendientes.emplace_back(m_rut, m_dv);
+        return;
+    }
+    comenzar();
+}
+
+void TFrmBotSII::comenzar()
+{
+    m_ocupado = true;
+    ++m_consulta;
+    m_enviado = { m_rut, m_dv };
+    FTipoPagina = 1;
+    if (m_direccion.trimmed().isEmpty()) {
+        fallar(QStringLiteral("falta la direccion del servicio en corvel.ini ([taxpayer] address)"));
+        return;
+    }
+    QString base = m_direccion.trimmed();
+    if (!base.contains(QLatin1String("://")))
+        base.prepend(QLatin1String("https://"));
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    m_reloj.start(m_tiempoLimiteMs);
+    m_pagina->navegar(base + QLatin1String("/cvc/stc/stc.html"));
+}
+
+void TFrmBotSII::documentoCompleto(bool ok, const QString& error)
+{
+    if (!m_ocupado)
+        return;
+    if (!ok) {
+        fallar(error);
+        return;
+    }
+    const int estado = FTipoPagina++;
+    if (estado == 1)
+        EnviarSolicitudSII();
+    else if (estado == 2)
+        leerResultado();
+}
+
+void TFrmBotSII::EnviarSolicitudSII()
+{
+    const QString valores = QString::fromUtf8(
+        QJsonDocument(QJsonArray { m_enviado.first, m_enviado.second }).toJson(QJsonDocument::Compact));
+    const quint64 consulta = m_consulta;
+    m_pagina->ejecutarScript(
+        QString::fromLatin1(kEnviar).arg(valores), [this, consulta](const QString& motivo) {
+            if (consulta == m_consulta && m_ocupado && !motivo.isEmpty())
+                fallar(motivo);
+        });
+}
+
+void TFrmBotSII::leerResultado()
+{
+    const quint64 consulta = m_consulta;
+    m_pagina->ejecutarScript(QStringLiteral("document.body ? document.body.innerHTML : ''"),
+        [this, consulta](const QString& cuerpo) {
+            if (consulta != m_consulta || !m_ocupado)
+                return;
+            std::tie(m_razonSocial, m_empresaActiva) = LeerResultadoSII(cuerpo);
+            m_titulo
+                = QStringLiteral("RUT [] Razon Social [%1] Activa[%2]").arg(m_razonSocial, m_empresaActiva);
+            terminar();
+            if (m_callBack)
+                m_callBack(QStringLiteral("Llamando a Call back"));
+            siguiente();
+        });
+}
+
+void TFrmBotSII::terminar()
+{
+    m_reloj.stop();
+    m_ocupado = false;
+}
+
+void TFrmBotSII::siguiente()
+{
+    if (m_ocupado || m_pendientes.empty())
+        return;
+    std::tie(m_rut, m_dv) = m_pendientes.front();
+    m_pendientes.pop_front();
+    comenzar();
+}
+
+void TFrmBotSII::fallar(const QString& motivo)
+{
+    EscribirLog(
+        QStringLiteral("Consulta de contribuyente %1-%2: %3").arg(m_enviado.first, m_enviado.second, motivo));
+    terminar();
+    if (m_fallo)
+        m_fallo(mensajeError() + QStringLiteral(" (") + motivo + QLatin1Char(')'));
+    siguiente();
+}
+
+QString TFrmBotSII::TextoDespuesDe(const QString& texto, const QString& marca)
+{
+    const qsizetype p = texto.indexOf(marca);
+    return p < 0 ? texto : texto.mid(p + marca.size());
+}
+
+std::pair<QString, QString> TFrmBotSII::LeerResultadoSII(const QString& cuerpo)
+{
+    const QString pagina = cuerpo.toUpper();
+    if (pagina.contains(QLatin1String("NO HA SIDO POSIBLE COMPLETAR SU SOLICITUD")))
+        return {};
+    QString razonSocial, empresaActiva;
+    QString nombre = pagina;
+    const QString marcaNombre = QStringLiteral("<STRONG>NOMBRE O RAZ");
+    if (const qsizetype p = nombre.indexOf(marcaNombre); p >= 0)
+        nombre = nombre.mid(p);
+    nombre = TextoDespuesDe(nombre, QStringLiteral("</STRONG>"));
+    nombre = TextoDespuesDe(nombre, QStringLiteral("</DIV>"));
+    nombre = TextoDespuesDe(nombre, QStringLiteral(">"));
+    if (const qsizetype fin = nombre.indexOf(QLatin1String("</DIV>")); fin >= 0)
+        razonSocial = nombre.left(fin).trimmed();
+    const QString marcaActividad = QStringLiteral("CONTRIBUYENTE PRESENTA INICIO DE ACTIVIDADES:");
+    if (const qsizetype p = pagina.indexOf(marcaActividad); p >= 0)
+        empresaActiva = pagina.mid(p + marcaActividad.size() + 1, 2);
+    return { razonSocial, empresaActiva };
+}
+
+} // namespace corvel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+// The browser the taxpayer lookup drives: loads an address, fills and submits the page's
+// first form, reads the page's body. Every answer comes later, on the same thread.
+class TaxpayerPage {
+public:
+    virtual ~TaxpayerPage() = default;
+    virtual void navegar(const QString& direccion) = 0;
+    virtual void detener() = 0;
+    // Runs a script in the loaded page and hands back its text result.
+    virtual void ejecutarScript(const QString& script, std::function<void(const QString&)> listo) = 0;
+
+    // Called when the main document finished loading (never for its frames).
+    std::function<void(bool ok, const QString& error)> cargada;
+};
+
+} // namespace corvel

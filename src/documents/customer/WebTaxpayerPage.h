@@ -1,0 +1,25 @@
+#pragma once
+
+#include "documents/customer/TaxpayerPage.h"
+
+#include <memory>
+
+namespace corvel {
+
+class WebView;
+
+// The taxpayer lookup's browser: a web view that is never shown and raises no box.
+class WebTaxpayerPage : public TaxpayerPage {
+public:
+    WebTaxpayerPage();
+    ~WebTaxpayerPage() override;
+
+    void navegar(const QString& direccion) override;
+    void detener() override;
+    void ejecutarScript(const QString& script, std::function<void(const QString&)> listo) override;
+
+private:
+    std::unique_ptr<WebView> m_vista;
+};
+
+} // namespace corvel

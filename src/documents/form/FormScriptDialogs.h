@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/script/api/ScriptServices.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace corvel {
+
+// The dialogs of a form's scripts: ShowMessage goes where the form shows its messages; a
+// question or an input box opens over the form's window, and without one answers as the script
+// engine does alone (the first affirmative button, the default text).
+class FormScriptDialogs : public script::ScriptDialogs {
+public:
+    explicit FormScriptDialogs(std::function<void(const QString&)> mostrar)
+        : m_mostrar(std::move(mostrar))
+    {
+    }
+    void setVentana(QWidget* ventana) { m_ventana = ventana; }
+
+    void showMessage(const QString& text) override;
+    int messageDlg(const QString& text, int dialogType, int buttons) override;
+    bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
+
+private:
+    std::function<void(const QString&)> m_mostrar;
+    QPointer<QWidget> m_ventana;
+};
+
+} // namespace corvel

@@ -1,0 +1,223 @@
+#include "documents/customer/CrmService.h"
+#include "documents/customer/CrmCommands.h"
+#include "documents/customer/CustomerWorkspaces.h"
+
+#include "WorkspaceService.h"
+#include "platform/core/CorvelError.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
+
+namespace corvel::test {
+namespace {
+
+using tools::WorkspaceService;
+
+QString golden(const char* formulario, const QString& segmentos)
+{
+    return QStringLiteral(
+        "<?xml version=\"1.0\" ?>\t<command xmlns = "
+        "\"urn:schemas-pivotal-com/LifecycleServer60\">\t<systemName>Ventas &amp; "
+        "Servicio</systemName>\t<loginType>Client</loginType>\t<saveFormData>\t<formUpdate>\t"
+        "<formName>%1</formName>\t%2</formUpdate>\t</saveFormData>\t</command>\t")
+        .arg(QLatin1String(formulario), segmentos);
+}
+
+QString segmento(const char* nombre, const char* campo, const char* valor)
+{
+    return QStringLiteral(
+        "<segmentUpdate><segmentName>%1</segmentName><primaryUpdate><fieldUpdate><fieldName>"
+        "%2</fieldName><value>%3</value></fieldUpdate></primaryUpdate></segmentUpdate>\t")
+        .arg(QLatin1String(nombre), QLatin1String(campo), QLatin1String(valor));
+}
+
+TEST(CrmCommands, EachTableHasItsDocument)
+{
+    const QString sistema = QStringLiteral("Ventas & Servicio");
+    const struct {
+        const char* tabla;
+        QString esperado;
+    } casos[] = {
+        { "Company",
+            golden("Company_Dravik", segmento("Company Information", "Company_Name", "Creado por XML")) },
+        { "Contact",
+            golden("Contact_Dravik", segmento("Contact Information", "First_Name", "Creado por XML")) },
+        { "Opportunity",
+            golden("Opportunity_Dravik",
+                segmento("Opportunity Information", "Opportunity_Name", "Creado por XML")
+                    + segmento("Opportunity Status", "Probability_To_Close", "0")) },
+        { "Marketing_Campaign",
+            golden("Marketing Campaign",
+                segmento("Marketing Campaign Information", "Marketing_Campaign_Name", "Creado por XML")) },
+        { "Marketing_Project",
+            golden("Marketing Project",
+                segmento("Marketing Project Information", "Marketing_Project_Name", "Creado por XML")) },
+        { "Support_Incident", golden("Support_Incident_Dravik", QString()) },
+        { "Support_Step", golden("Support_Step_Dravik", QString()) },
+        { "company", QString() },
+        { "Empleado", QString() },
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CrmCommands::documento(QString::fromLatin1(c.tabla), sistema), c.esperado) << c.tabla;
+}
+
+TEST(CustomerWorkspaces, InsertAndUpdateShareOneList)
+{
+    for (const char* espacio : { "QUENDA-CHILE", "quenda-chile", "QCH_QA", "QUENDA-CHILE-DESA" })
+        EXPECT_TRUE(CustomerWorkspaces::guardaConCrm(QString::fromLatin1(espacio))) << espacio;
+    for (const char* espacio : { "", "DEMO", "QUENDA-ARGENTINA", "QUENDA-CHILE-QA" })
+        EXPECT_FALSE(CustomerWorkspaces::guardaConCrm(QString::fromLatin1(espacio))) << espacio;
+    EXPECT_TRUE(CustomerWorkspaces::chileno(QStringLiteral("Quenda-Chile")));
+    EXPECT_FALSE(CustomerWorkspaces::chileno(QStringLiteral("QCH_QA")));
+    EXPECT_TRUE(CustomerWorkspaces::argentino(QStringLiteral("QUENDA-ARGENTINA-QA")));
+    EXPECT_FALSE(CustomerWorkspaces::argentino(QStringLiteral("QUENDA-CHILE")));
+}
+
+TEST(CrmService, AnswersAreReadWhole)
+{
+    const auto respuesta = [](const char* id) {
+        return QByteArray("<commandResult><data><newRecordId>") + id
+            + "</newRecordId></data></commandResult>";
+    };
+    EXPECT_EQ(CrmService::leerRespuesta(respuesta("1f")), 31);
+    EXPECT_EQ(CrmService::leerRespuesta(respuesta("100000000")), Q_INT64_C(0x100000000));
+    EXPECT_EQ(CrmService::leerRespuesta(respuesta("00000000800001A3")), Q_INT64_C(0x800001A3));
+    EXPECT_EQ(CrmService::leerRespuesta("<commandResult><data/></commandResult>"), 0);
+    EXPECT_EQ(CrmService::leerRespuesta("<otra><data><newRecordId>5</newRecordId></data></otra>"), 0);
+    EXPECT_THROW(CrmService::leerRespuesta(respuesta("xyz")), CorvelError);
+    EXPECT_THROW(CrmService::leerRespuesta(respuesta("FFFFFFFFFFFFFFFFF")), CorvelError);
+    EXPECT_THROW(CrmService::leerRespuesta("Server Error"), CorvelError);
+}
+
+class CrmServiceStandIn : public ::testing::Test {
+protected:
+    void SetUp() override { m_port = m_service.start(); }
+    void TearDown() override { m_service.stop(); }
+
+    CrmService servicio(const QString& direccion)
+    {
+        CrmSettings s;
+        s.address = direccion;
+        s.systemName = QStringLiteral("CRM de prueba");
+        s.account = QStringLiteral("DOMINIO\\integracion");
+        s.password = QStringLiteral("clave-de-prueba");
+        s.timeoutSeconds = 5;
+        CrmService crm(s);
+        crm.setLog([this](const QString& l) { m_log << l; });
+        return crm;
+    }
+    QString direccion() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+    WorkspaceService m_service { {} };
+    int m_port = 0;
+    QStringList m_log;
+};
+
+TEST_F(CrmServiceStandIn, CreatesARecordAndSendsTheTablesDocument)
+{
+    m_service.setCrmNextId(Q_INT64_C(0x1A0000000B));
+    EXPECT_EQ(servicio(direccion()).CrearRegistroPivotal(QStringLiteral("Company")), Q_INT64_C(0x1A0000000B));
+    const auto recibido = m_service.requests();
+    ASSERT_EQ(recibido.size(), 1u);
+    EXPECT_EQ(recibido[0].path, QStringLiteral("/epower/xmlservices.asp"));
+    EXPECT_EQ(recibido[0].header(QStringLiteral("Content-Type")), QStringLiteral("text/xml; charset=utf-8"));
+    EXPECT_EQ(QString::fromUtf8(recibido[0].body),
+        CrmCommands::documento(QStringLiteral("Company"), QStringLiteral("CRM de prueba")));
+    EXPECT_TRUE(m_log.isEmpty());
+}
+
+TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
+{
+    struct Caso {
+        const char* nombre;
+        int estado;
+        QByteArray cuerpo;
+        const char* tabla;
+        bool conDireccion;
+        const char* log;
+        size_t solicitudes;
+    };
+    const Caso casos[] = {
+        { "server error", 500, "falla", "Contact", true, "500", 1 },
+        { "no Id", 200, "<commandResult><data/></commandResult>", "Contact", true, "sin newRecordId", 1 },
+        { "not XML", 200, "<html", "Contact", true, "no es XML", 1 },
+        { "unknown table", 0, {}, "Empleado", true, "Empleado", 0 },
+        { "no server configured", 0, {}, "Contact", false, "[crm] address", 0 },
+    };
+    for (const Caso& c : casos) {
+        m_service.clearRequests();
+        m_log.clear();
+        m_service.setCrmAnswer(c.estado, c.cuerpo);
+        EXPECT_EQ(servicio(c.conDireccion ? direccion() : QString())
+                      .CrearRegistroPivotal(QString::fromLatin1(c.tabla)),
+            0)
+            << c.nombre;
+        ASSERT_EQ(m_log.size(), 1) << c.nombre;
+        EXPECT_TRUE(m_log[0].startsWith(QLatin1String("Excepcion en integracion Pivotal: ["))) << c.nombre;
+        EXPECT_TRUE(m_log[0].contains(QLatin1String(c.log))) << c.nombre << " " << m_log[0].toStdString();
+        EXPECT_EQ(m_service.requests().size(), c.solicitudes) << c.nombre;
+    }
+    // An empty table name asks nothing and logs nothing.
+    m_log.clear();
+    EXPECT_EQ(servicio(direccion()).CrearRegistroPivotal(QString()), 0);
+    EXPECT_TRUE(m_log.isEmpty());
+}
+
+TEST(CrmSettings, HttpsUnlessTheAddressSaysOtherwise)
+{
+    CrmSettings s;
+    EXPECT_EQ(s.url(), QString());
+    s.address = QStringLiteral("crm.example.org");
+    EXPECT_EQ(s.url(), QStringLiteral("https://crm.example.org/epower/xmlservices.asp"));
+    s.address = QStringLiteral("http://10.0.0.5:8080/");
+    EXPECT_EQ(s.url(), QStringLiteral("http://10.0.0.5:8080/epower/xmlservices.asp"));
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST(CrmServiceHttps, TheServersCertificateIsChecked)
+{
+    QTemporaryDir dir;
+    const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
+    QProcess openssl;
+    openssl.start("openssl",
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert });
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    httplib::SSLServer tls(cert.toUtf8().constData(), key.toUtf8().constData());
+    tls.Post("/epower/xmlservices.asp", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<commandResult><data><newRecordId>2A</newRecordId></data></commandResult>", "text/xml");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread hilo([&] { tls.listen_after_bind(); });
+    while (!tls.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    CrmSettings s;
+    s.address = QStringLiteral("https://127.0.0.1:%1").arg(port);
+    QStringList log;
+    CrmService noConfiable(s);
+    noConfiable.setLog([&](const QString& l) { log << l; });
+    EXPECT_EQ(noConfiable.CrearRegistroPivotal(QStringLiteral("Contact")), 0);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QLatin1String("Excepcion en integracion Pivotal: [")));
+
+    s.caFile = cert;
+    CrmService confiable(s);
+    confiable.setLog([&](const QString& l) { log << l; });
+    EXPECT_EQ(confiable.CrearRegistroPivotal(QStringLiteral("Contact")), 0x2A);
+    EXPECT_EQ(log.size(), 1);
+    tls.stop();
+    hilo.join();
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,266 @@
+#include "../form/FormFixture.h"
+
+#include "documents/customer/CustomerButtons.h"
+#include "runtime/CorvelConfig.h"
+#include "support/SmtpSink.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvel::test {
+namespace {
+
+// The customer's buttons on a company record, with the older system's codes and the employees
+// on data source 2 and the CRM's companies on data source 3.
+class CustomerButtonsTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        m_crm = parametrosSqliteForm(m_dir.filePath(QStringLiteral("crm.db")), QString());
+        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", m_crm } });
+        ejecutarSql(m_crm, QStringLiteral("create table Company (Company_Id integer, RUT varchar(12))"));
+        ejecutarSql(m_crm, QStringLiteral("insert into Company values (1, '76543210-3'), (2, '12345678-5')"));
+        ejecutarSql(m_datos,
+            QStringLiteral(
+                "create table OTS85_MCPCSTM (CCSTCD varchar(10), \"CRFC#\" varchar(20), \"CRUT#\" integer)"));
+        ejecutarSql(m_datos,
+            QStringLiteral(
+                "insert into OTS85_MCPCSTM values ('S-100', 'AR-7', 76543210), ('S-200', 'AR-8', 1)"));
+        ejecutarSql(m_datos,
+            QStringLiteral("create table empleado (Id_empleado_pivotal integer, Correo varchar(80))"));
+        ejecutarSql(m_datos, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
+
+        for (const char* c : { "Company_Id", "Empleado_Notificado", "RN_Attachment_Binary_FZ" })
+            m_registro.addField(QString::fromLatin1(c), FieldKind::Int64);
+        for (const char* c : { "RUT", "Codigo", "Codigo_unico", "Codigo_sistema85", "Company_Name",
+                 "Address_1", "Phone", "RN_Attachment_Binary_EX", "RN_Attachment_Binary_FN",
+                 "RN_Attachment_Binary_DE", "Nombre_archivo" })
+            m_registro.addField(QString::fromLatin1(c), FieldKind::Text);
+        m_registro.addField(QStringLiteral("Attachment_Binary"), FieldKind::Blob);
+        m_registro.addField(QStringLiteral("Datos"), FieldKind::Blob);
+        m_registro.open();
+        m_registro.append();
+        CorvelConfig::setFiles({});
+    }
+
+    void TearDown() override
+    {
+        for (const char* v :
+            { "CORVEL_MAIL_HOST", "CORVEL_MAIL_PORT", "CORVEL_MAIL_SECURITY", "CORVEL_MAIL_SENDER" })
+            qunsetenv(v);
+        CorvelConfig::reload();
+        FormFixture::TearDown();
+    }
+
+    CustomerButtons::Host host()
+    {
+        CustomerButtons::Host h;
+        h.registro = [this]() -> MemTable& { return m_registro; };
+        h.idFormulario = [this] { return m_formulario; };
+        h.mensaje = [this](const QString& t) { m_mensajes << t; };
+        h.principal = [this](const QString& t) { m_principal << t; };
+        h.elegirArchivo = [this] { return m_elegido; };
+        h.abrirArchivo = [this](const QString& r) { m_abiertos << r; };
+        return h;
+    }
+
+    void valor(const char* campo, const QVariant& v)
+    {
+        m_registro.fieldByName(QString::fromLatin1(campo)).setValue(v);
+    }
+    QString texto(const char* campo) { return m_registro.fieldByName(QString::fromLatin1(campo)).asString(); }
+
+    QString m_crm;
+    MemTable m_registro;
+    qint64 m_formulario = 0;
+    QStringList m_mensajes, m_principal, m_abiertos;
+    QString m_elegido;
+};
+
+TEST_F(CustomerButtonsTest, CodeLookupsBindWhatTheRecordHolds)
+{
+    CustomerButtons botones(host());
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* espacio;
+        const char* destino;
+        const char* esperado;
+    } casos[] = {
+        { "Codigo_unico", "AR-7", "QUENDA-ARGENTINA", "Codigo_sistema85", "S-100" },
+        { "Codigo_unico", "x' or '1'='1", "QUENDA-ARGENTINA-QA", "Codigo_sistema85", "" },
+        { "RUT", "76.543.210-3", "QUENDA-CHILE", "Codigo", "S-100" },
+        { "RUT", "1 or 1=1-3", "QUENDA-CHILE", "Codigo", "" },
+        { "RUT", "99999999-9", "QUENDA-CHILE", "Codigo", "" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        valor("Codigo", QString());
+        valor("Codigo_sistema85", QString());
+        valor(c.campo, QString::fromUtf8(c.valor));
+        EXPECT_TRUE(botones.ejecutar(QString::fromLatin1(c.espacio), QStringLiteral("Obtener Codigo S85")));
+        EXPECT_EQ(texto(c.destino), QString::fromLatin1(c.esperado));
+    }
+}
+
+TEST_F(CustomerButtonsTest, RutCheckTellsAnInvalidOrTakenNumber)
+{
+    CustomerButtons botones(host());
+    const struct {
+        const char* rut;
+        int companyId;
+        const char* mensaje;
+    } casos[] = {
+        { "76543210-4", 9, "El RUT ingresado no es valido" },
+        { "76543210-3", 9, "Este RUT ya se encuentra ingresado para otra Compa\xc3\xb1ia" },
+        { "76543210-3", 1, "" }, // its own number
+        { "96000000-5", 9, "" }, // free
+        { "12345678-5' or '1'='1", 9, "El RUT ingresado no es valido" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rut);
+        m_mensajes.clear();
+        valor("RUT", QString::fromUtf8(c.rut));
+        valor("Company_Id", c.companyId);
+        EXPECT_TRUE(
+            botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Verificar RUT disponible")));
+        EXPECT_EQ(m_mensajes.join('|'), QString::fromUtf8(c.mensaje));
+    }
+}
+
+TEST_F(CustomerButtonsTest, CaptionsBelongToTheirWorkspaces)
+{
+    CustomerButtons botones(host());
+    valor("RUT", QStringLiteral("76543210-3"));
+    valor("Codigo_unico", QStringLiteral("AR-7"));
+    const struct {
+        const char* espacio;
+        const char* titulo;
+        bool corre;
+        const char* variables;
+        const char* mensaje;
+    } casos[] = {
+        { "QUENDA-CHILE", "Ver Contrato", true, "RUT=76543210",
+            "Accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=74" },
+        { "QUENDA-CHILE", "Facturas Pendientes", true, "RUT=76543210",
+            "Accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=75" },
+        { "QUENDA-ARGENTINA", "Ver Contratos", true, "Codigo_unico=AR-7",
+            "Accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=74" },
+        { "QUENDA-ARGENTINA-DESARROLLO", "Facturas Pendientes", true, "Codigo_unico=AR-7",
+            "Accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=123" },
+        { "QUENDA-CHILE", "Ver Contratos", false, "", "" },
+        { "QUENDA-ARGENTINA", "Ver Contrato", false, "", "" },
+        { "QUENDA-ARGENTINA", "Verificar RUT disponible", false, "", "" },
+        { "DEMO", "Ver Contrato", false, "", "" },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.espacio) + " " + c.titulo);
+        PControl.Variables.clear();
+        m_principal.clear();
+        EXPECT_EQ(botones.ejecutar(QString::fromLatin1(c.espacio), QString::fromLatin1(c.titulo)), c.corre);
+        EXPECT_EQ(PControl.Variables, QString::fromLatin1(c.variables));
+        EXPECT_EQ(m_principal.join('|'), QString::fromLatin1(c.mensaje));
+    }
+}
+
+TEST_F(CustomerButtonsTest, NewCompanyNoticeGoesToTheEmployeeOncePerClick)
+{
+    SmtpSink sink;
+    sink.start();
+    qputenv("CORVEL_MAIL_HOST", "127.0.0.1");
+    qputenv("CORVEL_MAIL_PORT", QByteArray::number(sink.port()));
+    qputenv("CORVEL_MAIL_SECURITY", "none");
+    qputenv("CORVEL_MAIL_SENDER", "avisos@corvel.test");
+    PControl.NombrePersona = QStringLiteral("Ana Rojas");
+    CustomerButtons botones(host());
+    valor("Empleado_Notificado", 5);
+    valor("RUT", QStringLiteral("76543210-3"));
+    valor("Address_1", QStringLiteral("Los Leones 10"));
+    valor("Phone", QStringLiteral("555"));
+    const QString titulo = QStringLiteral("Notificar Compa\u00f1ia Nueva");
+    valor("Company_Name", QStringLiteral("Andes"));
+    botones.ejecutar(QStringLiteral("QUENDA-CHILE"), titulo);
+    valor("Company_Name", QStringLiteral("Lagos"));
+    botones.ejecutar(QStringLiteral("QUENDA-CHILE"), titulo);
+    EXPECT_EQ(m_mensajes,
+        QStringList({ QStringLiteral("Notificacion Enviada"), QStringLiteral("Notificacion Enviada") }));
+    const auto correos = sink.mails();
+    ASSERT_EQ(correos.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const auto& m = correos[size_t(i)];
+        EXPECT_EQ(m.from, "avisos@corvel.test");
+        EXPECT_EQ(m.recipients, std::vector<std::string>({ "ventas@corvel.test" }));
+        const QString datos = QString::fromUtf8(m.data.c_str());
+        QByteArray cuerpo = QByteArray::fromStdString(m.data);
+        cuerpo = cuerpo.mid(cuerpo.indexOf("\r\n\r\n") + 4);
+        if (datos.contains(QLatin1String("Content-Transfer-Encoding: base64")))
+            cuerpo = QByteArray::fromBase64(cuerpo);
+        QString leido = QString::fromUtf8(cuerpo).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        while (leido.endsWith(QLatin1Char('\n')))
+            leido.chop(1);
+        EXPECT_EQ(leido.toStdString(),
+            QStringLiteral(
+                "\nSe ha creado una nueva Compa\u00f1ia en el sistema CRM con la siguiente informacion:\n"
+                "\nRUT:76543210-3\nRazon Social:%1\nDireccion:Los Leones 10\nTelefono:555\n\n\n\n"
+                "Esta Compa\u00f1ia fue creada por Ana Rojas")
+                .arg(i == 0 ? QStringLiteral("Andes") : QStringLiteral("Lagos"))
+                .toStdString());
+        EXPECT_TRUE(datos.contains(QLatin1String("Notificacion Vantix")));
+    }
+    // an employee without an address: nothing is sent, nothing is said
+    valor("Empleado_Notificado", 6);
+    botones.ejecutar(QStringLiteral("QUENDA-CHILE"), titulo);
+    EXPECT_EQ(sink.mails().size(), 2u);
+    EXPECT_EQ(m_mensajes.size(), 2);
+    sink.stop();
+}
+
+TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithTheForm)
+{
+    QFile archivo(m_dir.filePath(QStringLiteral("contrato.pdf")));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("%PDF-1.4 prueba");
+    archivo.close();
+    m_elegido = archivo.fileName();
+    QString abierto;
+    {
+        CustomerButtons botones(host());
+        m_formulario = 35;
+        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
+        EXPECT_EQ(m_registro.fieldByName(QStringLiteral("Attachment_Binary")).asBytes(),
+            QByteArray("%PDF-1.4 prueba"));
+        EXPECT_EQ(texto("RN_Attachment_Binary_EX"), QStringLiteral("pdf"));
+        EXPECT_EQ(texto("RN_Attachment_Binary_FN"), QStringLiteral("contrato.pdf"));
+        EXPECT_EQ(texto("RN_Attachment_Binary_DE"), QStringLiteral("contrato.pdf"));
+        EXPECT_EQ(m_registro.fieldByName(QStringLiteral("RN_Attachment_Binary_FZ")).asInteger(), 15);
+
+        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
+        ASSERT_EQ(m_abiertos.size(), 1);
+        abierto = m_abiertos[0];
+        EXPECT_TRUE(abierto.endsWith(QLatin1String(".pdf")));
+        QFile leido(abierto);
+        ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(leido.readAll(), QByteArray("%PDF-1.4 prueba"));
+
+        // a stored extension that is no plain word is not handed to the opener
+        valor("RN_Attachment_Binary_EX", QStringLiteral("sh;rm -rf"));
+        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
+        ASSERT_EQ(m_abiertos.size(), 2);
+        EXPECT_FALSE(QFileInfo(m_abiertos[1]).fileName().contains(QLatin1Char(';')));
+
+        // form 34 keeps the file in its own fields; any other form loads nothing
+        m_formulario = 34;
+        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
+        EXPECT_EQ(texto("Nombre_archivo"), QStringLiteral("contrato.pdf"));
+        EXPECT_EQ(m_registro.fieldByName(QStringLiteral("Datos")).asBytes(), QByteArray("%PDF-1.4 prueba"));
+        m_formulario = 12;
+        valor("Nombre_archivo", QString());
+        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
+        EXPECT_EQ(texto("Nombre_archivo"), QString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(abierto));
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,261 @@
+#include "../form/FormFixture.h"
+
+#include "WorkspaceService.h"
+#include "documents/customer/CrmRecordSave.h"
+#include "documents/customer/CrmService.h"
+#include "documents/form/FormController.h"
+#include "documents/form/FormView.h"
+#include "platform/script/api/ScriptEngine.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/TFrmEjecutarScript.h"
+#include "support/TestEnvironment.h"
+
+namespace corvel::test {
+namespace {
+
+using Resultado = FormController::ResultadoGrabacion;
+
+const char* const kScript = R"(var PorServicio: boolean;
+procedure Usar(S: boolean);
+begin
+  PorServicio := S;
+end;
+procedure AntesDeGrabarFormulario;
+begin
+  vxGrabarConServicioPivotal := PorServicio;
+end;
+begin
+end.)";
+
+// Companies of the customer's CRM database (data source 3), saved through a form in the
+// customer's workspace, with the CRM command service on loopback.
+class FormCrmSaveTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        m_crm = parametrosSqliteForm(m_dir.filePath(QStringLiteral("crm.db")), QString());
+        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", m_crm } });
+        ejecutarSql(m_crm,
+            QStringLiteral("create table Company (Company_Id integer primary key, Company_Name varchar(80), "
+                           "RUT varchar(12), Rn_Create_Date datetime, Rn_Edit_Date datetime, "
+                           "Rn_Create_User int, Rn_Edit_User int)"));
+        ejecutarSql(m_crm,
+            QStringLiteral("insert into Company values (41, 'Andes', '76543210-3', '2020-01-01 00:00:00', "
+                           "'2020-01-01 00:00:00', 3, 3)"));
+        tabla(30, QStringLiteral("Company"),
+            tablaXml(QStringLiteral("Company"),
+                campoXml(QStringLiteral("Company_Id"), QStringLiteral("entero"), true)
+                    + campoXml(QStringLiteral("Company_Name"), QStringLiteral("texto"), false,
+                        QStringLiteral("<TIPO>0</TIPO>"), 80)
+                    + campoXml(QStringLiteral("RUT"), QStringLiteral("texto"))
+                    + campoXml(QStringLiteral("Rn_Edit_User"), QStringLiteral("entero"))),
+            3);
+        formulario(9, QStringLiteral("Compania"), 30,
+            listaComponentes({ { "campo", "Campo1", "Company_Name" } }), QString::fromUtf8(kScript));
+        PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
+        PControl.PivotalIdUsuario = 55;
+        m_service.start();
+        CorvelConfig::setFiles({});
+        qputenv("CORVEL_CRM_ADDRESS", QStringLiteral("http://127.0.0.1:%1").arg(m_service.port()).toUtf8());
+        qputenv("CORVEL_CRM_SYSTEM_NAME", "CRM de prueba");
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("CORVEL_CRM_ADDRESS");
+        qunsetenv("CORVEL_CRM_SYSTEM_NAME");
+        CorvelConfig::reload();
+        m_service.stop();
+        FormFixture::TearDown();
+    }
+
+    struct Vista : FormView {
+        QStringList mensajes;
+        void controlAgregado(const FormControl&) override { }
+        QVariant propiedad(const QString&, const QString&) override { return {}; }
+        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
+        void mostrarMensaje(const QString& t) override { mensajes << t; }
+    };
+
+    std::unique_ptr<FormController> abrir(qint64 idRegistro, bool porServicio = false)
+    {
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
+        auto form = std::make_unique<FormController>();
+        form->setVista(&m_vista);
+        form->setTabla(QStringLiteral("formulario"));
+        form->setActualId(9);
+        form->script().Scripter().runRoutine(QStringLiteral("Usar"), { script::Value(porServicio) });
+        return form;
+    }
+
+    std::unique_ptr<MemTable> fila(qint64 id)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_crm);
+        q.setSQL(QStringLiteral("select * from Company where Company_Id = %1").arg(id));
+        q.Open();
+        auto copia = std::make_unique<MemTable>();
+        copia->copyStructureFrom(*q.DataSet());
+        copia->loadFrom(*q.DataSet());
+        copia->first();
+        return copia;
+    }
+
+    int filas()
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_crm);
+        q.setSQL(QStringLiteral("select count(*) as Total from Company"));
+        q.Open();
+        return int(q.FieldByName(QStringLiteral("Total")).asInteger());
+    }
+
+    static void nombre(FormController& form, const QString& valor)
+    {
+        form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Name")).setAsString(valor);
+    }
+
+    QString m_crm;
+    tools::WorkspaceService m_service { {} };
+    Vista m_vista;
+};
+
+TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
+{
+    auto form = abrir(0);
+    nombre(*form, QStringLiteral("Lagos"));
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.mensajes.join('|').toStdString();
+    EXPECT_EQ(form->IdRegistro(), 42);
+    EXPECT_EQ(form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Id")).asInteger(), 42);
+    auto nueva = fila(42);
+    ASSERT_EQ(nueva->recordCount(), 1);
+    EXPECT_EQ(nueva->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Lagos"));
+    EXPECT_EQ(nueva->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
+    EXPECT_EQ(nueva->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 55);
+    EXPECT_FALSE(nueva->fieldByName(QStringLiteral("Rn_Create_Date")).asString().isEmpty());
+    EXPECT_TRUE(m_service.requests().empty());
+
+    // the next save updates that row with the CRM's edit columns
+    PControl.PivotalIdUsuario = 56;
+    nombre(*form, QStringLiteral("Lagos Sur"));
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(filas(), 2);
+    auto editada = fila(42);
+    EXPECT_EQ(editada->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Lagos Sur"));
+    EXPECT_EQ(editada->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 56);
+    EXPECT_EQ(editada->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
+}
+
+TEST_F(FormCrmSaveTest, UpdateWritesTheEditColumnsInEveryCustomerWorkspace)
+{
+    for (const char* espacio : { "QUENDA-CHILE", "QUENDA-CHILE-DESA", "QCH_QA" }) {
+        SCOPED_TRACE(espacio);
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(espacio);
+        ejecutarSql(m_crm,
+            QStringLiteral("update Company set Rn_Edit_User = 3, Rn_Edit_Date = '2020-01-01 00:00:00'"));
+        auto form = abrir(41);
+        nombre(*form, QStringLiteral("Andes SA"));
+        ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+        auto leida = fila(41);
+        EXPECT_EQ(leida->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Andes SA"));
+        EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 55);
+        EXPECT_NE(leida->fieldByName(QStringLiteral("Rn_Edit_Date")).asString(),
+            QStringLiteral("2020-01-01 00:00:00"));
+        EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 3);
+    }
+}
+
+TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
+{
+    const qint64 id = Q_INT64_C(0x100000000);
+    ejecutarSql(m_crm,
+        QStringLiteral("insert into Company (Company_Id, Company_Name) values (%1, 'Creado por XML')")
+            .arg(id));
+    m_service.setCrmNextId(id);
+    auto form = abrir(0, true);
+    nombre(*form, QStringLiteral("Austral"));
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.mensajes.join('|').toStdString();
+    EXPECT_EQ(form->IdRegistro(), id);
+    EXPECT_EQ(fila(id)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Austral"));
+    ASSERT_EQ(m_service.requests().size(), 1u);
+    EXPECT_TRUE(m_service.requests()[0].body.contains("<formName>Company_Dravik</formName>"));
+    EXPECT_TRUE(m_service.requests()[0].body.contains("<systemName>CRM de prueba</systemName>"));
+    EXPECT_EQ(filas(), 2);
+}
+
+TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
+{
+    m_service.setCrmAnswer(500, "falla");
+    auto form = abrir(0, true);
+    nombre(*form, QStringLiteral("Austral"));
+    EXPECT_EQ(form->Grabar(), Resultado::Fallido);
+    EXPECT_EQ(m_vista.mensajes.last(),
+        QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
+    EXPECT_EQ(form->IdRegistro(), 0);
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Name")).asString(),
+        QStringLiteral("Austral"));
+
+    // the user saves again once the service answers
+    m_service.setCrmAnswer(0, {});
+    m_service.setCrmNextId(0x77);
+    ejecutarSql(m_crm, QStringLiteral("insert into Company (Company_Id) values (119)"));
+    EXPECT_EQ(form->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(form->IdRegistro(), 0x77);
+}
+
+TEST_F(FormCrmSaveTest, AKeyTakenByAnotherClientMeanwhileIsTakenAgain)
+{
+    CrmRecordSave crm(QStringLiteral("Company"), m_crm, QStringLiteral("Company_Id"));
+    CrmService sinServicio(CrmSettings {});
+    int llamadas = 0;
+    const qint64 llave = crm.insertar(false, sinServicio, [&](TvxQuery& q) {
+        if (llamadas++ == 0) // another client inserts the key this one has just read
+            ejecutarSql(
+                m_crm, QStringLiteral("insert into Company (Company_Id, Company_Name) values (42, 'otro')"));
+        q.AddField(QStringLiteral("Company_Name"), QStringLiteral("mio"));
+    });
+    EXPECT_EQ(llave, 43);
+    EXPECT_EQ(llamadas, 2);
+    EXPECT_EQ(fila(42)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("otro"));
+    EXPECT_EQ(fila(43)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("mio"));
+}
+
+TEST_F(FormCrmSaveTest, OtherWorkspacesSaveWithThePlatformsColumns)
+{
+    PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+    auto form = abrir(0);
+    nombre(*form, QStringLiteral("Lagos"));
+    // the CRM table has no vx_ columns, so the platform's insert is refused by the database
+    EXPECT_THROW(form->Grabar(), CorvelError);
+    EXPECT_EQ(filas(), 1);
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST(CrmRecordSaveMariaDb, KeysFollowTheLargestAndTheServerClockIsRead)
+{
+    REQUIRE_MARIADB();
+    const QString parametros
+        = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("crmkey")), QString());
+    ejecutarSql(parametros,
+        QStringLiteral(
+            "create table Company (Company_Id int primary key, Company_Name varchar(80), "
+            "Rn_Create_Date datetime, Rn_Edit_Date datetime, Rn_Create_User int, Rn_Edit_User int)"));
+    ejecutarSql(parametros, QStringLiteral("insert into Company (Company_Id) values (9)"));
+    CrmRecordSave crm(QStringLiteral("Company"), parametros, QStringLiteral("Company_Id"));
+    CrmService sinServicio(CrmSettings {});
+    const auto valores = [](TvxQuery& q) { q.AddField(QStringLiteral("Company_Name"), QStringLiteral("x")); };
+    EXPECT_EQ(crm.insertar(false, sinServicio, valores), 10);
+    EXPECT_EQ(crm.insertar(false, sinServicio, valores), 11);
+    EXPECT_LT(qAbs(crm.fechaServidor().secsTo(QDateTime::currentDateTime())), 120);
+    ConnectionCache::session().clear();
+}
+
+} // namespace
+} // namespace corvel::test

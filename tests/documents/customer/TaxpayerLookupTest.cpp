@@ -1,0 +1,286 @@
+#include "documents/customer/TFrmBotSII.h"
+#include "documents/customer/WebTaxpayerPage.h"
+
+#include "WorkspaceService.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace corvel::test {
+namespace {
+
+TEST(TaxpayerLookup, AnswerPagesAreRead)
+{
+    const struct {
+        const char* nombre;
+        const char* cuerpo;
+        const char* razonSocial;
+        const char* activa;
+    } casos[] = {
+        { "answer",
+            "<div><strong>Nombre o Raz\xc3\xb3n Social&nbsp;:</strong></div><div class=\"x\">  Comercial "
+            "Andes "
+            "Ltda </div><div>Contribuyente presenta Inicio de Actividades: SI</div>",
+            "COMERCIAL ANDES LTDA", "SI" },
+        { "no activity",
+            "<STRONG>NOMBRE O RAZON SOCIAL</STRONG></DIV><DIV>Lagos</DIV>CONTRIBUYENTE PRESENTA INICIO DE "
+            "ACTIVIDADES: NO<br>",
+            "LAGOS", "NO" },
+        { "refusal",
+            "<p>No ha sido posible completar su solicitud</p><strong>Nombre o Raz</strong></div><div>X</div>",
+            "", "" },
+        { "no markers", "<p>mantencion</p>", "", "" },
+        { "name without end", "<strong>Nombre o Raz</strong></div><div>Sin cierre", "", "" },
+    };
+    for (const auto& c : casos) {
+        const auto [razon, activa] = TFrmBotSII::LeerResultadoSII(QString::fromUtf8(c.cuerpo));
+        EXPECT_EQ(razon, QString::fromUtf8(c.razonSocial)) << c.nombre;
+        EXPECT_EQ(activa, QString::fromUtf8(c.activa)) << c.nombre;
+    }
+    EXPECT_EQ(
+        TFrmBotSII::TextoDespuesDe(QStringLiteral("a>b>c"), QStringLiteral(">")), QStringLiteral("b>c"));
+    EXPECT_EQ(TFrmBotSII::TextoDespuesDe(QStringLiteral("abc"), QStringLiteral("x")), QStringLiteral("abc"));
+}
+
+// A page the test drives: it records what the lookup asked and answers when told.
+struct FakePage : TaxpayerPage {
+    QStringList direcciones;
+    QStringList scripts;
+    std::function<void(const QString&)> pendiente;
+    void navegar(const QString& d) override { direcciones << d; }
+    void detener() override { direcciones << QStringLiteral("stop"); }
+    void ejecutarScript(const QString& s, std::function<void(const QString&)> listo) override
+    {
+        scripts << s;
+        pendiente = std::move(listo);
+    }
+    void responder(const QString& texto) { std::exchange(pendiente, nullptr)(texto); }
+};
+
+class TaxpayerStates : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto pagina = std::make_unique<FakePage>();
+        m_pagina = pagina.get();
+        m_bot = std::make_unique<TFrmBotSII>(std::move(pagina));
+        m_bot->setDireccion(QStringLiteral("impuestos.test"));
+        m_bot->setCallBack([this](const QString& t) {
+            m_llamadas << t + QLatin1Char(':') + m_bot->RazonSocial() + QLatin1Char('/')
+                    + m_bot->EmpresaActiva();
+        });
+        m_bot->setFallo([this](const QString& t) { m_fallos << t; });
+    }
+    void buscar(const char* rut, const char* dv)
+    {
+        m_bot->setRUT(QString::fromLatin1(rut));
+        m_bot->setDV(QString::fromLatin1(dv));
+        m_bot->BuscarInformacionSII();
+    }
+    static const char* respuesta(const char* nombre)
+    {
+        static std::string s;
+        s = std::string("<div><strong>Nombre o Raz</strong></div><div>") + nombre
+            + "</div>Contribuyente presenta Inicio de Actividades: SI";
+        return s.c_str();
+    }
+
+    FakePage* m_pagina = nullptr;
+    std::unique_ptr<TFrmBotSII> m_bot;
+    QStringList m_llamadas, m_fallos;
+};
+
+TEST_F(TaxpayerStates, RequestThenAnswerThenOneCallback)
+{
+    buscar("76543210", "K");
+    EXPECT_EQ(
+        m_pagina->direcciones, QStringList { QStringLiteral("https://impuestos.test/cvc/stc/stc.html") });
+    EXPECT_TRUE(m_bot->ocupado());
+    m_pagina->cargada(true, {});
+    ASSERT_EQ(m_pagina->scripts.size(), 1);
+    // the values go into the page as data, never as script text
+    EXPECT_TRUE(m_pagina->scripts[0].contains(QLatin1String("[\"76543210\",\"K\"]")));
+    m_pagina->responder(QString());
+    EXPECT_EQ(m_bot->TipoPagina(), 2);
+    m_pagina->cargada(true, {});
+    m_pagina->responder(QString::fromLatin1(respuesta("Andes")));
+    EXPECT_EQ(m_llamadas, QStringList { QStringLiteral("Llamando a Call back:ANDES/SI") });
+    EXPECT_EQ(m_bot->Titulo(), QStringLiteral("RUT [] Razon Social [ANDES] Activa[SI]"));
+    EXPECT_FALSE(m_bot->ocupado());
+    // later loads of the page do nothing
+    m_pagina->cargada(true, {});
+    EXPECT_EQ(m_llamadas.size(), 1);
+    EXPECT_TRUE(m_fallos.isEmpty());
+}
+
+TEST_F(TaxpayerStates, FailuresAreReportedAndLeaveTheResults)
+{
+    buscar("1", "9");
+    m_pagina->cargada(true, {});
+    m_pagina->responder(QString());
+    m_pagina->cargada(true, {});
+    m_pagina->responder(QString::fromLatin1(respuesta("Andes")));
+    ASSERT_EQ(m_llamadas.size(), 1);
+
+    const struct {
+        const char* nombre;
+        std::function<void()> paso;
+    } casos[] = {
+        { "no form",
+            [this] {
+                m_pagina->cargada(true, {});
+                m_pagina->responder(QStringLiteral("la pagina no tiene formulario"));
+            } },
+        { "request page fails", [this] { m_pagina->cargada(false, QStringLiteral("connection refused")); } },
+        { "answer page fails",
+            [this] {
+                m_pagina->cargada(true, {});
+                m_pagina->responder(QString());
+                m_pagina->cargada(false, QStringLiteral("HTTP 500"));
+            } },
+    };
+    for (const auto& c : casos) {
+        m_fallos.clear();
+        buscar("2", "7");
+        c.paso();
+        ASSERT_EQ(m_fallos.size(), 1) << c.nombre;
+        EXPECT_TRUE(m_fallos[0].startsWith(TFrmBotSII::mensajeError())) << c.nombre;
+        EXPECT_EQ(m_bot->RazonSocial(), QStringLiteral("ANDES")) << c.nombre;
+        EXPECT_EQ(m_bot->EmpresaActiva(), QStringLiteral("SI")) << c.nombre;
+        EXPECT_FALSE(m_bot->ocupado()) << c.nombre;
+    }
+    EXPECT_EQ(m_llamadas.size(), 1);
+}
+
+TEST_F(TaxpayerStates, APageThatNeverLoadsEndsAtTheTimeOut)
+{
+    m_bot->setTiempoLimiteMs(200);
+    buscar("3", "5");
+    QTest::qWait(50);
+    EXPECT_TRUE(m_fallos.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_fallos.size(), 1, 3000);
+    EXPECT_TRUE(m_fallos[0].contains(QLatin1String("sin respuesta")));
+    EXPECT_TRUE(m_pagina->direcciones.contains(QStringLiteral("stop")));
+    EXPECT_FALSE(m_bot->ocupado());
+    EXPECT_TRUE(m_llamadas.isEmpty());
+}
+
+TEST_F(TaxpayerStates, ASecondLookupWaitsForTheFirst)
+{
+    buscar("11", "1");
+    buscar("22", "2");
+    EXPECT_EQ(m_pagina->direcciones.size(), 1);
+    m_pagina->cargada(true, {});
+    EXPECT_TRUE(m_pagina->scripts.last().contains(QLatin1String("[\"11\",\"1\"]")));
+    m_pagina->responder(QString());
+    m_pagina->cargada(true, {});
+    m_pagina->responder(QString::fromLatin1(respuesta("Primera")));
+    ASSERT_EQ(m_llamadas.size(), 1);
+    EXPECT_TRUE(m_llamadas[0].endsWith(QLatin1String("PRIMERA/SI")));
+    // the second starts once the first answered
+    EXPECT_EQ(m_pagina->direcciones.size(), 2);
+    m_pagina->cargada(true, {});
+    EXPECT_TRUE(m_pagina->scripts.last().contains(QLatin1String("[\"22\",\"2\"]")));
+    m_pagina->responder(QString());
+    m_pagina->cargada(true, {});
+    m_pagina->responder(QString::fromLatin1(respuesta("Segunda")));
+    ASSERT_EQ(m_llamadas.size(), 2);
+    EXPECT_TRUE(m_llamadas[1].endsWith(QLatin1String("SEGUNDA/SI")));
+}
+
+TEST_F(TaxpayerStates, NoAddressConfiguredFailsAtOnce)
+{
+    m_bot->setDireccion(QString());
+    buscar("4", "4");
+    ASSERT_EQ(m_fallos.size(), 1);
+    EXPECT_TRUE(m_fallos[0].contains(QLatin1String("[taxpayer] address")));
+    EXPECT_TRUE(m_pagina->direcciones.isEmpty());
+}
+
+// The real browser against the stand-in page on loopback.
+class TaxpayerWeb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_service.start();
+        m_service.setTaxDelayMs(4000);
+        m_bot = std::make_unique<TFrmBotSII>();
+        m_bot->setDireccion(QStringLiteral("http://127.0.0.1:%1").arg(m_service.port()));
+        m_bot->setTiempoLimiteMs(20000);
+        m_bot->setCallBack([this](const QString& t) { m_llamadas << t; });
+        m_bot->setFallo([this](const QString& t) { m_fallos << t; });
+    }
+    void TearDown() override
+    {
+        m_bot.reset();
+        m_service.stop();
+    }
+    void buscar(const char* rut, const char* dv)
+    {
+        m_llamadas.clear();
+        m_fallos.clear();
+        m_bot->setRUT(QString::fromLatin1(rut));
+        m_bot->setDV(QString::fromLatin1(dv));
+        m_bot->BuscarInformacionSII();
+    }
+    bool esperar(int ms = 20000)
+    {
+        return QTest::qWaitFor([this] { return !m_bot->ocupado(); }, ms);
+    }
+
+    tools::WorkspaceService m_service { {} };
+    std::unique_ptr<TFrmBotSII> m_bot;
+    QStringList m_llamadas, m_fallos;
+};
+
+TEST_F(TaxpayerWeb, LooksUpTheStandInPage)
+{
+    buscar("76543219", "K");
+    ASSERT_TRUE(esperar());
+    ASSERT_EQ(m_llamadas, QStringList { QStringLiteral("Llamando a Call back") })
+        << m_fallos.join('|').toStdString();
+    EXPECT_EQ(m_bot->RazonSocial(), QStringLiteral("COMERCIAL PRUEBA 76543219-K LIMITADA"));
+    EXPECT_EQ(m_bot->EmpresaActiva(), QStringLiteral("SI"));
+    // the form was filled with the values and sent once
+    int enviados = 0;
+    for (const auto& r : m_service.requests()) {
+        if (r.path == QLatin1String("/cvc/stc/resultado")) {
+            ++enviados;
+            EXPECT_EQ(r.field(QStringLiteral("RUT")), QStringLiteral("76543219"));
+            EXPECT_EQ(r.field(QStringLiteral("DV")), QStringLiteral("K"));
+        }
+    }
+    EXPECT_EQ(enviados, 1);
+
+    // a refusal: a callback with empty results
+    buscar("11111111", "1");
+    ASSERT_TRUE(esperar());
+    EXPECT_EQ(m_llamadas.size(), 1);
+    EXPECT_EQ(m_bot->RazonSocial(), QString());
+    EXPECT_EQ(m_bot->EmpresaActiva(), QString());
+
+    // values that would break a script reach the page as they are
+    buscar("7'); alert('x", "\"");
+    ASSERT_TRUE(esperar());
+    EXPECT_EQ(m_llamadas.size(), 1) << m_fallos.join('|').toStdString();
+    EXPECT_TRUE(m_bot->RazonSocial().contains(QLatin1String("7'); ALERT('X-\"")));
+}
+
+TEST_F(TaxpayerWeb, ErrorPageAndSlowAnswerFail)
+{
+    buscar("33333333", "3");
+    ASSERT_TRUE(esperar());
+    EXPECT_TRUE(m_llamadas.isEmpty());
+    ASSERT_EQ(m_fallos.size(), 1);
+
+    m_bot->setTiempoLimiteMs(1500);
+    buscar("22222222", "2");
+    ASSERT_TRUE(esperar(10000));
+    EXPECT_TRUE(m_llamadas.isEmpty());
+    ASSERT_EQ(m_fallos.size(), 1);
+    EXPECT_TRUE(m_fallos[0].contains(QLatin1String("sin respuesta")));
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,126 @@
+#include "FormFixture.h"
+
+#include "documents/form/FormController.h"
+#include "platform/script/api/ScriptEngine.h"
+#include "runtime/TFrmEjecutarScript.h"
+
+namespace corvel::test {
+namespace {
+
+// Every event routine writes its name, and the record's state when it ran, into one text.
+const char* const kScript = R"(var Eventos: string;
+procedure Anotar(Nombre: string);
+begin
+  Eventos := Eventos + Nombre + IntToStr(ConjuntoDeDatos.State) + ';';
+end;
+function Leer: string;
+begin
+  Result := Eventos;
+  Eventos := '';
+end;
+procedure DespuesDeLeerRegistro; begin Anotar('DespuesDeLeerRegistro'); end;
+procedure CrearRegistro; begin Anotar('CrearRegistro'); end;
+procedure ModificarRegistro; begin Anotar('ModificarRegistro'); end;
+procedure LeerDatosFormulario; begin Anotar('LeerDatosFormulario'); end;
+procedure AntesDeGrabarFormulario; begin Anotar('AntesDeGrabarFormulario'); end;
+procedure ModificarRegistroFormulario; begin Anotar('ModificarRegistroFormulario'); end;
+procedure DespuesDeGrabarFormulario; begin Anotar('DespuesDeGrabarFormulario'); end;
+procedure ClickBoton1; begin Anotar('ClickBoton1'); end;
+procedure CambioCampo1; begin Anotar('CambioCampo1'); end;
+procedure OnExitCampo1; begin Anotar('OnExitCampo1'); end;
+procedure CallBackBotSII; begin Anotar('CallBackBotSII'); end;
+// ClickBoton2 is only mentioned here; ClickBoton20 is declared
+procedure ClickBoton20; begin Anotar('ClickBoton20'); end;
+begin
+end.)";
+
+class FormEventsTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        ejecutarSql(m_datos,
+            QStringLiteral("create table mn_nota (Id integer primary key autoincrement, Texto varchar(40), "
+                           "vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
+                           "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime)"));
+        ejecutarSql(m_datos, QStringLiteral("insert into mn_nota (Texto) values ('uno')"));
+        tabla(50, QStringLiteral("nota"),
+            tablaXml(QStringLiteral("nota"),
+                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + campoXml(QStringLiteral("Texto"), QStringLiteral("texto"))));
+        formulario(6, QStringLiteral("Notas"), 50,
+            listaComponentes({ { "campo", "Campo1", "Texto" }, { "boton", "Boton1", "", "Uno" },
+                { "boton", "Boton2", "", "Dos" } }),
+            QString::fromUtf8(kScript));
+    }
+
+    std::unique_ptr<FormController> abrir(qint64 id, bool disenando = false)
+    {
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(id);
+        auto form = std::make_unique<FormController>();
+        form->setTabla(QStringLiteral("formulario"));
+        form->setDisenando(disenando);
+        form->setActualId(6);
+        return form;
+    }
+
+    static QString eventos(FormController& form)
+    {
+        return form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString();
+    }
+};
+
+// Record states as scripts read them: 1 browse, 2 edit.
+TEST_F(FormEventsTest, EachEventFiresOnceAtItsPoint)
+{
+    auto nuevo = abrir(0);
+    EXPECT_EQ(eventos(*nuevo), QStringLiteral("DespuesDeLeerRegistro2;CrearRegistro2;LeerDatosFormulario2;"));
+    nuevo->ConjuntoDeDatos()->fieldByName(QStringLiteral("Texto")).setAsString(QStringLiteral("dos"));
+    ASSERT_EQ(nuevo->Grabar(), FormController::ResultadoGrabacion::Grabado);
+    EXPECT_EQ(eventos(*nuevo), QStringLiteral("AntesDeGrabarFormulario1;DespuesDeGrabarFormulario2;"));
+
+    auto existente = abrir(1);
+    EXPECT_EQ(eventos(*existente),
+        QStringLiteral("DespuesDeLeerRegistro2;ModificarRegistro2;LeerDatosFormulario2;"));
+    ASSERT_EQ(existente->Grabar(), FormController::ResultadoGrabacion::Grabado);
+    EXPECT_EQ(eventos(*existente),
+        QStringLiteral("AntesDeGrabarFormulario1;ModificarRegistroFormulario1;DespuesDeGrabarFormulario1;"));
+
+    // a change or an exit posts the edit first; the record is editable again afterwards
+    existente->ConjuntoDeDatos()->edit();
+    const struct {
+        std::function<void(FormController&)> accion;
+        const char* esperado;
+    } controles[] = {
+        { [](FormController& f) { f.ClickComponente(QStringLiteral("Boton1")); }, "ClickBoton12;" },
+        { [](FormController& f) { f.CambioComponente(QStringLiteral("Campo1")); }, "CambioCampo11;" },
+        { [](FormController& f) { f.SalirComponente(QStringLiteral("Campo1")); }, "OnExitCampo11;" },
+        { [](FormController& f) { f.CallBackBotSII(QStringLiteral("Llamando a Call back")); },
+            "CallBackBotSII2;" },
+    };
+    for (const auto& c : controles) {
+        c.accion(*existente);
+        EXPECT_EQ(eventos(*existente), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(existente->ConjuntoDeDatos()->state(), TableState::Edit) << c.esperado;
+    }
+}
+
+TEST_F(FormEventsTest, OnlyDeclaredRoutinesRunAndNoneWhileDesigning)
+{
+    auto form = abrir(1);
+    eventos(*form);
+    // Boton2 is named in a comment and begins a declared name: nothing runs, nothing fails
+    EXPECT_NO_THROW(form->ClickComponente(QStringLiteral("Boton2")));
+    EXPECT_EQ(eventos(*form), QString());
+
+    auto diseno = abrir(1, true);
+    diseno->ClickComponente(QStringLiteral("Boton1"));
+    diseno->CambioComponente(QStringLiteral("Campo1"));
+    diseno->SalirComponente(QStringLiteral("Campo1"));
+    diseno->CallBackBotSII(QString());
+    diseno->EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("AntesDeGrabar"));
+    EXPECT_EQ(eventos(*diseno), QString());
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,131 @@
+#include "FormFixture.h"
+
+#include "WorkspaceService.h"
+#include "documents/form/FormController.h"
+#include "platform/data/SqliteConnection.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+
+namespace corvel::test {
+namespace {
+
+using Resultado = FormController::ResultadoGrabacion;
+
+// Contacts saved through the HTTP query service, on a SQLite file of its folder or on the
+// private MariaDB server; each saved row is read back through the service.
+class FormSaveHttpTest : public FormFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        m_mysql = QLatin1String(GetParam()) == QLatin1String("MYSQL");
+        if (m_mysql && !mariaDbServer().available()) {
+            if (runningInCi())
+                FAIL() << "the private MariaDB server is not running";
+            GTEST_SKIP() << "no private MariaDB server";
+        }
+        tools::ServiceConfig config;
+        config.dataFolder = m_carpeta.path();
+        m_service = std::make_unique<tools::WorkspaceService>(config);
+        m_service->start();
+        FormFixture::SetUp();
+        tabla(20, QStringLiteral("contacto"),
+            tablaXml(QStringLiteral("contacto"),
+                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
+                        QStringLiteral("<TIPO>0</TIPO>"), 60)
+                    + campoXml(QStringLiteral("Edad"), QStringLiteral("entero"))));
+        formulario(5, QStringLiteral("Contactos"), 20,
+            listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Edad" } }));
+    }
+
+    void TearDown() override
+    {
+        FormFixture::TearDown();
+        if (m_service)
+            m_service->stop();
+    }
+
+    QString parametrosDatos() override
+    {
+        QString cadena;
+        if (m_mysql) {
+            const MariaDbServer s = mariaDbServer();
+            cadena = QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
+                         .arg(m_service->queryUrl(), s.host)
+                         .arg(s.port)
+                         .arg(s.user, s.password, createScratchMariaDbDatabase(QStringLiteral("formhttp")));
+        } else {
+            const QString archivo = QDir(m_carpeta.path()).filePath(QStringLiteral("datos.db"));
+            SqliteConnection(archivo, SqliteOptions { archivo, {}, true }).open();
+            cadena = QStringLiteral("URL=%1;Nombre_base=datos.db;").arg(m_service->queryUrl());
+        }
+        return QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>%1"
+                              "</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>mn_"
+                              "</Prefijo_tablas></Parametros_conexion>")
+            .arg(QLatin1String(GetParam()), cadena.toHtmlEscaped());
+    }
+
+    void crearDatos() override
+    {
+        ejecutarSql(m_datos,
+            QStringLiteral(
+                "create table mn_contacto (Id %1, Nombre varchar(60), Edad int, vx_Estado int, "
+                "vx_Usuario_creacion int, vx_Fecha_creacion datetime, vx_Usuario_modificacion int, "
+                "vx_Fecha_modificacion datetime)")
+                .arg(m_mysql ? QStringLiteral("int auto_increment primary key")
+                             : QStringLiteral("integer primary key autoincrement")));
+        ejecutarSql(m_datos, QStringLiteral("insert into mn_contacto (Nombre, Edad) values ('Ana', 30)"));
+    }
+
+    std::unique_ptr<FormController> abrir(qint64 id)
+    {
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(id);
+        auto form = std::make_unique<FormController>();
+        form->setTabla(QStringLiteral("formulario"));
+        form->setActualId(5);
+        return form;
+    }
+
+    QString leer(qint64 id, const char* columna)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_datos);
+        q.setSQL(
+            QStringLiteral("select %1 from mn_contacto where Id = %2").arg(QLatin1String(columna)).arg(id));
+        q.Open();
+        return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QString::fromLatin1(columna)).asString();
+    }
+
+    QTemporaryDir m_carpeta;
+    std::unique_ptr<tools::WorkspaceService> m_service;
+    bool m_mysql = false;
+};
+
+TEST_P(FormSaveHttpTest, NewAndExistingRecordsAreSavedAndReadBack)
+{
+    PControl.IdUsuario = 7;
+    auto nuevo = abrir(0);
+    nuevo->ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Bea O'Hara"));
+    nuevo->ConjuntoDeDatos()->fieldByName(QStringLiteral("Edad")).setAsInteger(41);
+    ASSERT_EQ(nuevo->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(nuevo->IdRegistro(), 2);
+    EXPECT_EQ(leer(2, "Nombre"), QStringLiteral("Bea O'Hara"));
+    EXPECT_EQ(leer(2, "vx_Usuario_creacion"), QStringLiteral("7"));
+
+    auto ana = abrir(1);
+    ana->ConjuntoDeDatos()->fieldByName(QStringLiteral("Edad")).setAsInteger(31);
+    ASSERT_EQ(ana->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(leer(1, "Edad"), QStringLiteral("31"));
+
+    // a row deleted meanwhile: the service reports no row changed and the save says so
+    ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+    EXPECT_EQ(ana->Grabar(), Resultado::Fallido);
+    EXPECT_EQ(leer(1, "Edad"), QStringLiteral("<none>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FormSaveHttpTest, ::testing::Values("SQLITE", "MYSQL"),
+    [](const ::testing::TestParamInfo<const char*>& motor) { return std::string(motor.param); });
+
+} // namespace
+} // namespace corvel::test
