@@ -51,6 +51,7 @@ sqlcipher "$WORK/central.db" <"$ROOT/demo/central-conjuntos.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-formularios.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-navegador.sql" >/dev/null
 sqlcipher "$WORK/central.db" <"$ROOT/demo/central-cubos.sql" >/dev/null
+sqlcipher "$WORK/central.db" <"$ROOT/demo/central-permisos.sql" >/dev/null
 # The viewer runs the column Sentencias; rows written with only Sentencia_sql get it copied, once
 # every definition is in.
 echo "UPDATE conjunto_dato SET Sentencias = Sentencia_sql WHERE Sentencias IS NULL OR Sentencias = '';" |

@@ -12,7 +12,7 @@ PACKAGES=(
   libmariadb-dev mariadb-server mariadb-client
   unixodbc-dev unixodbc odbc-mariadb tdsodbc odbc-mdbtools
   libcurl4-openssl-dev
-  libxlsxwriter-dev
+  libxlsxwriter-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libssl-dev openssl
   lua5.4 python3-pandas

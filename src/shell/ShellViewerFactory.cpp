@@ -2,6 +2,7 @@
 
 #include "shell/DataSetViewerTab.h"
 #include "shell/FormViewerTab.h"
+#include "shell/permission/TFrmManPermiso01.h"
 #include "shell/viewers/CubeViewerAdapter.h"
 #include "shell/viewers/WebPageViewerAdapter.h"
 
@@ -25,6 +26,11 @@ WebPageViewer* ShellViewerFactory::createWebPageViewer(TabKey tab)
 FormViewer* ShellViewerFactory::createFormViewer(TabKey tab)
 {
     return new FormViewerTab(m_pageOf(tab)); // owned by the tab's page
+}
+
+DocumentView* ShellViewerFactory::createPermissionEditor(TabKey tab)
+{
+    return new TFrmManPermiso01(m_pageOf(tab)); // owned by the tab's page
 }
 
 } // namespace corvel

@@ -22,6 +22,7 @@ public:
     CubeViewer* createCubeViewer(TabKey tab) override;
     WebPageViewer* createWebPageViewer(TabKey tab) override;
     FormViewer* createFormViewer(TabKey tab) override;
+    DocumentView* createPermissionEditor(TabKey tab) override;
 
 private:
     PageOf m_pageOf;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace corvel {
+
+class TvxQuery;
+
+// "Sincronizar": copies the activity log rows not yet copied from the application database to
+// the copy database, in batches in key order, one insert per row.
+class ActivityLogCopy {
+public:
+    struct Result {
+        qint64 copiados = 0;
+        QString error; // empty when every row was copied
+        qint64 idbFallido = 0; // the key of the row that failed; 0 when no row was being copied
+        bool ok() const { return error.isEmpty(); }
+    };
+    // Called after every copied row with the number copied so far.
+    using Progress = std::function<void(qint64 copiados)>;
+
+    ActivityLogCopy(int origen = 2, int destino = 8, int lote = 100)
+        : m_origen(origen)
+        , m_destino(destino)
+        , m_lote(lote)
+    {
+    }
+
+    // Never raises: a failure ends the copy and is described in the result; rows copied
+    // before it stay.
+    Result copiar(const Progress& progress = {}) const;
+
+    // The statement of one batch after key `ultimo`, in the engine's paging form.
+    static QString sentenciaLote(const QString& engine, const QString& tabla, qint64 ultimo, int lote);
+    // What the user is told at the end.
+    static QString mensaje(const Result& result);
+    // Adds the fields of the source's current row to the target by their type name; fields
+    // named "RecId" and of kinds without a name are left out.
+    static void CopiarCamposRegistro(TvxQuery& fuente, TvxQuery& destino);
+
+private:
+    void copiarLotes(TvxQuery& fuente, TvxQuery& destino, Result& result, const Progress& progress) const;
+
+    int m_origen;
+    int m_destino;
+    int m_lote;
+};
+
+} // namespace corvel

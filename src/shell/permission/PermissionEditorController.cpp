@@ -1,0 +1,142 @@
+#include "shell/permission/PermissionEditorController.h"
+
+#include "platform/core/CorvelError.h"
+#include "runtime/TOParser.h"
+#include "runtime/TvxQuery.h"
+#include "shell/permission/PermissionObjectTypes.h"
+
+namespace corvel {
+
+namespace {
+
+constexpr int kAplicacion = 2;
+constexpr int kDefiniciones = 1;
+
+void filtrarPorLlave(TvxQuery& q, const PermissionChoice& c)
+{
+    q.AddFilter(QStringLiteral("Id_grupo"), *c.grupo);
+    q.AddFilter(QStringLiteral("Tipo_objeto"), *c.tipo);
+    q.AddFilter(QStringLiteral("Id_objeto"), *c.objeto);
+    q.AddFilter(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
+}
+
+void agregarInterruptores(TvxQuery& q, const PermissionChoice& c)
+{
+    q.AddField(QStringLiteral("Habilitado"), c.habilitado ? 1 : 0);
+    q.AddField(QStringLiteral("Habilitado_Web"), c.habilitadoWeb ? 1 : 0);
+}
+
+PermissionList leerLista(TvxQuery& q)
+{
+    PermissionList list;
+    for (q.First(); !q.Eof(); q.Next())
+        list.append({ q.FieldByName(QStringLiteral("Nombre")).asString(),
+            int(q.FieldByName(QStringLiteral("Id")).asInteger()) });
+    return list;
+}
+
+} // namespace
+
+qint64 PermissionEditorController::idRegistro(const QString& variables)
+{
+    return TOParser(variables).Value(QStringLiteral("IdRegistro")).trimmed().toLongLong();
+}
+
+std::optional<PermissionChoice> PermissionEditorController::leerPermiso(qint64 id)
+{
+    TvxQuery q;
+    q.EstablecerConexion(kAplicacion);
+    q.Close();
+    q.setTableName(QStringLiteral("permiso"));
+    for (const char* campo :
+        { "Id_grupo", "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado", "Habilitado_Web" })
+        q.AddField(QLatin1String(campo));
+    q.AddFilter(QStringLiteral("Id"), id);
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    auto entero = [&q](const char* campo) { return int(q.FieldByName(QLatin1String(campo)).asInteger()); };
+    PermissionChoice c;
+    c.grupo = entero("Id_grupo");
+    c.tipo = entero("Tipo_objeto");
+    c.objeto = entero("Id_objeto");
+    c.funcionalidad = entero("Codigo_funcionalidad");
+    c.habilitado = entero("Habilitado") != 0;
+    c.habilitadoWeb = entero("Habilitado_Web") != 0;
+    return c;
+}
+
+PermissionList PermissionEditorController::CargarGrupos()
+{
+    TvxQuery q;
+    q.EstablecerConexion(kAplicacion);
+    q.Close();
+    q.setTableName(QStringLiteral("grupo"));
+    q.AddField(QStringLiteral("Id"));
+    q.AddField(QStringLiteral("Nombre"));
+    q.Open();
+    return leerLista(q);
+}
+
+PermissionList PermissionEditorController::CargarObjetos(int tipo)
+{
+    const std::optional<QString> tabla = PermissionObjectTypes::tabla(tipo);
+    if (!tabla)
+        return {};
+    TvxQuery q;
+    q.EstablecerConexion(kDefiniciones);
+    q.Close();
+    q.setTableName(*tabla);
+    q.AddField(QStringLiteral("Nombre"));
+    q.AddField(QStringLiteral("Id"));
+    q.AddFilter(QStringLiteral("vx_Estado"), 1);
+    q.Open();
+    return leerLista(q);
+}
+
+PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
+    qint64 idRegistro, const PermissionChoice& c)
+{
+    if (!c.grupo || !c.tipo || !c.objeto || !c.funcionalidad)
+        throw CorvelError(
+            QStringLiteral("Elija grupo, tipo de objeto, objeto y funcionalidad antes de grabar."));
+    TvxQuery q;
+    q.EstablecerConexion(kAplicacion);
+    if (idRegistro != 0) {
+        q.Close();
+        q.setTableName(QStringLiteral("permiso"));
+        q.AddField(QStringLiteral("Id_grupo"), *c.grupo);
+        q.AddField(QStringLiteral("Tipo_objeto"), *c.tipo);
+        q.AddField(QStringLiteral("Id_objeto"), *c.objeto);
+        q.AddField(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
+        agregarInterruptores(q, c);
+        q.AddFilter(QStringLiteral("Id"), idRegistro);
+        if (q.Update() == 0)
+            throw CorvelError(QStringLiteral("El permiso %1 ya no existe; no se grabó.").arg(idRegistro));
+        return { false, idRegistro };
+    }
+    q.Close();
+    q.setTableName(QStringLiteral("permiso"));
+    q.AddField(QStringLiteral("count(*) as Total"));
+    filtrarPorLlave(q, c);
+    q.Open();
+    const qint64 total = q.Eof() ? 0 : q.FieldByName(QStringLiteral("Total")).asInteger();
+    q.Close();
+    q.setTableName(QStringLiteral("permiso"));
+    if (total > 0) {
+        agregarInterruptores(q, c);
+        filtrarPorLlave(q, c);
+        q.Update();
+        return { false, 0 };
+    }
+    q.AddField(QStringLiteral("vx_Estado"), 1);
+    q.AddField(QStringLiteral("Id_grupo"), *c.grupo);
+    q.AddField(QStringLiteral("Tipo_objeto"), *c.tipo);
+    q.AddField(QStringLiteral("Id_objeto"), *c.objeto);
+    q.AddField(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
+    agregarInterruptores(q, c);
+    q.Insert();
+    return { true, q.LlaveInsertada() };
+}
+
+} // namespace corvel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shell/permission/PermissionChoice.h"
+#include "shell/permission/PermissionListItem.h"
+
+#include <optional>
+
+namespace corvel {
+
+// The permission editor's reads and writes: groups and permissions on the application database
+// (data source 2), the definitions a permission names on data source 1. Errors raise CorvelError.
+class PermissionEditorController {
+public:
+    // The record to edit as the sender left it in the variables text; 0 for a new permission.
+    static qint64 idRegistro(const QString& variables);
+
+    // The permission row `id`; nothing when there is no such row.
+    static std::optional<PermissionChoice> leerPermiso(qint64 id);
+    static PermissionList CargarGrupos(); // every group, deleted ones included
+    static PermissionList CargarObjetos(int tipo); // the type's active definitions
+
+    struct Saved {
+        bool inserted = false;
+        qint64 id = 0; // the edited or new row; 0 when rows were updated by their four numbers
+    };
+    // Stores `choice`: the row `idRegistro` when it is not 0 (its four numbers and switches are
+    // replaced); otherwise the rows with the same four numbers get the switches, or a new row is
+    // inserted with them. Raises when a list has no selection or the edited row is gone.
+    static Saved GrabarPermiso(qint64 idRegistro, const PermissionChoice& choice);
+};
+
+} // namespace corvel

@@ -1,0 +1,79 @@
+#include "shell/permission/PermissionObjectTypes.h"
+
+#include "documents/cube/CubeController.h"
+#include "documents/dataset/DataSetController.h"
+#include "documents/form/FormController.h"
+#include "documents/webpage/WebPageController.h"
+#include "runtime/TOParser.h"
+
+namespace corvel {
+
+namespace {
+
+struct TypeRow {
+    const char* texto;
+    int codigo;
+    const char* tabla;
+};
+
+constexpr TypeRow kTypes[] = {
+    { "Conjunto de Datos", 6, "conjunto_dato" },
+    { "Cubo", 1, "cubo" },
+    { "Reporte", 2, "reporte" },
+    { "Formulario", 11, "formulario" },
+    { "Pagina Web", 12, "pagina_web" },
+    { "Grafico", 7, "grafico" },
+};
+
+} // namespace
+
+PermissionList PermissionObjectTypes::tipos()
+{
+    PermissionList list;
+    for (const TypeRow& row : kTypes)
+        list.append({ QString::fromUtf8(row.texto), row.codigo });
+    return list;
+}
+
+std::optional<QString> PermissionObjectTypes::tabla(int tipo)
+{
+    for (const TypeRow& row : kTypes)
+        if (row.codigo == tipo)
+            return QString::fromLatin1(row.tabla);
+    return std::nullopt;
+}
+
+QString PermissionObjectTypes::lineaFuncionalidades(int tipo)
+{
+    switch (tipo) {
+    case 1:
+        return CubeController::Funcionalidades();
+    case 6:
+        return DataSetController::Funcionalidades();
+    case 11:
+        return FormController::Funcionalidades();
+    case 12:
+        return WebPageController::Funcionalidades();
+    case 2:
+        return QStringLiteral("Codigo1=1;Nombre1=001;Codigo2=2;Nombre2=002;Codigo3=3;Nombre3=003;"
+                              "Codigo4=4;Nombre4=004;Items=4;");
+    case 7:
+        // No viewer publishes a chart list; one entry lets the grant be stored at all.
+        return QStringLiteral("Codigo1=1;Nombre1=Visualizar;Items=1;");
+    default:
+        return QString();
+    }
+}
+
+PermissionList PermissionObjectTypes::leerFuncionalidades(const QString& linea)
+{
+    TOParser parser(linea);
+    PermissionList list;
+    const int items = parser.Value(QStringLiteral("Items")).toInt();
+    for (int i = 1; i <= items; ++i)
+        list.append({ parser.Value(QStringLiteral("Nombre%1").arg(i)),
+            parser.Value(QStringLiteral("Codigo%1").arg(i)).toInt() });
+    return list;
+}
+
+} // namespace corvel

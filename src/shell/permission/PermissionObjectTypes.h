@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/permission/PermissionListItem.h"
+
+#include <optional>
+
+namespace corvel {
+
+// The kinds of definition a permission can name: their captions, type codes, definition tables
+// and functionality lists.
+class PermissionObjectTypes {
+public:
+    // The six types in the order they are offered ("Conjunto de Datos" first).
+    static PermissionList tipos();
+    // The definition table of a type code; nothing for an unknown code.
+    static std::optional<QString> tabla(int tipo);
+    // The functionality line of a type: the viewers' own lists, the fixed report line, and for
+    // charts the single "Visualizar" so that a chart's permission can be stored.
+    static QString lineaFuncionalidades(int tipo);
+    // The items "Nombre%d" / "Codigo%d" for 1 .. "Items" of a functionality line, in order.
+    static PermissionList leerFuncionalidades(const QString& linea);
+    static PermissionList funcionalidades(int tipo)
+    {
+        return leerFuncionalidades(lineaFuncionalidades(tipo));
+    }
+};
+
+} // namespace corvel

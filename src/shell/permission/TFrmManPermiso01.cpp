@@ -1,0 +1,228 @@
+#include "shell/permission/TFrmManPermiso01.h"
+
+#include "documents/MessageBoxService.h"
+#include "platform/core/ErrorText.h"
+#include "platform/widgets/ComboRoutines.h"
+#include "runtime/PControl.h"
+#include "shell/EntryGuard.h"
+#include "shell/permission/ActivityLogCopy.h"
+#include "shell/permission/PermissionEditorController.h"
+#include "shell/permission/PermissionObjectTypes.h"
+#include "shell/permission/PermissionTools.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvel {
+
+namespace {
+
+void llenar(QComboBox* combo, const PermissionList& items, bool ordenada)
+{
+    combo->clear();
+    for (const PermissionListItem& item : items)
+        combo->addItem(item.text, item.id);
+    if (ordenada)
+        combo->model()->sort(0);
+    combo->setCurrentIndex(-1);
+}
+
+std::optional<int> numeroElegido(const QComboBox* combo)
+{
+    if (combo->currentIndex() < 0 || combo->currentText() != combo->itemText(combo->currentIndex()))
+        return std::nullopt;
+    return combo->itemData(combo->currentIndex()).toInt();
+}
+
+QLabel* etiquetaRoja(const QString& nombre, QWidget* parent)
+{
+    auto* label = new QLabel(nombre, parent);
+    label->setObjectName(nombre);
+    label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    return label;
+}
+
+} // namespace
+
+TFrmManPermiso01::TFrmManPermiso01(QWidget* parent, std::shared_ptr<MessageService> mensajes)
+    : QWidget(parent)
+    , m_mensajes(mensajes ? std::move(mensajes) : std::make_shared<MessageBoxService>(this))
+{
+    setObjectName(QStringLiteral("FrmManPermiso01"));
+    construir();
+    guardEntry([this] { FormCreate(); }, [this](const QString& text) { mostrarError(text); });
+}
+
+TFrmManPermiso01::~TFrmManPermiso01() = default;
+
+void TFrmManPermiso01::construir()
+{
+    auto* grid = new QGridLayout;
+    auto fila = [&](int row, const char* nombre, const QString& texto, QWidget* editor) {
+        auto* label = new QLabel(texto, this);
+        label->setObjectName(QLatin1String(nombre));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(editor, row, 1);
+    };
+    auto combo = [this](const char* nombre) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMinimumWidth(320);
+        return c;
+    };
+    cxComboBox1 = combo("cxComboBox1");
+    cxComboBox2 = combo("cxComboBox2");
+    cxComboBox3 = combo("cxComboBox3");
+    cxComboBox4 = combo("cxComboBox4");
+    cxComboBox4->setEditable(true);
+    cxComboBox4->setEditText(QStringLiteral("cxComboBox4"));
+    fila(0, "Label1", QStringLiteral("Grupo"), cxComboBox1);
+    fila(1, "Label2", QStringLiteral("Tipo de Objeto"), cxComboBox2);
+    fila(2, "Label3", QStringLiteral("Objeto"), cxComboBox3);
+    fila(3, "Label4", QStringLiteral("Funcionalidad"), cxComboBox4);
+    CheckBox1 = new QCheckBox(QStringLiteral("Habilitado"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2 = new QCheckBox(QStringLiteral("Habilitado en WEB"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    grid->addWidget(CheckBox1, 4, 1);
+    grid->addWidget(CheckBox2, 5, 1);
+    Button1 = new QPushButton(QStringLiteral("Grabar"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button21 = new QPushButton(QStringLiteral("Sincronizar"), this);
+    Button21->setObjectName(QStringLiteral("Button21"));
+    QFont negrita = Button21->font();
+    negrita.setBold(true);
+    Button21->setFont(negrita);
+    grid->addWidget(Button1, 6, 1, Qt::AlignLeft);
+    grid->addWidget(Button21, 7, 1, Qt::AlignLeft);
+    Label7 = etiquetaRoja(QStringLiteral("Label7"), this);
+    grid->addWidget(Label7, 8, 1);
+    grid->setColumnStretch(2, 1);
+
+    m_herramientas = new PermissionTools(m_mensajes, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(m_herramientas);
+    layout->addStretch(1);
+
+    const auto guard = [this](void (TFrmManPermiso01::*step)()) {
+        return [this, step] {
+            guardEntry([&] { (this->*step)(); }, [this](const QString& t) { mostrarError(t); });
+        };
+    };
+    connect(Button1, &QPushButton::clicked, this, guard(&TFrmManPermiso01::Button1Click));
+    connect(Button21, &QPushButton::clicked, this, guard(&TFrmManPermiso01::Button21Click));
+    connect(cxComboBox2, &QComboBox::activated, this, guard(&TFrmManPermiso01::cxComboBox2Click));
+}
+
+void TFrmManPermiso01::mostrarError(const QString& text)
+{
+    m_mensajes->showError(text);
+}
+
+void TFrmManPermiso01::FormCreate()
+{
+    FIdRegistro = PermissionEditorController::idRegistro(PControl.Variables);
+    std::optional<PermissionChoice> registro;
+    if (FIdRegistro != 0) {
+        registro = PermissionEditorController::leerPermiso(FIdRegistro);
+        if (!registro) {
+            const qint64 perdido = FIdRegistro;
+            FIdRegistro = 0;
+            m_mensajes->showMessage(
+                QStringLiteral("El permiso %1 no existe; se abre un permiso nuevo.").arg(perdido));
+        }
+    }
+    CargarGrupos();
+    CargarTiposObjeto();
+    if (registro)
+        mostrar(*registro);
+}
+
+void TFrmManPermiso01::mostrar(const PermissionChoice& c)
+{
+    SeleccionarPorObjeto(cxComboBox1, c.grupo.value_or(0));
+    SeleccionarPorObjeto(cxComboBox2, c.tipo.value_or(0));
+    if (cxComboBox2->currentIndex() >= 0) {
+        CargarObjetos();
+        SeleccionarPorObjeto(cxComboBox3, c.objeto.value_or(0));
+        CargarFuncionalidades();
+        SeleccionarPorObjeto(cxComboBox4, c.funcionalidad.value_or(0));
+    }
+    CheckBox1->setChecked(c.habilitado);
+    CheckBox2->setChecked(c.habilitadoWeb);
+}
+
+PermissionChoice TFrmManPermiso01::seleccion() const
+{
+    PermissionChoice c;
+    c.grupo = numeroElegido(cxComboBox1);
+    c.tipo = numeroElegido(cxComboBox2);
+    c.objeto = numeroElegido(cxComboBox3);
+    c.funcionalidad = numeroElegido(cxComboBox4);
+    c.habilitado = CheckBox1->isChecked();
+    c.habilitadoWeb = CheckBox2->isChecked();
+    return c;
+}
+
+void TFrmManPermiso01::CargarGrupos()
+{
+    llenar(cxComboBox1, PermissionEditorController::CargarGrupos(), true);
+}
+
+void TFrmManPermiso01::CargarTiposObjeto()
+{
+    llenar(cxComboBox2, PermissionObjectTypes::tipos(), true);
+}
+
+void TFrmManPermiso01::CargarObjetos()
+{
+    cxComboBox3->clear();
+    if (const std::optional<int> tipo = numeroElegido(cxComboBox2))
+        llenar(cxComboBox3, PermissionEditorController::CargarObjetos(*tipo), true);
+}
+
+void TFrmManPermiso01::CargarFuncionalidades()
+{
+    cxComboBox4->clear();
+    if (const std::optional<int> tipo = numeroElegido(cxComboBox2))
+        llenar(cxComboBox4, PermissionObjectTypes::funcionalidades(*tipo), false);
+}
+
+void TFrmManPermiso01::cxComboBox2Click()
+{
+    CargarFuncionalidades();
+    CargarObjetos();
+}
+
+void TFrmManPermiso01::Button1Click()
+{
+    const PermissionEditorController::Saved saved
+        = PermissionEditorController::GrabarPermiso(FIdRegistro, seleccion());
+    if (saved.id != 0)
+        FIdRegistro = saved.id; // later saves update the row just written
+}
+
+void TFrmManPermiso01::Button21Click()
+{
+    Button21->setEnabled(false);
+    Label7->clear();
+    const ActivityLogCopy::Result result = ActivityLogCopy().copiar([this](qint64 copiados) {
+        Label7->setText(QStringLiteral("Grabando registro %1").arg(copiados));
+        // Repaint only: a click or a closed tab while rows are copied would copy twice or free
+        // this window under the loop.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    Button21->setEnabled(true);
+    if (result.ok())
+        m_mensajes->showMessage(ActivityLogCopy::mensaje(result));
+    else
+        m_mensajes->showError(ActivityLogCopy::mensaje(result));
+}
+
+} // namespace corvel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+namespace corvel {
+
+struct StagedMigration;
+class TvxQuery;
+
+// The migrations of the legacy budget system into the budget database (data source 10): each
+// empties its target and loads it again in one transaction, so a failure leaves the target as it
+// was. Legacy rows that cannot be placed are reported, not written.
+class BudgetMigrations {
+public:
+    using Progress = std::function<void(const QString&)>;
+    explicit BudgetMigrations(Progress progress = {})
+        : m_progress(std::move(progress))
+    {
+    }
+
+    struct Report {
+        qint64 escritos = 0;
+        QStringList sinRevision; // "TABLE period/revision": no revision mapping
+        QStringList sinUsuario; // legacy user names without a user
+    };
+
+    Report migrar(const StagedMigration& migracion);
+    Report MigrarPeriodosRevisiones();
+    Report MigrarDivisionesUsuario();
+    Report MigrarJerarquiaDatos();
+
+    // What the user is told at the end.
+    static QString mensaje(const Report& report);
+
+private:
+    void mostrar(const QString& text) const;
+    void progreso(int numero, int total) const;
+
+    Progress m_progress;
+};
+
+} // namespace corvel

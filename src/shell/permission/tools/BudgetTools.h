@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace corvel {
+
+class TvxQuery;
+
+// The budget system's one-off tools: staging transfer, sales cost calculation, workbook loads
+// and the income split by account. Data sources: 8 staging, 10 budget (prefix "pre_").
+// Values read from databases and workbooks reach statements bound or as escaped literals.
+class BudgetTools {
+public:
+    using Progress = std::function<void(const QString&)>;
+    explicit BudgetTools(Progress progress = {})
+        : m_progress(std::move(progress))
+    {
+    }
+
+    // The two statements that rebuild the staging copy of a legacy table. Raises for a name
+    // that is not a plain identifier (it cannot be bound).
+    static QStringList sentenciasTransferencia(const QString& tabla);
+    void TransferirTablaPresupuesto(const QString& tabla);
+
+    // The twelve monthly cost updates of a revision, then the closing procedure call.
+    static QStringList sentenciasCostoVentas(int revision);
+    void CalcularCostoVentas(int revision = 32);
+
+    // Appends the statement lines of a workbook load to `archivo`; returns how many.
+    int CargarPlanillaPayroll(const QString& libro, const QString& archivo, int revision = 32);
+    int CargarPlanillaRenta(const QString& libro, const QString& archivo);
+
+    struct SplitReport {
+        qint64 insertados = 0;
+        QStringList sinCuenta; // "division/subdivision/line month": no account to give it to
+    };
+    // "Carga Planilla Renta Etapa 02": empties the split table and fills it again, all in one
+    // transaction on the budget database.
+    SplitReport RepartirRenta(const QString& revision = QStringLiteral("2017 RV 00"));
+
+    static void agregarLineas(const QString& archivo, const QStringList& lineas);
+
+private:
+    void mostrar(const QString& text) const;
+    void repartirPasada(TvxQuery& filas, bool ventas, const QString& revision, SplitReport& report);
+
+    Progress m_progress;
+};
+
+} // namespace corvel

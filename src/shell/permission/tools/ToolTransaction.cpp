@@ -1,0 +1,61 @@
+#include "shell/permission/tools/ToolTransaction.h"
+
+#include "runtime/TvxQuery.h"
+
+namespace corvel {
+
+QString ToolTransaction::inicio(const QString& engine)
+{
+    return engine == QLatin1String("MYSQL") ? QStringLiteral("START TRANSACTION")
+                                            : QStringLiteral("BEGIN TRANSACTION");
+}
+
+QString ToolTransaction::confirmacion(const QString& engine)
+{
+    return engine == QLatin1String("MYSQL") ? QStringLiteral("COMMIT") : QStringLiteral("COMMIT TRANSACTION");
+}
+
+QString ToolTransaction::anulacion(const QString& engine)
+{
+    return engine == QLatin1String("MYSQL") ? QStringLiteral("ROLLBACK")
+                                            : QStringLiteral("ROLLBACK TRANSACTION");
+}
+
+ToolTransaction::ToolTransaction(int origen)
+    : m_origen(origen)
+{
+    TvxQuery q;
+    q.EstablecerConexion(m_origen);
+    m_engine = q.TipoBaseDatos();
+    run(inicio(m_engine));
+    m_abierta = true;
+}
+
+ToolTransaction::~ToolTransaction()
+{
+    if (!m_abierta)
+        return;
+    try {
+        run(anulacion(m_engine));
+    } catch (...) {
+        // The statement that failed already ended the work; a rollback that fails too has
+        // nothing left to report to.
+    }
+}
+
+void ToolTransaction::commit()
+{
+    run(confirmacion(m_engine));
+    m_abierta = false;
+}
+
+void ToolTransaction::run(const QString& sql)
+{
+    TvxQuery q;
+    q.EstablecerConexion(m_origen);
+    q.Close();
+    q.setSQL(sql);
+    q.ExecSQL();
+}
+
+} // namespace corvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel {
+
+// One transaction on a data source's shared connection: every statement run on that data source
+// until commit() belongs to it; leaving the scope without commit() rolls it back.
+class ToolTransaction {
+public:
+    explicit ToolTransaction(int origen);
+    ~ToolTransaction();
+    ToolTransaction(const ToolTransaction&) = delete;
+    ToolTransaction& operator=(const ToolTransaction&) = delete;
+
+    void commit();
+
+    // The statements for an engine: begin, commit, rollback.
+    static QString inicio(const QString& engine);
+    static QString confirmacion(const QString& engine);
+    static QString anulacion(const QString& engine);
+
+private:
+    void run(const QString& sql);
+    int m_origen;
+    QString m_engine;
+    bool m_abierta = false;
+};
+
+} // namespace corvel

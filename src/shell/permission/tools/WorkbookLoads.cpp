@@ -1,0 +1,116 @@
+#include "shell/permission/tools/WorkbookLoads.h"
+
+#include "platform/core/CorvelError.h"
+#include "runtime/SqlDialect.h"
+#include "shell/permission/tools/Workbook.h"
+
+#include <cmath>
+
+namespace corvel {
+
+namespace {
+
+QString literal(const QString& text)
+{
+    return SqlDialect::forEngine(QStringLiteral("MSSQL")).textLiteral(text);
+}
+
+QString asignaciones(const QString& prefijo, const QList<qint64>& valores)
+{
+    QStringList partes;
+    for (int i = 0; i < valores.size(); ++i)
+        partes << QStringLiteral("%1%2=%3").arg(prefijo).arg(i + 1, 2, 10, QLatin1Char('0')).arg(valores[i]);
+    return partes.join(QLatin1Char(','));
+}
+
+QList<qint64> meses(const Workbook& libro, int row, int primeraColumna)
+{
+    QList<qint64> valores;
+    for (int i = 0; i < 12; ++i)
+        valores << WorkbookLoads::entero(libro, row, primeraColumna + i);
+    return valores;
+}
+
+} // namespace
+
+QString WorkbookLoads::progreso(int leidos, int escritos)
+{
+    return QStringLiteral("Leyendo registro %1 desde planilla, %2 registros con cambios")
+        .arg(leidos)
+        .arg(escritos);
+}
+
+qint64 WorkbookLoads::entero(const Workbook& libro, int row, int column)
+{
+    const QVariant v = libro.value(row, column);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return std::llround(v.toDouble());
+    if (v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    bool ok = false;
+    const QString text = v.toString().trimmed();
+    const qint64 n = text.toLongLong(&ok);
+    if (ok)
+        return n;
+    if (text.isEmpty())
+        return 0;
+    throw CorvelError(QStringLiteral("La celda de la fila %1, columna %2 no es un número: '%3'")
+                          .arg(row)
+                          .arg(column)
+                          .arg(text));
+}
+
+QStringList WorkbookLoads::payroll(const Workbook& libro, int revision, const Progress& progress)
+{
+    QStringList lineas;
+    for (int row = 2;; ++row) {
+        QString division = libro.text(row, 7).trimmed();
+        const QString subdivision = libro.text(row, 8).trimmed();
+        const QString ubicacion = libro.text(row, 10).trimmed();
+        if (division == QLatin1String("DT") && subdivision == QLatin1String("Regiones"))
+            division = QStringLiteral("RG");
+        if (!ubicacion.isEmpty()) {
+            const qint64 grupo = entero(libro, row, 9);
+            const qint64 lugar = entero(libro, row, 10);
+            lineas << QStringLiteral("update pre_presupuesto_gasto set %1 where Id_revision=%2 and "
+                                     "Division_antigua=%3 and SubDivision_antigua=%4 and Grupo=%5 and "
+                                     "Ubicacion=%6")
+                          .arg(asignaciones(QStringLiteral("Presupuesto_"), meses(libro, row, 12)))
+                          .arg(revision)
+                          .arg(literal(division), literal(subdivision))
+                          .arg(grupo)
+                          .arg(lugar);
+        }
+        if (progress)
+            progress(progreso(row - 1, int(lineas.size())));
+        if (ubicacion.isEmpty())
+            return lineas;
+    }
+}
+
+QStringList WorkbookLoads::renta(const Workbook& libro, const QString& tabla, const Progress& progress)
+{
+    QStringList lineas;
+    for (int row = 2;; ++row) {
+        const QString clave = libro.text(row, 1).trimmed();
+        if (!clave.isEmpty()) {
+            bool ok = false;
+            qint64 id = clave.toLongLong(&ok);
+            if (!ok)
+                id = 0;
+            lineas << QStringLiteral("update %1 set %2,%3 where Id=%4")
+                          .arg(tabla)
+                          .arg(asignaciones(QStringLiteral("Costo_"), meses(libro, row, 5)))
+                          .arg(asignaciones(QStringLiteral("Valor_"), meses(libro, row, 18)))
+                          .arg(id);
+        }
+        if (progress)
+            progress(progreso(row - 1, int(lineas.size())));
+        if (clave.isEmpty())
+            return lineas;
+    }
+}
+
+} // namespace corvel

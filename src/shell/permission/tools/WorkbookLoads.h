@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+namespace corvel {
+
+class Workbook;
+
+// The two workbook loads of the budget tools: each row of the sheet becomes one update
+// statement line (nothing is sent to a database). Texts are written as escaped literals and
+// numbers as integers, so no cell can change a statement's meaning.
+class WorkbookLoads {
+public:
+    // "Leyendo registro %d desde planilla, %d registros con cambios" after every row.
+    using Progress = std::function<void(const QString&)>;
+
+    // Rows 2, 3, ... until the first without a location (column 10); "DT" with "Regiones"
+    // becomes "RG". Raises when a group, location or month is not a number.
+    static QStringList payroll(const Workbook& libro, int revision, const Progress& progress = {});
+    // Rows 2, 3, ... until the first whose column 1 is empty; the row Id is 0 when column 1 is not
+    // a number.
+    static QStringList renta(const Workbook& libro, const QString& tabla, const Progress& progress = {});
+
+    // A cell as the integer the load writes: empty is 0, a number is rounded, a text must be one.
+    static qint64 entero(const Workbook& libro, int row, int column);
+    static QString progreso(int leidos, int escritos);
+};
+
+} // namespace corvel

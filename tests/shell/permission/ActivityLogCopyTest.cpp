@@ -1,0 +1,250 @@
+#include "PermissionFixture.h"
+
+#include "platform/data/MemTable.h"
+#include "runtime/HttpQueryBackend.h"
+#include "shell/permission/ActivityLogCopy.h"
+
+#include <QDateTime>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+// The activity log on the application database (data source 2) and its copy on data source 8,
+// two databases of the same engine; the copy's prefix is "de_".
+class ActivityLogCopyTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        m_db = std::make_unique<PermissionDatabases>(QLatin1String(GetParam()) == QLatin1String("MariaDb"));
+        if (m_db->mariadb())
+            REQUIRE_MARIADB();
+        m_fuente = m_db->parametros(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
+        m_destino = m_db->parametros(QStringLiteral("copia"), QStringLiteral("de_"));
+        ASSERT_FALSE(m_fuente.isEmpty());
+        ASSERT_FALSE(m_destino.isEmpty());
+        PControl.ParametrosConexionOD = m_fuente;
+        registrarOrigenes(m_fuente, { { 2, m_fuente }, { 8, m_destino } });
+        const QString columnas
+            = QStringLiteral("Idb int, Usuario varchar(40), Monto double precision, Momento %1, "
+                             "Activo %2, Detalle %3")
+                  .arg(m_db->mariadb() ? QStringLiteral("datetime") : QStringLiteral("datetime"),
+                      m_db->mariadb() ? QStringLiteral("tinyint(1)") : QStringLiteral("boolean"),
+                      m_db->mariadb() ? QStringLiteral("blob") : QStringLiteral("blob"));
+        ejecutar(m_fuente, QStringLiteral("create table de_actividad_bitacora (%1)").arg(columnas));
+        ejecutar(m_destino, QStringLiteral("create table de_actividad_bitacora_copy (%1)").arg(columnas));
+        m_columnas = columnas;
+    }
+
+    void TearDown() override
+    {
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    void llenar(int desde, int hasta)
+    {
+        QStringList valores;
+        for (int i = desde; i <= hasta; ++i)
+            valores << QStringLiteral("(%1, %2, %3.5, '2024-05-0%4 10:11:12', %5, 'abc')")
+                           .arg(i)
+                           .arg(QStringLiteral("'u%1'").arg(i))
+                           .arg(i)
+                           .arg(1 + i % 9)
+                           .arg(i % 2);
+        ejecutar(
+            m_fuente, QStringLiteral("insert into de_actividad_bitacora values %1").arg(valores.join(',')));
+    }
+
+    qint64 copiados()
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_destino);
+        q.Close();
+        q.setSQL(QStringLiteral("select count(*) as N, max(Idb) as M from de_actividad_bitacora_copy"));
+        q.Open();
+        return q.FieldByName(QStringLiteral("N")).asInteger();
+    }
+
+    std::unique_ptr<PermissionDatabases> m_db;
+    QString m_fuente;
+    QString m_destino;
+    QString m_columnas;
+};
+
+} // namespace
+
+TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne)
+{
+    ActivityLogCopy copia(2, 8, 100);
+    const ActivityLogCopy::Result vacio = copia.copiar();
+    EXPECT_TRUE(vacio.ok());
+    EXPECT_EQ(vacio.copiados, 0);
+
+    llenar(1, 250);
+    QList<qint64> progreso;
+    const ActivityLogCopy::Result r = copia.copiar([&](qint64 n) { progreso << n; });
+    EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.copiados, 250);
+    ASSERT_EQ(progreso.size(), 250);
+    EXPECT_EQ(progreso.last(), 250);
+    EXPECT_EQ(copiados(), 250);
+    EXPECT_EQ(
+        ActivityLogCopy::mensaje(r), QStringLiteral("Sincronización terminada: 250 registros copiados."));
+
+    TvxQuery q;
+    q.setParametrosConexion(m_destino);
+    q.Close();
+    q.setSQL(QStringLiteral("select * from de_actividad_bitacora_copy where Idb=7"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Usuario")).asString(), QStringLiteral("u7"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("Monto")).asFloat(), 7.5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Momento")).asDateTime(),
+        QDateTime(QDate(2024, 5, 8), QTime(10, 11, 12)));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Activo")).asInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Detalle")).asBytes(), QByteArray("abc"));
+
+    llenar(251, 260);
+    EXPECT_EQ(copia.copiar().copiados, 10); // only what is new
+    EXPECT_EQ(copiados(), 260);
+}
+
+TEST_P(ActivityLogCopyTest, AFailedInsertEndsTheCopySayingWhatFailedAndKeepsEarlierRows)
+{
+    // The copy refuses the row with key 130.
+    ejecutar(m_destino, QStringLiteral("drop table de_actividad_bitacora_copy"));
+    ejecutar(m_destino,
+        QStringLiteral("create table de_actividad_bitacora_copy (%1, check (Idb <> 130))").arg(m_columnas));
+    llenar(1, 150);
+    const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copiar();
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.copiados, 129);
+    EXPECT_EQ(r.idbFallido, 130);
+    EXPECT_EQ(copiados(), 129);
+    const QString texto = ActivityLogCopy::mensaje(r);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Error al copiar el registro Idb 130: ")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("(129 registros copiados antes del error).")))
+        << texto.toStdString();
+}
+
+TEST_P(ActivityLogCopyTest, ACopyTargetThatCannotBeReachedIsReportedAsSuch)
+{
+    llenar(1, 3);
+    const ActivityLogCopy::Result r = ActivityLogCopy(2, 9, 100).copiar(); // no data source 9
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.copiados, 0);
+    EXPECT_TRUE(ActivityLogCopy::mensaje(r).startsWith(QStringLiteral("Error al sincronizar: ")))
+        << ActivityLogCopy::mensaje(r).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ActivityLogCopyTest, testing::Values("SqlCipher", "MariaDb"),
+    [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+TEST(ActivityLogCopyStatements, EachEngineGetsItsOwnPagingForm)
+{
+    struct Case {
+        const char* engine;
+        const char* sql;
+    };
+    const Case cases[] = {
+        { "MYSQL", "select * from t where Idb>40 order by Idb limit 0,100" },
+        { "SQLITE", "select * from t where Idb>40 order by Idb limit 0,100" },
+        { "MSSQL", "select top 100 * from t where Idb>40 order by Idb" },
+        { "", "select top 100 * from t where Idb>40 order by Idb" },
+        { "ORACLE", "select * from t where Idb>40 order by Idb fetch first 100 rows only" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ActivityLogCopy::sentenciaLote(QLatin1String(c.engine), QStringLiteral("t"), 40, 100),
+            QLatin1String(c.sql))
+            << c.engine;
+}
+
+namespace {
+
+// The query service as the copy target: it answers inserts with a changed-row count and an
+// error text, as the service reports them, and never raises.
+class ServiceTarget : public HttpQueryBackend {
+public:
+    void setConnectionString(const QString&) override { }
+    void open(const BoundStatement&) override
+    {
+        m_rows.clear();
+        m_rows.addField(QStringLiteral("Maximo"), FieldKind::Int64);
+        m_rows.open();
+    }
+    qint64 exec(const BoundStatement&) override { return 1; }
+    qint64 insert(const BoundStatement&) override
+    {
+        ++inserts;
+        m_filas = inserts == failAt ? 0 : 1;
+        m_error = inserts == failAt ? errorText : QString();
+        return 0;
+    }
+    void close() override { m_rows.close(); }
+    MemTable* dataSet() override { return &m_rows; }
+    void setProxy(int, const QString&, int, const QString&, const QString&) override { }
+    void setMultiQuery(bool) override { }
+    QString MensajeError() const override { return m_error; }
+    void setMensajeError(const QString& text) override { m_error = text; }
+    qint64 LlaveInsertada() const override { return 0; }
+    qint64 FilasAfectadas() const override { return m_filas; }
+    void execScript(const QString&) override { }
+
+    static inline int inserts = 0;
+    static inline int failAt = 0;
+    static inline QString errorText;
+
+private:
+    MemTable m_rows;
+    QString m_error;
+    qint64 m_filas = 0;
+};
+
+} // namespace
+
+TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWithOrWithoutAnErrorText)
+{
+    resetPControl();
+    PermissionDatabases db(false);
+    const QString fuente = db.parametros(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
+    PControl.ParametrosConexionOD = fuente;
+    registrarOrigenes(fuente,
+        { { 2, fuente },
+            { 8,
+                QStringLiteral(
+                    "<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>MSSQL"
+                    "</Tipo_base_datos><Cadena_conexion>URL=http://127.0.0.1:9;Servidor=s"
+                    "</Cadena_conexion><Prefijo_tablas>de_</Prefijo_tablas></Parametros_conexion>") } });
+    ejecutar(fuente, QStringLiteral("create table de_actividad_bitacora (Idb int, Usuario varchar(20))"));
+    ejecutar(fuente, QStringLiteral("insert into de_actividad_bitacora values (1, 'a'), (2, 'b'), (3, 'c')"));
+    HttpQueryBackend::setFactory([] { return std::make_unique<ServiceTarget>(); });
+    struct Case {
+        int failAt;
+        const char* error;
+        qint64 copiados;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        { 2, "", 1,
+            "Error al copiar el registro Idb 2: la base de destino no insertó el registro (1 registros "
+            "copiados antes del error)." },
+        { 3, "Duplicado", 2,
+            "Error al copiar el registro Idb 3: Duplicado (2 registros copiados antes del error)." },
+        { 0, "", 3, "Sincronización terminada: 3 registros copiados." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        ServiceTarget::inserts = 0;
+        ServiceTarget::failAt = c.failAt;
+        ServiceTarget::errorText = QString::fromUtf8(c.error);
+        const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copiar();
+        EXPECT_EQ(r.copiados, c.copiados);
+        EXPECT_EQ(ActivityLogCopy::mensaje(r), QString::fromUtf8(c.mensaje));
+    }
+    HttpQueryBackend::setFactory(nullptr);
+    ConnectionCache::session().clear();
+    resetPControl();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/data/ConnectionCache.h"
+#include "runtime/MessageService.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+#include "support/TestEnvironment.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace corvel::test {
+
+// Answers every box by recording it.
+class RecordedMessages : public MessageService {
+public:
+    void showMessage(const QString& text) override { mensajes << text; }
+    void showError(const QString& text) override { errores << text; }
+    QStringList mensajes;
+    QStringList errores;
+};
+
+// Connection documents for an encrypted SQLite file or a scratch database on the private
+// MariaDB server.
+class PermissionDatabases {
+public:
+    explicit PermissionDatabases(bool mariadb)
+        : m_mariadb(mariadb)
+    {
+    }
+    // Empty when the server is missing.
+    QString parametros(const QString& nombre, const QString& prefijo)
+    {
+        if (!m_mariadb) {
+            const QString cadena = QStringLiteral(
+                "Provider Name=SQLite;Database=\"%1\";Encryption Key='clave';Force Create Database=True")
+                                       .arg(m_dir.filePath(nombre + QStringLiteral(".db")));
+            return QStringLiteral(
+                "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
+                "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
+                "</Prefijo_tablas></Parametros_conexion>")
+                .arg(cadena.toHtmlEscaped(), prefijo);
+        }
+        const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_perm_") + nombre);
+        return db.isEmpty() ? QString() : mariaDbParameters(db, prefijo);
+    }
+    bool mariadb() const { return m_mariadb; }
+    QString autoId() const
+    {
+        return m_mariadb ? QStringLiteral("Id integer auto_increment primary key")
+                         : QStringLiteral("Id integer primary key autoincrement");
+    }
+
+private:
+    bool m_mariadb;
+    QTemporaryDir m_dir;
+};
+
+inline void ejecutar(const QString& parametros, const QString& sql)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parametros);
+    q.Close();
+    q.setSQL(sql);
+    q.ExecSQL();
+}
+
+// Registers data sources in the main database's origen_dato (the main database is data source
+// 1 and 2 unless given).
+inline void registrarOrigenes(const QString& principal, const QList<std::pair<int, QString>>& origenes)
+{
+    ejecutar(principal, QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
+    for (const auto& [id, parametros] : origenes) {
+        QString literal = parametros;
+        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+        ejecutar(
+            principal, QStringLiteral("insert into mn_origen_dato values (%1, '%2')").arg(id).arg(literal));
+    }
+}
+
+} // namespace corvel::test

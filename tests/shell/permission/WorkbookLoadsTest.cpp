@@ -1,0 +1,97 @@
+#include "shell/permission/tools/WorkbookLoads.h"
+#include "platform/core/CorvelError.h"
+#include "shell/permission/tools/BudgetTools.h"
+#include "shell/permission/tools/Workbook.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+// Two small workbooks in the old binary format, made with a spreadsheet library.
+QString fixture(const char* name)
+{
+    return test::sourceDir() + QStringLiteral("/tests/shell/permission/fixtures/") + QLatin1String(name);
+}
+
+} // namespace
+
+TEST(Workbook, ReadsCellsByRowAndColumnFromOne)
+{
+    const Workbook libro(fixture("planilla-payroll.xls"));
+    EXPECT_EQ(libro.rows(), 5);
+    EXPECT_EQ(libro.text(1, 7), QStringLiteral("Division"));
+    EXPECT_EQ(libro.text(2, 7), QStringLiteral(" DT "));
+    EXPECT_EQ(libro.value(2, 9).toLongLong(), 5);
+    EXPECT_DOUBLE_EQ(libro.value(2, 12).toDouble(), 100.6);
+    EXPECT_EQ(libro.text(2, 12), QStringLiteral("100.6"));
+    EXPECT_TRUE(libro.value(2, 11).isNull());
+    EXPECT_TRUE(libro.value(99, 1).isNull());
+    EXPECT_TRUE(libro.value(0, 0).isNull());
+}
+
+TEST(Workbook, AFileThatIsNoWorkbookRaises)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no.xls"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workbook");
+    f.close();
+    EXPECT_THROW(Workbook { path }, CorvelError);
+    EXPECT_THROW(Workbook { dir.filePath(QStringLiteral("missing.xls")) }, CorvelError);
+}
+
+TEST(WorkbookLoads, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLocation)
+{
+    const Workbook libro(fixture("planilla-payroll.xls"));
+    QStringList progreso;
+    const QStringList lineas = WorkbookLoads::payroll(libro, 32, [&](const QString& t) { progreso << t; });
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas[0],
+        QStringLiteral(
+            "update pre_presupuesto_gasto set Presupuesto_01=101,Presupuesto_02=2,Presupuesto_03=3,"
+            "Presupuesto_04=4,Presupuesto_05=5,Presupuesto_06=6,Presupuesto_07=7,Presupuesto_08=8,"
+            "Presupuesto_09=9,Presupuesto_10=10,Presupuesto_11=11,Presupuesto_12=12 where "
+            "Id_revision=32 and Division_antigua='RG' and SubDivision_antigua='Regiones' and Grupo=5 "
+            "and Ubicacion=3"));
+    EXPECT_TRUE(
+        lineas[1].contains(QStringLiteral("Division_antigua='O''Higgins' and SubDivision_antigua='Centro' "
+                                          "and Grupo=7 and Ubicacion=2")))
+        << lineas[1].toStdString();
+    EXPECT_EQ(progreso,
+        (QStringList { "Leyendo registro 1 desde planilla, 1 registros con cambios",
+            "Leyendo registro 2 desde planilla, 2 registros con cambios",
+            "Leyendo registro 3 desde planilla, 2 registros con cambios" }));
+}
+
+TEST(WorkbookLoads, RentRowsUpdateCostsAndValuesByRowIdSkippingColumn17)
+{
+    const Workbook libro(fixture("planilla-renta.xls"));
+    const QStringList lineas = WorkbookLoads::renta(libro, QStringLiteral("pre_presupuesto_renta_2018rv00"));
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_TRUE(lineas[0].startsWith(
+        QStringLiteral("update pre_presupuesto_renta_2018rv00 set Costo_01=1,Costo_02=2,")));
+    EXPECT_TRUE(lineas[0].contains(QStringLiteral("Costo_12=12,Valor_01=101,")));
+    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("Valor_12=112 where Id=15"))) << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[1].endsWith(QStringLiteral("Valor_12=212 where Id=0"))) << lineas[1].toStdString();
+}
+
+TEST(WorkbookLoads, StatementsAreAppendedToTheConfiguredFile)
+{
+    QTemporaryDir dir;
+    const QString salida = dir.filePath(QStringLiteral("carga_presupuesto_renta.sql"));
+    BudgetTools tools;
+    EXPECT_EQ(tools.CargarPlanillaRenta(fixture("planilla-renta.xls"), salida), 2);
+    EXPECT_EQ(tools.CargarPlanillaRenta(fixture("planilla-renta.xls"), salida), 2);
+    QFile f(salida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count('\n'), 4); // a second run adds a second set
+    EXPECT_THROW(
+        tools.CargarPlanillaRenta(fixture("planilla-renta.xls"), dir.filePath(QStringLiteral("x/y.sql"))),
+        CorvelError);
+}
