@@ -66,22 +66,32 @@ void DataSetViewerTab::eliminar()
 
 void DataSetViewerTab::configurar()
 {
-    Configurar();
+    controlador().Configurar();
 }
 
 void DataSetViewerTab::parametros()
 {
-    comandoDiseno(DefinitionCommand::Command::Parametros);
+    controlador().Parametros();
 }
 
 void DataSetViewerTab::formularioParametros()
 {
-    FormularioParametros();
+    controlador().FormularioParametros();
 }
 
 void DataSetViewerTab::editarScript()
 {
-    EditarScript();
+    controlador().EditarScript();
+}
+
+void DataSetViewerTab::exportar()
+{
+    Exportar();
+}
+
+void DataSetViewerTab::exportarCSV()
+{
+    ExportarCSV();
 }
 
 void DataSetViewerTab::cerrando()

@@ -27,6 +27,8 @@ public:
     void parametros() override;
     void formularioParametros() override;
     void editarScript() override;
+    void exportar() override;
+    void exportarCSV() override;
     void cerrando() override;
 
 private:

@@ -283,17 +283,6 @@ void DataSetController::moverCursor(int fila)
             return;
 }
 
-DefinitionCommand DataSetController::comandoDiseno(DefinitionCommand::Command command)
-{
-    const DefinitionCommand known = DefinitionCommand::resolve(command, FDefinicion.IdTabla, 0);
-    if (known.editor == DefinitionCommand::Editor::None && known.message.isEmpty())
-        return known;
-    const DefinitionCommand r = DefinitionCommand::resolve(command, FDefinicion.IdTabla, int(IdActual()));
-    if (!r.message.isEmpty() && FCallBackPrincipal)
-        FCallBackPrincipal(r.message);
-    return r;
-}
-
 void DataSetController::Modificar()
 {
     if (FScript->existeMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click"))) {
@@ -373,6 +362,63 @@ void DataSetController::eliminarActual()
     borrar.setTableName(nombre);
     borrar.AddFilter(QStringLiteral("Id"), id);
     borrar.Delete();
+}
+
+void DataSetController::design(const QString& command)
+{
+    const DataSetEditorRoute route = DataSetEditorRoute::of(command, FDefinicion.IdTabla);
+    if (route.kind == DataSetEditorRoute::Kind::None)
+        return;
+    const qint64 id = IdActual();
+    if (route.kind == DataSetEditorRoute::Kind::Message)
+        send(route.message(id));
+    else if (abrirEditor)
+        abrirEditor(route, id);
+}
+
+void DataSetController::Configurar()
+{
+    design(QStringLiteral("Configurar"));
+}
+
+void DataSetController::Parametros()
+{
+    design(QStringLiteral("Parametros"));
+}
+
+void DataSetController::FormularioParametros()
+{
+    design(QStringLiteral("FormularioParametros"));
+}
+
+void DataSetController::EditarScript()
+{
+    design(QStringLiteral("EditarScript"));
+}
+
+void DataSetController::show(const QString& text) const
+{
+    if (mensajes)
+        mensajes->showMessage(text);
+}
+
+void DataSetController::EjecutarFuncionalidad(int codigo)
+{
+    show(QStringLiteral("Ejecutando funcionalidad %1").arg(codigo));
+}
+
+void DataSetController::EjecutarETL()
+{
+    show(QStringLiteral("Ejecutando ETL"));
+}
+
+bool DataSetController::navigatorButtonClicked(NavigatorButton button)
+{
+    if (button == NavigatorButton::Insert)
+        show(QStringLiteral("Insertando"));
+    else if (button == NavigatorButton::Append)
+        show(QStringLiteral("Agregando"));
+    return true;
 }
 
 void DataSetController::EjecutarSubrutinaScript(const QString& nombre)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "documents/dataset/DataSetDefinition.h"
+#include "documents/dataset/DataSetEditorRoute.h"
 #include "documents/dataset/DataSetParameterForm.h"
 #include "documents/dataset/DataSetScriptHost.h"
 #include "documents/dataset/UserLayoutStore.h"
-#include "documents/editors/DefinitionCommand.h"
 #include "platform/model/GridState.h"
 
 #include <QString>
@@ -17,6 +17,7 @@ class DataSetScriptHost;
 class CaptionTranslator;
 class TvxQuery;
 class DataSetGrid;
+class ExportFileChooser;
 class MessageService;
 
 // The data-set viewer's logic without widgets: loading the definition, running its statement,
@@ -86,16 +87,56 @@ public:
     // The grid's current row becomes the query's current row.
     void moverCursor(int fila);
 
-    // A design command on the selected row of the listed table: the editor it asks for. A
-    // command for the form designer sends its text to the main window here.
-    DefinitionCommand comandoDiseno(DefinitionCommand::Command command);
-
     // Chooses among the offered forms (more or fewer than one): the form's Id, 0 for none.
     std::function<qint64(const QString& listaFormularios, qint64 idTabla)> elegirFormulario;
     // Picker mode: closes the window with OK.
     std::function<void()> aceptarSeleccion;
     MessageService* mensajes = nullptr; // confirmations; none: every question is answered No
     void EjecutarSubrutinaScript(const QString& nombre);
+
+    // The exports. Exportar writes the grid as shown (every group expanded, its totals and
+    // formats) to a spreadsheet; ExportarCSV the query's rows whatever the grid shows;
+    // ExportarVista appends the view's data rows to a text file; ExportarTobren writes the
+    // spreadsheet to a given file. Progress goes to the main window as "ActualizaProgreso";
+    // a file is replaced only once it is complete. Failures go to the caller.
+    void Exportar();
+    void ExportarCSV();
+    void ExportarVista(const QString& archivo);
+    void ExportarTobren(const QString& nombreArchivo);
+    // True while an export runs (events are pumped then; a second export is refused).
+    bool exporting() const { return m_exporting; }
+    // The design commands on the current row of a listed definition table (data sources,
+    // tables, data sets, forms, cubes, charts); other data sets do nothing.
+    void Configurar();
+    void Parametros();
+    void FormularioParametros();
+    void EditarScript();
+    // Opens an editor route on the row's Id; empty: editors are not offered.
+    std::function<void(const DataSetEditorRoute& route, qint64 id)> abrirEditor;
+
+    // Placeholders that only say what they would run.
+    void EjecutarFuncionalidad(int codigo);
+    void EjecutarETL();
+    // The grid's record navigator (never shown): true when the button was handled, which
+    // every button is, so none performs its own action.
+    enum class NavigatorButton {
+        First,
+        Prior,
+        Next,
+        Last,
+        Insert,
+        Delete,
+        Edit,
+        Post,
+        Cancel,
+        Refresh,
+        Append
+    };
+    bool navigatorButtonClicked(NavigatorButton button);
+
+    ExportFileChooser* exportChooser = nullptr; // not owned; none: Exportar and ExportarCSV do nothing
+    // Lets the window repaint during a long export; empty: pending events but user input.
+    std::function<void()> pumpEvents;
 
     TvxQuery& Query() { return *FQuery; }
     DataSetScriptHost& script() { return *FScript; }
@@ -112,6 +153,11 @@ private:
     void LeerConfiguracionGrilla(GridState& estado, bool& vacio);
     UserLayoutStore::Clave clave() const;
     void log(const QString& linea) const;
+    void send(const QString& mensaje) const;
+    void pump() const;
+    void writeSpreadsheet(const QString& path);
+    void design(const QString& command);
+    void show(const QString& text) const;
 
     Services m_s;
     std::unique_ptr<TvxQuery> FQuery;
@@ -123,6 +169,7 @@ private:
     bool m_cargado = false;
     bool m_ejecutado = false;
     int m_etiquetaPagina = 0;
+    bool m_exporting = false;
 };
 
 } // namespace corvel

@@ -4,6 +4,7 @@
 
 namespace corvel {
 
+class GridEngine;
 class MemTable;
 
 // The grid side of the data-set viewer, as its logic drives it.
@@ -23,6 +24,8 @@ public:
     // The row of the shown table the user has selected (grouped or filtered alike), -1 for
     // none or a group row.
     virtual int filaActual() const { return -1; }
+    // The rows as the view shows them (grouping, filter, order, totals); null without a grid.
+    virtual const GridEngine* engine() const { return nullptr; }
 };
 
 } // namespace corvel

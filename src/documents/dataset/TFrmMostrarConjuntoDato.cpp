@@ -1,12 +1,14 @@
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 
 #include "documents/MessageBoxService.h"
+#include "documents/cube/FileDialogExportChooser.h"
 #include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/CustomerFilterPanel.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "documents/editors/DefinitionEditors.h"
 #include "documents/form/EmbeddedParameterForm.h"
+#include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/GroupingGrid.h"
@@ -16,9 +18,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace corvel {
@@ -39,6 +44,8 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     layout->setContentsMargins(0, 0, 0, 0);
     crearPanelCliente();
     layout->addWidget(m_customerPanel);
+    crearPanelFiltros();
+    layout->addWidget(m_filterPanel);
     layout->addWidget(m_grilla);
 
     DataSetController::Services s { *this, *m_almacen, traductor, nullptr,
@@ -50,6 +57,9 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     };
     m_mensajes = std::make_unique<MessageBoxService>(this, QApplication::applicationName());
     m_controlador->mensajes = m_mensajes.get();
+    m_controlador->abrirEditor = [this](const DataSetEditorRoute& ruta, qint64 id) { abrirEditor(ruta, id); };
+    m_dialogChooser = std::make_unique<FileDialogExportChooser>(this);
+    m_controlador->exportChooser = m_dialogChooser.get();
     m_controlador->elegirFormulario = [this](const QString& lista, qint64 idTabla) -> qint64 {
         TFrmMostrarConjuntoDato01 selector(this);
         selector.setListaFormularios(lista);
@@ -127,6 +137,70 @@ void TFrmMostrarConjuntoDato::crearPanelCliente()
     m_customerPanel->hide();
 }
 
+void TFrmMostrarConjuntoDato::abrirEditor(const DataSetEditorRoute& ruta, qint64 id)
+{
+    DefinitionEditors::open(ruta.editor, ruta.tabla, int(id), ruta.shown, this);
+}
+
+void TFrmMostrarConjuntoDato::crearPanelFiltros()
+{
+    m_filterPanel = new QFrame(this);
+    m_filterPanel->setObjectName(QStringLiteral("Panel3"));
+    auto* fila = new QHBoxLayout(m_filterPanel);
+    auto boton = [&](const char* nombre, const char* texto, auto accion) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), m_filterPanel);
+        b->setObjectName(QString::fromLatin1(nombre));
+        fila->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, accion] {
+            try {
+                accion();
+            } catch (const std::exception& e) {
+                mostrarMensaje(QStringLiteral("Excepcion: %1").arg(errorText(e)));
+            }
+        });
+    };
+    boton("Button1", "Button1", [this] {
+        m_grilla->fitColumnsToContent();
+        (void)m_grilla->state().filterText();
+    });
+    boton("Button2", "Button2", [this] { cargarFiltro(QStringLiteral("c:\\paso4\\Salida.txt")); });
+    boton("Aplicar", "Aplicar", [this] {
+        const GridState& estado = m_grilla->state();
+        const int columna = estado.columnByField(QStringLiteral("Ciudad"));
+        if (columna >= 0)
+            m_grilla->setColumnFilter(
+                estado.columns[columna].name, { QStringLiteral("MULCHEN"), QStringLiteral("MOLINA") });
+    });
+    boton("Grabar", "Grabar", [this] { grabarFiltro(QStringLiteral("c:\\paso10\\Criterio_texto.txt")); });
+    boton("CargarCriterio", "Cargar Criterio",
+        [this] { cargarFiltro(QStringLiteral("c:\\paso10\\Criterio.txt")); });
+    fila->addStretch();
+    m_filterPanel->hide();
+}
+
+void TFrmMostrarConjuntoDato::cargarFiltro(const QString& archivo)
+{
+    QFile file(archivo);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CorvelError(QStringLiteral("I/O error reading %1: %2").arg(archivo, file.errorString()));
+    GridState estado = m_grilla->state();
+    if (estado.setFilterText(QString::fromUtf8(file.readAll())))
+        m_grilla->setState(estado);
+}
+
+void TFrmMostrarConjuntoDato::grabarFiltro(const QString& archivo)
+{
+    QSaveFile file(archivo);
+    const QByteArray texto = m_grilla->state().filterText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(texto) != texto.size() || !file.commit())
+        throw CorvelError(QStringLiteral("I/O error writing %1: %2").arg(archivo, file.errorString()));
+}
+
+void TFrmMostrarConjuntoDato::EjecutarSubrutinaScript(const QString& nombre)
+{
+    m_controlador->EjecutarSubrutinaScript(nombre);
+}
+
 void TFrmMostrarConjuntoDato::CargarEmpleados()
 {
     cxComboBox1->clear();
@@ -175,26 +249,6 @@ void TFrmMostrarConjuntoDato::Totalizadores()
     }
 }
 
-void TFrmMostrarConjuntoDato::comandoDiseno(DefinitionCommand::Command command)
-{
-    DefinitionEditors::open(m_controlador->comandoDiseno(command), this);
-}
-
-void TFrmMostrarConjuntoDato::Configurar()
-{
-    comandoDiseno(DefinitionCommand::Command::Configurar);
-}
-
-void TFrmMostrarConjuntoDato::FormularioParametros()
-{
-    comandoDiseno(DefinitionCommand::Command::FormularioParametros);
-}
-
-void TFrmMostrarConjuntoDato::EditarScript()
-{
-    comandoDiseno(DefinitionCommand::Command::EditarScript);
-}
-
 void TFrmMostrarConjuntoDato::Modificar()
 {
     m_controlador->Modificar();
@@ -209,6 +263,40 @@ void TFrmMostrarConjuntoDato::Eliminar()
 {
     BusyCursor espera;
     m_controlador->Eliminar();
+}
+
+void TFrmMostrarConjuntoDato::Exportar()
+{
+    BusyCursor espera;
+    m_controlador->Exportar();
+}
+
+void TFrmMostrarConjuntoDato::ExportarCSV()
+{
+    BusyCursor espera;
+    m_controlador->ExportarCSV();
+}
+
+void TFrmMostrarConjuntoDato::ExportarVista(const QString& archivo)
+{
+    BusyCursor espera;
+    m_controlador->ExportarVista(archivo);
+}
+
+void TFrmMostrarConjuntoDato::ExportarTobren(const QString& nombreArchivo)
+{
+    BusyCursor espera;
+    m_controlador->ExportarTobren(nombreArchivo);
+}
+
+void TFrmMostrarConjuntoDato::setExportFileChooser(ExportFileChooser* chooser)
+{
+    m_controlador->exportChooser = chooser ? chooser : m_dialogChooser.get();
+}
+
+const GridEngine* TFrmMostrarConjuntoDato::engine() const
+{
+    return &m_grilla->engine();
 }
 
 int TFrmMostrarConjuntoDato::filaActual() const

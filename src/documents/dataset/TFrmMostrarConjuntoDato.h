@@ -13,6 +13,7 @@ class QLabel;
 
 namespace corvel {
 
+class ExportFileChooser;
 class GroupingGrid;
 class TFrmMostrarFormulario;
 class MessageService;
@@ -38,11 +39,13 @@ public:
     void Modificar();
     void Agregar();
     void Eliminar();
-    // The design commands: the definition editor of the selected row of the listed table.
-    void Configurar();
-    void FormularioParametros();
-    void EditarScript();
-    void comandoDiseno(DefinitionCommand::Command command);
+    // The exports; the progress shows on the main window's bar.
+    void Exportar();
+    void ExportarCSV();
+    void ExportarVista(const QString& archivo);
+    void ExportarTobren(const QString& nombreArchivo);
+    // The file dialogs of the exports; null: the user's save dialog and question box.
+    void setExportFileChooser(ExportFileChooser* chooser); // not owned
 
     // DataSetGrid
     GridState estadoGrilla() const override;
@@ -52,8 +55,13 @@ public:
     void ajustarColumnas() override;
     void mostrarMensaje(const QString& texto) override;
     int filaActual() const override;
+    const GridEngine* engine() const override;
 
     QFrame* Panel1() const { return m_customerPanel; }
+    // Filter tools that the window never shows.
+    QFrame* Panel3() const { return m_filterPanel; }
+    // Runs a routine of the data set's script.
+    void EjecutarSubrutinaScript(const QString& nombre);
 
     // The data set's parameter form above the grid, or null.
     TFrmMostrarFormulario* formularioParametros() const { return m_formularioParametros; }
@@ -61,11 +69,16 @@ public:
 private:
     std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
     void crearPanelCliente();
+    void crearPanelFiltros();
+    void cargarFiltro(const QString& archivo);
+    void grabarFiltro(const QString& archivo);
+    void abrirEditor(const DataSetEditorRoute& ruta, qint64 id);
     void CargarEmpleados();
 
     GroupingGrid* m_grilla;
     TFrmMostrarFormulario* m_formularioParametros = nullptr; // child
     QFrame* m_customerPanel = nullptr;
+    QFrame* m_filterPanel = nullptr;
     QComboBox* cxComboBox1 = nullptr;
     QDateEdit* cxDateEdit1 = nullptr;
     QDateEdit* cxDateEdit2 = nullptr;
@@ -73,6 +86,7 @@ private:
     QComboBox* cxComboBox3 = nullptr;
     std::unique_ptr<UserLayoutStore> m_almacen;
     std::unique_ptr<MessageService> m_mensajes;
+    std::unique_ptr<ExportFileChooser> m_dialogChooser;
     std::unique_ptr<DataSetController> m_controlador;
 };
 

@@ -31,43 +31,31 @@ std::function<void(const QString&, int, QWidget*)>& DefinitionEditors::tableEdit
     return editor;
 }
 
-void DefinitionEditors::open(const DefinitionCommand& command, QWidget* parent)
+void DefinitionEditors::open(const QString& editor, const QString& tabla, int id, bool shown, QWidget* parent)
 {
-    using Editor = DefinitionCommand::Editor;
-    switch (command.editor) {
-    case Editor::None:
-        return;
-    case Editor::DataSource: {
-        TFrmManOrigenDato02 editor(DefinitionRow::session(), parent);
-        editor.setActualId(command.id);
-        editor.exec();
-        return;
-    }
-    case Editor::Table:
+    if (editor == QLatin1String("TFrmManOrigenDato02")) {
+        TFrmManOrigenDato02 dialog(DefinitionRow::session(), parent);
+        dialog.setActualId(id);
+        dialog.exec();
+    } else if (editor == QLatin1String("TFrmManTabla02")) {
         if (!tableEditor())
             throw CorvelError(QStringLiteral("El editor de tablas no esta disponible en esta version"));
-        tableEditor()(command.tabla, command.id, parent);
-        return;
-    case Editor::Statement: {
-        TFrmManConjuntoDato02 editor(DefinitionRow::session(), parent);
-        editor.setNombreTabla(command.tabla);
-        editor.setActualId(command.id);
-        editOrShow(editor, command.external);
-        return;
-    }
-    case Editor::Cube: {
-        TFrmManCubo03 editor(DefinitionRow::session(), parent);
-        editor.setActualId(command.id);
-        editor.exec();
-        return;
-    }
-    case Editor::Script: {
-        TFrmManScript editor(DefinitionRow::session(), parent);
-        editor.setTabla(command.tabla);
-        editor.setActualId(command.id);
-        editOrShow(editor, command.external);
-        return;
-    }
+        tableEditor()(tabla, id, parent);
+    } else if (editor == QLatin1String("TFrmManConjuntoDato02")) {
+        TFrmManConjuntoDato02 dialog(DefinitionRow::session(), parent);
+        if (!tabla.isEmpty())
+            dialog.setNombreTabla(tabla);
+        dialog.setActualId(id);
+        editOrShow(dialog, !shown);
+    } else if (editor == QLatin1String("TFrmManCubo03")) {
+        TFrmManCubo03 dialog(DefinitionRow::session(), parent);
+        dialog.setActualId(id);
+        dialog.exec();
+    } else if (editor == QLatin1String("TFrmManScript")) {
+        TFrmManScript dialog(DefinitionRow::session(), parent);
+        dialog.setTabla(tabla);
+        dialog.setActualId(id);
+        editOrShow(dialog, !shown);
     }
 }
 

@@ -154,6 +154,10 @@ void GridEngine::setState(const GridState& state)
 
 const GridColumnKeys& GridEngine::keys(int field) const
 {
+    // A dictionary already built is only looked up, so readers on several threads may share
+    // an engine whose dictionaries were built first.
+    if (const auto it = m_keys.find(field); it != m_keys.end() && it->second)
+        return *it->second;
     auto& slot = m_keys[field];
     if (!slot)
         slot = std::make_unique<GridColumnKeys>(GridColumnKeys::build(*m_table, field));

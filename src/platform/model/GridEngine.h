@@ -97,7 +97,8 @@ public:
 
     // Distinct values of a column as shown (canonical text, ascending, each text once), at most `limit`.
     QStringList distinctValues(int column, int limit) const;
-    // The dictionary of a field (built on first use, kept until the table changes).
+    // The dictionary of a field (built on first use, kept until the table changes). Once built,
+    // looking it up changes nothing.
     const GridColumnKeys& keys(int field) const;
     int fieldOf(int column) const; // table field bound to the column, -1 when unbound
     // Columns the view shows, in display order: visible and not grouping.

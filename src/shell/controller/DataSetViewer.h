@@ -24,6 +24,8 @@ public:
     virtual void parametros() { } // the parameter list's table-definition editor
     virtual void formularioParametros() { } // the parameter form in the designer
     virtual void editarScript() { } // the script editor
+    virtual void exportar() { } // the grid as shown, to a spreadsheet
+    virtual void exportarCSV() { } // the query's rows, to a text file
 };
 
 } // namespace corvel

@@ -439,6 +439,18 @@ bool MainWindowController::documentCommand(const QString& item)
             dataSet->totalizadores();
         return true;
     }
+    // "Exportar" and the two spreadsheet items outside any group export the grid as shown; the
+    // text item outside any group exports the query's rows.
+    if (item == QLatin1String("blExportar2") || item == QLatin1String("dxBarLargeButton85")
+        || item == QLatin1String("dxBarLargeButton92") || item == QLatin1String("dxBarLargeButton93")) {
+        if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc)) {
+            if (item == QLatin1String("dxBarLargeButton93"))
+                dataSet->exportarCSV();
+            else
+                dataSet->exportar();
+        }
+        return true;
+    }
     return false;
 }
 

@@ -277,5 +277,77 @@ TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid
     EXPECT_EQ(mensajes, QStringList({ abrir(11), abrir(11) }));
 }
 
+// The design commands act on the selected row of the listed definition table the data set
+// shows: an editor, the form designer's message, or nothing.
+TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDesigner)
+{
+    struct Caso {
+        const char* comando;
+        int idTabla;
+        const char* esperado; // "editor tabla shown id" or the message; empty: nothing
+    };
+    const Caso casos[] = {
+        { "Configurar", 3, "TFrmManOrigenDato02  1 2" },
+        { "Configurar", 4, "TFrmManTabla02 tabla 1 2" },
+        { "Configurar", 5, "TFrmManConjuntoDato02  0 2" },
+        { "Configurar", 6, "accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=1" },
+        { "Configurar", 8, "TFrmManCubo03  1 2" },
+        { "Configurar", 9, "TFrmManCubo03  1 2" },
+        { "Configurar", 24, "TFrmManConjuntoDato02 grafico 1 2" },
+        { "Configurar", 1, "" },
+        { "Parametros", 5, "TFrmManTabla02 conjunto_dato 1 2" },
+        { "Parametros", 24, "TFrmManTabla02 grafico 1 2" },
+        { "Parametros", 6, "" },
+        { "FormularioParametros", 5, "accion=MostrarFormulario;Tabla=conjunto_dato;Id=2;Disenando=1" },
+        { "FormularioParametros", 24, "accion=MostrarFormulario;Tabla=grafico;Id=2;Disenando=1" },
+        { "FormularioParametros", 4, "" },
+        { "EditarScript", 5, "TFrmManScript conjunto_dato 0 2" },
+        { "EditarScript", 6, "TFrmManScript formulario 0 2" },
+        { "EditarScript", 24, "TFrmManScript grafico 1 2" },
+        { "EditarScript", 3, "" },
+    };
+    for (const Caso& caso : casos) {
+        const QString comando = QString::fromLatin1(caso.comando);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(comando).arg(caso.idTabla).toStdString());
+        ejecutar(m_central,
+            QStringLiteral("update conjunto_dato set Id_tabla = %1 where Id = 5").arg(caso.idTabla));
+        auto c = crear();
+        m_vista.fila = 1;
+        m_mensajes.clear();
+        c->abrirEditor = [this](const DataSetEditorRoute& r, qint64 id) {
+            m_mensajes.append(QStringLiteral("%1 %2 %3 %4").arg(r.editor, r.tabla).arg(r.shown).arg(id));
+        };
+        if (comando == QLatin1String("Configurar"))
+            c->Configurar();
+        else if (comando == QLatin1String("Parametros"))
+            c->Parametros();
+        else if (comando == QLatin1String("FormularioParametros"))
+            c->FormularioParametros();
+        else
+            c->EditarScript();
+        EXPECT_EQ(m_mensajes.join(QLatin1Char('|')), QString::fromLatin1(caso.esperado));
+    }
+}
+
+TEST_F(DataSetCommandsTest, PlaceholdersSayWhatTheyWouldRunAndTheNavigatorHandlesEveryButton)
+{
+    QStringList vistos;
+    struct Cajas : MessageService {
+        QStringList* vistos;
+        void showMessage(const QString& t) override { vistos->append(t); }
+        void showError(const QString& t) override { vistos->append(t); }
+    } cajas;
+    cajas.vistos = &vistos;
+    auto c = crear();
+    c->mensajes = &cajas;
+    c->EjecutarFuncionalidad(7);
+    c->EjecutarETL();
+    using B = DataSetController::NavigatorButton;
+    for (B boton : { B::First, B::Insert, B::Delete, B::Append, B::Refresh })
+        EXPECT_TRUE(c->navigatorButtonClicked(boton));
+    EXPECT_EQ(
+        vistos, QStringList({ "Ejecutando funcionalidad 7", "Ejecutando ETL", "Insertando", "Agregando" }));
+}
+
 } // namespace
 } // namespace corvel::test

@@ -1,6 +1,5 @@
 #include "EditorFixture.h"
 
-#include "documents/editors/DefinitionCommand.h"
 #include "documents/editors/TFrmManConjuntoDato02.h"
 #include "documents/editors/TFrmManCubo03.h"
 #include "documents/editors/TFrmManOrigenDato02.h"
@@ -84,48 +83,4 @@ TEST_F(EditorFixture, TheCubeEditorOnIdZeroOnlyCancels)
     QApplication::processEvents();
     EXPECT_FALSE(window.Button1()->isEnabled());
     EXPECT_FALSE(window.Button3()->isVisible());
-}
-
-TEST(DefinitionCommand, EachCommandReachesTheEditorOfTheListedTable)
-{
-    using C = DefinitionCommand::Command;
-    using E = DefinitionCommand::Editor;
-    const struct {
-        C command;
-        int idTabla;
-        E editor;
-        const char* tabla;
-        bool external;
-        const char* message;
-    } cases[] = {
-        { C::Configurar, 3, E::DataSource, "origen_dato", false, "" },
-        { C::Configurar, 4, E::Table, "tabla", false, "" },
-        { C::Configurar, 5, E::Statement, "conjunto_dato", true, "" },
-        { C::Configurar, 6, E::None, "", false,
-            "accion=MostrarFormulario;Tabla=formulario;Id=7;Disenando=1" },
-        { C::Configurar, 8, E::Cube, "cubo", false, "" },
-        { C::Configurar, 9, E::Cube, "cubo", false, "" },
-        { C::Configurar, 24, E::Statement, "grafico", false, "" },
-        { C::Configurar, 1, E::None, "", false, "" },
-        { C::Parametros, 5, E::Table, "conjunto_dato", false, "" },
-        { C::Parametros, 24, E::Table, "grafico", false, "" },
-        { C::Parametros, 6, E::None, "", false, "" },
-        { C::FormularioParametros, 5, E::None, "", false,
-            "accion=MostrarFormulario;Tabla=conjunto_dato;Id=7;Disenando=1" },
-        { C::FormularioParametros, 24, E::None, "", false,
-            "accion=MostrarFormulario;Tabla=grafico;Id=7;Disenando=1" },
-        { C::FormularioParametros, 3, E::None, "", false, "" },
-        { C::EditarScript, 5, E::Script, "conjunto_dato", true, "" },
-        { C::EditarScript, 6, E::Script, "formulario", true, "" },
-        { C::EditarScript, 24, E::Script, "grafico", false, "" },
-        { C::EditarScript, 9, E::None, "", false, "" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.command) << " on " << c.idTabla);
-        const DefinitionCommand r = DefinitionCommand::resolve(c.command, c.idTabla, 7);
-        EXPECT_EQ(r.editor, c.editor);
-        EXPECT_EQ(r.tabla, QString::fromLatin1(c.tabla));
-        EXPECT_EQ(r.external, c.external);
-        EXPECT_EQ(r.message, QString::fromLatin1(c.message));
-    }
 }

@@ -153,6 +153,8 @@ public:
     void parametros() override { rec(QStringLiteral("Parametros")); }
     void formularioParametros() override { rec(QStringLiteral("FormularioParametros")); }
     void editarScript() override { rec(QStringLiteral("EditarScript")); }
+    void exportar() override { rec(QStringLiteral("Exportar")); }
+    void exportarCSV() override { rec(QStringLiteral("ExportarCSV")); }
     void cerrando() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
     int cerrados = 0;
 };

@@ -96,6 +96,33 @@ TEST(RibbonForwarding, ActualizarAndTheChartItemsReachTheActiveCube)
     EXPECT_TRUE(f.calls.isEmpty()) << "the chart items act on cubes only";
 }
 
+TEST(RibbonForwarding, TheExportItemsReachTheActiveDataSetOnly)
+{
+    ControllerFixture f;
+    f.controller->MostrarCubo(4); // tab 1
+    f.controller->MostrarConjuntoDeDatos(5); // tab 2
+    struct Case {
+        const char* item;
+        const char* call;
+    } const cases[] = {
+        { "blExportar2", "Exportar" },
+        { "dxBarLargeButton85", "Exportar" },
+        { "dxBarLargeButton92", "Exportar" },
+        { "dxBarLargeButton93", "ExportarCSV" },
+    };
+    for (const Case& c : cases) {
+        f.controller->tabActivated(2);
+        f.calls.clear();
+        EXPECT_TRUE(f.controller->documentCommand(QString::fromLatin1(c.item))) << c.item;
+        EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), QStringList { QString::fromLatin1(c.call) })
+            << c.item;
+        f.controller->tabActivated(1);
+        f.calls.clear();
+        EXPECT_TRUE(f.controller->documentCommand(QString::fromLatin1(c.item))) << c.item;
+        EXPECT_TRUE(f.calls.isEmpty()) << c.item << ": a cube has no such export";
+    }
+}
+
 TEST(RibbonForwarding, ClosingADataSetTabLetsTheViewerSaveFirst)
 {
     ControllerFixture f;

@@ -6,6 +6,8 @@
 
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
+#include "platform/export/ExportFileChooser.h"
+#include "platform/export/XlsxReadBack.h"
 #include "platform/model/GridEngine.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/GroupingGrid.h"
@@ -20,8 +22,10 @@
 #include "shell/viewers/CubeViewerAdapter.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +130,50 @@ TEST_F(DemoWindow, ADataSetOpensGroupedAsTheUserLeftItAfterItsTabClosed)
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(visor->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
     EXPECT_EQ(visor->cxGrid1()->engine().groupCount(), 4);
+}
+
+// "Exportar" writes the grouped grid; the unlinked "Exportar a archivo CSV" item writes the
+// query's rows; both show their progress on the window's bar and hide it at the end.
+TEST_F(DemoWindow, TheRibbonsExportsWriteTheActiveDataSetWithProgressOnTheBar)
+{
+    struct Chooser : ExportFileChooser {
+        QString path;
+        QString chooseSaveFile(const Request&) override { return path; }
+        bool confirmReplace(const QString&) override { return true; }
+    } chooser;
+    navegadorDe(2);
+    controller().MostrarConjuntoDeDatos(21);
+    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(visor, nullptr);
+    visor->cxGrid1()->groupBy(QStringLiteral("Campo1"));
+    visor->setExportFileChooser(&chooser);
+    QList<int> shown; // the bar's value at each pass of the event loop, -1 while hidden
+    visor->controlador().pumpEvents = [&] {
+        QProgressBar* bar = window->cxProgressBar1();
+        shown.append(bar->isVisible() ? bar->value() : -1);
+    };
+    const int rows = int(visor->controlador().Query().DataSet()->rowCount());
+    ASSERT_GT(rows, 200);
+
+    chooser.path = dir.filePath(QStringLiteral("ventas.xlsx"));
+    EXPECT_TRUE(controller().documentCommand(QStringLiteral("blExportar2")));
+    const XlsxReadBack x = XlsxReadBack::read(chooser.path);
+    EXPECT_TRUE(x.cells.value(QStringLiteral("A2")).value.startsWith(QStringLiteral("Region: ")));
+    EXPECT_EQ(x.outlineLevel.value(3), 1);
+    EXPECT_TRUE(shown.contains(100)) << "the bar moves while the file is written";
+    EXPECT_FALSE(window->cxProgressBar1()->isVisible());
+
+    shown.clear();
+    chooser.path = dir.filePath(QStringLiteral("ventas.csv"));
+    EXPECT_TRUE(controller().documentCommand(QStringLiteral("dxBarLargeButton93")));
+    QFile csv(chooser.path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    EXPECT_EQ(lines.size(), rows + 2) << "the header, each row, the last line's end";
+    EXPECT_TRUE(lines.first().startsWith("Region;Mes;Categoria;Operaciones;Unidades;Monto"));
+    EXPECT_EQ(shown.value(1), 100);
+    EXPECT_EQ(shown.last(), rows);
+    EXPECT_FALSE(window->cxProgressBar1()->isVisible());
 }
 
 TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)

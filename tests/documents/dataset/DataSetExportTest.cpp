@@ -1,0 +1,384 @@
+// The data-set viewer's exports as the ribbon reaches them: the grid as shown to a spreadsheet,
+// the query's rows to a text file, the view's rows appended to a file, with the progress the
+// main window shows and the old file kept when anything fails.
+
+#include "DataSetFixture.h"
+
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/MemTable.h"
+#include "platform/export/ExportFileChooser.h"
+#include "platform/export/XlsxReadBack.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "runtime/MessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace corvel::test {
+namespace {
+
+struct FakeChooser : ExportFileChooser {
+    QString path; // empty: the user cancels
+    bool replace = true;
+    QStringList requests;
+    QString chooseSaveFile(const Request& request) override
+    {
+        requests.append(request.defaultSuffix);
+        return path;
+    }
+    bool confirmReplace(const QString&) override { return replace; }
+};
+
+struct RecordedMessages : MessageService {
+    QStringList shown;
+    void showMessage(const QString& text) override { shown.append(text); }
+    void showError(const QString& text) override { shown.append(text); }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The user's decimal separator, which the text exports write.
+QByteArray decimal()
+{
+    const QByteArray point = QLocale::system().decimalPoint().toUtf8();
+    const QByteArray expected = qgetenv("CORVEL_EXPECT_DECIMAL_POINT");
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(point, expected) << "the locale the test runs under";
+    }
+    return point;
+}
+
+int x_len(const QString& xlsx)
+{
+    const XlsxReadBack x = XlsxReadBack::read(xlsx);
+    return int(x.cells.value(QStringLiteral("B3")).value.size());
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Writes larger than `bytes` fail as on a full disk while it lives.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// Data set 5 lists the sales of mn_venta in the real viewer; the main window's messages and
+// every pass of the event loop are recorded in one list, in order.
+class DataSetExportTest : public CentralFixture {
+protected:
+    void SetUp() override
+    {
+        CentralFixture::SetUp();
+        definir(5, QStringLiteral("Ventas"),
+            QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
+        m_visor = std::make_unique<TFrmMostrarConjuntoDato>(
+            nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+        DataSetController& c = m_visor->controlador();
+        c.setCallBackPrincipal([this](const QString& m) { m_eventos.append(m); });
+        c.pumpEvents = [this] { m_eventos.append(QStringLiteral("eventos")); };
+        c.mensajes = &m_cajas;
+        m_visor->setExportFileChooser(&m_elegir);
+    }
+    void TearDown() override
+    {
+        m_visor.reset();
+        CentralFixture::TearDown();
+    }
+
+    void abrir()
+    {
+        m_visor->setActualId(5);
+        m_eventos.clear();
+    }
+    // `n` more sales, Ids from 100, alternating regions.
+    void agregarVentas(int n)
+    {
+        ejecutar(m_datos,
+            QStringLiteral(
+                "insert into mn_venta (Id, Region, Monto) with recursive n(k) as (select 0 union all "
+                "select k + 1 from n where k < %1) select 100 + k, case k % 2 when 0 then 'Este' "
+                "else 'Oeste' end, k * 1.5 from n")
+                .arg(n - 1));
+    }
+    QString ruta(const char* nombre) const { return m_dir.filePath(QString::fromLatin1(nombre)); }
+    QString columna(const char* campo) const
+    {
+        const GridState e = m_visor->cxGrid1()->state();
+        return e.columns.value(e.columnByField(QString::fromLatin1(campo))).name;
+    }
+
+    std::unique_ptr<TFrmMostrarConjuntoDato> m_visor;
+    FakeChooser m_elegir;
+    RecordedMessages m_cajas;
+    QStringList m_eventos;
+};
+
+// The recorded list with each run of event-loop passes counted once: the spreadsheet is
+// written aside, and the window's loop also runs while the writer packs its file.
+QStringList seguidos(const QStringList& eventos)
+{
+    QStringList out;
+    for (const QString& e : eventos)
+        if (out.isEmpty() || e != QLatin1String("eventos") || out.last() != e)
+            out.append(e);
+    return out;
+}
+
+QStringList progreso(std::initializer_list<std::pair<int, int>> pasos)
+{
+    QStringList out { QStringLiteral("accion=ActualizaProgreso;visible=1"), QStringLiteral("eventos") };
+    for (const auto& [hecho, total] : pasos) {
+        out.append(
+            QStringLiteral("accion=ActualizaProgreso;minimo=0;maximo=%1;progreso=%2").arg(total).arg(hecho));
+        out.append(QStringLiteral("eventos"));
+    }
+    out.append(QStringLiteral("accion=ActualizaProgreso;visible=0"));
+    return out;
+}
+
+TEST_F(DataSetExportTest, ExportarWritesTheGroupedGridWithItsTotalsAndFormats)
+{
+    abrir();
+    GridState e = m_visor->cxGrid1()->state();
+    e.setGrouping({ columna("Region") });
+    e.setSummaries(
+        { { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), columna("Monto") },
+            { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0.00"), columna("Monto") } });
+    m_visor->cxGrid1()->setState(e);
+    m_visor->cxGrid1()->expandAll(false); // the file still holds every row
+    m_elegir.path = ruta("ventas.xlsx");
+
+    m_visor->Exportar();
+
+    EXPECT_EQ(m_elegir.requests, QStringList { QStringLiteral("xlsx") });
+    EXPECT_EQ(seguidos(m_eventos), progreso({ { 8, 8 } }));
+    const XlsxReadBack x = XlsxReadBack::read(m_elegir.path);
+    struct Case {
+        const char* ref;
+        const char* value;
+        const char* format;
+    } const cases[] = {
+        { "A1", "Id", "" }, { "B1", "Monto", "" }, { "A2", "Region: Norte", "" }, { "A3", "1", "" },
+        { "B4", "9", "" }, { "B5", "19", "#,##0.00" }, // the group's total
+        { "A6", "Region: Sur", "" }, { "B7", "100", "" }, { "B8", "100", "#,##0.00" },
+        { "B9", "119", "#,##0.00" }, // the footer's
+    };
+    for (const Case& c : cases) {
+        const XlsxReadBack::Cell cell = x.cells.value(QString::fromLatin1(c.ref));
+        EXPECT_EQ(cell.value.toStdString(), c.value) << c.ref;
+        EXPECT_EQ(cell.numberFormat.toStdString(), c.format) << c.ref;
+    }
+    EXPECT_EQ(x.cells.value(QStringLiteral("B5")).type, QString()) << "totals stay numbers";
+    const QHash<int, int> niveles { { 3, 1 }, { 4, 1 }, { 5, 1 }, { 7, 1 }, { 8, 1 } };
+    EXPECT_EQ(x.outlineLevel, niveles);
+    EXPECT_TRUE(m_cajas.shown.isEmpty());
+}
+
+TEST_F(DataSetExportTest, ExportarTellsHowManyCellsWereCut)
+{
+    ejecutar(m_datos,
+        QStringLiteral(
+            "update mn_venta set Region = substr(replace(hex(zeroblob(20000)), '0', 'ab'), 1, 40000) "
+            "where Id < 3"));
+    abrir();
+    m_elegir.path = ruta("largos.xlsx");
+    m_visor->Exportar();
+    ASSERT_EQ(m_cajas.shown.size(), 1);
+    EXPECT_TRUE(m_cajas.shown.first().startsWith(QStringLiteral("Se cortaron 2 celdas")))
+        << m_cajas.shown.first().toStdString();
+    EXPECT_EQ(x_len(m_elegir.path), 32767);
+}
+
+TEST_F(DataSetExportTest, ExportarCsvWritesTheQueryRowsWithProgressEveryHundredRows)
+{
+    agregarVentas(247); // 250 rows
+    abrir();
+    m_visor->cxGrid1()->setColumnFilter(columna("Region"), { QStringLiteral("Sur") });
+    ASSERT_TRUE(m_visor->cxGrid1()->setCurrentTableRow(2));
+    m_elegir.path = ruta("ventas.csv");
+
+    m_visor->ExportarCSV();
+
+    EXPECT_EQ(m_elegir.requests, QStringList { QStringLiteral("csv") });
+    EXPECT_EQ(m_eventos, progreso({ { 100, 250 }, { 200, 250 }, { 250, 250 } }));
+    const QList<QByteArray> lineas = readAll(m_elegir.path).split('\n');
+    ASSERT_EQ(lineas.size(), 252) << "a header, every row whatever the grid filters, a last line end";
+    EXPECT_EQ(lineas[0], "Id;Region;Monto\r");
+    EXPECT_EQ(lineas[3], "3;Sur;100\r");
+    EXPECT_EQ(lineas[250], "346;Este;369\r");
+    EXPECT_EQ(lineas[249], "345;Oeste;367" + decimal() + "5\r");
+    EXPECT_EQ(m_visor->controlador().Query().DataSet()->currentRow(), 2) << "the walk leaves the cursor";
+}
+
+TEST_F(DataSetExportTest, ValuesThatWouldSplitARowStayOneField)
+{
+    ejecutar(m_datos, QStringLiteral("update mn_venta set Region = 'Norte; \"Alto\"' where Id = 1"));
+    ejecutar(
+        m_datos, QStringLiteral("update mn_venta set Region = 'Sur' || char(10) || 'Bajo' where Id = 3"));
+    abrir();
+    m_elegir.path = ruta("ventas.csv");
+    m_visor->ExportarCSV();
+    EXPECT_EQ(readAll(m_elegir.path),
+        QByteArray(
+            "Id;Region;Monto\r\n1;\"Norte; \"\"Alto\"\"\";10\r\n2;Norte;9\r\n3;\"Sur\nBajo\";100\r\n"));
+}
+
+TEST_F(DataSetExportTest, NoFileChosenOrReplaceRefusedWritesNothingAndHidesTheProgress)
+{
+    abrir();
+    writeAll(ruta("viejo.csv"), "anterior");
+    struct Case {
+        const char* name;
+        QString path;
+        bool replace;
+    } const cases[] = {
+        { "cancelled", QString(), true },
+        { "replace refused", ruta("viejo.csv"), false },
+    };
+    for (const Case& c : cases) {
+        m_eventos.clear();
+        m_elegir.path = c.path;
+        m_elegir.replace = c.replace;
+        m_visor->ExportarCSV();
+        EXPECT_EQ(m_eventos, QStringList { QStringLiteral("accion=ActualizaProgreso;visible=0") }) << c.name;
+        m_eventos.clear();
+        m_visor->Exportar();
+        EXPECT_TRUE(m_eventos.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(readAll(ruta("viejo.csv")), QByteArray("anterior"));
+    EXPECT_EQ(
+        QDir(m_dir.path()).entryList({ QStringLiteral("*.csv"), QStringLiteral("*.xlsx") }, QDir::Files),
+        QStringList { QStringLiteral("viejo.csv") });
+}
+
+TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
+{
+    agregarVentas(997);
+    abrir();
+    for (const char* nombre : { "ventas.csv", "ventas.xlsx" }) {
+        const QString path = ruta(nombre);
+        writeAll(path, "anterior");
+        m_elegir.path = path;
+        m_eventos.clear();
+        {
+            FullDisk lleno(4096);
+            if (QByteArray(nombre).endsWith("csv")) {
+                EXPECT_THROW(m_visor->ExportarCSV(), CorvelError) << nombre;
+            } else {
+                EXPECT_THROW(m_visor->Exportar(), CorvelError) << nombre;
+            }
+        }
+        EXPECT_EQ(readAll(path), QByteArray("anterior")) << nombre;
+        EXPECT_EQ(m_eventos.value(0), QStringLiteral("accion=ActualizaProgreso;visible=1")) << nombre;
+        EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0")) << nombre;
+        EXPECT_FALSE(m_visor->controlador().exporting());
+    }
+    const QString vista = ruta("ventas.txt");
+    writeAll(vista, "anterior");
+    {
+        FullDisk lleno(4096);
+        EXPECT_THROW(m_visor->ExportarVista(vista), CorvelError);
+    }
+    EXPECT_EQ(readAll(vista), QByteArray("anterior")) << "nothing is appended to it either";
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("ventas")),
+        QStringList(
+            { QStringLiteral("ventas.csv"), QStringLiteral("ventas.txt"), QStringLiteral("ventas.xlsx") }))
+        << "no temporary file is left";
+}
+
+TEST_F(DataSetExportTest, ExportarVistaAppendsTheShownRowsKeepingEmptyValuesInPlace)
+{
+    ejecutar(m_datos, QStringLiteral("update mn_venta set Region = null where Id = 2"));
+    ejecutar(m_datos, QStringLiteral("insert into mn_venta (Id, Region, Monto) values (4, 'Sur', 0.25)"));
+    abrir();
+    m_visor->cxGrid1()->sortBy(columna("Monto"), true);
+    const QString path = ruta("vista.txt");
+    writeAll(path, "previa\r\n");
+
+    m_visor->ExportarVista(path);
+
+    EXPECT_EQ(readAll(path), "previa\r\n3;Sur;100\r\n1;Norte;10\r\n2;;9\r\n4;Sur;0" + decimal() + "25\r\n");
+    EXPECT_TRUE(m_eventos.isEmpty()) << "a quiet export, as scripts call it";
+}
+
+TEST_F(DataSetExportTest, ExportarTobrenReplacesTheNamedFileWithoutAsking)
+{
+    abrir();
+    const QString path = ruta("tobren.xlsx");
+    writeAll(path, "anterior");
+    m_visor->ExportarTobren(path);
+    EXPECT_TRUE(m_elegir.requests.isEmpty());
+    EXPECT_EQ(XlsxReadBack::read(path).cells.value(QStringLiteral("C4")).value, QStringLiteral("100"));
+}
+
+TEST_F(DataSetExportTest, ADataSetNotRunYetExportsNoRows)
+{
+    definir(7, QStringLiteral("A pedido"), QStringLiteral("select Id, Region from mn_venta"), 0);
+    m_visor->setActualId(7);
+    m_elegir.path = ruta("vacio.xlsx");
+    m_visor->Exportar();
+    EXPECT_EQ(seguidos(m_eventos).last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
+    m_eventos.clear();
+    m_elegir.path = ruta("vacio.csv");
+    m_visor->ExportarCSV();
+    EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
+    EXPECT_EQ(readAll(m_elegir.path).count('\n'), 1) << readAll(m_elegir.path).toStdString();
+}
+
+// The spreadsheet is written aside while the grid keeps painting its groups and totals from
+// the same rows.
+TEST_F(DataSetExportTest, TheGridPaintsWhileTheSpreadsheetIsWritten)
+{
+    agregarVentas(3000);
+    abrir();
+    GridState e = m_visor->cxGrid1()->state();
+    e.setGrouping({ columna("Region") });
+    e.setSummaries({ { SummaryPlacement::Group, SummaryKind::Max, QString(), columna("Id") },
+        { SummaryPlacement::Footer, SummaryKind::Min, QString(), columna("Monto") } });
+    m_visor->cxGrid1()->setState(e);
+    m_visor->resize(600, 400);
+    m_visor->show();
+    int repintados = 0;
+    m_visor->controlador().pumpEvents = [&] {
+        m_visor->cxGrid1()->repaint();
+        ++repintados;
+    };
+    m_elegir.path = ruta("grande.xlsx");
+    m_visor->Exportar();
+    EXPECT_GT(repintados, 30);
+    const XlsxReadBack x = XlsxReadBack::read(m_elegir.path);
+    EXPECT_EQ(x.cells.value(QStringLiteral("A2")).value, QStringLiteral("Region: Este"));
+    EXPECT_EQ(x.outlineLevel.size(), 3003 + 4) << "every sale and each group's footer under its group";
+}
+
+} // namespace
+} // namespace corvel::test

@@ -1,0 +1,67 @@
+// The viewer's hidden filter tools: the fixed city filter and the filter text saved to and
+// loaded from their files (names relative to the working folder here).
+
+#include "DataSetFixture.h"
+
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "platform/model/GridEngine.h"
+#include "platform/widgets/GroupingGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+
+namespace corvel::test {
+namespace {
+
+class DataSetFilterPanelTest : public CentralFixture {
+protected:
+    void SetUp() override
+    {
+        CentralFixture::SetUp();
+        m_cwd = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        ejecutar(m_datos,
+            QStringLiteral(
+                "insert into mn_venta (Id, Region) values (4, 'MOLINA'), (5, 'MULCHEN'), (6, 'TALCA')"));
+        definir(
+            6, QStringLiteral("Ciudades"), QStringLiteral("select Id, Region as Ciudad from mn_venta"), 1);
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_cwd);
+        CentralFixture::TearDown();
+    }
+    void click(TFrmMostrarConjuntoDato& visor, const char* nombre)
+    {
+        auto* b = visor.Panel3()->findChild<QPushButton*>(QString::fromLatin1(nombre));
+        ASSERT_NE(b, nullptr) << nombre;
+        b->click();
+    }
+    QString m_cwd;
+};
+
+TEST_F(DataSetFilterPanelTest, AplicarFiltersTwoCitiesAndTheFilterTravelsThroughItsFiles)
+{
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    visor.setActualId(6);
+    EXPECT_TRUE(visor.Panel3()->isHidden());
+    click(visor, "Aplicar");
+    EXPECT_EQ(visor.cxGrid1()->engine().dataRowCount(), 2);
+
+    click(visor, "Grabar");
+    QFile guardado(QStringLiteral("c:\\paso10\\Criterio_texto.txt"));
+    ASSERT_TRUE(guardado.exists());
+    ASSERT_TRUE(QFile::copy(guardado.fileName(), QStringLiteral("c:\\paso10\\Criterio.txt")));
+
+    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    otro.setActualId(6);
+    EXPECT_EQ(otro.cxGrid1()->engine().dataRowCount(), 6);
+    click(otro, "CargarCriterio");
+    EXPECT_EQ(otro.cxGrid1()->engine().dataRowCount(), 2);
+    EXPECT_EQ(otro.cxGrid1()->state().filter, visor.cxGrid1()->state().filter);
+}
+
+} // namespace
+} // namespace corvel::test
