@@ -43,9 +43,9 @@ INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion
  (7, 1, 1, '2026-01-05 09:00:00', 2, 0, 'Permisos', 'Permisos', 'select Id, Id_grupo, Tipo_objeto, Id_objeto, Codigo_funcionalidad, Habilitado from permiso where vx_Estado=1', 'SQL', 1, 'Administracion'),
  (9, 1, 1, '2026-01-05 09:00:00', 1, 0, 'Cubos', 'Cubos', 'select Id, Nombre, Descripcion from cubo where vx_Estado=1', 'SQL', 1, 'Administracion'),
  (11, 1, 1, '2026-01-05 09:00:00', 4, 3, 'Ventas por Cliente', 'Ventas con su cliente y producto',
-  'select v.Id, v.Fecha, c.Nombre as Cliente, c.Region, p.Nombre as Producto, v.Cantidad, v.Monto from venta v join cliente c on c.Id=v.Id_cliente join producto p on p.Id=v.Id_producto order by v.Fecha', 'SQL', 1, 'Ventas'),
- (12, 1, 1, '2026-01-05 09:00:00', 4, 1, 'Clientes', 'Clientes', 'select Id, Nombre, Region, Ciudad, Fecha_alta from cliente', 'SQL', 1, 'Ventas'),
- (13, 1, 1, '2026-01-05 09:00:00', 4, 2, 'Productos', 'Productos', 'select Id, Nombre, Categoria, Precio from producto', 'SQL', 1, 'Ventas');
+  'select v.Id, v.Fecha, c.Nombre as Cliente, c.Region, p.Nombre as Producto, v.Cantidad, v.Monto from venta v join cliente c on c.Id=v.Id_cliente join producto p on p.Id=v.Id_producto where v.vx_Estado <> 0 order by v.Fecha', 'SQL', 1, 'Ventas'),
+ (12, 1, 1, '2026-01-05 09:00:00', 4, 1, 'Clientes', 'Clientes', 'select Id, Nombre, Region, Ciudad, Fecha_alta from cliente where vx_Estado <> 0', 'SQL', 1, 'Ventas'),
+ (13, 1, 1, '2026-01-05 09:00:00', 4, 2, 'Productos', 'Productos', 'select Id, Nombre, Categoria, Precio from producto where vx_Estado <> 0', 'SQL', 1, 'Ventas');
 
 -- Form 1 stands for the permission editor.
 INSERT INTO formulario (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_tabla, Id_imagen, Nombre, Descripcion) VALUES

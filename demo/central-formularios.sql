@@ -37,16 +37,17 @@ UPDATE tabla SET Datos = '<?xml version="1.0" encoding="ISO-8859-1" ?><TABLA><NO
  || '</ASIGNACIONES></TABLA>'
  WHERE Id = 3;
 
--- The related grids: a customer's and a product's sales, by the Id of the form's record.
+-- The related grids: a customer's and a product's sales, by the Id of the form's record; a sale
+-- deleted from them is marked, and no longer shown.
 INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_origen_dato, Id_tabla, Nombre,
   Descripcion, Sentencia_sql, Sentencias, Tipo, Cargar_inmediatamente, Lista_formularios) VALUES
  (30, 1, 1, '2026-01-05 09:00:00', 4, 3, 'Ventas del Cliente', 'Las ventas del cliente del formulario',
-  'select v.Id, v.Fecha, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>producto p on p.Id = v.Id_producto where v.Id_cliente = @IdRegistro order by v.Fecha desc',
-  'select v.Id, v.Fecha, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>producto p on p.Id = v.Id_producto where v.Id_cliente = @IdRegistro order by v.Fecha desc',
+  'select v.Id, v.Fecha, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>producto p on p.Id = v.Id_producto where v.Id_cliente = @IdRegistro and v.vx_Estado <> 0 order by v.Fecha desc',
+  'select v.Id, v.Fecha, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>producto p on p.Id = v.Id_producto where v.Id_cliente = @IdRegistro and v.vx_Estado <> 0 order by v.Fecha desc',
   'SQL', 1, '4'),
  (31, 1, 1, '2026-01-05 09:00:00', 4, 3, 'Ventas del Producto', 'Las ventas del producto del formulario',
-  'select v.Id, v.Fecha, c.Nombre as Cliente, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente where v.Id_producto = @IdRegistro order by v.Fecha desc',
-  'select v.Id, v.Fecha, c.Nombre as Cliente, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente where v.Id_producto = @IdRegistro order by v.Fecha desc',
+  'select v.Id, v.Fecha, c.Nombre as Cliente, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente where v.Id_producto = @IdRegistro and v.vx_Estado <> 0 order by v.Fecha desc',
+  'select v.Id, v.Fecha, c.Nombre as Cliente, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente where v.Id_producto = @IdRegistro and v.vx_Estado <> 0 order by v.Fecha desc',
   'SQL', 1, '4');
 
 -- A data set with a parameter form: the dates and the region the user types; Enter runs it again.
@@ -347,6 +348,14 @@ begin
     ShowMessage(''La cantidad de la venta debe ser mayor que cero'');
     vxCancelarGrabacion := True;
   end;
+end;
+
+{ The product is searched by name in the record picker; the customer comes from its data set. }
+function ObtenerSentenciaParaSeleccionar(Campo: string): string;
+begin
+  Result := '''';
+  if Campo = ''Id_producto'' then
+    Result := ''select Id, Nombre, Categoria, Precio from producto where upper(Nombre) like ''''%@Buscar%'''' order by Nombre'';
 end;
 
 begin

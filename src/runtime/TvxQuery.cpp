@@ -111,7 +111,9 @@ void TvxQuery::Open()
         return;
     QueryBackend& b = backend();
     requireDriverEngine();
-    const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement { FSQL, {} };
+    if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
+        throw CorvelError(QStringLiteral("the HTTP query back end takes no bound values"));
+    const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement { FSQL, m_valoresSQL };
     FUltimaSentencia = statement.sql;
     EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(statement.sql));
     m_inner = statement;
@@ -128,8 +130,10 @@ qint64 TvxQuery::ExecSQL()
 {
     backend();
     requireDriverEngine();
+    if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
+        throw CorvelError(QStringLiteral("the HTTP query back end takes no bound values"));
     if (m_inner.isEmpty() && !FSQL.isEmpty())
-        m_inner = BoundStatement { FSQL, {} };
+        m_inner = BoundStatement { FSQL, m_valoresSQL };
     return runExec();
 }
 

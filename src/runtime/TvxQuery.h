@@ -91,6 +91,9 @@ public:
     void AddOrderBy(const QString& campo, const QString& tipo = QString());
     // Writing SQL also empties the values and conditions (the order entries stay).
     void setSQL(const QString& sql);
+    // A literal statement with "?" placeholders and their values, bound on the drivers. The
+    // HTTP back end cannot bind: it refuses a statement that has values.
+    void setSQL(const QString& sql, const SqlParams& valores);
     QString SQL() const { return FSQL; }
     const QueryDescription& Descripcion() const { return m_desc; }
 
@@ -149,6 +152,7 @@ private:
     QString FConnectionString;
     QChar FComillas;
     QString FSQL;
+    SqlParams m_valoresSQL; // bound to FSQL's placeholders
     QString FParametrosConexion;
     int FProxyTipo = 0;
     QString FProxyUsuario;

@@ -107,8 +107,15 @@ void TvxQuery::AddOrderBy(const QString& campo, const QString& tipo)
 void TvxQuery::setSQL(const QString& sql)
 {
     FSQL = sql;
+    m_valoresSQL.clear();
     m_desc.Campos.clear();
     m_desc.Filtros.clear();
+}
+
+void TvxQuery::setSQL(const QString& sql, const SqlParams& valores)
+{
+    setSQL(sql);
+    m_valoresSQL = valores;
 }
 
 } // namespace corvel

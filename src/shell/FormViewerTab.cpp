@@ -57,7 +57,7 @@ void FormViewerTab::configurar()
 
 void FormViewerTab::actualizarTodosLosConjuntosDeDatos()
 {
-    controlador().ActualizarTodosLosConjuntosDeDatos();
+    ActualizarTodosLosConjuntosDeDatos();
 }
 
 QString FormViewerTab::tablaRegistros() const

@@ -16,11 +16,6 @@ namespace corvel {
 
 namespace {
 
-bool espacioQuenda()
-{
-    return PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE");
-}
-
 // The control and its wiring for a field of `kind` with reference kind `referencia`.
 struct Eleccion {
     FormControlKind kind;
@@ -236,39 +231,11 @@ int FormController::nuevaConsulta(qint64 id)
 
 void FormController::describirReferencia(FormControl& control)
 {
-    const FieldDefinition* definicion = m_definicion.campo(control.campo);
-    const QString tabla = definicion ? definicion->referencia.tabla() : QString();
     control.descripcion.clear();
     control.error.clear();
     TvxQuery& query = *FListaConsultas[size_t(control.consulta)].Query;
-    query.Close();
-    query.EstablecerConexion(FConexionRegistros);
-
-    TvxQuery leer;
-    leer.EstablecerConexion(1);
-    leer.setTableName(QStringLiteral("tabla"));
-    leer.AddFilter(QStringLiteral("Nombre"), tabla);
-    leer.Open();
-    TableDefinition referida;
-    if (!leer.Eof()) {
-        query.EstablecerConexion(int(leer.FieldByName(QStringLiteral("Id_origen_dato")).asInteger()));
-        referida = TableDefinitionReader::read(leer.FieldByName(QStringLiteral("Datos")).asString());
-    }
-    const QString clave = referida.campoClave();
-    if (clave.isEmpty())
-        throw CorvelError(QStringLiteral("La tabla %1 no tiene campo llave").arg(tabla));
-    const qint64 valor = m_registro->fieldByName(control.campo).asInteger();
-    if (espacioQuenda() && FConexionRegistros == 1)
-        query.setSQL(QStringLiteral("select cast(%1 as int) as %1,* from %2%3 where %1=%4")
-                         .arg(clave, query.PrefijoTablas(), tabla)
-                         .arg(valor));
-    else
-        query.setSQL(QStringLiteral("select * from %1%2 where %3=%4")
-                         .arg(query.PrefijoTablas(), tabla, clave)
-                         .arg(valor));
-    query.Open();
-    if (!query.Eof() && query.DataSet())
-        control.descripcion = referida.describir(*query.DataSet());
+    control.descripcion
+        = descripcionReferencia(control.campo, m_registro->fieldByName(control.campo).asInteger(), query);
 }
 
 QString FormController::AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre,
@@ -352,21 +319,6 @@ void FormController::ejecutarConsulta(Consulta& consulta, const QString& sentenc
     // Record values go in as ruled for statements: inside a quoted literal, apostrophes doubled.
     consulta.Query->setSQL(ReemplazarVariables(sentencia, TargetText::SentenciaSQL));
     consulta.Query->Open();
-}
-
-void FormController::ActualizarTodosLosConjuntosDeDatos()
-{
-    ActualizarVariables();
-    for (Consulta& consulta : FListaConsultas) {
-        if (consulta.Id != 0 && !consulta.SentenciaOriginal.isEmpty())
-            ejecutarConsulta(consulta, consulta.SentenciaOriginal);
-    }
-    if (m_vista) {
-        for (const FormControl& c : m_controles) {
-            if (c.kind == FormControlKind::Grid)
-                m_vista->controlAgregado(c);
-        }
-    }
 }
 
 QString FormController::AgregarPaginas(int x, int y, int ancho, int alto, const QString& nombre,

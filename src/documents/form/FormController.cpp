@@ -117,16 +117,7 @@ void FormController::registrarScript()
 
 void FormController::AsignarReferencia(const QString& campo, qint64 id)
 {
-    if (m_registro->state() == TableState::Browse)
-        m_registro->edit();
-    m_registro->fieldByName(campo).setAsInteger(id);
-    for (FormControl& c : m_controles) {
-        if (c.kind != FormControlKind::Reference || c.campo != campo)
-            continue;
-        describirReferencia(c);
-        if (m_vista)
-            m_vista->setPropiedad(c.nombre, QStringLiteral("Text"), c.descripcion);
-    }
+    AsignarReferencia(campo, id, false);
 }
 
 void FormController::setTabla(const QString& tabla)

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace corvel {
 
+class FormPickers;
 class FormView;
 class LayoutEngine;
 class MemField;
@@ -55,6 +56,8 @@ public:
     void setVista(FormView* vista) { m_vista = vista; }
     void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
     void setLog(Callback log) { m_log = std::move(log); }
+    // Not owned; null: every choice is answered with Cancel.
+    void setSelectores(FormPickers* selectores) { m_selectores = selectores; }
     // The window the script's questions open over; none: they take their default answer.
     void setVentanaDialogos(QWidget* ventana);
 
@@ -132,7 +135,8 @@ public:
     void ActualizarVariables();
     void ActualizarConjuntoDeDatosGlobal();
     void AgregarValoresConsulta(TvxQuery& query) const;
-    // Runs every related grid again with the record's current values.
+    // Runs every related grid again with the record's current values. A grid that fails is
+    // left empty and named in one error raised after the others ran.
     void ActualizarTodosLosConjuntosDeDatos();
 
     // --- saving ----------------------------------------------------------------------------
@@ -154,6 +158,31 @@ public:
     void SalirComponente(const QString& nombre);
     // Sets a reference field to the record `id` of its table and shows that record's description.
     void AsignarReferencia(const QString& campo, qint64 id);
+
+    // --- reference fields and related grids (FormReferences.cpp) ---------------------------
+    // The buttons of reference control number `referencia`: 0 open, 1 select, 2 clear.
+    void BotonReferencia(int referencia, int boton);
+    void AbrirReferencia(const QString& campo);
+    void SeleccionarReferencia(const QString& campo);
+    void LimpiarReferencia(const QString& campo);
+    // With `conSelector` the id comes from the referenced table's data set in picker mode
+    // (nothing changes on Cancel). The table is checked first: a field that references none,
+    // or a table not registered, raises and leaves the record as it was.
+    void AsignarReferencia(const QString& campo, qint64 id, bool conSelector);
+    // The table a field references in the record table's definition; empty when none.
+    QString tablaReferida(const QString& campo) const;
+    static QString ExpresionDescriptiva(TvxQuery& query, const QString& expresion);
+    // A label linked to a field opens that field's record.
+    void ClickEtiqueta(const QString& etiqueta);
+    // Extra per-field data of the labels ("DRef_<field>" items); none by default.
+    void setTablaDatosAdicionales(const QString& texto) { FTablaDatosAdicionales = texto; }
+    // Grids: `fila` is the row of the grid's rows the user has on, -1 for none.
+    void DobleClicGrilla(const QString& grilla, int fila);
+    enum class BotonNavegador { Insertar, Agregar, Eliminar, Modificar, Otro };
+    void BotonNavegadorGrilla(const QString& grilla, BotonNavegador boton, int fila);
+    void MostrarFormularioDeTabla(const QString& tabla, qint64 idRegistro);
+    void MostrarFormularioDeConjunto(qint64 idConjunto, qint64 idRegistro, MemTable* datos, int fila);
+    void EliminarRegistroRelacionado(qint64 idConjunto, qint64 idRegistro);
     // Enter in a field: the parameter form's data set runs.
     void EnterComponente();
     // Starts the taxpayer lookup of the record's "RUT"; the answer comes to CallBackBotSII.
@@ -190,6 +219,11 @@ private:
     void agregarItem(const FormControl& control, const QString& titulo);
     void registrarControl(const FormControl& control);
     void describirReferencia(FormControl& control);
+    // The description of record `valor` of the table `campo` references, read through `query`.
+    QString descripcionReferencia(const QString& campo, qint64 valor, TvxQuery& query) const;
+    bool existeRutina(const QString& nombre) const;
+    qint64 idDeFila(const FormControl& grilla, int fila) const;
+    void abrirFormulario(qint64 idFormulario, qint64 idRegistro);
     void ejecutarConsulta(Consulta& consulta, const QString& sentencia);
     int nuevaConsulta(qint64 id);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
@@ -201,6 +235,8 @@ private:
     static QString nombreRaiz() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
     FormView* m_vista = nullptr; // not owned
+    FormPickers* m_selectores = nullptr; // not owned
+    QString FTablaDatosAdicionales;
     CaptionTranslator* m_traductor = nullptr; // not owned
     Callback m_log;
 

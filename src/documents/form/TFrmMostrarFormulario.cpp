@@ -1,5 +1,6 @@
 #include "documents/form/TFrmMostrarFormulario.h"
 
+#include "documents/form/FormPickerDialogs.h"
 #include "documents/script/ScriptStopWindow.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
@@ -69,6 +70,8 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     // A long script run of this form can be stopped by the user.
     m_controlador->script().setStopDialog(m_ventanaDetener.get());
     m_controlador->setTraductor(traductor);
+    m_selectores = std::make_unique<FormPickerDialogs>(this, traductor);
+    m_controlador->setSelectores(m_selectores.get());
     m_cursor = new RecordCursor(m_controlador->ConjuntoDeDatos().get(), this);
     m_layout = new LayoutWidget(&m_controlador->distribucion(), this);
     m_layout->setObjectName(QStringLiteral("dxLayoutControl1"));
@@ -371,6 +374,7 @@ void TFrmMostrarFormulario::colocar(const FormControl& control, QWidget* widget)
 
 void TFrmMostrarFormulario::conectar(const FormControl& control, QWidget* widget)
 {
+    conectarReferencias(control, widget);
     const QString nombre = control.nombre;
     if (auto* boton = qobject_cast<QPushButton*>(widget)) {
         connect(boton, &QPushButton::clicked, this,

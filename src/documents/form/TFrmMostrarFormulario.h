@@ -16,6 +16,7 @@ class QTabWidget;
 
 namespace corvel {
 
+class FormPickerDialogs;
 class LayoutWidget;
 class MemTableModel;
 class ScriptStopWindow;
@@ -43,6 +44,8 @@ public:
     static QString Funcionalidades() { return FormController::Funcionalidades(); }
     void ActualizarVariables() { m_controlador->ActualizarVariables(); }
     void Imprimir() { m_controlador->Imprimir(); }
+    // Runs every related grid again under the busy cursor; a failing one raises after the rest.
+    void ActualizarTodosLosConjuntosDeDatos();
     // Saves under the busy cursor; an error is shown and reported as Fallido.
     FormController::ResultadoGrabacion Grabar();
 
@@ -81,6 +84,8 @@ private:
     QTabWidget* crearPaginas(const FormControl& control);
     void colocar(const FormControl& control, QWidget* widget);
     void conectar(const FormControl& control, QWidget* widget);
+    // Reference buttons, link labels, grid double clicks and navigators (FormReferenceWiring.cpp).
+    void conectarReferencias(const FormControl& control, QWidget* widget);
     // Runs a user action of the logic; an error is shown and stops only that action.
     void accion(const std::function<void()>& hacer);
     void cerrarPestana();
@@ -88,6 +93,7 @@ private:
 
     std::unique_ptr<ScriptStopWindow> m_ventanaDetener; // outlives the logic that points at it
     std::unique_ptr<FormController> m_controlador;
+    std::unique_ptr<FormPickerDialogs> m_selectores;
     QFrame* m_panel; // child
     QPushButton* m_grabarYCerrar; // child
     QPushButton* m_grabar; // child

@@ -2,6 +2,8 @@
 
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/dataset/UserLayoutStore.h"
+#include "documents/form/FormPickers.h"
+#include "documents/form/RecordPicker.h"
 #include "documents/form/TFrmMostrarFormulario.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
@@ -140,6 +142,62 @@ TEST_F(DemoFormsTest, NewSaleOpenedFromACustomerTakesTheCustomer)
     auto* fecha = qobject_cast<DateTimeFieldEditor*>(venta->componente(QStringLiteral("Campo1")));
     ASSERT_TRUE(fecha);
     EXPECT_EQ(fecha->value().toDate(), QDate::currentDate());
+}
+
+TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
+{
+    struct Selectores : FormPickers {
+        QStringList llamadas;
+        qint64 elegirFormulario(const QString&, qint64) override { return 0; }
+        std::optional<qint64> seleccionarRegistro(int origen, const QString& sentencia) override
+        {
+            // The record picker as the user drives it: a part of a name, lower case.
+            RecordPicker picker;
+            picker.setIdOrigenDatos(origen);
+            picker.Sentencia = sentencia;
+            picker.buscar(QStringLiteral(" producto 4").toUpper());
+            llamadas << QStringLiteral("registro %1").arg(picker.query().RecordCount());
+            return picker.IdSeleccionado(0);
+        }
+        std::optional<qint64> seleccionarDeConjunto(qint64 conjunto) override
+        {
+            llamadas << QStringLiteral("conjunto %1").arg(conjunto);
+            return 3;
+        }
+        bool confirmar(const QString&) override { return false; }
+    } selectores;
+    auto venta = abrir(4, 10);
+    venta->controlador().setSelectores(&selectores);
+    venta->controlador().SeleccionarReferencia(QStringLiteral("Id_cliente"));
+    venta->controlador().SeleccionarReferencia(QStringLiteral("Id_producto"));
+    ASSERT_EQ(selectores.llamadas.size(), 2);
+    EXPECT_EQ(selectores.llamadas[0], QStringLiteral("conjunto 12"));
+    EXPECT_TRUE(selectores.llamadas[1].startsWith(QStringLiteral("registro ")))
+        << selectores.llamadas[1].toStdString();
+    EXPECT_EQ(selectores.llamadas[1], QStringLiteral("registro 10"));
+    const MemTable& registro = *venta->controlador().ConjuntoDeDatos();
+    EXPECT_EQ(const_cast<MemTable&>(registro).fieldByName(QStringLiteral("Id_cliente")).asInteger(), 3);
+    auto* producto = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo3")));
+    EXPECT_TRUE(producto->text().startsWith(QStringLiteral("Producto 40"))) << producto->text().toStdString();
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)
+{
+    struct Confirmar : FormPickers {
+        qint64 elegirFormulario(const QString&, qint64) override { return 0; }
+        std::optional<qint64> seleccionarRegistro(int, const QString&) override { return std::nullopt; }
+        std::optional<qint64> seleccionarDeConjunto(qint64) override { return std::nullopt; }
+        bool confirmar(const QString&) override { return true; }
+    } si;
+    auto cliente = abrir(2, 9);
+    cliente->controlador().setSelectores(&si);
+    const int antes = filasDe(*cliente, "ConjuntoDatos1");
+    ASSERT_GT(antes, 0);
+    cliente->controlador().BotonNavegadorGrilla(
+        QStringLiteral("ConjuntoDatos1"), FormController::BotonNavegador::Eliminar, 0);
+    EXPECT_EQ(filasDe(*cliente, "ConjuntoDatos1"), antes - 1);
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DemoFormsTest, TheParameterFormOfItsDataSetHoldsItsDefaults)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "documents/form/FormPickers.h"
+
+class QWidget;
+
+namespace corvel {
+
+class CaptionTranslator;
+
+// The form viewer's choices as modal windows: the form picker, the record picker, the data
+// set's viewer in picker mode (80% by 60% of the screen, centred, on top) and Yes/No boxes.
+class FormPickerDialogs : public FormPickers {
+public:
+    // `ventana`: the window the boxes belong to; `traductor` may be null. Neither owned.
+    FormPickerDialogs(QWidget* ventana, CaptionTranslator* traductor);
+
+    qint64 elegirFormulario(const QString& listaFormularios, qint64 idTabla) override;
+    std::optional<qint64> seleccionarRegistro(int idOrigenDatos, const QString& sentencia) override;
+    std::optional<qint64> seleccionarDeConjunto(qint64 idConjunto) override;
+    bool confirmar(const QString& pregunta) override;
+
+private:
+    QWidget* m_ventana; // not owned
+    CaptionTranslator* m_traductor; // not owned
+};
+
+} // namespace corvel

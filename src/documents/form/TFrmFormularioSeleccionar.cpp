@@ -1,0 +1,140 @@
+#include "documents/form/TFrmFormularioSeleccionar.h"
+
+#include "platform/core/ErrorText.h"
+#include "platform/data/MemTableModel.h"
+#include "platform/widgets/BusyCursor.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace corvel {
+
+TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
+    : QDialog(parent)
+    , m_texto(new QLineEdit(this))
+    , m_grilla(new QTableView(this))
+    , m_aceptar(new QPushButton(QStringLiteral("Aceptar"), this))
+{
+    setObjectName(QStringLiteral("TFrmFormularioSeleccionar"));
+    setWindowTitle(QStringLiteral("Seleccionar"));
+    if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
+        setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));
+    m_texto->setObjectName(QStringLiteral("Edit1"));
+    m_texto->clear();
+    // Every letter typed turns upper case where it stands.
+    connect(m_texto, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const QString mayusculas = texto.toUpper();
+        if (mayusculas == texto)
+            return;
+        const int cursor = m_texto->cursorPosition();
+        m_texto->setText(mayusculas);
+        m_texto->setCursorPosition(cursor);
+    });
+    connect(m_texto, &QLineEdit::returnPressed, this, &TFrmFormularioSeleccionar::Buscar);
+    auto* buscar = new QPushButton(QStringLiteral("Buscar"), this);
+    buscar->setObjectName(QStringLiteral("Buscar"));
+    buscar->setAutoDefault(false);
+    connect(buscar, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::Buscar);
+
+    m_grilla->setObjectName(QStringLiteral("cxGrid1"));
+    m_grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_grilla, &QTableView::doubleClicked, this, [this](const QModelIndex&) { accept(); });
+
+    m_aceptar->setObjectName(QStringLiteral("Aceptar"));
+    m_aceptar->setAutoDefault(false);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    cancelar->setAutoDefault(false);
+    connect(m_aceptar, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::accept);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* busqueda = new QHBoxLayout;
+    busqueda->addWidget(new QLabel(QStringLiteral("Buscar"), this));
+    busqueda->addWidget(m_texto, 1);
+    busqueda->addWidget(buscar);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(m_aceptar);
+    botones->addWidget(cancelar);
+    auto* columna = new QVBoxLayout(this);
+    columna->addLayout(busqueda);
+    columna->addWidget(m_grilla, 1);
+    columna->addLayout(botones);
+    resize(640, 420);
+}
+
+TFrmFormularioSeleccionar::~TFrmFormularioSeleccionar()
+{
+    m_grilla->setModel(nullptr); // the rows go with the query
+}
+
+void TFrmFormularioSeleccionar::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    Buscar();
+}
+
+void TFrmFormularioSeleccionar::Buscar()
+{
+    BusyCursor espera;
+    m_grilla->setModel(nullptr);
+    delete m_modelo;
+    m_modelo = nullptr;
+    try {
+        m_buscador.Sentencia = Sentencia;
+        m_buscador.buscar(m_texto->text());
+    } catch (const std::exception& e) {
+        mostrarMensaje(QStringLiteral("Excepcion: %1").arg(errorText(e)));
+        return;
+    }
+    if (MemTable* filas = m_buscador.query().DataSet()) {
+        m_modelo = new MemTableModel(filas, this);
+        m_grilla->setModel(m_modelo);
+        m_grilla->resizeColumnsToContents();
+        if (m_modelo->rowCount() > 0)
+            m_grilla->selectRow(0);
+    }
+    // Rows without an Id cannot be chosen: say so where the user looks.
+    const bool conId = m_buscador.tieneId();
+    m_aceptar->setEnabled(conId);
+    m_aceptar->setToolTip(conId ? QString() : RecordPicker::mensajeSinId());
+}
+
+qint64 TFrmFormularioSeleccionar::IdSeleccionado() const
+{
+    const QModelIndex actual = m_grilla->currentIndex();
+    return m_buscador.IdSeleccionado(actual.isValid() ? actual.row() : -1);
+}
+
+void TFrmFormularioSeleccionar::accept()
+{
+    if (!m_buscador.tieneId() && m_modelo && m_modelo->rowCount() > 0) {
+        mostrarMensaje(RecordPicker::mensajeSinId());
+        return;
+    }
+    QDialog::accept();
+}
+
+void TFrmFormularioSeleccionar::mostrarMensaje(const QString& texto)
+{
+    if (m_mostrar)
+        m_mostrar(texto);
+    else
+        QMessageBox::critical(this, QApplication::applicationName(), texto);
+}
+
+} // namespace corvel

@@ -1,0 +1,127 @@
+#include "FormReferencesFixture.h"
+
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/form/FormPickerDialogs.h"
+#include "documents/form/TFrmMostrarFormulario.h"
+#include "platform/core/CorvelError.h"
+#include "platform/widgets/GridView.h"
+#include "platform/widgets/GroupingGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace corvel::test {
+namespace {
+
+class FormReferenceWindowTest : public FormReferencesTest {
+protected:
+    std::unique_ptr<TFrmMostrarFormulario> ventana(qint64 formulario, qint64 registro)
+    {
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
+        auto f = std::make_unique<TFrmMostrarFormulario>();
+        f->controlador().setSelectores(&m_selectores);
+        f->setMostrarMensaje([this](const QString& m) { m_vista.mensajes << m; });
+        f->setTabla(QStringLiteral("formulario"));
+        f->setCallBackPrincipal([this](const QString& m) {
+            if (!m.isEmpty())
+                m_enviados << m + QStringLiteral(" | ") + PControl.Variables;
+        });
+        f->setActualId(formulario);
+        f->show();
+        return f;
+    }
+};
+
+TEST_F(FormReferenceWindowTest, TheReferenceButtonsAndTheGridReachTheLogic)
+{
+    auto venta = ventana(2, 3);
+    const QList<QToolButton*> botones
+        = venta->componente(QStringLiteral("Campo1"))->findChildren<QToolButton*>();
+    ASSERT_EQ(botones.size(), 3);
+    botones[2]->click(); // clear
+    EXPECT_EQ(
+        venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 0);
+    m_selectores.fila = 2;
+    botones[1]->click(); // choose from the customers' data set
+    EXPECT_EQ(
+        venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
+    botones[0]->click(); // open
+    EXPECT_EQ(m_enviados.value(0),
+        QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=1;Disenando=0 | IdRegistro=2"));
+
+    auto cliente = ventana(1, 1);
+    QWidget* grilla = cliente->componente(QStringLiteral("Grilla"));
+    auto* vista = grilla->findChild<QTableView*>();
+    ASSERT_TRUE(vista && vista->model());
+    m_enviados.clear();
+    emit vista->doubleClicked(vista->model()->index(1, 0));
+    EXPECT_EQ(m_enviados.value(0),
+        QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2"));
+    m_enviados.clear();
+    for (QAction* a : grilla->findChild<QToolBar*>()->actions()) {
+        if (a->text() == QLatin1String("Agregar"))
+            a->trigger();
+    }
+    EXPECT_EQ(m_enviados.value(0),
+        QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=0"));
+}
+
+TEST_F(FormReferenceWindowTest, AGridThatFailsToRefreshShowsNoRowsAndTheErrorReachesTheCaller)
+{
+    auto cliente = ventana(1, 1);
+    auto* vista = cliente->componente(QStringLiteral("Grilla"))->findChild<QTableView*>();
+    ASSERT_EQ(vista->model()->rowCount(), 2);
+    ejecutarSql(m_datos, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
+    EXPECT_THROW(cliente->ActualizarTodosLosConjuntosDeDatos(), CorvelError);
+    EXPECT_EQ(vista->model()->rowCount(), 0);
+    ejecutarSql(m_datos, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
+    cliente->ActualizarTodosLosConjuntosDeDatos();
+    EXPECT_EQ(vista->model()->rowCount(), 2);
+}
+
+TEST_F(FormReferenceWindowTest, TheDataSetPickerTakesMostOfTheScreenAndReturnsTheChosenRow)
+{
+    PControl.CadenaConexionBaseLocal
+        = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+              .arg(m_dir.filePath(QStringLiteral("cache.db")));
+    FormPickerDialogs dialogos(nullptr, nullptr);
+    QSize tamano;
+    bool encima = false;
+    QTimer buscar;
+    buscar.setInterval(20);
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        QDialog* dialogo = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == QLatin1String("SeleccionarRegistro"))
+                dialogo = qobject_cast<QDialog*>(w);
+        }
+        if (!dialogo)
+            return;
+        buscar.stop();
+        tamano = dialogo->size();
+        encima = dialogo->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        auto* visor = dialogo->findChild<TFrmMostrarConjuntoDato*>();
+        GridView* filas = visor->cxGrid1()->view();
+        filas->setCurrentIndex(filas->model()->index(1, 0));
+        dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+        if (dialogo->isVisible())
+            dialogo->reject();
+    });
+    buscar.start();
+    const std::optional<qint64> elegido = dialogos.seleccionarDeConjunto(41);
+    const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(tamano, QSize(qRound(pantalla.width() * 0.8), qRound(pantalla.height() * 0.6)));
+    EXPECT_TRUE(encima);
+    ASSERT_TRUE(elegido.has_value());
+    EXPECT_EQ(*elegido, 2);
+}
+
+} // namespace
+} // namespace corvel::test

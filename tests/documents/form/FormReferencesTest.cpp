@@ -1,0 +1,307 @@
+#include "FormReferencesFixture.h"
+
+#include "platform/core/CorvelError.h"
+
+namespace corvel::test {
+namespace {
+
+TEST_F(FormReferencesTest, AssigningAndClearingAReferenceShowsTheDescription)
+{
+    auto venta = abrir(2, 3); // sale 3 belongs to customer 2
+    EXPECT_EQ(venta->control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("O'Hara Sur"));
+    venta->AsignarReferencia(QStringLiteral("Id_cliente"), 1, false);
+    EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
+    EXPECT_EQ(m_vista.textos.value(QStringLiteral("Campo1")), QStringLiteral("Ana Norte"));
+    venta->BotonReferencia(1, 2); // the clear button
+    EXPECT_EQ(valor(*venta, "Id_cliente"), 0);
+    EXPECT_EQ(m_vista.textos.value(QStringLiteral("Campo1")), QString());
+}
+
+TEST_F(FormReferencesTest, AFailedAssignmentChangesNothing)
+{
+    auto venta = abrir(2, 3);
+    // A field that references no table, and a referenced table that is not registered.
+    EXPECT_THROW(venta->AsignarReferencia(QStringLiteral("Monto"), 5, false), CorvelError);
+    EXPECT_EQ(venta->ConjuntoDeDatos()->fieldByName(QStringLiteral("Monto")).asFloat(), 7.0);
+    ejecutarSql(m_central, QStringLiteral("update tabla set Nombre = 'otro' where Id = 10"));
+    EXPECT_THROW(venta->AsignarReferencia(QStringLiteral("Id_cliente"), 1, true), CorvelError);
+    EXPECT_EQ(valor(*venta, "Id_cliente"), 2);
+    EXPECT_TRUE(m_selectores.llamadas.isEmpty()); // no picker was offered
+    EXPECT_TRUE(m_vista.textos.isEmpty());
+}
+
+TEST_F(FormReferencesTest, TheDataSetPickerChoosesOrCancels)
+{
+    auto venta = abrir(2, 3);
+    m_selectores.fila = std::nullopt;
+    venta->BotonReferencia(1, 1); // no script statement: the customers' data set in picker mode
+    EXPECT_EQ(m_selectores.llamadas, QStringList { QStringLiteral("conjunto 41") });
+    EXPECT_EQ(valor(*venta, "Id_cliente"), 2);
+    m_selectores.fila = 1;
+    venta->SeleccionarReferencia(QStringLiteral("Id_cliente"));
+    EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
+    EXPECT_EQ(m_vista.textos.value(QStringLiteral("Campo1")), QStringLiteral("Ana Norte"));
+}
+
+TEST_F(FormReferencesTest, TheCustomersPickerDataSetsAreReplaced)
+{
+    ejecutarSql(m_central, QStringLiteral("delete from conjunto_dato where Id = 41"));
+    const struct {
+        const char* espacio;
+        int conjunto;
+        int pedido;
+    } casos[] = {
+        { "QUENDA-ARGENTINA", 55, 101 },
+        { "quenda-argentina-qa", 55, 101 },
+        { "QUENDA-CHILE", 52, 54 },
+        { "QUENDA-CHILE-DESA", 52, 54 },
+        { "QUENDA-CHILE", 55, 55 },
+        { "DEMO", 52, 52 },
+    };
+    for (const auto& c : casos) {
+        ejecutarSql(m_central, QStringLiteral("delete from conjunto_dato where Id_tabla = 10"));
+        conjuntoDe(c.conjunto, 10, QStringLiteral("select 1"));
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
+        auto venta = abrir(2, 3);
+        m_selectores.llamadas.clear();
+        venta->AsignarReferencia(QStringLiteral("Id_cliente"), 0, true);
+        EXPECT_EQ(m_selectores.llamadas, QStringList { QStringLiteral("conjunto %1").arg(c.pedido) })
+            << c.espacio;
+    }
+}
+
+TEST_F(FormReferencesTest, TheScriptsStatementGoesToTheRecordPicker)
+{
+    m_scriptVenta = QStringLiteral("function ObtenerSentenciaParaSeleccionar(Campo: string): "
+                                   "string;\nbegin\n  if Campo = 'Id_cliente' then\n"
+                                   "    Result := '  select Id, Nombre from mn_cliente where upper(Nombre) "
+                                   "like ''%@Buscar%''  '\n  else\n"
+                                   "    Result := '   ';\nend;\nbegin\nend.");
+    ejecutarSql(m_central, QStringLiteral("delete from formulario where Id = 2"));
+    formulario(2, QStringLiteral("Venta"), 11, listaComponentes({ { "campo", "Campo1", "Id_cliente" } }),
+        m_scriptVenta);
+    auto venta = abrir(2, 3);
+    m_selectores.registro = 1;
+    venta->SeleccionarReferencia(QStringLiteral("Id_cliente"));
+    ASSERT_EQ(m_selectores.llamadas.size(), 1);
+    EXPECT_EQ(m_selectores.llamadas.first(),
+        QStringLiteral("registro 2: select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'"));
+    EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
+    // The record was published first, for the script's statement to read.
+    EXPECT_EQ(PControl.NombreDeTablaAnterior, QStringLiteral("venta"));
+
+    // The script's own assignment replaces ours.
+    m_scriptVenta += QString(); // keep the statement routine
+    ejecutarSql(m_central,
+        QStringLiteral("update formulario set Codigo_script = '%1' where Id = 2")
+            .arg(QString(m_scriptVenta)
+                     .replace(QStringLiteral("begin\nend."),
+                         QStringLiteral(
+                             "procedure CamposReferenciaAsignarValor(Campo: string; Id: integer);\nbegin\n"
+                             "  vxCampoReferenciaAsignarValor(Campo, Id + 1);\nend;\nbegin\nend."))
+                     .replace(QLatin1Char('\''), QLatin1String("''"))));
+    auto otra = abrir(2, 3);
+    m_selectores.registro = 1;
+    otra->SeleccionarReferencia(QStringLiteral("Id_cliente"));
+    EXPECT_EQ(valor(*otra, "Id_cliente"), 2);
+}
+
+TEST_F(FormReferencesTest, OpeningAReferenceOrALinkedLabelSendsTheForm)
+{
+    auto venta = abrir(2, 3);
+    venta->BotonReferencia(1, 0);
+    EXPECT_EQ(m_enviados,
+        QStringList {
+            QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=1;Disenando=0 | IdRegistro=2") });
+    // A second form of the table: the picker chooses; Cancel opens nothing.
+    formulario(3, QStringLiteral("Cliente corto"), 10, QString());
+    permisos({ { 11, 1, 1 }, { 11, 2, 1 }, { 11, 3, 1 } });
+    m_enviados.clear();
+    venta->LimpiarReferencia(QStringLiteral("Id_cliente"));
+    m_selectores.formulario = 0;
+    venta->AbrirReferencia(QStringLiteral("Id_cliente"));
+    EXPECT_EQ(m_selectores.llamadas, QStringList { QStringLiteral("formularios * de 10") });
+    EXPECT_TRUE(m_enviados.isEmpty());
+    m_selectores.formulario = 3;
+    venta->AbrirReferencia(QStringLiteral("Id_cliente")); // empty: a new customer
+    EXPECT_EQ(m_enviados,
+        QStringList {
+            QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=3;Disenando=0 | IdRegistro=0") });
+
+    // A label linked to the field opens its record; with the field empty it opens nothing.
+    const QString etiqueta = venta->AgregarEtiqueta(
+        0, 0, 50, 20, QString(), QString(), QStringLiteral("Cliente"), 0, QStringLiteral("Id_cliente"));
+    m_enviados.clear();
+    venta->ClickEtiqueta(etiqueta);
+    EXPECT_TRUE(m_enviados.isEmpty());
+    venta->AsignarReferencia(QStringLiteral("Id_cliente"), 2, false);
+    venta->ClickEtiqueta(etiqueta);
+    EXPECT_EQ(m_enviados,
+        QStringList {
+            QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=3;Disenando=0 | IdRegistro=2") });
+    // Extra data naming another table wins over the definition.
+    venta->setTablaDatosAdicionales(QStringLiteral("DRef_Id_cliente=NombreTabla%3Dventa%3B;"));
+    m_selectores.llamadas.clear();
+    venta->ClickEtiqueta(etiqueta);
+    EXPECT_EQ(m_enviados.last(),
+        QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2"));
+}
+
+TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
+{
+    using B = FormController::BotonNavegador;
+    auto cliente = abrir(1, 1);
+    TvxQuery* grilla = cliente->consulta(cliente->control(QStringLiteral("Grilla"))->consulta);
+    ASSERT_EQ(grilla->RecordCount(), 2);
+    const struct {
+        B boton;
+        int fila;
+        const char* enviado; // empty: nothing sent
+        const char* mensaje;
+    } casos[] = {
+        { B::Insertar, 0, "", "Agregando" },
+        { B::Agregar, 0, "Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=0", "" },
+        { B::Modificar, 1, "Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2", "" },
+        { B::Modificar, -1, "", "" },
+        { B::Otro, 0, "", "" },
+    };
+    for (const auto& c : casos) {
+        m_enviados.clear();
+        m_vista.mensajes.clear();
+        cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), c.boton, c.fila);
+        EXPECT_EQ(m_enviados.value(0), QString::fromUtf8(c.enviado)) << int(c.boton);
+        EXPECT_EQ(m_vista.mensajes.value(0), QString::fromUtf8(c.mensaje)) << int(c.boton);
+    }
+    m_enviados.clear();
+    cliente->DobleClicGrilla(QStringLiteral("Grilla"), 0);
+    EXPECT_EQ(m_enviados.value(0),
+        QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=1"));
+    permisos({ { 11, 2, 1 } }); // without "Modificar" on the data set a double click opens nothing
+    m_enviados.clear();
+    cliente->DobleClicGrilla(QStringLiteral("Grilla"), 0);
+    EXPECT_TRUE(m_enviados.isEmpty());
+
+    // A record never saved cannot have related rows yet.
+    auto nuevo = abrir(1, 0);
+    m_enviados.clear();
+    nuevo->BotonNavegadorGrilla(QStringLiteral("Grilla"), B::Agregar, -1);
+    EXPECT_TRUE(m_enviados.isEmpty());
+    EXPECT_EQ(m_vista.mensajes.last(),
+        QStringLiteral(
+            "Debe grabar el registro actual antes de crear un registro relacionado en otra tabla"));
+}
+
+TEST_F(FormReferencesTest, DeletingARelatedRowAsksMarksAndRefreshes)
+{
+    auto cliente = abrir(1, 1);
+    TvxQuery* grilla = cliente->consulta(cliente->control(QStringLiteral("Grilla"))->consulta);
+    ejecutarSql(m_datos, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
+    m_selectores.respuesta = false;
+    cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::BotonNavegador::Eliminar, 0);
+    EXPECT_EQ(
+        m_selectores.llamadas, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
+    EXPECT_EQ(grilla->RecordCount(), 2); // No: nothing deleted, nothing run again
+
+    m_selectores.respuesta = true;
+    cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::BotonNavegador::Eliminar, 0);
+    TvxQuery q;
+    q.setParametrosConexion(m_datos);
+    q.setSQL(QStringLiteral("select vx_Estado, vx_Usuario_modificacion from mn_venta where Id = 1"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vx_Estado")).asInteger(), 0); // marked, not removed
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 7);
+    ASSERT_EQ(grilla->RecordCount(), 2); // run again: sale 1 gone, sale 9 there
+    EXPECT_EQ(grilla->FieldByName(QStringLiteral("Id")).asInteger(), 2);
+
+    // A row that is not there any more is said so.
+    cliente->EliminarRegistroRelacionado(40, 77);
+    EXPECT_EQ(
+        m_vista.mensajes.last(), QStringLiteral("No se eliminó el registro 77 de la tabla venta: no existe"));
+}
+
+TEST_F(FormReferencesTest, AFailingGridRefreshIsReportedAndTheOthersRun)
+{
+    ejecutarSql(m_datos, QStringLiteral("create table mn_nota (Id integer, Id_cliente integer)"));
+    conjuntoDe(42, 0, QStringLiteral("select Id from <Prefijo_tablas>nota where Id_cliente = @IdRegistro"));
+    ejecutarSql(m_central,
+        QStringLiteral("update formulario set Datos_layout = '%1' where Id = 1")
+            .arg(listaComponentes({ { "conjunto-datos", "Notas", "", "", "42" },
+                { "conjunto-datos", "Grilla", "", "", "40" } })));
+    auto cliente = abrir(1, 1);
+    ASSERT_TRUE(cliente->erroresConstruccion().isEmpty());
+    ejecutarSql(m_datos, QStringLiteral("drop table mn_nota"));
+    ejecutarSql(m_datos, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
+    try {
+        cliente->ActualizarTodosLosConjuntosDeDatos();
+        FAIL() << "no error";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("42: "))) << e.message().toStdString();
+    }
+    EXPECT_EQ(cliente->consulta(cliente->control(QStringLiteral("Grilla"))->consulta)->RecordCount(), 3);
+}
+
+TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
+{
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
+    auto actividades = std::make_shared<MemTable>();
+    actividades->addField(QStringLiteral("Tipo"), FieldKind::Text);
+    actividades->open();
+    const struct {
+        const char* tipo;
+        const char* enviado;
+    } casos[] = {
+        { "Documentación", "Id=23" },
+        { "Reunión", "Id=22" },
+        { "Llamada", "Id=20" },
+        { "Mensaje", "Id=25" },
+        { "Nota", "Id=24" },
+        { "Tarea", "Id=21" },
+        { "Reunion", "" },
+    };
+    conjuntoDe(50, 5, QStringLiteral("select 1"));
+    auto cliente = abrir(1, 1);
+    for (const auto& c : casos) {
+        const int r = actividades->appendRow();
+        actividades->setValue(r, 1, QString::fromUtf8(c.tipo));
+        m_enviados.clear();
+        cliente->MostrarFormularioDeConjunto(50, 8, actividades.get(), r);
+        EXPECT_EQ(m_enviados.value(0).section(QLatin1Char(';'), 2, 2), QString::fromUtf8(c.enviado))
+            << c.tipo;
+    }
+    EXPECT_TRUE(m_selectores.llamadas.isEmpty());
+
+    // Data source 3: the team member row is removed, not marked.
+    const QString crm = parametrosSqliteForm(m_dir.filePath(QStringLiteral("crm.db")), QString());
+    insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", crm } });
+    ejecutarSql(crm,
+        QStringLiteral("create table Company_Team_Member (Company_Team_Member_Id integer, Nombre text)"));
+    ejecutarSql(crm, QStringLiteral("insert into Company_Team_Member values (4, 'a'), (5, 'b')"));
+    tabla(12, QStringLiteral("Company_Team_Member"), QString(), 3);
+    conjuntoDe(51, 12, QStringLiteral("select 1"), QString(), 3);
+    m_selectores.respuesta = true;
+    cliente->EliminarRegistroRelacionado(51, 4);
+    TvxQuery q;
+    q.setParametrosConexion(crm);
+    q.setSQL(QStringLiteral("select Company_Team_Member_Id from Company_Team_Member"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Company_Team_Member_Id")).asInteger(), 5);
+}
+
+TEST_F(FormReferencesTest, TheCustomersIncidentFormFiltersItsGridsByItsRecord)
+{
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
+    ejecutarSql(
+        m_datos, QStringLiteral("create table mn_incidente (Id integer, Support_Incident_Id integer)"));
+    ejecutarSql(m_datos, QStringLiteral("insert into mn_incidente values (1, 0), (2, 2), (3, 2)"));
+    conjuntoDe(43, 0,
+        QStringLiteral("select t1.Id from <Prefijo_tablas>incidente t1 where t1.Support_Incident_Id=0"));
+    formulario(19, QStringLiteral("Incidente"), 10,
+        listaComponentes({ { "conjunto-datos", "Grilla", "", "", "43" } }));
+    auto incidente = abrir(19, 2);
+    incidente->ActualizarTodosLosConjuntosDeDatos();
+    EXPECT_EQ(incidente->consulta(incidente->control(QStringLiteral("Grilla"))->consulta)->RecordCount(), 2);
+}
+
+} // namespace
+} // namespace corvel::test

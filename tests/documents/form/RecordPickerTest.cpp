@@ -1,0 +1,184 @@
+#include "FormFixture.h"
+
+#include "documents/form/RecordPicker.h"
+#include "documents/form/TFrmFormularioSeleccionar.h"
+#include "platform/core/CorvelError.h"
+#include "runtime/SearchStatement.h"
+#include "support/TestEnvironment.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace corvel::test {
+namespace {
+
+TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
+{
+    struct Caso {
+        const char* sentencia;
+        const char* texto;
+        const char* sql;
+        QStringList valores;
+    } casos[] = {
+        { "select Id from t where upper(Nombre) like '%@Buscar%'", "O'HARA",
+            "select Id from t where upper(Nombre) like ?", { "%O'HARA%" } },
+        { "select Id from t where Nombre = '@buscar' or Codigo = '@BUSCAR'", "X",
+            "select Id from t where Nombre = ? or Codigo = ?", { "X", "X" } },
+        { "select Id from t where Id = @Buscar", "42", "select Id from t where Id = ?", { "42" } },
+        { "select Id from t where Id = @Buscar", "1 OR 1=1", "select Id from t where Id = ?",
+            { "1 OR 1=1" } },
+        // A literal without the placeholder, a comment and an apostrophe in it stay as written.
+        { "select 'It''s' as a, Id from t -- don't\nwhere Nombre like '@Buscar%'", "A",
+            "select 'It''s' as a, Id from t -- don't\nwhere Nombre like ?", { "A%" } },
+        { "select Id from t where Nombre like 'x''@Buscar'", "B", "select Id from t where Nombre like ?",
+            { "x'B" } },
+    };
+    for (const Caso& c : casos) {
+        const BoundStatement b = SearchStatement::bound(
+            QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), SqlEscapes::Standard);
+        EXPECT_EQ(b.sql, QString::fromUtf8(c.sql)) << c.sentencia;
+        QStringList valores;
+        for (const SqlValue& v : b.params)
+            valores << (v.kind() == SqlValueKind::Int64 ? QString::number(v.intValue()) : v.textValue());
+        EXPECT_EQ(valores, c.valores) << c.sentencia;
+    }
+}
+
+TEST(SearchStatementTest, EscapesByTheEngineWhereNothingBinds)
+{
+    const QString s = QStringLiteral("select Id from t where Nombre like '%@Buscar%' and Id <> @Buscar");
+    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("O'H\\"), SqlEscapes::Standard),
+        QStringLiteral("select Id from t where Nombre like '%O''H\\%' and Id <> 'O''H\\'"));
+    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("O'H\\"), SqlEscapes::Backslash),
+        QStringLiteral("select Id from t where Nombre like '%O''H\\\\%' and Id <> 'O''H\\\\'"));
+    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("7"), SqlEscapes::Standard),
+        QStringLiteral("select Id from t where Nombre like '%7%' and Id <> 7"));
+    // A backslash-escaped quote in a MySQL literal is read as the engine reads it.
+    EXPECT_EQ(SearchStatement::bound(QStringLiteral("select 1 where a like 'it\\'s @Buscar'"),
+                  QStringLiteral("X"), SqlEscapes::Backslash)
+                  .params.value(0)
+                  .textValue(),
+        QStringLiteral("it's X"));
+}
+
+// Hostile texts typed in the search box, against a real database: each finds exactly what a
+// plain text would, and the table survives.
+void buscarTextosHostiles()
+{
+    RecordPicker picker;
+    picker.setIdOrigenDatos(2);
+    picker.Sentencia
+        = QStringLiteral("select Id, Nombre from <T> where upper(Nombre) like '%@Buscar%' order by Id");
+    picker.Sentencia.replace(
+        QStringLiteral("<T>"), picker.query().PrefijoTablas() + QStringLiteral("cliente"));
+    const struct {
+        const char* texto;
+        int filas;
+    } casos[] = {
+        { "", 2 },
+        { "  ana ", 1 }, // trimmed; the box upper-cases, the statement compares upper case
+        { "O'HARA", 1 },
+        { "' OR '1'='1", 0 },
+        { "'; DROP TABLE mn_cliente; --", 0 },
+        { "\\' OR 1=1 -- ", 0 },
+        { "\\", 0 },
+        { "%", 2 },
+    };
+    for (const auto& c : casos) {
+        picker.buscar(QString::fromUtf8(c.texto).toUpper());
+        EXPECT_EQ(picker.query().RecordCount(), c.filas) << c.texto;
+    }
+    picker.buscar(QStringLiteral("O'HARA"));
+    EXPECT_EQ(picker.IdSeleccionado(0), 2);
+
+    picker.Sentencia = QStringLiteral("select Id, Nombre from %1cliente where Id = @Buscar")
+                           .arg(picker.query().PrefijoTablas());
+    picker.buscar(QStringLiteral("2"));
+    EXPECT_EQ(picker.query().RecordCount(), 1);
+    picker.buscar(QStringLiteral("0 OR 1=1")); // a value, never a condition
+    EXPECT_EQ(picker.query().RecordCount(), 0);
+}
+
+class RecordPickerTest : public FormFixture { };
+
+TEST_F(RecordPickerTest, HostileSearchTextsOnSqlCipher)
+{
+    buscarTextosHostiles();
+}
+
+TEST_F(RecordPickerTest, RowsWithoutAnIdSaySoPlainly)
+{
+    RecordPicker picker;
+    picker.setIdOrigenDatos(2);
+    picker.Sentencia = QStringLiteral("select Nombre from mn_cliente");
+    picker.buscar(QString());
+    EXPECT_FALSE(picker.tieneId());
+    try {
+        picker.IdSeleccionado(0);
+        FAIL() << "no error";
+    } catch (const CorvelError& e) {
+        EXPECT_EQ(e.message(), RecordPicker::mensajeSinId());
+    }
+    picker.Sentencia = QStringLiteral("select Id from mn_cliente where 1 = 0");
+    picker.buscar(QString());
+    EXPECT_EQ(picker.IdSeleccionado(0), 0); // an empty result chooses nothing
+}
+
+TEST_F(RecordPickerTest, TheWindowSearchesOnShowOnEnterAndChoosesByDoubleClick)
+{
+    TFrmFormularioSeleccionar dialogo;
+    QStringList mensajes;
+    dialogo.setMostrarMensaje([&](const QString& m) { mensajes << m; });
+    dialogo.setIdOrigenDatos(2);
+    dialogo.Sentencia
+        = QStringLiteral("select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'");
+    dialogo.show();
+    EXPECT_EQ(dialogo.grilla()->model()->rowCount(), 2); // the first search, with no text
+    QTest::keyClicks(dialogo.cajaBuscar(), QStringLiteral(" o'h"));
+    EXPECT_EQ(dialogo.cajaBuscar()->text(), QStringLiteral(" O'H"));
+    QTest::keyClick(dialogo.cajaBuscar(), Qt::Key_Return);
+    ASSERT_EQ(dialogo.grilla()->model()->rowCount(), 1);
+    EXPECT_TRUE(dialogo.isVisible()); // Enter searches, it does not close
+    const QModelIndex fila = dialogo.grilla()->model()->index(0, 0);
+    emit dialogo.grilla()->doubleClicked(fila);
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogo.IdSeleccionado(), 2);
+    EXPECT_TRUE(mensajes.isEmpty());
+
+    // A failing statement is shown and the window stays; rows without Id cannot be accepted.
+    TFrmFormularioSeleccionar otro;
+    otro.setMostrarMensaje([&](const QString& m) { mensajes << m; });
+    otro.setIdOrigenDatos(2);
+    otro.Sentencia = QStringLiteral("select Nombre from no_existe");
+    otro.show();
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_TRUE(mensajes.first().startsWith(QStringLiteral("Excepcion: "))) << mensajes.first().toStdString();
+    otro.Sentencia = QStringLiteral("select Nombre from mn_cliente");
+    otro.Buscar();
+    EXPECT_FALSE(otro.botonAceptar()->isEnabled());
+    otro.accept();
+    EXPECT_TRUE(otro.isVisible());
+    EXPECT_EQ(mensajes.last(), RecordPicker::mensajeSinId());
+}
+
+class RecordPickerMariaDbTest : public FormFixture {
+protected:
+    QString parametrosDatos() override
+    {
+        if (!mariaDbServer().available())
+            return QString();
+        return mariaDbParameters(
+            createScratchMariaDbDatabase(QStringLiteral("picker")), QStringLiteral("mn_"));
+    }
+};
+
+TEST_F(RecordPickerMariaDbTest, HostileSearchTextsOnMariaDb)
+{
+    REQUIRE_MARIADB();
+    buscarTextosHostiles();
+}
+
+} // namespace
+} // namespace corvel::test
