@@ -104,6 +104,8 @@ private:
     // exists, the empty tab goes and the tab active before comes back, then the error goes on.
     // False when the tab is gone (its document closed it while loading).
     bool loadInto(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
+    // The commands of the design tab; false when the item is not one of them.
+    bool designCommand(const QString& item);
     void dropTab(TabKey key, bool recomputeRibbon);
     void ribbonForActiveTab();
     int objectType(const DocumentView* document) const;

@@ -149,6 +149,10 @@ public:
     QString nombre() const override { return m_b.nombre; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
     void totalizadores() override { rec(QStringLiteral("Totalizadores")); }
+    void configurar() override { rec(QStringLiteral("Configurar")); }
+    void parametros() override { rec(QStringLiteral("Parametros")); }
+    void formularioParametros() override { rec(QStringLiteral("FormularioParametros")); }
+    void editarScript() override { rec(QStringLiteral("EditarScript")); }
     void exportar() override { rec(QStringLiteral("Exportar")); }
     void exportarCSV() override { rec(QStringLiteral("ExportarCSV")); }
     void cerrando() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
@@ -171,6 +175,7 @@ public:
     }
     bool graficoVisible() const override { return grafico; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
+    void configurar() override { rec(QStringLiteral("Configurar")); }
     bool grafico = false;
 };
 
