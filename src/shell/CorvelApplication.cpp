@@ -1,8 +1,8 @@
 #include "shell/CorvelApplication.h"
 
 #include "documents/MessageBoxService.h"
+#include "platform/core/EntryGuard.h"
 #include "runtime/EventLog.h"
-#include "shell/EntryGuard.h"
 
 namespace corvel {
 

@@ -64,6 +64,26 @@ void DataSetViewerTab::eliminar()
     Eliminar();
 }
 
+void DataSetViewerTab::configurar()
+{
+    controlador().Configurar();
+}
+
+void DataSetViewerTab::parametros()
+{
+    controlador().Parametros();
+}
+
+void DataSetViewerTab::formularioParametros()
+{
+    controlador().FormularioParametros();
+}
+
+void DataSetViewerTab::editarScript()
+{
+    controlador().EditarScript();
+}
+
 void DataSetViewerTab::exportar()
 {
     Exportar();

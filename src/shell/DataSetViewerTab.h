@@ -23,6 +23,10 @@ public:
     void agregar() override;
     void modificar() override;
     void eliminar() override;
+    void configurar() override;
+    void parametros() override;
+    void formularioParametros() override;
+    void editarScript() override;
     void exportar() override;
     void exportarCSV() override;
     void cerrando() override;

@@ -1,7 +1,7 @@
 #include "shell/MainWindowAdapter.h"
 
 #include "platform/core/CorvelError.h"
-#include "shell/EntryGuard.h"
+#include "platform/core/EntryGuard.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/DocumentView.h"
 #include "shell/controller/MainWindowController.h"

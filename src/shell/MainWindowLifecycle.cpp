@@ -2,11 +2,11 @@
 
 #include "documents/editors/DefinitionRow.h"
 #include "platform/core/CorvelError.h"
+#include "platform/core/EntryGuard.h"
 #include "platform/model/BuiltInTexts.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/TOParser.h"
-#include "shell/EntryGuard.h"
 #include "shell/MainWindowRibbon.h"
 #include "shell/MainWindowTranslation.h"
 #include "shell/MainWindowView.h"

@@ -1,6 +1,6 @@
 #include "shell/TFrmVantixPrincipal.h"
 #include "documents/MessageBoxService.h"
-#include "shell/EntryGuard.h"
+#include "platform/core/EntryGuard.h"
 
 #include "platform/core/CorvelError.h"
 #include "platform/widgets/RibbonBar.h"

@@ -6,8 +6,7 @@
 #include "documents/dataset/CustomerFilterPanel.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
-#include "documents/editors/TFrmManConjuntoDato02.h"
-#include "documents/editors/TFrmManScript.h"
+#include "documents/editors/DefinitionEditors.h"
 #include "documents/form/EmbeddedParameterForm.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"
@@ -140,29 +139,7 @@ void TFrmMostrarConjuntoDato::crearPanelCliente()
 
 void TFrmMostrarConjuntoDato::abrirEditor(const DataSetEditorRoute& ruta, qint64 id)
 {
-    // The editors of data sources, tables and cubes join here once they exist.
-    if (ruta.editor == QLatin1String("TFrmManConjuntoDato02")) {
-        TFrmManConjuntoDato02 editor(DefinitionRow::session(), this);
-        if (!ruta.tabla.isEmpty())
-            editor.setNombreTabla(ruta.tabla);
-        editor.setActualId(int(id));
-        if (ruta.shown) {
-            editor.exec();
-        } else {
-            editor.Editar();
-            editor.Grabar();
-        }
-    } else if (ruta.editor == QLatin1String("TFrmManScript")) {
-        TFrmManScript editor(DefinitionRow::session(), this);
-        editor.setTabla(ruta.tabla);
-        editor.setActualId(int(id));
-        if (ruta.shown) {
-            editor.exec();
-        } else {
-            editor.Editar();
-            editor.Grabar();
-        }
-    }
+    DefinitionEditors::open(ruta.editor, ruta.tabla, int(id), ruta.shown, this);
 }
 
 void TFrmMostrarConjuntoDato::crearPanelFiltros()

@@ -64,6 +64,11 @@ DefinitionRow DefinitionRow::session()
     return DefinitionRow(g_central, actual);
 }
 
+bool DefinitionRow::exists(const QString& tabla, int id) const
+{
+    return id != 0 && countRows(m_central, tabla, id) > 0;
+}
+
 QString DefinitionRow::read(const QString& tabla, const QString& columna, int id) const
 {
     if (id == 0)

@@ -18,6 +18,8 @@ public:
     // Set by the shell before the cache takes over data source 1.
     static void setCentralParameters(const QString& parametros);
 
+    // Whether the central database has the row (false for Id 0).
+    bool exists(const QString& tabla, int id) const;
     // The column's text; empty for Id 0 or a missing row.
     QString read(const QString& tabla, const QString& columna, int id) const;
     // Writes the column (and the modification columns when asked), keeping the row's state.

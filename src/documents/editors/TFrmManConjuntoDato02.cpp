@@ -1,8 +1,6 @@
 #include "documents/editors/TFrmManConjuntoDato02.h"
 
-#include "documents/MessageBoxService.h"
 #include "documents/editors/ExternalEditor.h"
-#include "platform/core/CorvelError.h"
 #include "platform/widgets/CodeEditor.h"
 
 #include <QDialogButtonBox>
@@ -12,7 +10,7 @@
 namespace corvel {
 
 TFrmManConjuntoDato02::TFrmManConjuntoDato02(DefinitionRow origen, QWidget* parent)
-    : QDialog(parent)
+    : EditorDialog(parent)
     , m_editor(std::move(origen))
     , m_memo(new CodeEditor(this))
 {
@@ -54,21 +52,13 @@ void TFrmManConjuntoDato02::Editar()
 
 void TFrmManConjuntoDato02::aceptar()
 {
-    try {
-        Grabar();
+    if (guarded([this] { Grabar(); }))
         accept();
-    } catch (const CorvelError& e) {
-        MessageBoxService(this).showError(e.message());
-    }
 }
 
 void TFrmManConjuntoDato02::editarExterno()
 {
-    try {
-        Editar();
-    } catch (const CorvelError& e) {
-        MessageBoxService(this).showError(e.message());
-    }
+    guarded([this] { Editar(); });
 }
 
 } // namespace corvel

@@ -2,7 +2,7 @@
 
 #include "documents/editors/StatementEditor.h"
 
-#include <QDialog>
+#include "documents/editors/EditorDialog.h"
 
 class QPushButton;
 
@@ -11,7 +11,7 @@ namespace corvel {
 class CodeEditor;
 
 // "Configuracion": the statement (or `Datos` text) of a definition row in a plain code editor.
-class TFrmManConjuntoDato02 : public QDialog {
+class TFrmManConjuntoDato02 : public EditorDialog {
     Q_OBJECT
 public:
     explicit TFrmManConjuntoDato02(

@@ -1,8 +1,6 @@
 #include "documents/editors/TFrmManScript.h"
 
-#include "documents/MessageBoxService.h"
 #include "documents/editors/ExternalEditor.h"
-#include "platform/core/CorvelError.h"
 #include "platform/widgets/CodeEditor.h"
 #include "runtime/PControl.h"
 
@@ -30,7 +28,7 @@ void addDeclarations(QTreeWidgetItem* parent, QTreeWidget* tree, const QList<scr
 } // namespace
 
 TFrmManScript::TFrmManScript(DefinitionRow origen, QWidget* parent)
-    : QDialog(parent)
+    : EditorDialog(parent)
     , m_editor(std::move(origen))
     , m_memo(new CodeEditor(this))
     , m_outline(new QTreeWidget(this))
@@ -102,21 +100,13 @@ void TFrmManScript::showOutline()
 
 void TFrmManScript::aceptar()
 {
-    try {
-        Grabar();
+    if (guarded([this] { Grabar(); }))
         accept();
-    } catch (const CorvelError& e) {
-        MessageBoxService(this).showError(e.message());
-    }
 }
 
 void TFrmManScript::editarExterno()
 {
-    try {
-        Editar();
-    } catch (const CorvelError& e) {
-        MessageBoxService(this).showError(e.message());
-    }
+    guarded([this] { Editar(); });
 }
 
 } // namespace corvel

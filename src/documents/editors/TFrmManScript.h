@@ -2,7 +2,7 @@
 
 #include "documents/editors/ScriptEditor.h"
 
-#include <QDialog>
+#include "documents/editors/EditorDialog.h"
 
 class QPushButton;
 class QSplitter;
@@ -14,7 +14,7 @@ class CodeEditor;
 
 // "Codigo Script": a definition row's script with colouring, beside the outline of its
 // declarations.
-class TFrmManScript : public QDialog {
+class TFrmManScript : public EditorDialog {
     Q_OBJECT
 public:
     explicit TFrmManScript(DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);

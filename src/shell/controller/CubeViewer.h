@@ -15,6 +15,7 @@ public:
     virtual void setGraficoVisible(bool visible) = 0; // after setActualId
     virtual bool graficoVisible() const { return true; }
     virtual void actualizar() { } // runs the statement again
+    virtual void configurar() { } // the cube editor on the open grid
 };
 
 } // namespace corvel

@@ -19,6 +19,11 @@ public:
     virtual void agregar() { } // a new record in the table's form
     virtual void modificar() { } // the selected record in the table's form
     virtual void eliminar() { } // the selected record, after confirming
+    // The design tab's commands on the selected row of the listed table.
+    virtual void configurar() { } // its definition editor
+    virtual void parametros() { } // the parameter list's table-definition editor
+    virtual void formularioParametros() { } // the parameter form in the designer
+    virtual void editarScript() { } // the script editor
     virtual void exportar() { } // the grid as shown, to a spreadsheet
     virtual void exportarCSV() { } // the query's rows, to a text file
 };

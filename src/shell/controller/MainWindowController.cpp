@@ -21,6 +21,7 @@
 #include "runtime/TextRoutines.h"
 
 #include <QFile>
+#include <QHash>
 #include <QUrl>
 #include <algorithm>
 #include <limits>
@@ -366,8 +367,65 @@ QStringList MainWindowController::documentCommands()
         QStringLiteral("dxBarLargeButton92"), QStringLiteral("dxBarLargeButton93") };
 }
 
+QStringList MainWindowController::designCommands()
+{
+    return { QStringLiteral("dxBarLargeButton19"), QStringLiteral("dxBarLargeButton20"),
+        QStringLiteral("dxBarLargeButton17"), QStringLiteral("dxBarLargeButton22"),
+        QStringLiteral("dxBarLargeButton23"), QStringLiteral("dxBarLargeButton18"),
+        QStringLiteral("dxBarLargeButton37"), QStringLiteral("dxBarLargeButton24"),
+        QStringLiteral("dxBarLargeButton44"), QStringLiteral("dxBarLargeButton43"),
+        QStringLiteral("dxBarLargeButton30"), QStringLiteral("dxBarLargeButton32"),
+        QStringLiteral("dxBarLargeButton31"), QStringLiteral("dxBarLargeButton33") };
+}
+
+bool MainWindowController::designCommand(const QString& item)
+{
+    // The administration data sets, by Id; "Reportes" and "Ejecutar" do nothing.
+    static const QHash<QString, qint64> dataSets { { QStringLiteral("dxBarLargeButton19"), 1 },
+        { QStringLiteral("dxBarLargeButton20"), 2 }, { QStringLiteral("dxBarLargeButton17"), 3 },
+        { QStringLiteral("dxBarLargeButton22"), 4 }, { QStringLiteral("dxBarLargeButton23"), 6 },
+        { QStringLiteral("dxBarLargeButton18"), 5 }, { QStringLiteral("dxBarLargeButton37"), 9 },
+        { QStringLiteral("dxBarLargeButton24"), 10 }, { QStringLiteral("dxBarLargeButton44"), 29 },
+        { QStringLiteral("dxBarLargeButton43"), 7 } };
+    if (const auto found = dataSets.constFind(item); found != dataSets.constEnd()) {
+        MostrarConjuntoDeDatos(found.value());
+        return true;
+    }
+    if (item == QLatin1String("dxBarLargeButton21") || item == QLatin1String("dxBarLargeButton42"))
+        return true;
+    DocumentView* doc = DocumentoActivo();
+    auto* dataSet = dynamic_cast<DataSetViewer*>(doc);
+    if (item == QLatin1String("dxBarLargeButton30")) {
+        if (auto* form = dynamic_cast<FormViewer*>(doc))
+            form->configurar();
+        else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
+            cube->configurar();
+        else if (dataSet)
+            dataSet->configurar();
+        return true;
+    }
+    if (item == QLatin1String("dxBarLargeButton32")) {
+        if (dataSet)
+            dataSet->parametros();
+        return true;
+    }
+    if (item == QLatin1String("dxBarLargeButton31")) {
+        if (dataSet)
+            dataSet->formularioParametros();
+        return true;
+    }
+    if (item == QLatin1String("dxBarLargeButton33")) {
+        if (dataSet)
+            dataSet->editarScript();
+        return true;
+    }
+    return false;
+}
+
 bool MainWindowController::documentCommand(const QString& item)
 {
+    if (designCommand(item))
+        return true;
     DocumentView* doc = DocumentoActivo();
     if (item == QLatin1String("blActualizar")) {
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))

@@ -64,6 +64,8 @@ public:
     bool documentCommand(const QString& item) override;
     // Every item documentCommand forwards to some kind of document.
     static QStringList documentCommands();
+    // Every item designCommand takes that does something ("Reportes" and "Ejecutar" do nothing).
+    static QStringList designCommands();
     // The window is closing: every open document saves what it keeps, tab by tab.
     void closeDocuments() override;
 
@@ -111,6 +113,8 @@ private:
     // exists, the empty tab goes and the tab active before comes back, then the error goes on.
     // False when the tab is gone (its document closed it while loading).
     bool loadInto(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
+    // The commands of the design tab; false when the item is not one of them.
+    bool designCommand(const QString& item);
     void dropTab(TabKey key, bool recomputeRibbon);
     void ribbonForActiveTab();
     int objectType(const DocumentView* document) const;

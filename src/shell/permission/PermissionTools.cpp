@@ -1,9 +1,9 @@
 #include "shell/permission/PermissionTools.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/EntryGuard.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/MessageService.h"
-#include "shell/EntryGuard.h"
 #include "shell/permission/tools/BudgetTools.h"
 #include "shell/permission/tools/ModelCopy.h"
 #include "shell/permission/tools/StagedMigration.h"

@@ -1,10 +1,10 @@
 #include "shell/permission/TFrmManPermiso01.h"
 
 #include "documents/MessageBoxService.h"
+#include "platform/core/EntryGuard.h"
 #include "platform/core/ErrorText.h"
 #include "platform/widgets/ComboRoutines.h"
 #include "runtime/PControl.h"
-#include "shell/EntryGuard.h"
 #include "shell/permission/ActivityLogCopy.h"
 #include "shell/permission/PermissionEditorController.h"
 #include "shell/permission/PermissionObjectTypes.h"

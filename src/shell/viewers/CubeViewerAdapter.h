@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/cube/TFrmMostrarCubo.h"
+#include "documents/editors/TFrmManCubo03.h"
 #include "shell/controller/CubeViewer.h"
 
 namespace corvel {
@@ -13,6 +14,11 @@ public:
     explicit CubeViewerAdapter(QWidget* parent = nullptr)
         : TFrmMostrarCubo(parent)
     {
+        configurador = [this](PivotGrid& grid) {
+            TFrmManCubo03 editor(DefinitionRow(QString(), QString()), this);
+            editor.setCubo(&grid);
+            editor.exec();
+        };
     }
 
     void setEjecutaCallBack(MainCallback callback) override
@@ -26,6 +32,7 @@ public:
     void setGraficoVisible(bool visible) override { TFrmMostrarCubo::setGraficoVisible(visible); }
     bool graficoVisible() const override { return GraficoVisible(); }
     void actualizar() override { Actualizar(); }
+    void configurar() override { Configurar(); }
     void cerrando() override { cerrar(); }
 };
 

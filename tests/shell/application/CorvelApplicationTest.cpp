@@ -1,6 +1,6 @@
 #include "shell/CorvelApplication.h"
+#include "platform/core/EntryGuard.h"
 #include "runtime/PControl.h"
-#include "shell/EntryGuard.h"
 
 #include "platform/core/CorvelError.h"
 

@@ -152,6 +152,10 @@ public:
     void agregar() override { rec(QStringLiteral("Agregar")); }
     void modificar() override { rec(QStringLiteral("Modificar")); }
     void eliminar() override { rec(QStringLiteral("Eliminar")); }
+    void configurar() override { rec(QStringLiteral("Configurar")); }
+    void parametros() override { rec(QStringLiteral("Parametros")); }
+    void formularioParametros() override { rec(QStringLiteral("FormularioParametros")); }
+    void editarScript() override { rec(QStringLiteral("EditarScript")); }
     void exportar() override { rec(QStringLiteral("Exportar")); }
     void exportarCSV() override { rec(QStringLiteral("ExportarCSV")); }
     void cerrando() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
@@ -174,6 +178,7 @@ public:
     }
     bool graficoVisible() const override { return grafico; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
+    void configurar() override { rec(QStringLiteral("Configurar")); }
     bool grafico = false;
 };
 

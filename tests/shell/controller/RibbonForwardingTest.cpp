@@ -33,6 +33,36 @@ TEST(RibbonForwarding, ActualizarAndTotalizadoresReachTheActiveDataSetOnly)
     EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("blGrabar")));
 }
 
+TEST(RibbonForwarding, TheDesignTabsCommandsReachTheActiveDocumentByItsClass)
+{
+    ControllerFixture f;
+    const QStringList diseno { "dxBarLargeButton30", "dxBarLargeButton32", "dxBarLargeButton31",
+        "dxBarLargeButton33" };
+    f.controller->MostrarConjuntoDeDatos(5); // tab 1
+    f.controller->MostrarCubo(4); // tab 2
+    f.controller->MostrarFormulario(QStringLiteral("pedido"), 8, false); // tab 3
+    for (const TabKey tab : { 1, 2, 3 }) {
+        f.controller->tabActivated(tab);
+        f.calls.clear();
+        for (const QString& item : diseno)
+            EXPECT_TRUE(f.controller->documentCommand(item)) << item.toStdString();
+        const QStringList expected = tab == 1 ? QStringList { "conjunto.Configurar", "conjunto.Parametros",
+            "conjunto.FormularioParametros", "conjunto.EditarScript" }
+            : tab == 2                        ? QStringList { "cubo.Configurar" }
+                                              : QStringList { "formulario.Configurar" };
+        EXPECT_EQ(f.calls, expected);
+    }
+
+    // The administration lists open by Id; "Reportes" and "Ejecutar" do nothing.
+    f.calls.clear();
+    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton44")));
+    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton21")));
+    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton42")));
+    EXPECT_TRUE(f.calls.contains(QStringLiteral("conjunto.ActualId 29")))
+        << f.calls.join(" | ").toStdString();
+    EXPECT_EQ(f.ribbon.tabVisible(QStringLiteral("dxRibbonTab5")), false);
+}
+
 TEST(RibbonForwarding, GrabarAndImprimirReachTheActiveForm)
 {
     ControllerFixture f;

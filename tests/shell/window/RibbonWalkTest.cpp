@@ -18,23 +18,7 @@ namespace {
 // fails when one of them gets a handler, so the list only shrinks.
 const QMap<QString, QString>& ownedByOtherWork()
 {
-    static const QMap<QString, QString> items = {
-        // the tab "Diseño"
-        { QStringLiteral("dxBarLargeButton19"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton20"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton17"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton22"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton23"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton18"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton37"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton24"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton44"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton30"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton32"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton31"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton33"), QStringLiteral("design tab") },
-        { QStringLiteral("dxBarLargeButton43"), QStringLiteral("design tab") },
-    };
+    static const QMap<QString, QString> items = {};
     return items;
 }
 
@@ -60,7 +44,8 @@ TEST_F(RibbonWalk, EveryEnabledItemHasAHandlerOrDoesNothingByDesign)
         if (!isCommand(ribbon.kind(name)) || !design.isEnabled(name))
             continue;
         ++walked;
-        const bool handled = commands.handles(name) || documentCommands.contains(name);
+        const bool handled = commands.handles(name) || documentCommands.contains(name)
+            || MainWindowController::designCommands().contains(name);
         const bool inert = RibbonCommands::inert().contains(name);
         const bool pending = ownedByOtherWork().contains(name);
         EXPECT_TRUE(handled || inert || pending)

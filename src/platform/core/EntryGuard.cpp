@@ -1,4 +1,4 @@
-#include "shell/EntryGuard.h"
+#include "platform/core/EntryGuard.h"
 
 #include "platform/core/ErrorText.h"
 

@@ -1,0 +1,386 @@
+#include "documents/editors/CubeEditor.h"
+
+#include "documents/cube/CubeDefinitionReader.h"
+#include "documents/cube/CubeStatement.h"
+#include "documents/definitions/DefinitionXml.h"
+#include "platform/core/CorvelError.h"
+#include "platform/core/ErrorText.h"
+#include "platform/data/MemTable.h"
+#include "platform/text/XmlHelpers.h"
+#include "runtime/PControl.h"
+#include "runtime/TextRoutines.h"
+#include "runtime/TvxQuery.h"
+
+#include <QDateTime>
+#include <QDomDocument>
+#include <QFile>
+#include <QSaveFile>
+#include <utility>
+
+namespace corvel {
+
+namespace {
+
+QString areaWord(PivotArea area)
+{
+    switch (area) {
+    case PivotArea::Column:
+        return QStringLiteral("Columna");
+    case PivotArea::Row:
+        return QStringLiteral("Fila");
+    case PivotArea::Data:
+        return QStringLiteral("Dato");
+    case PivotArea::Filter:
+        break;
+    }
+    return QStringLiteral("Filtro");
+}
+
+std::optional<PivotArea> areaOf(const QString& word)
+{
+    const QString w = word.trimmed().toUpper();
+    if (w == QLatin1String("COLUMNA"))
+        return PivotArea::Column;
+    if (w == QLatin1String("FILA"))
+        return PivotArea::Row;
+    if (w == QLatin1String("DATO"))
+        return PivotArea::Data;
+    if (w == QLatin1String("FILTRO"))
+        return PivotArea::Filter;
+    return std::nullopt;
+}
+
+QString summaryWord(PivotSummaryType type)
+{
+    switch (type) {
+    case PivotSummaryType::Count:
+        return QStringLiteral("Contar");
+    case PivotSummaryType::Sum:
+        return QStringLiteral("Suma");
+    case PivotSummaryType::Min:
+        return QStringLiteral("Minimo");
+    case PivotSummaryType::Max:
+        return QStringLiteral("Maximo");
+    case PivotSummaryType::Average:
+        return QStringLiteral("Promedio");
+    default:
+        return {};
+    }
+}
+
+std::optional<PivotSummaryType> summaryOf(const QString& word)
+{
+    const QString w = word.toUpper();
+    if (w == QLatin1String("PROMEDIO"))
+        return PivotSummaryType::Average;
+    if (w == QLatin1String("CONTAR"))
+        return PivotSummaryType::Count;
+    if (w == QLatin1String("MAXIMO"))
+        return PivotSummaryType::Max;
+    if (w == QLatin1String("MINIMO"))
+        return PivotSummaryType::Min;
+    if (w == QLatin1String("SUMA"))
+        return PivotSummaryType::Sum;
+    return std::nullopt;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString childText(const QDomElement& parent, const QString& upperName)
+{
+    const QList<QDomElement> found = DefinitionXml::children(parent, upperName);
+    return found.isEmpty() ? QString() : found.first().text();
+}
+
+QString document(const QString& cubo, const QVector<CubeEditorRow>& filas, bool conTipoTotal)
+{
+    QString out = QStringLiteral("<?xml version=\"1.0\" standalone=\"no\"?>\n<Datos>\n");
+    out += cubo;
+    for (const CubeEditorRow& f : filas) {
+        out += QStringLiteral("  <Dimension>");
+        DefinitionXml::appendElement(out, QStringLiteral("Campo"), f.Campo);
+        DefinitionXml::appendElement(out, QStringLiteral("Visible"), flag(f.Visible));
+        DefinitionXml::appendElement(out, QStringLiteral("Ubicacion"), f.Ubicacion);
+        DefinitionXml::appendElement(out, QStringLiteral("Totales"), flag(f.Totales));
+        DefinitionXml::appendElement(out, QStringLiteral("Formato"), f.Formato);
+        if (conTipoTotal)
+            DefinitionXml::appendElement(out, QStringLiteral("TIPO_TOTAL"), f.Tipo_total);
+        out += QStringLiteral("</Dimension>\n");
+    }
+    return out + QStringLiteral("</Datos>\n");
+}
+
+QString cuboElement(bool filas, bool columnas)
+{
+    QString out = QStringLiteral("  <Cubo>");
+    DefinitionXml::appendElement(out, QStringLiteral("TotalGeneralFilas"), flag(filas));
+    DefinitionXml::appendElement(out, QStringLiteral("TotalGeneralColumnas"), flag(columnas));
+    DefinitionXml::appendElement(out, QStringLiteral("MostrarGrafico"), QStringLiteral("1"));
+    DefinitionXml::appendElement(out, QStringLiteral("OrientacionGrafico"), QStringLiteral("1"));
+    return out + QStringLiteral("</Cubo>\n");
+}
+
+} // namespace
+
+CubeEditor::CubeEditor(DefinitionRow origen)
+    : m_origen(std::move(origen))
+{
+}
+
+const QStringList& CubeEditor::ubicaciones()
+{
+    static const QStringList list { QStringLiteral("Columna"), QStringLiteral("Dato"), QStringLiteral("Fila"),
+        QStringLiteral("Filtro") };
+    return list;
+}
+
+const QStringList& CubeEditor::tiposTotal()
+{
+    static const QStringList list { QStringLiteral("Contar"), QStringLiteral("Maximo"),
+        QStringLiteral("Minimo"), QStringLiteral("Promedio"), QStringLiteral("Suma") };
+    return list;
+}
+
+void CubeEditor::setActualId(int id)
+{
+    FActualId = id;
+    m_vivo = false;
+    filas.clear();
+    m_avisos.clear();
+    if (id == 0)
+        return;
+    if (!m_origen.exists(QStringLiteral("cubo"), id))
+        throw CorvelError(QStringLiteral("No existe el registro %1 de cubo").arg(id));
+    const QString datos = m_origen.read(QStringLiteral("cubo"), QStringLiteral("Datos"), id);
+    const int conjunto
+        = m_origen.read(QStringLiteral("cubo"), QStringLiteral("Id_conjunto_dato"), id).toInt();
+    if (!m_origen.exists(QStringLiteral("conjunto_dato"), conjunto))
+        throw CorvelError(
+            QStringLiteral("El cubo %1 nombra el conjunto de datos %2, que no existe").arg(id).arg(conjunto));
+    FSentenciaSQL = m_origen.read(QStringLiteral("conjunto_dato"), QStringLiteral("Sentencias"), conjunto);
+    const int origenDato
+        = m_origen.read(QStringLiteral("conjunto_dato"), QStringLiteral("Id_origen_dato"), conjunto).toInt();
+    if (!m_origen.exists(QStringLiteral("origen_dato"), origenDato))
+        throw CorvelError(
+            QStringLiteral("El conjunto de datos %1 nombra el origen de datos %2, que no existe")
+                .arg(conjunto)
+                .arg(origenDato));
+    FParametrosConexion
+        = m_origen.read(QStringLiteral("origen_dato"), QStringLiteral("Parametros"), origenDato);
+    CargarCampos();
+    setDatos(datos);
+}
+
+void CubeEditor::CargarCampos()
+{
+    filas.clear();
+    TvxQuery q;
+    q.setParametrosConexion(FParametrosConexion);
+    QDate from;
+    QDate to;
+    if (CubeStatement::showsDatePanel(PControl.NombreEspacioTrabajo, FActualId)) {
+        const QDateTime today = QDateTime::currentDateTime();
+        from = PrimerDiaDelMes(today).date();
+        to = UltimoDiaDelMes(today).date();
+    }
+    const auto rules = CubeStatement::customerRules(
+        PControl.NombreEspacioTrabajo, FActualId, PControl.JerarquiaPersona, from, to);
+    q.setCommandTimeOut(0);
+    q.setSQL(CubeStatement::prepare(FSentenciaSQL, rules, q.PrefijoTablas()));
+    q.Open();
+    MemTable* result = q.DataSet();
+    if (!result)
+        return;
+    for (int i = MemTable::RecIdField + 1; i < result->fieldCount(); ++i) {
+        CubeEditorRow row;
+        row.Campo = result->field(i).displayLabel();
+        filas.append(row);
+    }
+}
+
+CubeEditorRow* CubeEditor::fila(const QString& campo)
+{
+    for (CubeEditorRow& row : filas)
+        if (row.Campo == campo)
+            return &row;
+    return nullptr;
+}
+
+void CubeEditor::setDatos(const QString& texto)
+{
+    m_avisos.clear();
+    if (texto.trimmed().isEmpty()) {
+        for (CubeEditorRow& row : filas) {
+            row.Visible = true;
+            row.Totales = true;
+            row.Tipo_total = QStringLiteral("Suma");
+        }
+        totalGeneralFilas = true;
+        totalGeneralColumnas = true;
+        return;
+    }
+    if (texto.contains(QLatin1String("?xml")) || texto.trimmed().startsWith(QLatin1Char('<')))
+        aplicarXml(texto);
+    else
+        aplicarTexto(texto);
+}
+
+void CubeEditor::aplicarXml(const QString& texto)
+{
+    QDomDocument doc;
+    try {
+        doc = XmlHelpers::parse(texto);
+    } catch (const std::exception& e) {
+        m_avisos << QStringLiteral(
+            "La definicion guardada no se pudo leer (%1); al grabar se reemplazara por la "
+            "de esta ventana.")
+                        .arg(errorText(e));
+        return;
+    }
+    QStringList perdidos;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (DefinitionXml::is(e, QStringLiteral("CUBO"))) {
+            if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALFILAS")).isEmpty())
+                totalGeneralFilas
+                    = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALGENERALFILAS"))) != 0;
+            if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALCOLUMNAS")).isEmpty())
+                totalGeneralColumnas
+                    = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALGENERALCOLUMNAS"))) != 0;
+            continue;
+        }
+        if (!DefinitionXml::is(e, QStringLiteral("DIMENSION")))
+            continue;
+        const QString campo = childText(e, QStringLiteral("CAMPO"));
+        CubeEditorRow* row = fila(campo);
+        if (!row) {
+            if (!campo.isEmpty())
+                perdidos << campo;
+            continue;
+        }
+        // A missing child leaves what the field already had.
+        const auto has = [&](const char* name) {
+            return !DefinitionXml::children(e, QString::fromLatin1(name)).isEmpty();
+        };
+        if (has("VISIBLE"))
+            row->Visible = DefinitionXml::toInt(childText(e, QStringLiteral("VISIBLE"))) != 0;
+        if (has("UBICACION"))
+            row->Ubicacion = childText(e, QStringLiteral("UBICACION"));
+        if (has("TOTALES"))
+            row->Totales = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALES"))) != 0;
+        if (has("FORMATO"))
+            row->Formato = childText(e, QStringLiteral("FORMATO"));
+        const QString tipo = childText(e, QStringLiteral("TIPO_TOTAL"));
+        row->Tipo_total = tipo.isEmpty() ? QStringLiteral("Suma") : tipo;
+    }
+    if (!perdidos.isEmpty())
+        m_avisos << QStringLiteral(
+            "La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
+            "grabar se quitaran de la definicion.")
+                        .arg(perdidos.join(QStringLiteral(", ")));
+}
+
+void CubeEditor::aplicarTexto(const QString& texto)
+{
+    const CubeDefinition definicion = CubeDefinitionReader::AplicarDefinicionTexto(texto);
+    QStringList perdidos;
+    for (const PivotField& f : definicion.layout.fields) {
+        CubeEditorRow* row = fila(f.fieldName);
+        if (!row) {
+            perdidos << f.fieldName;
+            continue;
+        }
+        row->Visible = f.visible;
+        row->Ubicacion = areaWord(f.area);
+        row->Totales = f.totalsVisibility == PivotTotalsVisibility::Automatic;
+        row->Formato = f.displayFormat;
+        row->Tipo_total = summaryWord(f.summaryType);
+    }
+    m_avisos << QStringLiteral(
+        "La definicion guardada esta en el formato anterior (clave=valor); al grabar se "
+        "escribira en formato XML.");
+    if (!perdidos.isEmpty())
+        m_avisos << QStringLiteral(
+            "La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
+            "grabar se quitaran de la definicion.")
+                        .arg(perdidos.join(QStringLiteral(", ")));
+}
+
+QString CubeEditor::Datos() const
+{
+    return document(cuboElement(totalGeneralFilas, totalGeneralColumnas), filas, true);
+}
+
+void CubeEditor::GrabarCubo()
+{
+    m_origen.write(
+        QStringLiteral("cubo"), QStringLiteral("Datos"), FActualId, Datos(), DefinitionRow::Audit::None);
+}
+
+void CubeEditor::setCubo(const PivotLayout& layout)
+{
+    m_vivo = true;
+    FActualId = 0;
+    m_avisos.clear();
+    filas.clear();
+    for (const PivotField& f : layout.fields) {
+        CubeEditorRow row;
+        row.Campo = f.displayCaption();
+        row.Visible = f.visible;
+        row.Totales = f.totalsVisibility == PivotTotalsVisibility::Automatic;
+        row.Ubicacion = areaWord(f.area);
+        row.Formato = f.displayFormat;
+        row.Tipo_total = summaryWord(f.summaryType);
+        filas.append(row);
+    }
+    totalGeneralFilas = layout.rowGrandTotals;
+    totalGeneralColumnas = layout.columnGrandTotals;
+}
+
+PivotLayout CubeEditor::AplicarAlCubo(PivotLayout layout) const
+{
+    for (const CubeEditorRow& row : filas) {
+        int index = -1;
+        for (int i = 0; i < layout.fields.size(); ++i)
+            if (layout.fields[i].displayCaption() == row.Campo) {
+                index = i;
+                break;
+            }
+        if (index < 0)
+            throw CorvelError(QStringLiteral("El cubo ya no tiene el campo \"%1\"").arg(row.Campo));
+        const std::optional<PivotArea> area = areaOf(row.Ubicacion);
+        if (!area)
+            throw CorvelError(QStringLiteral("Ubicacion no valida para el campo \"%1\": \"%2\"")
+                                  .arg(row.Campo, row.Ubicacion));
+        if (layout.fields[index].area != *area)
+            layout.moveField(index, *area, int(layout.fieldsInArea(*area).size()));
+        PivotField& f = layout.fields[index];
+        f.visible = row.Visible;
+        f.displayFormat = row.Formato;
+        f.totalsVisibility = row.Totales ? PivotTotalsVisibility::Automatic : PivotTotalsVisibility::None;
+        if (const std::optional<PivotSummaryType> tipo = summaryOf(row.Tipo_total))
+            f.summaryType = *tipo;
+    }
+    layout.rowGrandTotals = totalGeneralFilas;
+    layout.columnGrandTotals = totalGeneralColumnas;
+    return layout;
+}
+
+QString CubeEditor::documentoMuestra() const
+{
+    return document(cuboElement(true, true), filas, false);
+}
+
+void CubeEditor::escribirMuestra(const QString& archivo) const
+{
+    QSaveFile file(archivo);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CorvelError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(archivo, file.errorString()));
+    file.write(documentoMuestra().toUtf8());
+    if (!file.commit())
+        throw CorvelError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(archivo, file.errorString()));
+}
+
+} // namespace corvel

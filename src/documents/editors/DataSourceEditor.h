@@ -1,0 +1,31 @@
+#pragma once
+
+#include "documents/editors/DataSourceParameters.h"
+#include "documents/editors/DefinitionRow.h"
+
+namespace corvel {
+
+// The connection parameters of one data source (`origen_dato`.`Parametros`), loaded by Id and
+// saved with the modification columns; the row's state stays as it is.
+class DataSourceEditor {
+public:
+    explicit DataSourceEditor(DefinitionRow origen = DefinitionRow::session());
+
+    int ActualId() const { return FActualId; }
+    // Loads the row's parameters (the defaults for Id 0 or a missing row); raises CorvelError
+    // when the stored text is not well-formed XML.
+    void setActualId(int id);
+
+    DataSourceParameters& parametros() { return m_parametros; }
+    const DataSourceParameters& parametros() const { return m_parametros; }
+
+    // Raises CorvelError when the row does not exist (nothing is written).
+    void Grabar();
+
+private:
+    DefinitionRow m_origen;
+    int FActualId = 0;
+    DataSourceParameters m_parametros;
+};
+
+} // namespace corvel

@@ -1,0 +1,186 @@
+#include "documents/editors/TFrmManCubo03.h"
+
+#include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/PivotGrid.h"
+#include "runtime/MessageService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace corvel {
+
+namespace {
+
+enum Column { Campo, Visible, Totales, Ubicacion, Formato, TipoTotal, ColumnCount };
+
+QTableWidgetItem* checkItem(bool checked)
+{
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+QComboBox* choice(const QStringList& items, const QString& value, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->addItem(QString());
+    box->addItems(items);
+    int index = box->findText(value, Qt::MatchExactly);
+    if (index < 0) {
+        box->addItem(value); // a stored word outside the list is kept as it is
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+    return box;
+}
+
+} // namespace
+
+TFrmManCubo03::TFrmManCubo03(DefinitionRow origen, QWidget* parent)
+    : EditorDialog(parent)
+    , m_editor(std::move(origen))
+    , m_grilla(new QTableWidget(0, ColumnCount, this))
+    , m_filas(new QCheckBox(QStringLiteral("Mostrar Total General Filas"), this))
+    , m_columnas(new QCheckBox(QStringLiteral("Mostrar Total General Columnas"), this))
+{
+    setWindowTitle(QStringLiteral("Configurar Cubo"));
+    m_grilla->setHorizontalHeaderLabels(
+        { QStringLiteral("Campo"), QStringLiteral("Visible"), QStringLiteral("Totales"),
+            QStringLiteral("Ubicacion"), QStringLiteral("Formato"), QStringLiteral("Tipo Total") });
+    m_grilla->horizontalHeader()->setSectionResizeMode(Campo, QHeaderView::Stretch);
+    m_grilla->verticalHeader()->hide();
+
+    auto* botones = new QDialogButtonBox(this);
+    // Never shown; kept for whoever needs the sample document.
+    m_muestra = new QPushButton(QStringLiteral("Button3"), this);
+    m_muestra->hide();
+    m_aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(m_aceptar, &QPushButton::clicked, this, &TFrmManCubo03::aceptar);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_muestra, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            const QString archivo = elegirArchivo
+                ? elegirArchivo()
+                : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("XML (*.xml)"));
+            if (!archivo.isEmpty())
+                escribirMuestra(archivo);
+        });
+    });
+
+    auto* totales = new QHBoxLayout;
+    totales->addWidget(m_filas);
+    totales->addWidget(m_columnas);
+    totales->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grilla);
+    layout->addLayout(totales);
+    layout->addWidget(botones);
+    resize(720, 480);
+    m_aceptar->setEnabled(false);
+}
+
+void TFrmManCubo03::setActualId(int id)
+{
+    {
+        BusyCursor wait;
+        m_editor.setActualId(id);
+    }
+    m_cubo = nullptr;
+    mostrarFilas();
+}
+
+void TFrmManCubo03::setCubo(PivotGrid* grid)
+{
+    m_cubo = grid;
+    m_editor.setCubo(grid ? grid->pivotLayout() : PivotLayout());
+    mostrarFilas();
+}
+
+void TFrmManCubo03::setDatos(const QString& texto)
+{
+    leerFilas();
+    m_editor.setDatos(texto);
+    mostrarFilas();
+}
+
+QString TFrmManCubo03::Datos()
+{
+    leerFilas();
+    return m_editor.Datos();
+}
+
+void TFrmManCubo03::mostrarFilas()
+{
+    m_grilla->setRowCount(0);
+    m_grilla->setRowCount(int(m_editor.filas.size()));
+    for (int r = 0; r < m_editor.filas.size(); ++r) {
+        const CubeEditorRow& row = m_editor.filas[r];
+        auto* campo = new QTableWidgetItem(row.Campo);
+        campo->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        m_grilla->setItem(r, Campo, campo);
+        m_grilla->setItem(r, Visible, checkItem(row.Visible));
+        m_grilla->setItem(r, Totales, checkItem(row.Totales));
+        m_grilla->setCellWidget(r, Ubicacion, choice(CubeEditor::ubicaciones(), row.Ubicacion, m_grilla));
+        m_grilla->setItem(r, Formato, new QTableWidgetItem(row.Formato));
+        m_grilla->setCellWidget(r, TipoTotal, choice(CubeEditor::tiposTotal(), row.Tipo_total, m_grilla));
+    }
+    m_filas->setChecked(m_editor.totalGeneralFilas);
+    m_columnas->setChecked(m_editor.totalGeneralColumnas);
+    m_aceptar->setEnabled(m_editor.puedeGrabar());
+}
+
+void TFrmManCubo03::leerFilas()
+{
+    for (int r = 0; r < m_editor.filas.size() && r < m_grilla->rowCount(); ++r) {
+        CubeEditorRow& row = m_editor.filas[r];
+        row.Visible = m_grilla->item(r, Visible)->checkState() == Qt::Checked;
+        row.Totales = m_grilla->item(r, Totales)->checkState() == Qt::Checked;
+        row.Ubicacion = static_cast<QComboBox*>(m_grilla->cellWidget(r, Ubicacion))->currentText();
+        row.Formato = m_grilla->item(r, Formato)->text();
+        row.Tipo_total = static_cast<QComboBox*>(m_grilla->cellWidget(r, TipoTotal))->currentText();
+    }
+    m_editor.totalGeneralFilas = m_filas->isChecked();
+    m_editor.totalGeneralColumnas = m_columnas->isChecked();
+}
+
+bool TFrmManCubo03::aplicar()
+{
+    leerFilas();
+    if (m_editor.vivo()) {
+        if (!m_cubo)
+            return false;
+        m_cubo->setPivotLayout(m_editor.AplicarAlCubo(m_cubo->pivotLayout()));
+        return true;
+    }
+    const QStringList avisos = m_editor.avisos();
+    if (!avisos.isEmpty()
+        && !messages().askYesNo(
+            avisos.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n¿Grabar de todos modos?")))
+        return false;
+    m_editor.GrabarCubo();
+    return true;
+}
+
+void TFrmManCubo03::escribirMuestra(const QString& archivo)
+{
+    leerFilas();
+    m_editor.escribirMuestra(archivo);
+}
+
+void TFrmManCubo03::aceptar()
+{
+    bool hecho = false;
+    if (guarded([&] { hecho = aplicar(); }) && hecho)
+        accept();
+}
+
+} // namespace corvel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "documents/editors/CubeEditor.h"
+#include "documents/editors/EditorDialog.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QPushButton;
+class QTableWidget;
+
+namespace corvel {
+
+class PivotGrid;
+
+// "Configurar Cubo": per pivot field its visibility, area, totals, format and summary, and the
+// two grand totals; for a stored cube (ActualId) or for the grid of an open cube viewer (Cubo).
+class TFrmManCubo03 : public EditorDialog {
+    Q_OBJECT
+public:
+    explicit TFrmManCubo03(DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);
+
+    // Definition mode; raises CorvelError when the cube cannot be loaded.
+    void setActualId(int id);
+    // Live mode: "Aceptar" applies the rows to this grid.
+    void setCubo(PivotGrid* grid);
+    void setDatos(const QString& texto);
+    QString Datos();
+
+    // "Aceptar": saves or applies. Asks first when the editor has something to tell about the
+    // stored definition; false when the user declined.
+    bool aplicar();
+    // The hidden "Button3": the sample document into `archivo`.
+    void escribirMuestra(const QString& archivo);
+
+    QTableWidget* grilla() const { return m_grilla; }
+    QCheckBox* cxCheckBox1() const { return m_columnas; }
+    QCheckBox* cxCheckBox2() const { return m_filas; }
+    QPushButton* Button1() const { return m_aceptar; }
+    QPushButton* Button3() const { return m_muestra; }
+    CubeEditor& editor() { return m_editor; }
+
+    // The file Button3 writes; none: a save dialog asks.
+    std::function<QString()> elegirArchivo;
+
+private:
+    void mostrarFilas();
+    void leerFilas();
+    void aceptar();
+
+    CubeEditor m_editor;
+    QPointer<PivotGrid> m_cubo;
+    QTableWidget* m_grilla;
+    QCheckBox* m_filas;
+    QCheckBox* m_columnas;
+    QPushButton* m_aceptar;
+    QPushButton* m_muestra;
+};
+
+} // namespace corvel

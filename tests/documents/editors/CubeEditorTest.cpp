@@ -1,0 +1,228 @@
+// The cube editor on the demo's cubes, as scripts/create-demo.sh makes them.
+#include "documents/editors/CubeEditor.h"
+#include "documents/cube/CubeDefinitionReader.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/ConnectionCache.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+class DemoCube : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetPControl();
+        ASSERT_TRUE(m_dir.isValid());
+        QProcess script;
+        script.start(QStringLiteral("bash"),
+            { test::sourceDir() + QStringLiteral("/scripts/create-demo.sh"),
+                m_dir.filePath(QStringLiteral("demo")) });
+        ASSERT_TRUE(script.waitForFinished(120000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        m_central
+            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
+                             "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1"
+                             "</Cadena_conexion><Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
+                  .arg(m_dir.filePath(QStringLiteral("demo/central.db")).toHtmlEscaped());
+        PControl.ParametrosConexionOD = m_central;
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+    }
+    void TearDown() override
+    {
+        ConnectionCache::session().clear();
+        resetPControl();
+    }
+
+    DefinitionRow origen() const { return DefinitionRow(m_central, QString()); }
+
+    QString datos(int id) const
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_central);
+        q.setSQL(QStringLiteral("select Datos from cubo where Id = %1").arg(id));
+        q.Open();
+        return q.FieldByName(QStringLiteral("Datos")).asString();
+    }
+    void setDatos(int id, const QString& texto) const
+    {
+        TvxQuery q;
+        q.setParametrosConexion(m_central);
+        q.Close();
+        q.setTableName(QStringLiteral("cubo"));
+        q.AddField(QStringLiteral("Datos"), texto);
+        q.AddFilter(QStringLiteral("Id"), id);
+        q.Update();
+    }
+
+    static QStringList campos(const CubeEditor& e)
+    {
+        QStringList out;
+        for (const CubeEditorRow& r : e.filas)
+            out << r.Campo;
+        return out;
+    }
+    static const CubeEditorRow& fila(const CubeEditor& e, const QString& campo)
+    {
+        for (const CubeEditorRow& r : e.filas)
+            if (r.Campo == campo)
+                return r;
+        static const CubeEditorRow none;
+        ADD_FAILURE() << "no row " << campo.toStdString();
+        return none;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_central;
+};
+
+CubeEditorRow row(const char* campo, bool visible, bool totales, const char* ubicacion, const char* formato,
+    const char* tipo)
+{
+    return { QString::fromUtf8(campo), visible, totales, QString::fromUtf8(ubicacion),
+        QString::fromUtf8(formato), QString::fromUtf8(tipo) };
+}
+
+} // namespace
+
+TEST_F(DemoCube, OpensOnTheDataSetsPreparedStatementAndSavesExactlyTheChange)
+{
+    CubeEditor editor(origen());
+    editor.setActualId(1); // data set 21 names its table through "<Prefijo_tablas>"
+    EXPECT_EQ(
+        campos(editor), QStringList({ "Region", "Mes", "Categoria", "Operaciones", "Unidades", "Monto" }));
+    EXPECT_EQ(fila(editor, "Region"), row("Region", true, true, "Fila", "", "Suma"));
+    EXPECT_EQ(fila(editor, "Unidades"), row("Unidades", false, true, "Dato", "#,#", "Suma"));
+    EXPECT_TRUE(editor.totalGeneralFilas);
+    EXPECT_TRUE(editor.avisos().isEmpty());
+    EXPECT_TRUE(editor.puedeGrabar());
+
+    auto cambiadas = editor.filas;
+    for (CubeEditorRow& r : editor.filas)
+        if (r.Campo == QLatin1String("Unidades"))
+            r.Visible = true;
+    for (CubeEditorRow& r : cambiadas)
+        if (r.Campo == QLatin1String("Unidades"))
+            r.Visible = true;
+    editor.totalGeneralColumnas = false;
+    editor.GrabarCubo();
+
+    CubeEditor leido(origen());
+    leido.setActualId(1);
+    EXPECT_EQ(leido.filas, cambiadas);
+    EXPECT_TRUE(leido.totalGeneralFilas);
+    EXPECT_FALSE(leido.totalGeneralColumnas);
+    // The viewer reads what the editor wrote.
+    const PivotLayout layout = CubeDefinitionReader::read(datos(1)).layout;
+    EXPECT_FALSE(layout.columnGrandTotals);
+    ASSERT_EQ(layout.fieldsBoundTo(QStringLiteral("Unidades")).size(), 1);
+    EXPECT_TRUE(layout.fields[layout.fieldsBoundTo(QStringLiteral("Unidades")).first()].visible);
+}
+
+TEST_F(DemoCube, AnOlderDefinitionKeepsItsPlacesAndIsToldBeforeSaving)
+{
+    CubeEditor editor(origen());
+    editor.setActualId(102);
+    EXPECT_EQ(fila(editor, "Region"), row("Region", true, true, "Fila", "", "Suma"));
+    EXPECT_EQ(fila(editor, "Producto"), row("Producto", true, true, "Filtro", "", "Suma"));
+    EXPECT_EQ(fila(editor, "Monto"), row("Monto", true, true, "Dato", "#,#.00", "Suma"));
+    EXPECT_EQ(fila(editor, "Fecha"), row("Fecha", false, true, "Filtro", "", ""))
+        << "a field the definition does not name keeps the listed defaults";
+    ASSERT_EQ(editor.avisos().size(), 1);
+    EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("formato anterior")));
+}
+
+TEST_F(DemoCube, FieldsTheStatementNoLongerReturnsAndUnreadableTextsAreTold)
+{
+    setDatos(101,
+        QStringLiteral(
+            "<?xml version=\"1.0\"?><Datos><Dimension><Campo>Descuento</Campo><Visible>1</Visible>"
+            "</Dimension><Dimension><Campo>Mes</Campo><Ubicacion>Columna</Ubicacion></Dimension></Datos>"));
+    CubeEditor editor(origen());
+    editor.setActualId(101);
+    ASSERT_EQ(editor.avisos().size(), 1);
+    EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("Descuento")));
+    EXPECT_EQ(fila(editor, "Mes"), row("Mes", false, true, "Columna", "", "Suma"))
+        << "a dimension without some children keeps what the field had";
+
+    editor.setDatos(QStringLiteral("<?xml version=\"1.0\"?><Datos><Dimension>"));
+    ASSERT_EQ(editor.avisos().size(), 1);
+    EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("no se pudo leer")));
+
+    editor.setDatos(QString());
+    for (const CubeEditorRow& r : editor.filas) {
+        EXPECT_TRUE(r.Visible && r.Totales);
+        EXPECT_EQ(r.Tipo_total, QStringLiteral("Suma"));
+    }
+    EXPECT_TRUE(editor.totalGeneralFilas && editor.totalGeneralColumnas);
+}
+
+TEST_F(DemoCube, IdZeroCannotBeSavedAndAMissingCubeDoesNotOpen)
+{
+    CubeEditor editor(origen());
+    editor.setActualId(0);
+    EXPECT_FALSE(editor.puedeGrabar());
+    EXPECT_TRUE(editor.filas.isEmpty());
+    EXPECT_THROW(editor.setActualId(999), CorvelError);
+    setDatos(101, QString());
+    TvxQuery q;
+    q.setParametrosConexion(m_central);
+    q.setSQL(QStringLiteral("update cubo set Id_conjunto_dato = 77 where Id = 101"));
+    q.ExecSQL();
+    try {
+        editor.setActualId(101);
+        ADD_FAILURE() << "a cube without its data set opened";
+    } catch (const CorvelError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("El cubo 101 nombra el conjunto de datos 77, que no existe"));
+    }
+}
+
+TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
+{
+    PivotLayout layout = CubeDefinitionReader::read(datos(1)).layout;
+    CubeEditor editor(origen());
+    editor.setCubo(layout);
+    EXPECT_TRUE(editor.vivo());
+    EXPECT_TRUE(editor.puedeGrabar());
+    ASSERT_EQ(
+        campos(editor), QStringList({ "Region", "Mes", "Monto", "Categoria", "Unidades", "Operaciones" }));
+    for (CubeEditorRow& r : editor.filas) {
+        if (r.Campo == QLatin1String("Categoria")) {
+            r.Ubicacion = QStringLiteral("Fila");
+            r.Visible = true;
+        } else if (r.Campo == QLatin1String("Monto")) {
+            r.Tipo_total = QStringLiteral("Promedio");
+            r.Totales = false;
+            r.Formato = QStringLiteral("#,#.0");
+        }
+    }
+    editor.totalGeneralFilas = false;
+    const PivotLayout applied = editor.AplicarAlCubo(layout);
+    const PivotField& categoria = applied.fields[applied.fieldsBoundTo(QStringLiteral("Categoria")).first()];
+    EXPECT_EQ(categoria.area, PivotArea::Row);
+    EXPECT_TRUE(categoria.visible);
+    EXPECT_EQ(applied.fieldsInArea(PivotArea::Row).size(), 2);
+    const PivotField& monto = applied.fields[applied.fieldsBoundTo(QStringLiteral("Monto")).first()];
+    EXPECT_EQ(monto.summaryType, PivotSummaryType::Average);
+    EXPECT_EQ(monto.totalsVisibility, PivotTotalsVisibility::None);
+    EXPECT_EQ(monto.displayFormat, QStringLiteral("#,#.0"));
+    EXPECT_FALSE(applied.rowGrandTotals);
+    EXPECT_TRUE(applied.columnGrandTotals);
+
+    const QString archivo = m_dir.filePath(QStringLiteral("salida.xml"));
+    editor.escribirMuestra(archivo);
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalGeneralFilas>1</TotalGeneralFilas>")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("TIPO_TOTAL")));
+    EXPECT_THROW(editor.escribirMuestra(m_dir.filePath(QStringLiteral("no/existe/salida.xml"))), CorvelError);
+}

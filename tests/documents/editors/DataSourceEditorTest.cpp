@@ -1,0 +1,238 @@
+#include "EditorFixture.h"
+
+#include "documents/editors/ConnectionSettings.h"
+#include "documents/editors/DataSourceEditor.h"
+#include "documents/editors/DataSourceParameters.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/ConnectString.h"
+#include "support/TestEnvironment.h"
+
+#include <QDomDocument>
+
+using namespace corvel;
+using corvel::test::EditorFixture;
+
+namespace {
+
+const QString kProxy = QStringLiteral(
+    "<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>MYSQL</Tipo_base_datos>"
+    "<Cadena_conexion>URL=http://h/q.php;Servidor=db;Puerto=3306</Cadena_conexion>"
+    "<Prefijo_tablas>mn_</Prefijo_tablas><Version_base_datos>5</Version_base_datos>"
+    "<Proxy_tipo>1</Proxy_tipo><Proxy_servidor>proxy.local</Proxy_servidor><Proxy_puerto>3128</Proxy_puerto>"
+    "<Proxy_usuario>u</Proxy_usuario><Proxy_clave>c</Proxy_clave></Parametros_conexion>");
+
+// The document as a comparable text: parsed and written the same way.
+QString canonical(const QString& xml)
+{
+    QDomDocument doc;
+    EXPECT_TRUE(bool(doc.setContent(xml))) << xml.toStdString();
+    for (QDomNode n = doc.firstChild(); !n.isNull();) {
+        const QDomNode next = n.nextSibling();
+        if (n.isProcessingInstruction())
+            doc.removeChild(n);
+        n = next;
+    }
+    return doc.toString(1);
+}
+
+} // namespace
+
+TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
+{
+    struct Case {
+        const char* what;
+        QString stored;
+        QStringList shown; // back end, engine, string, prefix
+    };
+    const Case cases[] = {
+        { "empty text", "", { "ADO", "MSSQL", "", "" } },
+        { "another root", "<Otro><Tipo_conexion>HTTP</Tipo_conexion></Otro>", { "ADO", "MSSQL", "", "" } },
+        { "present but empty",
+            "<Parametros_conexion><Tipo_conexion></Tipo_conexion><Tipo_base_datos/>"
+            "<Cadena_conexion>x</Cadena_conexion></Parametros_conexion>",
+            { "ADO", "MSSQL", "x", "" } },
+        { "names are exact", "<Parametros_conexion><tipo_conexion>HTTP</tipo_conexion></Parametros_conexion>",
+            { "ADO", "MSSQL", "", "" } },
+        { "UNIDAC and SQLITE", test::parametrosSqlite("/tmp/a.db"),
+            { "UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/tmp/a.db;Force Create Database=True",
+                "" } },
+        { "proxy elements", kProxy,
+            { "HTTP", "MYSQL", "URL=http://h/q.php;Servidor=db;Puerto=3306", "mn_" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DataSourceParameters p = DataSourceParameters::CargarParametros(c.stored);
+        EXPECT_EQ(
+            QStringList({ p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion, p.PrefijoTablas }), c.shown);
+        // Written back unchanged, the document says the same.
+        const DataSourceParameters again = DataSourceParameters::CargarParametros(p.ObtenerParametros());
+        EXPECT_EQ(QStringList(
+                      { again.TipoConexion, again.TipoBaseDatos, again.CadenaConexion, again.PrefijoTablas }),
+            c.shown);
+    }
+    EXPECT_TRUE(DataSourceParameters::tiposConexion().contains(QStringLiteral("UNIDAC")));
+    EXPECT_TRUE(DataSourceParameters::tiposBaseDatos().contains(QStringLiteral("SQLITE")));
+
+    // A change of the prefix changes that element and keeps the proxy and the version.
+    DataSourceParameters p = DataSourceParameters::CargarParametros(kProxy);
+    p.PrefijoTablas = QStringLiteral("vx_");
+    QString expected = kProxy;
+    expected.replace(QStringLiteral(">mn_<"), QStringLiteral(">vx_<"));
+    EXPECT_EQ(canonical(p.ObtenerParametros()), canonical(expected));
+
+    // A new document declares ISO-8859-1; what that cannot hold is written as references.
+    DataSourceParameters nuevo;
+    nuevo.CadenaConexion = QStringLiteral("Password=ñ€x");
+    const QString xml = nuevo.ObtenerParametros();
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Password=ñ&#8364;x")));
+    EXPECT_EQ(DataSourceParameters::CargarParametros(xml).CadenaConexion, QStringLiteral("Password=ñ€x"));
+
+    EXPECT_THROW(
+        DataSourceParameters::CargarParametros(QStringLiteral("<Parametros_conexion>")), CorvelError);
+}
+
+class DataSourceRows : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        for (const QString& p : { m_central, m_cache }) {
+            sql(p,
+                QStringLiteral("create table origen_dato (Id integer, Parametros blob, vx_Estado integer, "
+                               "vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime)"));
+            sql(p,
+                QStringLiteral("insert into origen_dato values (5, '%1', 1, 3, '2020-01-01 00:00:00'), "
+                               "(6, '%1', 0, 3, '2020-01-01 00:00:00')")
+                    .arg(kProxy));
+        }
+    }
+    QString stored(const QString& p, int id)
+    {
+        return value(p, QStringLiteral("select Parametros as v from origen_dato where Id = %1").arg(id));
+    }
+};
+
+TEST_F(DataSourceRows, SavesCentrallyAndInTheCacheKeepingTheRowsStateAndOtherElements)
+{
+    for (const int id : { 5, 6 }) {
+        SCOPED_TRACE(id);
+        DataSourceEditor editor(origen());
+        editor.setActualId(id);
+        EXPECT_EQ(editor.parametros().TipoConexion, QStringLiteral("HTTP"));
+        editor.parametros().CadenaConexion = QStringLiteral("URL=http://otro/q.php");
+        editor.Grabar();
+        QString expected = kProxy;
+        expected.replace(QStringLiteral("URL=http://h/q.php;Servidor=db;Puerto=3306"),
+            QStringLiteral("URL=http://otro/q.php"));
+        for (const QString& p : { m_central, m_cache }) {
+            EXPECT_EQ(canonical(stored(p, id)), canonical(expected));
+            EXPECT_EQ(
+                value(p, QStringLiteral("select vx_Estado as v from origen_dato where Id = %1").arg(id)),
+                QString::number(id == 5 ? 1 : 0))
+                << "a deleted data source stays deleted";
+            EXPECT_EQ(value(p,
+                          QStringLiteral("select vx_Usuario_modificacion as v from origen_dato where Id = %1")
+                              .arg(id)),
+                QStringLiteral("7"));
+        }
+    }
+}
+
+TEST_F(DataSourceRows, AMissingRowOrIdZeroIsReportedAndNothingIsWritten)
+{
+    for (const int id : { 0, 9 }) {
+        SCOPED_TRACE(id);
+        DataSourceEditor editor(origen());
+        editor.setActualId(id);
+        EXPECT_EQ(editor.parametros().TipoConexion, QStringLiteral("ADO"));
+        EXPECT_EQ(editor.parametros().PrefijoTablas, QString()) << "no design text leaks into the prefix";
+        try {
+            editor.Grabar();
+            ADD_FAILURE() << "saved a row that does not exist";
+        } catch (const CorvelError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("No existe el registro")))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from origen_dato")), QStringLiteral("2"));
+}
+
+TEST(ConnectionSettings, ReadsAndWritesEachBackEndKeepingWhatItDoesNotShow)
+{
+    struct Case {
+        const char* tipo;
+        const char* motor;
+        const char* cadena;
+        ConnectionSettings::Kind kind;
+        const char* key;
+        const char* value;
+    };
+    using K = ConnectionSettings::Kind;
+    const Case cases[] = {
+        { "UNIDAC", "SQLITE", "Provider Name=SQLite;Direct=True;Database=/d/central.db", K::Sqlite,
+            "Database", "/d/central.db" },
+        { "UNIDAC", "MYSQL", "Provider Name=MySQL;Server=db;Port=3307;Database=v;User ID=u;Password=\"a;b\"",
+            K::MySql, "Password", "a;b" },
+        { "ADO", "MSSQL",
+            "Provider=SQLNCLI10.1;Data Source=srv\\i,1433;Initial Catalog=c;User ID=u;Password=p",
+            K::SqlServer, "Initial Catalog", "c" },
+        { "ADO", "ACCESS", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/a.mdb", K::Access, "Data Source",
+            "/d/a.mdb" },
+        { "ADO", "MYSQL", "Provider=MSDASQL;Extended Properties=\"DSN=ventas;UID=u\"", K::Odbc,
+            "Extended Properties", "DSN=ventas;UID=u" },
+        { "HTTP", "MYSQL", "URL=http://h/q.php;Servidor=db;Puerto=3306;Usuario=u;Clave=c;Nombre_base=v",
+            K::Http, "Nombre_base", "v" },
+        { "UNIDAC", "MSSQL", "Provider Name=SQL Server;Server=s;Database=d", K::SqlServer, "Server", "s" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cadena);
+        const ConnectionSettings s = ConnectionSettings::parse(c.tipo, c.motor, c.cadena);
+        EXPECT_EQ(s.kind(), c.kind);
+        EXPECT_EQ(s.value(c.key), QString::fromUtf8(c.value));
+        // Unchanged, the string reads back the same, keys the builder does not show included.
+        EXPECT_EQ(ConnectString::parse(s.cadena()).items(), ConnectString::parse(c.cadena).items());
+    }
+    // Another back end starts from its own fields.
+    ConnectionSettings s
+        = ConnectionSettings::parse("UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/a.db");
+    s.setKind(K::MySql);
+    s.setValue(QStringLiteral("Server"), QStringLiteral("db"));
+    EXPECT_EQ(s.cadena(), QStringLiteral("Provider Name=MySQL;Server=db"));
+    EXPECT_EQ(ConnectionSettings::tipoConexion(K::MySql), QStringLiteral("UNIDAC"));
+    EXPECT_EQ(ConnectionSettings::tipoBaseDatos(K::MySql), QStringLiteral("MYSQL"));
+}
+
+TEST_F(EditorFixture, TheConnectionTestOpensTheDataSourceThroughOurDrivers)
+{
+    const QString file = m_dir.filePath(QStringLiteral("central.db"));
+    EXPECT_NO_THROW(ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
+        QStringLiteral("Provider Name=SQLite;Database=") + file));
+    try {
+        ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
+            QStringLiteral("Provider Name=SQLite;Database=")
+                + m_dir.filePath(QStringLiteral("no/existe.db")));
+        ADD_FAILURE() << "a missing file opened";
+    } catch (const CorvelError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_THROW(ConnectionSettings::probar(QStringLiteral("ADO"), QStringLiteral("ORACLE"),
+                     QStringLiteral("Provider=OraOLEDB.Oracle;Data Source=x")),
+        CorvelError);
+    EXPECT_THROW(ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("MYSQL"),
+                     QStringLiteral("Provider Name=MySQL;Server=127.0.0.1;Port=1;Database=x;User ID=u")),
+        CorvelError);
+}
+
+TEST(ConnectionSettings, TheConnectionTestReachesMariaDbAndReportsAWrongPassword)
+{
+    REQUIRE_MARIADB();
+    const DataSourceParameters p = DataSourceParameters::CargarParametros(
+        test::mariaDbParameters(test::createScratchMariaDbDatabase(QStringLiteral("builder")), QString()));
+    ConnectionSettings s = ConnectionSettings::parse(p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion);
+    EXPECT_EQ(s.kind(), ConnectionSettings::Kind::MySql);
+    EXPECT_NO_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()));
+    s.setValue(QStringLiteral("User ID"), QStringLiteral("nadie_aqui"));
+    s.setValue(QStringLiteral("Password"), QStringLiteral("mala"));
+    EXPECT_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()), CorvelError);
+}

@@ -1,0 +1,377 @@
+// The ribbon's design tab on the demo workspace: each command as the ribbon would run it, the
+// editors it opens, a change, the save, and what the definitions hold afterwards.
+
+#include "WindowFixture.h"
+
+#include "documents/cube/CubeDefinitionReader.h"
+#include "documents/editors/ConnectionStringDialog.h"
+#include "documents/editors/CubeEditor.h"
+#include "documents/editors/TFrmManConjuntoDato02.h"
+#include "documents/editors/TFrmManCubo03.h"
+#include "documents/editors/TFrmManOrigenDato02.h"
+#include "documents/editors/TFrmManScript.h"
+#include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
+#include "platform/widgets/CodeEditor.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "platform/widgets/PivotGrid.h"
+#include "runtime/CorvelConfig.h"
+#include "runtime/TvxQuery.h"
+#include "shell/DataSetViewerTab.h"
+#include "shell/FormViewerTab.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/cache/CacheRebuild.h"
+#include "shell/viewers/CubeViewerAdapter.h"
+#include "support/TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+struct ScratchCache : CacheService {
+    QString carpeta;
+    void DescargarModeloLocal() override
+    {
+        CacheRebuild descarga;
+        descarga.setCarpeta(carpeta);
+        descarga.DescargarModeloLocal();
+    }
+};
+
+QString canonical(const QString& xml)
+{
+    QDomDocument doc;
+    EXPECT_TRUE(bool(doc.setContent(xml))) << xml.toStdString();
+    for (QDomNode n = doc.firstChild(); !n.isNull();) {
+        const QDomNode next = n.nextSibling();
+        if (n.isProcessingInstruction())
+            doc.removeChild(n);
+        n = next;
+    }
+    return doc.toString(1);
+}
+
+struct DesignTab : WindowFixture {
+    QTemporaryDir dir;
+    ScratchCache cache;
+    QString central;
+
+    void SetUp() override
+    {
+        resetPControl();
+        TFrmManIdioma::setAvisoArchivo({});
+        QProcess script;
+        script.start(
+            QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
+        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        central = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
+                                 "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Direct=True;"
+                                 "Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
+                                 "</Parametros_conexion>")
+                      .arg(dir.filePath("demo/central.db").toHtmlEscaped());
+        // The demo numbers its own tables from 1; its administration lists name the tables
+        // the design commands know (3 data sources, 5 data sets, 6 forms, 9 cubes).
+        sql(central, "update conjunto_dato set Id_tabla = Id where Id in (3, 4, 5, 6, 9)");
+        CorvelConfig::setFiles({ dir.filePath("corvel.ini") });
+    }
+
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        CacheLock::liberarTodos();
+        ConnectionCache::session().clear();
+        CorvelConfig::setFiles({});
+        CorvelConfig::reload();
+    }
+
+    static void sql(const QString& parametros, const QString& text)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(parametros);
+        q.setSQL(text);
+        q.ExecSQL();
+    }
+
+    static QString value(const QString& parametros, const QString& select)
+    {
+        TvxQuery q;
+        q.setParametrosConexion(parametros);
+        q.setSQL(select);
+        q.Open();
+        return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QStringLiteral("v")).asString();
+    }
+
+    void entrar(int usuario)
+    {
+        abrir({});
+        resetPControl();
+        PControl.ParametrosConexionOD = central;
+        PControl.IdUsuario = usuario;
+        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
+        const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
+        PControl.CadenaConexionBaseLocal = CacheRebuild::cadenaConexion(carpeta);
+        cache.carpeta = carpeta;
+        window->controller().collaborators().cache = &cache;
+        iniciarSesion();
+    }
+
+    // The ribbon runs the item; the design tab stays hidden.
+    void ejecutar(const char* item)
+    {
+        EXPECT_TRUE(controller().documentCommand(QLatin1String(item))) << item;
+        EXPECT_FALSE(window->ribbon().isVisible(QStringLiteral("dxRibbonTab5")));
+    }
+
+    // An administration list opened by its button, on the row with that Id.
+    DataSetViewerTab* lista(const char* boton, qint64 id)
+    {
+        ejecutar(boton);
+        auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+        if (!visor)
+            return nullptr;
+        MemTable* filas = visor->controlador().Query().DataSet();
+        const int campo = filas->fieldIndex(QStringLiteral("Id"));
+        for (int fila = 0; fila < filas->rowCount(); ++fila)
+            if (filas->int64At(fila, campo) == id) {
+                EXPECT_TRUE(visor->cxGrid1()->setCurrentTableRow(fila));
+                return visor;
+            }
+        ADD_FAILURE() << "no row " << id;
+        return nullptr;
+    }
+
+    // Runs `paso` on the dialog of that class once it shows modally (its load may let timers
+    // run before it shows).
+    template <typename Dialog> std::shared_ptr<bool> alAbrir(std::function<void(Dialog&)> paso)
+    {
+        auto visto = std::make_shared<bool>(false);
+        auto* timer = new QTimer(window.get());
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [visto, paso, timer, intentos = 0]() mutable {
+            auto* dialogo = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialogo) {
+                if (++intentos > 500) {
+                    // Another window holds the program: close it so the test fails, not hangs.
+                    timer->stop();
+                    timer->deleteLater();
+                    if (QWidget* otro = QApplication::activeModalWidget())
+                        otro->close();
+                }
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            *visto = true;
+            paso(*dialogo);
+        });
+        timer->start();
+        return visto;
+    }
+
+    void configureEditor(const QString& body)
+    {
+        QFile script(dir.filePath("editor.sh"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(body.toUtf8());
+        script.close();
+        QFile ini(dir.filePath("corvel.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[editor]\nprogram=sh \"%1\"\n").arg(script.fileName()).toUtf8());
+        ini.close();
+        CorvelConfig::setFiles({ ini.fileName() });
+    }
+};
+
+QPushButton* boton(QWidget* window, const QString& text)
+{
+    for (auto* b : window->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWithoutADocument)
+{
+    entrar(1);
+    const struct {
+        const char* item;
+        qint64 id;
+    } listas[] = { { "dxBarLargeButton19", 1 }, { "dxBarLargeButton20", 2 }, { "dxBarLargeButton17", 3 },
+        { "dxBarLargeButton22", 4 }, { "dxBarLargeButton23", 6 }, { "dxBarLargeButton18", 5 },
+        { "dxBarLargeButton37", 9 }, { "dxBarLargeButton43", 7 } };
+    for (const auto& l : listas) {
+        SCOPED_TRACE(l.item);
+        ejecutar(l.item);
+        auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+        ASSERT_NE(visor, nullptr);
+        EXPECT_EQ(visor->controlador().ActualId(), l.id);
+    }
+    controller().CerrarPestanaActiva();
+    while (tabs()->count() > 0)
+        controller().CerrarPestanaActiva();
+    for (const char* item : { "dxBarLargeButton21", "dxBarLargeButton42", "dxBarLargeButton30",
+             "dxBarLargeButton32", "dxBarLargeButton31", "dxBarLargeButton33" })
+        ejecutar(item);
+    EXPECT_EQ(tabs()->count(), 0);
+}
+
+TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
+{
+    entrar(1);
+    const QString antes = value(central, "select Parametros as v from origen_dato where Id = 4");
+    const QString copia = dir.filePath("demo/ventas-copia.db");
+    ASSERT_TRUE(QFile::copy(dir.filePath("demo/ventas.db"), copia));
+    ASSERT_NE(lista("dxBarLargeButton17", 4), nullptr);
+    QString probado;
+    auto visto = alAbrir<TFrmManOrigenDato02>([&](TFrmManOrigenDato02& d) {
+        EXPECT_EQ(d.ComboBox1()->currentText(), QStringLiteral("UNIDAC"));
+        EXPECT_EQ(d.ComboBox2()->currentText(), QStringLiteral("SQLITE"));
+        d.builderHook = [&](ConnectionStringDialog& b) {
+            ASSERT_NE(b.campo("Database"), nullptr);
+            b.campo("Database")->setText(copia);
+            b.probar();
+            probado = b.resultado()->text();
+            b.accept();
+        };
+        d.botonCadena()->click();
+        d.Edit1()->setText(QStringLiteral("vx_"));
+        d.Button1()->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    ejecutar("dxBarLargeButton30");
+    ASSERT_TRUE(*visto);
+    EXPECT_EQ(probado, QStringLiteral("La conexion se abrio correctamente"));
+
+    QString esperado = antes;
+    esperado.replace(QRegularExpression("Database=[^<]*"), "Database=" + copia.toHtmlEscaped());
+    esperado.replace("<Prefijo_tablas></Prefijo_tablas>", "<Prefijo_tablas>vx_</Prefijo_tablas>");
+    EXPECT_EQ(canonical(value(central, "select Parametros as v from origen_dato where Id = 4")),
+        canonical(esperado));
+    EXPECT_EQ(value(central, "select vx_Estado as v from origen_dato where Id = 4"), QStringLiteral("1"));
+    EXPECT_EQ(value(central, "select vx_Usuario_modificacion as v from origen_dato where Id = 4"),
+        QStringLiteral("1"));
+}
+
+TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExternalEditor)
+{
+    entrar(1);
+    const QString antes = value(central, "select Sentencias as v from conjunto_dato where Id = 21");
+    ASSERT_NE(lista("dxBarLargeButton18", 21), nullptr);
+    auto visto = alAbrir<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
+        d.ScrMemo1()->setPlainText(d.ScrMemo1()->toPlainText() + QStringLiteral("\n-- revisado"));
+        boton(&d, QStringLiteral("Aceptar"))->click();
+    });
+    ejecutar("dxBarLargeButton30");
+    ASSERT_TRUE(*visto) << "without an external editor the statement shows in its window";
+    EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
+        antes + QStringLiteral("\n-- revisado"));
+
+    configureEditor(QStringLiteral("printf 'select 1 as Uno' > \"$1\"\n"));
+    ejecutar("dxBarLargeButton30");
+    EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
+        QStringLiteral("select 1 as Uno"));
+    EXPECT_EQ(value(central, "select vx_Estado as v from conjunto_dato where Id = 21"), QStringLiteral("1"));
+}
+
+TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
+{
+    entrar(1);
+    const QString antes = value(central, "select Codigo_script as v from conjunto_dato where Id = 32");
+    ASSERT_FALSE(antes.isEmpty());
+    ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
+    auto visto = alAbrir<TFrmManScript>([](TFrmManScript& d) {
+        d.ScrMemo1()->setPlainText(QStringLiteral("{ revisado }\n") + d.ScrMemo1()->toPlainText());
+        boton(&d, QStringLiteral("Aceptar"))->click();
+    });
+    ejecutar("dxBarLargeButton33");
+    ASSERT_TRUE(*visto);
+    EXPECT_EQ(value(central, "select Codigo_script as v from conjunto_dato where Id = 32"),
+        QStringLiteral("{ revisado }\n") + antes);
+}
+
+TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
+{
+    entrar(2); // on the cache: the central row and the cache's copy both change
+    const QString cacheParametros = PControl.ParametrosConexionOD;
+    ASSERT_NE(cacheParametros, central);
+    CubeEditor antes(DefinitionRow(central, QString()));
+    antes.setActualId(1);
+    ASSERT_NE(lista("dxBarLargeButton37", 1), nullptr);
+    auto visto = alAbrir<TFrmManCubo03>([](TFrmManCubo03& d) {
+        QTableWidget* grilla = d.grilla();
+        for (int r = 0; r < grilla->rowCount(); ++r)
+            if (grilla->item(r, 0)->text() == QLatin1String("Unidades"))
+                grilla->item(r, 1)->setCheckState(Qt::Checked);
+        d.Button1()->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    ejecutar("dxBarLargeButton30");
+    ASSERT_TRUE(*visto);
+    auto esperadas = antes.filas;
+    for (CubeEditorRow& r : esperadas)
+        if (r.Campo == QLatin1String("Unidades"))
+            r.Visible = true;
+    for (const QString& p : { central, cacheParametros }) {
+        CubeEditor leido(DefinitionRow(p, QString()));
+        leido.setActualId(1);
+        EXPECT_EQ(leido.filas, esperadas);
+        EXPECT_EQ(leido.totalGeneralFilas, antes.totalGeneralFilas);
+    }
+}
+
+TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
+{
+    entrar(1);
+    controller().MostrarCubo(1);
+    auto* cubo = dynamic_cast<CubeViewerAdapter*>(controller().DocumentoActivo());
+    ASSERT_NE(cubo, nullptr);
+    auto visto = alAbrir<TFrmManCubo03>([](TFrmManCubo03& d) {
+        QTableWidget* grilla = d.grilla();
+        for (int r = 0; r < grilla->rowCount(); ++r)
+            if (grilla->item(r, 0)->text() == QLatin1String("Categoria")) {
+                grilla->item(r, 1)->setCheckState(Qt::Checked);
+                static_cast<QComboBox*>(grilla->cellWidget(r, 3))->setCurrentText(QStringLiteral("Fila"));
+            }
+        d.Button1()->click();
+    });
+    ejecutar("dxBarLargeButton30");
+    ASSERT_TRUE(*visto);
+    const PivotLayout layout = cubo->cxDBPivotGrid1()->pivotLayout();
+    const PivotField& categoria = layout.fields[layout.fieldsBoundTo(QStringLiteral("Categoria")).first()];
+    EXPECT_EQ(categoria.area, PivotArea::Row);
+    EXPECT_TRUE(categoria.visible);
+}
+
+TEST_F(DesignTab, FormularioAndConfiguracionOnFormsOpenTheFormDesigner)
+{
+    entrar(1);
+    ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
+    ejecutar("dxBarLargeButton31");
+    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->estadoDiseno());
+    EXPECT_TRUE(tabs()->tabText(tabs()->currentIndex()).endsWith(QStringLiteral(" (diseño)")));
+
+    ASSERT_NE(lista("dxBarLargeButton23", 2), nullptr);
+    ejecutar("dxBarLargeButton30");
+    form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->actualId(), 2);
+    EXPECT_TRUE(form->estadoDiseno());
+}
