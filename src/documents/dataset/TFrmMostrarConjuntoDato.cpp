@@ -139,7 +139,7 @@ void TFrmMostrarConjuntoDato::crearPanelCliente()
 
 void TFrmMostrarConjuntoDato::abrirEditor(const DataSetEditorRoute& ruta, qint64 id)
 {
-    DefinitionEditors::open(ruta.editor, ruta.tabla, int(id), ruta.shown, this);
+    DefinitionEditors::open(ruta.editor, ruta.tabla, int(id), ruta.shown, this, m_ejecutarEditor);
 }
 
 void TFrmMostrarConjuntoDato::crearPanelFiltros()

@@ -48,17 +48,8 @@ public:
     // The file dialogs of the exports; null: the user's save dialog and question box.
     void setExportFileChooser(ExportFileChooser* chooser); // not owned
 
-    // The table-definition editor on the current row, as "Configurar" opens it for a data set
-    // listing the registered tables (listed table 4), and as "Parametros" opens it on the
-    // parameter list of a data set listing data sets (5) or charts (24). Each returns false,
-    // opening nothing, for a data set listing other rows or without a current row; the
-    // editor's errors go to the caller.
-    bool ConfigurarTabla();
-    bool Parametros();
-    // Runs a definition editor (modally unless set otherwise).
+    // Runs the definition editors' windows (modally unless set otherwise).
     void setEjecutarEditor(std::function<void(QDialog&)> ejecutar) { m_ejecutarEditor = std::move(ejecutar); }
-    // The definition table whose parameter list "Parametros" edits for a listed table, or "".
-    static QString tablaDeParametros(int idTabla);
 
     // DataSetGrid
     GridState estadoGrilla() const override;
@@ -80,7 +71,6 @@ public:
     TFrmMostrarFormulario* formularioParametros() const { return m_formularioParametros; }
 
 private:
-    bool editarDefinicion(const QString& tabla);
     std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
     void crearPanelCliente();
     void crearPanelFiltros();

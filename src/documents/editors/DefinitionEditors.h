@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace corvel {
@@ -16,11 +17,10 @@ public:
     // `tabla`: the definition table, for the editors that serve several. `shown` false: the
     // statement and script editors go straight to the external editor and save; with none
     // configured their window shows instead, since the command could otherwise only fail.
-    static void open(const QString& editor, const QString& tabla, int id, bool shown, QWidget* parent);
-
-    // The table-definition editor: (table, Id, parent). Unset, the command says it is not
-    // available in this build.
-    static std::function<void(const QString&, int, QWidget*)>& tableEditor();
+    // `runner` runs the editor's window instead of a modal exec (tests answer it there).
+    using Runner = std::function<void(QDialog&)>;
+    static void open(const QString& editor, const QString& tabla, int id, bool shown, QWidget* parent,
+        const Runner& runner = {});
 };
 
 } // namespace corvel

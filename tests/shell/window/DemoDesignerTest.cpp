@@ -202,7 +202,9 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
         void showError(const QString& t) override { vistos << t; }
     } mensajes;
     int aceptado = -1;
+    int abiertos = 0;
     visor->setEjecutarEditor([&](QDialog& dialogo) {
+        ++abiertos;
         auto& editor = dynamic_cast<TFrmManTabla02&>(dialogo);
         editor.setMensajes(&mensajes);
         EXPECT_EQ(editor.editor().NombreTabla(), QStringLiteral("venta"));
@@ -212,8 +214,9 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
         editor.Aceptar();
         aceptado = dialogo.result();
     });
-    EXPECT_TRUE(visor->ConfigurarTabla());
-    EXPECT_FALSE(visor->Parametros()) << "the list of tables has no parameter lists";
+    visor->controlador().Configurar();
+    visor->controlador().Parametros();
+    EXPECT_EQ(abiertos, 1) << "the list of tables has no parameter lists";
     EXPECT_EQ(aceptado, int(QDialog::Accepted));
     EXPECT_EQ(mensajes.vistos,
         QStringList({ "Los campos fueron sincronizados", "No existen diferencias que sincronizar" }));
