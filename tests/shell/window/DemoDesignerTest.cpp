@@ -2,7 +2,7 @@
 // command reaches it: the form opens for design, the ribbon's "Agregar" adds controls through
 // the field chooser, "Grabar" stores the layout, and the reopened form shows what was added.
 
-#include "WindowFixture.h"
+#include "DemoWindowFixture.h"
 
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/editors/TFrmManTabla02.h"
@@ -32,61 +32,7 @@ using namespace corvel::test;
 
 namespace {
 
-// The real cache rebuild into a scratch folder, afresh at each sign-in.
-struct ScratchCache : CacheService {
-    QString carpeta;
-    void DescargarModeloLocal() override
-    {
-        CacheRebuild descarga;
-        descarga.setCarpeta(carpeta);
-        descarga.DescargarModeloLocal();
-    }
-};
-
-struct DemoDesigner : WindowFixture {
-    QTemporaryDir dir;
-    ScratchCache cache;
-
-    void SetUp() override
-    {
-        resetPControl();
-        TFrmManIdioma::setAvisoArchivo({});
-        QProcess script;
-        script.start(
-            QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
-        ASSERT_TRUE(script.waitForFinished(60000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    }
-
-    void TearDown() override
-    {
-        WindowFixture::TearDown();
-        CacheLock::liberarTodos();
-        ConnectionCache::session().clear();
-    }
-
-    // Signs `usuario` in to the demo the way the login leaves the program state.
-    QStringList navegadorDe(int usuario)
-    {
-        abrir({});
-        resetPControl();
-        PControl.ParametrosConexionOD
-            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
-                             "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Direct=True;"
-                             "Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
-                             "</Parametros_conexion>")
-                  .arg(dir.filePath("demo/central.db").toHtmlEscaped());
-        PControl.IdUsuario = usuario;
-        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
-        const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
-        // The window's start leaves the cache's address for users the rebuild skips (ADMIN).
-        PControl.CadenaConexionBaseLocal = CacheRebuild::cadenaConexion(carpeta);
-        cache.carpeta = carpeta;
-        window->controller().collaborators().cache = &cache;
-        iniciarSesion();
-        return navegador();
-    }
-};
+struct DemoDesigner : DemoWindowFixture { };
 
 } // namespace
 
@@ -133,15 +79,11 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     controller().CerrarPestanaActiva();
 
     // The central definition holds it, so the next login's cache has it too.
-    TvxQuery central;
-    central.setParametrosConexion(QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE</"
-        "Tipo_base_datos><Cadena_conexion>Provider "
-        "Name=SQLite;Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
-                                      .arg(dir.filePath("demo/central.db")));
-    central.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 4"));
-    central.Open();
-    EXPECT_TRUE(central.FieldByName(QStringLiteral("Datos_layout")).asString().contains(nombreEtiqueta));
+    TvxQuery definicion;
+    definicion.setParametrosConexion(central);
+    definicion.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 4"));
+    definicion.Open();
+    EXPECT_TRUE(definicion.FieldByName(QStringLiteral("Datos_layout")).asString().contains(nombreEtiqueta));
 
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
     form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
@@ -172,11 +114,6 @@ TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
 // synchronises the sale table with its SQLite table and saves the definition centrally.
 TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition)
 {
-    const QString central = QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE</Tipo_base_datos>"
-        "<Cadena_conexion>Provider Name=SQLite;Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
-        "</Parametros_conexion>")
-                                .arg(dir.filePath("demo/central.db"));
     {
         // The demo's administration list of tables names no listed table; this one does.
         TvxQuery q;

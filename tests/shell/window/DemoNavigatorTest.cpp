@@ -2,7 +2,7 @@
 // with the real cache rebuild and the program's own data access: what each demo user finds in
 // the navigator.
 
-#include "WindowFixture.h"
+#include "DemoWindowFixture.h"
 
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
@@ -35,61 +35,7 @@ using namespace corvel::test;
 
 namespace {
 
-// The real cache rebuild into a scratch folder, afresh at each sign-in.
-struct ScratchCache : CacheService {
-    QString carpeta;
-    void DescargarModeloLocal() override
-    {
-        CacheRebuild descarga;
-        descarga.setCarpeta(carpeta);
-        descarga.DescargarModeloLocal();
-    }
-};
-
-struct DemoWindow : WindowFixture {
-    QTemporaryDir dir;
-    ScratchCache cache;
-
-    void SetUp() override
-    {
-        resetPControl();
-        TFrmManIdioma::setAvisoArchivo({});
-        QProcess script;
-        script.start(
-            QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
-        ASSERT_TRUE(script.waitForFinished(60000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    }
-
-    void TearDown() override
-    {
-        WindowFixture::TearDown();
-        CacheLock::liberarTodos();
-        ConnectionCache::session().clear();
-    }
-
-    // Signs `usuario` in to the demo the way the login leaves the program state.
-    QStringList navegadorDe(int usuario)
-    {
-        abrir({});
-        resetPControl();
-        PControl.ParametrosConexionOD
-            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
-                             "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Direct=True;"
-                             "Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
-                             "</Parametros_conexion>")
-                  .arg(dir.filePath("demo/central.db").toHtmlEscaped());
-        PControl.IdUsuario = usuario;
-        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
-        const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
-        // The window's start leaves the cache's address for users the rebuild skips (ADMIN).
-        PControl.CadenaConexionBaseLocal = CacheRebuild::cadenaConexion(carpeta);
-        cache.carpeta = carpeta;
-        window->controller().collaborators().cache = &cache;
-        iniciarSesion();
-        return navegador();
-    }
-};
+struct DemoWindow : DemoWindowFixture { };
 
 } // namespace
 

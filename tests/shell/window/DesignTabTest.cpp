@@ -1,7 +1,7 @@
 // The ribbon's design tab on the demo workspace: each command as the ribbon would run it, the
 // editors it opens, a change, the save, and what the definitions hold afterwards.
 
-#include "WindowFixture.h"
+#include "DemoWindowFixture.h"
 
 #include "documents/cube/CubeDefinitionReader.h"
 #include "documents/editors/ConnectionStringDialog.h"
@@ -41,16 +41,6 @@ using namespace corvel::test;
 
 namespace {
 
-struct ScratchCache : CacheService {
-    QString carpeta;
-    void DescargarModeloLocal() override
-    {
-        CacheRebuild descarga;
-        descarga.setCarpeta(carpeta);
-        descarga.DescargarModeloLocal();
-    }
-};
-
 QString canonical(const QString& xml)
 {
     QDomDocument doc;
@@ -64,25 +54,10 @@ QString canonical(const QString& xml)
     return doc.toString(1);
 }
 
-struct DesignTab : WindowFixture {
-    QTemporaryDir dir;
-    ScratchCache cache;
-    QString central;
-
+struct DesignTab : DemoWindowFixture {
     void SetUp() override
     {
-        resetPControl();
-        TFrmManIdioma::setAvisoArchivo({});
-        QProcess script;
-        script.start(
-            QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
-        ASSERT_TRUE(script.waitForFinished(60000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-        central = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
-                                 "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Direct=True;"
-                                 "Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
-                                 "</Parametros_conexion>")
-                      .arg(dir.filePath("demo/central.db").toHtmlEscaped());
+        DemoWindowFixture::SetUp();
         // The demo numbers its own tables from 1; its administration lists name the tables
         // the design commands know (3 data sources, 5 data sets, 6 forms, 9 cubes).
         sql(central, "update conjunto_dato set Id_tabla = Id where Id in (3, 4, 5, 6, 9)");
@@ -91,9 +66,7 @@ struct DesignTab : WindowFixture {
 
     void TearDown() override
     {
-        WindowFixture::TearDown();
-        CacheLock::liberarTodos();
-        ConnectionCache::session().clear();
+        DemoWindowFixture::TearDown();
         CorvelConfig::setFiles({});
         CorvelConfig::reload();
     }
@@ -113,20 +86,6 @@ struct DesignTab : WindowFixture {
         q.setSQL(select);
         q.Open();
         return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QStringLiteral("v")).asString();
-    }
-
-    void entrar(int usuario)
-    {
-        abrir({});
-        resetPControl();
-        PControl.ParametrosConexionOD = central;
-        PControl.IdUsuario = usuario;
-        PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
-        const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
-        PControl.CadenaConexionBaseLocal = CacheRebuild::cadenaConexion(carpeta);
-        cache.carpeta = carpeta;
-        window->controller().collaborators().cache = &cache;
-        iniciarSesion();
     }
 
     // The ribbon runs the item; the design tab stays hidden.
@@ -208,7 +167,7 @@ QPushButton* boton(QWidget* window, const QString& text)
 
 TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWithoutADocument)
 {
-    entrar(1);
+    navegadorDe(1);
     const struct {
         const char* item;
         qint64 id;
@@ -233,7 +192,7 @@ TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWi
 
 TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
 {
-    entrar(1);
+    navegadorDe(1);
     const QString antes = value(central, "select Parametros as v from origen_dato where Id = 4");
     const QString copia = dir.filePath("demo/ventas-copia.db");
     ASSERT_TRUE(QFile::copy(dir.filePath("demo/ventas.db"), copia));
@@ -270,7 +229,7 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
 
 TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExternalEditor)
 {
-    entrar(1);
+    navegadorDe(1);
     const QString antes = value(central, "select Sentencias as v from conjunto_dato where Id = 21");
     ASSERT_NE(lista("dxBarLargeButton18", 21), nullptr);
     auto visto = alAbrir<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
@@ -291,7 +250,7 @@ TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExtern
 
 TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
 {
-    entrar(1);
+    navegadorDe(1);
     const QString antes = value(central, "select Codigo_script as v from conjunto_dato where Id = 32");
     ASSERT_FALSE(antes.isEmpty());
     ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
@@ -307,7 +266,7 @@ TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
 
 TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
 {
-    entrar(2); // on the cache: the central row and the cache's copy both change
+    navegadorDe(2); // on the cache: the central row and the cache's copy both change
     const QString cacheParametros = PControl.ParametrosConexionOD;
     ASSERT_NE(cacheParametros, central);
     CubeEditor antes(DefinitionRow(central, QString()));
@@ -337,7 +296,7 @@ TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
 
 TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
 {
-    entrar(1);
+    navegadorDe(1);
     controller().MostrarCubo(1);
     auto* cubo = dynamic_cast<CubeViewerAdapter*>(controller().DocumentoActivo());
     ASSERT_NE(cubo, nullptr);
@@ -360,7 +319,7 @@ TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
 
 TEST_F(DesignTab, FormularioAndConfiguracionOnFormsOpenTheFormDesigner)
 {
-    entrar(1);
+    navegadorDe(1);
     ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
     ejecutar("dxBarLargeButton31");
     auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
