@@ -1,5 +1,6 @@
 #include "documents/cube/CubeDefinitionReader.h"
 
+#include "documents/cube/CubeWords.h"
 #include "documents/definitions/DefinitionXml.h"
 #include "platform/core/CorvelError.h"
 #include "runtime/TOParser.h"
@@ -20,39 +21,6 @@ PivotField& addField(PivotLayout& layout, const QString& fieldName, PivotArea ar
     return layout.fields.last();
 }
 
-PivotArea areaOf(const QString& word)
-{
-    const QString w = word.trimmed().toUpper();
-    if (w == QLatin1String("FILA"))
-        return PivotArea::Row;
-    if (w == QLatin1String("COLUMNA"))
-        return PivotArea::Column;
-    if (w == QLatin1String("DATO"))
-        return PivotArea::Data;
-    return PivotArea::Filter;
-}
-
-PivotSummaryType summaryOf(const QString& word)
-{
-    const QString w = word.trimmed().toUpper();
-    if (w == QLatin1String("PROMEDIO"))
-        return PivotSummaryType::Average;
-    if (w == QLatin1String("CONTAR"))
-        return PivotSummaryType::Count;
-    if (w == QLatin1String("MAXIMO"))
-        return PivotSummaryType::Max;
-    if (w == QLatin1String("MINIMO"))
-        return PivotSummaryType::Min;
-    return PivotSummaryType::Sum;
-}
-
-// The text of the first child named `upperName`, or null when there is none.
-QString childText(const QDomElement& parent, const QString& upperName)
-{
-    const QList<QDomElement> found = DefinitionXml::children(parent, upperName);
-    return found.isEmpty() ? QString() : found.first().text();
-}
-
 bool hasChild(const QDomElement& parent, const QString& upperName)
 {
     return !DefinitionXml::children(parent, upperName).isEmpty();
@@ -68,21 +36,24 @@ void readCubo(const QDomElement& cubo, PivotLayout& layout)
 
 void readDimension(const QDomElement& d, int number, CubeDefinition& out)
 {
-    const QString campo = childText(d, QStringLiteral("CAMPO")).trimmed();
+    const QString campo = DefinitionXml::childText(d, QStringLiteral("CAMPO")).trimmed();
     if (campo.isEmpty()) {
         out.skipped.append(QStringLiteral("Dimension %1 sin Campo").arg(number));
         return;
     }
     auto number_or = [&](const char* name, int fallback) {
         const QString upper = QString::fromLatin1(name);
-        return hasChild(d, upper) ? DefinitionXml::toInt(childText(d, upper)) : fallback;
+        return hasChild(d, upper) ? DefinitionXml::toInt(DefinitionXml::childText(d, upper)) : fallback;
     };
-    PivotField& f = addField(out.layout, campo, areaOf(childText(d, QStringLiteral("UBICACION"))));
+    PivotField& f = addField(out.layout, campo,
+        CubeWords::areaOf(DefinitionXml::childText(d, QStringLiteral("UBICACION")))
+            .value_or(PivotArea::Filter));
     f.visible = number_or("VISIBLE", 1) != 0;
     f.totalsVisibility
         = number_or("TOTALES", 1) != 0 ? PivotTotalsVisibility::Automatic : PivotTotalsVisibility::None;
-    f.displayFormat = childText(d, QStringLiteral("FORMATO"));
-    f.summaryType = summaryOf(childText(d, QStringLiteral("TIPO_TOTAL")));
+    f.displayFormat = DefinitionXml::childText(d, QStringLiteral("FORMATO"));
+    f.summaryType = CubeWords::summaryOf(DefinitionXml::childText(d, QStringLiteral("TIPO_TOTAL")))
+                        .value_or(PivotSummaryType::Sum);
 }
 
 } // namespace

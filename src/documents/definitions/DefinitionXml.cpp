@@ -21,6 +21,12 @@ QList<QDomElement> DefinitionXml::children(const QDomNode& parent, const QString
     return out;
 }
 
+QString DefinitionXml::childText(const QDomNode& parent, const QString& upperName)
+{
+    const QList<QDomElement> found = children(parent, upperName);
+    return found.isEmpty() ? QString() : found.first().text();
+}
+
 bool DefinitionXml::is(const QDomElement& element, const QString& upperName)
 {
     return element.tagName().toUpper() == upperName;

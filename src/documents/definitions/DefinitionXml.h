@@ -15,6 +15,8 @@ public:
     // Child elements of `parent` in document order whose upper-cased name is `upperName`.
     static QList<QDomElement> children(const QDomNode& parent, const QString& upperName);
     static bool is(const QDomElement& element, const QString& upperName);
+    // The text of the first child named `upperName`, or null when there is none.
+    static QString childText(const QDomNode& parent, const QString& upperName);
     // A 32-bit decimal integer; blanks around it are allowed; anything else gives 0.
     static int toInt(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "documents/cube/CubeDefinitionReader.h"
 #include "documents/cube/CubeStatement.h"
+#include "documents/cube/CubeWords.h"
 #include "documents/definitions/DefinitionXml.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"
@@ -21,78 +22,9 @@ namespace corvel {
 
 namespace {
 
-QString areaWord(PivotArea area)
-{
-    switch (area) {
-    case PivotArea::Column:
-        return QStringLiteral("Columna");
-    case PivotArea::Row:
-        return QStringLiteral("Fila");
-    case PivotArea::Data:
-        return QStringLiteral("Dato");
-    case PivotArea::Filter:
-        break;
-    }
-    return QStringLiteral("Filtro");
-}
-
-std::optional<PivotArea> areaOf(const QString& word)
-{
-    const QString w = word.trimmed().toUpper();
-    if (w == QLatin1String("COLUMNA"))
-        return PivotArea::Column;
-    if (w == QLatin1String("FILA"))
-        return PivotArea::Row;
-    if (w == QLatin1String("DATO"))
-        return PivotArea::Data;
-    if (w == QLatin1String("FILTRO"))
-        return PivotArea::Filter;
-    return std::nullopt;
-}
-
-QString summaryWord(PivotSummaryType type)
-{
-    switch (type) {
-    case PivotSummaryType::Count:
-        return QStringLiteral("Contar");
-    case PivotSummaryType::Sum:
-        return QStringLiteral("Suma");
-    case PivotSummaryType::Min:
-        return QStringLiteral("Minimo");
-    case PivotSummaryType::Max:
-        return QStringLiteral("Maximo");
-    case PivotSummaryType::Average:
-        return QStringLiteral("Promedio");
-    default:
-        return {};
-    }
-}
-
-std::optional<PivotSummaryType> summaryOf(const QString& word)
-{
-    const QString w = word.toUpper();
-    if (w == QLatin1String("PROMEDIO"))
-        return PivotSummaryType::Average;
-    if (w == QLatin1String("CONTAR"))
-        return PivotSummaryType::Count;
-    if (w == QLatin1String("MAXIMO"))
-        return PivotSummaryType::Max;
-    if (w == QLatin1String("MINIMO"))
-        return PivotSummaryType::Min;
-    if (w == QLatin1String("SUMA"))
-        return PivotSummaryType::Sum;
-    return std::nullopt;
-}
-
 QString flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString childText(const QDomElement& parent, const QString& upperName)
-{
-    const QList<QDomElement> found = DefinitionXml::children(parent, upperName);
-    return found.isEmpty() ? QString() : found.first().text();
 }
 
 QString document(const QString& cubo, const QVector<CubeEditorRow>& filas, bool conTipoTotal)
@@ -245,15 +177,17 @@ void CubeEditor::aplicarXml(const QString& texto)
         if (DefinitionXml::is(e, QStringLiteral("CUBO"))) {
             if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALFILAS")).isEmpty())
                 totalGeneralFilas
-                    = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALGENERALFILAS"))) != 0;
+                    = DefinitionXml::toInt(DefinitionXml::childText(e, QStringLiteral("TOTALGENERALFILAS")))
+                    != 0;
             if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALCOLUMNAS")).isEmpty())
-                totalGeneralColumnas
-                    = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALGENERALCOLUMNAS"))) != 0;
+                totalGeneralColumnas = DefinitionXml::toInt(DefinitionXml::childText(
+                                           e, QStringLiteral("TOTALGENERALCOLUMNAS")))
+                    != 0;
             continue;
         }
         if (!DefinitionXml::is(e, QStringLiteral("DIMENSION")))
             continue;
-        const QString campo = childText(e, QStringLiteral("CAMPO"));
+        const QString campo = DefinitionXml::childText(e, QStringLiteral("CAMPO"));
         CubeEditorRow* row = fila(campo);
         if (!row) {
             if (!campo.isEmpty())
@@ -265,14 +199,14 @@ void CubeEditor::aplicarXml(const QString& texto)
             return !DefinitionXml::children(e, QString::fromLatin1(name)).isEmpty();
         };
         if (has("VISIBLE"))
-            row->Visible = DefinitionXml::toInt(childText(e, QStringLiteral("VISIBLE"))) != 0;
+            row->Visible = DefinitionXml::toInt(DefinitionXml::childText(e, QStringLiteral("VISIBLE"))) != 0;
         if (has("UBICACION"))
-            row->Ubicacion = childText(e, QStringLiteral("UBICACION"));
+            row->Ubicacion = DefinitionXml::childText(e, QStringLiteral("UBICACION"));
         if (has("TOTALES"))
-            row->Totales = DefinitionXml::toInt(childText(e, QStringLiteral("TOTALES"))) != 0;
+            row->Totales = DefinitionXml::toInt(DefinitionXml::childText(e, QStringLiteral("TOTALES"))) != 0;
         if (has("FORMATO"))
-            row->Formato = childText(e, QStringLiteral("FORMATO"));
-        const QString tipo = childText(e, QStringLiteral("TIPO_TOTAL"));
+            row->Formato = DefinitionXml::childText(e, QStringLiteral("FORMATO"));
+        const QString tipo = DefinitionXml::childText(e, QStringLiteral("TIPO_TOTAL"));
         row->Tipo_total = tipo.isEmpty() ? QStringLiteral("Suma") : tipo;
     }
     if (!perdidos.isEmpty())
@@ -293,10 +227,10 @@ void CubeEditor::aplicarTexto(const QString& texto)
             continue;
         }
         row->Visible = f.visible;
-        row->Ubicacion = areaWord(f.area);
+        row->Ubicacion = CubeWords::area(f.area);
         row->Totales = f.totalsVisibility == PivotTotalsVisibility::Automatic;
         row->Formato = f.displayFormat;
-        row->Tipo_total = summaryWord(f.summaryType);
+        row->Tipo_total = CubeWords::summary(f.summaryType);
     }
     m_avisos << QStringLiteral(
         "La definicion guardada esta en el formato anterior (clave=valor); al grabar se "
@@ -330,9 +264,9 @@ void CubeEditor::setCubo(const PivotLayout& layout)
         row.Campo = f.displayCaption();
         row.Visible = f.visible;
         row.Totales = f.totalsVisibility == PivotTotalsVisibility::Automatic;
-        row.Ubicacion = areaWord(f.area);
+        row.Ubicacion = CubeWords::area(f.area);
         row.Formato = f.displayFormat;
-        row.Tipo_total = summaryWord(f.summaryType);
+        row.Tipo_total = CubeWords::summary(f.summaryType);
         filas.append(row);
     }
     totalGeneralFilas = layout.rowGrandTotals;
@@ -350,7 +284,7 @@ PivotLayout CubeEditor::AplicarAlCubo(PivotLayout layout) const
             }
         if (index < 0)
             throw CorvelError(QStringLiteral("El cubo ya no tiene el campo \"%1\"").arg(row.Campo));
-        const std::optional<PivotArea> area = areaOf(row.Ubicacion);
+        const std::optional<PivotArea> area = CubeWords::areaOf(row.Ubicacion);
         if (!area)
             throw CorvelError(QStringLiteral("Ubicacion no valida para el campo \"%1\": \"%2\"")
                                   .arg(row.Campo, row.Ubicacion));
@@ -360,7 +294,7 @@ PivotLayout CubeEditor::AplicarAlCubo(PivotLayout layout) const
         f.visible = row.Visible;
         f.displayFormat = row.Formato;
         f.totalsVisibility = row.Totales ? PivotTotalsVisibility::Automatic : PivotTotalsVisibility::None;
-        if (const std::optional<PivotSummaryType> tipo = summaryOf(row.Tipo_total))
+        if (const std::optional<PivotSummaryType> tipo = CubeWords::summaryOf(row.Tipo_total))
             f.summaryType = *tipo;
     }
     layout.rowGrandTotals = totalGeneralFilas;
