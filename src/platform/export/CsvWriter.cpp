@@ -26,92 +26,64 @@ public:
     CsvOut(ReplacingFile& file, const CsvWriter::Options& options)
         : m_file(file)
         , m_buffer(kBufferBytes)
-        , m_separator(options.separator)
+        , m_separator(options.separator.unicode())
         , m_trim(options.trim)
-        , m_lineEnd(options.lineEnd)
+        , m_lineEnd(options.lineEnd.constData(), std::size_t(options.lineEnd.size()))
+        , m_plainStops { { m_separator, u'"', u'\n', u'\r' } }
     {
         m_at = m_buffer.data();
         m_end = m_at + m_buffer.size();
         char sep[4];
         char* s = sep;
-        ExportCellText::utf8(s, QStringView(&m_separatorUnit, 1));
+        ExportCellText::utf8(s, QStringView(&m_separator, 1));
         m_separatorBytes.assign(sep, s);
         const QString point
             = options.decimalPoint.isNull() ? QLocale::system().decimalPoint() : options.decimalPoint;
         m_point = point.isEmpty() ? QByteArray(".") : point.toUtf8();
-        m_pointHasSeparator = point.contains(m_separator);
+        m_pointHasSeparator = point.contains(QChar(m_separator));
+        m_pointByte = m_point.size() == 1 && !m_pointHasSeparator ? m_point.front() : 0;
+        m_true = fieldBytes(u"True");
+        m_false = fieldBytes(u"False");
     }
 
     // Room for `bytes` more; flushes or grows the buffer.
     char* room(std::size_t bytes)
     {
-        if (std::size_t(m_end - m_at) < bytes) {
-            flush();
-            if (m_buffer.size() < bytes) {
-                m_buffer.resize(bytes);
-                m_at = m_buffer.data();
-                m_end = m_at + m_buffer.size();
-            }
-        }
+        if (std::size_t(m_end - m_at) < bytes) [[unlikely]]
+            makeRoom(bytes);
         return m_at;
     }
     void advance(char* to) { m_at = to; }
 
-    void separator()
-    {
-        char* p = room(m_separatorBytes.size());
-        p = std::copy(m_separatorBytes.begin(), m_separatorBytes.end(), p);
-        advance(p);
-    }
-    void lineEnd()
-    {
-        char* p = room(std::size_t(m_lineEnd.size()));
-        p = std::copy(m_lineEnd.begin(), m_lineEnd.end(), p);
-        advance(p);
-    }
+    void separator() { bytes(m_separatorBytes); }
+    void lineEnd() { bytes(m_lineEnd); }
+    void boolean(bool v) { bytes(v ? m_true : m_false); }
 
     void text(QStringView v)
     {
-        if (m_trim) {
-            while (!v.isEmpty() && QChar::isSpace(v.front().unicode()))
-                v = v.sliced(1);
-            while (!v.isEmpty() && QChar::isSpace(v.back().unicode()))
-                v.chop(1);
-        }
-        bool quote = false;
-        const char16_t* units = v.utf16();
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const char16_t c = units[i];
-            if (c == m_separatorUnit || c == u'"' || c == u'\n' || c == u'\r') {
-                quote = true;
-                break;
-            }
-        }
+        if (m_trim)
+            v = trimmed(v);
         char* p = room(std::size_t(v.size()) * 3 + 2);
-        if (!quote) {
-            ExportCellText::utf8(p, v);
+        char* start = p;
+        if (plain(p, v)) {
             advance(p);
             return;
         }
+        p = start;
         *p++ = '"';
-        for (qsizetype from = 0; from < v.size();) {
-            qsizetype to = v.indexOf(u'"', from);
-            if (to < 0)
-                to = v.size();
-            ExportCellText::utf8(p, v.sliced(from, to - from));
-            if (to < v.size()) {
-                *p++ = '"';
-                *p++ = '"';
-                ++to;
-            }
-            from = to;
-        }
+        quoted(p, v);
         *p++ = '"';
         advance(p);
     }
 
     void number(double v)
     {
+        if (m_pointByte) {
+            char* p = room(ExportCellText::kNumberBytes);
+            ExportCellText::number(p, v, m_pointByte);
+            advance(p);
+            return;
+        }
         char digits[ExportCellText::kNumberBytes];
         char* end = digits;
         if (!ExportCellText::number(end, v))
@@ -182,16 +154,108 @@ public:
     }
 
 private:
+    static QStringView trimmed(QStringView v)
+    {
+        while (!v.isEmpty() && QChar::isSpace(v.front().unicode()))
+            v = v.sliced(1);
+        while (!v.isEmpty() && QChar::isSpace(v.back().unicode()))
+            v.chop(1);
+        return v;
+    }
+
+    // The text as it is, unless it holds the separator, a quote or a line break (false).
+    bool plain(char*& out, QStringView v) const
+    {
+        const char16_t* p = v.utf16();
+        const char16_t* end = p + v.size();
+        while (p < end) {
+            const qsizetype ascii = ExportCellText::asciiRun(out, p, end - p, m_plainStops);
+            out += ascii;
+            p += ascii;
+            if (p == end)
+                break;
+            if (ExportCellText::isStop(*p, m_plainStops))
+                return false;
+            ExportCellText::utf8Unit(out, p, end);
+        }
+        return true;
+    }
+
+    // The inside of a quoted field: its quotes doubled.
+    static void quoted(char*& out, QStringView v)
+    {
+        const char16_t* p = v.utf16();
+        const char16_t* end = p + v.size();
+        while (p < end) {
+            const qsizetype ascii = ExportCellText::asciiRun(out, p, end - p, { { u'"' } });
+            out += ascii;
+            p += ascii;
+            if (p == end)
+                break;
+            if (*p == u'"') {
+                *out++ = '"';
+                *out++ = '"';
+                ++p;
+                continue;
+            }
+            ExportCellText::utf8Unit(out, p, end);
+        }
+    }
+
+    // A fixed text as a field of this file (quoted if it holds the separator).
+    std::string fieldBytes(QStringView v) const
+    {
+        std::string bytes(std::size_t(v.size()) * 3 + 2, '\0');
+        char* p = bytes.data();
+        if (!plain(p, v)) {
+            p = bytes.data();
+            *p++ = '"';
+            quoted(p, v);
+            *p++ = '"';
+        }
+        bytes.resize(std::size_t(p - bytes.data()));
+        return bytes;
+    }
+
+    void bytes(const std::string& b)
+    {
+        char* p = room(b.size());
+        if (b.size() <= 2) [[likely]] {
+            // A separator or a line end: no call for a byte or two.
+            if (!b.empty())
+                p[0] = b[0];
+            if (b.size() == 2)
+                p[1] = b[1];
+            p += b.size();
+        } else {
+            p = std::copy(b.begin(), b.end(), p);
+        }
+        advance(p);
+    }
+
+    void makeRoom(std::size_t bytes)
+    {
+        flush();
+        if (m_buffer.size() < bytes) {
+            m_buffer.resize(bytes);
+            m_at = m_buffer.data();
+        }
+        m_end = m_buffer.data() + m_buffer.size();
+    }
+
     ReplacingFile& m_file;
     std::vector<char> m_buffer;
     char* m_at = nullptr;
     char* m_end = nullptr;
-    QChar m_separator;
-    char16_t m_separatorUnit = m_separator.unicode();
+    char16_t m_separator;
     bool m_trim;
-    QByteArray m_lineEnd;
+    std::string m_lineEnd;
+    ExportCellText::Stops m_plainStops;
     std::string m_separatorBytes;
+    std::string m_true;
+    std::string m_false;
     QByteArray m_point;
+    char m_pointByte = 0; // the point when it is one byte that needs no quotes
     bool m_pointHasSeparator = false;
 };
 
@@ -213,7 +277,7 @@ void writeTableCell(CsvOut& out, const MemTableColumn& column, int row)
         out.text(column.textAt(row));
         return;
     case FieldKind::Bool:
-        out.text(column.intAt(row) ? u"True" : u"False");
+        out.boolean(column.intAt(row) != 0);
         return;
     case FieldKind::Date:
         out.date(column.intAt(row));
@@ -255,6 +319,7 @@ public:
         : m_out(out)
         , m_progress(progress)
         , m_total(total)
+        , m_untilReport(progress.report && progress.every > 0 ? progress.every : -1)
     {
     }
 
@@ -287,17 +352,21 @@ public:
     }
 
 private:
+    // A count down rather than a division per row.
     void counted()
     {
         ++m_done;
-        if (m_progress.report && m_progress.every > 0 && m_done % m_progress.every == 0)
+        if (--m_untilReport == 0) [[unlikely]] {
+            m_untilReport = m_progress.every;
             m_progress.report(m_done, m_total);
+        }
     }
 
     CsvOut& m_out;
     const ExportProgress& m_progress;
     qint64 m_total;
     qint64 m_done = 0;
+    qint64 m_untilReport; // rows until the next report; below 0: none
 };
 
 } // namespace
