@@ -29,7 +29,7 @@ public:
         , m_separator(options.separator.unicode())
         , m_trim(options.trim)
         , m_lineEnd(options.lineEnd.constData(), std::size_t(options.lineEnd.size()))
-        , m_plainStops { { m_separator, u'"', u'\n', u'\r' } }
+        , m_plainStops(m_separator, u'"', u'\n', u'\r')
     {
         m_at = m_buffer.data();
         m_end = m_at + m_buffer.size();
@@ -174,7 +174,7 @@ private:
             p += ascii;
             if (p == end)
                 break;
-            if (ExportCellText::isStop(*p, m_plainStops))
+            if (m_plainStops.has(*p))
                 return false;
             ExportCellText::utf8Unit(out, p, end);
         }
@@ -182,12 +182,12 @@ private:
     }
 
     // The inside of a quoted field: its quotes doubled.
-    static void quoted(char*& out, QStringView v)
+    void quoted(char*& out, QStringView v) const
     {
         const char16_t* p = v.utf16();
         const char16_t* end = p + v.size();
         while (p < end) {
-            const qsizetype ascii = ExportCellText::asciiRun(out, p, end - p, { { u'"' } });
+            const qsizetype ascii = ExportCellText::asciiRun(out, p, end - p, m_quoteStops);
             out += ascii;
             p += ascii;
             if (p == end)
@@ -250,7 +250,8 @@ private:
     char16_t m_separator;
     bool m_trim;
     std::string m_lineEnd;
-    ExportCellText::Stops m_plainStops;
+    ExportCellText::AsciiStops m_plainStops;
+    ExportCellText::AsciiStops m_quoteStops { u'"' };
     std::string m_separatorBytes;
     std::string m_true;
     std::string m_false;

@@ -90,7 +90,7 @@ public:
         const char16_t* p = text.utf16();
         const char16_t* end = p + text.size();
         while (p < end) {
-            const qsizetype ascii = asciiRun(out, p, end - p, {});
+            const qsizetype ascii = asciiRun(out, p, end - p, AsciiStops());
             out += ascii;
             p += ascii;
             if (p < end)
@@ -98,24 +98,52 @@ public:
         }
     }
 
-    // Up to four ASCII units that end an ASCII run (0: none).
-    struct Stops {
-        char16_t units[4] {};
-    };
+    // Up to four units that end an ASCII run besides any non-ASCII unit (0: none).
+    class AsciiStops {
+    public:
+        explicit AsciiStops(char16_t a = 0, char16_t b = 0, char16_t c = 0, char16_t d = 0)
+            : m_units { a, b, c, d }
+#if defined(__SSE2__)
+            , m_vectors { _mm_set1_epi16(short(a)), _mm_set1_epi16(short(b)), _mm_set1_epi16(short(c)),
+                _mm_set1_epi16(short(d)) }
+#endif
+        {
+        }
 
-    static bool isStop(char16_t c, Stops stops)
-    {
-        return c != 0
-            && (c == stops.units[0] || c == stops.units[1] || c == stops.units[2] || c == stops.units[3]);
-    }
+        bool has(char16_t c) const
+        {
+            return c != 0 && (c == m_units[0] || c == m_units[1] || c == m_units[2] || c == m_units[3]);
+        }
+
+#if defined(__SSE2__)
+        // Two mask bits per unit of the eight that is not ASCII or is a stop.
+        unsigned ends(__m128i units) const
+        {
+            const __m128i zero = _mm_setzero_si128();
+            __m128i stopped = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(units, m_vectors[0]), _mm_cmpeq_epi16(units, m_vectors[1])),
+                _mm_or_si128(_mm_cmpeq_epi16(units, m_vectors[2]), _mm_cmpeq_epi16(units, m_vectors[3])));
+            // An unused stop is 0, which stops nothing.
+            stopped = _mm_andnot_si128(_mm_cmpeq_epi16(units, zero), stopped);
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))), zero);
+            return unsigned(
+                _mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(ascii, _mm_set1_epi8(-1)), stopped)));
+        }
+#endif
+
+    private:
+        char16_t m_units[4];
+#if defined(__SSE2__)
+        __m128i m_vectors[4];
+#endif
+    };
 
     // Copies the leading units of `text` that are ASCII and none of `stops`, one byte each, and
     // returns how many it copied. May write up to 8 bytes past them (callers make room for 3
     // bytes per unit anyway). Texts are mostly ASCII, so units are checked eight at a time.
-    static qsizetype asciiRun(char* out, const char16_t* text, qsizetype size, Stops stops)
+    static qsizetype asciiRun(char* out, const char16_t* text, qsizetype size, const AsciiStops& stops)
     {
 #if defined(__SSE2__)
-        const AsciiBlocks blocks(stops);
         if (size >= 8) {
             // The last block overlaps its predecessor rather than leaving a tail: a run maps
             // unit i to byte i, so the overlap is written twice with the same bytes.
@@ -123,7 +151,7 @@ public:
                 i = std::min(i, size - 8);
                 const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
-                if (const unsigned ends = blocks.ends(units))
+                if (const unsigned ends = stops.ends(units))
                     return i + std::countr_zero(ends) / 2;
                 if (i + 8 >= size)
                     return size;
@@ -134,7 +162,7 @@ public:
                 const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + i));
                 const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(units, units));
                 std::memcpy(out + i, &bytes, 4);
-                if (const unsigned ends = blocks.ends(units))
+                if (const unsigned ends = stops.ends(units))
                     return i + std::countr_zero(ends) / 2;
             }
             return size;
@@ -142,7 +170,7 @@ public:
 #endif
         for (qsizetype i = 0; i < size; ++i) {
             const char16_t c = text[i];
-            if (c >= 0x80 || isStop(c, stops))
+            if (c >= 0x80 || stops.has(c))
                 return i;
             out[i] = char(c);
         }
@@ -174,57 +202,29 @@ public:
     }
 
 private:
-#if defined(__SSE2__)
-    // Eight units checked at once: two mask bits per unit that is not ASCII or is a stop.
-    class AsciiBlocks {
-    public:
-        explicit AsciiBlocks(Stops stops)
-            : m_stop0(_mm_set1_epi16(short(stops.units[0])))
-            , m_stop1(_mm_set1_epi16(short(stops.units[1])))
-            , m_stop2(_mm_set1_epi16(short(stops.units[2])))
-            , m_stop3(_mm_set1_epi16(short(stops.units[3])))
-        {
-        }
-        unsigned ends(__m128i units) const
-        {
-            const __m128i zero = _mm_setzero_si128();
-            __m128i stopped
-                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, m_stop0), _mm_cmpeq_epi16(units, m_stop1)),
-                    _mm_or_si128(_mm_cmpeq_epi16(units, m_stop2), _mm_cmpeq_epi16(units, m_stop3)));
-            // An unused stop is 0, which stops nothing.
-            stopped = _mm_andnot_si128(_mm_cmpeq_epi16(units, zero), stopped);
-            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))), zero);
-            return unsigned(
-                _mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(ascii, _mm_set1_epi8(-1)), stopped)));
-        }
-
-    private:
-        __m128i m_stop0, m_stop1, m_stop2, m_stop3;
-    };
-#endif
-
     // The common case by integer arithmetic: a value that is exactly the nearest double to
     // N / 10^k with N of at most 15 digits prints as those digits, which is what the general
-    // form with 15 significant digits gives for 1e-4 <= |v| < 1e15.
+    // form with 15 significant digits gives for 1e-4 <= |v| < 1e15. If any k <= 8 fits, the
+    // largest k whose N stays under 10^15 fits too (N times a power of ten), so one division
+    // tells; trailing zeros then give the smallest k.
     static bool shortDecimal(char*& out, double v, char point)
     {
         static constexpr double kPowers[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8 };
         const double magnitude = std::fabs(v);
         if (!(magnitude >= 1e-4 && magnitude < 1e15) && v != 0)
             return false;
-        for (int k = 0; k < int(std::size(kPowers)); ++k) {
-            const double scaled = magnitude * kPowers[k];
-            if (scaled >= 1e15)
-                return false;
-            const qint64 n = qint64(scaled + 0.5);
-            if (double(n) / kPowers[k] != magnitude)
-                continue;
-            if (v < 0)
-                *out++ = '-';
-            decimal(out, quint64(n), k, point);
-            return true;
-        }
-        return false;
+        int k = int(std::size(kPowers)) - 1;
+        while (k > 0 && magnitude * kPowers[k] >= 1e15)
+            --k;
+        quint64 n = quint64(magnitude * kPowers[k] + 0.5);
+        if (n >= quint64(1000000000000000) || double(n) / kPowers[k] != magnitude)
+            return false;
+        for (; k > 0 && n % 10 == 0; --k)
+            n /= 10;
+        if (v < 0)
+            *out++ = '-';
+        decimal(out, n, k, point);
+        return true;
     }
 
     // `n` / 10^`scale` in plain digits ("0.05" for 5 and 2), written from its last digit.
