@@ -219,8 +219,7 @@ private:
         quint64 n = quint64(magnitude * kPowers[k] + 0.5);
         if (n >= quint64(1000000000000000) || double(n) / kPowers[k] != magnitude)
             return false;
-        for (; k > 0 && n % 10 == 0; --k)
-            n /= 10;
+        stripZeros(n, k);
         if (v < 0)
             *out++ = '-';
         decimal(out, n, k, point);
@@ -236,8 +235,6 @@ private:
         if (scale > 0) {
             p = fixedDigits(p, n, scale);
             *--p = point;
-            for (int i = 0; i < scale; ++i)
-                n /= 10;
         }
         fixedDigits(p, n, whole);
     }
@@ -263,12 +260,30 @@ private:
     static void digits(char*& out, int v, int width)
     {
         out += width;
-        fixedDigits(out, quint64(v), width);
+        quint64 n = quint64(v);
+        fixedDigits(out, n, width);
+    }
+
+    // Drops the trailing zeros of `n` / 10^`scale` after the point: four, two, then one at a time.
+    static void stripZeros(quint64& n, int& scale)
+    {
+        while (scale >= 4 && n % 10000 == 0) {
+            n /= 10000;
+            scale -= 4;
+        }
+        if (scale >= 2 && n % 100 == 0) {
+            n /= 100;
+            scale -= 2;
+        }
+        if (scale >= 1 && n % 10 == 0) {
+            n /= 10;
+            scale -= 1;
+        }
     }
 
     // The last `width` digits of `n` (leading zeros included), ending at `end`; returns their
-    // start. Two digits at a time from a table.
-    static char* fixedDigits(char* end, quint64 n, int width)
+    // start and leaves in `n` the digits before them. Two digits at a time from a table.
+    static char* fixedDigits(char* end, quint64& n, int width)
     {
         static constexpr char kPairs[] = "0001020304050607080910111213141516171819"
                                          "2021222324252627282930313233343536373839"
@@ -279,8 +294,10 @@ private:
             end -= 2;
             std::memcpy(end, kPairs + 2 * (n % 100), 2);
         }
-        if (width > 0)
+        if (width > 0) {
             *--end = char('0' + n % 10);
+            n /= 10;
+        }
         return end;
     }
 
