@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "ConnectionParameters.h"
+
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -70,20 +72,20 @@ QString createScratchMariaDbDatabase(const QString& prefix)
     return name;
 }
 
-QString mariaDbParameters(const QString& database, const QString& tablePrefix)
+QString mariaDbConnectionText(const QString& database)
 {
     const MariaDbServer s = mariaDbServer();
-    if (!s.available())
+    return QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+        .arg(s.host)
+        .arg(s.port)
+        .arg(database, s.user, s.password);
+}
+
+QString mariaDbParameters(const QString& database, const QString& tablePrefix)
+{
+    if (!mariaDbServer().available())
         return QString();
-    const QString text
-        = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-              .arg(s.host)
-              .arg(s.port)
-              .arg(database, s.user, s.password);
-    return QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>MYSQL"
-                          "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
-                          "</Prefijo_tablas></Parametros_conexion>")
-        .arg(text.toHtmlEscaped(), tablePrefix);
+    return unidacParameters(QStringLiteral("MYSQL"), mariaDbConnectionText(database), tablePrefix);
 }
 
 } // namespace corvel::test

@@ -21,6 +21,9 @@ bool runningInCi();
 // A fresh database on the private server, dropped when the process ends; returns its name.
 QString createScratchMariaDbDatabase(const QString& prefix);
 
+// The connection text of a database on the private server.
+QString mariaDbConnectionText(const QString& database);
+
 // The Parametros_conexion document of a database on the private server ("UNIDAC", "MYSQL",
 // the given table prefix); empty when no server runs.
 QString mariaDbParameters(const QString& database, const QString& tablePrefix);

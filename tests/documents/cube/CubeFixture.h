@@ -6,6 +6,8 @@
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 
 #include <QHash>
 #include <QStringList>
@@ -73,23 +75,6 @@ struct MemoryLayoutStore : UserLayoutStore {
     }
     void grabar(const Clave& c, const QString& datos) override { rows[keyText(c)] = datos; }
 };
-
-inline QString sqliteParameters(const QString& file, const QString& prefix = QString())
-{
-    return QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
-        "Database=True</Cadena_conexion><Prefijo_tablas>%2</Prefijo_tablas></Parametros_conexion>")
-        .arg(file, prefix);
-}
-
-inline void execute(const QString& parameters, const QString& sql)
-{
-    TvxQuery q;
-    q.setParametrosConexion(parameters);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
 
 // Cube 5 over ten sales lines: rows Region, columns Mes, data Monto ("#,#"); Categoria in the
 // filter area; Cantidad a hidden data field.

@@ -34,13 +34,13 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        m_crm = parametrosSqliteForm(m_dir.filePath(QStringLiteral("crm.db")), QString());
+        m_crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")), QString());
         insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", m_crm } });
-        ejecutarSql(m_crm,
+        execute(m_crm,
             QStringLiteral("create table Company (Company_Id integer primary key, Company_Name varchar(80), "
                            "RUT varchar(12), Rn_Create_Date datetime, Rn_Edit_Date datetime, "
                            "Rn_Create_User int, Rn_Edit_User int)"));
-        ejecutarSql(m_crm,
+        execute(m_crm,
             QStringLiteral("insert into Company values (41, 'Andes', '76543210-3', '2020-01-01 00:00:00', "
                            "'2020-01-01 00:00:00', 3, 3)"));
         tabla(30, QStringLiteral("Company"),
@@ -152,7 +152,7 @@ TEST_F(FormCrmSaveTest, UpdateWritesTheEditColumnsInEveryCustomerWorkspace)
     for (const char* espacio : { "QUENDA-CHILE", "QUENDA-CHILE-DESA", "QCH_QA" }) {
         SCOPED_TRACE(espacio);
         PControl.NombreEspacioTrabajo = QString::fromLatin1(espacio);
-        ejecutarSql(m_crm,
+        execute(m_crm,
             QStringLiteral("update Company set Rn_Edit_User = 3, Rn_Edit_Date = '2020-01-01 00:00:00'"));
         auto form = abrir(41);
         nombre(*form, QStringLiteral("Andes SA"));
@@ -169,7 +169,7 @@ TEST_F(FormCrmSaveTest, UpdateWritesTheEditColumnsInEveryCustomerWorkspace)
 TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
 {
     const qint64 id = Q_INT64_C(0x100000000);
-    ejecutarSql(m_crm,
+    execute(m_crm,
         QStringLiteral("insert into Company (Company_Id, Company_Name) values (%1, 'Creado por XML')")
             .arg(id));
     m_service.setCrmNextId(id);
@@ -200,7 +200,7 @@ TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
     // the user saves again once the service answers
     m_service.setCrmAnswer(0, {});
     m_service.setCrmNextId(0x77);
-    ejecutarSql(m_crm, QStringLiteral("insert into Company (Company_Id) values (119)"));
+    execute(m_crm, QStringLiteral("insert into Company (Company_Id) values (119)"));
     EXPECT_EQ(form->Grabar(), Resultado::Grabado);
     EXPECT_EQ(form->IdRegistro(), 0x77);
 }
@@ -212,7 +212,7 @@ TEST_F(FormCrmSaveTest, AKeyTakenByAnotherClientMeanwhileIsTakenAgain)
     int llamadas = 0;
     const qint64 llave = crm.insertar(false, sinServicio, [&](TvxQuery& q) {
         if (llamadas++ == 0) // another client inserts the key this one has just read
-            ejecutarSql(
+            execute(
                 m_crm, QStringLiteral("insert into Company (Company_Id, Company_Name) values (42, 'otro')"));
         q.AddField(QStringLiteral("Company_Name"), QStringLiteral("mio"));
     });
@@ -243,11 +243,11 @@ TEST(CrmRecordSaveMariaDb, KeysFollowTheLargestAndTheServerClockIsRead)
     REQUIRE_MARIADB();
     const QString parametros
         = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("crmkey")), QString());
-    ejecutarSql(parametros,
+    execute(parametros,
         QStringLiteral(
             "create table Company (Company_Id int primary key, Company_Name varchar(80), "
             "Rn_Create_Date datetime, Rn_Edit_Date datetime, Rn_Create_User int, Rn_Edit_User int)"));
-    ejecutarSql(parametros, QStringLiteral("insert into Company (Company_Id) values (9)"));
+    execute(parametros, QStringLiteral("insert into Company (Company_Id) values (9)"));
     CrmRecordSave crm(QStringLiteral("Company"), parametros, QStringLiteral("Company_Id"));
     CrmService sinServicio(CrmSettings {});
     const auto valores = [](TvxQuery& q) { q.AddField(QStringLiteral("Company_Name"), QStringLiteral("x")); };

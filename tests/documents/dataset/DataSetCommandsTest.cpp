@@ -37,22 +37,22 @@ protected:
     void SetUp() override
     {
         CentralFixture::SetUp();
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral(
                 "create table formulario (Id integer, vx_Estado integer, Id_tabla integer, Nombre text)"));
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral("insert into formulario values (10, 1, 1, 'Zeta'), (11, 1, 1, 'Alfa'), "
                            "(12, 0, 1, 'Borrado'), (13, 1, 1, 'Ajeno'), (14, 1, 2, 'Otra tabla')"));
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral("create table tabla (Id integer, Nombre text, Id_origen_dato integer)"));
-        ejecutar(m_central, QStringLiteral("insert into tabla values (1, 'venta', 2)"));
-        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Estado integer default 1"));
-        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Fecha_modificacion text"));
-        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Usuario_modificacion integer"));
+        execute(m_central, QStringLiteral("insert into tabla values (1, 'venta', 2)"));
+        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Estado integer default 1"));
+        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Fecha_modificacion text"));
+        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Usuario_modificacion integer"));
         permitir({ 10, 11, 12 });
         definir(5, QStringLiteral("Ventas"),
             QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
-        ejecutar(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 5"));
+        execute(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 5"));
         PControl.Variables = QStringLiteral("Anterior=1");
     }
 
@@ -183,7 +183,7 @@ TEST_F(DataSetCommandsTest, OnePermittedFormOpensWithoutThePickerAndNoneOpensNot
 TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNothing)
 {
     definir(6, QStringLiteral("Sin Id"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    ejecutar(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 6"));
+    execute(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 6"));
     auto c = crear(6);
     m_vista.fila = 0;
     try {
@@ -309,7 +309,7 @@ TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDes
     for (const Caso& caso : casos) {
         const QString comando = QString::fromLatin1(caso.comando);
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(comando).arg(caso.idTabla).toStdString());
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral("update conjunto_dato set Id_tabla = %1 where Id = 5").arg(caso.idTabla));
         auto c = crear();
         m_vista.fila = 1;

@@ -167,7 +167,7 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
     for (const Caso& caso : casos) {
         definir(30, QStringLiteral("Con parametros"),
             QStringLiteral("select Id from mn_venta where Id > @Desde"), 1);
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral("update conjunto_dato set Parametros = '%1', Formulario = '%2' where Id = 30")
                 .arg(QLatin1String(caso.parametros), QLatin1String(caso.formulario)));
         PControl.Variables = QStringLiteral("Desde=0;");
@@ -184,7 +184,7 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
             << caso.parametros << caso.formulario;
         ASSERT_NE(m_vista.filas, nullptr);
         EXPECT_EQ(m_vista.filas->rowCount(), caso.creado ? 1 : 3);
-        ejecutar(m_central, QStringLiteral("delete from conjunto_dato where Id = 30"));
+        execute(m_central, QStringLiteral("delete from conjunto_dato where Id = 30"));
     }
 }
 

@@ -122,7 +122,7 @@ protected:
     // `n` more sales, Ids from 100, alternating regions.
     void agregarVentas(int n)
     {
-        ejecutar(m_datos,
+        execute(m_datos,
             QStringLiteral(
                 "insert into mn_venta (Id, Region, Monto) with recursive n(k) as (select 0 union all "
                 "select k + 1 from n where k < %1) select 100 + k, case k % 2 when 0 then 'Este' "
@@ -205,7 +205,7 @@ TEST_F(DataSetExportTest, ExportarWritesTheGroupedGridWithItsTotalsAndFormats)
 
 TEST_F(DataSetExportTest, ExportarTellsHowManyCellsWereCut)
 {
-    ejecutar(m_datos,
+    execute(m_datos,
         QStringLiteral(
             "update mn_venta set Region = substr(replace(hex(zeroblob(20000)), '0', 'ab'), 1, 40000) "
             "where Id < 3"));
@@ -241,9 +241,8 @@ TEST_F(DataSetExportTest, ExportarCsvWritesTheQueryRowsWithProgressEveryHundredR
 
 TEST_F(DataSetExportTest, ValuesThatWouldSplitARowStayOneField)
 {
-    ejecutar(m_datos, QStringLiteral("update mn_venta set Region = 'Norte; \"Alto\"' where Id = 1"));
-    ejecutar(
-        m_datos, QStringLiteral("update mn_venta set Region = 'Sur' || char(10) || 'Bajo' where Id = 3"));
+    execute(m_datos, QStringLiteral("update mn_venta set Region = 'Norte; \"Alto\"' where Id = 1"));
+    execute(m_datos, QStringLiteral("update mn_venta set Region = 'Sur' || char(10) || 'Bajo' where Id = 3"));
     abrir();
     m_elegir.path = ruta("ventas.csv");
     m_visor->ExportarCSV();
@@ -317,8 +316,8 @@ TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
 
 TEST_F(DataSetExportTest, ExportarVistaAppendsTheShownRowsKeepingEmptyValuesInPlace)
 {
-    ejecutar(m_datos, QStringLiteral("update mn_venta set Region = null where Id = 2"));
-    ejecutar(m_datos, QStringLiteral("insert into mn_venta (Id, Region, Monto) values (4, 'Sur', 0.25)"));
+    execute(m_datos, QStringLiteral("update mn_venta set Region = null where Id = 2"));
+    execute(m_datos, QStringLiteral("insert into mn_venta (Id, Region, Monto) values (4, 'Sur', 0.25)"));
     abrir();
     m_visor->cxGrid1()->sortBy(columna("Monto"), true);
     const QString path = ruta("vista.txt");

@@ -22,7 +22,7 @@ protected:
         CentralFixture::SetUp();
         m_cwd = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
-        ejecutar(m_datos,
+        execute(m_datos,
             QStringLiteral(
                 "insert into mn_venta (Id, Region) values (4, 'MOLINA'), (5, 'MULCHEN'), (6, 'TALCA')"));
         definir(

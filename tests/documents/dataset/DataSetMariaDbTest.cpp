@@ -23,7 +23,7 @@ protected:
 TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
 {
     REQUIRE_MARIADB();
-    ejecutar(m_datos, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
+    execute(m_datos, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
     definir(5, QStringLiteral("Ventas"),
         QStringLiteral("select Region, Monto, Id from <Prefijo_Tablas>venta where Id > @Desde"), 1);
     PControl.Variables = QStringLiteral("Desde=0;");

@@ -3,9 +3,7 @@
 #include "documents/dataset/DataSetController.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
-#include "support/TestEnvironment.h"
-
-#include <QProcess>
+#include "support/DemoWorkspace.h"
 
 namespace corvel::test {
 namespace {
@@ -15,14 +13,10 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
 {
     resetPControl();
     QTemporaryDir dir;
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
-    ASSERT_TRUE(script.waitForFinished(120000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     {
         TvxQuery q;
-        q.setParametrosConexion(parametrosSqlite(dir.filePath(QStringLiteral("demo/central.db")), QString()));
+        q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db")), QString()));
         q.setSQL(QStringLiteral("select Parametros from origen_dato where Id = 1"));
         q.Open();
         PControl.ParametrosConexionOD = q.FieldByName(QStringLiteral("Parametros")).asString();
@@ -67,13 +61,9 @@ namespace {
 TEST(DemoConjuntos, TheSalesTablesAgreeWithEachOther)
 {
     QTemporaryDir dir;
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
-    ASSERT_TRUE(script.waitForFinished(120000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery q;
-    q.setParametrosConexion(parametrosSqlite(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
     const struct {
         const char* what;
         const char* sql;

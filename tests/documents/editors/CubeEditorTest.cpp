@@ -5,10 +5,10 @@
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
-#include "support/TestEnvironment.h"
+#include "support/ConnectionParameters.h"
+#include "support/DemoWorkspace.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,17 +22,10 @@ protected:
     {
         resetPControl();
         ASSERT_TRUE(m_dir.isValid());
-        QProcess script;
-        script.start(QStringLiteral("bash"),
-            { test::sourceDir() + QStringLiteral("/scripts/create-demo.sh"),
-                m_dir.filePath(QStringLiteral("demo")) });
-        ASSERT_TRUE(script.waitForFinished(120000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-        m_central
-            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
-                             "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1"
-                             "</Cadena_conexion><Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
-                  .arg(m_dir.filePath(QStringLiteral("demo/central.db")).toHtmlEscaped());
+        ASSERT_TRUE(test::createDemoWorkspace(m_dir.filePath(QStringLiteral("demo"))));
+        m_central = test::unidacParameters(QStringLiteral("SQLITE"),
+            QStringLiteral("Provider Name=SQLite;Database=")
+                + m_dir.filePath(QStringLiteral("demo/central.db")));
         PControl.ParametrosConexionOD = m_central;
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
     }

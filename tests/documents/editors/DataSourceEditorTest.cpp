@@ -10,6 +10,7 @@
 #include <QDomDocument>
 
 using namespace corvel;
+using namespace corvel::test;
 using corvel::test::EditorFixture;
 
 namespace {
@@ -53,7 +54,7 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
             { "ADO", "MSSQL", "x", "" } },
         { "names are exact", "<Parametros_conexion><tipo_conexion>HTTP</tipo_conexion></Parametros_conexion>",
             { "ADO", "MSSQL", "", "" } },
-        { "UNIDAC and SQLITE", test::parametrosSqlite("/tmp/a.db"),
+        { "UNIDAC and SQLITE", sqliteParameters("/tmp/a.db"),
             { "UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/tmp/a.db;Force Create Database=True",
                 "" } },
         { "proxy elements", kProxy,
@@ -98,10 +99,10 @@ protected:
     {
         EditorFixture::SetUp();
         for (const QString& p : { m_central, m_cache }) {
-            sql(p,
+            execute(p,
                 QStringLiteral("create table origen_dato (Id integer, Parametros blob, vx_Estado integer, "
                                "vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime)"));
-            sql(p,
+            execute(p,
                 QStringLiteral("insert into origen_dato values (5, '%1', 1, 3, '2020-01-01 00:00:00'), "
                                "(6, '%1', 0, 3, '2020-01-01 00:00:00')")
                     .arg(kProxy));

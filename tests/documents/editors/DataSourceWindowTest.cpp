@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 using namespace corvel;
+using namespace corvel::test;
 using corvel::test::EditorFixture;
 
 namespace {
@@ -33,7 +34,7 @@ QPushButton* button(QWidget* window, const QString& text)
 
 TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
 {
-    sql(m_central,
+    execute(m_central,
         QStringLiteral("create table origen_dato (Id integer, Parametros blob, vx_Estado integer, "
                        "vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime)"));
     RecordedMessages messages;
@@ -58,10 +59,10 @@ TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
 TEST_F(EditorFixture, AStoredBackEndOrEngineOutsideTheListsIsShownAndKept)
 {
     for (const QString& p : { m_central, m_cache })
-        sql(p,
+        execute(p,
             QStringLiteral("create table origen_dato (Id integer, Parametros blob, vx_Estado integer, "
                            "vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime)"));
-    sql(m_central,
+    execute(m_central,
         QStringLiteral(
             "insert into origen_dato values (1, '<Parametros_conexion><Tipo_conexion>UNIDAC"
             "</Tipo_conexion><Tipo_base_datos>POSTGRES</Tipo_base_datos></Parametros_conexion>', 1, 1, "

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 using namespace corvel;
+using namespace corvel::test;
 using corvel::test::EditorFixture;
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(EditorFixture, StatementWindowShowsPlainTextAndSavesOnAceptar)
 
 TEST_F(EditorFixture, ScriptWindowColoursTheScriptAndShowsItsOutline)
 {
-    sql(m_central,
+    execute(m_central,
         QStringLiteral("update grafico set Codigo_script = 'procedure Pintar(x: Integer);\n"
                        "begin\n  { nota }\n  x := 12;\nend;' where Id = 4"));
     TFrmManScript window(origen());

@@ -235,7 +235,7 @@ TEST_F(FormControllerTest, EventsAreNotRunWhileDesigning)
 
 TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoad)
 {
-    ejecutarSql(m_datos, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
+    execute(m_datos, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
     form.setTabla(QStringLiteral("formulario"));

@@ -32,7 +32,7 @@ protected:
         FormFixture::SetUp();
         for (const char* t : { "formulario", "conjunto_dato" })
             for (const char* c : { "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
-                ejecutarSql(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
+                execute(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
         tabla(10, QStringLiteral("cliente"), definicionCliente());
         formulario(5, QStringLiteral("Clientes"), 10, listaComponentes({ { "campo", "Campo1", "Nombre" } }));
         conjunto(30, QStringLiteral("Ventas"), QStringLiteral("select * from venta"),
@@ -243,7 +243,7 @@ TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
 
 TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
 {
-    ejecutarSql(m_central,
+    execute(m_central,
         QStringLiteral("update conjunto_dato set Formulario = '%1' where Id = 30")
             .arg(listaComponentes({ { "campo", "Campo1", "Region" } })));
     FormController form;

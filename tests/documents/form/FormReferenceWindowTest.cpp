@@ -78,10 +78,10 @@ TEST_F(FormReferenceWindowTest, AGridThatFailsToRefreshShowsNoRowsAndTheErrorRea
     auto cliente = ventana(1, 1);
     auto* vista = cliente->componente(QStringLiteral("Grilla"))->findChild<QTableView*>();
     ASSERT_EQ(vista->model()->rowCount(), 2);
-    ejecutarSql(m_datos, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
+    execute(m_datos, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
     EXPECT_THROW(cliente->ActualizarTodosLosConjuntosDeDatos(), CorvelError);
     EXPECT_EQ(vista->model()->rowCount(), 0);
-    ejecutarSql(m_datos, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
+    execute(m_datos, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
     cliente->ActualizarTodosLosConjuntosDeDatos();
     EXPECT_EQ(vista->model()->rowCount(), 2);
 }

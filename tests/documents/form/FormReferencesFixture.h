@@ -56,10 +56,10 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        ejecutarSql(m_central, QStringLiteral("alter table formulario add column vx_Estado integer"));
+        execute(m_central, QStringLiteral("alter table formulario add column vx_Estado integer"));
         for (const char* c :
             { "vx_Estado integer", "vx_Fecha_modificacion text", "vx_Usuario_modificacion integer" })
-            ejecutarSql(m_datos, QStringLiteral("alter table mn_venta add column %1").arg(QLatin1String(c)));
+            execute(m_datos, QStringLiteral("alter table mn_venta add column %1").arg(QLatin1String(c)));
         tabla(10, QStringLiteral("cliente"), definicionCliente());
         tabla(11, QStringLiteral("venta"), definicionVenta());
         conjuntoDe(40, 11,

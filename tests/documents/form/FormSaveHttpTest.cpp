@@ -68,14 +68,14 @@ protected:
 
     void crearDatos() override
     {
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral(
                 "create table mn_contacto (Id %1, Nombre varchar(60), Edad int, vx_Estado int, "
                 "vx_Usuario_creacion int, vx_Fecha_creacion datetime, vx_Usuario_modificacion int, "
                 "vx_Fecha_modificacion datetime)")
                 .arg(m_mysql ? QStringLiteral("int auto_increment primary key")
                              : QStringLiteral("integer primary key autoincrement")));
-        ejecutarSql(m_datos, QStringLiteral("insert into mn_contacto (Nombre, Edad) values ('Ana', 30)"));
+        execute(m_datos, QStringLiteral("insert into mn_contacto (Nombre, Edad) values ('Ana', 30)"));
     }
 
     std::unique_ptr<FormController> abrir(qint64 id)
@@ -119,7 +119,7 @@ TEST_P(FormSaveHttpTest, NewAndExistingRecordsAreSavedAndReadBack)
     EXPECT_EQ(leer(1, "Edad"), QStringLiteral("31"));
 
     // a row deleted meanwhile: the service reports no row changed and the save says so
-    ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+    execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_EQ(ana->Grabar(), Resultado::Fallido);
     EXPECT_EQ(leer(1, "Edad"), QStringLiteral("<none>"));
 }

@@ -66,14 +66,14 @@ protected:
     void crearDatos() override
     {
         const bool maria = m_datos.contains(QLatin1String("MYSQL"));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("create table mn_contacto (Id %1, Nombre varchar(60), Edad int, Foto %2, "
                            "vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
                            "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime)")
                 .arg(maria ? QStringLiteral("int auto_increment primary key")
                            : QStringLiteral("integer primary key autoincrement"),
                     maria ? QStringLiteral("longblob") : QStringLiteral("blob")));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("insert into mn_contacto (Nombre, Edad, Foto, vx_Estado, vx_Usuario_creacion) "
                            "values ('Ana', 30, x'706e67', 1, 3)"));
     }
@@ -160,14 +160,14 @@ TEST_F(FormSaveTest, SaveOutcomes)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ConnectionCache::session().clear();
-        ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id <> 1"));
+        execute(m_datos, QStringLiteral("delete from mn_contacto where Id <> 1"));
         m_vista.mensajes.clear();
         auto form = abrir(c.idRegistro);
         form->script().Scripter().runRoutine(QStringLiteral("Configurar"),
             { script::Value(c.cancelar), script::Value(QString::fromUtf8(c.exigir)) });
         campo(*form, "Nombre").setAsString(QString::fromUtf8(c.nombreValor));
         if (c.borrarAntes)
-            ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+            execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
         EXPECT_EQ(form->Grabar(), c.esperado);
         EXPECT_EQ(eventos(*form), QString::fromLatin1(c.eventos));
         EXPECT_EQ(filas(), c.filasDespues);
@@ -175,12 +175,12 @@ TEST_F(FormSaveTest, SaveOutcomes)
         // the user's edits stay on screen whatever happened
         EXPECT_EQ(campo(*form, "Nombre").asString(), QString::fromUtf8(c.nombreValor));
         if (c.borrarAntes)
-            ejecutarSql(m_datos,
+            execute(m_datos,
                 QStringLiteral(
                     "insert into mn_contacto (Id, Nombre, Edad, Foto, vx_Estado, vx_Usuario_creacion) "
                     "values (1, 'Ana', 30, x'706e67', 1, 3)"));
         else
-            ejecutarSql(m_datos, QStringLiteral("update mn_contacto set Nombre = 'Ana' where Id = 1"));
+            execute(m_datos, QStringLiteral("update mn_contacto set Nombre = 'Ana' where Id = 1"));
     }
 }
 
@@ -233,7 +233,7 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
 {
     for (const char* sql : { "alter table formulario add column vx_Usuario_modificacion int",
              "alter table formulario add column vx_Fecha_modificacion datetime" })
-        ejecutarSql(m_central, QString::fromLatin1(sql));
+        execute(m_central, QString::fromLatin1(sql));
     auto form = abrir(1);
     form->setDisenando(true);
     EXPECT_EQ(form->Grabar(), Resultado::Grabado);
@@ -243,7 +243,7 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), form->ObtenerDiseno());
 
-    ejecutarSql(m_central, QStringLiteral("delete from formulario where Id = 5"));
+    execute(m_central, QStringLiteral("delete from formulario where Id = 5"));
     EXPECT_EQ(form->Grabar(), Resultado::Fallido);
     EXPECT_EQ(m_vista.mensajes.last(), FormController::mensajeRegistroNoGrabado());
 }
@@ -277,7 +277,7 @@ TEST_F(FormSaveMariaDbTest, InsertThenUpdateReadBack)
     EXPECT_EQ(leida->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
 
     auto ana = abrir(1);
-    ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+    execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_EQ(ana->Grabar(), Resultado::Fallido);
 }
 

@@ -5,6 +5,8 @@
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 #include "shell/controller/QueryMainWindowData.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -34,19 +36,10 @@ protected:
             REQUIRE_MARIADB();
             const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_mw"));
             ASSERT_FALSE(db.isEmpty());
-            const MariaDbServer s = mariaDbServer();
             engine = QStringLiteral("MYSQL");
-            cadena = QStringLiteral(
-                "Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                         .arg(s.host)
-                         .arg(s.port)
-                         .arg(db, s.user, s.password);
+            cadena = mariaDbConnectionText(db);
         }
-        m_parametros
-            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>%1"
-                             "</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>mn_"
-                             "</Prefijo_tablas></Parametros_conexion>")
-                  .arg(engine, cadena.toHtmlEscaped());
+        m_parametros = unidacParameters(engine, cadena, QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = m_parametros;
         createTables();
     }
@@ -57,14 +50,7 @@ protected:
         resetPControl();
     }
 
-    void exec(const QString& sql)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_parametros);
-        q.Close();
-        q.setSQL(sql);
-        q.ExecSQL();
-    }
+    void exec(const QString& sql) { execute(m_parametros, sql); }
 
     void createTables()
     {

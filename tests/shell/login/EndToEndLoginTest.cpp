@@ -6,11 +6,10 @@
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/DocumentService.h"
-#include "support/TestEnvironment.h"
+#include "support/DemoWorkspace.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -51,10 +50,7 @@ struct EndToEndLogin : ::testing::Test {
     void SetUp() override
     {
         resetPControl();
-        QProcess script;
-        script.start("bash", { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
-        ASSERT_TRUE(script.waitForFinished(60000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        ASSERT_TRUE(createDemoWorkspace(dir.filePath("demo")));
 
         service = std::make_unique<tools::WorkspaceService>(
             tools::ServiceConfig::load(dir.filePath("demo/workspaces.json")));

@@ -7,6 +7,7 @@
 #include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "shell/LoginController.h"
+#include "support/ConnectionParameters.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -61,15 +62,6 @@ inline QStringList sqlite(const QString& path, const QString& sql)
     return rows;
 }
 
-inline QString unidacSqlite(const QString& file)
-{
-    return QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1</Cadena_conexion>"
-        "<Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
-        .arg(file.toHtmlEscaped());
-}
-
 // Workspace "PRUEBA" on central.db: users ANA ("secreta", Id 7) and LUIS ("otra", Id 8).
 struct LoginFixture : ::testing::Test {
     QTemporaryDir dir;
@@ -79,6 +71,11 @@ struct LoginFixture : ::testing::Test {
     QStringList callbacks;
 
     QString central() const { return dir.filePath("data/central.db"); }
+    QString centralParameters() const
+    {
+        return unidacParameters(
+            QStringLiteral("SQLITE"), QStringLiteral("Provider Name=SQLite;Database=") + central());
+    }
 
     void SetUp() override
     {
@@ -97,7 +94,7 @@ struct LoginFixture : ::testing::Test {
             QStringLiteral("insert into usuario values (7, 1, 'Ana Pérez', 'ANA', '%1', 0, '0101');"
                            "insert into usuario values (8, 1, 'Luis Soto', 'LUIS', '%2', 0, '02');")
                 .arg(md5("secreta"), md5("otra")));
-        const QString doc = unidacSqlite(central()).replace('\'', "''");
+        const QString doc = centralParameters().replace('\'', "''");
         sqlite(central(),
             QStringLiteral("insert into origen_dato values (1, 'Definiciones', '%1');"
                            "insert into origen_dato values (2, 'Aplicacion', '%1');")

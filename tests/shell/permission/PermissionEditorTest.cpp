@@ -68,7 +68,7 @@ protected:
         resetPControl();
     }
 
-    void run(const QString& sql) { ejecutar(m_principal, sql); }
+    void run(const QString& sql) { execute(m_principal, sql); }
 
     QList<Row> rows()
     {

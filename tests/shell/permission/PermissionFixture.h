@@ -4,6 +4,8 @@
 #include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
@@ -36,11 +38,7 @@ public:
             const QString cadena = QStringLiteral(
                 "Provider Name=SQLite;Database=\"%1\";Encryption Key='clave';Force Create Database=True")
                                        .arg(m_dir.filePath(nombre + QStringLiteral(".db")));
-            return QStringLiteral(
-                "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-                "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
-                "</Prefijo_tablas></Parametros_conexion>")
-                .arg(cadena.toHtmlEscaped(), prefijo);
+            return unidacParameters(QStringLiteral("SQLITE"), cadena, prefijo);
         }
         const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_perm_") + nombre);
         return db.isEmpty() ? QString() : mariaDbParameters(db, prefijo);
@@ -57,24 +55,15 @@ private:
     QTemporaryDir m_dir;
 };
 
-inline void ejecutar(const QString& parametros, const QString& sql)
-{
-    TvxQuery q;
-    q.setParametrosConexion(parametros);
-    q.Close();
-    q.setSQL(sql);
-    q.ExecSQL();
-}
-
 // Registers data sources in the main database's origen_dato (the main database is data source
 // 1 and 2 unless given).
 inline void registrarOrigenes(const QString& principal, const QList<std::pair<int, QString>>& origenes)
 {
-    ejecutar(principal, QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
+    execute(principal, QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
     for (const auto& [id, parametros] : origenes) {
         QString literal = parametros;
         literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        ejecutar(
+        execute(
             principal, QStringLiteral("insert into mn_origen_dato values (%1, '%2')").arg(id).arg(literal));
     }
 }

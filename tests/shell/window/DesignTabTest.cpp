@@ -22,6 +22,7 @@
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
 #include "shell/viewers/CubeViewerAdapter.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ struct DesignTab : DemoWindowFixture {
         DemoWindowFixture::SetUp();
         // The demo numbers its own tables from 1; its administration lists name the tables
         // the design commands know (3 data sources, 5 data sets, 6 forms, 9 cubes).
-        sql(central, "update conjunto_dato set Id_tabla = Id where Id in (3, 4, 5, 6, 9)");
+        execute(central, "update conjunto_dato set Id_tabla = Id where Id in (3, 4, 5, 6, 9)");
         CorvelConfig::setFiles({ dir.filePath("corvel.ini") });
     }
 
@@ -69,23 +70,6 @@ struct DesignTab : DemoWindowFixture {
         DemoWindowFixture::TearDown();
         CorvelConfig::setFiles({});
         CorvelConfig::reload();
-    }
-
-    static void sql(const QString& parametros, const QString& text)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setSQL(text);
-        q.ExecSQL();
-    }
-
-    static QString value(const QString& parametros, const QString& select)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setSQL(select);
-        q.Open();
-        return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QStringLiteral("v")).asString();
     }
 
     // The ribbon runs the item; the design tab stays hidden.

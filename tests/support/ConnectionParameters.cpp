@@ -1,0 +1,22 @@
+#include "ConnectionParameters.h"
+
+namespace corvel::test {
+
+QString unidacParameters(const QString& engine, const QString& connectionText, const QString& tablePrefix)
+{
+    return QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>%1"
+                          "</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>%3"
+                          "</Prefijo_tablas></Parametros_conexion>")
+        .arg(engine, connectionText.toHtmlEscaped(), tablePrefix);
+}
+
+QString sqliteParameters(const QString& file, const QString& tablePrefix, const QString& key)
+{
+    QString text = QStringLiteral("Provider Name=SQLite;Database=%1;").arg(file);
+    if (!key.isEmpty())
+        text += QStringLiteral("Encryption Key=%1;").arg(key);
+    text += QStringLiteral("Force Create Database=True");
+    return unidacParameters(QStringLiteral("SQLITE"), text, tablePrefix);
+}
+
+} // namespace corvel::test

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace corvel::test {
+
+// The Parametros_conexion document of a UNIDAC connection: the engine ("SQLITE", "MYSQL"), the
+// connection text as given (escaped for the document) and the table prefix.
+QString unidacParameters(
+    const QString& engine, const QString& connectionText, const QString& tablePrefix = {});
+
+// A SQLite file, created when missing; encrypted with `key` when one is given.
+QString sqliteParameters(const QString& file, const QString& tablePrefix = {}, const QString& key = {});
+
+} // namespace corvel::test

@@ -1,0 +1,39 @@
+#pragma once
+
+// Statements on the databases fixtures build, through the program's own data access. Header only:
+// every test program that includes it links the runtime already.
+
+#include "runtime/TvxQuery.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace corvel::test {
+
+// Runs one statement on the database of `parameters` (a Parametros_conexion document).
+inline void execute(const QString& parameters, const QString& statement)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parameters);
+    q.setSQL(statement);
+    q.ExecSQL();
+}
+
+// Runs the statements one after the other.
+inline void executeAll(const QString& parameters, const QStringList& statements)
+{
+    for (const QString& statement : statements)
+        execute(parameters, statement);
+}
+
+// Column "v" of the first row `select` returns; "<none>" when it returns none.
+inline QString value(const QString& parameters, const QString& select)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parameters);
+    q.setSQL(select);
+    q.Open();
+    return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QStringLiteral("v")).asString();
+}
+
+} // namespace corvel::test
