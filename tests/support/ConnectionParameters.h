@@ -9,6 +9,9 @@ namespace corvel::test {
 QString unidacParameters(
     const QString& engine, const QString& connectionText, const QString& tablePrefix = {});
 
+// The same for a connection through the HTTP query service.
+QString httpParameters(const QString& engine, const QString& connectionText, const QString& tablePrefix = {});
+
 // A SQLite file, created when missing; encrypted with `key` when one is given.
 QString sqliteParameters(const QString& file, const QString& tablePrefix = {}, const QString& key = {});
 

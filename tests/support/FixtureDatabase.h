@@ -3,10 +3,12 @@
 // Statements on the databases fixtures build, through the program's own data access. Header only:
 // every test program that includes it links the runtime already.
 
+#include "platform/data/MemTable.h"
 #include "runtime/TvxQuery.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace corvel::test {
 
@@ -34,6 +36,20 @@ inline QString value(const QString& parameters, const QString& select)
     q.setSQL(select);
     q.Open();
     return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QStringLiteral("v")).asString();
+}
+
+// A copy of the rows `select` returns, on its first row.
+inline std::unique_ptr<MemTable> selectRows(const QString& parameters, const QString& select)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parameters);
+    q.setSQL(select);
+    q.Open();
+    auto copy = std::make_unique<MemTable>();
+    copy->copyStructureFrom(*q.DataSet());
+    copy->loadFrom(*q.DataSet());
+    copy->first();
+    return copy;
 }
 
 } // namespace corvel::test

@@ -1,3 +1,4 @@
+#include "../form/FakeFormView.h"
 #include "../form/FormFixture.h"
 
 #include "WorkspaceService.h"
@@ -70,14 +71,6 @@ protected:
         FormFixture::TearDown();
     }
 
-    struct Vista : FormView {
-        QStringList mensajes;
-        void controlAgregado(const FormControl&) override { }
-        QVariant propiedad(const QString&, const QString&) override { return {}; }
-        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-        void mostrarMensaje(const QString& t) override { mensajes << t; }
-    };
-
     std::unique_ptr<FormController> abrir(qint64 idRegistro, bool porServicio = false)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
@@ -91,25 +84,10 @@ protected:
 
     std::unique_ptr<MemTable> fila(qint64 id)
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_crm);
-        q.setSQL(QStringLiteral("select * from Company where Company_Id = %1").arg(id));
-        q.Open();
-        auto copia = std::make_unique<MemTable>();
-        copia->copyStructureFrom(*q.DataSet());
-        copia->loadFrom(*q.DataSet());
-        copia->first();
-        return copia;
+        return selectRows(m_crm, QStringLiteral("select * from Company where Company_Id = %1").arg(id));
     }
 
-    int filas()
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_crm);
-        q.setSQL(QStringLiteral("select count(*) as Total from Company"));
-        q.Open();
-        return int(q.FieldByName(QStringLiteral("Total")).asInteger());
-    }
+    int filas() { return value(m_crm, QStringLiteral("select count(*) as v from Company")).toInt(); }
 
     static void nombre(FormController& form, const QString& valor)
     {
@@ -118,14 +96,14 @@ protected:
 
     QString m_crm;
     tools::WorkspaceService m_service { {} };
-    Vista m_vista;
+    FakeFormView m_vista;
 };
 
 TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
 {
     auto form = abrir(0);
     nombre(*form, QStringLiteral("Lagos"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.mensajes.join('|').toStdString();
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), 42);
     EXPECT_EQ(form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Id")).asInteger(), 42);
     auto nueva = fila(42);
@@ -175,7 +153,7 @@ TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
     m_service.setCrmNextId(id);
     auto form = abrir(0, true);
     nombre(*form, QStringLiteral("Austral"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.mensajes.join('|').toStdString();
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), id);
     EXPECT_EQ(fila(id)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Austral"));
     ASSERT_EQ(m_service.requests().size(), 1u);
@@ -190,7 +168,7 @@ TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
     auto form = abrir(0, true);
     nombre(*form, QStringLiteral("Austral"));
     EXPECT_EQ(form->Grabar(), Resultado::Fallido);
-    EXPECT_EQ(m_vista.mensajes.last(),
+    EXPECT_EQ(m_vista.messages.last(),
         QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
     EXPECT_EQ(form->IdRegistro(), 0);
     EXPECT_EQ(filas(), 1);

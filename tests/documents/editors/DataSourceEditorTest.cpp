@@ -5,9 +5,8 @@
 #include "documents/editors/DataSourceParameters.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectString.h"
+#include "support/CanonicalXml.h"
 #include "support/TestEnvironment.h"
-
-#include <QDomDocument>
 
 using namespace corvel;
 using namespace corvel::test;
@@ -21,20 +20,6 @@ const QString kProxy = QStringLiteral(
     "<Prefijo_tablas>mn_</Prefijo_tablas><Version_base_datos>5</Version_base_datos>"
     "<Proxy_tipo>1</Proxy_tipo><Proxy_servidor>proxy.local</Proxy_servidor><Proxy_puerto>3128</Proxy_puerto>"
     "<Proxy_usuario>u</Proxy_usuario><Proxy_clave>c</Proxy_clave></Parametros_conexion>");
-
-// The document as a comparable text: parsed and written the same way.
-QString canonical(const QString& xml)
-{
-    QDomDocument doc;
-    EXPECT_TRUE(bool(doc.setContent(xml))) << xml.toStdString();
-    for (QDomNode n = doc.firstChild(); !n.isNull();) {
-        const QDomNode next = n.nextSibling();
-        if (n.isProcessingInstruction())
-            doc.removeChild(n);
-        n = next;
-    }
-    return doc.toString(1);
-}
 
 } // namespace
 
@@ -79,7 +64,7 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
     p.PrefijoTablas = QStringLiteral("vx_");
     QString expected = kProxy;
     expected.replace(QStringLiteral(">mn_<"), QStringLiteral(">vx_<"));
-    EXPECT_EQ(canonical(p.ObtenerParametros()), canonical(expected));
+    EXPECT_EQ(canonicalXml(p.ObtenerParametros()), canonicalXml(expected));
 
     // A new document declares ISO-8859-1; what that cannot hold is written as references.
     DataSourceParameters nuevo;
@@ -127,7 +112,7 @@ TEST_F(DataSourceRows, SavesCentrallyAndInTheCacheKeepingTheRowsStateAndOtherEle
         expected.replace(QStringLiteral("URL=http://h/q.php;Servidor=db;Puerto=3306"),
             QStringLiteral("URL=http://otro/q.php"));
         for (const QString& p : { m_central, m_cache }) {
-            EXPECT_EQ(canonical(stored(p, id)), canonical(expected));
+            EXPECT_EQ(canonicalXml(stored(p, id)), canonicalXml(expected));
             EXPECT_EQ(
                 value(p, QStringLiteral("select vx_Estado as v from origen_dato where Id = %1").arg(id)),
                 QString::number(id == 5 ? 1 : 0))

@@ -1,3 +1,4 @@
+#include "FakeFormView.h"
 #include "FormFixture.h"
 
 #include "documents/form/FieldChooser.h"
@@ -41,14 +42,6 @@ protected:
         PControl.Variables = QStringLiteral("IdRegistro=1");
     }
 
-    struct Vista : FormView {
-        QStringList mensajes;
-        void controlAgregado(const FormControl&) override { }
-        QVariant propiedad(const QString&, const QString&) override { return {}; }
-        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-        void mostrarMensaje(const QString& t) override { mensajes << t; }
-    };
-
     std::unique_ptr<FormController> disenar()
     {
         auto form = std::make_unique<FormController>();
@@ -75,7 +68,7 @@ protected:
         return nullptr;
     }
 
-    Vista m_vista;
+    FakeFormView m_vista;
 };
 
 TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParameterList)
@@ -271,7 +264,7 @@ TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
         if (control.kind == FormControlKind::Label && control.titulo == QLatin1String("Zona"))
             ++etiquetas;
     EXPECT_EQ(etiquetas, 1) << "the label took the parameter's caption";
-    EXPECT_TRUE(m_vista.mensajes.isEmpty()) << m_vista.mensajes.join('\n').toStdString();
+    EXPECT_TRUE(m_vista.messages.isEmpty()) << m_vista.messages.join('\n').toStdString();
 }
 
 TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
@@ -293,7 +286,7 @@ TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
 TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
 {
     TFrmMostrarFormulario viewer;
-    viewer.setMostrarMensaje([this](const QString& t) { m_vista.mensajes << t; });
+    viewer.setMostrarMensaje([this](const QString& t) { m_vista.messages << t; });
     viewer.setTabla(QStringLiteral("formulario"));
     viewer.setDisenando(true);
     viewer.setActualId(5);
@@ -350,7 +343,7 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
         viewer.componente(QStringLiteral("Campo1")), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(viewer.controlador().Tamano(), 12);
     EXPECT_EQ(viewer.dxLayoutControl1()->font().pointSize(), 12);
-    EXPECT_TRUE(m_vista.mensajes.isEmpty()) << m_vista.mensajes.join('\n').toStdString();
+    EXPECT_TRUE(m_vista.messages.isEmpty()) << m_vista.messages.join('\n').toStdString();
 }
 
 } // namespace

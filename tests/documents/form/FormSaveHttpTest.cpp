@@ -60,10 +60,7 @@ protected:
             SqliteConnection(archivo, SqliteOptions { archivo, {}, true }).open();
             cadena = QStringLiteral("URL=%1;Nombre_base=datos.db;").arg(m_service->queryUrl());
         }
-        return QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>%1"
-                              "</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>mn_"
-                              "</Prefijo_tablas></Parametros_conexion>")
-            .arg(QLatin1String(GetParam()), cadena.toHtmlEscaped());
+        return httpParameters(QLatin1String(GetParam()), cadena, QStringLiteral("mn_"));
     }
 
     void crearDatos() override

@@ -1,3 +1,4 @@
+#include "FakeFormView.h"
 #include "FormFixture.h"
 
 #include "documents/form/FormController.h"
@@ -78,14 +79,6 @@ protected:
                            "values ('Ana', 30, x'706e67', 1, 3)"));
     }
 
-    struct Vista : FormView {
-        QStringList mensajes;
-        void controlAgregado(const FormControl&) override { }
-        QVariant propiedad(const QString&, const QString&) override { return {}; }
-        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-        void mostrarMensaje(const QString& t) override { mensajes << t; }
-    };
-
     std::unique_ptr<FormController> abrir(qint64 idRegistro)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
@@ -108,27 +101,12 @@ protected:
 
     std::unique_ptr<MemTable> fila(qint64 id)
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_datos);
-        q.setSQL(QStringLiteral("select * from mn_contacto where Id = %1").arg(id));
-        q.Open();
-        auto copia = std::make_unique<MemTable>();
-        copia->copyStructureFrom(*q.DataSet());
-        copia->loadFrom(*q.DataSet());
-        copia->first();
-        return copia;
+        return selectRows(m_datos, QStringLiteral("select * from mn_contacto where Id = %1").arg(id));
     }
 
-    int filas()
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_datos);
-        q.setSQL(QStringLiteral("select count(*) as Total from mn_contacto"));
-        q.Open();
-        return int(q.FieldByName(QStringLiteral("Total")).asInteger());
-    }
+    int filas() { return value(m_datos, QStringLiteral("select count(*) as v from mn_contacto")).toInt(); }
 
-    Vista m_vista;
+    FakeFormView m_vista;
 };
 
 TEST_F(FormSaveTest, SaveOutcomes)
@@ -161,7 +139,7 @@ TEST_F(FormSaveTest, SaveOutcomes)
         SCOPED_TRACE(c.nombre);
         ConnectionCache::session().clear();
         execute(m_datos, QStringLiteral("delete from mn_contacto where Id <> 1"));
-        m_vista.mensajes.clear();
+        m_vista.messages.clear();
         auto form = abrir(c.idRegistro);
         form->script().Scripter().runRoutine(QStringLiteral("Configurar"),
             { script::Value(c.cancelar), script::Value(QString::fromUtf8(c.exigir)) });
@@ -171,7 +149,7 @@ TEST_F(FormSaveTest, SaveOutcomes)
         EXPECT_EQ(form->Grabar(), c.esperado);
         EXPECT_EQ(eventos(*form), QString::fromLatin1(c.eventos));
         EXPECT_EQ(filas(), c.filasDespues);
-        EXPECT_EQ(m_vista.mensajes.join(QLatin1Char('|')), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(m_vista.messages.join(QLatin1Char('|')), QString::fromUtf8(c.mensaje));
         // the user's edits stay on screen whatever happened
         EXPECT_EQ(campo(*form, "Nombre").asString(), QString::fromUtf8(c.nombreValor));
         if (c.borrarAntes)
@@ -225,7 +203,7 @@ TEST_F(FormSaveTest, MandatoryNamesAreCheckedOncePerSave)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(form->Grabar(), Resultado::FaltanCampos);
     EXPECT_EQ(
-        m_vista.mensajes.last(), QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
+        m_vista.messages.last(), QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
     EXPECT_EQ(form->camposObligatorios(), QStringList { QStringLiteral("Nombre") });
 }
 
@@ -245,7 +223,7 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
 
     execute(m_central, QStringLiteral("delete from formulario where Id = 5"));
     EXPECT_EQ(form->Grabar(), Resultado::Fallido);
-    EXPECT_EQ(m_vista.mensajes.last(), FormController::mensajeRegistroNoGrabado());
+    EXPECT_EQ(m_vista.messages.last(), FormController::mensajeRegistroNoGrabado());
 }
 
 // The same saves on the private MariaDB server.

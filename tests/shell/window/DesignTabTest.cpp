@@ -22,12 +22,12 @@
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
 #include "shell/viewers/CubeViewerAdapter.h"
+#include "support/CanonicalXml.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDomDocument>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,19 +41,6 @@ using namespace corvel;
 using namespace corvel::test;
 
 namespace {
-
-QString canonical(const QString& xml)
-{
-    QDomDocument doc;
-    EXPECT_TRUE(bool(doc.setContent(xml))) << xml.toStdString();
-    for (QDomNode n = doc.firstChild(); !n.isNull();) {
-        const QDomNode next = n.nextSibling();
-        if (n.isProcessingInstruction())
-            doc.removeChild(n);
-        n = next;
-    }
-    return doc.toString(1);
-}
 
 struct DesignTab : DemoWindowFixture {
     void SetUp() override
@@ -204,8 +191,8 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
     QString esperado = antes;
     esperado.replace(QRegularExpression("Database=[^<]*"), "Database=" + copia.toHtmlEscaped());
     esperado.replace("<Prefijo_tablas></Prefijo_tablas>", "<Prefijo_tablas>vx_</Prefijo_tablas>");
-    EXPECT_EQ(canonical(value(central, "select Parametros as v from origen_dato where Id = 4")),
-        canonical(esperado));
+    EXPECT_EQ(canonicalXml(value(central, "select Parametros as v from origen_dato where Id = 4")),
+        canonicalXml(esperado));
     EXPECT_EQ(value(central, "select vx_Estado as v from origen_dato where Id = 4"), QStringLiteral("1"));
     EXPECT_EQ(value(central, "select vx_Usuario_modificacion as v from origen_dato where Id = 4"),
         QStringLiteral("1"));
