@@ -2,27 +2,23 @@
 
 namespace corvel::test {
 
-namespace {
-
-QString parameters(
-    const char* kind, const QString& engine, const QString& connectionText, const QString& tablePrefix)
+QString connectionParameters(
+    const QString& kind, const QString& engine, const QString& connectionText, const QString& tablePrefix)
 {
     return QStringLiteral("<Parametros_conexion><Tipo_conexion>%1</Tipo_conexion><Tipo_base_datos>%2"
                           "</Tipo_base_datos><Cadena_conexion>%3</Cadena_conexion><Prefijo_tablas>%4"
                           "</Prefijo_tablas></Parametros_conexion>")
-        .arg(QLatin1String(kind), engine, connectionText.toHtmlEscaped(), tablePrefix);
+        .arg(kind, engine, connectionText.toHtmlEscaped(), tablePrefix);
 }
-
-} // namespace
 
 QString unidacParameters(const QString& engine, const QString& connectionText, const QString& tablePrefix)
 {
-    return parameters("UNIDAC", engine, connectionText, tablePrefix);
+    return connectionParameters(QStringLiteral("UNIDAC"), engine, connectionText, tablePrefix);
 }
 
 QString httpParameters(const QString& engine, const QString& connectionText, const QString& tablePrefix)
 {
-    return parameters("HTTP", engine, connectionText, tablePrefix);
+    return connectionParameters(QStringLiteral("HTTP"), engine, connectionText, tablePrefix);
 }
 
 QString sqliteParameters(const QString& file, const QString& tablePrefix, const QString& key)

@@ -4,8 +4,12 @@
 
 namespace corvel::test {
 
-// The Parametros_conexion document of a UNIDAC connection: the engine ("SQLITE", "MYSQL"), the
-// connection text as given (escaped for the document) and the table prefix.
+// The Parametros_conexion document: the connection kind ("UNIDAC", "HTTP", "ADO"), the engine
+// ("SQLITE", "MYSQL"), the connection text as given (escaped for the document) and the table prefix.
+QString connectionParameters(const QString& kind, const QString& engine, const QString& connectionText,
+    const QString& tablePrefix = {});
+
+// The same for a UNIDAC connection.
 QString unidacParameters(
     const QString& engine, const QString& connectionText, const QString& tablePrefix = {});
 

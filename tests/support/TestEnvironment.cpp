@@ -2,6 +2,8 @@
 
 #include "ConnectionParameters.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -72,6 +74,29 @@ QString createScratchMariaDbDatabase(const QString& prefix)
     return name;
 }
 
+QString mariaDbOdbcDriver()
+{
+    QFile ini(QStringLiteral("/etc/odbcinst.ini"));
+    if (ini.open(QIODevice::ReadOnly) && ini.readAll().contains("[MariaDB Unicode]"))
+        return QStringLiteral("{MariaDB Unicode}");
+    for (const char* path :
+        { "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libmaodbc.so" }) {
+        if (QFileInfo::exists(QString::fromLatin1(path)))
+            return QString::fromLatin1(path);
+    }
+    return QStringLiteral("{MariaDB Unicode}");
+}
+
+QString mariaDbOdbcString(const QString& database)
+{
+    const MariaDbServer s = mariaDbServer();
+    // Option 2: the server reports matched rows, as the native driver is asked to.
+    return QStringLiteral("Driver=%1;Server=%2;Port=%3;Database=%4;UID=%5;PWD=%6;Option=2")
+        .arg(mariaDbOdbcDriver(), s.host)
+        .arg(s.port)
+        .arg(database, s.user, s.password);
+}
+
 QString mariaDbConnectionText(const QString& database)
 {
     const MariaDbServer s = mariaDbServer();
@@ -79,6 +104,15 @@ QString mariaDbConnectionText(const QString& database)
         .arg(s.host)
         .arg(s.port)
         .arg(database, s.user, s.password);
+}
+
+QString mariaDbQueryServiceText(const QString& queryUrl, const QString& database)
+{
+    const MariaDbServer s = mariaDbServer();
+    // A ';' inside a value of the text is written "\\;".
+    return QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
+        .arg(queryUrl, s.host, QString::number(s.port), s.user, QString(s.password).replace(';', "\\;"),
+            database);
 }
 
 QString mariaDbParameters(const QString& database, const QString& tablePrefix)

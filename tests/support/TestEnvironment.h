@@ -21,8 +21,16 @@ bool runningInCi();
 // A fresh database on the private server, dropped when the process ends; returns its name.
 QString createScratchMariaDbDatabase(const QString& prefix);
 
+// MariaDB Connector/ODBC, by its registered name when the system lists it, else by its library.
+QString mariaDbOdbcDriver();
+// A DSN-less ODBC string for a database of the private server; updates report matched rows.
+QString mariaDbOdbcString(const QString& database);
+
 // The connection text of a database on the private server.
 QString mariaDbConnectionText(const QString& database);
+
+// The connection text of the HTTP query service at `queryUrl` for a database on the private server.
+QString mariaDbQueryServiceText(const QString& queryUrl, const QString& database);
 
 // The Parametros_conexion document of a database on the private server ("UNIDAC", "MYSQL",
 // the given table prefix); empty when no server runs.

@@ -50,11 +50,8 @@ protected:
     {
         QString cadena;
         if (m_mysql) {
-            const MariaDbServer s = mariaDbServer();
-            cadena = QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-                         .arg(m_service->queryUrl(), s.host)
-                         .arg(s.port)
-                         .arg(s.user, s.password, createScratchMariaDbDatabase(QStringLiteral("formhttp")));
+            cadena = mariaDbQueryServiceText(
+                m_service->queryUrl(), createScratchMariaDbDatabase(QStringLiteral("formhttp")));
         } else {
             const QString archivo = QDir(m_carpeta.path()).filePath(QStringLiteral("datos.db"));
             SqliteConnection(archivo, SqliteOptions { archivo, {}, true }).open();

@@ -67,14 +67,11 @@ TEST_F(SearchOverHttp, HostileTextsOnSqlite)
 TEST_F(SearchOverHttp, HostileTextsOnMariaDb)
 {
     REQUIRE_MARIADB();
-    const auto db = corvel::test::mariaDbServer();
     const QString base = corvel::test::createScratchMariaDbDatabase("corvel_search");
     ASSERT_FALSE(base.isEmpty());
     StandIn standIn;
-    const QString params = httpParameters("MYSQL",
-        QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-            .arg(standIn.service->queryUrl(), db.host, QString::number(db.port), db.user,
-                QString(db.password).replace(';', "\\;"), base));
+    const QString params
+        = httpParameters("MYSQL", corvel::test::mariaDbQueryServiceText(standIn.service->queryUrl(), base));
     for (const char* sql : { "create table cliente(Id int primary key, Nombre varchar(80))",
              "insert into cliente values (1, 'Ana'), (2, 'O''Brien')" }) {
         TvxQuery q;

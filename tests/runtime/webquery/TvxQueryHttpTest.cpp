@@ -88,14 +88,11 @@ TEST_F(TvxQueryOverHttp, roundTripOnSqlite)
 TEST_F(TvxQueryOverHttp, roundTripOnMariaDb)
 {
     REQUIRE_MARIADB();
-    const auto db = corvel::test::mariaDbServer();
     const QString base = corvel::test::createScratchMariaDbDatabase("corvel_vxhttp");
     ASSERT_FALSE(base.isEmpty());
     StandIn standIn;
-    const QString params = httpParameters("MYSQL",
-        QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-            .arg(standIn.service->queryUrl(), db.host, QString::number(db.port), db.user,
-                QString(db.password).replace(';', "\\;"), base));
+    const QString params
+        = httpParameters("MYSQL", corvel::test::mariaDbQueryServiceText(standIn.service->queryUrl(), base));
     TvxQuery create;
     create.setParametrosConexion(params);
     create.setSQL(
