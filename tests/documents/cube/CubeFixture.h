@@ -1,7 +1,8 @@
 #pragma once
 
+#include "../dataset/MemoryLayoutStore.h"
+
 #include "documents/cube/CubeView.h"
-#include "documents/dataset/UserLayoutStore.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
@@ -9,10 +10,8 @@
 #include "support/ConnectionParameters.h"
 #include "support/FixtureDatabase.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -54,30 +53,6 @@ struct FakeCubeView : CubeView {
     void showMessage(const QString& text) override { messages.append(text); }
 };
 
-// Layouts kept in memory; `onRead` runs at each read (a test's clock or failure).
-struct MemoryLayoutStore : UserLayoutStore {
-    QHash<QString, QString> rows;
-    std::function<void()> onRead;
-    static QString keyText(const Clave& c)
-    {
-        return QStringLiteral("%1/%2/%3/%4")
-            .arg(c.idEmpleado)
-            .arg(c.tipoObjeto)
-            .arg(c.idObjeto)
-            .arg(c.componente);
-    }
-    std::optional<QString> leer(const Clave& c) override
-    {
-        if (onRead)
-            onRead();
-        auto it = rows.find(keyText(c));
-        return it == rows.end() ? std::nullopt : std::optional<QString>(*it);
-    }
-    void grabar(const Clave& c, const QString& datos) override { rows[keyText(c)] = datos; }
-};
-
-// Cube 5 over ten sales lines: rows Region, columns Mes, data Monto ("#,#"); Categoria in the
-// filter area; Cantidad a hidden data field.
 inline QString salesCubeDefinition()
 {
     return QStringLiteral(

@@ -102,7 +102,7 @@ protected:
     }
 
     FakeGrid m_vista;
-    FakeLayoutStore m_almacen;
+    MemoryLayoutStore m_almacen;
     FakeMessages m_preguntas;
     QStringList m_mensajes;
     QStringList m_ofrecidos;
@@ -131,13 +131,13 @@ TEST_F(DataSetCommandsTest, ModificarAndAgregarOpenTheChosenFormOnTheSelectedRec
         auto c = crear();
         m_vista.fila = caso.fila;
         m_eleccion = caso.eleccion;
-        const int grabados = m_almacen.grabados.size();
+        const int grabados = m_almacen.saved.size();
         caso.agregar ? c->Agregar() : c->Modificar();
         EXPECT_EQ(PControl.Variables, *caso.variables ? QString::fromLatin1(caso.variables) : "Anterior=1");
         EXPECT_EQ(m_mensajes, caso.formulario ? QStringList { abrir(caso.formulario) } : QStringList());
         if (caso.fila >= 0 || caso.agregar) {
             EXPECT_EQ(m_ofrecidos, QStringList({ "Alfa", "Zeta" })) << "deleted and forbidden forms left out";
-            EXPECT_EQ(m_almacen.grabados.size(), grabados + 1) << "the layout is saved first";
+            EXPECT_EQ(m_almacen.saved.size(), grabados + 1) << "the layout is saved first";
         }
     }
 }
@@ -252,7 +252,7 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
 // a double click opens it too.
 TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid)
 {
-    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
     QStringList mensajes;
     visor.controlador().setCallBackPrincipal([&](const QString& m) {
         if (!m.isEmpty())

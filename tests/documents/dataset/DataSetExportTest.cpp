@@ -101,7 +101,7 @@ protected:
         definir(5, QStringLiteral("Ventas"),
             QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
         m_visor = std::make_unique<TFrmMostrarConjuntoDato>(
-            nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+            nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
         DataSetController& c = m_visor->controlador();
         c.setCallBackPrincipal([this](const QString& m) { m_eventos.append(m); });
         c.pumpEvents = [this] { m_eventos.append(QStringLiteral("eventos")); };

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(DataSetFilterPanelTest, AplicarFiltersTwoCitiesAndTheFilterTravelsThroughItsFiles)
 {
-    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
     visor.setActualId(6);
     EXPECT_TRUE(visor.Panel3()->isHidden());
     click(visor, "Aplicar");
@@ -55,7 +55,7 @@ TEST_F(DataSetFilterPanelTest, AplicarFiltersTwoCitiesAndTheFilterTravelsThrough
     ASSERT_TRUE(guardado.exists());
     ASSERT_TRUE(QFile::copy(guardado.fileName(), QStringLiteral("c:\\paso10\\Criterio.txt")));
 
-    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
     otro.setActualId(6);
     EXPECT_EQ(otro.cxGrid1()->engine().dataRowCount(), 6);
     click(otro, "CargarCriterio");

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "MemoryLayoutStore.h"
+
 #include "documents/dataset/CaptionTranslator.h"
 #include "documents/dataset/DataSetGrid.h"
-#include "documents/dataset/UserLayoutStore.h"
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
@@ -33,29 +34,6 @@ struct FakeDataSetGrid : DataSetGrid {
     }
     void ajustarColumnas() override { ++ajustes; }
     void mostrarMensaje(const QString& texto) override { mensajes.append(texto); }
-};
-
-struct FakeLayoutStore : UserLayoutStore {
-    QHash<QString, QString> filas;
-    QStringList grabados;
-    static QString llave(const Clave& c)
-    {
-        return QStringLiteral("%1/%2/%3/%4")
-            .arg(c.idEmpleado)
-            .arg(c.tipoObjeto)
-            .arg(c.idObjeto)
-            .arg(c.componente);
-    }
-    std::optional<QString> leer(const Clave& c) override
-    {
-        auto it = filas.find(llave(c));
-        return it == filas.end() ? std::nullopt : std::optional<QString>(*it);
-    }
-    void grabar(const Clave& c, const QString& datos) override
-    {
-        filas[llave(c)] = datos;
-        grabados.append(datos);
-    }
 };
 
 struct TraductorFalso : CaptionTranslator {

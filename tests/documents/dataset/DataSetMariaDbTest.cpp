@@ -28,7 +28,7 @@ TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
         QStringLiteral("select Region, Monto, Id from <Prefijo_Tablas>venta where Id > @Desde"), 1);
     PControl.Variables = QStringLiteral("Desde=0;");
     FakeDataSetGrid vista;
-    FakeLayoutStore almacen;
+    MemoryLayoutStore almacen;
     DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
     ASSERT_NE(vista.filas, nullptr);
@@ -52,7 +52,7 @@ TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
     PControl.Variables = QStringLiteral("Desde=2;");
     c.Actualizar();
     EXPECT_EQ(vista.filas->rowCount(), 1);
-    EXPECT_EQ(almacen.grabados.size(), 1);
+    EXPECT_EQ(almacen.saved.size(), 1);
 }
 
 } // namespace

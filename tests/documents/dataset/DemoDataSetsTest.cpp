@@ -25,7 +25,7 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
     PControl.IdUsuario = 2;
 
     FakeDataSetGrid vista;
-    FakeLayoutStore almacen;
+    MemoryLayoutStore almacen;
     DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(21);
     ASSERT_NE(vista.filas, nullptr);
