@@ -122,4 +122,12 @@ QString mariaDbParameters(const QString& database, const QString& tablePrefix)
     return unidacParameters(QStringLiteral("MYSQL"), mariaDbConnectionText(database), tablePrefix);
 }
 
+QString scratchMariaDbParameters(const QString& prefix, const QString& tablePrefix)
+{
+    if (!mariaDbServer().available())
+        return QString();
+    const QString database = createScratchMariaDbDatabase(prefix);
+    return database.isEmpty() ? QString() : mariaDbParameters(database, tablePrefix);
+}
+
 } // namespace corvel::test

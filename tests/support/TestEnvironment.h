@@ -36,6 +36,10 @@ QString mariaDbQueryServiceText(const QString& queryUrl, const QString& database
 // the given table prefix); empty when no server runs.
 QString mariaDbParameters(const QString& database, const QString& tablePrefix);
 
+// The same for a fresh database (see createScratchMariaDbDatabase); empty when no server runs or
+// the database cannot be made.
+QString scratchMariaDbParameters(const QString& prefix, const QString& tablePrefix);
+
 QString sourceDir(); // the checkout (CORVEL_SOURCE_DIR)
 
 } // namespace corvel::test

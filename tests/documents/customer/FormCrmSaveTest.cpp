@@ -219,8 +219,7 @@ namespace {
 TEST(CrmRecordSaveMariaDb, KeysFollowTheLargestAndTheServerClockIsRead)
 {
     REQUIRE_MARIADB();
-    const QString parametros
-        = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("crmkey")), QString());
+    const QString parametros = scratchMariaDbParameters(QStringLiteral("crmkey"), QString());
     execute(parametros,
         QStringLiteral(
             "create table Company (Company_Id int primary key, Company_Name varchar(80), "

@@ -13,10 +13,7 @@ class ConjuntoDatoMariaDbTest : public CentralFixture {
 protected:
     QString parametrosDatos() override
     {
-        if (!mariaDbServer().available())
-            return QString();
-        return mariaDbParameters(
-            createScratchMariaDbDatabase(QStringLiteral("dataset")), QStringLiteral("mn_"));
+        return scratchMariaDbParameters(QStringLiteral("dataset"), QStringLiteral("mn_"));
     }
 };
 

@@ -214,7 +214,7 @@ TEST(ConnectionSettings, TheConnectionTestReachesMariaDbAndReportsAWrongPassword
 {
     REQUIRE_MARIADB();
     const DataSourceParameters p = DataSourceParameters::CargarParametros(
-        test::mariaDbParameters(test::createScratchMariaDbDatabase(QStringLiteral("builder")), QString()));
+        scratchMariaDbParameters(QStringLiteral("builder"), QString()));
     ConnectionSettings s = ConnectionSettings::parse(p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion);
     EXPECT_EQ(s.kind(), ConnectionSettings::Kind::MySql);
     EXPECT_NO_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()));

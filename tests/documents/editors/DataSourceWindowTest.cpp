@@ -4,6 +4,7 @@
 #include "documents/editors/TFrmManCubo03.h"
 #include "documents/editors/TFrmManOrigenDato02.h"
 #include "runtime/MessageService.h"
+#include "support/ButtonWithText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,14 +23,6 @@ struct RecordedMessages : MessageService {
     void showError(const QString& text) override { errors << text; }
 };
 
-QPushButton* button(QWidget* window, const QString& text)
-{
-    for (auto* b : window->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
@@ -46,7 +39,7 @@ TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
     TFrmManConjuntoDato02 sentencia(origen());
     sentencia.setMessages(&messages);
     sentencia.setActualId(99);
-    button(&sentencia, QStringLiteral("Aceptar"))->click();
+    buttonWithText(&sentencia, QStringLiteral("Aceptar"))->click();
     ASSERT_EQ(messages.errors.size(), 2);
     EXPECT_EQ(messages.errors[0],
         QStringLiteral("Excepcion: No existe el registro 0 de origen_dato: no se grabaron los cambios"));

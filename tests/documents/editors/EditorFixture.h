@@ -6,6 +6,7 @@
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 #include "support/ConnectionParameters.h"
+#include "support/CorvelIni.h"
 #include "support/FixtureDatabase.h"
 
 #include <QFile>
@@ -55,25 +56,8 @@ protected:
         resetPControl();
     }
 
-    // Configures the external editor as a shell script with the given body ("$1" is the file).
-    void configureEditor(const QString& body)
-    {
-        const QString script = m_dir.filePath(QStringLiteral("editor.sh"));
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(body.toUtf8());
-        f.close();
-        writeIni(QStringLiteral("[editor]\nprogram=sh \"%1\"\n").arg(script));
-    }
-
-    void writeIni(const QString& text)
-    {
-        QFile ini(m_dir.filePath(QStringLiteral("corvel.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(text.toUtf8());
-        ini.close();
-        CorvelConfig::setFiles({ ini.fileName() });
-    }
+    void configureEditor(const QString& body) { configureExternalEditor(m_dir.path(), body); }
+    void writeIni(const QString& text) { writeCorvelIni(m_dir.path(), text); }
 
     DefinitionRow origen() const { return DefinitionRow(m_central, m_cache); }
 

@@ -309,8 +309,7 @@ TEST_F(TableEditorTest, SynchronisingOnSqliteAddsEachMissingColumnOnceWithItsLen
 TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
 {
     REQUIRE_MARIADB();
-    const QString maria
-        = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("tabla")), QStringLiteral("mn_"));
+    const QString maria = scratchMariaDbParameters(QStringLiteral("tabla"), QStringLiteral("mn_"));
     execute(maria,
         QStringLiteral(
             "create table mn_venta (Id int primary key, Comentario varchar(40), Pagada tinyint(1), Monto "

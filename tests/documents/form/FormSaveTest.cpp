@@ -231,10 +231,7 @@ class FormSaveMariaDbTest : public FormSaveTest {
 protected:
     QString parametrosDatos() override
     {
-        if (!mariaDbServer().available())
-            return QString();
-        return mariaDbParameters(
-            createScratchMariaDbDatabase(QStringLiteral("formsave")), QStringLiteral("mn_"));
+        return scratchMariaDbParameters(QStringLiteral("formsave"), QStringLiteral("mn_"));
     }
     void crearDatos() override { FormSaveTest::crearDatos(); }
 };

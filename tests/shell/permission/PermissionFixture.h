@@ -40,8 +40,7 @@ public:
                                        .arg(m_dir.filePath(nombre + QStringLiteral(".db")));
             return unidacParameters(QStringLiteral("SQLITE"), cadena, prefijo);
         }
-        const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_perm_") + nombre);
-        return db.isEmpty() ? QString() : mariaDbParameters(db, prefijo);
+        return scratchMariaDbParameters(QStringLiteral("corvel_perm_") + nombre, prefijo);
     }
     bool mariadb() const { return m_mariadb; }
     QString autoId() const

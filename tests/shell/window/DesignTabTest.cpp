@@ -22,7 +22,9 @@
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
 #include "shell/viewers/CubeViewerAdapter.h"
+#include "support/ButtonWithText.h"
 #include "support/CanonicalXml.h"
+#include "support/CorvelIni.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -111,28 +113,7 @@ struct DesignTab : DemoWindowFixture {
         timer->start();
         return visto;
     }
-
-    void configureEditor(const QString& body)
-    {
-        QFile script(dir.filePath("editor.sh"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(body.toUtf8());
-        script.close();
-        QFile ini(dir.filePath("corvel.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[editor]\nprogram=sh \"%1\"\n").arg(script.fileName()).toUtf8());
-        ini.close();
-        CorvelConfig::setFiles({ ini.fileName() });
-    }
 };
-
-QPushButton* boton(QWidget* window, const QString& text)
-{
-    for (auto* b : window->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 
 } // namespace
 
@@ -205,14 +186,14 @@ TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExtern
     ASSERT_NE(lista("dxBarLargeButton18", 21), nullptr);
     auto visto = alAbrir<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
         d.ScrMemo1()->setPlainText(d.ScrMemo1()->toPlainText() + QStringLiteral("\n-- revisado"));
-        boton(&d, QStringLiteral("Aceptar"))->click();
+        buttonWithText(&d, QStringLiteral("Aceptar"))->click();
     });
     ejecutar("dxBarLargeButton30");
     ASSERT_TRUE(*visto) << "without an external editor the statement shows in its window";
     EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
         antes + QStringLiteral("\n-- revisado"));
 
-    configureEditor(QStringLiteral("printf 'select 1 as Uno' > \"$1\"\n"));
+    configureExternalEditor(dir.path(), QStringLiteral("printf 'select 1 as Uno' > \"$1\"\n"));
     ejecutar("dxBarLargeButton30");
     EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
         QStringLiteral("select 1 as Uno"));
@@ -227,7 +208,7 @@ TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
     ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
     auto visto = alAbrir<TFrmManScript>([](TFrmManScript& d) {
         d.ScrMemo1()->setPlainText(QStringLiteral("{ revisado }\n") + d.ScrMemo1()->toPlainText());
-        boton(&d, QStringLiteral("Aceptar"))->click();
+        buttonWithText(&d, QStringLiteral("Aceptar"))->click();
     });
     ejecutar("dxBarLargeButton33");
     ASSERT_TRUE(*visto);
