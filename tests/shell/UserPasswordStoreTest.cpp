@@ -30,12 +30,7 @@ protected:
         exec("create table mn_origen_dato (Id integer primary key, Parametros text)");
         exec("create table mn_usuario (Id integer primary key, Usuario varchar(40), Clave varchar(40), "
              "Nombre text)");
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setTableName("origen_dato");
-        q.AddField("Id", 2);
-        q.AddField("Parametros", parametros);
-        q.Insert();
+        test::registerDataSource(parametros, 2, parametros);
         exec(QStringLiteral("insert into mn_usuario values (5, 'ANA', '%1', 'Ana')")
                  .arg(CalcularMD5("vieja")));
         exec("insert into mn_usuario values (6, 'LUIS', 'x', 'Luis')");

@@ -6,8 +6,11 @@
 #include "platform/data/MemTable.h"
 #include "runtime/TvxQuery.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 namespace corvel::test {
@@ -26,6 +29,30 @@ inline void executeAll(const QString& parameters, const QStringList& statements)
 {
     for (const QString& statement : statements)
         execute(parameters, statement);
+}
+
+// Inserts one row through the query object (the table prefix applies); integers go in as
+// integers, every other value as text.
+inline void insertRow(
+    const QString& parameters, const QString& table, const QList<QPair<QString, QVariant>>& values)
+{
+    TvxQuery q;
+    q.setParametrosConexion(parameters);
+    q.setTableName(table);
+    for (const auto& [field, value] : values) {
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+            q.AddField(field, value.toLongLong());
+        else
+            q.AddField(field, value.toString());
+    }
+    q.Insert();
+}
+
+// Registers data source `id` in the origen_dato table of the database of `central`.
+inline void registerDataSource(const QString& central, int id, const QString& parameters)
+{
+    insertRow(central, QStringLiteral("origen_dato"),
+        { { QStringLiteral("Id"), id }, { QStringLiteral("Parametros"), parameters } });
 }
 
 // Column "v" of the first row `select` returns; "<none>" when it returns none.

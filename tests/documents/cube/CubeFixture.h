@@ -102,8 +102,8 @@ protected:
             QStringLiteral("create table conjunto_dato (Id integer, Nombre text, Sentencias text, "
                            "Id_origen_dato integer)"));
         execute(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
-        insertDataSource(2, m_application);
-        insertDataSource(4, m_data);
+        registerDataSource(m_central, 2, m_application);
+        registerDataSource(m_central, 4, m_data);
         execute(m_application, layoutTableStatement());
         execute(m_data,
             QStringLiteral("create table mn_venta_detalle (Id integer, Fecha varchar(8), Region varchar(20), "
@@ -146,15 +146,6 @@ protected:
                               "from <Prefijo_tablas>venta_detalle");
     }
 
-    void insertDataSource(int id, const QString& parameters)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(QStringLiteral("origen_dato"));
-        q.AddField(QStringLiteral("Id"), id);
-        q.AddField(QStringLiteral("Parametros"), parameters);
-        q.Insert();
-    }
     void defineDataSet(int id, const QString& statement, int dataSource)
     {
         TvxQuery q;

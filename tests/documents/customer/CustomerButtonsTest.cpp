@@ -18,7 +18,7 @@ protected:
     {
         FormFixture::SetUp();
         m_crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")), QString());
-        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", m_crm } });
+        registerDataSource(m_central, 3, m_crm);
         execute(m_crm, QStringLiteral("create table Company (Company_Id integer, RUT varchar(12))"));
         execute(m_crm, QStringLiteral("insert into Company values (1, '76543210-3'), (2, '12345678-5')"));
         execute(m_datos,

@@ -36,7 +36,7 @@ protected:
     {
         FormFixture::SetUp();
         m_crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")), QString());
-        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", m_crm } });
+        registerDataSource(m_central, 3, m_crm);
         execute(m_crm,
             QStringLiteral("create table Company (Company_Id integer primary key, Company_Name varchar(80), "
                            "RUT varchar(12), Rn_Create_Date datetime, Rn_Edit_Date datetime, "

@@ -61,12 +61,7 @@ protected:
                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Sentencia_sql "
                 "text, Id_origen_dato integer, Id_tabla integer, Lista_formularios text, Parametros "
                 "text, Formulario text, Codigo_script text, Cargar_inmediatamente integer)"));
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(QStringLiteral("origen_dato"));
-        q.AddField(QStringLiteral("Id"), 2);
-        q.AddField(QStringLiteral("Parametros"), m_datos);
-        q.Insert();
+        registerDataSource(m_central, 2, m_datos);
         execute(m_datos,
             QStringLiteral("create table mn_venta (Id integer, Region text, Monto real, Fecha text, SEMAFORO "
                            "integer)"));

@@ -14,13 +14,8 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
     resetPControl();
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
-    {
-        TvxQuery q;
-        q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db")), QString()));
-        q.setSQL(QStringLiteral("select Parametros from origen_dato where Id = 1"));
-        q.Open();
-        PControl.ParametrosConexionOD = q.FieldByName(QStringLiteral("Parametros")).asString();
-    }
+    PControl.ParametrosConexionOD = value(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))),
+        QStringLiteral("select Parametros as v from origen_dato where Id = 1"));
     PControl.ModeloNegocioLocal = true;
     PControl.IdUsuario = 2;
 

@@ -87,15 +87,15 @@ protected:
             QStringLiteral(
                 "create table campo_detalle (Id integer primary key autoincrement, vx_Estado integer, "
                 "Id_campo integer, Valor_entero integer, Valor_cadena text)"));
-        insertar(QStringLiteral("origen_dato"), { { "Id", 2 }, { "Parametros", m_datos } });
-        insertar(QStringLiteral("tabla"),
+        registerDataSource(m_central, 2, m_datos);
+        insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", 1 }, { "Nombre", QStringLiteral("cliente") }, { "Id_origen_dato", 2 },
                 { "vx_Estado", 1 },
                 { "Datos",
                     documento(campo(QStringLiteral("Id"), QStringLiteral("entero"),
                                   QStringLiteral("<TIPO>0</TIPO>"), true)
                         + campo(QStringLiteral("Nombre"), QStringLiteral("texto"))) } });
-        insertar(QStringLiteral("tabla"),
+        insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", 2 }, { "Nombre", QStringLiteral("venta") }, { "Id_origen_dato", 2 }, { "vx_Estado", 1 },
                 { "Datos", definicionVenta() } });
         execute(m_central,
@@ -120,20 +120,6 @@ protected:
                 + campo(QStringLiteral("Nota"), QStringLiteral("texto")),
             asignacion("cliente", "Id", "Id_cliente") + asignacion("proveedor", "Id", "Nota"),
             QStringLiteral("Id;Nota"));
-    }
-
-    void insertar(const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(tabla);
-        for (const auto& [c, v] : valores) {
-            if (v.typeId() == QMetaType::Int)
-                q.AddField(c, v.toInt());
-            else
-                q.AddField(c, v.toString());
-        }
-        q.Insert();
     }
 
     QString datosDe(const QString& tabla, int id, const QString& columna = QStringLiteral("Datos"))
@@ -358,7 +344,8 @@ TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
 
 TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
 {
-    insertar(QStringLiteral("campo"), { { "Id_tabla", 2 }, { "Nombre", QStringLiteral("viejo") } });
+    insertRow(
+        m_central, QStringLiteral("campo"), { { "Id_tabla", 2 }, { "Nombre", QStringLiteral("viejo") } });
     TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
     Mensajes mensajes;
     dialogo.setMensajes(&mensajes);

@@ -43,12 +43,9 @@ protected:
     void SetUp() override
     {
         resetPControl();
-        TvxQuery q;
-        q.setParametrosConexion(
-            sqliteParameters(s_dir->filePath(QStringLiteral("demo/central.db")), QString()));
-        q.setSQL(QStringLiteral("select Parametros from origen_dato where Id = 1"));
-        q.Open();
-        PControl.ParametrosConexionOD = q.FieldByName(QStringLiteral("Parametros")).asString();
+        PControl.ParametrosConexionOD
+            = value(sqliteParameters(s_dir->filePath(QStringLiteral("demo/central.db"))),
+                QStringLiteral("select Parametros as v from origen_dato where Id = 1"));
         PControl.ModeloNegocioLocal = true;
         PControl.IdUsuario = 2;
     }

@@ -168,7 +168,7 @@ TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
         = listaComponentes({ { "campo", "Campo1", "Desde" }, { "campo", "Campo2", "Region" } });
     conjunto(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parametros,
         layout);
-    insertar(m_central, QStringLiteral("grafico"),
+    insertRow(m_central, QStringLiteral("grafico"),
         { { "Id", 6 }, { "Nombre", QStringLiteral("Grafico") }, { "Parametros", parametros },
             { "Formulario", layout } });
     // The older parameter list: names, types, sizes, captions, then value rows.

@@ -63,7 +63,7 @@ protected:
                 "create table grafico (Id integer, Id_conjunto_dato integer, Nombre text, Parametros text, "
                 "Formulario text, Codigo_script text)",
             });
-        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 2 }, { "Parametros", m_datos } });
+        registerDataSource(m_central, 2, m_datos);
         crearDatos();
     }
 
@@ -92,21 +92,6 @@ protected:
     {
         ConnectionCache::session().clear();
         resetPControl();
-    }
-
-    void insertar(
-        const QString& parametros, const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setTableName(tabla);
-        for (const auto& [campo, valor] : valores) {
-            if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong)
-                q.AddField(campo, valor.toLongLong());
-            else
-                q.AddField(campo, valor.toString());
-        }
-        q.Insert();
     }
 
     // The customer table definition: text, a code stored as text, options, a flag, a date.
@@ -141,14 +126,14 @@ protected:
 
     void tabla(int id, const QString& nombre, const QString& datos, int origen = 2)
     {
-        insertar(m_central, QStringLiteral("tabla"),
+        insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", id }, { "Nombre", nombre }, { "Id_origen_dato", origen }, { "Datos", datos } });
     }
 
     void formulario(
         int id, const QString& nombre, int idTabla, const QString& layout, const QString& script = QString())
     {
-        insertar(m_central, QStringLiteral("formulario"),
+        insertRow(m_central, QStringLiteral("formulario"),
             { { "Id", id }, { "Nombre", nombre }, { "Id_tabla", idTabla }, { "Datos_layout", layout },
                 { "Codigo_script", script } });
     }
@@ -156,7 +141,7 @@ protected:
     void conjunto(int id, const QString& nombre, const QString& sentencia,
         const QString& parametros = QString(), const QString& layout = QString(), int origen = 2)
     {
-        insertar(m_central, QStringLiteral("conjunto_dato"),
+        insertRow(m_central, QStringLiteral("conjunto_dato"),
             { { "Id", id }, { "Nombre", nombre }, { "Sentencias", sentencia }, { "Id_origen_dato", origen },
                 { "Id_tabla", 0 }, { "Parametros", parametros }, { "Formulario", layout },
                 { "Cargar_inmediatamente", 1 } });

@@ -78,7 +78,7 @@ protected:
     void conjuntoDe(
         int id, int idTabla, const QString& sentencia, const QString& lista = QString(), int origen = 2)
     {
-        insertar(m_central, QStringLiteral("conjunto_dato"),
+        insertRow(m_central, QStringLiteral("conjunto_dato"),
             { { "Id", id }, { "Nombre", QStringLiteral("C%1").arg(id) }, { "Sentencias", sentencia },
                 { "Id_origen_dato", origen }, { "Id_tabla", idTabla }, { "Lista_formularios", lista },
                 { "Cargar_inmediatamente", 1 } });

@@ -272,7 +272,7 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
 
     // Data source 3: the team member row is removed, not marked.
     const QString crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")), QString());
-    insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", crm } });
+    registerDataSource(m_central, 3, crm);
     execute(crm,
         QStringLiteral("create table Company_Team_Member (Company_Team_Member_Id integer, Nombre text)"));
     execute(crm, QStringLiteral("insert into Company_Team_Member values (4, 'a'), (5, 'b')"));

@@ -22,12 +22,7 @@ public:
         // data source 1 is looked up like any other: its row points at this same file
         execute(PControl.ParametrosConexionOD,
             QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
-        TvxQuery q;
-        q.setParametrosConexion(PControl.ParametrosConexionOD);
-        q.setTableName(QStringLiteral("origen_dato"));
-        q.AddField(QStringLiteral("Id"), 1);
-        q.AddField(QStringLiteral("Parametros"), PControl.ParametrosConexionOD);
-        q.Insert();
+        registerDataSource(PControl.ParametrosConexionOD, 1, PControl.ParametrosConexionOD);
     }
     ~WebPageFixture() { resetPControl(); }
 

@@ -55,9 +55,8 @@ protected:
     void createTables()
     {
         exec(QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
-        QString literal = m_parametros;
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        exec(QStringLiteral("insert into mn_origen_dato values (1, '%1'), (2, '%1')").arg(literal));
+        registerDataSource(m_parametros, 1, m_parametros);
+        registerDataSource(m_parametros, 2, m_parametros);
         exec(QStringLiteral("create table mn_permiso (Id_grupo int, Tipo_objeto int, Id_objeto int, "
                             "Codigo_funcionalidad int, Habilitado int, vx_Estado int)"));
         exec(QStringLiteral(

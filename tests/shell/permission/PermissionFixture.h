@@ -59,12 +59,8 @@ private:
 inline void registrarOrigenes(const QString& principal, const QList<std::pair<int, QString>>& origenes)
 {
     execute(principal, QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
-    for (const auto& [id, parametros] : origenes) {
-        QString literal = parametros;
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        execute(
-            principal, QStringLiteral("insert into mn_origen_dato values (%1, '%2')").arg(id).arg(literal));
-    }
+    for (const auto& [id, parametros] : origenes)
+        registerDataSource(principal, id, parametros);
 }
 
 } // namespace corvel::test

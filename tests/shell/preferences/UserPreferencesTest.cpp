@@ -37,12 +37,7 @@ protected:
                 QStringLiteral("create table mn_%1 (Id int, Nombre varchar(50))")
                     .arg(QString::fromLatin1(t)));
         execute(m_origen1, "create table mn_bitacora_general (Id int, Tabla varchar(50))");
-        TvxQuery alta;
-        alta.setParametrosConexion(m_origen1);
-        alta.setTableName("origen_dato");
-        alta.AddField("Id", 2);
-        alta.AddField("Parametros", m_origen2);
-        alta.Insert();
+        registerDataSource(m_origen1, 2, m_origen2);
         execute(m_origen2, "create table mn_permiso (Id int, Id_grupo int)");
         execute(m_origen2,
             "create table mn_configuracion_usuario (Id int, Id_empleado int, Tipo_objeto int, "
