@@ -34,6 +34,18 @@ QString sourceDir()
     return qEnvironmentVariable("CORVEL_SOURCE_DIR");
 }
 
+::testing::AssertionResult runProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs))
+        return ::testing::AssertionFailure() << program.toStdString() << " did not finish";
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return ::testing::AssertionFailure()
+            << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 namespace {
 
 std::mutex g_mutex;
@@ -47,9 +59,7 @@ bool runClient(const QString& sql)
     if (!s.password.isEmpty())
         args << QStringLiteral("-p") + s.password;
     args << QStringLiteral("-e") << sql;
-    QProcess p;
-    p.start(QStringLiteral("mariadb"), args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return bool(runProgram(QStringLiteral("mariadb"), args, 30000));
 }
 
 void dropScratch()

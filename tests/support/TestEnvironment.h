@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
 
 namespace corvel::test {
 
@@ -41,6 +43,9 @@ QString mariaDbParameters(const QString& database, const QString& tablePrefix);
 QString scratchMariaDbParameters(const QString& prefix, const QString& tablePrefix);
 
 QString sourceDir(); // the checkout (CORVEL_SOURCE_DIR)
+
+// Runs `program` to its end; a failure says what went wrong, with the program's error output.
+::testing::AssertionResult runProgram(const QString& program, const QStringList& arguments, int timeoutMs);
 
 } // namespace corvel::test
 
