@@ -68,14 +68,6 @@ struct DesignTab : DemoWindowFixture {
         CorvelConfig::reload();
     }
 
-    static void sql(const QString& parametros, const QString& text)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setSQL(text);
-        q.ExecSQL();
-    }
-
     static QString value(const QString& parametros, const QString& select)
     {
         TvxQuery q;
