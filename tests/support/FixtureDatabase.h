@@ -39,11 +39,11 @@ inline void insertRow(
     TvxQuery q;
     q.setParametrosConexion(parameters);
     q.setTableName(table);
-    for (const auto& [field, value] : values) {
-        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-            q.AddField(field, value.toLongLong());
+    for (const auto& [field, fieldValue] : values) {
+        if (fieldValue.typeId() == QMetaType::Int || fieldValue.typeId() == QMetaType::LongLong)
+            q.AddField(field, fieldValue.toLongLong());
         else
-            q.AddField(field, value.toString());
+            q.AddField(field, fieldValue.toString());
     }
     q.Insert();
 }
