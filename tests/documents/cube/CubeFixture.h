@@ -9,16 +9,12 @@
 #include "runtime/TvxQuery.h"
 #include "support/ConnectionParameters.h"
 #include "support/FixtureDatabase.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace corvel::test {
 

@@ -8,6 +8,7 @@
 #include "runtime/PControl.h"
 #include "shell/LoginController.h"
 #include "support/ConnectionParameters.h"
+#include "support/QtPrinters.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -143,14 +144,3 @@ struct LoginFixture : ::testing::Test {
 };
 
 } // namespace corvel::test
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-QT_END_NAMESPACE
