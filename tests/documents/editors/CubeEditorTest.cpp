@@ -7,6 +7,7 @@
 #include "runtime/TvxQuery.h"
 #include "support/ConnectionParameters.h"
 #include "support/DemoWorkspace.h"
+#include "support/FixtureDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,11 +40,7 @@ protected:
 
     QString datos(int id) const
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setSQL(QStringLiteral("select Datos from cubo where Id = %1").arg(id));
-        q.Open();
-        return q.FieldByName(QStringLiteral("Datos")).asString();
+        return test::value(m_central, QStringLiteral("select Datos as v from cubo where Id = %1").arg(id));
     }
     void setDatos(int id, const QString& texto) const
     {
@@ -166,10 +163,7 @@ TEST_F(DemoCube, IdZeroCannotBeSavedAndAMissingCubeDoesNotOpen)
     EXPECT_TRUE(editor.filas.isEmpty());
     EXPECT_THROW(editor.setActualId(999), CorvelError);
     setDatos(101, QString());
-    TvxQuery q;
-    q.setParametrosConexion(m_central);
-    q.setSQL(QStringLiteral("update cubo set Id_conjunto_dato = 77 where Id = 101"));
-    q.ExecSQL();
+    test::execute(m_central, QStringLiteral("update cubo set Id_conjunto_dato = 77 where Id = 101"));
     try {
         editor.setActualId(101);
         ADD_FAILURE() << "a cube without its data set opened";

@@ -6,6 +6,7 @@
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 #include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QBuffer>
@@ -85,10 +86,7 @@ protected:
                          .arg(test::mariaDbOdbcString(db));
         }
         m_parametros = test::connectionParameters(tipo, engine, cadena, QStringLiteral("mn_"));
-        TvxQuery q;
-        q.setParametrosConexion(m_parametros);
-        q.setSQL(ddl);
-        q.ExecSQL();
+        test::execute(m_parametros, ddl);
     }
     void TearDown() override
     {

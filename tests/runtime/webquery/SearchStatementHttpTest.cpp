@@ -5,6 +5,7 @@
 #include "runtime/SearchStatement.h"
 #include "runtime/TvxQuery.h"
 #include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -72,13 +73,9 @@ TEST_F(SearchOverHttp, HostileTextsOnMariaDb)
     StandIn standIn;
     const QString params
         = httpParameters("MYSQL", corvel::test::mariaDbQueryServiceText(standIn.service->queryUrl(), base));
-    for (const char* sql : { "create table cliente(Id int primary key, Nombre varchar(80))",
-             "insert into cliente values (1, 'Ana'), (2, 'O''Brien')" }) {
-        TvxQuery q;
-        q.setParametrosConexion(params);
-        q.setSQL(QString::fromLatin1(sql));
-        q.ExecSQL();
-    }
+    corvel::test::executeAll(params,
+        { "create table cliente(Id int primary key, Nombre varchar(80))",
+            "insert into cliente values (1, 'Ana'), (2, 'O''Brien')" });
     buscar(params, SqlEscapes::Backslash);
 }
 

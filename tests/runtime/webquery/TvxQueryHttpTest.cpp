@@ -4,6 +4,7 @@
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 #include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -93,11 +94,8 @@ TEST_F(TvxQueryOverHttp, roundTripOnMariaDb)
     StandIn standIn;
     const QString params
         = httpParameters("MYSQL", corvel::test::mariaDbQueryServiceText(standIn.service->queryUrl(), base));
-    TvxQuery create;
-    create.setParametrosConexion(params);
-    create.setSQL(
-        "create table cliente(Id int auto_increment primary key, Nombre varchar(80), Saldo double)");
-    create.ExecSQL();
+    corvel::test::execute(
+        params, "create table cliente(Id int auto_increment primary key, Nombre varchar(80), Saldo double)");
     roundTrip(params);
 }
 
