@@ -10,6 +10,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/MessageService.h"
+#include "support/RecordedMessages.h"
 
 namespace corvel::test {
 namespace {
@@ -17,18 +18,6 @@ namespace {
 struct FakeGrid : FakeDataSetGrid {
     int fila = -1;
     int filaActual() const override { return fila; }
-};
-
-struct FakeMessages : MessageService {
-    bool respuesta = false;
-    QStringList preguntas;
-    void showMessage(const QString&) override { }
-    void showError(const QString&) override { }
-    bool askYesNo(const QString& texto) override
-    {
-        preguntas.append(texto);
-        return respuesta;
-    }
 };
 
 // Forms of table 1 (mn_venta): Zeta and Alfa permitted, Borrado deleted, Ajeno not permitted.
@@ -103,7 +92,7 @@ protected:
 
     FakeGrid m_vista;
     MemoryLayoutStore m_almacen;
-    FakeMessages m_preguntas;
+    RecordedMessages m_preguntas;
     QStringList m_mensajes;
     QStringList m_ofrecidos;
     qint64 m_eleccion = 11;
@@ -200,7 +189,7 @@ TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNo
     sinTabla->Modificar();
     sinTabla->Eliminar();
     EXPECT_TRUE(m_mensajes.isEmpty());
-    EXPECT_TRUE(m_preguntas.preguntas.isEmpty());
+    EXPECT_TRUE(m_preguntas.questions.isEmpty());
 }
 
 TEST_F(DataSetCommandsTest, ModificarInPickerModeAcceptsTheRowInsteadOfOpeningAForm)
@@ -233,11 +222,11 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
     const int antes = m_ejecuciones;
     c->Eliminar(); // answered No
     EXPECT_EQ(
-        m_preguntas.preguntas, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
+        m_preguntas.questions, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
     EXPECT_EQ(estados(), QList<qint64>({ 1, 1, 1 }));
     EXPECT_EQ(m_ejecuciones, antes + 1);
 
-    m_preguntas.respuesta = true;
+    m_preguntas.answer = true;
     c->Eliminar();
     EXPECT_EQ(estados(), QList<qint64>({ 1, 0, 1 }));
     EXPECT_EQ(m_ejecuciones, antes + 2);

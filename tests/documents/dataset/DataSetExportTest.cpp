@@ -11,6 +11,7 @@
 #include "platform/export/XlsxReadBack.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/MessageService.h"
+#include "support/RecordedMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +32,6 @@ struct FakeChooser : ExportFileChooser {
         return path;
     }
     bool confirmReplace(const QString&) override { return replace; }
-};
-
-struct RecordedMessages : MessageService {
-    QStringList shown;
-    void showMessage(const QString& text) override { shown.append(text); }
-    void showError(const QString& text) override { shown.append(text); }
 };
 
 QByteArray readAll(const QString& path)

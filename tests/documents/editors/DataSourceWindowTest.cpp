@@ -5,6 +5,7 @@
 #include "documents/editors/TFrmManOrigenDato02.h"
 #include "runtime/MessageService.h"
 #include "support/ButtonWithText.h"
+#include "support/RecordedMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,16 +15,6 @@
 using namespace corvel;
 using namespace corvel::test;
 using corvel::test::EditorFixture;
-
-namespace {
-
-struct RecordedMessages : MessageService {
-    QStringList errors;
-    void showMessage(const QString&) override { }
-    void showError(const QString& text) override { errors << text; }
-};
-
-} // namespace
 
 TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
 {

@@ -77,7 +77,7 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
     auto* login = qobject_cast<TFrmLogin*>(window.loginForm());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), login);
-    FakeMessages mensajes;
+    RecordedMessages mensajes;
     login->controller().setMessageService(mensajes);
     login->controller().setSystemProxy(QString());
 
@@ -103,7 +103,7 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
 
 TEST_F(EndToEndLogin, EveryDemoUserSignsInWithTheReadmesPassword)
 {
-    FakeMessages mensajes;
+    RecordedMessages mensajes;
     LoginController login(mensajes);
     login.setSettingsFile(dir.filePath("acceso.ini"));
     login.setSystemProxy(QString());

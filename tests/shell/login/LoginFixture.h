@@ -9,6 +9,7 @@
 #include "shell/LoginController.h"
 #include "support/ConnectionParameters.h"
 #include "support/QtPrinters.h"
+#include "support/RecordedMessages.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,19 +24,6 @@
 #include <sqlite3.h>
 
 namespace corvel::test {
-
-struct FakeMessages : MessageService {
-    QStringList messages;
-    QStringList errors;
-    std::function<void()> onMessage; // runs inside showMessage, as a nested event loop would
-    void showMessage(const QString& text) override
-    {
-        messages << text;
-        if (onMessage)
-            onMessage();
-    }
-    void showError(const QString& text) override { errors << text; }
-};
 
 // Runs `sql` on the SQLite file `path` (created when missing); returns the rows of a select as
 // "a|b|c" lines.
@@ -67,7 +55,7 @@ inline QStringList sqlite(const QString& path, const QString& sql)
 struct LoginFixture : ::testing::Test {
     QTemporaryDir dir;
     std::unique_ptr<tools::WorkspaceService> service;
-    FakeMessages mensajes;
+    RecordedMessages mensajes;
     std::unique_ptr<LoginController> login;
     QStringList callbacks;
 

@@ -6,6 +6,7 @@
 #include "runtime/TvxQuery.h"
 #include "support/ConnectionParameters.h"
 #include "support/FixtureDatabase.h"
+#include "support/RecordedMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
@@ -13,15 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace corvel::test {
-
-// Answers every box by recording it.
-class RecordedMessages : public MessageService {
-public:
-    void showMessage(const QString& text) override { mensajes << text; }
-    void showError(const QString& text) override { errores << text; }
-    QStringList mensajes;
-    QStringList errores;
-};
 
 // Connection documents for an encrypted SQLite file or a scratch database on the private
 // MariaDB server.
