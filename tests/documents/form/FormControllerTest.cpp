@@ -1,3 +1,4 @@
+#include "FakeFormView.h"
 #include "FormFixture.h"
 
 #include "documents/dataset/CaptionTranslator.h"
@@ -32,13 +33,9 @@ protected:
                 "Boton1.Caption := Eventos;\nend;\nbegin\nend."));
     }
 
-    struct Vista : FormView {
-        QStringList mensajes;
+    struct Vista : FakeFormView {
         QStringList agregados;
         void controlAgregado(const FormControl& c) override { agregados << c.nombre; }
-        QVariant propiedad(const QString&, const QString&) override { return {}; }
-        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-        void mostrarMensaje(const QString& t) override { mensajes << t; }
     };
 };
 
@@ -79,9 +76,9 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
         // The script's caption change reached the button through the script object.
         EXPECT_EQ(form.leerPropiedad(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
             QString::fromLatin1(caso.eventos));
-        EXPECT_EQ(vista.mensajes.size(), caso.mensaje ? 1 : 0);
+        EXPECT_EQ(vista.messages.size(), caso.mensaje ? 1 : 0);
         if (caso.mensaje) {
-            EXPECT_TRUE(vista.mensajes.value(0).contains(QStringLiteral("99")));
+            EXPECT_TRUE(vista.messages.value(0).contains(QStringLiteral("99")));
         }
         EXPECT_EQ(
             TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.idRegistro);

@@ -27,7 +27,7 @@ protected:
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
         auto f = std::make_unique<TFrmMostrarFormulario>();
         f->controlador().setSelectores(&m_selectores);
-        f->setMostrarMensaje([this](const QString& m) { m_vista.mensajes << m; });
+        f->setMostrarMensaje([this](const QString& m) { m_vista.messages << m; });
         f->setTabla(QStringLiteral("formulario"));
         f->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeFormView.h"
 #include "FormFixture.h"
 
 #include "documents/form/FormController.h"
@@ -36,17 +37,13 @@ struct Selectores : FormPickers {
     }
 };
 
-struct Vista : FormView {
-    QStringList mensajes;
+struct Vista : FakeFormView {
     QHash<QString, QString> textos;
-    void controlAgregado(const FormControl&) override { }
-    QVariant propiedad(const QString&, const QString&) override { return {}; }
     void setPropiedad(const QString& c, const QString& n, const QVariant& v) override
     {
         if (n == QLatin1String("Text"))
             textos[c] = v.toString();
     }
-    void mostrarMensaje(const QString& t) override { mensajes << t; }
 };
 
 // Customers (table 10, forms 1 and 3) with their sales in a related grid (data set 40 over

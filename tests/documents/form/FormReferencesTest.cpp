@@ -167,10 +167,10 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
     };
     for (const auto& c : casos) {
         m_enviados.clear();
-        m_vista.mensajes.clear();
+        m_vista.messages.clear();
         cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), c.boton, c.fila);
         EXPECT_EQ(m_enviados.value(0), QString::fromUtf8(c.enviado)) << int(c.boton);
-        EXPECT_EQ(m_vista.mensajes.value(0), QString::fromUtf8(c.mensaje)) << int(c.boton);
+        EXPECT_EQ(m_vista.messages.value(0), QString::fromUtf8(c.mensaje)) << int(c.boton);
     }
     m_enviados.clear();
     cliente->DobleClicGrilla(QStringLiteral("Grilla"), 0);
@@ -186,7 +186,7 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
     m_enviados.clear();
     nuevo->BotonNavegadorGrilla(QStringLiteral("Grilla"), B::Agregar, -1);
     EXPECT_TRUE(m_enviados.isEmpty());
-    EXPECT_EQ(m_vista.mensajes.last(),
+    EXPECT_EQ(m_vista.messages.last(),
         QStringLiteral(
             "Debe grabar el registro actual antes de crear un registro relacionado en otra tabla"));
 }
@@ -216,7 +216,7 @@ TEST_F(FormReferencesTest, DeletingARelatedRowAsksMarksAndRefreshes)
     // A row that is not there any more is said so.
     cliente->EliminarRegistroRelacionado(40, 77);
     EXPECT_EQ(
-        m_vista.mensajes.last(), QStringLiteral("No se eliminó el registro 77 de la tabla venta: no existe"));
+        m_vista.messages.last(), QStringLiteral("No se eliminó el registro 77 de la tabla venta: no existe"));
 }
 
 TEST_F(FormReferencesTest, AFailingGridRefreshIsReportedAndTheOthersRun)
