@@ -214,10 +214,8 @@ TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWi
     registrarOrigenes(fuente,
         { { 2, fuente },
             { 8,
-                QStringLiteral(
-                    "<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>MSSQL"
-                    "</Tipo_base_datos><Cadena_conexion>URL=http://127.0.0.1:9;Servidor=s"
-                    "</Cadena_conexion><Prefijo_tablas>de_</Prefijo_tablas></Parametros_conexion>") } });
+                httpParameters(QStringLiteral("MSSQL"), QStringLiteral("URL=http://127.0.0.1:9;Servidor=s"),
+                    QStringLiteral("de_")) } });
     execute(fuente, QStringLiteral("create table de_actividad_bitacora (Idb int, Usuario varchar(20))"));
     execute(fuente, QStringLiteral("insert into de_actividad_bitacora values (1, 'a'), (2, 'b'), (3, 'c')"));
     HttpQueryBackend::setFactory([] { return std::make_unique<ServiceTarget>(); });

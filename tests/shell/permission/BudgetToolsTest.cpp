@@ -68,10 +68,7 @@ private:
 
 QString servidor(const QString& cadena, const QString& prefijo)
 {
-    return QStringLiteral("<Parametros_conexion><Tipo_conexion>ADO</Tipo_conexion><Tipo_base_datos>MSSQL"
-                          "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
-                          "</Prefijo_tablas></Parametros_conexion>")
-        .arg(cadena, prefijo);
+    return connectionParameters(QStringLiteral("ADO"), QStringLiteral("MSSQL"), cadena, prefijo);
 }
 
 void fila(MemTable& t, const QList<QVariant>& valores)
