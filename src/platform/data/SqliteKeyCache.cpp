@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <atomic>
 #include <openssl/evp.h>
 #include <optional>
 #include <sqlite3.h>
@@ -66,7 +67,14 @@ QByteArray fileSalt(const QString& path)
                                                                                           : QByteArray();
 }
 
+std::atomic<int> derivationCount { 0 };
+
 } // namespace
+
+int SqliteKeyCache::derivations()
+{
+    return derivationCount.load();
+}
 
 QByteArray SqliteKeyCache::rawKeyText(const QString& path, const QString& passphrase)
 {
@@ -89,6 +97,7 @@ QByteArray SqliteKeyCache::rawKeyText(const QString& path, const QString& passph
     auto it = keys.constFind(cacheKey);
     if (it == keys.constEnd()) {
         QByteArray key(KeySize, Qt::Uninitialized);
+        ++derivationCount;
         if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
                 reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
                 derivation->iterations, derivation->digest(), KeySize,

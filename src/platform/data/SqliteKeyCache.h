@@ -16,6 +16,8 @@ public:
     // "x'<key><salt>'" for the file at `path` (the salt read from the file, or chosen as above
     // for a file that is missing or empty); empty when the library's derivation is not known.
     static QByteArray rawKeyText(const QString& path, const QString& passphrase);
+    // The keys derived so far in this process (benchmarks show what a step costs).
+    static int derivations();
 };
 
 } // namespace corvel
