@@ -179,25 +179,29 @@ void SqliteConnection::doOpen()
     // Encrypted files this program creates use 4 KB cipher pages (64 KB when asked): the
     // library's 1 KB default costs four times the cipher work per byte. Files written with the
     // default still open. The key derived once per process comes first; the passphrase itself is
-    // the last resort (a file whose key was derived otherwise).
-    QList<int> pageSizes { CipherPageSize, LargeCipherPageSize, 0 };
-    if (m_options.cipherPageSize > 0) {
-        pageSizes.removeAll(m_options.cipherPageSize);
-        pageSizes.prepend(m_options.cipherPageSize);
+    // the last resort (a file another tool wrote, whose key was derived otherwise), and each such
+    // attempt derives the key again, so only the page sizes other tools use are tried with it.
+    struct Attempt {
+        int pageSize;
+        bool rawKey;
+    };
+    std::vector<Attempt> attempts;
+    if (m_options.cipherPageSize > 0)
+        attempts.push_back({ m_options.cipherPageSize, true });
+    for (const Attempt a : { Attempt { CipherPageSize, true }, Attempt { LargeCipherPageSize, true },
+             Attempt { 0, true }, Attempt { CipherPageSize, false }, Attempt { 0, false } }) {
+        if (!(a.rawKey && a.pageSize == m_options.cipherPageSize))
+            attempts.push_back(a);
     }
-    bool first = true;
-    for (const bool rawKey : { true, false }) {
-        for (const int pageSize : pageSizes) {
-            if (!first)
-                openHandle();
-            first = false;
-            try {
-                unlock(pageSize, rawKey);
-                return;
-            } catch (const CorvelError&) {
-                if (!rawKey && pageSize == pageSizes.last())
-                    throw;
-            }
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+        if (i > 0)
+            openHandle();
+        try {
+            unlock(attempts[i].pageSize, attempts[i].rawKey);
+            return;
+        } catch (const CorvelError&) {
+            if (i + 1 == attempts.size())
+                throw;
         }
     }
 }
