@@ -126,11 +126,12 @@ void CacheRebuild::construir(const QString& cadena, const MemTable* configuracio
     EscribirLog(QStringLiteral("Conectado"));
 
     // Waiting for the disk buys nothing for a file that only counts once renamed into place, and
-    // the rollback journal and the pages of the copy stay in memory (a page written out early
-    // would be encrypted twice).
+    // the rollback journal stays in memory. Rows are appended, so a full page is never touched
+    // again and may go out (encrypted once) before the commit: a modest page cache is reused
+    // from table to table instead of fresh memory for every page of the file.
     m_conexion->exec(QStringLiteral("pragma synchronous = off"));
     m_conexion->exec(QStringLiteral("pragma journal_mode = memory"));
-    m_conexion->exec(QStringLiteral("pragma cache_size = -131072"));
+    m_conexion->exec(QStringLiteral("pragma cache_size = -16384"));
     // One commit for the whole schema: each commit writes the first page out again.
     m_conexion->exec(QStringLiteral("begin"));
     crearTablas();
