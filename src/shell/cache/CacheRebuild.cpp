@@ -159,6 +159,7 @@ void CacheRebuild::soltarAnterior(const QString& cadena)
     PControl.ConexionesUniDAC.remove(cadena);
     // What a rebuild that died half-way left behind.
     QFile::remove(archivoNuevo());
+    QFile::remove(archivoNuevo() + QStringLiteral("-journal"));
 }
 
 void CacheRebuild::reemplazarAnterior(const QString& cadena)
