@@ -9,6 +9,7 @@
 
 #include <QTemporaryFile>
 #include <algorithm>
+#include <future>
 #include <vector>
 
 namespace corvel {
@@ -17,15 +18,24 @@ namespace {
 
 constexpr std::size_t kBufferBytes = std::size_t(4) << 20;
 
-// The file's bytes, gathered in one large buffer that fields are written into directly.
+// The file's bytes, gathered in a large buffer that fields are written into directly. A full
+// buffer goes to the file on a thread of its own while the next one fills, so formatting and
+// the system's copy into the file overlap.
 class CsvOut {
 public:
     explicit CsvOut(ReplacingFile& file)
         : m_file(file)
         , m_buffer(kBufferBytes)
+        , m_spare(kBufferBytes)
     {
         m_at = m_buffer.data();
         m_end = m_at + m_buffer.size();
+    }
+    ~CsvOut()
+    {
+        // A failed or cancelled export: its last write ends before the file is removed.
+        if (m_writing.valid())
+            m_writing.wait();
     }
 
     // Room for `bytes` more; flushes or grows the buffer.
@@ -37,28 +47,47 @@ public:
     }
     void advance(char* to) { m_at = to; }
 
+    // Every byte in the file; raises CorvelError when a write failed.
+    void finish()
+    {
+        flush();
+        waitForWrite();
+    }
+
+private:
     void flush()
     {
         const qint64 bytes = qint64(m_at - m_buffer.data());
         if (bytes == 0)
             return;
-        m_file.append(m_buffer.data(), bytes);
+        waitForWrite();
+        std::swap(m_buffer, m_spare);
+        m_writing = std::async(std::launch::async, [this, bytes] { m_file.append(m_spare.data(), bytes); });
         m_at = m_buffer.data();
+        m_end = m_at + m_buffer.size();
     }
 
-private:
+    // Raises the failure of the write in progress, if any.
+    void waitForWrite()
+    {
+        if (m_writing.valid())
+            m_writing.get();
+    }
+
     void makeRoom(std::size_t bytes)
     {
         flush();
         if (m_buffer.size() < bytes) {
             m_buffer.resize(bytes);
             m_at = m_buffer.data();
+            m_end = m_at + m_buffer.size();
         }
-        m_end = m_buffer.data() + m_buffer.size();
     }
 
     ReplacingFile& m_file;
     std::vector<char> m_buffer;
+    std::vector<char> m_spare; // the buffer being written
+    std::future<void> m_writing;
     char* m_at = nullptr;
     char* m_end = nullptr;
 };
@@ -243,7 +272,7 @@ void CsvWriter::write(
     const qint64 total = sheet.rowCount();
     CsvRows rows(out, fields, progress, total);
     sheet.visitRows(rows);
-    out.flush();
+    out.finish();
     file.commit();
     if (progress.report)
         progress.report(total, total);
