@@ -353,8 +353,14 @@ int main(int argc, char** argv)
     Times csvTimes, oursTimes, aloneTimes;
     for (int i = 0; i < runs; ++i) {
         csvTimes.ms.push_back(timed([&] { writeCsv(csv); }));
-        oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
-        aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+        // Each side follows the CSV file's write-back as often as the other.
+        if (i % 2 == 0) {
+            oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
+            aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+        } else {
+            aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+            oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
+        }
     }
     const SheetDigest a = digest(ours);
     const SheetDigest b = digest(alone);
