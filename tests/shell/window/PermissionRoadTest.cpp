@@ -1,0 +1,289 @@
+// The road of a permission change: the administrator signs in through the login form, opens
+// the grant from "Permisos" in the permission editor, clears "Habilitado" and saves; the program
+// ends; the ordinary user signs in (the cache rebuilt by that login) and no longer finds the
+// definition in the navigator, until the grant is given back. Each run is a program of its own:
+// a new window, the program state reset, the session's connections dropped.
+
+#include "WindowFixture.h"
+
+#include "WorkspaceService.h"
+#include "platform/data/ConnectionCache.h"
+#include "platform/data/MemTable.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "runtime/MessageService.h"
+#include "runtime/TvxQuery.h"
+#include "shell/DataSetViewerTab.h"
+#include "shell/TFrmLogin.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/permission/TFrmManPermiso01.h"
+#include "support/TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+// One value read straight from a demo file, apart from the program's own connections.
+qint64 numero(const QString& archivo, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    qint64 valor = -1;
+    if (sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            valor = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return valor;
+}
+
+struct SilentMessages : MessageService {
+    QStringList textos;
+    void showMessage(const QString& text) override { textos << text; }
+    void showError(const QString& text) override { textos << text; }
+};
+
+// The demo made by scripts/create-demo.sh, served by the stand-in workspace service; the
+// per-user folders (login settings, cache, log) in a scratch folder.
+struct PermissionRoad : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<tools::WorkspaceService> service;
+    std::unique_ptr<TFrmVantixPrincipal> window;
+    std::unique_ptr<MainWindowWiring> wiring;
+    SilentMessages loginMessages;
+    QStringList boxes; // every message box that showed, read and closed
+    QTimer answerer;
+
+    QString central() const { return dir.filePath(QStringLiteral("demo/central.db")); }
+
+    void SetUp() override
+    {
+        resetPControl();
+        QProcess script;
+        script.start(QStringLiteral("bash"),
+            { sourceDir() + QStringLiteral("/scripts/create-demo.sh"),
+                dir.filePath(QStringLiteral("demo")) });
+        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        service = std::make_unique<tools::WorkspaceService>(
+            tools::ServiceConfig::load(dir.filePath(QStringLiteral("demo/workspaces.json"))));
+        service->start();
+        qputenv("CORVEL_SERVICES_WORKSPACE", service->baseUrl().toUtf8());
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("datos")).toUtf8());
+        QSettings::setPath(
+            QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+        TFrmManIdioma::setAvisoArchivo([](const QString&) {});
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        answerer.start(5);
+    }
+
+    void TearDown() override
+    {
+        terminar();
+        qunsetenv("CORVEL_SERVICES_WORKSPACE");
+        qunsetenv("XDG_DATA_HOME");
+        TFrmManIdioma::setAvisoArchivo({});
+    }
+
+    // A program start and the sign-in through its login form; false when the login refused.
+    bool ingresar(const char* usuario, const char* clave)
+    {
+        terminar();
+        window = std::make_unique<TFrmVantixPrincipal>(QStringList());
+        wiring = std::make_unique<MainWindowWiring>(*window);
+        window->resize(1200, 800);
+        window->show();
+        QCoreApplication::processEvents();
+        auto* login = qobject_cast<TFrmLogin*>(window->loginForm());
+        if (!login)
+            return false;
+        login->controller().setMessageService(loginMessages);
+        login->controller().setSystemProxy(QString());
+        login->cxComboBox2()->setEditText(QStringLiteral("DEMO"));
+        login->cxTextEdit1()->clear();
+        QTest::keyClicks(login->cxTextEdit1(), QLatin1String(usuario));
+        QTest::keyClicks(login->cxTextEdit2(), QLatin1String(clave));
+        QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return PControl.IdUsuario != 0 && window->dxDockPanel3()->currentWidget() == window->cxPageControl1();
+    }
+
+    // The program ends: the window closes and goes, and with the process its state and its
+    // connections.
+    void terminar()
+    {
+        if (window)
+            window->close();
+        wiring.reset();
+        window.reset();
+        ConnectionCache::session().clear();
+        CacheLock::liberarTodos();
+        resetPControl();
+    }
+
+    QTreeView* tree() { return wiring->adapter().navigatorView(); }
+    QTabWidget* tabs() { return window->cxPageControl1(); }
+
+    // The captions the navigator shows, over all groups.
+    QStringList navegador()
+    {
+        QStringList items;
+        const QAbstractItemModel* m = tree()->model();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex group = m->index(g, 0);
+            for (int i = 0; i < m->rowCount(group); ++i)
+                items << m->index(i, 0, group).data().toString();
+        }
+        return items;
+    }
+
+    // Clicks the navigator's item with that caption; false when it is not there.
+    bool abrirDesdeNavegador(const QString& caption)
+    {
+        const QAbstractItemModel* m = tree()->model();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex group = m->index(g, 0);
+            tree()->expand(group);
+            for (int i = 0; i < m->rowCount(group); ++i) {
+                const QModelIndex item = m->index(i, 0, group);
+                if (item.data().toString() != caption)
+                    continue;
+                tree()->scrollTo(item);
+                QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(item).center());
+                QCoreApplication::processEvents();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // As the administrator: "Permisos" from the navigator, the grant's row selected,
+    // "Modificar" on the ribbon; the permission editor that opens (null, with a failure, when
+    // a step of the road is missing).
+    TFrmManPermiso01* editarPermiso(qint64 idPermiso)
+    {
+        if (!abrirDesdeNavegador(QStringLiteral("Permisos"))) {
+            ADD_FAILURE() << "no \"Permisos\" in the navigator: " << navegador().join(", ").toStdString();
+            return nullptr;
+        }
+        auto* lista = dynamic_cast<DataSetViewerTab*>(wiring->controller().DocumentoActivo());
+        if (!lista) {
+            ADD_FAILURE() << "\"Permisos\" opened no data-set viewer";
+            return nullptr;
+        }
+        MemTable* filas = lista->controlador().Query().DataSet();
+        const int columna = filas->fieldIndex(QStringLiteral("Id"));
+        int fila = 0;
+        while (fila < filas->rowCount() && filas->int64At(fila, columna) != idPermiso)
+            ++fila;
+        if (fila == filas->rowCount() || !lista->cxGrid1()->setCurrentTableRow(fila)) {
+            ADD_FAILURE() << "the grant's row is not in \"Permisos\"";
+            return nullptr;
+        }
+        QToolButton* modificar = nullptr;
+        for (auto* boton : window->findChildren<QToolButton*>()) {
+            if (boton->property("componentName").toString() == QLatin1String("blAbrir"))
+                modificar = boton;
+        }
+        if (!modificar || !modificar->isEnabled() || !modificar->isVisible()) {
+            ADD_FAILURE() << "\"Modificar\" cannot be pressed";
+            return nullptr;
+        }
+        QTest::mouseClick(modificar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        auto* editor = tabs()->currentWidget()->findChild<TFrmManPermiso01*>();
+        if (!editor)
+            ADD_FAILURE() << "\"Modificar\" opened " << tabs()->tabText(tabs()->currentIndex()).toStdString();
+        return editor;
+    }
+
+    // The value of "Habilitado" in `sql`'s row, as the signed-in program reads data source 1.
+    static qint64 enDefiniciones(const QString& sql)
+    {
+        TvxQuery q;
+        q.EstablecerConexion(1);
+        q.Close();
+        q.setSQL(sql);
+        q.Open();
+        return q.Eof() ? -1 : q.FieldByName(QStringLiteral("Habilitado")).asInteger();
+    }
+
+    // Sets "Habilitado" as a click would and presses "Grabar".
+    static void grabarHabilitado(TFrmManPermiso01& editor, bool habilitado)
+    {
+        auto* casilla = editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+        ASSERT_NE(casilla, nullptr);
+        if (casilla->isChecked() != habilitado)
+            QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(8, casilla->height() / 2));
+        ASSERT_EQ(casilla->isChecked(), habilitado);
+        auto* grabar = editor.findChild<QPushButton*>(QStringLiteral("Button1"));
+        ASSERT_NE(grabar, nullptr);
+        QTest::mouseClick(grabar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtTheUsersNextLogin)
+{
+    // The demo's Ids are looked up by name: the grant "Visualizar" of "Clientes" to "Ventas",
+    // DEMO's only group.
+    const qint64 permiso = numero(central(),
+        QStringLiteral("select p.Id from permiso p join grupo g on g.Id = p.Id_grupo"
+                       " join conjunto_dato d on d.Id = p.Id_objeto"
+                       " where g.Nombre = 'Ventas' and p.Tipo_objeto = 6 and d.Nombre = 'Clientes'"
+                       " and p.Codigo_funcionalidad = 1 and p.vx_Estado = 1"));
+    ASSERT_GT(permiso, 0);
+    const QString habilitado = QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso);
+
+    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.textos.join('\n').toStdString();
+    ASSERT_TRUE(navegador().contains(QStringLiteral("Clientes")));
+
+    struct Paso {
+        bool habilitado;
+        const char* what;
+    };
+    for (const Paso& paso : { Paso { false, "cleared" }, Paso { true, "given back" } }) {
+        SCOPED_TRACE(paso.what);
+        ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.textos.join('\n').toStdString();
+        TFrmManPermiso01* editor = editarPermiso(permiso);
+        ASSERT_NE(editor, nullptr) << "the grant opens in the permission editor from \"Permisos\"";
+        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Permiso"));
+        EXPECT_EQ(editor->idRegistro(), permiso);
+        EXPECT_EQ(editor->seleccion().habilitado, !paso.habilitado);
+        grabarHabilitado(*editor, paso.habilitado);
+        EXPECT_EQ(numero(central(), habilitado), paso.habilitado ? 1 : 0) << "\"Grabar\" stored it";
+
+        ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.textos.join('\n').toStdString();
+        EXPECT_TRUE(
+            PControl.ParametrosConexionOD.contains(dir.filePath(QStringLiteral("datos/Dravik/Corvel/"))))
+            << "DEMO's login rebuilt the cache and reads the definitions there";
+        EXPECT_EQ(enDefiniciones(habilitado), paso.habilitado ? 1 : 0) << "the cache holds the saved grant";
+        EXPECT_EQ(navegador().contains(QStringLiteral("Clientes")), paso.habilitado)
+            << navegador().join(", ").toStdString();
+        EXPECT_TRUE(navegador().contains(QStringLiteral("Productos"))) << "the other grants stay";
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(loginMessages.textos.isEmpty()) << loginMessages.textos.join('\n').toStdString();
+}
+
+} // namespace
