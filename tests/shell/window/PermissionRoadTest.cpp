@@ -217,6 +217,18 @@ struct PermissionRoad : ::testing::Test {
         return editor;
     }
 
+    // The grant of functionality `codigo` of the data set "Clientes" to "Ventas", DEMO's only
+    // group; the demo's Ids are looked up by name.
+    qint64 permisoDeClientes(int codigo) const
+    {
+        return numero(central(),
+            QStringLiteral("select p.Id from permiso p join grupo g on g.Id = p.Id_grupo"
+                           " join conjunto_dato d on d.Id = p.Id_objeto"
+                           " where g.Nombre = 'Ventas' and p.Tipo_objeto = 6 and d.Nombre = 'Clientes'"
+                           " and p.Codigo_funcionalidad = %1 and p.vx_Estado = 1 order by p.Id")
+                .arg(codigo));
+    }
+
     // The value of "Habilitado" in `sql`'s row, as the signed-in program reads data source 1.
     static qint64 enDefiniciones(const QString& sql)
     {
@@ -245,13 +257,7 @@ struct PermissionRoad : ::testing::Test {
 
 TEST_F(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtTheUsersNextLogin)
 {
-    // The demo's Ids are looked up by name: the grant "Visualizar" of "Clientes" to "Ventas",
-    // DEMO's only group.
-    const qint64 permiso = numero(central(),
-        QStringLiteral("select p.Id from permiso p join grupo g on g.Id = p.Id_grupo"
-                       " join conjunto_dato d on d.Id = p.Id_objeto"
-                       " where g.Nombre = 'Ventas' and p.Tipo_objeto = 6 and d.Nombre = 'Clientes'"
-                       " and p.Codigo_funcionalidad = 1 and p.vx_Estado = 1"));
+    const qint64 permiso = permisoDeClientes(1);
     ASSERT_GT(permiso, 0);
     const QString habilitado = QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso);
 
@@ -284,6 +290,38 @@ TEST_F(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
     EXPECT_TRUE(loginMessages.textos.isEmpty()) << loginMessages.textos.join('\n').toStdString();
+}
+
+// The administrator turns the grant of "Actualizar" into one of "Visualizar", which the group
+// already has, and clears it: the group no longer views the data set, whichever of the two
+// equal grants the next login reads.
+TEST_F(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
+{
+    const qint64 visualizar = permisoDeClientes(1);
+    const qint64 actualizar = permisoDeClientes(2);
+    ASSERT_GT(visualizar, 0);
+    ASSERT_GT(actualizar, 0);
+
+    ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.textos.join('\n').toStdString();
+    TFrmManPermiso01* editor = editarPermiso(actualizar);
+    ASSERT_NE(editor, nullptr);
+    auto* funcionalidad = editor->findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    ASSERT_NE(funcionalidad, nullptr);
+    funcionalidad->setCurrentIndex(funcionalidad->findText(QStringLiteral("Visualizar")));
+    ASSERT_EQ(editor->seleccion().funcionalidad, 1);
+    grabarHabilitado(*editor, false);
+    EXPECT_EQ(
+        numero(central(),
+            QStringLiteral("select count(*) from permiso where Id in (%1, %2) and Codigo_funcionalidad = 1"
+                           " and Habilitado = 0")
+                .arg(visualizar)
+                .arg(actualizar)),
+        2)
+        << "both grants of \"Visualizar\" are cleared";
+
+    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.textos.join('\n').toStdString();
+    EXPECT_FALSE(navegador().contains(QStringLiteral("Clientes")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
 
 } // namespace
