@@ -2,12 +2,14 @@
 // the grant from "Permisos" in the permission editor, clears "Habilitado" and saves; the program
 // ends; the ordinary user signs in (the cache rebuilt by that login) and no longer finds the
 // definition in the navigator, until the grant is given back. Each run is a program of its own:
-// a new window, the program state reset, the session's connections dropped.
+// a new window, the program state reset, the session's connections dropped. The road runs on
+// the demo as SQLite files and as loaded into the private MariaDB server.
 
 #include "WindowFixture.h"
 
 #include "WorkspaceService.h"
 #include "platform/data/ConnectionCache.h"
+#include "platform/data/ConnectionFactory.h"
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/MessageService.h"
@@ -22,35 +24,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
 using namespace corvel;
 using namespace corvel::test;
 
 namespace {
-
-// One value read straight from a demo file, apart from the program's own connections.
-qint64 numero(const QString& archivo, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    qint64 valor = -1;
-    if (sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            valor = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return valor;
-}
 
 struct SilentMessages : MessageService {
     QStringList textos;
@@ -60,7 +44,7 @@ struct SilentMessages : MessageService {
 
 // The demo made by scripts/create-demo.sh, served by the stand-in workspace service; the
 // per-user folders (login settings, cache, log) in a scratch folder.
-struct PermissionRoad : ::testing::Test {
+struct PermissionRoad : ::testing::TestWithParam<const char*> {
     QTemporaryDir dir;
     std::unique_ptr<tools::WorkspaceService> service;
     std::unique_ptr<TFrmVantixPrincipal> window;
@@ -69,16 +53,49 @@ struct PermissionRoad : ::testing::Test {
     QStringList boxes; // every message box that showed, read and closed
     QTimer answerer;
 
-    QString central() const { return dir.filePath(QStringLiteral("demo/central.db")); }
+    bool mariadb() const { return QLatin1String(GetParam()) == QLatin1String("MariaDb"); }
+    QString espacio() const { return mariadb() ? QStringLiteral("MARIA") : QStringLiteral("DEMO"); }
+    QString baseCentral() const
+    {
+        return QStringLiteral("corvel_road_%1").arg(QCoreApplication::applicationPid());
+    }
+    QString baseVentas() const { return baseCentral() + QStringLiteral("_ventas"); }
+
+    // The central database, reached apart from the program's own connections.
+    QString cadenaCentral() const
+    {
+        if (!mariadb())
+            return QStringLiteral("Provider Name=SQLite;Direct=True;Database=%1")
+                .arg(dir.filePath(QStringLiteral("demo/central.db")));
+        const MariaDbServer s = mariaDbServer();
+        return QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+            .arg(s.host)
+            .arg(s.port)
+            .arg(baseCentral(), s.user, s.password);
+    }
 
     void SetUp() override
     {
         resetPControl();
+        QStringList argumentos { sourceDir() + QStringLiteral("/scripts/create-demo.sh") };
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        if (mariadb()) {
+            REQUIRE_MARIADB();
+            const MariaDbServer s = mariaDbServer();
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_HOST"), s.host);
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PORT"), QString::number(s.port));
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_USER"), s.user);
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PASSWORD"), s.password);
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_SOCKET"), s.socket);
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_CENTRAL"), baseCentral());
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_VENTAS"), baseVentas());
+            argumentos << QStringLiteral("--mariadb");
+        }
+        argumentos << dir.filePath(QStringLiteral("demo"));
         QProcess script;
-        script.start(QStringLiteral("bash"),
-            { sourceDir() + QStringLiteral("/scripts/create-demo.sh"),
-                dir.filePath(QStringLiteral("demo")) });
-        ASSERT_TRUE(script.waitForFinished(60000));
+        script.setProcessEnvironment(entorno);
+        script.start(QStringLiteral("bash"), argumentos);
+        ASSERT_TRUE(script.waitForFinished(300000));
         ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
         service = std::make_unique<tools::WorkspaceService>(
             tools::ServiceConfig::load(dir.filePath(QStringLiteral("demo/workspaces.json"))));
@@ -100,6 +117,17 @@ struct PermissionRoad : ::testing::Test {
     void TearDown() override
     {
         terminar();
+        if (mariadb() && mariaDbServer().available()) {
+            try {
+                const std::unique_ptr<Connection> servidor
+                    = ConnectionFactory::create(ConnectStringKind::UniDac, cadenaCentral());
+                servidor->open();
+                servidor->exec(QStringLiteral("drop database if exists %1").arg(baseVentas()));
+                servidor->exec(QStringLiteral("drop database if exists %1").arg(baseCentral()));
+            } catch (const std::exception&) {
+                // Never made: the script failed before.
+            }
+        }
         qunsetenv("CORVEL_SERVICES_WORKSPACE");
         qunsetenv("XDG_DATA_HOME");
         TFrmManIdioma::setAvisoArchivo({});
@@ -119,7 +147,7 @@ struct PermissionRoad : ::testing::Test {
             return false;
         login->controller().setMessageService(loginMessages);
         login->controller().setSystemProxy(QString());
-        login->cxComboBox2()->setEditText(QStringLiteral("DEMO"));
+        login->cxComboBox2()->setEditText(espacio());
         login->cxTextEdit1()->clear();
         QTest::keyClicks(login->cxTextEdit1(), QLatin1String(usuario));
         QTest::keyClicks(login->cxTextEdit2(), QLatin1String(clave));
@@ -217,13 +245,26 @@ struct PermissionRoad : ::testing::Test {
         return editor;
     }
 
+    // The first value of `sql` on the central database, where "{p}" stands for the prefix of
+    // its tables; read on a connection of its own, made for this one read.
+    qint64 numero(QString sql) const
+    {
+        const std::unique_ptr<Connection> central
+            = ConnectionFactory::create(ConnectStringKind::UniDac, cadenaCentral());
+        central->open();
+        const std::unique_ptr<MemTable> filas = central->query(
+            sql.replace(QStringLiteral("{p}"), mariadb() ? QStringLiteral("mn_") : QString()));
+        const int valor = filas->fieldIndex(QStringLiteral("valor"));
+        return filas->rowCount() == 0 || valor < 0 ? -1 : filas->int64At(0, valor);
+    }
+
     // The grant of functionality `codigo` of the data set "Clientes" to "Ventas", DEMO's only
     // group; the demo's Ids are looked up by name.
     qint64 permisoDeClientes(int codigo) const
     {
-        return numero(central(),
-            QStringLiteral("select p.Id from permiso p join grupo g on g.Id = p.Id_grupo"
-                           " join conjunto_dato d on d.Id = p.Id_objeto"
+        return numero(
+            QStringLiteral("select p.Id as valor from {p}permiso p join {p}grupo g on g.Id = p.Id_grupo"
+                           " join {p}conjunto_dato d on d.Id = p.Id_objeto"
                            " where g.Nombre = 'Ventas' and p.Tipo_objeto = 6 and d.Nombre = 'Clientes'"
                            " and p.Codigo_funcionalidad = %1 and p.vx_Estado = 1 order by p.Id")
                 .arg(codigo));
@@ -255,11 +296,12 @@ struct PermissionRoad : ::testing::Test {
     }
 };
 
-TEST_F(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtTheUsersNextLogin)
+TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtTheUsersNextLogin)
 {
     const qint64 permiso = permisoDeClientes(1);
     ASSERT_GT(permiso, 0);
-    const QString habilitado = QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso);
+    const QString habilitado
+        = QStringLiteral("select Habilitado as valor from {p}permiso where Id = %1").arg(permiso);
 
     ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.textos.join('\n').toStdString();
     ASSERT_TRUE(navegador().contains(QStringLiteral("Clientes")));
@@ -277,13 +319,15 @@ TEST_F(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
         EXPECT_EQ(editor->idRegistro(), permiso);
         EXPECT_EQ(editor->seleccion().habilitado, !paso.habilitado);
         grabarHabilitado(*editor, paso.habilitado);
-        EXPECT_EQ(numero(central(), habilitado), paso.habilitado ? 1 : 0) << "\"Grabar\" stored it";
+        EXPECT_EQ(numero(habilitado), paso.habilitado ? 1 : 0) << "\"Grabar\" stored it";
 
         ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.textos.join('\n').toStdString();
         EXPECT_TRUE(
             PControl.ParametrosConexionOD.contains(dir.filePath(QStringLiteral("datos/Dravik/Corvel/"))))
             << "DEMO's login rebuilt the cache and reads the definitions there";
-        EXPECT_EQ(enDefiniciones(habilitado), paso.habilitado ? 1 : 0) << "the cache holds the saved grant";
+        EXPECT_EQ(enDefiniciones(QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso)),
+            paso.habilitado ? 1 : 0)
+            << "the cache holds the saved grant";
         EXPECT_EQ(navegador().contains(QStringLiteral("Clientes")), paso.habilitado)
             << navegador().join(", ").toStdString();
         EXPECT_TRUE(navegador().contains(QStringLiteral("Productos"))) << "the other grants stay";
@@ -295,7 +339,7 @@ TEST_F(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
 // The administrator turns the grant of "Actualizar" into one of "Visualizar", which the group
 // already has, and clears it: the group no longer views the data set, whichever of the two
 // equal grants the next login reads.
-TEST_F(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
+TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
 {
     const qint64 visualizar = permisoDeClientes(1);
     const qint64 actualizar = permisoDeClientes(2);
@@ -310,12 +354,11 @@ TEST_F(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
     funcionalidad->setCurrentIndex(funcionalidad->findText(QStringLiteral("Visualizar")));
     ASSERT_EQ(editor->seleccion().funcionalidad, 1);
     grabarHabilitado(*editor, false);
-    EXPECT_EQ(
-        numero(central(),
-            QStringLiteral("select count(*) from permiso where Id in (%1, %2) and Codigo_funcionalidad = 1"
-                           " and Habilitado = 0")
-                .arg(visualizar)
-                .arg(actualizar)),
+    EXPECT_EQ(numero(QStringLiteral(
+                  "select count(*) as valor from {p}permiso where Id in (%1, %2) and Codigo_funcionalidad = 1"
+                  " and Habilitado = 0")
+                         .arg(visualizar)
+                         .arg(actualizar)),
         2)
         << "both grants of \"Visualizar\" are cleared";
 
@@ -323,5 +366,8 @@ TEST_F(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
     EXPECT_FALSE(navegador().contains(QStringLiteral("Clientes")));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PermissionRoad, ::testing::Values("SQLite", "MariaDb"),
+    [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 } // namespace
