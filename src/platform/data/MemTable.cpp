@@ -505,6 +505,11 @@ const MemTableColumn& MemTable::column(int field) const
     return d->col(field);
 }
 
+MemTableColumn* MemTable::loadColumn(int field)
+{
+    return d->filterActive() ? nullptr : &d->col(field);
+}
+
 int MemTable::rowCount() const
 {
     return d->rows;
