@@ -12,12 +12,12 @@
 #include "platform/data/ConnectionFactory.h"
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GroupingGrid.h"
-#include "runtime/MessageService.h"
 #include "runtime/TvxQuery.h"
 #include "shell/DataSetViewerTab.h"
 #include "shell/TFrmLogin.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/permission/TFrmManPermiso01.h"
+#include "support/RecordedMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
@@ -36,12 +36,6 @@ using namespace corvel::test;
 
 namespace {
 
-struct SilentMessages : MessageService {
-    QStringList textos;
-    void showMessage(const QString& text) override { textos << text; }
-    void showError(const QString& text) override { textos << text; }
-};
-
 // The demo made by scripts/create-demo.sh, served by the stand-in workspace service; the
 // per-user folders (login settings, cache, log) in a scratch folder.
 struct PermissionRoad : ::testing::TestWithParam<const char*> {
@@ -49,7 +43,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     std::unique_ptr<tools::WorkspaceService> service;
     std::unique_ptr<TFrmVantixPrincipal> window;
     std::unique_ptr<MainWindowWiring> wiring;
-    SilentMessages loginMessages;
+    RecordedMessages loginMessages;
     QStringList boxes; // every message box that showed, read and closed
     QTimer answerer;
 
@@ -67,11 +61,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
         if (!mariadb())
             return QStringLiteral("Provider Name=SQLite;Direct=True;Database=%1")
                 .arg(dir.filePath(QStringLiteral("demo/central.db")));
-        const MariaDbServer s = mariaDbServer();
-        return QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-            .arg(s.host)
-            .arg(s.port)
-            .arg(baseCentral(), s.user, s.password);
+        return mariaDbConnectionText(baseCentral());
     }
 
     void SetUp() override
@@ -303,7 +293,7 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
     const QString habilitado
         = QStringLiteral("select Habilitado as valor from {p}permiso where Id = %1").arg(permiso);
 
-    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.textos.join('\n').toStdString();
+    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
     ASSERT_TRUE(navegador().contains(QStringLiteral("Clientes")));
 
     struct Paso {
@@ -312,7 +302,7 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
     };
     for (const Paso& paso : { Paso { false, "cleared" }, Paso { true, "given back" } }) {
         SCOPED_TRACE(paso.what);
-        ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.textos.join('\n').toStdString();
+        ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
         TFrmManPermiso01* editor = editarPermiso(permiso);
         ASSERT_NE(editor, nullptr) << "the grant opens in the permission editor from \"Permisos\"";
         EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Permiso"));
@@ -321,7 +311,7 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
         grabarHabilitado(*editor, paso.habilitado);
         EXPECT_EQ(numero(habilitado), paso.habilitado ? 1 : 0) << "\"Grabar\" stored it";
 
-        ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.textos.join('\n').toStdString();
+        ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
         EXPECT_TRUE(
             PControl.ParametrosConexionOD.contains(dir.filePath(QStringLiteral("datos/Dravik/Corvel/"))))
             << "DEMO's login rebuilt the cache and reads the definitions there";
@@ -333,7 +323,7 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
         EXPECT_TRUE(navegador().contains(QStringLiteral("Productos"))) << "the other grants stay";
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
-    EXPECT_TRUE(loginMessages.textos.isEmpty()) << loginMessages.textos.join('\n').toStdString();
+    EXPECT_TRUE(loginMessages.shown.isEmpty()) << loginMessages.shown.join('\n').toStdString();
 }
 
 // The administrator turns the grant of "Actualizar" into one of "Visualizar", which the group
@@ -346,7 +336,7 @@ TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
     ASSERT_GT(visualizar, 0);
     ASSERT_GT(actualizar, 0);
 
-    ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.textos.join('\n').toStdString();
+    ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
     TFrmManPermiso01* editor = editarPermiso(actualizar);
     ASSERT_NE(editor, nullptr);
     auto* funcionalidad = editor->findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
@@ -362,7 +352,7 @@ TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
         2)
         << "both grants of \"Visualizar\" are cleared";
 
-    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.textos.join('\n').toStdString();
+    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
     EXPECT_FALSE(navegador().contains(QStringLiteral("Clientes")));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
