@@ -31,9 +31,22 @@ QByteArray resultText(qint64 bytes)
     return w.take();
 }
 
+// The same text for every benchmark, built once. CORVEL_RESULT_TEXT_MB sets its size (100 by
+// default; a few MB are enough under valgrind).
+const QByteArray& sharedText()
+{
+    static const QByteArray text = [] {
+        const int mb = qEnvironmentVariableIsSet("CORVEL_RESULT_TEXT_MB")
+            ? qEnvironmentVariableIntValue("CORVEL_RESULT_TEXT_MB")
+            : 100;
+        return resultText(qint64(mb) * 1024 * 1024);
+    }();
+    return text;
+}
+
 void BM_ReadResultText(benchmark::State& state)
 {
-    const QByteArray text = resultText(state.range(0) * 1024 * 1024);
+    const QByteArray& text = sharedText();
     for (auto _ : state) {
         corvel::TWebQuery2 q;
         q.LeerResultado(text);
@@ -63,7 +76,7 @@ struct CountingSink : corvel::ResultTextSink {
 
 void BM_ParseResultTextOnly(benchmark::State& state)
 {
-    const QByteArray text = resultText(state.range(0) * 1024 * 1024);
+    const QByteArray& text = sharedText();
     for (auto _ : state) {
         CountingSink sink;
         corvel::ResultTextReader(sink).read(text);
@@ -76,6 +89,6 @@ void BM_ParseResultTextOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ParseResultTextOnly)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadResultText)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseResultTextOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadResultText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -505,6 +505,21 @@ const MemTableColumn& MemTable::column(int field) const
     return d->col(field);
 }
 
+MemTableColumn& MemTable::columnForLoad(int field)
+{
+    return d->col(field);
+}
+
+void MemTable::rowsLoaded()
+{
+    if (!d->filterActive())
+        return;
+    d->viewBuilt = false;
+    d->settleCursor(*this);
+    if (d->cur < 0)
+        d->eof = d->bof = true;
+}
+
 int MemTable::rowCount() const
 {
     return d->rows;

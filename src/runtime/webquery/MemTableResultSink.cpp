@@ -1,8 +1,11 @@
 #include "runtime/webquery/MemTableResultSink.h"
 
+#include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/MemTableColumn.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace corvel {
 
@@ -28,6 +31,9 @@ FieldKind kindOf(ResultType type)
     return FieldKind::Text;
 }
 
+constexpr qint64 MsPerDay = 86400000;
+constexpr qint64 MaxDay = std::numeric_limits<qint64>::max() / MsPerDay - 1;
+
 } // namespace
 
 MemTableResultSink::~MemTableResultSink()
@@ -40,6 +46,8 @@ void MemTableResultSink::endOfText()
     if (m_row + 1 < m_blockEnd)
         m_table.truncateRows(m_row + 1);
     m_blockEnd = m_row + 1;
+    if (!m_cells.empty())
+        m_table.rowsLoaded();
 }
 
 void MemTableResultSink::status(const ResultStatus& s)
@@ -62,14 +70,30 @@ void MemTableResultSink::columns(const ResultColumns& columns)
         m_table.addField(def);
     }
     m_table.open();
+    m_cells.clear();
+    for (int field = 1; field < m_table.fieldCount(); ++field)
+        m_cells.push_back(&m_table.columnForLoad(field));
     m_row = -1;
     m_blockEnd = 0;
+    m_reserved = 0;
+}
+
+void MemTableResultSink::rowsAhead(qint64 rows)
+{
+    // A little beyond the estimate, so that the columns grow once instead of by doubling.
+    const qint64 wanted = m_blockEnd + rows + rows / 8;
+    if (wanted <= m_reserved || wanted > std::numeric_limits<int>::max() / 2)
+        return;
+    m_reserved = int(wanted);
+    m_table.reserveRows(m_reserved);
 }
 
 void MemTableResultSink::beginRow()
 {
     if (++m_row == m_blockEnd) {
-        const int block = std::clamp(m_row, 64, 65536);
+        int block = std::clamp(m_row, 64, 65536);
+        if (m_reserved - m_row >= 64)
+            block = std::min(block, m_reserved - m_row); // stay inside the reserved room
         m_row = m_table.appendRows(block);
         m_blockEnd = m_row + block;
     }
@@ -77,38 +101,48 @@ void MemTableResultSink::beginRow()
 
 void MemTableResultSink::setNull(int column)
 {
-    m_table.setNull(m_row, column + 1);
+    m_cells[std::size_t(column)]->setNull(m_row);
 }
 
 void MemTableResultSink::setInt(int column, qint64 value)
 {
-    m_table.setInt64(m_row, column + 1, value);
+    m_cells[std::size_t(column)]->setInt(m_row, value);
 }
 
 void MemTableResultSink::setReal(int column, double value)
 {
-    m_table.setDouble(m_row, column + 1, value);
+    m_cells[std::size_t(column)]->setDouble(m_row, value);
 }
 
 void MemTableResultSink::setText(int column, QByteArrayView utf8)
 {
-    m_table.setTextUtf8(m_row, column + 1, utf8.data(), utf8.size());
+    m_cells[std::size_t(column)]->setTextUtf8(m_row, utf8.data(), utf8.size());
 }
 
+// Dates are stored as the column holds them: a Julian day, or a date-time's milliseconds from
+// the Julian epoch (the table keeps the date and the time as given, without a time zone).
 void MemTableResultSink::setDate(int column, QDate value)
 {
-    m_table.setDateTime(m_row, column + 1, value, QTime(0, 0));
+    MemTableColumn& cells = *m_cells[std::size_t(column)];
+    if (value.isValid())
+        cells.setInt(m_row, value.toJulianDay());
+    else
+        cells.setNull(m_row);
 }
 
 void MemTableResultSink::setDateTime(int column, QDate date, QTime time)
 {
-    // The table keeps the date and the time as given, without a time zone lookup per cell.
-    m_table.setDateTime(m_row, column + 1, date, time);
+    MemTableColumn& cells = *m_cells[std::size_t(column)];
+    const qint64 day = date.toJulianDay();
+    if (date.isValid() && time.isValid() && day > -MaxDay && day < MaxDay)
+        cells.setInt(m_row, day * MsPerDay + time.msecsSinceStartOfDay());
+    else
+        FieldValueCodec::writeDateTime(cells, m_row, date, time); // NULL, or the range error
 }
 
 void MemTableResultSink::setBytes(int column, QByteArray&& value)
 {
-    m_table.setBytes(m_row, column + 1, value);
+    m_cells[std::size_t(column)]->setBytes(m_row, value);
 }
 
 } // namespace corvel

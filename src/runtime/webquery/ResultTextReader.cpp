@@ -3,6 +3,7 @@
 #include "platform/core/CorvelError.h"
 #include "runtime/webquery/TimeStamp.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -17,30 +18,38 @@ constexpr char CR = '\r';
     throw CorvelError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-// "\<separator>" to the separator, into `out` (its capacity is kept from value to value).
-void unescapeInto(QByteArrayView item, char separator, QByteArray& out)
+// "\<separator>" to the separator, into `out` (grown only for a value longer than any before):
+// the runs between escapes are copied whole.
+QByteArrayView unescapeInto(QByteArrayView item, char separator, std::vector<char>& out)
 {
-    out.resize(item.size());
+    if (out.size() < std::size_t(item.size()))
+        out.resize(std::size_t(item.size()));
     char* to = out.data();
-    for (qsizetype i = 0; i < item.size(); ++i) {
-        if (item[i] == '\\' && i + 1 < item.size() && item[i + 1] == separator)
-            ++i;
-        *to++ = item[i];
+    const char* from = item.data();
+    const char* end = from + item.size();
+    const char* p = from;
+    while (const void* hit = std::memchr(p, '\\', std::size_t(end - p))) {
+        const char* backslash = static_cast<const char*>(hit);
+        if (backslash + 1 < end && backslash[1] == separator) {
+            to = std::copy(from, backslash, to);
+            from = backslash + 1; // the separator starts the next run
+            p = backslash + 2;
+        } else {
+            p = backslash + 1;
+        }
     }
-    out.resize(to - out.data());
+    to = std::copy(from, end, to);
+    return QByteArrayView(out.data(), to - out.data());
 }
 
 QByteArray unescape(QByteArrayView item, char separator)
 {
-    QByteArray out;
-    out.reserve(item.size());
-    for (qsizetype i = 0; i < item.size(); ++i) {
-        if (item[i] == '\\' && i + 1 < item.size() && item[i + 1] == separator)
-            ++i;
-        out.append(item[i]);
-    }
-    return out;
+    std::vector<char> out;
+    return unescapeInto(item, separator, out).toByteArray();
 }
+
+// Lines read after a header before the rows still ahead are guessed from the bytes left.
+constexpr int SampleLines = 64;
 
 qint64 toInt64(QByteArrayView v)
 {
@@ -118,12 +127,13 @@ QByteArray ResultTextReader::unescapeBlob(QByteArrayView value)
 void ResultTextReader::read(QByteArrayView text)
 {
     m_headers = 0;
+    m_blockStart = 0;
+    m_blockLines = 0;
     m_columns.clear();
     m_expected = QByteArrayLiteral("rc1|");
     const char* data = text.data();
     const qsizetype size = text.size();
     qsizetype start = 0;
-    QByteArray unescaped;
     while (start < size) {
         // The line ends at the first CR that no backslash keeps inside it.
         qsizetype end = start;
@@ -143,17 +153,27 @@ void ResultTextReader::read(QByteArrayView text)
             break;
         }
         QByteArrayView line(data + start, end - start);
-        if (keptCr) {
-            unescaped = unescape(line, CR);
-            line = unescaped;
-        }
-        if (line.startsWith(m_expected))
-            readHeader(line);
-        else
-            readDataLine(line);
+        if (keptCr)
+            line = unescapeInto(line, CR, m_line);
         start = end + 1;
+        if (!line.isEmpty() && line[0] == 'r' && line.startsWith(m_expected)) {
+            readHeader(line);
+            m_blockStart = start;
+            m_blockLines = 0;
+        } else {
+            readDataLine(line);
+            if (++m_blockLines == SampleLines)
+                guessRowsAhead(start, size);
+        }
     }
     m_sink.endOfText();
+}
+
+void ResultTextReader::guessRowsAhead(qsizetype at, qsizetype size)
+{
+    const qsizetype sampled = at - m_blockStart;
+    if (sampled > 0 && at < size)
+        m_sink.rowsAhead(qint64(size - at) * SampleLines / sampled);
 }
 
 void ResultTextReader::readHeader(QByteArrayView line)
@@ -230,10 +250,8 @@ void ResultTextReader::readDataLine(QByteArrayView line)
 
 void ResultTextReader::readValue(int column, QByteArrayView raw, bool escaped)
 {
-    if (escaped) {
-        unescapeInto(raw, ';', m_value);
-        raw = m_value;
-    }
+    if (escaped)
+        raw = unescapeInto(raw, ';', m_value);
     if (raw.size() == 4 && std::memcmp(raw.data(), "0x00", 4) == 0) {
         m_sink.setNull(column);
         return;

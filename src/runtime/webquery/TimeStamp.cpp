@@ -39,11 +39,62 @@ bool digitParts(QByteArrayView text, int (&parts)[6])
     return true;
 }
 
+bool leapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int Days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return month == 2 && leapYear(year) ? 29 : Days[month - 1];
+}
+
+// Julian day of a valid proleptic Gregorian date (year >= 1), as QDate counts it.
+qint64 julianDay(int year, int month, int day)
+{
+    const int a = (14 - month) / 12;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+constexpr qint64 ZeroDay = 2415019; // 30 December 1899
+
+// The stamp from its six parts, without building a QDate or a QTime from parts.
+Value fromParts(const int (&parts)[6], bool hasTime)
+{
+    const int year = parts[0], month = parts[1], day = parts[2];
+    const bool hasDate = year != 0 && month != 0 && day != 0;
+    qint64 jd = ZeroDay;
+    if (hasDate && year < 1) {
+        // Only a malformed stamp ("-001...") gets here; the calendar's own rules judge it.
+        const QDate date(year, month, day);
+        if (!date.isValid())
+            return {};
+        jd = date.toJulianDay();
+    } else if (hasDate) {
+        if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+            return {};
+        jd = julianDay(year, month, day);
+    }
+    int ms = 0;
+    if (hasTime) {
+        const int h = parts[3], n = parts[4], s = parts[5];
+        if (h < 0 || h > 23 || n < 0 || n > 59 || s < 0 || s > 59)
+            return {};
+        ms = ((h * 60 + n) * 60 + s) * 1000;
+    }
+    if (!hasDate && ms == 0)
+        return {}; // zero
+    return { QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms), true };
+}
+
 } // namespace
 
 QDate zeroDate()
 {
-    return QDate(1899, 12, 30);
+    return QDate::fromJulianDay(ZeroDay);
 }
 
 Value decode(QByteArrayView text)
@@ -57,25 +108,7 @@ Value decode(QByteArrayView text)
         parts[4] = part(text, 10, 2);
         parts[5] = part(text, 12, 2);
     }
-    const int year = parts[0], month = parts[1], day = parts[2];
-    const bool hasDate = year != 0 && month != 0 && day != 0;
-    const bool hasTime = text.size() > 8;
-    QDate date = zeroDate();
-    QTime time(0, 0);
-    if (hasDate) {
-        date = QDate(year, month, day);
-        if (!date.isValid())
-            return {};
-    }
-    if (hasTime) {
-        const int h = parts[3], n = parts[4], s = parts[5];
-        if (!QTime::isValid(h, n, s))
-            return {};
-        time = QTime(h, n, s);
-    }
-    if (!hasDate && time == QTime(0, 0))
-        return {}; // zero
-    return { date, time, true };
+    return fromParts(parts, text.size() > 8);
 }
 
 QByteArray encodeDate(QDate date)

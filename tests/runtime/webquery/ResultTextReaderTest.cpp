@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadResultText,
         ReadCase { "zeroAndInvalidStampsAreNull",
             kOne("datetime") + "00000000000000\r20231304\r20230304250000\rabc\r", "V:datetime",
             { { QVariant() }, { QVariant() }, { QVariant() }, { QVariant() } }, {} },
+        ReadCase { "stampsAtCalendarEdges",
+            kOne("datetime")
+                + "00010101\r99991231235959\r20000229\r20240229\r00000000000001\r-0010101\r"
+                  "19000229\r21000229\r20230229\r20230431\r20231232\r20230100\r20230304235960\r",
+            "V:datetime",
+            { { dt(1, 1, 1) }, { dt(9999, 12, 31, 23, 59, 59) }, { dt(2000, 2, 29) }, { dt(2024, 2, 29) },
+                { dt(1899, 12, 30, 0, 0, 1) }, { dt(-1, 1, 1) }, { QVariant() }, { QVariant() },
+                { QVariant() }, { QVariant() }, { QVariant() }, { QVariant() }, { QVariant() } },
+            {} },
         ReadCase { "dateColumnKeepsTheDay", kOne("date") + "20230304103000", "V:date",
             { { QDate(2023, 3, 4) } }, {} },
         ReadCase {
