@@ -53,13 +53,62 @@ constexpr int SampleLines = 64;
 
 qint64 toInt64(QByteArrayView v)
 {
-    qint64 value = 0;
     const char* b = v.data();
     const char* e = b + v.size();
     if (b != e && *b == '+')
         ++b;
+    // Up to 18 digits cannot overflow: read them here, longer ones by the library.
+    const char* digits = b != e && *b == '-' ? b + 1 : b;
+    if (e - digits <= 18) {
+        qint64 value = 0;
+        for (const char* p = digits; p != e; ++p) {
+            const unsigned d = unsigned(*p - '0');
+            if (d > 9)
+                return 0;
+            value = value * 10 + d;
+        }
+        return digits == b ? value : -value;
+    }
+    qint64 value = 0;
     const auto [end, ec] = std::from_chars(b, e, value);
-    return ec == std::errc() && end == e && b != e ? value : 0;
+    return ec == std::errc() && end == e ? value : 0;
+}
+
+// A plain decimal ("-123.25") of at most 15 digits, the common case, read exactly: both the
+// digits and the power of ten are exact doubles, and one division rounds as a full parser
+// does. False for anything else.
+bool plainDecimal(QByteArrayView v, double& out)
+{
+    static constexpr double Pow10[16]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    const char* p = v.data();
+    const char* e = p + v.size();
+    const bool negative = p != e && *p == '-';
+    if (negative)
+        ++p;
+    if (e - p > 16)
+        return false;
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool dot = false;
+    for (; p != e; ++p) {
+        const unsigned d = unsigned(*p - '0');
+        if (d <= 9) {
+            digits = digits * 10 + d;
+            ++count;
+            decimals += dot;
+        } else if (*p == '.' && !dot) {
+            dot = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    const double value = double(digits) / Pow10[decimals];
+    out = negative ? -value : value;
+    return true;
 }
 
 QString textOf(QByteArrayView v)
@@ -266,9 +315,11 @@ void ResultTextReader::readValue(int column, QByteArrayView raw, bool escaped)
             break;
         }
         double value = 0;
-        const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
-        if (ec != std::errc() || end != raw.data() + raw.size())
-            throw CorvelError(QStringLiteral("Error de formato real: %1").arg(textOf(raw)));
+        if (!plainDecimal(raw, value)) {
+            const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+            if (ec != std::errc() || end != raw.data() + raw.size())
+                throw CorvelError(QStringLiteral("Error de formato real: %1").arg(textOf(raw)));
+        }
         m_sink.setReal(column, value);
         break;
     }

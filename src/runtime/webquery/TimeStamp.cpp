@@ -1,7 +1,9 @@
 #include "runtime/webquery/TimeStamp.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace corvel::TimeStamp {
 
@@ -19,10 +21,52 @@ int part(QByteArrayView text, qsizetype from, qsizetype length)
     return value;
 }
 
+// Eight digits at `p` as four two-digit numbers, read as one word; false when a byte is not a
+// digit.
+bool digitPairs(const char* p, int (&pairs)[4])
+{
+    constexpr quint64 Zeros = 0x3030303030303030ULL;
+    constexpr quint64 HighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    quint64 word;
+    std::memcpy(&word, p, 8);
+    if ((word & HighNibbles) != Zeros || ((word + 0x0606060606060606ULL) & HighNibbles) != Zeros)
+        return false;
+    word -= Zeros;
+    // Each even byte becomes ten times itself plus the byte after it (the first byte read is the
+    // lowest on a little-endian machine).
+    word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFULL;
+    for (int i = 0; i < 4; ++i)
+        pairs[i] = int((word >> (16 * i)) & 0xFF);
+    return true;
+}
+
+// A stamp of exactly 8 or 14 characters, the ones the service writes; false when it is not all
+// digits.
+bool wholeDigitParts(QByteArrayView text, int (&parts)[6])
+{
+    int date[4];
+    if (!digitPairs(text.data(), date))
+        return false;
+    int time[4] = { 0, 0, 0, 0 };
+    if (text.size() == 14 && !digitPairs(text.data() + 6, time)) // ddhhnnss
+        return false;
+    parts[0] = date[0] * 100 + date[1];
+    parts[1] = date[2];
+    parts[2] = date[3];
+    parts[3] = time[1];
+    parts[4] = time[2];
+    parts[5] = time[3];
+    return true;
+}
+
 // The six parts (year, month, day, hour, minute, second) when the stamp is all digits, the
 // common case, read by arithmetic; false for anything else.
 bool digitParts(QByteArrayView text, int (&parts)[6])
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (text.size() == 14 || text.size() == 8)
+            return wholeDigitParts(text, parts);
+    }
     static constexpr int Start[6] = { 0, 4, 6, 8, 10, 12 };
     static constexpr int End[6] = { 4, 6, 8, 10, 12, 14 };
     const qsizetype n = qMin<qsizetype>(text.size(), 14);
