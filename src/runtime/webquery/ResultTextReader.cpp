@@ -4,8 +4,13 @@
 #include "runtime/webquery/TimeStamp.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corvel {
 
@@ -18,9 +23,37 @@ constexpr char CR = '\r';
     throw CorvelError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
+// The first `byte` in [p, end), or null. Sixteen bytes are compared at once, without a library
+// call's setup, as long as they lie before `readable` (the end of the whole buffer, at or past
+// `end`); matches past `end` do not count.
+const char* findByte(const char* p, const char* end, const char* readable, char byte)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    while (readable - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+        const qsizetype left = end - p;
+        if (left < 16)
+            hits &= (1u << left) - 1;
+        if (hits != 0)
+            return p + std::countr_zero(hits);
+        if (left <= 16)
+            return nullptr;
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == byte)
+            return p;
+    }
+    return nullptr;
+}
+
 // "\<separator>" to the separator, into `out` (grown only for a value longer than any before):
 // the runs between escapes are copied whole.
-QByteArrayView unescapeInto(QByteArrayView item, char separator, std::vector<char>& out)
+QByteArrayView unescapeInto(
+    QByteArrayView item, char separator, std::vector<char>& out, const char* readable = nullptr)
 {
     if (out.size() < std::size_t(item.size()))
         out.resize(std::size_t(item.size()));
@@ -28,8 +61,8 @@ QByteArrayView unescapeInto(QByteArrayView item, char separator, std::vector<cha
     const char* from = item.data();
     const char* end = from + item.size();
     const char* p = from;
-    while (const void* hit = std::memchr(p, '\\', std::size_t(end - p))) {
-        const char* backslash = static_cast<const char*>(hit);
+    readable = std::max(readable, end);
+    while (const char* backslash = findByte(p, end, readable, '\\')) {
         if (backslash + 1 < end && backslash[1] == separator) {
             to = std::copy(from, backslash, to);
             from = backslash + 1; // the separator starts the next run
@@ -202,8 +235,11 @@ void ResultTextReader::read(QByteArrayView text)
             break;
         }
         QByteArrayView line(data + start, end - start);
-        if (keptCr)
-            line = unescapeInto(line, CR, m_line);
+        m_readable = data + size;
+        if (keptCr) {
+            line = unescapeInto(line, CR, m_line, m_readable);
+            m_readable = line.data() + line.size();
+        }
         start = end + 1;
         if (!line.isEmpty() && line[0] == 'r' && line.startsWith(m_expected)) {
             readHeader(line);
@@ -276,13 +312,13 @@ void ResultTextReader::readDataLine(QByteArrayView line)
     int column = 0;
     // Values are cut where split() would cut them, without building a list per line.
     while (column < count) {
-        const void* hit = size > from ? std::memchr(data + from, ';', size_t(size - from)) : nullptr;
+        const char* hit = findByte(data + from, data + size, m_readable, ';');
         if (!hit) {
             if (start < size)
                 readValue(column++, line.sliced(start), escaped);
             break;
         }
-        const qsizetype at = static_cast<const char*>(hit) - data;
+        const qsizetype at = hit - data;
         from = at + 1;
         if (at > 0 && data[at - 1] == '\\') {
             escaped = true;
@@ -300,7 +336,7 @@ void ResultTextReader::readDataLine(QByteArrayView line)
 void ResultTextReader::readValue(int column, QByteArrayView raw, bool escaped)
 {
     if (escaped)
-        raw = unescapeInto(raw, ';', m_value);
+        raw = unescapeInto(raw, ';', m_value, m_readable);
     if (raw.size() == 4 && std::memcmp(raw.data(), "0x00", 4) == 0) {
         m_sink.setNull(column);
         return;

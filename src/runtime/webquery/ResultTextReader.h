@@ -58,6 +58,7 @@ private:
     int m_blockLines = 0; // data lines read since the last header
     std::vector<char> m_value; // an unescaped value
     std::vector<char> m_line; // a line that kept a CR
+    const char* m_readable = nullptr; // the end of the buffer that holds the current line
 };
 
 } // namespace corvel
