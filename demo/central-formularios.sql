@@ -13,7 +13,7 @@ UPDATE tabla SET Datos = '<?xml version="1.0" encoding="ISO-8859-1" ?><TABLA><NO
  || '<CAMPO><NOMBRE>Ciudad</NOMBRE><TIPO>texto</TIPO><LARGO>50</LARGO><FORMATO></FORMATO><DESCRIPCION>Ciudad</DESCRIPCION><ES_LLAVE>0</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>'
  || '<CAMPO><NOMBRE>Fecha_alta</NOMBRE><TIPO>fecha</TIPO><LARGO>0</LARGO><FORMATO></FORMATO><DESCRIPCION>Alta</DESCRIPCION><ES_LLAVE>0</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>'
  || '</CAMPOS><ASIGNACIONES></ASIGNACIONES></TABLA>'
- WHERE Id = 1;
+ WHERE Id = 101;
 
 UPDATE tabla SET Datos = '<?xml version="1.0" encoding="ISO-8859-1" ?><TABLA><NOMBRE>producto</NOMBRE><EXPRESION_DESCRIPTIVA>Nombre</EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>Nombre;Categoria</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>'
  || '<CAMPO><NOMBRE>Id</NOMBRE><TIPO>entero</TIPO><LARGO>0</LARGO><FORMATO></FORMATO><DESCRIPCION>Id</DESCRIPCION><ES_LLAVE>1</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>'
@@ -21,7 +21,7 @@ UPDATE tabla SET Datos = '<?xml version="1.0" encoding="ISO-8859-1" ?><TABLA><NO
  || '<CAMPO><NOMBRE>Categoria</NOMBRE><TIPO>texto</TIPO><LARGO>50</LARGO><FORMATO></FORMATO><DESCRIPCION>Categoría</DESCRIPCION><ES_LLAVE>0</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>'
  || '<CAMPO><NOMBRE>Precio</NOMBRE><TIPO>real</TIPO><LARGO>0</LARGO><FORMATO>#,0.00</FORMATO><DESCRIPCION>Precio</DESCRIPCION><ES_LLAVE>0</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>'
  || '</CAMPOS><ASIGNACIONES></ASIGNACIONES></TABLA>'
- WHERE Id = 2;
+ WHERE Id = 102;
 
 -- A sale opened from a customer's or a product's form takes that record's Id.
 UPDATE tabla SET Datos = '<?xml version="1.0" encoding="ISO-8859-1" ?><TABLA><NOMBRE>venta</NOMBRE><EXPRESION_DESCRIPTIVA>Fecha</EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>Fecha;Monto</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>'
@@ -35,17 +35,17 @@ UPDATE tabla SET Datos = '<?xml version="1.0" encoding="ISO-8859-1" ?><TABLA><NO
  || '<ASIGNACION><TABLA_ORIGEN>cliente</TABLA_ORIGEN><CAMPO_ORIGEN>Id</CAMPO_ORIGEN><CAMPO_DESTINO>Id_cliente</CAMPO_DESTINO></ASIGNACION>'
  || '<ASIGNACION><TABLA_ORIGEN>producto</TABLA_ORIGEN><CAMPO_ORIGEN>Id</CAMPO_ORIGEN><CAMPO_DESTINO>Id_producto</CAMPO_DESTINO></ASIGNACION>'
  || '</ASIGNACIONES></TABLA>'
- WHERE Id = 3;
+ WHERE Id = 103;
 
 -- The related grids: a customer's and a product's sales, by the Id of the form's record; a sale
 -- deleted from them is marked, and no longer shown.
 INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_origen_dato, Id_tabla, Nombre,
   Descripcion, Sentencia_sql, Sentencias, Tipo, Cargar_inmediatamente, Lista_formularios) VALUES
- (30, 1, 1, '2026-01-05 09:00:00', 4, 3, 'Ventas del Cliente', 'Las ventas del cliente del formulario',
+ (30, 1, 1, '2026-01-05 09:00:00', 4, 103, 'Ventas del Cliente', 'Las ventas del cliente del formulario',
   'select v.Id, v.Fecha, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>producto p on p.Id = v.Id_producto where v.Id_cliente = @IdRegistro and v.vx_Estado <> 0 order by v.Fecha desc',
   'select v.Id, v.Fecha, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>producto p on p.Id = v.Id_producto where v.Id_cliente = @IdRegistro and v.vx_Estado <> 0 order by v.Fecha desc',
   'SQL', 1, '4'),
- (31, 1, 1, '2026-01-05 09:00:00', 4, 3, 'Ventas del Producto', 'Las ventas del producto del formulario',
+ (31, 1, 1, '2026-01-05 09:00:00', 4, 103, 'Ventas del Producto', 'Las ventas del producto del formulario',
   'select v.Id, v.Fecha, c.Nombre as Cliente, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente where v.Id_producto = @IdRegistro and v.vx_Estado <> 0 order by v.Fecha desc',
   'select v.Id, v.Fecha, c.Nombre as Cliente, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente where v.Id_producto = @IdRegistro and v.vx_Estado <> 0 order by v.Fecha desc',
   'SQL', 1, '4');
@@ -54,7 +54,7 @@ INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion
 INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_origen_dato, Id_tabla, Nombre,
   Descripcion, Sentencia_sql, Sentencias, Tipo, Cargar_inmediatamente, Grupo_acceso_rapido, Lista_formularios,
   Parametros, Formulario, Codigo_script) VALUES
- (32, 1, 1, '2026-01-05 09:00:00', 4, 3, 'Ventas por Region entre Fechas', 'Ventas de una region entre dos fechas',
+ (32, 1, 1, '2026-01-05 09:00:00', 4, 103, 'Ventas por Region entre Fechas', 'Ventas de una region entre dos fechas',
   'select v.Id, v.Fecha, c.Region, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from venta v join cliente c on c.Id = v.Id_cliente join producto p on p.Id = v.Id_producto where replace(v.Fecha, ''-'', '''') between ''@Desde'' and ''@Hasta'' and c.Region = ''@Region'' order by v.Fecha',
   'select v.Id, v.Fecha, c.Region, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente join <Prefijo_tablas>producto p on p.Id = v.Id_producto where replace(v.Fecha, ''-'', '''') between ''@Desde'' and ''@Hasta'' and c.Region = ''@Region'' order by v.Fecha',
   'SQL', 1, 'Ventas', '4',
@@ -129,7 +129,7 @@ UPDATE conjunto_dato SET Lista_formularios = '4' WHERE Id = 11;
 
 -- The forms: each with its fields, a related grid or two references, and a small script.
 INSERT INTO formulario (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_tabla, Id_imagen, Nombre, Descripcion, Datos_layout, Codigo_script) VALUES
- (2, 1, 1, '2026-01-05 09:00:00', 1, 0, 'Cliente', 'Un cliente y sus ventas',
+ (2, 1, 1, '2026-01-05 09:00:00', 101, 0, 'Cliente', 'Un cliente y sus ventas',
   '[Distribucion]
 Version=1
 Raiz=Raiz
@@ -247,7 +247,7 @@ end;
 
 begin
 end.'),
- (3, 1, 1, '2026-01-05 09:00:00', 2, 0, 'Producto', 'Un producto y sus ventas',
+ (3, 1, 1, '2026-01-05 09:00:00', 102, 0, 'Producto', 'Un producto y sus ventas',
   '[Lista de Componentes]
 TipoComponente1=campo
 NombreComponente1=Campo1
@@ -291,7 +291,7 @@ end;
 
 begin
 end.'),
- (4, 1, 1, '2026-01-05 09:00:00', 3, 0, 'Venta', 'Una venta con su cliente y su producto',
+ (4, 1, 1, '2026-01-05 09:00:00', 103, 0, 'Venta', 'Una venta con su cliente y su producto',
   '[Lista de Componentes]
 TipoComponente1=campo
 NombreComponente1=Campo1

@@ -1,6 +1,7 @@
 #include "DataSetFixture.h"
 
 #include "documents/dataset/DataSetController.h"
+#include "documents/dataset/DataSetEditorRoute.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
 #include "support/TestEnvironment.h"
@@ -97,6 +98,69 @@ TEST(DemoConjuntos, TheSalesTablesAgreeWithEachOther)
         q.Open();
         EXPECT_EQ(q.DataSet()->int64At(0, 1), 0);
     }
+    ConnectionCache::session().clear();
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+// The design commands know the definition tables by their registered Id. Each data set of the demo
+// that lists a table reaches the editor of that very table, or none when it lists one of the
+// workspace's own tables; the lists of definitions name theirs.
+TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
+{
+    QTemporaryDir dir;
+    QProcess script;
+    script.start(QStringLiteral("bash"),
+        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
+    ASSERT_TRUE(script.waitForFinished(120000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    TvxQuery q;
+    q.setParametrosConexion(parametrosSqlite(dir.filePath(QStringLiteral("demo/central.db")), QString()));
+    q.setSQL(QStringLiteral("select d.Id, d.Id_tabla, d.Sentencias, t.Nombre from conjunto_dato d "
+                            "left join tabla t on t.Id = d.Id_tabla where d.Id_tabla <> 0 order by d.Id"));
+    q.Open();
+
+    using Kind = DataSetEditorRoute::Kind;
+    const QHash<QString, DataSetEditorRoute> editores {
+        { QStringLiteral("origen_dato"), { Kind::Editor, QStringLiteral("TFrmManOrigenDato02"), {}, true } },
+        { QStringLiteral("tabla"),
+            { Kind::Editor, QStringLiteral("TFrmManTabla02"), QStringLiteral("tabla"), true } },
+        { QStringLiteral("conjunto_dato"),
+            { Kind::Editor, QStringLiteral("TFrmManConjuntoDato02"), {}, false } },
+        { QStringLiteral("formulario"), { Kind::Message, {}, QStringLiteral("formulario"), true } },
+        { QStringLiteral("cubo"), { Kind::Editor, QStringLiteral("TFrmManCubo03"), {}, true } },
+        { QStringLiteral("grafico"),
+            { Kind::Editor, QStringLiteral("TFrmManConjuntoDato02"), QStringLiteral("grafico"), true } },
+    };
+    QList<qint64> listasDeDefiniciones;
+    int vistos = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++vistos) {
+        const qint64 id = q.FieldByName(QStringLiteral("Id")).asInteger();
+        const qint64 idTabla = q.FieldByName(QStringLiteral("Id_tabla")).asInteger();
+        const QString nombre = q.FieldByName(QStringLiteral("Nombre")).asString();
+        SCOPED_TRACE(
+            QStringLiteral("data set %1, table %2 %3").arg(id).arg(idTabla).arg(nombre).toStdString());
+        ASSERT_FALSE(nombre.isEmpty()) << "the listed table is registered";
+        const auto editor = editores.constFind(nombre);
+        if (editor == editores.constEnd()) {
+            for (const char* comando : { "Configurar", "Parametros", "FormularioParametros", "EditarScript" })
+                EXPECT_EQ(DataSetEditorRoute::of(QLatin1String(comando), idTabla).kind, Kind::None)
+                    << comando;
+            continue;
+        }
+        EXPECT_EQ(DataSetEditorRoute::of(QStringLiteral("Configurar"), idTabla), *editor);
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("Sentencias"))
+                        .asString()
+                        .contains(QStringLiteral(" from ") + nombre + ' '))
+            << "the list reads the table it names";
+        listasDeDefiniciones << id;
+    }
+    EXPECT_GT(vistos, 10);
+    EXPECT_EQ(listasDeDefiniciones, QList<qint64>({ 3, 4, 5, 6, 9 }));
     ConnectionCache::session().clear();
 }
 

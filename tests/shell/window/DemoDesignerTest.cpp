@@ -114,13 +114,6 @@ TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
 // synchronises the sale table with its SQLite table and saves the definition centrally.
 TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition)
 {
-    {
-        // The demo's administration list of tables names no listed table; this one does.
-        TvxQuery q;
-        q.setParametrosConexion(central);
-        q.setSQL(QStringLiteral("update conjunto_dato set Id_tabla = 4 where Id = 4"));
-        q.ExecSQL();
-    }
     navegadorDe(1);
     controller().MostrarConjuntoDeDatos(4);
     auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
@@ -160,7 +153,7 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
 
     TvxQuery q;
     q.setParametrosConexion(central);
-    q.setSQL(QStringLiteral("select Datos from tabla where Id = 3"));
+    q.setSQL(QStringLiteral("select Datos from tabla where Nombre = 'venta'"));
     q.Open();
     const TableDefinition def
         = TableDefinitionReader::read(q.FieldByName(QStringLiteral("Datos")).asString());

@@ -58,9 +58,6 @@ struct DesignTab : DemoWindowFixture {
     void SetUp() override
     {
         DemoWindowFixture::SetUp();
-        // The demo numbers its own tables from 1; its administration lists name the tables
-        // the design commands know (3 data sources, 5 data sets, 6 forms, 9 cubes).
-        sql(central, "update conjunto_dato set Id_tabla = Id where Id in (3, 4, 5, 6, 9)");
         CorvelConfig::setFiles({ dir.filePath("corvel.ini") });
     }
 
@@ -69,14 +66,6 @@ struct DesignTab : DemoWindowFixture {
         DemoWindowFixture::TearDown();
         CorvelConfig::setFiles({});
         CorvelConfig::reload();
-    }
-
-    static void sql(const QString& parametros, const QString& text)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setSQL(text);
-        q.ExecSQL();
     }
 
     static QString value(const QString& parametros, const QString& select)
@@ -333,4 +322,33 @@ TEST_F(DesignTab, FormularioAndConfiguracionOnFormsOpenTheFormDesigner)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->actualId(), 2);
     EXPECT_TRUE(form->estadoDiseno());
+}
+
+// The workspace's own tables are numbered clear of the definition tables: on their lists the
+// design commands open nothing, while the ordinary commands still reach their forms.
+TEST_F(DesignTab, OnTheListsOfTheWorkspacesOwnTablesTheDesignCommandsOpenNothing)
+{
+    navegadorDe(1);
+    for (const qint64 id : { 11, 12, 13, 101, 102, 103, 7 }) {
+        SCOPED_TRACE(id);
+        controller().MostrarConjuntoDeDatos(id);
+        auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+        ASSERT_NE(visor, nullptr);
+        ASSERT_GT(visor->controlador().Query().DataSet()->rowCount(), 0);
+        ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(0));
+        int abiertos = 0;
+        visor->setEjecutarEditor([&](QDialog&) { ++abiertos; });
+        const int pestanas = tabs()->count();
+        for (const char* item :
+            { "dxBarLargeButton30", "dxBarLargeButton32", "dxBarLargeButton31", "dxBarLargeButton33" })
+            ejecutar(item);
+        EXPECT_EQ(abiertos, 0);
+        EXPECT_EQ(tabs()->count(), pestanas);
+        EXPECT_EQ(controller().DocumentoActivo(), static_cast<DocumentView*>(visor));
+    }
+
+    // "Modificar" on the list of permissions opens the chosen one in the permission editor.
+    ASSERT_NE(lista("dxBarLargeButton43", 1), nullptr);
+    EXPECT_TRUE(controller().documentCommand(QStringLiteral("blAbrir")));
+    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Permiso"));
 }
