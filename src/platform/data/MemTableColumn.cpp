@@ -85,7 +85,7 @@ const unsigned char* widenAscii(
     return p;
 }
 
-// UTF-8 to UTF-16 as QString::fromUtf8 decodes it. Well-formed text is decoded here, eight
+// UTF-8 to UTF-16 as QString::fromUtf8 decodes it. Well-formed text is decoded here, sixteen
 // ASCII bytes at a time where it can; from the first byte that is not (invalid or cut short),
 // the library's decoder takes over, so such text reads exactly as it always did.
 std::size_t decodeUtf8(const char* in, qsizetype size, char16_t* out)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace corvel {
 
@@ -84,8 +85,12 @@ void MemTableResultSink::rowsAhead(qint64 rows)
     const qint64 wanted = m_blockEnd + rows + rows / 8;
     if (wanted <= m_reserved || wanted > std::numeric_limits<int>::max() / 2)
         return;
-    m_reserved = int(wanted);
-    m_table.reserveRows(m_reserved);
+    try {
+        m_table.reserveRows(int(wanted));
+        m_reserved = int(wanted);
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the rows still fit as they come.
+    }
 }
 
 void MemTableResultSink::beginRow()

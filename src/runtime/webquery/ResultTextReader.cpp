@@ -51,9 +51,8 @@ const char* findByte(const char* p, const char* end, const char* readable, char 
 }
 
 // "\<separator>" to the separator, into `out` (grown only for a value longer than any before):
-// the runs between escapes are copied whole.
-QByteArrayView unescapeInto(
-    QByteArrayView item, char separator, std::vector<char>& out, const char* readable = nullptr)
+// the runs between escapes are copied whole. `readable` as for findByte().
+QByteArrayView unescapeInto(QByteArrayView item, char separator, std::vector<char>& out, const char* readable)
 {
     if (out.size() < std::size_t(item.size()))
         out.resize(std::size_t(item.size()));
@@ -61,7 +60,6 @@ QByteArrayView unescapeInto(
     const char* from = item.data();
     const char* end = from + item.size();
     const char* p = from;
-    readable = std::max(readable, end);
     while (const char* backslash = findByte(p, end, readable, '\\')) {
         if (backslash + 1 < end && backslash[1] == separator) {
             to = std::copy(from, backslash, to);
@@ -78,7 +76,7 @@ QByteArrayView unescapeInto(
 QByteArray unescape(QByteArrayView item, char separator)
 {
     std::vector<char> out;
-    return unescapeInto(item, separator, out).toByteArray();
+    return unescapeInto(item, separator, out, item.data() + item.size()).toByteArray();
 }
 
 // Lines read after a header before the rows still ahead are guessed from the bytes left.
