@@ -209,6 +209,7 @@ void ResultTextReader::read(QByteArrayView text)
     m_headers = 0;
     m_blockStart = 0;
     m_blockLines = 0;
+    m_rowsStated = false;
     m_columns.clear();
     m_expected = QByteArrayLiteral("rc1|");
     const char* data = text.data();
@@ -241,15 +242,26 @@ void ResultTextReader::read(QByteArrayView text)
         start = end + 1;
         if (!line.isEmpty() && line[0] == 'r' && line.startsWith(m_expected)) {
             readHeader(line);
-            m_blockStart = start;
-            m_blockLines = 0;
+            statedRowsAhead(start, size);
         } else {
             readDataLine(line);
-            if (++m_blockLines == SampleLines)
+            if (++m_blockLines == SampleLines && !m_rowsStated)
                 guessRowsAhead(start, size);
         }
     }
     m_sink.endOfText();
+}
+
+void ResultTextReader::statedRowsAhead(qsizetype at, qsizetype size)
+{
+    m_blockStart = at;
+    m_blockLines = 0;
+    m_rowsStated = m_status.numeroRegistros > 0;
+    if (!m_rowsStated)
+        return;
+    // A row takes at least a byte per column, whatever the header claims.
+    const qint64 most = qint64(size - at) / qMax<qsizetype>(1, m_columns.size());
+    m_sink.rowsAhead(qMin(m_status.numeroRegistros, most));
 }
 
 void ResultTextReader::guessRowsAhead(qsizetype at, qsizetype size)

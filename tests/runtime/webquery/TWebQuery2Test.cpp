@@ -421,6 +421,28 @@ TEST_F(TWebQuery2Test, everyValueComesBackAsItWasWritten)
     }
 }
 
+// The rows a header states only size the table's room: more or fewer rows than it claims
+// all arrive, and an absurd claim reserves nothing absurd.
+TEST_F(TWebQuery2Test, statedRowCountIsOnlyAHint)
+{
+    const struct {
+        const char* stated;
+        int rows;
+    } cases[] = { { "1000000000000", 3 }, { "1", 300 }, { "300", 300 }, { "0", 70 }, { "x", 70 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stated);
+        QByteArray text = "rc1|0;0;0;2;" + QByteArray(c.stated) + ";OK|Id;Nombre|int;string||\r";
+        for (int i = 1; i <= c.rows; ++i)
+            text += QByteArray::number(i) + ";fila " + QByteArray::number(i) + "\r";
+        TWebQuery2 q;
+        q.LeerResultado(text);
+        ASSERT_EQ(q.recordCount(), c.rows);
+        q.last();
+        EXPECT_EQ(q.fieldByName("Id").asInteger(), c.rows);
+        EXPECT_EQ(q.fieldByName("Nombre").asString(), QStringLiteral("fila %1").arg(c.rows));
+    }
+}
+
 // A filter set before the request judges the rows by the values read, not by empty rows.
 TEST_F(TWebQuery2Test, filterSeesTheValuesRead)
 {
