@@ -2,12 +2,16 @@
 // central encrypted SQLite database (data source 1) and 100,000 permission rows from the
 // application database (data source 2), copied into a fresh encrypted cache file.
 //
-// Prints the time of one rebuild and the rows copied per second (the goal: under one second).
+// Prints the time of one rebuild, the rows copied per second and the keys derived (the goal:
+// under 0.6 s); the copy is checked against the central rows afterwards.
 // CORVEL_BENCH_DEFINITIONS and CORVEL_BENCH_PERMISSIONS change the sizes.
+#include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
+#include "platform/data/SqliteKeyCache.h"
 #include "runtime/PControl.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
+#include "shell/cache/CacheSchema.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -54,12 +58,14 @@ void llenar(
 
 struct Central {
     QTemporaryDir dir;
+    QString clave, definiciones, aplicacion;
     QString origen1, origen2;
 
-    explicit Central(const QString& clave)
+    explicit Central(const QString& claveCentral)
+        : clave(claveCentral)
+        , definiciones(dir.filePath(QStringLiteral("definiciones.db")))
+        , aplicacion(dir.filePath(QStringLiteral("aplicacion.db")))
     {
-        const QString definiciones = dir.filePath(QStringLiteral("definiciones.db"));
-        const QString aplicacion = dir.filePath(QStringLiteral("aplicacion.db"));
         origen1 = parametros(definiciones, clave);
         origen2 = parametros(aplicacion, clave);
         const QString xml
@@ -117,12 +123,34 @@ struct Central {
     }
 };
 
+// Rows and the sum of their Ids: the same in the central table and in its copy.
+QString huella(Connection& c, const QString& tabla)
+{
+    const auto t = c.query(QStringLiteral("select count(*), total(Id) from %1").arg(tabla));
+    return t->field(1).asString() + QLatin1Char('/') + t->field(2).asString();
+}
+
+// Every copied table of the cache holds the central rows.
+bool copiaCompleta(Connection& cache, const Central& central)
+{
+    for (const QString& tabla : CacheSchema::tablasCopiadas()) {
+        if (tabla == QLatin1String("grafico"))
+            continue; // the central has none
+        const QString archivo = tabla == QLatin1String("permiso") ? central.aplicacion : central.definiciones;
+        SqliteConnection origen(archivo, SqliteOptions { archivo, central.clave, false });
+        if (huella(cache, tabla) != huella(origen, QStringLiteral("mn_") + tabla))
+            return false;
+    }
+    return true;
+}
+
 void rebuild(benchmark::State& state, const Central& central)
 {
     QTemporaryDir datos;
     initPControl();
     CacheRebuild descarga;
     descarga.setCarpeta(datos.filePath(QStringLiteral("Dravik/Corvel/")));
+    const int derivadasAntes = SqliteKeyCache::derivations();
     for (auto _ : state) {
         PControl.ParametrosConexionOD = central.origen1;
         PControl.ModeloNegocioLocal = true;
@@ -130,6 +158,11 @@ void rebuild(benchmark::State& state, const Central& central)
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
         descarga.DescargarModeloLocal();
     }
+    // The first rebuild derives the cache's key; the central keys were derived when the central
+    // files were written, as at sign-in.
+    state.counters["key_derivations"] = double(SqliteKeyCache::derivations() - derivadasAntes);
+    if (!copiaCompleta(*descarga.conexion(), central))
+        state.SkipWithError("the cache does not hold the central rows");
     const qint64 filas = qint64(kDefiniciones) * 7 + kPermisos;
     state.counters["rows"] = double(filas);
     state.SetItemsProcessed(state.iterations() * filas);

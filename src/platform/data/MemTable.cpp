@@ -505,19 +505,9 @@ const MemTableColumn& MemTable::column(int field) const
     return d->col(field);
 }
 
-MemTableColumn& MemTable::columnForLoad(int field)
+MemTableColumn* MemTable::loadColumn(int field)
 {
-    return d->col(field);
-}
-
-void MemTable::rowsLoaded()
-{
-    if (!d->filterActive())
-        return;
-    d->viewBuilt = false;
-    d->settleCursor(*this);
-    if (d->cur < 0)
-        d->eof = d->bof = true;
+    return d->filterActive() ? nullptr : &d->col(field);
 }
 
 int MemTable::rowCount() const

@@ -136,12 +136,9 @@ public:
     // The cells of a field (>= 1, unchecked) for readers that walk many rows: read-only, valid
     // until the fields change.
     const MemTableColumn& column(int field) const;
-    // The same, writable, for a loader that fills rows it appended with appendRows() straight
-    // in the column's own representation; it calls rowsLoaded() when done.
-    MemTableColumn& columnForLoad(int field);
-    // After writes through columnForLoad(): a filter judges the rows again and the cursor
-    // settles on a row that passes.
-    void rowsLoaded();
+    // The cells of a field (>= 1, unchecked) for a loader filling rows it appended itself: its
+    // writes skip the filter's view, so there is none (nullptr while a filter is on).
+    MemTableColumn* loadColumn(int field);
 
     // --- search and copy ------------------------------------------------------------------
     // Moves to the first row (as filtered) whose fields equal the values; false when none.

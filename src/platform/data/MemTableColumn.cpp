@@ -361,11 +361,11 @@ QByteArrayView MemTableColumn::bytesViewAt(int row) const
     return QByteArrayView(m_bytes.data(row), qsizetype(m_bytes.length(row)));
 }
 
-void MemTableColumn::setBytes(int row, const QByteArray& v)
+void MemTableColumn::setBytes(int row, QByteArrayView v)
 {
     if (m_storage != Storage::Bytes)
         return;
-    m_bytes.set(row, v.constData(), std::size_t(v.size()));
+    m_bytes.set(row, v.isEmpty() ? "" : v.data(), std::size_t(v.size()));
     m_present.set(row, true);
 }
 

@@ -49,7 +49,7 @@ public:
     void setTextUtf8(int row, const char* utf8, qsizetype size);
     QByteArray bytesAt(int row) const;
     QByteArrayView bytesViewAt(int row) const;
-    void setBytes(int row, const QByteArray& v);
+    void setBytes(int row, QByteArrayView v);
 
     // Copies one cell of a column of the same kind.
     void copyCell(int row, const MemTableColumn& from, int fromRow);

@@ -1,6 +1,8 @@
 #include "platform/data/SqliteColumnReader.h"
 
+#include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/MemTableColumn.h"
 #include "platform/data/ResultField.h"
 
 #include <QDate>
@@ -122,6 +124,8 @@ SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool 
         m_kinds.push_back(kind);
         ResultField::add(m_table, QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
     }
+    for (int c = 0; c < n; ++c)
+        m_columns.push_back(m_table.loadColumn(c + 1));
 }
 
 SqliteColumnReader::~SqliteColumnReader()
@@ -150,54 +154,99 @@ void SqliteColumnReader::readRow()
         const int type = sqlite3_column_type(m_stmt, c);
         if (type == SQLITE_NULL)
             continue;
-        const int field = c + 1;
-        switch (m_kinds[c]) {
-        case FieldKind::Bool:
-            m_table.setValue(row, field, sqlite3_column_int64(m_stmt, c) != 0);
-            break;
-        case FieldKind::Int32:
-        case FieldKind::Int64:
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                m_table.setInt64(row, field, sqlite3_column_int64(m_stmt, c));
-            else
-                m_table.setValue(row, field,
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-                        sqlite3_column_bytes(m_stmt, c)));
-            break;
-        case FieldKind::Double:
-            m_table.setDouble(row, field, sqlite3_column_double(m_stmt, c));
-            break;
-        case FieldKind::Blob: {
-            const void* p = sqlite3_column_blob(m_stmt, c);
-            const int len = sqlite3_column_bytes(m_stmt, c);
-            m_table.setBytes(
-                row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
+        if (!(m_columns[std::size_t(c)] && readIntoColumn(row, c, type)))
+            readIntoTable(row, c, type);
+    }
+}
+
+bool SqliteColumnReader::readIntoColumn(int row, int c, int type)
+{
+    MemTableColumn& column = *m_columns[std::size_t(c)];
+    switch (column.kind()) {
+    case FieldKind::Int64:
+        if (m_kinds[std::size_t(c)] != FieldKind::Int64 || (type != SQLITE_INTEGER && type != SQLITE_FLOAT))
+            return false;
+        column.setInt(row, sqlite3_column_int64(m_stmt, c));
+        return true;
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        if (m_kinds[std::size_t(c)] != FieldKind::Text && m_kinds[std::size_t(c)] != FieldKind::Memo)
+            return false;
+        column.setTextUtf8(row, reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+            sqlite3_column_bytes(m_stmt, c));
+        return true;
+    case FieldKind::Blob: {
+        if (m_kinds[std::size_t(c)] != FieldKind::Blob)
+            return false;
+        // Straight from the statement's buffer: no temporary per cell.
+        const char* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, c));
+        column.setBytes(row, QByteArrayView(p, sqlite3_column_bytes(m_stmt, c)));
+        return true;
+    }
+    case FieldKind::Date:
+    case FieldKind::DateTime: {
+        if (m_kinds[std::size_t(c)] != column.kind())
+            return false;
+        QDate date;
+        QTime time;
+        if (parseDateTime(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                sqlite3_column_bytes(m_stmt, c), date, time))
+            FieldValueCodec::writeDateTime(column, row, date, time);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SqliteColumnReader::readIntoTable(int row, int c, int type)
+{
+    const int field = c + 1;
+    switch (m_kinds[std::size_t(c)]) {
+    case FieldKind::Bool:
+        m_table.setValue(row, field, sqlite3_column_int64(m_stmt, c) != 0);
+        break;
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            m_table.setInt64(row, field, sqlite3_column_int64(m_stmt, c));
+        else
+            m_table.setValue(row, field,
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                    sqlite3_column_bytes(m_stmt, c)));
+        break;
+    case FieldKind::Double:
+        m_table.setDouble(row, field, sqlite3_column_double(m_stmt, c));
+        break;
+    case FieldKind::Blob: {
+        const void* p = sqlite3_column_blob(m_stmt, c);
+        const int len = sqlite3_column_bytes(m_stmt, c);
+        m_table.setBytes(row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
+        break;
+    }
+    case FieldKind::Date:
+    case FieldKind::DateTime:
+    case FieldKind::Time: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+        const int len = sqlite3_column_bytes(m_stmt, c);
+        if (m_kinds[std::size_t(c)] == FieldKind::Time) {
+            const QTime tm = QTime::fromString(QString::fromUtf8(p, len), Qt::ISODateWithMs);
+            if (tm.isValid())
+                m_table.setDateTime(row, field, QDate(), tm);
             break;
         }
-        case FieldKind::Date:
-        case FieldKind::DateTime:
-        case FieldKind::Time: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-            const int len = sqlite3_column_bytes(m_stmt, c);
-            if (m_kinds[c] == FieldKind::Time) {
-                const QTime tm = QTime::fromString(QString::fromUtf8(p, len), Qt::ISODateWithMs);
-                if (tm.isValid())
-                    m_table.setDateTime(row, field, QDate(), tm);
-                break;
-            }
-            QDate date;
-            QTime time;
-            if (parseDateTime(p, len, date, time))
-                m_table.setDateTime(row, field, date, time);
-            break;
-        }
-        case FieldKind::Text:
-        case FieldKind::Memo: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-            m_table.setTextUtf8(row, field, p, sqlite3_column_bytes(m_stmt, c));
-            break;
-        }
-        }
+        QDate date;
+        QTime time;
+        if (parseDateTime(p, len, date, time))
+            m_table.setDateTime(row, field, date, time);
+        break;
+    }
+    case FieldKind::Text:
+    case FieldKind::Memo: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+        m_table.setTextUtf8(row, field, p, sqlite3_column_bytes(m_stmt, c));
+        break;
+    }
     }
 }
 

@@ -10,6 +10,7 @@ struct sqlite3_stmt;
 namespace corvel {
 
 class MemTable;
+class MemTableColumn;
 
 // Defines a MemTable's fields from a prepared SQLite statement and copies its rows into it.
 // Kinds come from the declared column types; a column without one (an expression) takes the
@@ -29,9 +30,15 @@ public:
     static FieldKind kindOfDeclaredType(const QString& declType, int* size);
 
 private:
+    // The common kinds straight into the column's storage; false when the cell needs the
+    // table's conversions.
+    bool readIntoColumn(int row, int c, int type);
+    void readIntoTable(int row, int c, int type);
+
     sqlite3_stmt* m_stmt; // not owned
     MemTable& m_table;
     std::vector<FieldKind> m_kinds;
+    std::vector<MemTableColumn*> m_columns; // not owned; empty entries go through the table
     int m_row = 0; // the next row to fill
     int m_blockEnd = 0; // rows appended so far
 };

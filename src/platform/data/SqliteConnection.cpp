@@ -1,7 +1,9 @@
 #include "platform/data/SqliteConnection.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/MemTableColumn.h"
 #include "platform/data/SqliteColumnReader.h"
 #include "platform/data/SqliteKeyCache.h"
 
@@ -29,6 +31,80 @@ QByteArray isoText(const SqlValue& v)
     if (v.kind() == SqlValueKind::Date)
         return v.dateValue().toString(Qt::ISODate).toUtf8();
     return v.dateTimeValue().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+}
+
+// UTF-8 of a text cell into `buffer`, which the statement reads until the row has been stepped.
+QByteArrayView utf8Of(QStringView text, QByteArray& buffer)
+{
+    buffer.resize(text.size());
+    char* out = buffer.data();
+    qsizetype k = 0;
+    while (k < text.size() && text[k].unicode() < 0x80) {
+        out[k] = char(text[k].unicode());
+        ++k;
+    }
+    if (k < text.size())
+        buffer = text.toUtf8();
+    return buffer;
+}
+
+// A value bound as a copy (dates as ISO text).
+int bindValue(sqlite3_stmt* stmt, int slot, const SqlValue& v)
+{
+    switch (v.kind()) {
+    case SqlValueKind::Null:
+        return sqlite3_bind_null(stmt, slot);
+    case SqlValueKind::Int64:
+        return sqlite3_bind_int64(stmt, slot, v.intValue());
+    case SqlValueKind::Double:
+        return sqlite3_bind_double(stmt, slot, v.realValue());
+    case SqlValueKind::Blob:
+        // zeroblob keeps an empty value a zero-length blob rather than NULL
+        return v.blobValue().isEmpty() ? sqlite3_bind_zeroblob(stmt, slot, 0)
+                                       : sqlite3_bind_blob(stmt, slot, v.blobValue().constData(),
+                                           int(v.blobValue().size()), SQLITE_TRANSIENT);
+    case SqlValueKind::Text:
+    case SqlValueKind::Date:
+    case SqlValueKind::DateTime:
+        break;
+    }
+    const QByteArray text = v.kind() == SqlValueKind::Text ? v.textValue().toUtf8() : isoText(v);
+    return sqlite3_bind_text(stmt, slot, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// One cell bound straight from its column: numbers by value, texts through `utf8`, blobs in place.
+int bindCell(sqlite3_stmt* stmt, int slot, const MemTableColumn& col, int row, const BatchColumn& batch,
+    const MemTable& table, QByteArray& utf8)
+{
+    if (col.isNull(row))
+        return sqlite3_bind_null(stmt, slot);
+    switch (col.kind()) {
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+    case FieldKind::Bool:
+        return sqlite3_bind_int64(stmt, slot, col.intAt(row));
+    case FieldKind::Double:
+        return sqlite3_bind_double(stmt, slot, col.doubleAt(row));
+    case FieldKind::Text:
+    case FieldKind::Memo: {
+        const QByteArrayView text = utf8Of(col.textAt(row), utf8);
+        return sqlite3_bind_text(stmt, slot, text.data(), int(text.size()), SQLITE_STATIC);
+    }
+    case FieldKind::Blob: {
+        const QByteArrayView bytes = col.bytesViewAt(row);
+        // zeroblob keeps an empty value a zero-length blob rather than NULL
+        return bytes.isEmpty()
+            ? sqlite3_bind_zeroblob(stmt, slot, 0)
+            : sqlite3_bind_blob(stmt, slot, bytes.data(), int(bytes.size()), SQLITE_STATIC);
+    }
+    case FieldKind::Date:
+    case FieldKind::Time:
+    case FieldKind::DateTime:
+        if (batch.dayNumber)
+            return sqlite3_bind_double(stmt, slot, FieldValueCodec::toFloat(col, row));
+        return bindValue(stmt, slot, batch.valueAt(table, row));
+    }
+    return sqlite3_bind_null(stmt, slot);
 }
 
 } // namespace
@@ -100,22 +176,31 @@ void SqliteConnection::doOpen()
         unlock(0, false);
         return;
     }
-    // Encrypted files this program creates use 4 KB cipher pages: the library's 1 KB default
-    // costs four times the cipher work per byte. Files written with the default still open.
-    // The key derived once per process comes first; the passphrase itself is the last resort
-    // (a file whose key was derived otherwise).
-    const struct {
+    // Encrypted files this program creates use 4 KB cipher pages (64 KB when asked): the
+    // library's 1 KB default costs four times the cipher work per byte. Files written with the
+    // default still open. The key derived once per process comes first; the passphrase itself is
+    // the last resort (a file another tool wrote, whose key was derived otherwise), and each such
+    // attempt derives the key again, so only the page sizes other tools use are tried with it.
+    struct Attempt {
         int pageSize;
         bool rawKey;
-    } attempts[] = { { CipherPageSize, true }, { 0, true }, { CipherPageSize, false }, { 0, false } };
-    for (const auto& a : attempts) {
-        if (&a != attempts)
+    };
+    std::vector<Attempt> attempts;
+    if (m_options.cipherPageSize > 0)
+        attempts.push_back({ m_options.cipherPageSize, true });
+    for (const Attempt a : { Attempt { CipherPageSize, true }, Attempt { LargeCipherPageSize, true },
+             Attempt { 0, true }, Attempt { CipherPageSize, false }, Attempt { 0, false } }) {
+        if (!(a.rawKey && a.pageSize == m_options.cipherPageSize))
+            attempts.push_back(a);
+    }
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+        if (i > 0)
             openHandle();
         try {
-            unlock(a.pageSize, a.rawKey);
+            unlock(attempts[i].pageSize, attempts[i].rawKey);
             return;
         } catch (const CorvelError&) {
-            if (&a == &attempts[std::size(attempts) - 1])
+            if (i + 1 == attempts.size())
                 throw;
         }
     }
@@ -260,72 +345,22 @@ qint64 SqliteConnection::doExecBatchColumns(
                               .arg(sqlite3_bind_parameter_count(g.stmt))
                               .arg(count));
     }
-    std::vector<FieldKind> kinds;
-    for (const BatchColumn& c : columns)
-        kinds.push_back(rows.fieldDef(c.field).kind);
-    // Values are bound straight from the columns; texts go through one buffer per column, which
-    // lives until the row has been stepped.
+    // The columns are read directly: the table's checked accessors cost more than the binding.
+    std::vector<const MemTableColumn*> cells;
+    for (const BatchColumn& c : columns) {
+        rows.fieldDef(c.field); // raises for a field the table lacks
+        cells.push_back(c.field > MemTable::RecIdField ? &rows.column(c.field) : nullptr);
+    }
+    // Texts go through one buffer per column, which lives until the row has been stepped.
     std::vector<QByteArray> utf8(static_cast<std::size_t>(count));
     qint64 matched = 0;
     const int total = rows.rowCount();
     for (int row = 0; row < total; ++row) {
         sqlite3_reset(g.stmt);
-        for (int i = 0; i < count; ++i) {
-            const BatchColumn& c = columns[std::size_t(i)];
-            const int slot = i + 1;
-            int rc = SQLITE_OK;
-            if (rows.isNull(row, c.field)) {
-                rc = sqlite3_bind_null(g.stmt, slot);
-            } else {
-                switch (kinds[std::size_t(i)]) {
-                case FieldKind::Int32:
-                case FieldKind::Int64:
-                case FieldKind::Bool:
-                    rc = sqlite3_bind_int64(g.stmt, slot, rows.int64At(row, c.field));
-                    break;
-                case FieldKind::Double:
-                    rc = sqlite3_bind_double(g.stmt, slot, rows.doubleAt(row, c.field));
-                    break;
-                case FieldKind::Text:
-                case FieldKind::Memo: {
-                    QByteArray& buffer = utf8[std::size_t(i)];
-                    const QStringView view = rows.textViewAt(row, c.field);
-                    buffer.resize(view.size());
-                    char* out = buffer.data();
-                    qsizetype k = 0;
-                    while (k < view.size() && view[k].unicode() < 0x80) {
-                        out[k] = char(view[k].unicode());
-                        ++k;
-                    }
-                    if (k < view.size())
-                        buffer = view.toUtf8();
-                    rc = sqlite3_bind_text(
-                        g.stmt, slot, buffer.constData(), int(buffer.size()), SQLITE_STATIC);
-                    break;
-                }
-                case FieldKind::Blob: {
-                    const QByteArrayView bytes = rows.bytesViewAt(row, c.field);
-                    // zeroblob keeps an empty value a zero-length blob rather than NULL
-                    rc = bytes.isEmpty()
-                        ? sqlite3_bind_zeroblob(g.stmt, slot, 0)
-                        : sqlite3_bind_blob(g.stmt, slot, bytes.data(), int(bytes.size()), SQLITE_STATIC);
-                    break;
-                }
-                case FieldKind::Date:
-                case FieldKind::Time:
-                case FieldKind::DateTime:
-                    if (c.dayNumber) {
-                        rc = sqlite3_bind_double(g.stmt, slot, rows.doubleAt(row, c.field));
-                    } else if (const SqlValue v = c.valueAt(rows, row); v.isNull()) {
-                        rc = sqlite3_bind_null(g.stmt, slot);
-                    } else {
-                        const QByteArray iso = isoText(v);
-                        rc = sqlite3_bind_text(
-                            g.stmt, slot, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
-                    }
-                    break;
-                }
-            }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int slot = int(i) + 1;
+            const int rc = cells[i] ? bindCell(g.stmt, slot, *cells[i], row, columns[i], rows, utf8[i])
+                                    : bindValue(g.stmt, slot, columns[i].valueAt(rows, row));
             if (rc != SQLITE_OK)
                 fail(QString());
         }

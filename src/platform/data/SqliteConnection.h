@@ -11,6 +11,9 @@ struct SqliteOptions {
     QString path;
     QString key; // empty: a plain file
     bool create = false; // create the file when it is missing
+    // The cipher page size of an encrypted file created here (0: 4 KB). Files written in bulk and
+    // read whole take 64 KB pages: a sixteenth of the per-page cipher work.
+    int cipherPageSize = 0;
 };
 
 // Every SQLite file of the process, plain or encrypted, through the SQLCipher C API.
@@ -35,6 +38,7 @@ protected:
 
 private:
     static constexpr int CipherPageSize = 4096;
+    static constexpr int LargeCipherPageSize = 65536;
 
     [[noreturn]] void fail(const QString& what) const;
     void openHandle();

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <atomic>
 #include <openssl/evp.h>
 #include <optional>
 #include <sqlite3.h>
@@ -54,33 +55,49 @@ QByteArray processSalt()
     return salt;
 }
 
-// The salt an encrypted file keeps in its first bytes.
+// The salt an encrypted file keeps in its first bytes; empty for a file missing, empty or plain
+// (whose header no new file may take as its salt).
 QByteArray fileSalt(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return processSalt();
+        return {};
     const QByteArray head = f.read(SaltSize);
-    return head.size() == SaltSize ? head : processSalt();
+    return head.size() == SaltSize && head != QByteArrayView("SQLite format 3", SaltSize) ? head
+                                                                                          : QByteArray();
 }
 
+std::atomic<int> derivationCount { 0 };
+
 } // namespace
+
+int SqliteKeyCache::derivations()
+{
+    return derivationCount.load();
+}
 
 QByteArray SqliteKeyCache::rawKeyText(const QString& path, const QString& passphrase)
 {
     const std::optional<Derivation> derivation = libraryDerivation();
     if (!derivation)
         return {};
-    const QByteArray salt = fileSalt(path);
     const QByteArray secret = passphrase.toUtf8();
-    const QByteArray cacheKey = secret + '\0' + salt;
 
     static QMutex mutex;
     static QHash<QByteArray, QByteArray> keys;
+    // A new file under a passphrase already derived takes that salt: a file rebuilt at every
+    // start (read first, then written afresh) costs one derivation, not two.
+    static QHash<QByteArray, QByteArray> lastSalts;
     QMutexLocker lock(&mutex);
+    QByteArray salt = fileSalt(path);
+    if (salt.isEmpty())
+        salt = lastSalts.value(secret, processSalt());
+    lastSalts.insert(secret, salt);
+    const QByteArray cacheKey = secret + '\0' + salt;
     auto it = keys.constFind(cacheKey);
     if (it == keys.constEnd()) {
         QByteArray key(KeySize, Qt::Uninitialized);
+        ++derivationCount;
         if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
                 reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
                 derivation->iterations, derivation->digest(), KeySize,

@@ -47,8 +47,6 @@ void MemTableResultSink::endOfText()
     if (m_row + 1 < m_blockEnd)
         m_table.truncateRows(m_row + 1);
     m_blockEnd = m_row + 1;
-    if (!m_cells.empty())
-        m_table.rowsLoaded();
 }
 
 void MemTableResultSink::status(const ResultStatus& s)
@@ -73,7 +71,7 @@ void MemTableResultSink::columns(const ResultColumns& columns)
     m_table.open();
     m_cells.clear();
     for (int field = 1; field < m_table.fieldCount(); ++field)
-        m_cells.push_back(&m_table.columnForLoad(field));
+        m_cells.push_back(m_table.loadColumn(field));
     m_row = -1;
     m_blockEnd = 0;
     m_reserved = 0;
@@ -104,50 +102,69 @@ void MemTableResultSink::beginRow()
     }
 }
 
+// While a filter is on, the table has no columns to lend and every cell takes the checked path
+// that keeps the filter's view current.
 void MemTableResultSink::setNull(int column)
 {
-    m_cells[std::size_t(column)]->setNull(m_row);
+    if (MemTableColumn* cells = m_cells[std::size_t(column)])
+        cells->setNull(m_row);
+    else
+        m_table.setNull(m_row, column + 1);
 }
 
 void MemTableResultSink::setInt(int column, qint64 value)
 {
-    m_cells[std::size_t(column)]->setInt(m_row, value);
+    if (MemTableColumn* cells = m_cells[std::size_t(column)])
+        cells->setInt(m_row, value);
+    else
+        m_table.setInt64(m_row, column + 1, value);
 }
 
 void MemTableResultSink::setReal(int column, double value)
 {
-    m_cells[std::size_t(column)]->setDouble(m_row, value);
+    if (MemTableColumn* cells = m_cells[std::size_t(column)])
+        cells->setDouble(m_row, value);
+    else
+        m_table.setDouble(m_row, column + 1, value);
 }
 
 void MemTableResultSink::setText(int column, QByteArrayView utf8)
 {
-    m_cells[std::size_t(column)]->setTextUtf8(m_row, utf8.data(), utf8.size());
+    if (MemTableColumn* cells = m_cells[std::size_t(column)])
+        cells->setTextUtf8(m_row, utf8.data(), utf8.size());
+    else
+        m_table.setTextUtf8(m_row, column + 1, utf8.data(), utf8.size());
 }
 
-// Dates are stored as the column holds them: a Julian day, or a date-time's milliseconds from
-// the Julian epoch (the table keeps the date and the time as given, without a time zone).
 void MemTableResultSink::setDate(int column, QDate value)
 {
-    MemTableColumn& cells = *m_cells[std::size_t(column)];
-    if (value.isValid())
-        cells.setInt(m_row, value.toJulianDay());
-    else
-        cells.setNull(m_row);
+    setDateTime(column, value, QTime(0, 0));
 }
 
+// Stamps are stored as the column holds them (a Julian day, or a date-time's milliseconds from
+// the Julian epoch): the table keeps the date and the time as given, without a time zone.
 void MemTableResultSink::setDateTime(int column, QDate date, QTime time)
 {
-    MemTableColumn& cells = *m_cells[std::size_t(column)];
+    MemTableColumn* cells = m_cells[std::size_t(column)];
+    if (!cells) {
+        m_table.setDateTime(m_row, column + 1, date, time);
+        return;
+    }
     const qint64 day = date.toJulianDay();
-    if (date.isValid() && time.isValid() && day > -MaxDay && day < MaxDay)
-        cells.setInt(m_row, day * MsPerDay + time.msecsSinceStartOfDay());
+    if (!date.isValid() || !time.isValid() || day <= -MaxDay || day >= MaxDay)
+        FieldValueCodec::writeDateTime(*cells, m_row, date, time); // NULL, or the range error
+    else if (cells->kind() == FieldKind::Date)
+        cells->setInt(m_row, day);
     else
-        FieldValueCodec::writeDateTime(cells, m_row, date, time); // NULL, or the range error
+        cells->setInt(m_row, day * MsPerDay + time.msecsSinceStartOfDay());
 }
 
 void MemTableResultSink::setBytes(int column, QByteArray&& value)
 {
-    m_cells[std::size_t(column)]->setBytes(m_row, value);
+    if (MemTableColumn* cells = m_cells[std::size_t(column)])
+        cells->setBytes(m_row, value);
+    else
+        m_table.setBytes(m_row, column + 1, value);
 }
 
 } // namespace corvel

@@ -14,7 +14,8 @@ class MemTableColumn;
 // replaces the fields after RecId (named and labelled by the column, visible, no length limit)
 // and leaves the table open and empty; every data line appends a row (rows are added in blocks,
 // the unused ones dropped at the end of the text or when the sink goes). Cells are written
-// straight into the columns: the fields are the sink's own, so their kinds are known.
+// straight into the columns (the fields are the sink's own, so their kinds are known) unless
+// a filter is on.
 class MemTableResultSink : public ResultTextSink {
 public:
     explicit MemTableResultSink(MemTable& table, std::function<void(const ResultStatus&)> onStatus = {})
@@ -41,7 +42,7 @@ public:
 private:
     MemTable& m_table; // not owned
     std::function<void(const ResultStatus&)> m_onStatus;
-    std::vector<MemTableColumn*> m_cells; // the fields after RecId
+    std::vector<MemTableColumn*> m_cells; // the fields after RecId; null while a filter is on
     int m_row = -1;
     int m_blockEnd = 0; // rows appended ahead of the text, dropped at its end
     int m_reserved = 0; // rows the columns have room for

@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionFactory.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/SqliteConnection.h"
 #include "platform/text/XmlHelpers.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
@@ -16,6 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace corvel {
 
@@ -23,6 +27,7 @@ namespace {
 
 constexpr QFileDevice::Permissions SoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions CarpetaDueno = SoloDueno | QFileDevice::ExeOwner;
+constexpr int PaginaCifrado = 65536;
 
 // The rows of `configuracion_usuario` that belong to a workspace.
 const QString SeleccionConfiguracion = QStringLiteral(
@@ -89,21 +94,48 @@ void CacheRebuild::DescargarModeloLocal()
 
     EscribirLog(QStringLiteral("Eliminar base local de version anterior"));
     const std::unique_ptr<MemTable> configuracion = leerConfiguracionAnterior(cadena);
-    borrarArchivo(cadena);
+    soltarAnterior(cadena);
     EscribirLog(QStringLiteral("Crear base local nueva version"));
     crearArchivo();
+    // The new file is built beside the old one and takes its place only when complete: a failed
+    // rebuild leaves the previous cache as it was.
+    try {
+        construir(cadena, configuracion.get());
+        reemplazarAnterior(cadena);
+    } catch (...) {
+        m_conexion.reset();
+        QFile::remove(archivoNuevo());
+        throw;
+    }
 
+    // Later statements on data source 1 share this connection.
+    PControl.ConexionesUniDAC.insert(cadena, m_conexion);
+    PControl.ParametrosConexionOD = parametrosConexion(m_conexion->connectString());
+    EscribirLog(QStringLiteral("Fin: Descargar modelo de negocios a base local"));
+    EscribirLog(QString(46, QLatin1Char('=')));
+}
+
+void CacheRebuild::construir(const QString& cadena, const MemTable* configuracion)
+{
     EscribirLog(QStringLiteral("Conectar"));
-    conectar(cadena);
+    SqliteOptions opciones = ConnectionFactory::read(ConnectStringKind::UniDac, cadena).sqlite;
+    opciones.path = archivoNuevo();
+    // Written in bulk once and read whole: large cipher pages cut the per-page cipher work.
+    opciones.cipherPageSize = PaginaCifrado;
+    conectar([&] { return std::make_shared<SqliteConnection>(opciones.path, opciones); });
     EscribirLog(QStringLiteral("Conectado"));
 
-    // The file is rebuilt at every login: during the copy, waiting for the disk buys nothing,
-    // and the rollback journal and the pages of the copy stay in memory (a page written out
-    // early would be encrypted twice).
+    // Waiting for the disk buys nothing for a file that only counts once renamed into place, and
+    // the rollback journal stays in memory. Rows are appended, so a full page is never touched
+    // again and may go out (encrypted once) before the commit: a modest page cache is reused
+    // from table to table instead of fresh memory for every page of the file.
     m_conexion->exec(QStringLiteral("pragma synchronous = off"));
     m_conexion->exec(QStringLiteral("pragma journal_mode = memory"));
-    m_conexion->exec(QStringLiteral("pragma cache_size = -131072"));
+    m_conexion->exec(QStringLiteral("pragma cache_size = -16384"));
+    // One commit for the whole schema: each commit writes the first page out again.
+    m_conexion->exec(QStringLiteral("begin"));
     crearTablas();
+    m_conexion->exec(QStringLiteral("commit"));
     if (configuracion && configuracion->rowCount() > 0)
         CacheTableLoader(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
 
@@ -119,35 +151,43 @@ void CacheRebuild::DescargarModeloLocal()
         }
     }
     EscribirLog(QStringLiteral("Fin de transferencia"));
-    // Settings and layouts written from now on are meant to last.
-    m_conexion->exec(QStringLiteral("pragma cache_size = -2000"));
-    m_conexion->exec(QStringLiteral("pragma journal_mode = delete"));
-    m_conexion->exec(QStringLiteral("pragma synchronous = full"));
-
-    // Later statements on data source 1 share this connection.
-    PControl.ConexionesUniDAC.insert(cadena, m_conexion);
-    PControl.ParametrosConexionOD = parametrosConexion(m_conexion->connectString());
-    EscribirLog(QStringLiteral("Fin: Descargar modelo de negocios a base local"));
-    EscribirLog(QString(46, QLatin1Char('=')));
 }
 
-void CacheRebuild::borrarArchivo(const QString& cadena)
+void CacheRebuild::soltarAnterior(const QString& cadena)
 {
     m_conexion.reset();
     PControl.ConexionesUniDAC.remove(cadena);
-    // A file that cannot go (a folder in its place) shows up as the connect error.
-    QFile::remove(archivo());
+    // What a rebuild that died half-way left behind.
+    QFile::remove(archivoNuevo());
+    QFile::remove(archivoNuevo() + QStringLiteral("-journal"));
+}
+
+void CacheRebuild::reemplazarAnterior(const QString& cadena)
+{
+    m_conexion.reset();
+    // A journal of the old file would be played back into the new one.
     QFile::remove(archivo() + QStringLiteral("-journal"));
+    // rename() swaps the file in one step: there is always a whole cache under the name.
+    if (std::rename(QFile::encodeName(archivoNuevo()).constData(), QFile::encodeName(archivo()).constData())
+        != 0) {
+        const CorvelError error(QStringLiteral("No se pudo reemplazar %1: %2")
+                                    .arg(archivo(), QString::fromLocal8Bit(std::strerror(errno))));
+        EscribirLog(exceptionText(error));
+        throw error;
+    }
+    // Settings and layouts written from now on are meant to last: the file is opened again under
+    // its own name, with the library's safe defaults and its journal beside it.
+    conectar([&] { return ConnectionFactory::create(ConnectStringKind::UniDac, cadena); });
 }
 
 void CacheRebuild::crearArchivo()
 {
     prepararCarpeta();
     // Owner-only from the first byte; SQLite gives its journal the same permissions.
-    QFile nuevo(archivo());
+    QFile nuevo(archivoNuevo());
     if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloDueno))
         nuevo.close();
-    QFile::setPermissions(archivo(), SoloDueno);
+    QFile::setPermissions(archivoNuevo(), SoloDueno);
 }
 
 void CacheRebuild::prepararCarpeta()
@@ -177,10 +217,10 @@ std::unique_ptr<MemTable> CacheRebuild::leerConfiguracionAnterior(const QString&
     }
 }
 
-void CacheRebuild::conectar(const QString& cadena)
+void CacheRebuild::conectar(const std::function<std::shared_ptr<Connection>()>& crear)
 {
     try {
-        m_conexion = ConnectionFactory::create(ConnectStringKind::UniDac, cadena);
+        m_conexion = crear();
         m_conexion->open();
     } catch (const std::exception& e) {
         EscribirLog(exceptionText(e));

@@ -3,6 +3,7 @@
 #include "shell/cache/CacheService.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace corvel {
@@ -13,6 +14,8 @@ class MemTable;
 // The rebuild of the local definition cache after every login: a fresh encrypted SQLite file
 // below the per-user data folder with the workspace's definitions (data source 1) and every
 // permission row (data source 2); data source 1 then points at it for the rest of the run.
+// The file is written under another name and renamed over the previous one once complete, so a
+// failed rebuild leaves the previous cache whole.
 // The user with Id 1 keeps the central definitions database.
 //
 // Preferences and grid layouts saved in the cache's `configuracion_usuario` carry the
@@ -30,6 +33,8 @@ public:
     void setCarpeta(const QString& carpeta);
     QString carpeta() const { return m_carpeta; }
     QString archivo() const { return m_carpeta + QStringLiteral("baselocal.db"); }
+    // The file a rebuild writes before it takes the place of the previous one.
+    QString archivoNuevo() const { return archivo() + QStringLiteral(".nuevo"); }
 
     void DescargarModeloLocal() override;
     // Empties the cache table and fills it with every row of the same table of data source
@@ -46,10 +51,12 @@ public:
 
 private:
     void prepararCarpeta();
-    void borrarArchivo(const QString& cadena);
+    void soltarAnterior(const QString& cadena);
     void crearArchivo();
     std::unique_ptr<MemTable> leerConfiguracionAnterior(const QString& cadena);
-    void conectar(const QString& cadena);
+    void construir(const QString& cadena, const MemTable* configuracion);
+    void reemplazarAnterior(const QString& cadena);
+    void conectar(const std::function<std::shared_ptr<Connection>()>& crear);
     void crearTablas();
 
     QString m_carpeta;

@@ -231,8 +231,8 @@ TEST_P(CacheSqlCipher, AFailedConnectStopsTheRebuildWithItsOwnError)
 {
     PControl.GrabarLog = true;
     PControl.ArchivoLog = ruta("corvel.log");
-    // A folder where the file should be: it can be neither deleted nor opened as a database.
-    ASSERT_TRUE(QDir().mkpath(m_descarga.archivo()));
+    // A folder where the new file should be written: it can be neither deleted nor opened.
+    ASSERT_TRUE(QDir().mkpath(m_descarga.archivoNuevo()));
     try {
         m_descarga.DescargarModeloLocal();
         FAIL() << "the rebuild went on";
@@ -244,6 +244,44 @@ TEST_P(CacheSqlCipher, AFailedConnectStopsTheRebuildWithItsOwnError)
     EXPECT_FALSE(lineas.contains(QStringLiteral("Conectado")));
     EXPECT_TRUE(lineas.last().startsWith(QStringLiteral("Excepcion: ")));
     EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+}
+
+TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
+{
+    m_descarga.DescargarModeloLocal();
+    m_descarga.conexion()->exec(QStringLiteral(
+        "insert into configuracion_usuario (Espacio_trabajo, Componente) values ('DEMO', 'guardado')"));
+    const auto contenido = [&] {
+        QFile f(m_descarga.archivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = contenido();
+    central1(QStringLiteral("drop table %1bitacora_general"));
+
+    PControl.ParametrosConexionOD = m_origen1;
+    CacheRebuild otra;
+    otra.setCarpeta(m_descarga.carpeta());
+    EXPECT_THROW(otra.DescargarModeloLocal(), CorvelError);
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+    EXPECT_FALSE(QFileInfo::exists(otra.archivoNuevo())) << "the half-built file is gone";
+    EXPECT_EQ(contenido(), antes);
+    auto anterior = ConnectionFactory::create(ConnectStringKind::UniDac, PControl.CadenaConexionBaseLocal);
+    EXPECT_EQ(anterior->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
+    EXPECT_EQ(anterior->query(QStringLiteral("select * from configuracion_usuario"))->recordCount(), 1);
+}
+
+TEST_P(CacheSqlCipher, AFileThatCannotBeReplacedStopsTheRebuild)
+{
+    ASSERT_TRUE(QDir().mkpath(m_descarga.archivo() + QStringLiteral("/ocupado")));
+    try {
+        m_descarga.DescargarModeloLocal();
+        FAIL() << "the rebuild went on";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se pudo reemplazar")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+    EXPECT_FALSE(QFileInfo::exists(m_descarga.archivoNuevo()));
 }
 
 TEST_P(CacheSqlCipher, AFolderWithMarkupAndSeparatorCharactersStillWorks)

@@ -123,3 +123,41 @@ TEST(SqliteCipherPages, FilesThisProgramWritesOpenWithTheirPassphraseInAnyReader
     SqliteConnection c(antigua, SqliteOptions { antigua, QStringLiteral("otra"), false });
     EXPECT_EQ(c.query(QStringLiteral("select a from t"))->field(1).asString(), "antigua");
 }
+
+TEST(SqliteCipherPages, FilesWrittenWithLargePagesOpenWithoutBeingToldTheirSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.db"));
+    {
+        SqliteOptions options { path, QStringLiteral("k"), true };
+        options.cipherPageSize = 65536;
+        SqliteConnection c(path, options);
+        c.exec(QStringLiteral("create table t (a text)"));
+        c.exec(QStringLiteral("insert into t values (?)"), { SqlValue::text(QStringLiteral("grande")) });
+        EXPECT_EQ(cipherPageSize(c), "65536");
+    }
+    SqliteConnection again(path, SqliteOptions { path, QStringLiteral("k"), false });
+    EXPECT_EQ(again.query(QStringLiteral("select a from t"))->field(1).asString(), "grande");
+    EXPECT_EQ(cipherPageSize(again), "65536");
+    SqliteConnection wrongKey(path, SqliteOptions { path, QStringLiteral("otra"), false });
+    EXPECT_THROW(wrongKey.query(QStringLiteral("select a from t")), CorvelError);
+}
+
+TEST(SqliteCipherPages, ANewFileTakesTheSaltOfTheFileItReplaces)
+{
+    QTemporaryDir dir;
+    // a file another program wrote, read first, as a cache is before it is rebuilt
+    const QString anterior = dir.filePath(QStringLiteral("anterior.db"));
+    writeWithLibraryDefaults(anterior, "reemplazo");
+    SqliteConnection c(anterior, SqliteOptions { anterior, QStringLiteral("reemplazo"), false });
+    EXPECT_EQ(c.query(QStringLiteral("select a from t"))->field(1).asString(), "antigua");
+
+    const QString nueva = dir.filePath(QStringLiteral("nueva.db"));
+    {
+        SqliteConnection n(nueva, SqliteOptions { nueva, QStringLiteral("reemplazo"), true });
+        n.exec(QStringLiteral("create table t (a text)"));
+    }
+    EXPECT_EQ(salt(nueva), salt(anterior)) << "one derivation serves both";
+    EXPECT_EQ(
+        readThroughLibrary(nueva, passphraseKey(QStringLiteral("reemplazo")), "select count(*) from t"), "0");
+}
