@@ -4,6 +4,8 @@
 #include "runtime/TextRoutines.h"
 #include "runtime/TvxQuery.h"
 #include "shell/CambioClave.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,21 +25,12 @@ protected:
                                               "Force Create Database=True")
                                    .arg(dir.filePath("central.db"));
         const QString parametros
-            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
-                             "<Tipo_base_datos>SQLITE</Tipo_base_datos><Cadena_conexion>%1"
-                             "</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas>"
-                             "</Parametros_conexion>")
-                  .arg(cadena.toHtmlEscaped());
+            = test::unidacParameters(QStringLiteral("SQLITE"), cadena, QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = parametros;
         exec("create table mn_origen_dato (Id integer primary key, Parametros text)");
         exec("create table mn_usuario (Id integer primary key, Usuario varchar(40), Clave varchar(40), "
              "Nombre text)");
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setTableName("origen_dato");
-        q.AddField("Id", 2);
-        q.AddField("Parametros", parametros);
-        q.Insert();
+        test::registerDataSource(parametros, 2, parametros);
         exec(QStringLiteral("insert into mn_usuario values (5, 'ANA', '%1', 'Ana')")
                  .arg(CalcularMD5("vieja")));
         exec("insert into mn_usuario values (6, 'LUIS', 'x', 'Luis')");
@@ -47,13 +40,7 @@ protected:
         ConnectionCache::session().clear();
         resetPControl();
     }
-    void exec(const QString& sql)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(PControl.ParametrosConexionOD);
-        q.setSQL(sql);
-        q.ExecSQL();
-    }
+    void exec(const QString& sql) { test::execute(PControl.ParametrosConexionOD, sql); }
 };
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "TestEnvironment.h"
 
+#include "ConnectionParameters.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -30,6 +34,18 @@ QString sourceDir()
     return qEnvironmentVariable("CORVEL_SOURCE_DIR");
 }
 
+::testing::AssertionResult runProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs))
+        return ::testing::AssertionFailure() << program.toStdString() << " did not finish";
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return ::testing::AssertionFailure()
+            << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 namespace {
 
 std::mutex g_mutex;
@@ -43,9 +59,7 @@ bool runClient(const QString& sql)
     if (!s.password.isEmpty())
         args << QStringLiteral("-p") + s.password;
     args << QStringLiteral("-e") << sql;
-    QProcess p;
-    p.start(QStringLiteral("mariadb"), args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return bool(runProgram(QStringLiteral("mariadb"), args, 30000));
 }
 
 void dropScratch()
@@ -70,20 +84,60 @@ QString createScratchMariaDbDatabase(const QString& prefix)
     return name;
 }
 
-QString mariaDbParameters(const QString& database, const QString& tablePrefix)
+QString mariaDbOdbcDriver()
+{
+    QFile ini(QStringLiteral("/etc/odbcinst.ini"));
+    if (ini.open(QIODevice::ReadOnly) && ini.readAll().contains("[MariaDB Unicode]"))
+        return QStringLiteral("{MariaDB Unicode}");
+    for (const char* path :
+        { "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libmaodbc.so" }) {
+        if (QFileInfo::exists(QString::fromLatin1(path)))
+            return QString::fromLatin1(path);
+    }
+    return QStringLiteral("{MariaDB Unicode}");
+}
+
+QString mariaDbOdbcString(const QString& database)
 {
     const MariaDbServer s = mariaDbServer();
-    if (!s.available())
+    // Option 2: the server reports matched rows, as the native driver is asked to.
+    return QStringLiteral("Driver=%1;Server=%2;Port=%3;Database=%4;UID=%5;PWD=%6;Option=2")
+        .arg(mariaDbOdbcDriver(), s.host)
+        .arg(s.port)
+        .arg(database, s.user, s.password);
+}
+
+QString mariaDbConnectionText(const QString& database)
+{
+    const MariaDbServer s = mariaDbServer();
+    return QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
+        .arg(s.host)
+        .arg(s.port)
+        .arg(database, s.user, s.password);
+}
+
+QString mariaDbQueryServiceText(const QString& queryUrl, const QString& database)
+{
+    const MariaDbServer s = mariaDbServer();
+    // A ';' inside a value of the text is written "\\;".
+    return QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
+        .arg(queryUrl, s.host, QString::number(s.port), s.user, QString(s.password).replace(';', "\\;"),
+            database);
+}
+
+QString mariaDbParameters(const QString& database, const QString& tablePrefix)
+{
+    if (!mariaDbServer().available())
         return QString();
-    const QString text
-        = QStringLiteral("Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-              .arg(s.host)
-              .arg(s.port)
-              .arg(database, s.user, s.password);
-    return QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>MYSQL"
-                          "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
-                          "</Prefijo_tablas></Parametros_conexion>")
-        .arg(text.toHtmlEscaped(), tablePrefix);
+    return unidacParameters(QStringLiteral("MYSQL"), mariaDbConnectionText(database), tablePrefix);
+}
+
+QString scratchMariaDbParameters(const QString& prefix, const QString& tablePrefix)
+{
+    if (!mariaDbServer().available())
+        return QString();
+    const QString database = createScratchMariaDbDatabase(prefix);
+    return database.isEmpty() ? QString() : mariaDbParameters(database, tablePrefix);
 }
 
 } // namespace corvel::test

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
 
 namespace corvel::test {
 
@@ -21,11 +23,29 @@ bool runningInCi();
 // A fresh database on the private server, dropped when the process ends; returns its name.
 QString createScratchMariaDbDatabase(const QString& prefix);
 
+// MariaDB Connector/ODBC, by its registered name when the system lists it, else by its library.
+QString mariaDbOdbcDriver();
+// A DSN-less ODBC string for a database of the private server; updates report matched rows.
+QString mariaDbOdbcString(const QString& database);
+
+// The connection text of a database on the private server.
+QString mariaDbConnectionText(const QString& database);
+
+// The connection text of the HTTP query service at `queryUrl` for a database on the private server.
+QString mariaDbQueryServiceText(const QString& queryUrl, const QString& database);
+
 // The Parametros_conexion document of a database on the private server ("UNIDAC", "MYSQL",
 // the given table prefix); empty when no server runs.
 QString mariaDbParameters(const QString& database, const QString& tablePrefix);
 
+// The same for a fresh database (see createScratchMariaDbDatabase); empty when no server runs or
+// the database cannot be made.
+QString scratchMariaDbParameters(const QString& prefix, const QString& tablePrefix);
+
 QString sourceDir(); // the checkout (CORVEL_SOURCE_DIR)
+
+// Runs `program` to its end; a failure says what went wrong, with the program's error output.
+::testing::AssertionResult runProgram(const QString& program, const QStringList& arguments, int timeoutMs);
 
 } // namespace corvel::test
 

@@ -1,23 +1,20 @@
 #pragma once
 
+#include "../dataset/MemoryLayoutStore.h"
+
 #include "documents/cube/CubeView.h"
-#include "documents/dataset/UserLayoutStore.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
+#include "support/QtPrinters.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace corvel::test {
 
@@ -52,47 +49,6 @@ struct FakeCubeView : CubeView {
     void showMessage(const QString& text) override { messages.append(text); }
 };
 
-// Layouts kept in memory; `onRead` runs at each read (a test's clock or failure).
-struct MemoryLayoutStore : UserLayoutStore {
-    QHash<QString, QString> rows;
-    std::function<void()> onRead;
-    static QString keyText(const Clave& c)
-    {
-        return QStringLiteral("%1/%2/%3/%4")
-            .arg(c.idEmpleado)
-            .arg(c.tipoObjeto)
-            .arg(c.idObjeto)
-            .arg(c.componente);
-    }
-    std::optional<QString> leer(const Clave& c) override
-    {
-        if (onRead)
-            onRead();
-        auto it = rows.find(keyText(c));
-        return it == rows.end() ? std::nullopt : std::optional<QString>(*it);
-    }
-    void grabar(const Clave& c, const QString& datos) override { rows[keyText(c)] = datos; }
-};
-
-inline QString sqliteParameters(const QString& file, const QString& prefix = QString())
-{
-    return QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
-        "Database=True</Cadena_conexion><Prefijo_tablas>%2</Prefijo_tablas></Parametros_conexion>")
-        .arg(file, prefix);
-}
-
-inline void execute(const QString& parameters, const QString& sql)
-{
-    TvxQuery q;
-    q.setParametrosConexion(parameters);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
-
-// Cube 5 over ten sales lines: rows Region, columns Mes, data Monto ("#,#"); Categoria in the
-// filter area; Cantidad a hidden data field.
 inline QString salesCubeDefinition()
 {
     return QStringLiteral(
@@ -142,8 +98,8 @@ protected:
             QStringLiteral("create table conjunto_dato (Id integer, Nombre text, Sentencias text, "
                            "Id_origen_dato integer)"));
         execute(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
-        insertDataSource(2, m_application);
-        insertDataSource(4, m_data);
+        registerDataSource(m_central, 2, m_application);
+        registerDataSource(m_central, 4, m_data);
         execute(m_application, layoutTableStatement());
         execute(m_data,
             QStringLiteral("create table mn_venta_detalle (Id integer, Fecha varchar(8), Region varchar(20), "
@@ -186,15 +142,6 @@ protected:
                               "from <Prefijo_tablas>venta_detalle");
     }
 
-    void insertDataSource(int id, const QString& parameters)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(QStringLiteral("origen_dato"));
-        q.AddField(QStringLiteral("Id"), id);
-        q.AddField(QStringLiteral("Parametros"), parameters);
-        q.Insert();
-    }
     void defineDataSet(int id, const QString& statement, int dataSource)
     {
         TvxQuery q;

@@ -2,9 +2,7 @@
 
 #include "documents/cube/CubeController.h"
 #include "platform/pivot/PivotEngine.h"
-#include "support/TestEnvironment.h"
-
-#include <QProcess>
+#include "support/DemoWorkspace.h"
 
 namespace corvel::test {
 namespace {
@@ -23,11 +21,7 @@ TEST(DemoCubos, TheDemoCubesOpenOverTheSalesLinesInBothDefinitionForms)
 {
     resetPControl();
     QTemporaryDir dir;
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
-    ASSERT_TRUE(script.waitForFinished(120000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     const QString central = sqliteParameters(dir.filePath(QStringLiteral("demo/central.db")));
     const QString ventas = sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")));
     PControl.ParametrosConexionOD = central;

@@ -4,8 +4,8 @@
 
 #include "WorkspaceService.h"
 #include "platform/core/CorvelError.h"
+#include "support/SelfSignedCertificate.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -186,11 +186,7 @@ TEST(CrmServiceHttps, TheServersCertificateIsChecked)
 {
     QTemporaryDir dir;
     const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
-    QProcess openssl;
-    openssl.start("openssl",
-        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert });
-    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    ASSERT_TRUE(makeSelfSignedCertificate(cert, key));
     httplib::SSLServer tls(cert.toUtf8().constData(), key.toUtf8().constData());
     tls.Post("/epower/xmlservices.asp", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(

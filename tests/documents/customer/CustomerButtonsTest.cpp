@@ -17,19 +17,19 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        m_crm = parametrosSqliteForm(m_dir.filePath(QStringLiteral("crm.db")), QString());
-        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", m_crm } });
-        ejecutarSql(m_crm, QStringLiteral("create table Company (Company_Id integer, RUT varchar(12))"));
-        ejecutarSql(m_crm, QStringLiteral("insert into Company values (1, '76543210-3'), (2, '12345678-5')"));
-        ejecutarSql(m_datos,
+        m_crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")), QString());
+        registerDataSource(m_central, 3, m_crm);
+        execute(m_crm, QStringLiteral("create table Company (Company_Id integer, RUT varchar(12))"));
+        execute(m_crm, QStringLiteral("insert into Company values (1, '76543210-3'), (2, '12345678-5')"));
+        execute(m_datos,
             QStringLiteral(
                 "create table OTS85_MCPCSTM (CCSTCD varchar(10), \"CRFC#\" varchar(20), \"CRUT#\" integer)"));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral(
                 "insert into OTS85_MCPCSTM values ('S-100', 'AR-7', 76543210), ('S-200', 'AR-8', 1)"));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("create table empleado (Id_empleado_pivotal integer, Correo varchar(80))"));
-        ejecutarSql(m_datos, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
+        execute(m_datos, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
 
         for (const char* c : { "Company_Id", "Empleado_Notificado", "RN_Attachment_Binary_FZ" })
             m_registro.addField(QString::fromLatin1(c), FieldKind::Int64);

@@ -1,3 +1,4 @@
+#include "../form/FakeFormView.h"
 #include "../form/FormFixture.h"
 
 #include "WorkspaceService.h"
@@ -34,13 +35,13 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        m_crm = parametrosSqliteForm(m_dir.filePath(QStringLiteral("crm.db")), QString());
-        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", m_crm } });
-        ejecutarSql(m_crm,
+        m_crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")), QString());
+        registerDataSource(m_central, 3, m_crm);
+        execute(m_crm,
             QStringLiteral("create table Company (Company_Id integer primary key, Company_Name varchar(80), "
                            "RUT varchar(12), Rn_Create_Date datetime, Rn_Edit_Date datetime, "
                            "Rn_Create_User int, Rn_Edit_User int)"));
-        ejecutarSql(m_crm,
+        execute(m_crm,
             QStringLiteral("insert into Company values (41, 'Andes', '76543210-3', '2020-01-01 00:00:00', "
                            "'2020-01-01 00:00:00', 3, 3)"));
         tabla(30, QStringLiteral("Company"),
@@ -70,14 +71,6 @@ protected:
         FormFixture::TearDown();
     }
 
-    struct Vista : FormView {
-        QStringList mensajes;
-        void controlAgregado(const FormControl&) override { }
-        QVariant propiedad(const QString&, const QString&) override { return {}; }
-        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-        void mostrarMensaje(const QString& t) override { mensajes << t; }
-    };
-
     std::unique_ptr<FormController> abrir(qint64 idRegistro, bool porServicio = false)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
@@ -91,25 +84,10 @@ protected:
 
     std::unique_ptr<MemTable> fila(qint64 id)
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_crm);
-        q.setSQL(QStringLiteral("select * from Company where Company_Id = %1").arg(id));
-        q.Open();
-        auto copia = std::make_unique<MemTable>();
-        copia->copyStructureFrom(*q.DataSet());
-        copia->loadFrom(*q.DataSet());
-        copia->first();
-        return copia;
+        return selectRows(m_crm, QStringLiteral("select * from Company where Company_Id = %1").arg(id));
     }
 
-    int filas()
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_crm);
-        q.setSQL(QStringLiteral("select count(*) as Total from Company"));
-        q.Open();
-        return int(q.FieldByName(QStringLiteral("Total")).asInteger());
-    }
+    int filas() { return value(m_crm, QStringLiteral("select count(*) as v from Company")).toInt(); }
 
     static void nombre(FormController& form, const QString& valor)
     {
@@ -118,14 +96,14 @@ protected:
 
     QString m_crm;
     tools::WorkspaceService m_service { {} };
-    Vista m_vista;
+    FakeFormView m_vista;
 };
 
 TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
 {
     auto form = abrir(0);
     nombre(*form, QStringLiteral("Lagos"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.mensajes.join('|').toStdString();
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), 42);
     EXPECT_EQ(form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Id")).asInteger(), 42);
     auto nueva = fila(42);
@@ -152,7 +130,7 @@ TEST_F(FormCrmSaveTest, UpdateWritesTheEditColumnsInEveryCustomerWorkspace)
     for (const char* espacio : { "QUENDA-CHILE", "QUENDA-CHILE-DESA", "QCH_QA" }) {
         SCOPED_TRACE(espacio);
         PControl.NombreEspacioTrabajo = QString::fromLatin1(espacio);
-        ejecutarSql(m_crm,
+        execute(m_crm,
             QStringLiteral("update Company set Rn_Edit_User = 3, Rn_Edit_Date = '2020-01-01 00:00:00'"));
         auto form = abrir(41);
         nombre(*form, QStringLiteral("Andes SA"));
@@ -169,13 +147,13 @@ TEST_F(FormCrmSaveTest, UpdateWritesTheEditColumnsInEveryCustomerWorkspace)
 TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
 {
     const qint64 id = Q_INT64_C(0x100000000);
-    ejecutarSql(m_crm,
+    execute(m_crm,
         QStringLiteral("insert into Company (Company_Id, Company_Name) values (%1, 'Creado por XML')")
             .arg(id));
     m_service.setCrmNextId(id);
     auto form = abrir(0, true);
     nombre(*form, QStringLiteral("Austral"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.mensajes.join('|').toStdString();
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), id);
     EXPECT_EQ(fila(id)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Austral"));
     ASSERT_EQ(m_service.requests().size(), 1u);
@@ -190,7 +168,7 @@ TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
     auto form = abrir(0, true);
     nombre(*form, QStringLiteral("Austral"));
     EXPECT_EQ(form->Grabar(), Resultado::Fallido);
-    EXPECT_EQ(m_vista.mensajes.last(),
+    EXPECT_EQ(m_vista.messages.last(),
         QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
     EXPECT_EQ(form->IdRegistro(), 0);
     EXPECT_EQ(filas(), 1);
@@ -200,7 +178,7 @@ TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
     // the user saves again once the service answers
     m_service.setCrmAnswer(0, {});
     m_service.setCrmNextId(0x77);
-    ejecutarSql(m_crm, QStringLiteral("insert into Company (Company_Id) values (119)"));
+    execute(m_crm, QStringLiteral("insert into Company (Company_Id) values (119)"));
     EXPECT_EQ(form->Grabar(), Resultado::Grabado);
     EXPECT_EQ(form->IdRegistro(), 0x77);
 }
@@ -212,7 +190,7 @@ TEST_F(FormCrmSaveTest, AKeyTakenByAnotherClientMeanwhileIsTakenAgain)
     int llamadas = 0;
     const qint64 llave = crm.insertar(false, sinServicio, [&](TvxQuery& q) {
         if (llamadas++ == 0) // another client inserts the key this one has just read
-            ejecutarSql(
+            execute(
                 m_crm, QStringLiteral("insert into Company (Company_Id, Company_Name) values (42, 'otro')"));
         q.AddField(QStringLiteral("Company_Name"), QStringLiteral("mio"));
     });
@@ -241,13 +219,12 @@ namespace {
 TEST(CrmRecordSaveMariaDb, KeysFollowTheLargestAndTheServerClockIsRead)
 {
     REQUIRE_MARIADB();
-    const QString parametros
-        = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("crmkey")), QString());
-    ejecutarSql(parametros,
+    const QString parametros = scratchMariaDbParameters(QStringLiteral("crmkey"), QString());
+    execute(parametros,
         QStringLiteral(
             "create table Company (Company_Id int primary key, Company_Name varchar(80), "
             "Rn_Create_Date datetime, Rn_Edit_Date datetime, Rn_Create_User int, Rn_Edit_User int)"));
-    ejecutarSql(parametros, QStringLiteral("insert into Company (Company_Id) values (9)"));
+    execute(parametros, QStringLiteral("insert into Company (Company_Id) values (9)"));
     CrmRecordSave crm(QStringLiteral("Company"), parametros, QStringLiteral("Company_Id"));
     CrmService sinServicio(CrmSettings {});
     const auto valores = [](TvxQuery& q) { q.AddField(QStringLiteral("Company_Name"), QStringLiteral("x")); };

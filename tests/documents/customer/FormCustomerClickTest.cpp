@@ -23,10 +23,10 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("create table mn_empresa (Id integer primary key, RUT varchar(14), Codigo_unico "
                            "varchar(20))"));
-        ejecutarSql(m_datos, QStringLiteral("insert into mn_empresa values (1, '76543210-3', 'AR-7')"));
+        execute(m_datos, QStringLiteral("insert into mn_empresa values (1, '76543210-3', 'AR-7')"));
         tabla(40, QStringLiteral("empresa"),
             tablaXml(QStringLiteral("empresa"),
                 campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)

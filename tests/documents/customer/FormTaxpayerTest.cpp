@@ -52,8 +52,7 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        ejecutarSql(
-            m_datos, QStringLiteral("create table mn_empresa (Id integer primary key, RUT varchar(14))"));
+        execute(m_datos, QStringLiteral("create table mn_empresa (Id integer primary key, RUT varchar(14))"));
         tabla(40, QStringLiteral("empresa"),
             tablaXml(QStringLiteral("empresa"),
                 campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)

@@ -10,6 +10,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/MessageService.h"
+#include "support/RecordedMessages.h"
 
 namespace corvel::test {
 namespace {
@@ -19,40 +20,28 @@ struct FakeGrid : FakeDataSetGrid {
     int filaActual() const override { return fila; }
 };
 
-struct FakeMessages : MessageService {
-    bool respuesta = false;
-    QStringList preguntas;
-    void showMessage(const QString&) override { }
-    void showError(const QString&) override { }
-    bool askYesNo(const QString& texto) override
-    {
-        preguntas.append(texto);
-        return respuesta;
-    }
-};
-
 // Forms of table 1 (mn_venta): Zeta and Alfa permitted, Borrado deleted, Ajeno not permitted.
 class DataSetCommandsTest : public CentralFixture {
 protected:
     void SetUp() override
     {
         CentralFixture::SetUp();
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral(
                 "create table formulario (Id integer, vx_Estado integer, Id_tabla integer, Nombre text)"));
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral("insert into formulario values (10, 1, 1, 'Zeta'), (11, 1, 1, 'Alfa'), "
                            "(12, 0, 1, 'Borrado'), (13, 1, 1, 'Ajeno'), (14, 1, 2, 'Otra tabla')"));
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral("create table tabla (Id integer, Nombre text, Id_origen_dato integer)"));
-        ejecutar(m_central, QStringLiteral("insert into tabla values (1, 'venta', 2)"));
-        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Estado integer default 1"));
-        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Fecha_modificacion text"));
-        ejecutar(m_datos, QStringLiteral("alter table mn_venta add column vx_Usuario_modificacion integer"));
+        execute(m_central, QStringLiteral("insert into tabla values (1, 'venta', 2)"));
+        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Estado integer default 1"));
+        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Fecha_modificacion text"));
+        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Usuario_modificacion integer"));
         permitir({ 10, 11, 12 });
         definir(5, QStringLiteral("Ventas"),
             QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
-        ejecutar(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 5"));
+        execute(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 5"));
         PControl.Variables = QStringLiteral("Anterior=1");
     }
 
@@ -102,8 +91,8 @@ protected:
     }
 
     FakeGrid m_vista;
-    FakeLayoutStore m_almacen;
-    FakeMessages m_preguntas;
+    MemoryLayoutStore m_almacen;
+    RecordedMessages m_preguntas;
     QStringList m_mensajes;
     QStringList m_ofrecidos;
     qint64 m_eleccion = 11;
@@ -131,13 +120,13 @@ TEST_F(DataSetCommandsTest, ModificarAndAgregarOpenTheChosenFormOnTheSelectedRec
         auto c = crear();
         m_vista.fila = caso.fila;
         m_eleccion = caso.eleccion;
-        const int grabados = m_almacen.grabados.size();
+        const int grabados = m_almacen.saved.size();
         caso.agregar ? c->Agregar() : c->Modificar();
         EXPECT_EQ(PControl.Variables, *caso.variables ? QString::fromLatin1(caso.variables) : "Anterior=1");
         EXPECT_EQ(m_mensajes, caso.formulario ? QStringList { abrir(caso.formulario) } : QStringList());
         if (caso.fila >= 0 || caso.agregar) {
             EXPECT_EQ(m_ofrecidos, QStringList({ "Alfa", "Zeta" })) << "deleted and forbidden forms left out";
-            EXPECT_EQ(m_almacen.grabados.size(), grabados + 1) << "the layout is saved first";
+            EXPECT_EQ(m_almacen.saved.size(), grabados + 1) << "the layout is saved first";
         }
     }
 }
@@ -183,7 +172,7 @@ TEST_F(DataSetCommandsTest, OnePermittedFormOpensWithoutThePickerAndNoneOpensNot
 TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNothing)
 {
     definir(6, QStringLiteral("Sin Id"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    ejecutar(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 6"));
+    execute(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 6"));
     auto c = crear(6);
     m_vista.fila = 0;
     try {
@@ -200,7 +189,7 @@ TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNo
     sinTabla->Modificar();
     sinTabla->Eliminar();
     EXPECT_TRUE(m_mensajes.isEmpty());
-    EXPECT_TRUE(m_preguntas.preguntas.isEmpty());
+    EXPECT_TRUE(m_preguntas.questions.isEmpty());
 }
 
 TEST_F(DataSetCommandsTest, ModificarInPickerModeAcceptsTheRowInsteadOfOpeningAForm)
@@ -233,11 +222,11 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
     const int antes = m_ejecuciones;
     c->Eliminar(); // answered No
     EXPECT_EQ(
-        m_preguntas.preguntas, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
+        m_preguntas.questions, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
     EXPECT_EQ(estados(), QList<qint64>({ 1, 1, 1 }));
     EXPECT_EQ(m_ejecuciones, antes + 1);
 
-    m_preguntas.respuesta = true;
+    m_preguntas.answer = true;
     c->Eliminar();
     EXPECT_EQ(estados(), QList<qint64>({ 1, 0, 1 }));
     EXPECT_EQ(m_ejecuciones, antes + 2);
@@ -252,7 +241,7 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
 // a double click opens it too.
 TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid)
 {
-    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
     QStringList mensajes;
     visor.controlador().setCallBackPrincipal([&](const QString& m) {
         if (!m.isEmpty())
@@ -309,7 +298,7 @@ TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDes
     for (const Caso& caso : casos) {
         const QString comando = QString::fromLatin1(caso.comando);
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(comando).arg(caso.idTabla).toStdString());
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral("update conjunto_dato set Id_tabla = %1 where Id = 5").arg(caso.idTabla));
         auto c = crear();
         m_vista.fila = 1;

@@ -30,7 +30,7 @@ protected:
     }
 
     FakeDataSetGrid m_vista;
-    FakeLayoutStore m_almacen;
+    MemoryLayoutStore m_almacen;
     TraductorFalso m_traductor;
     QStringList m_log;
     QStringList m_mensajes;
@@ -67,20 +67,20 @@ TEST_F(DataSetControllerTest, IdWithoutRowLoadsNothingAndActualizarDoesNothing)
     EXPECT_EQ(m_vista.filas, nullptr);
     EXPECT_TRUE(m_mensajes.isEmpty());
     c->cerrar();
-    EXPECT_TRUE(m_almacen.grabados.isEmpty());
+    EXPECT_TRUE(m_almacen.saved.isEmpty());
 }
 
 TEST_F(DataSetControllerTest, NoImmediateLoadWaitsForActualizarAndKeepsStoredLayoutOnClose)
 {
     definir(6, QStringLiteral("Diferido"), QStringLiteral("select Id, Monto from mn_venta"), 0);
-    m_almacen.filas[QStringLiteral("7/6/6/Grilla")] = QStringLiteral("guardado");
+    m_almacen.rows[QStringLiteral("7/6/6/Grilla")] = QStringLiteral("guardado");
     auto c = crear();
     c->setActualId(6);
     EXPECT_TRUE(c->cargado());
     EXPECT_EQ(m_vista.filas, nullptr);
     EXPECT_TRUE(m_mensajes.isEmpty());
     c->cerrar();
-    EXPECT_EQ(m_almacen.filas.value(QStringLiteral("7/6/6/Grilla")), QStringLiteral("guardado"));
+    EXPECT_EQ(m_almacen.rows.value(QStringLiteral("7/6/6/Grilla")), QStringLiteral("guardado"));
 
     c->Actualizar();
     ASSERT_NE(m_vista.filas, nullptr);
@@ -92,7 +92,7 @@ TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
     definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     auto c = crear();
     c->setActualId(8);
-    ASSERT_TRUE(m_almacen.grabados.isEmpty());
+    ASSERT_TRUE(m_almacen.saved.isEmpty());
 
     // The user groups by Region, widens Monto and adds a footer sum.
     m_vista.estado.groupBy(QStringLiteral("Campo1"));
@@ -101,14 +101,14 @@ TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
     const GridState arreglo = m_vista.estado;
 
     c->Actualizar();
-    ASSERT_EQ(m_almacen.grabados.size(), 1);
+    ASSERT_EQ(m_almacen.saved.size(), 1);
     GridState guardado;
     guardado.columns = arreglo.columns;
     for (GridColumn& col : guardado.columns) {
         col.width = 100;
         col.groupIndex = -1;
     }
-    StoredGridLayout::aplicar(guardado, m_almacen.grabados[0]);
+    StoredGridLayout::aplicar(guardado, m_almacen.saved[0]);
     EXPECT_EQ(guardado, arreglo);
     EXPECT_EQ(m_vista.estado, arreglo);
     EXPECT_EQ(m_vista.ajustes, 1);
@@ -122,7 +122,7 @@ TEST_F(DataSetControllerTest, TotalsOfATranslatedColumnSurviveTheNextRun)
     c->setActualId(8);
     m_vista.estado.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
     c->Actualizar();
-    ASSERT_TRUE(m_almacen.grabados.first().contains(QStringLiteral("<COLUMNA>Importe (CLP)</COLUMNA>")));
+    ASSERT_TRUE(m_almacen.saved.first().contains(QStringLiteral("<COLUMNA>Importe (CLP)</COLUMNA>")));
     ASSERT_EQ(m_vista.estado.summaries.size(), 1);
     EXPECT_EQ(m_vista.estado.summaries[0].column, QStringLiteral("Campo2"));
 }
@@ -167,7 +167,7 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
     for (const Caso& caso : casos) {
         definir(30, QStringLiteral("Con parametros"),
             QStringLiteral("select Id from mn_venta where Id > @Desde"), 1);
-        ejecutar(m_central,
+        execute(m_central,
             QStringLiteral("update conjunto_dato set Parametros = '%1', Formulario = '%2' where Id = 30")
                 .arg(QLatin1String(caso.parametros), QLatin1String(caso.formulario)));
         PControl.Variables = QStringLiteral("Desde=0;");
@@ -184,7 +184,7 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
             << caso.parametros << caso.formulario;
         ASSERT_NE(m_vista.filas, nullptr);
         EXPECT_EQ(m_vista.filas->rowCount(), caso.creado ? 1 : 3);
-        ejecutar(m_central, QStringLiteral("delete from conjunto_dato where Id = 30"));
+        execute(m_central, QStringLiteral("delete from conjunto_dato where Id = 30"));
     }
 }
 
@@ -264,7 +264,7 @@ TEST(CacheUserLayoutStore, CreatesTheTableAndStoresTextWithApostrophesBound)
 namespace corvel::test {
 namespace {
 
-struct BrokenLayoutStore : FakeLayoutStore {
+struct BrokenLayoutStore : MemoryLayoutStore {
     std::optional<QString> leer(const Clave&) override
     {
         throw CorvelError(QStringLiteral("database is locked"));

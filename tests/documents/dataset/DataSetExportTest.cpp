@@ -11,6 +11,7 @@
 #include "platform/export/XlsxReadBack.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/MessageService.h"
+#include "support/RecordedMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +32,6 @@ struct FakeChooser : ExportFileChooser {
         return path;
     }
     bool confirmReplace(const QString&) override { return replace; }
-};
-
-struct RecordedMessages : MessageService {
-    QStringList shown;
-    void showMessage(const QString& text) override { shown.append(text); }
-    void showError(const QString& text) override { shown.append(text); }
 };
 
 QByteArray readAll(const QString& path)
@@ -101,7 +96,7 @@ protected:
         definir(5, QStringLiteral("Ventas"),
             QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
         m_visor = std::make_unique<TFrmMostrarConjuntoDato>(
-            nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+            nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
         DataSetController& c = m_visor->controlador();
         c.setCallBackPrincipal([this](const QString& m) { m_eventos.append(m); });
         c.pumpEvents = [this] { m_eventos.append(QStringLiteral("eventos")); };
@@ -122,7 +117,7 @@ protected:
     // `n` more sales, Ids from 100, alternating regions.
     void agregarVentas(int n)
     {
-        ejecutar(m_datos,
+        execute(m_datos,
             QStringLiteral(
                 "insert into mn_venta (Id, Region, Monto) with recursive n(k) as (select 0 union all "
                 "select k + 1 from n where k < %1) select 100 + k, case k % 2 when 0 then 'Este' "
@@ -205,7 +200,7 @@ TEST_F(DataSetExportTest, ExportarWritesTheGroupedGridWithItsTotalsAndFormats)
 
 TEST_F(DataSetExportTest, ExportarTellsHowManyCellsWereCut)
 {
-    ejecutar(m_datos,
+    execute(m_datos,
         QStringLiteral(
             "update mn_venta set Region = substr(replace(hex(zeroblob(20000)), '0', 'ab'), 1, 40000) "
             "where Id < 3"));
@@ -241,9 +236,8 @@ TEST_F(DataSetExportTest, ExportarCsvWritesTheQueryRowsWithProgressEveryHundredR
 
 TEST_F(DataSetExportTest, ValuesThatWouldSplitARowStayOneField)
 {
-    ejecutar(m_datos, QStringLiteral("update mn_venta set Region = 'Norte; \"Alto\"' where Id = 1"));
-    ejecutar(
-        m_datos, QStringLiteral("update mn_venta set Region = 'Sur' || char(10) || 'Bajo' where Id = 3"));
+    execute(m_datos, QStringLiteral("update mn_venta set Region = 'Norte; \"Alto\"' where Id = 1"));
+    execute(m_datos, QStringLiteral("update mn_venta set Region = 'Sur' || char(10) || 'Bajo' where Id = 3"));
     abrir();
     m_elegir.path = ruta("ventas.csv");
     m_visor->ExportarCSV();
@@ -317,8 +311,8 @@ TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
 
 TEST_F(DataSetExportTest, ExportarVistaAppendsTheShownRowsKeepingEmptyValuesInPlace)
 {
-    ejecutar(m_datos, QStringLiteral("update mn_venta set Region = null where Id = 2"));
-    ejecutar(m_datos, QStringLiteral("insert into mn_venta (Id, Region, Monto) values (4, 'Sur', 0.25)"));
+    execute(m_datos, QStringLiteral("update mn_venta set Region = null where Id = 2"));
+    execute(m_datos, QStringLiteral("insert into mn_venta (Id, Region, Monto) values (4, 'Sur', 0.25)"));
     abrir();
     m_visor->cxGrid1()->sortBy(columna("Monto"), true);
     const QString path = ruta("vista.txt");

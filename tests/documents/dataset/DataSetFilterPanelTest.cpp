@@ -22,7 +22,7 @@ protected:
         CentralFixture::SetUp();
         m_cwd = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
-        ejecutar(m_datos,
+        execute(m_datos,
             QStringLiteral(
                 "insert into mn_venta (Id, Region) values (4, 'MOLINA'), (5, 'MULCHEN'), (6, 'TALCA')"));
         definir(
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(DataSetFilterPanelTest, AplicarFiltersTwoCitiesAndTheFilterTravelsThroughItsFiles)
 {
-    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
     visor.setActualId(6);
     EXPECT_TRUE(visor.Panel3()->isHidden());
     click(visor, "Aplicar");
@@ -55,7 +55,7 @@ TEST_F(DataSetFilterPanelTest, AplicarFiltersTwoCitiesAndTheFilterTravelsThrough
     ASSERT_TRUE(guardado.exists());
     ASSERT_TRUE(QFile::copy(guardado.fileName(), QStringLiteral("c:\\paso10\\Criterio.txt")));
 
-    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<FakeLayoutStore>());
+    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
     otro.setActualId(6);
     EXPECT_EQ(otro.cxGrid1()->engine().dataRowCount(), 6);
     click(otro, "CargarCriterio");

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "MemoryLayoutStore.h"
+
 #include "documents/dataset/CaptionTranslator.h"
 #include "documents/dataset/DataSetGrid.h"
-#include "documents/dataset/UserLayoutStore.h"
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 
 #include <QHash>
 #include <QStringList>
@@ -33,50 +36,10 @@ struct FakeDataSetGrid : DataSetGrid {
     void mostrarMensaje(const QString& texto) override { mensajes.append(texto); }
 };
 
-struct FakeLayoutStore : UserLayoutStore {
-    QHash<QString, QString> filas;
-    QStringList grabados;
-    static QString llave(const Clave& c)
-    {
-        return QStringLiteral("%1/%2/%3/%4")
-            .arg(c.idEmpleado)
-            .arg(c.tipoObjeto)
-            .arg(c.idObjeto)
-            .arg(c.componente);
-    }
-    std::optional<QString> leer(const Clave& c) override
-    {
-        auto it = filas.find(llave(c));
-        return it == filas.end() ? std::nullopt : std::optional<QString>(*it);
-    }
-    void grabar(const Clave& c, const QString& datos) override
-    {
-        filas[llave(c)] = datos;
-        grabados.append(datos);
-    }
-};
-
 struct TraductorFalso : CaptionTranslator {
     QHash<QString, QString> textos;
     QString texto(const QString& clave) override { return textos.value(clave); }
 };
-
-inline QString parametrosSqlite(const QString& archivo, const QString& prefijo)
-{
-    return QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
-        "Database=True</Cadena_conexion><Prefijo_tablas>%2</Prefijo_tablas></Parametros_conexion>")
-        .arg(archivo, prefijo);
-}
-
-inline void ejecutar(const QString& parametros, const QString& sql)
-{
-    TvxQuery q;
-    q.setParametrosConexion(parametros);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
 
 // A central database (definitions, data source 2) and a data database with table mn_venta.
 class CentralFixture : public ::testing::Test {
@@ -85,36 +48,31 @@ protected:
     {
         resetPControl();
         ASSERT_TRUE(m_dir.isValid());
-        m_central = parametrosSqlite(m_dir.filePath(QStringLiteral("central.db")), QString());
+        m_central = sqliteParameters(m_dir.filePath(QStringLiteral("central.db")), QString());
         m_datos = parametrosDatos();
         if (m_datos.isEmpty())
             return;
         PControl.ModeloNegocioLocal = true;
         PControl.ParametrosConexionOD = m_central;
         PControl.IdUsuario = 7;
-        ejecutar(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
-        ejecutar(m_central,
+        execute(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
+        execute(m_central,
             QStringLiteral(
                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Sentencia_sql "
                 "text, Id_origen_dato integer, Id_tabla integer, Lista_formularios text, Parametros "
                 "text, Formulario text, Codigo_script text, Cargar_inmediatamente integer)"));
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(QStringLiteral("origen_dato"));
-        q.AddField(QStringLiteral("Id"), 2);
-        q.AddField(QStringLiteral("Parametros"), m_datos);
-        q.Insert();
-        ejecutar(m_datos,
+        registerDataSource(m_central, 2, m_datos);
+        execute(m_datos,
             QStringLiteral("create table mn_venta (Id integer, Region text, Monto real, Fecha text, SEMAFORO "
                            "integer)"));
-        ejecutar(m_datos,
+        execute(m_datos,
             QStringLiteral("insert into mn_venta values (1, 'Norte', 10, '2024-01-02', 0), (2, 'Norte', 9, "
                            "'2024-01-03', 1), (3, 'Sur', 100, '2024-02-01', 0)"));
     }
     // Where data source 2 lives; empty skips the set-up (the test skips itself).
     virtual QString parametrosDatos()
     {
-        return parametrosSqlite(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
+        return sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
     }
 
     void TearDown() override

@@ -11,7 +11,7 @@ TEST_F(CentralFixture, GroupTotalsOfARunResultByKind)
 {
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     FakeDataSetGrid vista;
-    FakeLayoutStore almacen;
+    MemoryLayoutStore almacen;
     DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
     ASSERT_NE(vista.filas, nullptr);

@@ -13,22 +13,19 @@ class ConjuntoDatoMariaDbTest : public CentralFixture {
 protected:
     QString parametrosDatos() override
     {
-        if (!mariaDbServer().available())
-            return QString();
-        return mariaDbParameters(
-            createScratchMariaDbDatabase(QStringLiteral("dataset")), QStringLiteral("mn_"));
+        return scratchMariaDbParameters(QStringLiteral("dataset"), QStringLiteral("mn_"));
     }
 };
 
 TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
 {
     REQUIRE_MARIADB();
-    ejecutar(m_datos, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
+    execute(m_datos, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
     definir(5, QStringLiteral("Ventas"),
         QStringLiteral("select Region, Monto, Id from <Prefijo_Tablas>venta where Id > @Desde"), 1);
     PControl.Variables = QStringLiteral("Desde=0;");
     FakeDataSetGrid vista;
-    FakeLayoutStore almacen;
+    MemoryLayoutStore almacen;
     DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
     ASSERT_NE(vista.filas, nullptr);
@@ -52,7 +49,7 @@ TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
     PControl.Variables = QStringLiteral("Desde=2;");
     c.Actualizar();
     EXPECT_EQ(vista.filas->rowCount(), 1);
-    EXPECT_EQ(almacen.grabados.size(), 1);
+    EXPECT_EQ(almacen.saved.size(), 1);
 }
 
 } // namespace

@@ -4,9 +4,7 @@
 #include "documents/dataset/DataSetEditorRoute.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
-#include "support/TestEnvironment.h"
-
-#include <QProcess>
+#include "support/DemoWorkspace.h"
 
 namespace corvel::test {
 namespace {
@@ -16,23 +14,14 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
 {
     resetPControl();
     QTemporaryDir dir;
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
-    ASSERT_TRUE(script.waitForFinished(120000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametrosSqlite(dir.filePath(QStringLiteral("demo/central.db")), QString()));
-        q.setSQL(QStringLiteral("select Parametros from origen_dato where Id = 1"));
-        q.Open();
-        PControl.ParametrosConexionOD = q.FieldByName(QStringLiteral("Parametros")).asString();
-    }
+    ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
+    PControl.ParametrosConexionOD = value(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))),
+        QStringLiteral("select Parametros as v from origen_dato where Id = 1"));
     PControl.ModeloNegocioLocal = true;
     PControl.IdUsuario = 2;
 
     FakeDataSetGrid vista;
-    FakeLayoutStore almacen;
+    MemoryLayoutStore almacen;
     DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(21);
     ASSERT_NE(vista.filas, nullptr);
@@ -68,13 +57,9 @@ namespace {
 TEST(DemoConjuntos, TheSalesTablesAgreeWithEachOther)
 {
     QTemporaryDir dir;
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
-    ASSERT_TRUE(script.waitForFinished(120000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery q;
-    q.setParametrosConexion(parametrosSqlite(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
     const struct {
         const char* what;
         const char* sql;
@@ -113,13 +98,9 @@ namespace {
 TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
 {
     QTemporaryDir dir;
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-        { sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath(QStringLiteral("demo")) });
-    ASSERT_TRUE(script.waitForFinished(120000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery q;
-    q.setParametrosConexion(parametrosSqlite(dir.filePath(QStringLiteral("demo/central.db")), QString()));
+    q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
     q.setSQL(QStringLiteral("select d.Id, d.Id_tabla, d.Sentencias, t.Nombre from conjunto_dato d "
                             "left join tabla t on t.Id = d.Id_tabla where d.Id_tabla <> 0 order by d.Id"));
     q.Open();

@@ -17,7 +17,7 @@ class TFrmMostrarConjuntoDatoTest : public CentralFixture {
 protected:
     std::unique_ptr<TFrmMostrarConjuntoDato> abrir(int id)
     {
-        auto almacen = std::make_unique<FakeLayoutStore>();
+        auto almacen = std::make_unique<MemoryLayoutStore>();
         m_almacen = almacen.get();
         auto visor = std::make_unique<TFrmMostrarConjuntoDato>(nullptr, nullptr, std::move(almacen));
         visor->resize(800, 600);
@@ -25,7 +25,7 @@ protected:
         visor->setActualId(id);
         return visor;
     }
-    FakeLayoutStore* m_almacen = nullptr;
+    MemoryLayoutStore* m_almacen = nullptr;
 };
 
 TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSortingNumbersByValue)
@@ -48,10 +48,10 @@ TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSorting
 
     // Closing saves the arrangement; a new viewer of the same data set finds it.
     visor->controlador().cerrar();
-    ASSERT_EQ(m_almacen->grabados.size(), 1);
-    const QString guardado = m_almacen->grabados[0];
-    auto almacen = std::make_unique<FakeLayoutStore>();
-    almacen->filas = m_almacen->filas;
+    ASSERT_EQ(m_almacen->saved.size(), 1);
+    const QString guardado = m_almacen->saved[0];
+    auto almacen = std::make_unique<MemoryLayoutStore>();
+    almacen->rows = m_almacen->rows;
     TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::move(almacen));
     otro.setActualId(5);
     EXPECT_EQ(otro.cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));

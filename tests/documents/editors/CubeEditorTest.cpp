@@ -5,10 +5,11 @@
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
-#include "support/TestEnvironment.h"
+#include "support/ConnectionParameters.h"
+#include "support/DemoWorkspace.h"
+#include "support/FixtureDatabase.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,17 +23,10 @@ protected:
     {
         resetPControl();
         ASSERT_TRUE(m_dir.isValid());
-        QProcess script;
-        script.start(QStringLiteral("bash"),
-            { test::sourceDir() + QStringLiteral("/scripts/create-demo.sh"),
-                m_dir.filePath(QStringLiteral("demo")) });
-        ASSERT_TRUE(script.waitForFinished(120000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-        m_central
-            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
-                             "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1"
-                             "</Cadena_conexion><Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
-                  .arg(m_dir.filePath(QStringLiteral("demo/central.db")).toHtmlEscaped());
+        ASSERT_TRUE(test::createDemoWorkspace(m_dir.filePath(QStringLiteral("demo"))));
+        m_central = test::unidacParameters(QStringLiteral("SQLITE"),
+            QStringLiteral("Provider Name=SQLite;Database=")
+                + m_dir.filePath(QStringLiteral("demo/central.db")));
         PControl.ParametrosConexionOD = m_central;
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
     }
@@ -46,11 +40,7 @@ protected:
 
     QString datos(int id) const
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setSQL(QStringLiteral("select Datos from cubo where Id = %1").arg(id));
-        q.Open();
-        return q.FieldByName(QStringLiteral("Datos")).asString();
+        return test::value(m_central, QStringLiteral("select Datos as v from cubo where Id = %1").arg(id));
     }
     void setDatos(int id, const QString& texto) const
     {
@@ -173,10 +163,7 @@ TEST_F(DemoCube, IdZeroCannotBeSavedAndAMissingCubeDoesNotOpen)
     EXPECT_TRUE(editor.filas.isEmpty());
     EXPECT_THROW(editor.setActualId(999), CorvelError);
     setDatos(101, QString());
-    TvxQuery q;
-    q.setParametrosConexion(m_central);
-    q.setSQL(QStringLiteral("update cubo set Id_conjunto_dato = 77 where Id = 101"));
-    q.ExecSQL();
+    test::execute(m_central, QStringLiteral("update cubo set Id_conjunto_dato = 77 where Id = 101"));
     try {
         editor.setActualId(101);
         ADD_FAILURE() << "a cube without its data set opened";

@@ -5,11 +5,11 @@
 #include "documents/editors/DataSourceParameters.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectString.h"
+#include "support/CanonicalXml.h"
 #include "support/TestEnvironment.h"
 
-#include <QDomDocument>
-
 using namespace corvel;
+using namespace corvel::test;
 using corvel::test::EditorFixture;
 
 namespace {
@@ -20,20 +20,6 @@ const QString kProxy = QStringLiteral(
     "<Prefijo_tablas>mn_</Prefijo_tablas><Version_base_datos>5</Version_base_datos>"
     "<Proxy_tipo>1</Proxy_tipo><Proxy_servidor>proxy.local</Proxy_servidor><Proxy_puerto>3128</Proxy_puerto>"
     "<Proxy_usuario>u</Proxy_usuario><Proxy_clave>c</Proxy_clave></Parametros_conexion>");
-
-// The document as a comparable text: parsed and written the same way.
-QString canonical(const QString& xml)
-{
-    QDomDocument doc;
-    EXPECT_TRUE(bool(doc.setContent(xml))) << xml.toStdString();
-    for (QDomNode n = doc.firstChild(); !n.isNull();) {
-        const QDomNode next = n.nextSibling();
-        if (n.isProcessingInstruction())
-            doc.removeChild(n);
-        n = next;
-    }
-    return doc.toString(1);
-}
 
 } // namespace
 
@@ -53,7 +39,7 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
             { "ADO", "MSSQL", "x", "" } },
         { "names are exact", "<Parametros_conexion><tipo_conexion>HTTP</tipo_conexion></Parametros_conexion>",
             { "ADO", "MSSQL", "", "" } },
-        { "UNIDAC and SQLITE", test::parametrosSqlite("/tmp/a.db"),
+        { "UNIDAC and SQLITE", sqliteParameters("/tmp/a.db"),
             { "UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/tmp/a.db;Force Create Database=True",
                 "" } },
         { "proxy elements", kProxy,
@@ -78,7 +64,7 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
     p.PrefijoTablas = QStringLiteral("vx_");
     QString expected = kProxy;
     expected.replace(QStringLiteral(">mn_<"), QStringLiteral(">vx_<"));
-    EXPECT_EQ(canonical(p.ObtenerParametros()), canonical(expected));
+    EXPECT_EQ(canonicalXml(p.ObtenerParametros()), canonicalXml(expected));
 
     // A new document declares ISO-8859-1; what that cannot hold is written as references.
     DataSourceParameters nuevo;
@@ -98,10 +84,10 @@ protected:
     {
         EditorFixture::SetUp();
         for (const QString& p : { m_central, m_cache }) {
-            sql(p,
+            execute(p,
                 QStringLiteral("create table origen_dato (Id integer, Parametros blob, vx_Estado integer, "
                                "vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime)"));
-            sql(p,
+            execute(p,
                 QStringLiteral("insert into origen_dato values (5, '%1', 1, 3, '2020-01-01 00:00:00'), "
                                "(6, '%1', 0, 3, '2020-01-01 00:00:00')")
                     .arg(kProxy));
@@ -126,7 +112,7 @@ TEST_F(DataSourceRows, SavesCentrallyAndInTheCacheKeepingTheRowsStateAndOtherEle
         expected.replace(QStringLiteral("URL=http://h/q.php;Servidor=db;Puerto=3306"),
             QStringLiteral("URL=http://otro/q.php"));
         for (const QString& p : { m_central, m_cache }) {
-            EXPECT_EQ(canonical(stored(p, id)), canonical(expected));
+            EXPECT_EQ(canonicalXml(stored(p, id)), canonicalXml(expected));
             EXPECT_EQ(
                 value(p, QStringLiteral("select vx_Estado as v from origen_dato where Id = %1").arg(id)),
                 QString::number(id == 5 ? 1 : 0))
@@ -228,7 +214,7 @@ TEST(ConnectionSettings, TheConnectionTestReachesMariaDbAndReportsAWrongPassword
 {
     REQUIRE_MARIADB();
     const DataSourceParameters p = DataSourceParameters::CargarParametros(
-        test::mariaDbParameters(test::createScratchMariaDbDatabase(QStringLiteral("builder")), QString()));
+        scratchMariaDbParameters(QStringLiteral("builder"), QString()));
     ConnectionSettings s = ConnectionSettings::parse(p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion);
     EXPECT_EQ(s.kind(), ConnectionSettings::Kind::MySql);
     EXPECT_NO_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()));

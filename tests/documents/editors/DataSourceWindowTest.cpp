@@ -4,6 +4,8 @@
 #include "documents/editors/TFrmManCubo03.h"
 #include "documents/editors/TFrmManOrigenDato02.h"
 #include "runtime/MessageService.h"
+#include "support/ButtonWithText.h"
+#include "support/RecordedMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,29 +13,12 @@
 #include <QPushButton>
 
 using namespace corvel;
+using namespace corvel::test;
 using corvel::test::EditorFixture;
-
-namespace {
-
-struct RecordedMessages : MessageService {
-    QStringList errors;
-    void showMessage(const QString&) override { }
-    void showError(const QString& text) override { errors << text; }
-};
-
-QPushButton* button(QWidget* window, const QString& text)
-{
-    for (auto* b : window->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
-} // namespace
 
 TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
 {
-    sql(m_central,
+    execute(m_central,
         QStringLiteral("create table origen_dato (Id integer, Parametros blob, vx_Estado integer, "
                        "vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime)"));
     RecordedMessages messages;
@@ -45,7 +30,7 @@ TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
     TFrmManConjuntoDato02 sentencia(origen());
     sentencia.setMessages(&messages);
     sentencia.setActualId(99);
-    button(&sentencia, QStringLiteral("Aceptar"))->click();
+    buttonWithText(&sentencia, QStringLiteral("Aceptar"))->click();
     ASSERT_EQ(messages.errors.size(), 2);
     EXPECT_EQ(messages.errors[0],
         QStringLiteral("Excepcion: No existe el registro 0 de origen_dato: no se grabaron los cambios"));
@@ -58,10 +43,10 @@ TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
 TEST_F(EditorFixture, AStoredBackEndOrEngineOutsideTheListsIsShownAndKept)
 {
     for (const QString& p : { m_central, m_cache })
-        sql(p,
+        execute(p,
             QStringLiteral("create table origen_dato (Id integer, Parametros blob, vx_Estado integer, "
                            "vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime)"));
-    sql(m_central,
+    execute(m_central,
         QStringLiteral(
             "insert into origen_dato values (1, '<Parametros_conexion><Tipo_conexion>UNIDAC"
             "</Tipo_conexion><Tipo_base_datos>POSTGRES</Tipo_base_datos></Parametros_conexion>', 1, 1, "

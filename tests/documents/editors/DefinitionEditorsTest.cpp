@@ -9,6 +9,7 @@
 #include <QDir>
 
 using namespace corvel;
+using namespace corvel::test;
 using corvel::test::EditorFixture;
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(EditorFixture, AMissingRowIsReportedAndNothingIsWritten)
 
 TEST_F(EditorFixture, ARowMissingFromTheCacheIsSavedCentrallyOnly)
 {
-    sql(m_cache, QStringLiteral("delete from grafico"));
+    execute(m_cache, QStringLiteral("delete from grafico"));
     StatementEditor editor(origen());
     editor.setNombreTabla(QStringLiteral("grafico"));
     editor.setActualId(4);
@@ -204,8 +205,8 @@ TEST_F(EditorFixture, TheSessionWritesCentrallyAndKeepsTheCacheInStep)
     // The user with Id 1 keeps the central database as data source 1: nothing to keep in step.
     PControl.ModeloNegocioLocal = false;
     PControl.ParametrosConexionOD = m_central;
-    sql(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
-    sql(m_central, QStringLiteral("insert into origen_dato values (1, '%1')").arg(m_central));
+    execute(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
+    execute(m_central, QStringLiteral("insert into origen_dato values (1, '%1')").arg(m_central));
     const DefinitionRow central = DefinitionRow::session();
     EXPECT_EQ(central.central(), m_central);
     EXPECT_TRUE(central.cache().isEmpty());

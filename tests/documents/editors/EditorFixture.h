@@ -5,21 +5,15 @@
 #include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/CorvelIni.h"
+#include "support/FixtureDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace corvel::test {
-
-inline QString parametrosSqlite(const QString& archivo)
-{
-    return QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
-        "Database=True</Cadena_conexion><Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
-        .arg(archivo);
-}
 
 // A central definitions database and the cache's copy of it, each with a data set (Id 1), a
 // deleted data set (Id 2), a form (Id 3) and a chart (Id 4).
@@ -30,24 +24,24 @@ protected:
         resetPControl();
         ASSERT_TRUE(m_dir.isValid());
         PControl.IdUsuario = 7;
-        m_central = parametrosSqlite(m_dir.filePath(QStringLiteral("central.db")));
-        m_cache = parametrosSqlite(m_dir.filePath(QStringLiteral("cache.db")));
+        m_central = sqliteParameters(m_dir.filePath(QStringLiteral("central.db")));
+        m_cache = sqliteParameters(m_dir.filePath(QStringLiteral("cache.db")));
         for (const QString& p : { m_central, m_cache }) {
             const QString audit = QStringLiteral(", vx_Estado integer, vx_Usuario_modificacion integer, "
                                                  "vx_Fecha_modificacion datetime)");
-            sql(p,
+            execute(p,
                 QStringLiteral("create table conjunto_dato (Id integer, Sentencias text, Codigo_script text")
                     + audit);
-            sql(p, QStringLiteral("create table formulario (Id integer, Codigo_script text") + audit);
-            sql(p,
+            execute(p, QStringLiteral("create table formulario (Id integer, Codigo_script text") + audit);
+            execute(p,
                 QStringLiteral("create table grafico (Id integer, Datos text, Codigo_script text") + audit);
-            sql(p,
+            execute(p,
                 QStringLiteral("insert into conjunto_dato values (1, 'select 1', 'begin end.', 1, 3, "
                                "'2020-01-01 00:00:00'), (2, 'select 2', '', 0, 3, '2020-01-01 00:00:00')"));
-            sql(p,
+            execute(p,
                 QStringLiteral("insert into formulario values (3, 'procedure A; begin end;', 1, 3, "
                                "'2020-01-01 00:00:00')"));
-            sql(p,
+            execute(p,
                 QStringLiteral(
                     "insert into grafico values (4, '<Datos/>', '', 1, 3, '2020-01-01 00:00:00')"));
         }
@@ -62,42 +56,8 @@ protected:
         resetPControl();
     }
 
-    static void sql(const QString& parametros, const QString& text)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setSQL(text);
-        q.ExecSQL();
-    }
-
-    static QString value(const QString& parametros, const QString& select)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setSQL(select);
-        q.Open();
-        return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QStringLiteral("v")).asString();
-    }
-
-    // Configures the external editor as a shell script with the given body ("$1" is the file).
-    void configureEditor(const QString& body)
-    {
-        const QString script = m_dir.filePath(QStringLiteral("editor.sh"));
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(body.toUtf8());
-        f.close();
-        writeIni(QStringLiteral("[editor]\nprogram=sh \"%1\"\n").arg(script));
-    }
-
-    void writeIni(const QString& text)
-    {
-        QFile ini(m_dir.filePath(QStringLiteral("corvel.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(text.toUtf8());
-        ini.close();
-        CorvelConfig::setFiles({ ini.fileName() });
-    }
+    void configureEditor(const QString& body) { configureExternalEditor(m_dir.path(), body); }
+    void writeIni(const QString& text) { writeCorvelIni(m_dir.path(), text); }
 
     DefinitionRow origen() const { return DefinitionRow(m_central, m_cache); }
 

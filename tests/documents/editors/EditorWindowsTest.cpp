@@ -4,6 +4,7 @@
 #include "documents/editors/TFrmManScript.h"
 #include "platform/core/CorvelError.h"
 #include "platform/widgets/CodeEditor.h"
+#include "support/ButtonWithText.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -14,17 +15,10 @@
 #include <QTreeWidget>
 
 using namespace corvel;
+using namespace corvel::test;
 using corvel::test::EditorFixture;
 
 namespace {
-
-QPushButton* button(QWidget* window, const QString& text)
-{
-    for (auto* b : window->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 
 QList<QTextLayout::FormatRange> formatsOfLine(CodeEditor* editor, int line)
 {
@@ -50,7 +44,7 @@ TEST_F(EditorFixture, StatementWindowShowsPlainTextAndSavesOnAceptar)
     EXPECT_TRUE(window.botonEditar()->toolTip().contains(QStringLiteral("[editor]")));
 
     window.ScrMemo1()->setPlainText(QStringLiteral("<Datos><Cubo/></Datos>"));
-    button(&window, QStringLiteral("Aceptar"))->click();
+    buttonWithText(&window, QStringLiteral("Aceptar"))->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(value(m_central, QStringLiteral("select Datos as v from grafico where Id = 4")),
         QStringLiteral("<Datos><Cubo/></Datos>"));
@@ -58,7 +52,7 @@ TEST_F(EditorFixture, StatementWindowShowsPlainTextAndSavesOnAceptar)
 
 TEST_F(EditorFixture, ScriptWindowColoursTheScriptAndShowsItsOutline)
 {
-    sql(m_central,
+    execute(m_central,
         QStringLiteral("update grafico set Codigo_script = 'procedure Pintar(x: Integer);\n"
                        "begin\n  { nota }\n  x := 12;\nend;' where Id = 4"));
     TFrmManScript window(origen());
@@ -82,7 +76,7 @@ TEST_F(EditorFixture, ScriptWindowColoursTheScriptAndShowsItsOutline)
     EXPECT_TRUE(comment.first().format.fontItalic());
 
     window.ScrMemo1()->setPlainText(QStringLiteral("var Y: Integer;"));
-    button(&window, QStringLiteral("Aceptar"))->click();
+    buttonWithText(&window, QStringLiteral("Aceptar"))->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(value(m_cache, QStringLiteral("select Codigo_script as v from grafico where Id = 4")),
         QStringLiteral("var Y: Integer;"));

@@ -69,38 +69,36 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        m_datos = QString(parametrosSqlite(m_dir.filePath(QStringLiteral("datos.db"))))
-                      .replace(QStringLiteral("<Prefijo_tablas></Prefijo_tablas>"),
-                          QStringLiteral("<Prefijo_tablas>mn_</Prefijo_tablas>"));
+        m_datos = sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
         const QString audit = QStringLiteral(
             "vx_Estado integer, vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime");
-        sql(m_central,
+        execute(m_central,
             QStringLiteral(
                 "create table tabla (Id integer, Nombre text, Id_origen_dato integer, Datos text, %1)")
                 .arg(audit));
-        sql(m_central, QStringLiteral("alter table conjunto_dato add column Parametros text"));
-        sql(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
-        sql(m_central,
+        execute(m_central, QStringLiteral("alter table conjunto_dato add column Parametros text"));
+        execute(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
+        execute(m_central,
             QStringLiteral(
                 "create table campo (Id integer primary key autoincrement, vx_Estado integer, "
                 "Id_tabla integer, Clave integer, Nombre text, Tipo text, Largo text, Tipo_referencia "
                 "text, Tipo_campo text, Detalle_referencia text)"));
-        sql(m_central,
+        execute(m_central,
             QStringLiteral(
                 "create table campo_detalle (Id integer primary key autoincrement, vx_Estado integer, "
                 "Id_campo integer, Valor_entero integer, Valor_cadena text)"));
-        insertar(QStringLiteral("origen_dato"), { { "Id", 2 }, { "Parametros", m_datos } });
-        insertar(QStringLiteral("tabla"),
+        registerDataSource(m_central, 2, m_datos);
+        insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", 1 }, { "Nombre", QStringLiteral("cliente") }, { "Id_origen_dato", 2 },
                 { "vx_Estado", 1 },
                 { "Datos",
                     documento(campo(QStringLiteral("Id"), QStringLiteral("entero"),
                                   QStringLiteral("<TIPO>0</TIPO>"), true)
                         + campo(QStringLiteral("Nombre"), QStringLiteral("texto"))) } });
-        insertar(QStringLiteral("tabla"),
+        insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", 2 }, { "Nombre", QStringLiteral("venta") }, { "Id_origen_dato", 2 }, { "vx_Estado", 1 },
                 { "Datos", definicionVenta() } });
-        sql(m_central,
+        execute(m_central,
             QStringLiteral("update conjunto_dato set Parametros = ' Desde ;Zona\rfecha;texto\r0;20\rDesde "
                            "la fecha;Zona\r' where Id = 1"));
         PControl.ParametrosConexionOD = m_central;
@@ -122,20 +120,6 @@ protected:
                 + campo(QStringLiteral("Nota"), QStringLiteral("texto")),
             asignacion("cliente", "Id", "Id_cliente") + asignacion("proveedor", "Id", "Nota"),
             QStringLiteral("Id;Nota"));
-    }
-
-    void insertar(const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(tabla);
-        for (const auto& [c, v] : valores) {
-            if (v.typeId() == QMetaType::Int)
-                q.AddField(c, v.toInt());
-            else
-                q.AddField(c, v.toString());
-        }
-        q.Insert();
     }
 
     QString datosDe(const QString& tabla, int id, const QString& columna = QStringLiteral("Datos"))
@@ -279,7 +263,7 @@ TEST_F(TableEditorTest, AFirstReferenceInAnXmlDefinitionIsSavedThroughTheDialog)
 
 TEST_F(TableEditorTest, SynchronisingOnSqliteAddsEachMissingColumnOnceWithItsLength)
 {
-    sql(m_datos,
+    execute(m_datos,
         QStringLiteral(
             "create table mn_venta (Id integer primary key, id_cliente integer, Monto real, Nota "
             "varchar(80), Comentario varchar(200), Alta datetime, Foto blob, Activa boolean, RecId "
@@ -311,13 +295,12 @@ TEST_F(TableEditorTest, SynchronisingOnSqliteAddsEachMissingColumnOnceWithItsLen
 TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
 {
     REQUIRE_MARIADB();
-    const QString maria
-        = mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("tabla")), QStringLiteral("mn_"));
-    sql(maria,
+    const QString maria = scratchMariaDbParameters(QStringLiteral("tabla"), QStringLiteral("mn_"));
+    execute(maria,
         QStringLiteral(
             "create table mn_venta (Id int primary key, Comentario varchar(40), Pagada tinyint(1), Monto "
             "decimal(10,2), Alta datetime, Detalle text, Foto longblob, Cantidad bigint)"));
-    sql(m_central, QStringLiteral("update origen_dato set Parametros = '%1' where Id = 2").arg(maria));
+    execute(m_central, QStringLiteral("update origen_dato set Parametros = '%1' where Id = 2").arg(maria));
     auto e = abrir(QStringLiteral("tabla"), 2);
     EXPECT_EQ(e->SincronizarCampos(), 7);
     QStringList vistos;
@@ -361,7 +344,8 @@ TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
 
 TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
 {
-    insertar(QStringLiteral("campo"), { { "Id_tabla", 2 }, { "Nombre", QStringLiteral("viejo") } });
+    insertRow(
+        m_central, QStringLiteral("campo"), { { "Id_tabla", 2 }, { "Nombre", QStringLiteral("viejo") } });
     TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
     Mensajes mensajes;
     dialogo.setMensajes(&mensajes);
@@ -377,8 +361,8 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
         = QStringLiteral("create table campo_detalle (Id integer primary key autoincrement, "
                          "vx_Estado integer, Id_campo integer, Valor_entero integer, "
                          "Valor_cadena text%1)");
-    sql(m_central, QStringLiteral("drop table campo_detalle"));
-    sql(m_central, detalle.arg(QStringLiteral(" check (Valor_cadena <> 'Cerrada')")));
+    execute(m_central, QStringLiteral("drop table campo_detalle"));
+    execute(m_central, detalle.arg(QStringLiteral(" check (Valor_cadena <> 'Cerrada')")));
     dialogo.Transformar();
     ASSERT_EQ(mensajes.vistos.size(), 2) << mensajes.vistos.join('\n').toStdString();
     EXPECT_EQ(mensajes.vistos.at(0),
@@ -389,8 +373,8 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
 
     EXPECT_EQ(
         value(m_central, QStringLiteral("select count(*) as v from campo_detalle")), QStringLiteral("0"));
-    sql(m_central, QStringLiteral("drop table campo_detalle"));
-    sql(m_central, detalle.arg(QString()));
+    execute(m_central, QStringLiteral("drop table campo_detalle"));
+    execute(m_central, detalle.arg(QString()));
     mensajes.respuesta = false;
     dialogo.Transformar();
     EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from campo")), QStringLiteral("1"))
@@ -492,15 +476,15 @@ TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
     ASSERT_EQ(mensajes.vistos.size(), 1);
     EXPECT_TRUE(mensajes.vistos.at(0).contains(QLatin1String("[crm] parametros_conexion")));
 
-    const QString crm = parametrosSqlite(m_dir.filePath(QStringLiteral("crm.db")));
-    sql(crm,
+    const QString crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")));
+    execute(crm,
         QStringLiteral("create table User_choice_names (User_choice_names_id blob, Rn_descriptor text)"));
-    sql(crm,
+    execute(crm,
         QStringLiteral("create table User_choice_choices (User_choice_names_id blob, Ordinal integer, "
                        "Rn_descriptor text)"));
-    sql(crm,
+    execute(crm,
         QStringLiteral("insert into User_choice_names values (x'01', 'Rubro'), (x'02', 'Estado O''Neil')"));
-    sql(crm,
+    execute(crm,
         QStringLiteral("insert into User_choice_choices values (x'02', 2, 'Cerrado'), (x'02', 1, 'Abierto'), "
                        "(x'01', 1, 'Minería')"));
     writeIni(QStringLiteral("[crm]\nparametros_conexion=%1\n").arg(crm));

@@ -14,12 +14,11 @@
 #include "platform/widgets/GroupingGrid.h"
 #include "platform/widgets/TextFieldEditor.h"
 #include "runtime/TOParser.h"
-#include "support/TestEnvironment.h"
+#include "support/DemoWorkspace.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -33,12 +32,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = new QTemporaryDir;
-        QProcess script;
-        script.start(QStringLiteral("bash"),
-            { sourceDir() + QStringLiteral("/scripts/create-demo.sh"),
-                s_dir->filePath(QStringLiteral("demo")) });
-        ASSERT_TRUE(script.waitForFinished(120000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        ASSERT_TRUE(createDemoWorkspace(s_dir->filePath(QStringLiteral("demo"))));
     }
     static void TearDownTestSuite()
     {
@@ -49,12 +43,9 @@ protected:
     void SetUp() override
     {
         resetPControl();
-        TvxQuery q;
-        q.setParametrosConexion(
-            parametrosSqliteForm(s_dir->filePath(QStringLiteral("demo/central.db")), QString()));
-        q.setSQL(QStringLiteral("select Parametros from origen_dato where Id = 1"));
-        q.Open();
-        PControl.ParametrosConexionOD = q.FieldByName(QStringLiteral("Parametros")).asString();
+        PControl.ParametrosConexionOD
+            = value(sqliteParameters(s_dir->filePath(QStringLiteral("demo/central.db"))),
+                QStringLiteral("select Parametros as v from origen_dato where Id = 1"));
         PControl.ModeloNegocioLocal = true;
         PControl.IdUsuario = 2;
     }

@@ -160,8 +160,8 @@ TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
 
 TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
 {
-    ejecutarSql(m_datos, QStringLiteral("create table mn_todo (Id integer, Cliente integer)"));
-    ejecutarSql(m_datos, QStringLiteral("insert into mn_todo values (1, 2)"));
+    execute(m_datos, QStringLiteral("create table mn_todo (Id integer, Cliente integer)"));
+    execute(m_datos, QStringLiteral("insert into mn_todo values (1, 2)"));
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
     form.setTabla(QStringLiteral("formulario"));

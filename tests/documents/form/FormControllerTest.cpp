@@ -1,3 +1,4 @@
+#include "FakeFormView.h"
 #include "FormFixture.h"
 
 #include "documents/dataset/CaptionTranslator.h"
@@ -32,13 +33,9 @@ protected:
                 "Boton1.Caption := Eventos;\nend;\nbegin\nend."));
     }
 
-    struct Vista : FormView {
-        QStringList mensajes;
+    struct Vista : FakeFormView {
         QStringList agregados;
         void controlAgregado(const FormControl& c) override { agregados << c.nombre; }
-        QVariant propiedad(const QString&, const QString&) override { return {}; }
-        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-        void mostrarMensaje(const QString& t) override { mensajes << t; }
     };
 };
 
@@ -79,9 +76,9 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
         // The script's caption change reached the button through the script object.
         EXPECT_EQ(form.leerPropiedad(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
             QString::fromLatin1(caso.eventos));
-        EXPECT_EQ(vista.mensajes.size(), caso.mensaje ? 1 : 0);
+        EXPECT_EQ(vista.messages.size(), caso.mensaje ? 1 : 0);
         if (caso.mensaje) {
-            EXPECT_TRUE(vista.mensajes.value(0).contains(QStringLiteral("99")));
+            EXPECT_TRUE(vista.messages.value(0).contains(QStringLiteral("99")));
         }
         EXPECT_EQ(
             TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.idRegistro);
@@ -168,7 +165,7 @@ TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
         = listaComponentes({ { "campo", "Campo1", "Desde" }, { "campo", "Campo2", "Region" } });
     conjunto(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parametros,
         layout);
-    insertar(m_central, QStringLiteral("grafico"),
+    insertRow(m_central, QStringLiteral("grafico"),
         { { "Id", 6 }, { "Nombre", QStringLiteral("Grafico") }, { "Parametros", parametros },
             { "Formulario", layout } });
     // The older parameter list: names, types, sizes, captions, then value rows.
@@ -235,7 +232,7 @@ TEST_F(FormControllerTest, EventsAreNotRunWhileDesigning)
 
 TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoad)
 {
-    ejecutarSql(m_datos, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
+    execute(m_datos, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
     form.setTabla(QStringLiteral("formulario"));

@@ -1,3 +1,4 @@
+#include "FakeFormView.h"
 #include "FormFixture.h"
 
 #include "documents/form/FieldChooser.h"
@@ -32,7 +33,7 @@ protected:
         FormFixture::SetUp();
         for (const char* t : { "formulario", "conjunto_dato" })
             for (const char* c : { "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
-                ejecutarSql(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
+                execute(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
         tabla(10, QStringLiteral("cliente"), definicionCliente());
         formulario(5, QStringLiteral("Clientes"), 10, listaComponentes({ { "campo", "Campo1", "Nombre" } }));
         conjunto(30, QStringLiteral("Ventas"), QStringLiteral("select * from venta"),
@@ -40,14 +41,6 @@ protected:
         conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), definicionCliente());
         PControl.Variables = QStringLiteral("IdRegistro=1");
     }
-
-    struct Vista : FormView {
-        QStringList mensajes;
-        void controlAgregado(const FormControl&) override { }
-        QVariant propiedad(const QString&, const QString&) override { return {}; }
-        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-        void mostrarMensaje(const QString& t) override { mensajes << t; }
-    };
 
     std::unique_ptr<FormController> disenar()
     {
@@ -75,7 +68,7 @@ protected:
         return nullptr;
     }
 
-    Vista m_vista;
+    FakeFormView m_vista;
 };
 
 TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParameterList)
@@ -243,7 +236,7 @@ TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
 
 TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
 {
-    ejecutarSql(m_central,
+    execute(m_central,
         QStringLiteral("update conjunto_dato set Formulario = '%1' where Id = 30")
             .arg(listaComponentes({ { "campo", "Campo1", "Region" } })));
     FormController form;
@@ -271,7 +264,7 @@ TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
         if (control.kind == FormControlKind::Label && control.titulo == QLatin1String("Zona"))
             ++etiquetas;
     EXPECT_EQ(etiquetas, 1) << "the label took the parameter's caption";
-    EXPECT_TRUE(m_vista.mensajes.isEmpty()) << m_vista.mensajes.join('\n').toStdString();
+    EXPECT_TRUE(m_vista.messages.isEmpty()) << m_vista.messages.join('\n').toStdString();
 }
 
 TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
@@ -293,7 +286,7 @@ TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
 TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
 {
     TFrmMostrarFormulario viewer;
-    viewer.setMostrarMensaje([this](const QString& t) { m_vista.mensajes << t; });
+    viewer.setMostrarMensaje([this](const QString& t) { m_vista.messages << t; });
     viewer.setTabla(QStringLiteral("formulario"));
     viewer.setDisenando(true);
     viewer.setActualId(5);
@@ -350,7 +343,7 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
         viewer.componente(QStringLiteral("Campo1")), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(viewer.controlador().Tamano(), 12);
     EXPECT_EQ(viewer.dxLayoutControl1()->font().pointSize(), 12);
-    EXPECT_TRUE(m_vista.mensajes.isEmpty()) << m_vista.mensajes.join('\n').toStdString();
+    EXPECT_TRUE(m_vista.messages.isEmpty()) << m_vista.messages.join('\n').toStdString();
 }
 
 } // namespace

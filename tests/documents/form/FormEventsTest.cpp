@@ -39,11 +39,11 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("create table mn_nota (Id integer primary key autoincrement, Texto varchar(40), "
                            "vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
                            "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime)"));
-        ejecutarSql(m_datos, QStringLiteral("insert into mn_nota (Texto) values ('uno')"));
+        execute(m_datos, QStringLiteral("insert into mn_nota (Texto) values ('uno')"));
         tabla(50, QStringLiteral("nota"),
             tablaXml(QStringLiteral("nota"),
                 campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)

@@ -4,28 +4,13 @@
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace corvel::test {
-
-inline QString parametrosSqliteForm(const QString& archivo, const QString& prefijo)
-{
-    return QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
-        "Database=True</Cadena_conexion><Prefijo_tablas>%2</Prefijo_tablas></Parametros_conexion>")
-        .arg(archivo, prefijo);
-}
-
-inline void ejecutarSql(const QString& parametros, const QString& sql)
-{
-    TvxQuery q;
-    q.setParametrosConexion(parametros);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
 
 // A field of a table definition document.
 inline QString campoXml(const QString& nombre, const QString& tipo, bool llave = false,
@@ -58,48 +43,48 @@ protected:
     {
         resetPControl();
         ASSERT_TRUE(m_dir.isValid());
-        m_central = parametrosSqliteForm(m_dir.filePath(QStringLiteral("central.db")), QString());
+        m_central = sqliteParameters(m_dir.filePath(QStringLiteral("central.db")), QString());
         m_datos = parametrosDatos();
         if (m_datos.isEmpty())
             return;
         PControl.ModeloNegocioLocal = true;
         PControl.ParametrosConexionOD = m_central;
         PControl.IdUsuario = 7;
-        for (const char* sql : {
-                 "create table origen_dato (Id integer, Parametros text)",
-                 "create table tabla (Id integer, Nombre text, Id_origen_dato integer, Datos text)",
-                 "create table formulario (Id integer, Nombre text, Id_tabla integer, Codigo_script text, "
-                 "Datos_layout text)",
-                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Id_origen_dato "
-                 "integer, "
-                 "Id_tabla integer, Lista_formularios text, Parametros text, Formulario text, Codigo_script "
-                 "text, Cargar_inmediatamente integer)",
-                 "create table grafico (Id integer, Id_conjunto_dato integer, Nombre text, Parametros text, "
-                 "Formulario text, Codigo_script text)",
-             })
-            ejecutarSql(m_central, QString::fromLatin1(sql));
-        insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 2 }, { "Parametros", m_datos } });
+        executeAll(m_central,
+            {
+                "create table origen_dato (Id integer, Parametros text)",
+                "create table tabla (Id integer, Nombre text, Id_origen_dato integer, Datos text)",
+                "create table formulario (Id integer, Nombre text, Id_tabla integer, Codigo_script text, "
+                "Datos_layout text)",
+                "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Id_origen_dato "
+                "integer, "
+                "Id_tabla integer, Lista_formularios text, Parametros text, Formulario text, Codigo_script "
+                "text, Cargar_inmediatamente integer)",
+                "create table grafico (Id integer, Id_conjunto_dato integer, Nombre text, Parametros text, "
+                "Formulario text, Codigo_script text)",
+            });
+        registerDataSource(m_central, 2, m_datos);
         crearDatos();
     }
 
     // Where data source 2 lives; empty skips the set-up.
     virtual QString parametrosDatos()
     {
-        return parametrosSqliteForm(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
+        return sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
     }
 
     virtual void crearDatos()
     {
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("create table mn_cliente (Id integer, Nombre varchar(80), Region varchar(40), "
                            "Codigo varchar(20), Activo integer, Alta date, Limite real)"));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral(
                 "create table mn_venta (Id integer, Id_cliente integer, Monto real, Nota varchar(200))"));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("insert into mn_cliente values (1, 'Ana', 'Norte', '42', 1, '2024-03-01', 10.5), "
                            "(2, 'O''Hara', 'Sur', '7', 0, '2024-04-02', 3)"));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("insert into mn_venta values (1, 1, 100, 'a'), (2, 1, 50, 'b'), (3, 2, 7, 'c')"));
     }
 
@@ -107,21 +92,6 @@ protected:
     {
         ConnectionCache::session().clear();
         resetPControl();
-    }
-
-    void insertar(
-        const QString& parametros, const QString& tabla, const QList<QPair<QString, QVariant>>& valores)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setTableName(tabla);
-        for (const auto& [campo, valor] : valores) {
-            if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong)
-                q.AddField(campo, valor.toLongLong());
-            else
-                q.AddField(campo, valor.toString());
-        }
-        q.Insert();
     }
 
     // The customer table definition: text, a code stored as text, options, a flag, a date.
@@ -156,14 +126,14 @@ protected:
 
     void tabla(int id, const QString& nombre, const QString& datos, int origen = 2)
     {
-        insertar(m_central, QStringLiteral("tabla"),
+        insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", id }, { "Nombre", nombre }, { "Id_origen_dato", origen }, { "Datos", datos } });
     }
 
     void formulario(
         int id, const QString& nombre, int idTabla, const QString& layout, const QString& script = QString())
     {
-        insertar(m_central, QStringLiteral("formulario"),
+        insertRow(m_central, QStringLiteral("formulario"),
             { { "Id", id }, { "Nombre", nombre }, { "Id_tabla", idTabla }, { "Datos_layout", layout },
                 { "Codigo_script", script } });
     }
@@ -171,7 +141,7 @@ protected:
     void conjunto(int id, const QString& nombre, const QString& sentencia,
         const QString& parametros = QString(), const QString& layout = QString(), int origen = 2)
     {
-        insertar(m_central, QStringLiteral("conjunto_dato"),
+        insertRow(m_central, QStringLiteral("conjunto_dato"),
             { { "Id", id }, { "Nombre", nombre }, { "Sentencias", sentencia }, { "Id_origen_dato", origen },
                 { "Id_tabla", 0 }, { "Parametros", parametros }, { "Formulario", layout },
                 { "Cargar_inmediatamente", 1 } });

@@ -153,7 +153,7 @@ protected:
     {
         static int id = 100;
         ++id;
-        insertar(m_central, QStringLiteral("formulario"),
+        insertRow(m_central, QStringLiteral("formulario"),
             { { "Id", id }, { "Nombre", QStringLiteral("f") }, { "Id_tabla", 10 },
                 { "Datos_layout", texto } });
         FormController form;
@@ -213,7 +213,7 @@ TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyW
         "Alto3=21;NombreCampo3=Nombre;SoloLecturaCampo3=1;ObligatorioCampo3=0;"
         "TipoComponente4=boton;NombreComponente4=Boton1;NombreComponentePadre4=Pestana2;X4=8;Y4=8;Ancho4=75;"
         "Alto4=25;Texto4=Ir;AnchoFormulario=640;AltoFormulario=0;");
-    insertar(m_central, QStringLiteral("formulario"),
+    insertRow(m_central, QStringLiteral("formulario"),
         { { "Id", 200 }, { "Nombre", QStringLiteral("viejo") }, { "Id_tabla", 10 },
             { "Datos_layout", anterior } });
     FormController form;

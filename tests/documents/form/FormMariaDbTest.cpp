@@ -14,9 +14,7 @@ class FormMariaDbTest : public FormFixture {
 protected:
     QString parametrosDatos() override
     {
-        if (!mariaDbServer().available())
-            return QString();
-        return mariaDbParameters(createScratchMariaDbDatabase(QStringLiteral("form")), QStringLiteral("mn_"));
+        return scratchMariaDbParameters(QStringLiteral("form"), QStringLiteral("mn_"));
     }
 };
 

@@ -27,7 +27,7 @@ protected:
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
         auto f = std::make_unique<TFrmMostrarFormulario>();
         f->controlador().setSelectores(&m_selectores);
-        f->setMostrarMensaje([this](const QString& m) { m_vista.mensajes << m; });
+        f->setMostrarMensaje([this](const QString& m) { m_vista.messages << m; });
         f->setTabla(QStringLiteral("formulario"));
         f->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
@@ -78,10 +78,10 @@ TEST_F(FormReferenceWindowTest, AGridThatFailsToRefreshShowsNoRowsAndTheErrorRea
     auto cliente = ventana(1, 1);
     auto* vista = cliente->componente(QStringLiteral("Grilla"))->findChild<QTableView*>();
     ASSERT_EQ(vista->model()->rowCount(), 2);
-    ejecutarSql(m_datos, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
+    execute(m_datos, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
     EXPECT_THROW(cliente->ActualizarTodosLosConjuntosDeDatos(), CorvelError);
     EXPECT_EQ(vista->model()->rowCount(), 0);
-    ejecutarSql(m_datos, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
+    execute(m_datos, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
     cliente->ActualizarTodosLosConjuntosDeDatos();
     EXPECT_EQ(vista->model()->rowCount(), 2);
 }

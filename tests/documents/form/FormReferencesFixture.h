@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeFormView.h"
 #include "FormFixture.h"
 
 #include "documents/form/FormController.h"
@@ -36,17 +37,13 @@ struct Selectores : FormPickers {
     }
 };
 
-struct Vista : FormView {
-    QStringList mensajes;
+struct Vista : FakeFormView {
     QHash<QString, QString> textos;
-    void controlAgregado(const FormControl&) override { }
-    QVariant propiedad(const QString&, const QString&) override { return {}; }
     void setPropiedad(const QString& c, const QString& n, const QVariant& v) override
     {
         if (n == QLatin1String("Text"))
             textos[c] = v.toString();
     }
-    void mostrarMensaje(const QString& t) override { mensajes << t; }
 };
 
 // Customers (table 10, forms 1 and 3) with their sales in a related grid (data set 40 over
@@ -56,10 +53,10 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        ejecutarSql(m_central, QStringLiteral("alter table formulario add column vx_Estado integer"));
+        execute(m_central, QStringLiteral("alter table formulario add column vx_Estado integer"));
         for (const char* c :
             { "vx_Estado integer", "vx_Fecha_modificacion text", "vx_Usuario_modificacion integer" })
-            ejecutarSql(m_datos, QStringLiteral("alter table mn_venta add column %1").arg(QLatin1String(c)));
+            execute(m_datos, QStringLiteral("alter table mn_venta add column %1").arg(QLatin1String(c)));
         tabla(10, QStringLiteral("cliente"), definicionCliente());
         tabla(11, QStringLiteral("venta"), definicionVenta());
         conjuntoDe(40, 11,
@@ -78,7 +75,7 @@ protected:
     void conjuntoDe(
         int id, int idTabla, const QString& sentencia, const QString& lista = QString(), int origen = 2)
     {
-        insertar(m_central, QStringLiteral("conjunto_dato"),
+        insertRow(m_central, QStringLiteral("conjunto_dato"),
             { { "Id", id }, { "Nombre", QStringLiteral("C%1").arg(id) }, { "Sentencias", sentencia },
                 { "Id_origen_dato", origen }, { "Id_tabla", idTabla }, { "Lista_formularios", lista },
                 { "Cargar_inmediatamente", 1 } });

@@ -23,7 +23,7 @@ TEST_F(FormReferencesTest, AFailedAssignmentChangesNothing)
     // A field that references no table, and a referenced table that is not registered.
     EXPECT_THROW(venta->AsignarReferencia(QStringLiteral("Monto"), 5, false), CorvelError);
     EXPECT_EQ(venta->ConjuntoDeDatos()->fieldByName(QStringLiteral("Monto")).asFloat(), 7.0);
-    ejecutarSql(m_central, QStringLiteral("update tabla set Nombre = 'otro' where Id = 10"));
+    execute(m_central, QStringLiteral("update tabla set Nombre = 'otro' where Id = 10"));
     EXPECT_THROW(venta->AsignarReferencia(QStringLiteral("Id_cliente"), 1, true), CorvelError);
     EXPECT_EQ(valor(*venta, "Id_cliente"), 2);
     EXPECT_TRUE(m_selectores.llamadas.isEmpty()); // no picker was offered
@@ -45,7 +45,7 @@ TEST_F(FormReferencesTest, TheDataSetPickerChoosesOrCancels)
 
 TEST_F(FormReferencesTest, TheCustomersPickerDataSetsAreReplaced)
 {
-    ejecutarSql(m_central, QStringLiteral("delete from conjunto_dato where Id = 41"));
+    execute(m_central, QStringLiteral("delete from conjunto_dato where Id = 41"));
     const struct {
         const char* espacio;
         int conjunto;
@@ -59,7 +59,7 @@ TEST_F(FormReferencesTest, TheCustomersPickerDataSetsAreReplaced)
         { "DEMO", 52, 52 },
     };
     for (const auto& c : casos) {
-        ejecutarSql(m_central, QStringLiteral("delete from conjunto_dato where Id_tabla = 10"));
+        execute(m_central, QStringLiteral("delete from conjunto_dato where Id_tabla = 10"));
         conjuntoDe(c.conjunto, 10, QStringLiteral("select 1"));
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
         auto venta = abrir(2, 3);
@@ -77,7 +77,7 @@ TEST_F(FormReferencesTest, TheScriptsStatementGoesToTheRecordPicker)
                                    "    Result := '  select Id, Nombre from mn_cliente where upper(Nombre) "
                                    "like ''%@Buscar%''  '\n  else\n"
                                    "    Result := '   ';\nend;\nbegin\nend.");
-    ejecutarSql(m_central, QStringLiteral("delete from formulario where Id = 2"));
+    execute(m_central, QStringLiteral("delete from formulario where Id = 2"));
     formulario(2, QStringLiteral("Venta"), 11, listaComponentes({ { "campo", "Campo1", "Id_cliente" } }),
         m_scriptVenta);
     auto venta = abrir(2, 3);
@@ -92,7 +92,7 @@ TEST_F(FormReferencesTest, TheScriptsStatementGoesToTheRecordPicker)
 
     // The script's own assignment replaces ours.
     m_scriptVenta += QString(); // keep the statement routine
-    ejecutarSql(m_central,
+    execute(m_central,
         QStringLiteral("update formulario set Codigo_script = '%1' where Id = 2")
             .arg(QString(m_scriptVenta)
                      .replace(QStringLiteral("begin\nend."),
@@ -167,10 +167,10 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
     };
     for (const auto& c : casos) {
         m_enviados.clear();
-        m_vista.mensajes.clear();
+        m_vista.messages.clear();
         cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), c.boton, c.fila);
         EXPECT_EQ(m_enviados.value(0), QString::fromUtf8(c.enviado)) << int(c.boton);
-        EXPECT_EQ(m_vista.mensajes.value(0), QString::fromUtf8(c.mensaje)) << int(c.boton);
+        EXPECT_EQ(m_vista.messages.value(0), QString::fromUtf8(c.mensaje)) << int(c.boton);
     }
     m_enviados.clear();
     cliente->DobleClicGrilla(QStringLiteral("Grilla"), 0);
@@ -186,7 +186,7 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
     m_enviados.clear();
     nuevo->BotonNavegadorGrilla(QStringLiteral("Grilla"), B::Agregar, -1);
     EXPECT_TRUE(m_enviados.isEmpty());
-    EXPECT_EQ(m_vista.mensajes.last(),
+    EXPECT_EQ(m_vista.messages.last(),
         QStringLiteral(
             "Debe grabar el registro actual antes de crear un registro relacionado en otra tabla"));
 }
@@ -195,7 +195,7 @@ TEST_F(FormReferencesTest, DeletingARelatedRowAsksMarksAndRefreshes)
 {
     auto cliente = abrir(1, 1);
     TvxQuery* grilla = cliente->consulta(cliente->control(QStringLiteral("Grilla"))->consulta);
-    ejecutarSql(m_datos, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
+    execute(m_datos, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
     m_selectores.respuesta = false;
     cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::BotonNavegador::Eliminar, 0);
     EXPECT_EQ(
@@ -216,21 +216,21 @@ TEST_F(FormReferencesTest, DeletingARelatedRowAsksMarksAndRefreshes)
     // A row that is not there any more is said so.
     cliente->EliminarRegistroRelacionado(40, 77);
     EXPECT_EQ(
-        m_vista.mensajes.last(), QStringLiteral("No se eliminó el registro 77 de la tabla venta: no existe"));
+        m_vista.messages.last(), QStringLiteral("No se eliminó el registro 77 de la tabla venta: no existe"));
 }
 
 TEST_F(FormReferencesTest, AFailingGridRefreshIsReportedAndTheOthersRun)
 {
-    ejecutarSql(m_datos, QStringLiteral("create table mn_nota (Id integer, Id_cliente integer)"));
+    execute(m_datos, QStringLiteral("create table mn_nota (Id integer, Id_cliente integer)"));
     conjuntoDe(42, 0, QStringLiteral("select Id from <Prefijo_tablas>nota where Id_cliente = @IdRegistro"));
-    ejecutarSql(m_central,
+    execute(m_central,
         QStringLiteral("update formulario set Datos_layout = '%1' where Id = 1")
             .arg(listaComponentes({ { "conjunto-datos", "Notas", "", "", "42" },
                 { "conjunto-datos", "Grilla", "", "", "40" } })));
     auto cliente = abrir(1, 1);
     ASSERT_TRUE(cliente->erroresConstruccion().isEmpty());
-    ejecutarSql(m_datos, QStringLiteral("drop table mn_nota"));
-    ejecutarSql(m_datos, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
+    execute(m_datos, QStringLiteral("drop table mn_nota"));
+    execute(m_datos, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
     try {
         cliente->ActualizarTodosLosConjuntosDeDatos();
         FAIL() << "no error";
@@ -271,11 +271,11 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
     EXPECT_TRUE(m_selectores.llamadas.isEmpty());
 
     // Data source 3: the team member row is removed, not marked.
-    const QString crm = parametrosSqliteForm(m_dir.filePath(QStringLiteral("crm.db")), QString());
-    insertar(m_central, QStringLiteral("origen_dato"), { { "Id", 3 }, { "Parametros", crm } });
-    ejecutarSql(crm,
+    const QString crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")), QString());
+    registerDataSource(m_central, 3, crm);
+    execute(crm,
         QStringLiteral("create table Company_Team_Member (Company_Team_Member_Id integer, Nombre text)"));
-    ejecutarSql(crm, QStringLiteral("insert into Company_Team_Member values (4, 'a'), (5, 'b')"));
+    execute(crm, QStringLiteral("insert into Company_Team_Member values (4, 'a'), (5, 'b')"));
     tabla(12, QStringLiteral("Company_Team_Member"), QString(), 3);
     conjuntoDe(51, 12, QStringLiteral("select 1"), QString(), 3);
     m_selectores.respuesta = true;
@@ -291,9 +291,8 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
 TEST_F(FormReferencesTest, TheCustomersIncidentFormFiltersItsGridsByItsRecord)
 {
     PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
-    ejecutarSql(
-        m_datos, QStringLiteral("create table mn_incidente (Id integer, Support_Incident_Id integer)"));
-    ejecutarSql(m_datos, QStringLiteral("insert into mn_incidente values (1, 0), (2, 2), (3, 2)"));
+    execute(m_datos, QStringLiteral("create table mn_incidente (Id integer, Support_Incident_Id integer)"));
+    execute(m_datos, QStringLiteral("insert into mn_incidente values (1, 0), (2, 2), (3, 2)"));
     conjuntoDe(43, 0,
         QStringLiteral("select t1.Id from <Prefijo_tablas>incidente t1 where t1.Support_Incident_Id=0"));
     formulario(19, QStringLiteral("Incidente"), 10,

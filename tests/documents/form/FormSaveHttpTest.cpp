@@ -50,32 +50,26 @@ protected:
     {
         QString cadena;
         if (m_mysql) {
-            const MariaDbServer s = mariaDbServer();
-            cadena = QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-                         .arg(m_service->queryUrl(), s.host)
-                         .arg(s.port)
-                         .arg(s.user, s.password, createScratchMariaDbDatabase(QStringLiteral("formhttp")));
+            cadena = mariaDbQueryServiceText(
+                m_service->queryUrl(), createScratchMariaDbDatabase(QStringLiteral("formhttp")));
         } else {
             const QString archivo = QDir(m_carpeta.path()).filePath(QStringLiteral("datos.db"));
             SqliteConnection(archivo, SqliteOptions { archivo, {}, true }).open();
             cadena = QStringLiteral("URL=%1;Nombre_base=datos.db;").arg(m_service->queryUrl());
         }
-        return QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>%1"
-                              "</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>mn_"
-                              "</Prefijo_tablas></Parametros_conexion>")
-            .arg(QLatin1String(GetParam()), cadena.toHtmlEscaped());
+        return httpParameters(QLatin1String(GetParam()), cadena, QStringLiteral("mn_"));
     }
 
     void crearDatos() override
     {
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral(
                 "create table mn_contacto (Id %1, Nombre varchar(60), Edad int, vx_Estado int, "
                 "vx_Usuario_creacion int, vx_Fecha_creacion datetime, vx_Usuario_modificacion int, "
                 "vx_Fecha_modificacion datetime)")
                 .arg(m_mysql ? QStringLiteral("int auto_increment primary key")
                              : QStringLiteral("integer primary key autoincrement")));
-        ejecutarSql(m_datos, QStringLiteral("insert into mn_contacto (Nombre, Edad) values ('Ana', 30)"));
+        execute(m_datos, QStringLiteral("insert into mn_contacto (Nombre, Edad) values ('Ana', 30)"));
     }
 
     std::unique_ptr<FormController> abrir(qint64 id)
@@ -119,7 +113,7 @@ TEST_P(FormSaveHttpTest, NewAndExistingRecordsAreSavedAndReadBack)
     EXPECT_EQ(leer(1, "Edad"), QStringLiteral("31"));
 
     // a row deleted meanwhile: the service reports no row changed and the save says so
-    ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+    execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_EQ(ana->Grabar(), Resultado::Fallido);
     EXPECT_EQ(leer(1, "Edad"), QStringLiteral("<none>"));
 }

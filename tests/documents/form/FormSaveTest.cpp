@@ -1,3 +1,4 @@
+#include "FakeFormView.h"
 #include "FormFixture.h"
 
 #include "documents/form/FormController.h"
@@ -66,25 +67,17 @@ protected:
     void crearDatos() override
     {
         const bool maria = m_datos.contains(QLatin1String("MYSQL"));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("create table mn_contacto (Id %1, Nombre varchar(60), Edad int, Foto %2, "
                            "vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
                            "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime)")
                 .arg(maria ? QStringLiteral("int auto_increment primary key")
                            : QStringLiteral("integer primary key autoincrement"),
                     maria ? QStringLiteral("longblob") : QStringLiteral("blob")));
-        ejecutarSql(m_datos,
+        execute(m_datos,
             QStringLiteral("insert into mn_contacto (Nombre, Edad, Foto, vx_Estado, vx_Usuario_creacion) "
                            "values ('Ana', 30, x'706e67', 1, 3)"));
     }
-
-    struct Vista : FormView {
-        QStringList mensajes;
-        void controlAgregado(const FormControl&) override { }
-        QVariant propiedad(const QString&, const QString&) override { return {}; }
-        void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-        void mostrarMensaje(const QString& t) override { mensajes << t; }
-    };
 
     std::unique_ptr<FormController> abrir(qint64 idRegistro)
     {
@@ -108,27 +101,12 @@ protected:
 
     std::unique_ptr<MemTable> fila(qint64 id)
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_datos);
-        q.setSQL(QStringLiteral("select * from mn_contacto where Id = %1").arg(id));
-        q.Open();
-        auto copia = std::make_unique<MemTable>();
-        copia->copyStructureFrom(*q.DataSet());
-        copia->loadFrom(*q.DataSet());
-        copia->first();
-        return copia;
+        return selectRows(m_datos, QStringLiteral("select * from mn_contacto where Id = %1").arg(id));
     }
 
-    int filas()
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_datos);
-        q.setSQL(QStringLiteral("select count(*) as Total from mn_contacto"));
-        q.Open();
-        return int(q.FieldByName(QStringLiteral("Total")).asInteger());
-    }
+    int filas() { return value(m_datos, QStringLiteral("select count(*) as v from mn_contacto")).toInt(); }
 
-    Vista m_vista;
+    FakeFormView m_vista;
 };
 
 TEST_F(FormSaveTest, SaveOutcomes)
@@ -160,27 +138,27 @@ TEST_F(FormSaveTest, SaveOutcomes)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ConnectionCache::session().clear();
-        ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id <> 1"));
-        m_vista.mensajes.clear();
+        execute(m_datos, QStringLiteral("delete from mn_contacto where Id <> 1"));
+        m_vista.messages.clear();
         auto form = abrir(c.idRegistro);
         form->script().Scripter().runRoutine(QStringLiteral("Configurar"),
             { script::Value(c.cancelar), script::Value(QString::fromUtf8(c.exigir)) });
         campo(*form, "Nombre").setAsString(QString::fromUtf8(c.nombreValor));
         if (c.borrarAntes)
-            ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+            execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
         EXPECT_EQ(form->Grabar(), c.esperado);
         EXPECT_EQ(eventos(*form), QString::fromLatin1(c.eventos));
         EXPECT_EQ(filas(), c.filasDespues);
-        EXPECT_EQ(m_vista.mensajes.join(QLatin1Char('|')), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(m_vista.messages.join(QLatin1Char('|')), QString::fromUtf8(c.mensaje));
         // the user's edits stay on screen whatever happened
         EXPECT_EQ(campo(*form, "Nombre").asString(), QString::fromUtf8(c.nombreValor));
         if (c.borrarAntes)
-            ejecutarSql(m_datos,
+            execute(m_datos,
                 QStringLiteral(
                     "insert into mn_contacto (Id, Nombre, Edad, Foto, vx_Estado, vx_Usuario_creacion) "
                     "values (1, 'Ana', 30, x'706e67', 1, 3)"));
         else
-            ejecutarSql(m_datos, QStringLiteral("update mn_contacto set Nombre = 'Ana' where Id = 1"));
+            execute(m_datos, QStringLiteral("update mn_contacto set Nombre = 'Ana' where Id = 1"));
     }
 }
 
@@ -225,7 +203,7 @@ TEST_F(FormSaveTest, MandatoryNamesAreCheckedOncePerSave)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(form->Grabar(), Resultado::FaltanCampos);
     EXPECT_EQ(
-        m_vista.mensajes.last(), QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
+        m_vista.messages.last(), QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
     EXPECT_EQ(form->camposObligatorios(), QStringList { QStringLiteral("Nombre") });
 }
 
@@ -233,7 +211,7 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
 {
     for (const char* sql : { "alter table formulario add column vx_Usuario_modificacion int",
              "alter table formulario add column vx_Fecha_modificacion datetime" })
-        ejecutarSql(m_central, QString::fromLatin1(sql));
+        execute(m_central, QString::fromLatin1(sql));
     auto form = abrir(1);
     form->setDisenando(true);
     EXPECT_EQ(form->Grabar(), Resultado::Grabado);
@@ -243,9 +221,9 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), form->ObtenerDiseno());
 
-    ejecutarSql(m_central, QStringLiteral("delete from formulario where Id = 5"));
+    execute(m_central, QStringLiteral("delete from formulario where Id = 5"));
     EXPECT_EQ(form->Grabar(), Resultado::Fallido);
-    EXPECT_EQ(m_vista.mensajes.last(), FormController::mensajeRegistroNoGrabado());
+    EXPECT_EQ(m_vista.messages.last(), FormController::mensajeRegistroNoGrabado());
 }
 
 // The same saves on the private MariaDB server.
@@ -253,10 +231,7 @@ class FormSaveMariaDbTest : public FormSaveTest {
 protected:
     QString parametrosDatos() override
     {
-        if (!mariaDbServer().available())
-            return QString();
-        return mariaDbParameters(
-            createScratchMariaDbDatabase(QStringLiteral("formsave")), QStringLiteral("mn_"));
+        return scratchMariaDbParameters(QStringLiteral("formsave"), QStringLiteral("mn_"));
     }
     void crearDatos() override { FormSaveTest::crearDatos(); }
 };
@@ -277,7 +252,7 @@ TEST_F(FormSaveMariaDbTest, InsertThenUpdateReadBack)
     EXPECT_EQ(leida->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
 
     auto ana = abrir(1);
-    ejecutarSql(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+    execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_EQ(ana->Grabar(), Resultado::Fallido);
 }
 

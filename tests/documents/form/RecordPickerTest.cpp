@@ -167,10 +167,7 @@ class RecordPickerMariaDbTest : public FormFixture {
 protected:
     QString parametrosDatos() override
     {
-        if (!mariaDbServer().available())
-            return QString();
-        return mariaDbParameters(
-            createScratchMariaDbDatabase(QStringLiteral("picker")), QStringLiteral("mn_"));
+        return scratchMariaDbParameters(QStringLiteral("picker"), QStringLiteral("mn_"));
     }
 };
 

@@ -189,14 +189,14 @@ TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabOnlyAfterARealSave)
     QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Eva"));
 
     // the row went away meanwhile: nothing closes and the edit stays
-    ejecutarSql(m_datos, QStringLiteral("delete from mn_cliente where Id = 2"));
+    execute(m_datos, QStringLiteral("delete from mn_cliente where Id = 2"));
     mensajesPrincipal.clear();
     QTest::mouseClick(form->botonGrabarYCerrar(), Qt::LeftButton);
     EXPECT_FALSE(mensajesPrincipal.contains(QStringLiteral("Accion=CerrarPestanaActiva")));
     EXPECT_EQ(m_mensajes.value(0), FormController::mensajeRegistroNoGrabado());
     EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Eva"));
 
-    ejecutarSql(m_datos, QStringLiteral("insert into mn_cliente (Id, Nombre) values (2, 'O''Hara')"));
+    execute(m_datos, QStringLiteral("insert into mn_cliente (Id, Nombre) values (2, 'O''Hara')"));
     QTest::mouseClick(form->botonGrabarYCerrar(), Qt::LeftButton);
     EXPECT_EQ(nombreGuardado(), QStringLiteral("Eva"));
     EXPECT_EQ(mensajesPrincipal.count(QStringLiteral("Accion=CerrarPestanaActiva")), 1);

@@ -4,6 +4,7 @@
 #include "documents/webpage/TFrmMostrarPaginaWeb.h"
 #include "platform/core/CorvelError.h"
 #include "platform/widgets/WebView.h"
+#include "support/WebEngineEnvironment.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -14,14 +15,6 @@ using corvel::test::LoopbackServer;
 using corvel::test::WebPageFixture;
 
 namespace {
-
-// The web engine refuses to start as root with its sandbox, and there is no GPU here; both
-// must be set before the first view exists.
-const bool kEngineEnvironment = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    return true;
-}();
 
 void servir(LoopbackServer& server, const char* path, const char* title)
 {
@@ -46,7 +39,7 @@ bool cargar(WebView* view, const std::function<void()>& accion)
 // file still written and read encrypted (the engine carries an SQLite of its own).
 TEST(WebEngine, ShowsStoredAndGivenPagesWhileSqlCipherStaysEncrypted)
 {
-    ASSERT_TRUE(kEngineEnvironment);
+    ASSERT_TRUE(test::kWebEngineEnvironment);
     LoopbackServer server;
     servir(server, "/uno", "Pagina uno");
     servir(server, "/dos", "Pagina dos");

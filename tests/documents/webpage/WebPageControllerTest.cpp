@@ -78,7 +78,7 @@ TEST(WebPageController, MissingRowShowsNothingAndKeepsTheNameEmpty)
 TEST(WebPageController, LoadFailureRaisesAndNavigatesNowhere)
 {
     WebPageFixture db;
-    db.ejecutar(QStringLiteral("drop table pagina_web"));
+    test::execute(PControl.ParametrosConexionOD, QStringLiteral("drop table pagina_web"));
     RecordingNavigator nav;
     WebPageController pagina(nav);
     EXPECT_THROW(pagina.setActualId(1), CorvelError);

@@ -2,6 +2,8 @@
 
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -15,29 +17,18 @@ public:
     {
         resetPControl();
         PControl.ParametrosConexionOD = parametros(QStringLiteral("k-web1"));
-        ejecutar(QStringLiteral("create table pagina_web (Id integer, Nombre text, URL text)"));
+        execute(PControl.ParametrosConexionOD,
+            QStringLiteral("create table pagina_web (Id integer, Nombre text, URL text)"));
         // data source 1 is looked up like any other: its row points at this same file
-        ejecutar(QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
-        TvxQuery q;
-        q.setParametrosConexion(PControl.ParametrosConexionOD);
-        q.setTableName(QStringLiteral("origen_dato"));
-        q.AddField(QStringLiteral("Id"), 1);
-        q.AddField(QStringLiteral("Parametros"), PControl.ParametrosConexionOD);
-        q.Insert();
+        execute(PControl.ParametrosConexionOD,
+            QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
+        registerDataSource(PControl.ParametrosConexionOD, 1, PControl.ParametrosConexionOD);
     }
     ~WebPageFixture() { resetPControl(); }
 
     QString archivo() const { return m_dir.filePath(QStringLiteral("central.db")); }
 
-    QString parametros(const QString& clave) const
-    {
-        return QStringLiteral(
-            "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-            "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;"
-            "Encryption Key=%2;Force Create Database=True</Cadena_conexion>"
-            "</Parametros_conexion>")
-            .arg(archivo(), clave.toHtmlEscaped());
-    }
+    QString parametros(const QString& clave) const { return sqliteParameters(archivo(), {}, clave); }
 
     void agregarPagina(int id, const QString& nombre, const QString& url)
     {
@@ -48,14 +39,6 @@ public:
         q.AddField(QStringLiteral("Nombre"), nombre);
         q.AddField(QStringLiteral("URL"), url);
         q.Insert();
-    }
-
-    void ejecutar(const QString& sql)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(PControl.ParametrosConexionOD);
-        q.setSQL(sql);
-        q.ExecSQL();
     }
 
 private:

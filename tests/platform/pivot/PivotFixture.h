@@ -3,16 +3,12 @@
 #include "platform/data/MemTable.h"
 #include "platform/pivot/PivotEngine.h"
 #include "platform/pivot/PivotLayout.h"
+#include "support/QtPrinters.h"
 
 #include <QDate>
 #include <QStringList>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace corvel::test {
 

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "platform/script/api/ScriptEngine.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 #include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace corvel::script::test {
 

@@ -5,11 +5,12 @@
 #include "platform/data/SqliteConnection.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,14 +31,6 @@ const Source kSources[] = {
     { "HttpSqlite", "HTTP", "SQLITE" },
     { "HttpMariaDb", "HTTP", "MYSQL" },
 };
-
-QString mariaDbOdbcDriver()
-{
-    QFile ini(QStringLiteral("/etc/odbcinst.ini"));
-    if (ini.open(QIODevice::ReadOnly) && ini.readAll().contains("[MariaDB Unicode]"))
-        return QStringLiteral("{MariaDB Unicode}");
-    return QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so");
-}
 
 // The same statement cycles of the program against a real database per back end.
 class QueryIntegration : public testing::TestWithParam<Source> {
@@ -68,7 +61,6 @@ protected:
             db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_q"));
             ASSERT_FALSE(db.isEmpty());
         }
-        const test::MariaDbServer s = test::mariaDbServer();
         if (tipo == QLatin1String("HTTP")) {
             // the stand-in HTTP query service, on SQLite files of a folder or on the private MariaDB
             tools::ServiceConfig config;
@@ -81,38 +73,20 @@ protected:
                 SqliteConnection(file, SqliteOptions { file, {}, true }).open();
                 cadena = QStringLiteral("URL=%1;Nombre_base=central.db;").arg(m_service->queryUrl());
             } else {
-                cadena = QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-                             .arg(m_service->queryUrl(), s.host)
-                             .arg(s.port)
-                             .arg(s.user, s.password, db);
+                cadena = test::mariaDbQueryServiceText(m_service->queryUrl(), db);
             }
         } else if (engine == QLatin1String("SQLITE")) {
             cadena = QStringLiteral(
                 "Provider Name=SQLite;Database=\"%1\";Encryption Key='cl;ave';Force Create Database=True")
                          .arg(m_dir.filePath(QStringLiteral("central.db")));
         } else if (tipo == QLatin1String("UNIDAC")) {
-            cadena = QStringLiteral(
-                "Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                         .arg(s.host)
-                         .arg(s.port)
-                         .arg(db, s.user, s.password);
+            cadena = test::mariaDbConnectionText(db);
         } else {
-            cadena = QStringLiteral(
-                "Provider=MSDASQL.1;Extended Properties=\"Driver=%1;Server=%2;Port=%3;Database=%4;"
-                "UID=%5;PWD=%6;Option=2\"")
-                         .arg(mariaDbOdbcDriver(), s.host)
-                         .arg(s.port)
-                         .arg(db, s.user, s.password);
+            cadena = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"%1\"")
+                         .arg(test::mariaDbOdbcString(db));
         }
-        m_parametros
-            = QStringLiteral("<Parametros_conexion><Tipo_conexion>%1</Tipo_conexion><Tipo_base_datos>%2"
-                             "</Tipo_base_datos><Cadena_conexion>%3</Cadena_conexion><Prefijo_tablas>mn_"
-                             "</Prefijo_tablas></Parametros_conexion>")
-                  .arg(tipo, engine, cadena.toHtmlEscaped());
-        TvxQuery q;
-        q.setParametrosConexion(m_parametros);
-        q.setSQL(ddl);
-        q.ExecSQL();
+        m_parametros = test::connectionParameters(tipo, engine, cadena, QStringLiteral("mn_"));
+        test::execute(m_parametros, ddl);
     }
     void TearDown() override
     {

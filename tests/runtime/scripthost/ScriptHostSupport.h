@@ -1,14 +1,9 @@
 #pragma once
 
 #include "platform/script/api/ScriptServices.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace corvel::test {
 

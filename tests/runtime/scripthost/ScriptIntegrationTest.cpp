@@ -1,5 +1,7 @@
 #include "ScriptHostSupport.h"
 #include "runtime/LocaleScope.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/LoopbackServer.h"
 #include "support/Pop3Sink.h"
 #include "support/SmtpSink.h"
@@ -119,27 +121,14 @@ protected:
             const QString db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_script"));
             if (db.isEmpty())
                 return {};
-            const test::MariaDbServer s = test::mariaDbServer();
-            cadena = QStringLiteral(
-                "Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                         .arg(s.host)
-                         .arg(s.port)
-                         .arg(db, s.user, s.password);
+            cadena = test::mariaDbConnectionText(db);
         }
-        const QString parametros = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
-                                                  "<Tipo_base_datos>%1</Tipo_base_datos><Cadena_conexion>%2"
-                                                  "</Cadena_conexion></Parametros_conexion>")
-                                       .arg(QLatin1String(GetParam().engine), cadena.toHtmlEscaped());
-        for (const char* sql :
+        const QString parametros = test::unidacParameters(QLatin1String(GetParam().engine), cadena);
+        test::executeAll(parametros,
             { "create table cliente (Id int primary key, Nombre varchar(40), Saldo double precision)",
                 "insert into cliente values (1, 'Ana', 10.5)",
                 "insert into cliente values (2, 'Pérez; Hijos | Cía', -2.25)",
-                "insert into cliente values (3, 'Luis', 0)" }) {
-            TvxQuery q;
-            q.setParametrosConexion(parametros);
-            q.setSQL(QString::fromUtf8(sql));
-            q.ExecSQL();
-        }
+                "insert into cliente values (3, 'Luis', 0)" });
         return parametros;
     }
 

@@ -5,6 +5,7 @@
 #include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -262,11 +263,8 @@ begin
 end;
 )");
     QTemporaryDir dir;
-    const QString parametros = QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Encryption Key=k;"
-        "Force Create Database=True</Cadena_conexion></Parametros_conexion>")
-                                   .arg(dir.filePath(QStringLiteral("copia.db")));
+    const QString parametros
+        = test::sqliteParameters(dir.filePath(QStringLiteral("copia.db")), QString(), QStringLiteral("k"));
     host.setCodigo(source);
     const auto copiar = [&] { host.EjecutarRutina(QStringLiteral("Copiar"), { Value(parametros) }); };
     // A form's host has no data set; a data-set viewer's is its query.

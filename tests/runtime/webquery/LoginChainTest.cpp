@@ -6,6 +6,7 @@
 #include "runtime/PControl.h"
 #include "runtime/TOParser.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
 #include "support/TestEnvironment.h"
 
 #include <QUrl>
@@ -66,13 +67,8 @@ TEST_F(LoginChain, mariaDbWorkspaceWithAPasswordOfSeparators)
 
     StandIn admin;
     TvxQuery setup;
-    const QString cadena = QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-                               .arg(admin.service->queryUrl(), db.host, QString::number(db.port), db.user,
-                                   QString(db.password).replace(';', "\\;"), base);
-    setup.setParametrosConexion(QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion>"
-                                               "<Tipo_base_datos>MYSQL</Tipo_base_datos><Cadena_conexion>%1"
-                                               "</Cadena_conexion></Parametros_conexion>")
-                                    .arg(cadena.toHtmlEscaped()));
+    setup.setParametrosConexion(corvel::test::httpParameters(
+        QStringLiteral("MYSQL"), corvel::test::mariaDbQueryServiceText(admin.service->queryUrl(), base)));
     setup.setSQL(QStringLiteral(
         "create user '%1'@'127.0.0.1' identified by '%2'; grant all on `%3`.* to '%1'@'127.0.0.1';"
         " create table `%3`.usuario(Id int auto_increment primary key, Nombre varchar(40));"

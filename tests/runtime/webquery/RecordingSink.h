@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/webquery/ResultTextSink.h"
+#include "support/QtPrinters.h"
 
 #include <QDebug>
 #include <QVariant>
@@ -12,11 +13,6 @@ inline void PrintTo(const QVariant& v, std::ostream* os)
     QString text;
     QDebug(&text) << v;
     *os << text.toStdString();
-}
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
 }
 
 namespace corvel::test {

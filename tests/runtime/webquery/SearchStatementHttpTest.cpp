@@ -4,22 +4,17 @@
 #include "runtime/PControl.h"
 #include "runtime/SearchStatement.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 using namespace corvel;
+using corvel::test::httpParameters;
 using corvel::test::StandIn;
 
 namespace {
-
-QString parametros(const QString& engine, const QString& cadena)
-{
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Parametros_conexion>"
-                          "<Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>%1</Tipo_base_datos>"
-                          "<Cadena_conexion>%2</Cadena_conexion></Parametros_conexion>")
-        .arg(engine, cadena.toHtmlEscaped());
-}
 
 // The HTTP query service cannot bind: the search text goes in escaped for the engine, and
 // hostile texts find what a plain text would while the table survives.
@@ -64,7 +59,7 @@ TEST_F(SearchOverHttp, HostileTextsOnSqlite)
     standIn.sqlite("central.db",
         "create table cliente(Id integer primary key, Nombre varchar(80));"
         "insert into cliente values (1, 'Ana'), (2, 'O''Brien');");
-    buscar(parametros("SQLITE",
+    buscar(httpParameters("SQLITE",
                QStringLiteral("URL=%1;Servidor=;Puerto=;Usuario=;Clave=;Nombre_base=central.db;")
                    .arg(standIn.service->queryUrl())),
         SqlEscapes::Standard);
@@ -73,21 +68,14 @@ TEST_F(SearchOverHttp, HostileTextsOnSqlite)
 TEST_F(SearchOverHttp, HostileTextsOnMariaDb)
 {
     REQUIRE_MARIADB();
-    const auto db = corvel::test::mariaDbServer();
     const QString base = corvel::test::createScratchMariaDbDatabase("corvel_search");
     ASSERT_FALSE(base.isEmpty());
     StandIn standIn;
-    const QString params = parametros("MYSQL",
-        QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-            .arg(standIn.service->queryUrl(), db.host, QString::number(db.port), db.user,
-                QString(db.password).replace(';', "\\;"), base));
-    for (const char* sql : { "create table cliente(Id int primary key, Nombre varchar(80))",
-             "insert into cliente values (1, 'Ana'), (2, 'O''Brien')" }) {
-        TvxQuery q;
-        q.setParametrosConexion(params);
-        q.setSQL(QString::fromLatin1(sql));
-        q.ExecSQL();
-    }
+    const QString params
+        = httpParameters("MYSQL", corvel::test::mariaDbQueryServiceText(standIn.service->queryUrl(), base));
+    corvel::test::executeAll(params,
+        { "create table cliente(Id int primary key, Nombre varchar(80))",
+            "insert into cliente values (1, 'Ana'), (2, 'O''Brien')" });
     buscar(params, SqlEscapes::Backslash);
 }
 

@@ -187,14 +187,11 @@ TEST_F(TWebQuery2Test, roundTripOnSqlite)
 TEST_F(TWebQuery2Test, roundTripOnMariaDb)
 {
     REQUIRE_MARIADB();
-    const auto db = corvel::test::mariaDbServer();
     const QString base = corvel::test::createScratchMariaDbDatabase("corvel_webquery");
     ASSERT_FALSE(base.isEmpty());
     StandIn standIn;
     TWebQuery2 q;
-    q.setConnectionString(QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-                              .arg(standIn.service->queryUrl(), db.host, QString::number(db.port), db.user,
-                                  QString(db.password).replace(';', "\\;"), base));
+    q.setConnectionString(corvel::test::mariaDbQueryServiceText(standIn.service->queryUrl(), base));
     q.setSQL("create table cliente(Id int auto_increment primary key, Nombre varchar(80), Saldo double)");
     q.ExecSQL();
     roundTrip(q, "\\'");

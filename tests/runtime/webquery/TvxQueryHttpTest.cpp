@@ -3,22 +3,17 @@
 #include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 using namespace corvel;
+using corvel::test::httpParameters;
 using corvel::test::StandIn;
 
 namespace {
-
-QString parametros(const QString& engine, const QString& cadena)
-{
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Parametros_conexion>"
-                          "<Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>%1</Tipo_base_datos>"
-                          "<Cadena_conexion>%2</Cadena_conexion></Parametros_conexion>")
-        .arg(engine, cadena.toHtmlEscaped());
-}
 
 // Insert with key, update with an apostrophe, select and a failing statement, all built by
 // the query object and carried by the HTTP back end.
@@ -86,7 +81,7 @@ TEST_F(TvxQueryOverHttp, roundTripOnSqlite)
     StandIn standIn;
     standIn.sqlite(
         "central.db", "create table cliente(Id integer primary key, Nombre varchar(80), Saldo real);");
-    roundTrip(parametros("SQLITE",
+    roundTrip(httpParameters("SQLITE",
         QStringLiteral("URL=%1;Servidor=;Puerto=;Usuario=;Clave=;Nombre_base=central.db;")
             .arg(standIn.service->queryUrl())));
 }
@@ -94,19 +89,13 @@ TEST_F(TvxQueryOverHttp, roundTripOnSqlite)
 TEST_F(TvxQueryOverHttp, roundTripOnMariaDb)
 {
     REQUIRE_MARIADB();
-    const auto db = corvel::test::mariaDbServer();
     const QString base = corvel::test::createScratchMariaDbDatabase("corvel_vxhttp");
     ASSERT_FALSE(base.isEmpty());
     StandIn standIn;
-    const QString params = parametros("MYSQL",
-        QStringLiteral("URL=%1;Servidor=%2;Puerto=%3;Usuario=%4;Clave=%5;Nombre_base=%6;")
-            .arg(standIn.service->queryUrl(), db.host, QString::number(db.port), db.user,
-                QString(db.password).replace(';', "\\;"), base));
-    TvxQuery create;
-    create.setParametrosConexion(params);
-    create.setSQL(
-        "create table cliente(Id int auto_increment primary key, Nombre varchar(80), Saldo double)");
-    create.ExecSQL();
+    const QString params
+        = httpParameters("MYSQL", corvel::test::mariaDbQueryServiceText(standIn.service->queryUrl(), base));
+    corvel::test::execute(
+        params, "create table cliente(Id int auto_increment primary key, Nombre varchar(80), Saldo double)");
     roundTrip(params);
 }
 
@@ -115,8 +104,8 @@ TEST_F(TvxQueryOverHttp, unreachableServiceFailsTheInsert)
     StandIn standIn;
     standIn.sqlite("central.db", "create table cliente(Id integer primary key, Nombre varchar(80));");
     TvxQuery q;
-    q.setParametrosConexion(
-        parametros("SQLITE", "URL=http://127.0.0.1:1/servicios/Corvel_consulta.php;Nombre_base=central.db;"));
+    q.setParametrosConexion(httpParameters(
+        "SQLITE", "URL=http://127.0.0.1:1/servicios/Corvel_consulta.php;Nombre_base=central.db;"));
     q.setTableName("cliente");
     q.AddField("Nombre", QStringLiteral("Ana"));
     EXPECT_THROW(q.Insert(), CorvelError);

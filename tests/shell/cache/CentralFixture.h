@@ -7,6 +7,8 @@
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 #include "shell/cache/CacheLock.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -15,24 +17,6 @@
 namespace corvel::test {
 
 enum class Central { SqlCipher, MariaDb };
-
-inline QString parametrosXml(const QString& cadena, const QString& prefijo)
-{
-    return QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>%1"
-                          "</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>%3"
-                          "</Prefijo_tablas></Parametros_conexion>")
-        .arg(cadena.startsWith(QLatin1String("Provider Name=MySQL")) ? QStringLiteral("MYSQL")
-                                                                     : QStringLiteral("SQLITE"),
-            cadena.toHtmlEscaped(), prefijo);
-}
-
-inline void ejecutar(const QString& parametros, const QString& sql)
-{
-    TvxQuery q;
-    q.setParametrosConexion(parametros);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
 
 class CentralFixture : public testing::TestWithParam<Central> {
 protected:
@@ -51,18 +35,14 @@ protected:
             REQUIRE_MARIADB();
             const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_cache"));
             ASSERT_FALSE(db.isEmpty());
-            const MariaDbServer s = mariaDbServer();
-            cadena1 = QStringLiteral(
-                "Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                          .arg(s.host)
-                          .arg(s.port)
-                          .arg(db, s.user, s.password);
+            cadena1 = mariaDbConnectionText(db);
             cadena2 = cadena1;
             m_prefijo1 = QStringLiteral("mn_");
             m_prefijo2 = QStringLiteral("app_");
         }
-        m_origen1 = parametrosXml(cadena1, m_prefijo1);
-        m_origen2 = parametrosXml(cadena2, m_prefijo2);
+        const QString motor = mariaDb() ? QStringLiteral("MYSQL") : QStringLiteral("SQLITE");
+        m_origen1 = unidacParameters(motor, cadena1, m_prefijo1);
+        m_origen2 = unidacParameters(motor, cadena2, m_prefijo2);
         crearCentral();
         PControl.ParametrosConexionOD = m_origen1;
         PControl.ModeloNegocioLocal = true;
@@ -84,8 +64,8 @@ protected:
         return QString::fromLatin1(mariaDb() ? mariadb : sqlite);
     }
 
-    void central1(const QString& sql) { ejecutar(m_origen1, sql.arg(m_prefijo1)); }
-    void central2(const QString& sql) { ejecutar(m_origen2, sql.arg(m_prefijo2)); }
+    void central1(const QString& sql) { execute(m_origen1, sql.arg(m_prefijo1)); }
+    void central2(const QString& sql) { execute(m_origen2, sql.arg(m_prefijo2)); }
 
     void crearCentral()
     {

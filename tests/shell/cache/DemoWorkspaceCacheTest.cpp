@@ -4,9 +4,9 @@
 #include "runtime/TvxQuery.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
-#include "support/TestEnvironment.h"
+#include "support/ConnectionParameters.h"
+#include "support/DemoWorkspace.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,17 +31,9 @@ TEST(DemoWorkspaceCache, TheOrdinaryUsersCacheHoldsTheWorkspaceAndServesItsQueri
 {
     resetPControl();
     QTemporaryDir dir;
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-        { test::sourceDir() + QStringLiteral("/scripts/create-demo.sh"), dir.filePath("demo") });
-    ASSERT_TRUE(script.waitForFinished(60000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    const QString central
-        = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
-                         "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Direct=True;"
-                         "Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
-                         "</Parametros_conexion>")
-              .arg(dir.filePath("demo/central.db").toHtmlEscaped());
+    ASSERT_TRUE(test::createDemoWorkspace(dir.filePath("demo")));
+    const QString central = test::unidacParameters(QStringLiteral("SQLITE"),
+        QStringLiteral("Provider Name=SQLite;Direct=True;Database=") + dir.filePath("demo/central.db"));
     PControl.ParametrosConexionOD = central;
     PControl.ModeloNegocioLocal = true;
     PControl.IdUsuario = 2;

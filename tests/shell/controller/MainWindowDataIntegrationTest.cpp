@@ -5,6 +5,8 @@
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 #include "shell/controller/QueryMainWindowData.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
@@ -34,19 +36,10 @@ protected:
             REQUIRE_MARIADB();
             const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_mw"));
             ASSERT_FALSE(db.isEmpty());
-            const MariaDbServer s = mariaDbServer();
             engine = QStringLiteral("MYSQL");
-            cadena = QStringLiteral(
-                "Provider Name=MySQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=\"%5\"")
-                         .arg(s.host)
-                         .arg(s.port)
-                         .arg(db, s.user, s.password);
+            cadena = mariaDbConnectionText(db);
         }
-        m_parametros
-            = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>%1"
-                             "</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>mn_"
-                             "</Prefijo_tablas></Parametros_conexion>")
-                  .arg(engine, cadena.toHtmlEscaped());
+        m_parametros = unidacParameters(engine, cadena, QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = m_parametros;
         createTables();
     }
@@ -57,21 +50,13 @@ protected:
         resetPControl();
     }
 
-    void exec(const QString& sql)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(m_parametros);
-        q.Close();
-        q.setSQL(sql);
-        q.ExecSQL();
-    }
+    void exec(const QString& sql) { execute(m_parametros, sql); }
 
     void createTables()
     {
         exec(QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
-        QString literal = m_parametros;
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        exec(QStringLiteral("insert into mn_origen_dato values (1, '%1'), (2, '%1')").arg(literal));
+        registerDataSource(m_parametros, 1, m_parametros);
+        registerDataSource(m_parametros, 2, m_parametros);
         exec(QStringLiteral("create table mn_permiso (Id_grupo int, Tipo_objeto int, Id_objeto int, "
                             "Codigo_funcionalidad int, Habilitado int, vx_Estado int)"));
         exec(QStringLiteral(

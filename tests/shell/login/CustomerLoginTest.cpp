@@ -24,8 +24,8 @@ struct CustomerLogin : LoginFixture {
     void SetUp() override
     {
         LoginFixture::SetUp();
-        fixed = std::make_unique<EnvScope>("CORVEL_CLIENTE_PARAMETROS_CONEXION", unidacSqlite(central()));
-        const QString doc = unidacSqlite(central()).replace('\'', "''");
+        fixed = std::make_unique<EnvScope>("CORVEL_CLIENTE_PARAMETROS_CONEXION", centralParameters());
+        const QString doc = centralParameters().replace('\'', "''");
         sqlite(central(),
             QStringLiteral("insert into origen_dato values (3, 'CRM', '%1');"
                            "insert into Employee values (55, 900);"

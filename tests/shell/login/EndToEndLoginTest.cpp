@@ -6,11 +6,10 @@
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/DocumentService.h"
-#include "support/TestEnvironment.h"
+#include "support/DemoWorkspace.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -51,10 +50,7 @@ struct EndToEndLogin : ::testing::Test {
     void SetUp() override
     {
         resetPControl();
-        QProcess script;
-        script.start("bash", { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
-        ASSERT_TRUE(script.waitForFinished(60000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        ASSERT_TRUE(createDemoWorkspace(dir.filePath("demo")));
 
         service = std::make_unique<tools::WorkspaceService>(
             tools::ServiceConfig::load(dir.filePath("demo/workspaces.json")));
@@ -81,7 +77,7 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
     auto* login = qobject_cast<TFrmLogin*>(window.loginForm());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), login);
-    FakeMessages mensajes;
+    RecordedMessages mensajes;
     login->controller().setMessageService(mensajes);
     login->controller().setSystemProxy(QString());
 
@@ -107,7 +103,7 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
 
 TEST_F(EndToEndLogin, EveryDemoUserSignsInWithTheReadmesPassword)
 {
-    FakeMessages mensajes;
+    RecordedMessages mensajes;
     LoginController login(mensajes);
     login.setSettingsFile(dir.filePath("acceso.ini"));
     login.setSystemProxy(QString());

@@ -7,6 +7,9 @@
 #include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "shell/LoginController.h"
+#include "support/ConnectionParameters.h"
+#include "support/QtPrinters.h"
+#include "support/RecordedMessages.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,19 +24,6 @@
 #include <sqlite3.h>
 
 namespace corvel::test {
-
-struct FakeMessages : MessageService {
-    QStringList messages;
-    QStringList errors;
-    std::function<void()> onMessage; // runs inside showMessage, as a nested event loop would
-    void showMessage(const QString& text) override
-    {
-        messages << text;
-        if (onMessage)
-            onMessage();
-    }
-    void showError(const QString& text) override { errors << text; }
-};
 
 // Runs `sql` on the SQLite file `path` (created when missing); returns the rows of a select as
 // "a|b|c" lines.
@@ -61,24 +51,20 @@ inline QStringList sqlite(const QString& path, const QString& sql)
     return rows;
 }
 
-inline QString unidacSqlite(const QString& file)
-{
-    return QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1</Cadena_conexion>"
-        "<Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
-        .arg(file.toHtmlEscaped());
-}
-
 // Workspace "PRUEBA" on central.db: users ANA ("secreta", Id 7) and LUIS ("otra", Id 8).
 struct LoginFixture : ::testing::Test {
     QTemporaryDir dir;
     std::unique_ptr<tools::WorkspaceService> service;
-    FakeMessages mensajes;
+    RecordedMessages mensajes;
     std::unique_ptr<LoginController> login;
     QStringList callbacks;
 
     QString central() const { return dir.filePath("data/central.db"); }
+    QString centralParameters() const
+    {
+        return unidacParameters(
+            QStringLiteral("SQLITE"), QStringLiteral("Provider Name=SQLite;Database=") + central());
+    }
 
     void SetUp() override
     {
@@ -97,7 +83,7 @@ struct LoginFixture : ::testing::Test {
             QStringLiteral("insert into usuario values (7, 1, 'Ana Pérez', 'ANA', '%1', 0, '0101');"
                            "insert into usuario values (8, 1, 'Luis Soto', 'LUIS', '%2', 0, '02');")
                 .arg(md5("secreta"), md5("otra")));
-        const QString doc = unidacSqlite(central()).replace('\'', "''");
+        const QString doc = centralParameters().replace('\'', "''");
         sqlite(central(),
             QStringLiteral("insert into origen_dato values (1, 'Definiciones', '%1');"
                            "insert into origen_dato values (2, 'Aplicacion', '%1');")
@@ -146,14 +132,3 @@ struct LoginFixture : ::testing::Test {
 };
 
 } // namespace corvel::test
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-QT_END_NAMESPACE

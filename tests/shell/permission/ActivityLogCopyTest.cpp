@@ -33,8 +33,8 @@ protected:
                   .arg(m_db->mariadb() ? QStringLiteral("datetime") : QStringLiteral("datetime"),
                       m_db->mariadb() ? QStringLiteral("tinyint(1)") : QStringLiteral("boolean"),
                       m_db->mariadb() ? QStringLiteral("blob") : QStringLiteral("blob"));
-        ejecutar(m_fuente, QStringLiteral("create table de_actividad_bitacora (%1)").arg(columnas));
-        ejecutar(m_destino, QStringLiteral("create table de_actividad_bitacora_copy (%1)").arg(columnas));
+        execute(m_fuente, QStringLiteral("create table de_actividad_bitacora (%1)").arg(columnas));
+        execute(m_destino, QStringLiteral("create table de_actividad_bitacora_copy (%1)").arg(columnas));
         m_columnas = columnas;
     }
 
@@ -54,7 +54,7 @@ protected:
                            .arg(i)
                            .arg(1 + i % 9)
                            .arg(i % 2);
-        ejecutar(
+        execute(
             m_fuente, QStringLiteral("insert into de_actividad_bitacora values %1").arg(valores.join(',')));
     }
 
@@ -114,8 +114,8 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
 TEST_P(ActivityLogCopyTest, AFailedInsertEndsTheCopySayingWhatFailedAndKeepsEarlierRows)
 {
     // The copy refuses the row with key 130.
-    ejecutar(m_destino, QStringLiteral("drop table de_actividad_bitacora_copy"));
-    ejecutar(m_destino,
+    execute(m_destino, QStringLiteral("drop table de_actividad_bitacora_copy"));
+    execute(m_destino,
         QStringLiteral("create table de_actividad_bitacora_copy (%1, check (Idb <> 130))").arg(m_columnas));
     llenar(1, 150);
     const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copiar();
@@ -214,12 +214,10 @@ TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWi
     registrarOrigenes(fuente,
         { { 2, fuente },
             { 8,
-                QStringLiteral(
-                    "<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>MSSQL"
-                    "</Tipo_base_datos><Cadena_conexion>URL=http://127.0.0.1:9;Servidor=s"
-                    "</Cadena_conexion><Prefijo_tablas>de_</Prefijo_tablas></Parametros_conexion>") } });
-    ejecutar(fuente, QStringLiteral("create table de_actividad_bitacora (Idb int, Usuario varchar(20))"));
-    ejecutar(fuente, QStringLiteral("insert into de_actividad_bitacora values (1, 'a'), (2, 'b'), (3, 'c')"));
+                httpParameters(QStringLiteral("MSSQL"), QStringLiteral("URL=http://127.0.0.1:9;Servidor=s"),
+                    QStringLiteral("de_")) } });
+    execute(fuente, QStringLiteral("create table de_actividad_bitacora (Idb int, Usuario varchar(20))"));
+    execute(fuente, QStringLiteral("insert into de_actividad_bitacora values (1, 'a'), (2, 'b'), (3, 'c')"));
     HttpQueryBackend::setFactory([] { return std::make_unique<ServiceTarget>(); });
     struct Case {
         int failAt;

@@ -68,10 +68,7 @@ private:
 
 QString servidor(const QString& cadena, const QString& prefijo)
 {
-    return QStringLiteral("<Parametros_conexion><Tipo_conexion>ADO</Tipo_conexion><Tipo_base_datos>MSSQL"
-                          "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
-                          "</Prefijo_tablas></Parametros_conexion>")
-        .arg(cadena, prefijo);
+    return connectionParameters(QStringLiteral("ADO"), QStringLiteral("MSSQL"), cadena, prefijo);
 }
 
 void fila(MemTable& t, const QList<QVariant>& valores)
@@ -381,12 +378,12 @@ TEST_F(BudgetToolsTest, UserDivisionsMatchUpperCasedNamesAndReportTheOthers)
 
 TEST_F(BudgetToolsTest, ModelCopyUpdatesDefinitionsByIdAndNamesThoseTheTargetLacks)
 {
-    ejecutar(m_principal,
+    execute(m_principal,
         QStringLiteral(
             "create table mn_conjunto_dato (Id int, vx_Estado int, Id_origen_dato int, Id_tabla int, "
             "Nombre varchar(40), Descripcion varchar(40), Sentencias text, Parametros text, Formulario "
             "text, Cargar_inmediatamente int, Lista_formularios varchar(20))"));
-    ejecutar(m_principal,
+    execute(m_principal,
         QStringLiteral(
             "insert into mn_conjunto_dato values (3, 1, 2, 0, 'Origenes', 'd', 'select 1', '', '', 1, "
             "''), (14, 1, 4, 1, 'O''Brien', 'd', 'select 2', 'p', 'f', 0, '2'), (20, 1, 4, 1, 'x', 'd', "

@@ -68,7 +68,7 @@ protected:
         resetPControl();
     }
 
-    void run(const QString& sql) { ejecutar(m_principal, sql); }
+    void run(const QString& sql) { execute(m_principal, sql); }
 
     QList<Row> rows()
     {
@@ -168,7 +168,7 @@ TEST_P(PermissionEditor, EveryObjectTypeCanBeGrantedAndOpensAgainAsSaved)
         esperado.objeto.reset();
         EXPECT_EQ(editor.seleccion(), esperado);
     }
-    EXPECT_TRUE(mensajes->errores.isEmpty()) << mensajes->errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensajes->errors.isEmpty()) << mensajes->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(rows().size(), kInicial.size() + 6);
 }
 
@@ -205,7 +205,7 @@ TEST_P(PermissionEditor, WindowOpensTheRecordFromTheVariablesAndSavesItsChanges)
     editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
     funcionalidades->setCurrentIndex(funcionalidades->findData(7));
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_TRUE(mensajes->errores.isEmpty()) << mensajes->errores.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensajes->errors.isEmpty()) << mensajes->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(rows(), (QList<Row> { kInicial[0], { 2, 2, 6, 11, 7, 0, 1 }, kInicial[2] }));
 }
 
@@ -214,9 +214,9 @@ TEST_P(PermissionEditor, WindowOpensEmptyForAMissingRowAndReportsAnEmptyChoice)
     auto mensajes = std::make_shared<RecordedMessages>();
     PControl.Variables = QStringLiteral("IdRegistro=77");
     TFrmManPermiso01 editor(nullptr, mensajes);
-    EXPECT_EQ(mensajes->mensajes,
+    EXPECT_EQ(mensajes->messages,
         QStringList { QStringLiteral("El permiso 77 no existe; se abre un permiso nuevo.") });
-    EXPECT_TRUE(mensajes->errores.isEmpty());
+    EXPECT_TRUE(mensajes->errors.isEmpty());
     EXPECT_EQ(editor.idRegistro(), 0);
     EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox1"))->count(), 3);
     EXPECT_EQ(editor.seleccion(), PermissionChoice {});
@@ -224,8 +224,8 @@ TEST_P(PermissionEditor, WindowOpensEmptyForAMissingRowAndReportsAnEmptyChoice)
         QStringLiteral("cxComboBox4"));
 
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    ASSERT_EQ(mensajes->errores.size(), 1);
-    EXPECT_TRUE(mensajes->errores[0].contains(QStringLiteral("Elija grupo")));
+    ASSERT_EQ(mensajes->errors.size(), 1);
+    EXPECT_TRUE(mensajes->errors[0].contains(QStringLiteral("Elija grupo")));
     EXPECT_EQ(rows(), kInicial);
 }
 

@@ -4,6 +4,9 @@
 #include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
+#include "support/RecordedMessages.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
@@ -11,15 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace corvel::test {
-
-// Answers every box by recording it.
-class RecordedMessages : public MessageService {
-public:
-    void showMessage(const QString& text) override { mensajes << text; }
-    void showError(const QString& text) override { errores << text; }
-    QStringList mensajes;
-    QStringList errores;
-};
 
 // Connection documents for an encrypted SQLite file or a scratch database on the private
 // MariaDB server.
@@ -36,14 +30,9 @@ public:
             const QString cadena = QStringLiteral(
                 "Provider Name=SQLite;Database=\"%1\";Encryption Key='clave';Force Create Database=True")
                                        .arg(m_dir.filePath(nombre + QStringLiteral(".db")));
-            return QStringLiteral(
-                "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-                "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>%2"
-                "</Prefijo_tablas></Parametros_conexion>")
-                .arg(cadena.toHtmlEscaped(), prefijo);
+            return unidacParameters(QStringLiteral("SQLITE"), cadena, prefijo);
         }
-        const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_perm_") + nombre);
-        return db.isEmpty() ? QString() : mariaDbParameters(db, prefijo);
+        return scratchMariaDbParameters(QStringLiteral("corvel_perm_") + nombre, prefijo);
     }
     bool mariadb() const { return m_mariadb; }
     QString autoId() const
@@ -57,26 +46,13 @@ private:
     QTemporaryDir m_dir;
 };
 
-inline void ejecutar(const QString& parametros, const QString& sql)
-{
-    TvxQuery q;
-    q.setParametrosConexion(parametros);
-    q.Close();
-    q.setSQL(sql);
-    q.ExecSQL();
-}
-
 // Registers data sources in the main database's origen_dato (the main database is data source
 // 1 and 2 unless given).
 inline void registrarOrigenes(const QString& principal, const QList<std::pair<int, QString>>& origenes)
 {
-    ejecutar(principal, QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
-    for (const auto& [id, parametros] : origenes) {
-        QString literal = parametros;
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        ejecutar(
-            principal, QStringLiteral("insert into mn_origen_dato values (%1, '%2')").arg(id).arg(literal));
-    }
+    execute(principal, QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
+    for (const auto& [id, parametros] : origenes)
+        registerDataSource(principal, id, parametros);
 }
 
 } // namespace corvel::test

@@ -9,6 +9,8 @@
 #include "shell/cache/CacheRebuild.h"
 #include "shell/preferences/PreferenceValues.h"
 #include "shell/preferences/UserPreferences.h"
+#include "support/ConnectionParameters.h"
+#include "support/FixtureDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,23 +21,6 @@ using namespace corvel::test;
 
 namespace {
 
-QString parametros(const QString& archivo)
-{
-    return QStringLiteral(
-        "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
-        "</Tipo_base_datos><Cadena_conexion>Provider Name=sqlite;Database=%1;Force Create "
-        "Database=True</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas></Parametros_conexion>")
-        .arg(archivo.toHtmlEscaped());
-}
-
-void ejecutar(const QString& xml, const QString& sql)
-{
-    TvxQuery q;
-    q.setParametrosConexion(xml);
-    q.setSQL(sql);
-    q.ExecSQL();
-}
-
 // Data source 1 holds origen_dato, whose row 2 points at the application database; the
 // preference rows of a user who works without the cache live there.
 class UserPreferencesTest : public testing::Test {
@@ -43,23 +28,18 @@ protected:
     void SetUp() override
     {
         resetPControl();
-        m_origen1 = parametros(m_dir.filePath("definiciones.db"));
-        m_origen2 = parametros(m_dir.filePath("aplicacion.db"));
-        ejecutar(m_origen1,
+        m_origen1 = sqliteParameters(m_dir.filePath("definiciones.db"), "mn_");
+        m_origen2 = sqliteParameters(m_dir.filePath("aplicacion.db"), "mn_");
+        execute(m_origen1,
             "create table mn_origen_dato (Id int, vx_Estado int, Nombre varchar(100), Parametros text)");
         for (const char* t : { "tabla", "formulario", "conjunto_dato", "cubo", "pagina_web" })
-            ejecutar(m_origen1,
+            execute(m_origen1,
                 QStringLiteral("create table mn_%1 (Id int, Nombre varchar(50))")
                     .arg(QString::fromLatin1(t)));
-        ejecutar(m_origen1, "create table mn_bitacora_general (Id int, Tabla varchar(50))");
-        TvxQuery alta;
-        alta.setParametrosConexion(m_origen1);
-        alta.setTableName("origen_dato");
-        alta.AddField("Id", 2);
-        alta.AddField("Parametros", m_origen2);
-        alta.Insert();
-        ejecutar(m_origen2, "create table mn_permiso (Id int, Id_grupo int)");
-        ejecutar(m_origen2,
+        execute(m_origen1, "create table mn_bitacora_general (Id int, Tabla varchar(50))");
+        registerDataSource(m_origen1, 2, m_origen2);
+        execute(m_origen2, "create table mn_permiso (Id int, Id_grupo int)");
+        execute(m_origen2,
             "create table mn_configuracion_usuario (Id int, Id_empleado int, Tipo_objeto int, "
             "Id_objeto int, Componente varchar(255), Datos blob)");
         PControl.ParametrosConexionOD = m_origen1;
@@ -153,7 +133,7 @@ TEST_F(UserPreferencesTest, OnlyTheRowOfTheUserWithTheFourKeysIsRead)
 
 TEST_F(UserPreferencesTest, ALoadErrorIsLoggedAndLeavesTheValues)
 {
-    ejecutar(m_origen2, "drop table mn_configuracion_usuario");
+    execute(m_origen2, "drop table mn_configuracion_usuario");
     PControl.ArchivoLog = m_dir.filePath("corvel.log");
     PControl.GrabarLog = false;
     PControl.TamanoLetra = 11;

@@ -4,6 +4,7 @@
 #include "shell/customer/BillingDashboard.h"
 #include "shell/customer/CustomerWorkspaceHooks.h"
 #include "shell/viewers/WebPageViewerAdapter.h"
+#include "support/WebEngineEnvironment.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -17,12 +18,6 @@ using namespace corvel;
 using namespace corvel::test;
 
 namespace {
-
-const bool kEngineEnvironment = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    return true;
-}();
 
 bool loaded(WebView* view, const std::function<void()>& action)
 {
@@ -50,7 +45,7 @@ QVariant evaluate(WebView* view, const QString& script)
 // state; "Actualizar" loads it again.
 TEST(DashboardPageView, TheWebPageTabLoadsTheGeneratedPageAndReloadsIt)
 {
-    ASSERT_TRUE(kEngineEnvironment);
+    ASSERT_TRUE(test::kWebEngineEnvironment);
     FakeCustomerData data;
     data.answer = billing;
     // The template host is not reachable here: the page stands without its charts.

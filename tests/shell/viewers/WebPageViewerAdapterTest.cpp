@@ -1,6 +1,7 @@
 #include "../../documents/webpage/WebPageFixture.h"
 
 #include "shell/viewers/WebPageViewerAdapter.h"
+#include "support/WebEngineEnvironment.h"
 
 #include <QWidget>
 #include <gmock/gmock.h>
@@ -8,21 +9,11 @@
 using namespace corvel;
 using corvel::test::WebPageFixture;
 
-namespace {
-
-const bool kEngineEnvironment = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    return true;
-}();
-
-} // namespace
-
 // The window takes a page as loaded only when actualId() is not 0, and puts the document's
 // own widget into the tab page.
 TEST(WebPageViewerAdapter, ReportsAStoredPageLoadedOnlyWhenItsRowExists)
 {
-    ASSERT_TRUE(kEngineEnvironment);
+    ASSERT_TRUE(test::kWebEngineEnvironment);
     WebPageFixture db;
     db.agregarPagina(5, QStringLiteral("Portal"), QStringLiteral("about:blank"));
 

@@ -7,9 +7,9 @@
 #include "platform/data/ConnectionCache.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
-#include "support/TestEnvironment.h"
+#include "support/ConnectionParameters.h"
+#include "support/DemoWorkspace.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace corvel::test {
@@ -34,16 +34,9 @@ struct DemoWindowFixture : WindowFixture {
     {
         resetPControl();
         TFrmManIdioma::setAvisoArchivo({});
-        QProcess script;
-        script.start(
-            QStringLiteral("bash"), { sourceDir() + "/scripts/create-demo.sh", dir.filePath("demo") });
-        ASSERT_TRUE(script.waitForFinished(60000));
-        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-        central = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>"
-                                 "SQLITE</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Direct=True;"
-                                 "Database=%1</Cadena_conexion><Prefijo_tablas></Prefijo_tablas>"
-                                 "</Parametros_conexion>")
-                      .arg(dir.filePath("demo/central.db").toHtmlEscaped());
+        ASSERT_TRUE(createDemoWorkspace(dir.filePath("demo")));
+        central = unidacParameters(QStringLiteral("SQLITE"),
+            QStringLiteral("Provider Name=SQLite;Direct=True;Database=") + dir.filePath("demo/central.db"));
     }
 
     void TearDown() override

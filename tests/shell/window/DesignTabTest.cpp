@@ -22,11 +22,14 @@
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
 #include "shell/viewers/CubeViewerAdapter.h"
+#include "support/ButtonWithText.h"
+#include "support/CanonicalXml.h"
+#include "support/CorvelIni.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDomDocument>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,19 +44,6 @@ using namespace corvel::test;
 
 namespace {
 
-QString canonical(const QString& xml)
-{
-    QDomDocument doc;
-    EXPECT_TRUE(bool(doc.setContent(xml))) << xml.toStdString();
-    for (QDomNode n = doc.firstChild(); !n.isNull();) {
-        const QDomNode next = n.nextSibling();
-        if (n.isProcessingInstruction())
-            doc.removeChild(n);
-        n = next;
-    }
-    return doc.toString(1);
-}
-
 struct DesignTab : DemoWindowFixture {
     void SetUp() override
     {
@@ -66,15 +56,6 @@ struct DesignTab : DemoWindowFixture {
         DemoWindowFixture::TearDown();
         CorvelConfig::setFiles({});
         CorvelConfig::reload();
-    }
-
-    static QString value(const QString& parametros, const QString& select)
-    {
-        TvxQuery q;
-        q.setParametrosConexion(parametros);
-        q.setSQL(select);
-        q.Open();
-        return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QStringLiteral("v")).asString();
     }
 
     // The ribbon runs the item; the design tab stays hidden.
@@ -129,28 +110,7 @@ struct DesignTab : DemoWindowFixture {
         timer->start();
         return visto;
     }
-
-    void configureEditor(const QString& body)
-    {
-        QFile script(dir.filePath("editor.sh"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(body.toUtf8());
-        script.close();
-        QFile ini(dir.filePath("corvel.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[editor]\nprogram=sh \"%1\"\n").arg(script.fileName()).toUtf8());
-        ini.close();
-        CorvelConfig::setFiles({ ini.fileName() });
-    }
 };
-
-QPushButton* boton(QWidget* window, const QString& text)
-{
-    for (auto* b : window->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 
 } // namespace
 
@@ -209,8 +169,8 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
     QString esperado = antes;
     esperado.replace(QRegularExpression("Database=[^<]*"), "Database=" + copia.toHtmlEscaped());
     esperado.replace("<Prefijo_tablas></Prefijo_tablas>", "<Prefijo_tablas>vx_</Prefijo_tablas>");
-    EXPECT_EQ(canonical(value(central, "select Parametros as v from origen_dato where Id = 4")),
-        canonical(esperado));
+    EXPECT_EQ(canonicalXml(value(central, "select Parametros as v from origen_dato where Id = 4")),
+        canonicalXml(esperado));
     EXPECT_EQ(value(central, "select vx_Estado as v from origen_dato where Id = 4"), QStringLiteral("1"));
     EXPECT_EQ(value(central, "select vx_Usuario_modificacion as v from origen_dato where Id = 4"),
         QStringLiteral("1"));
@@ -223,14 +183,14 @@ TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExtern
     ASSERT_NE(lista("dxBarLargeButton18", 21), nullptr);
     auto visto = alAbrir<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
         d.ScrMemo1()->setPlainText(d.ScrMemo1()->toPlainText() + QStringLiteral("\n-- revisado"));
-        boton(&d, QStringLiteral("Aceptar"))->click();
+        buttonWithText(&d, QStringLiteral("Aceptar"))->click();
     });
     ejecutar("dxBarLargeButton30");
     ASSERT_TRUE(*visto) << "without an external editor the statement shows in its window";
     EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
         antes + QStringLiteral("\n-- revisado"));
 
-    configureEditor(QStringLiteral("printf 'select 1 as Uno' > \"$1\"\n"));
+    configureExternalEditor(dir.path(), QStringLiteral("printf 'select 1 as Uno' > \"$1\"\n"));
     ejecutar("dxBarLargeButton30");
     EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
         QStringLiteral("select 1 as Uno"));
@@ -245,7 +205,7 @@ TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
     ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
     auto visto = alAbrir<TFrmManScript>([](TFrmManScript& d) {
         d.ScrMemo1()->setPlainText(QStringLiteral("{ revisado }\n") + d.ScrMemo1()->toPlainText());
-        boton(&d, QStringLiteral("Aceptar"))->click();
+        buttonWithText(&d, QStringLiteral("Aceptar"))->click();
     });
     ejecutar("dxBarLargeButton33");
     ASSERT_TRUE(*visto);

@@ -19,6 +19,7 @@
 #include "shell/controller/ViewerFactory.h"
 #include "shell/controller/WebPageViewer.h"
 #include "shell/preferences/PreferencesService.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QMap>
@@ -249,14 +250,3 @@ struct WindowFixture : ::testing::Test {
 };
 
 } // namespace corvel::test
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-QT_END_NAMESPACE

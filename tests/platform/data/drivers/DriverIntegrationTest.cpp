@@ -1,5 +1,3 @@
-#include "DriverTestSupport.h"
-
 #include "platform/core/CorvelError.h"
 #include "platform/data/MariaDbConnection.h"
 #include "platform/data/MemTable.h"

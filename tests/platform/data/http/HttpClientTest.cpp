@@ -1,14 +1,15 @@
 #include "support/LoopbackServer.h"
+#include "support/SelfSignedCertificate.h"
 
 #include "platform/data/HttpClient.h"
 #include "platform/data/HttpError.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace corvel;
 using corvel::test::LoopbackServer;
+using corvel::test::makeSelfSignedCertificate;
 using corvel::test::ProxyStub;
 
 namespace {
@@ -246,12 +247,7 @@ TEST(HttpClient, httpsVerifiesTheCertificate)
 {
     QTemporaryDir dir;
     const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
-    QProcess openssl;
-    openssl.start("openssl",
-        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert });
-    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0)
-        << openssl.readAllStandardError().toStdString();
+    ASSERT_TRUE(makeSelfSignedCertificate(cert, key));
 
     httplib::SSLServer tls(cert.toUtf8().constData(), key.toUtf8().constData());
     tls.set_keep_alive_timeout(1);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "documents/dataset/UserLayoutStore.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+
+namespace corvel::test {
+
+// Layouts kept in memory by "Id_empleado/Tipo_objeto/Id_objeto/Componente"; `saved` lists every
+// text written, in order; `onRead` runs at each read (a test's clock or failure).
+struct MemoryLayoutStore : UserLayoutStore {
+    QHash<QString, QString> rows;
+    QStringList saved;
+    std::function<void()> onRead;
+
+    static QString keyText(const Clave& c)
+    {
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(c.idEmpleado)
+            .arg(c.tipoObjeto)
+            .arg(c.idObjeto)
+            .arg(c.componente);
+    }
+    std::optional<QString> leer(const Clave& c) override
+    {
+        if (onRead)
+            onRead();
+        auto it = rows.find(keyText(c));
+        return it == rows.end() ? std::nullopt : std::optional<QString>(*it);
+    }
+    void grabar(const Clave& c, const QString& datos) override
+    {
+        rows[keyText(c)] = datos;
+        saved.append(datos);
+    }
+};
+
+} // namespace corvel::test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "documents/form/FormView.h"
+
+#include <QStringList>
+
+namespace corvel::test {
+
+// A form's window side that keeps only the messages it was asked to show.
+struct FakeFormView : FormView {
+    QStringList messages;
+    void controlAgregado(const FormControl&) override { }
+    QVariant propiedad(const QString&, const QString&) override { return {}; }
+    void setPropiedad(const QString&, const QString&, const QVariant&) override { }
+    void mostrarMensaje(const QString& text) override { messages << text; }
+};
+
+} // namespace corvel::test
