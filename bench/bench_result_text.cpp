@@ -1,4 +1,5 @@
 // Reading 100 MB of HTTP query result text into the in-memory table.
+#include "platform/data/MemTableColumn.h"
 #include "runtime/TWebQuery2.h"
 #include "runtime/webquery/ResultTextReader.h"
 #include "runtime/webquery/ResultTextWriter.h"
@@ -7,7 +8,27 @@
 
 namespace {
 
-QByteArray resultText(qint64 bytes)
+// What a table must hold after reading the text: its rows and a checksum of every column.
+struct Expected {
+    qint64 rows = 0;
+    double checksum = 0;
+};
+
+struct Sample {
+    QByteArray text;
+    Expected expected;
+};
+
+// Ids, balances, seconds after the first stamp, text lengths and the count of NULL notes.
+double rowChecksum(qint64 id, double saldo, qint64 seconds, qsizetype nombre, qsizetype nota, bool notaNull)
+{
+    return double(id) + saldo + double(seconds) + double(nombre) + 3.0 * double(nota)
+        + (notaNull ? 7.0 : 0.0);
+}
+
+const QDateTime kAlta(QDate(2023, 3, 4), QTime(10, 30));
+
+Sample resultText(qint64 bytes)
 {
     using namespace corvel;
     ResultTextWriter w;
@@ -15,30 +36,67 @@ QByteArray resultText(qint64 bytes)
         { { "Id", "int", ResultType::Int }, { "Nombre", "string", ResultType::String },
             { "Saldo", "real", ResultType::Real }, { "Alta", "datetime", ResultType::DateTime },
             { "Nota", "string", ResultType::String } });
-    const QDateTime alta(QDate(2023, 3, 4), QTime(10, 30));
+    Expected expected;
     for (qint64 i = 0; w.result().size() < bytes; ++i) {
+        const QString nombre = QStringLiteral("Cliente número %1; sucursal").arg(i);
+        const QString nota = QStringLiteral("Observación de la fila %1 con algo más de texto").arg(i);
+        const bool notaNull = i % 7 == 0;
         w.beginRow();
         w.integer(i);
-        w.text(QStringLiteral("Cliente número %1; sucursal").arg(i));
+        w.text(nombre);
         w.real(double(i) * 0.25);
-        w.dateTime(alta.addSecs(i));
-        if (i % 7 == 0)
+        w.dateTime(kAlta.addSecs(i));
+        if (notaNull)
             w.null();
         else
-            w.text(QStringLiteral("Observación de la fila %1 con algo más de texto").arg(i));
+            w.text(nota);
         w.endRow();
+        ++expected.rows;
+        expected.checksum
+            += rowChecksum(i, double(i) * 0.25, i, nombre.size(), notaNull ? 0 : nota.size(), notaNull);
     }
-    return w.take();
+    return { w.take(), expected };
+}
+
+// The same text for every benchmark, built once. CORVEL_RESULT_TEXT_MB sets its size (100 by
+// default; a few MB are enough under valgrind).
+const Sample& sharedSample()
+{
+    static const Sample sample = [] {
+        const int mb = qEnvironmentVariableIsSet("CORVEL_RESULT_TEXT_MB")
+            ? qEnvironmentVariableIntValue("CORVEL_RESULT_TEXT_MB")
+            : 100;
+        return resultText(qint64(mb) * 1024 * 1024);
+    }();
+    return sample;
+}
+
+// The checksum of what the table holds, column by column.
+double tableChecksum(const corvel::MemTable& t)
+{
+    const qint64 altaMs = kAlta.date().toJulianDay() * 86400000 + kAlta.time().msecsSinceStartOfDay();
+    double sum = 0;
+    for (int row = 0; row < t.rowCount(); ++row) {
+        const qint64 seconds = (t.column(4).intAt(row) - altaMs) / 1000;
+        sum += rowChecksum(t.int64At(row, 1), t.doubleAt(row, 3), seconds, t.textViewAt(row, 2).size(),
+            t.textViewAt(row, 5).size(), t.isNull(row, 5));
+    }
+    return sum;
 }
 
 void BM_ReadResultText(benchmark::State& state)
 {
-    const QByteArray text = resultText(state.range(0) * 1024 * 1024);
+    const Sample& sample = sharedSample();
+    const QByteArray& text = sample.text;
     for (auto _ : state) {
         corvel::TWebQuery2 q;
         q.LeerResultado(text);
         benchmark::DoNotOptimize(q.recordCount());
+        state.PauseTiming();
         state.counters["rows"] = q.recordCount();
+        if (q.recordCount() != sample.expected.rows || tableChecksum(q) != sample.expected.checksum)
+            state.SkipWithError("the table does not hold the rows written");
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(qint64(state.iterations()) * text.size());
     state.counters["MB/s"] = benchmark::Counter(
@@ -63,11 +121,14 @@ struct CountingSink : corvel::ResultTextSink {
 
 void BM_ParseResultTextOnly(benchmark::State& state)
 {
-    const QByteArray text = resultText(state.range(0) * 1024 * 1024);
+    const Sample& sample = sharedSample();
+    const QByteArray& text = sample.text;
     for (auto _ : state) {
         CountingSink sink;
         corvel::ResultTextReader(sink).read(text);
         benchmark::DoNotOptimize(sink.cells);
+        if (sink.cells != sample.expected.rows * 5)
+            state.SkipWithError("the reader did not report every cell");
     }
     state.SetBytesProcessed(qint64(state.iterations()) * text.size());
     state.counters["MB/s"] = benchmark::Counter(
@@ -76,6 +137,6 @@ void BM_ParseResultTextOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ParseResultTextOnly)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadResultText)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseResultTextOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadResultText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

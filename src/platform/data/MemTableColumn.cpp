@@ -1,7 +1,12 @@
 #include "platform/data/MemTableColumn.h"
 
 #include <QStringDecoder>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corvel {
 
@@ -17,29 +22,85 @@ bool continuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
-// UTF-8 to UTF-16 as QString::fromUtf8 decodes it. Well-formed text is decoded here, eight
+// How many bytes of a word read from memory come before the first one with its high bit set
+// (`high` holds only the high bits, at least one of them set).
+int leadingAsciiBytes(quint64 high)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(high) / 8;
+    else
+        return std::countl_zero(high) / 8;
+}
+
+#if defined(__SSE2__)
+void widen16(__m128i bytes, char16_t* o)
+{
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(bytes, zero));
+}
+#endif
+
+// Widens the ASCII bytes from `p` up to the first byte that is not (or up to the last few
+// bytes) of the text that starts at `begin`; returns where it stopped. Blocks are widened
+// whole and `o` advances by the ASCII part only: `o` never runs ahead of `p`, so the output
+// always has room for the block.
+const unsigned char* widenAscii(
+    const unsigned char* begin, const unsigned char* p, const unsigned char* end, char16_t*& o)
+{
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        widen16(bytes, o);
+        const int high = _mm_movemask_epi8(bytes);
+        const int ascii = high == 0 ? 16 : std::countr_zero(unsigned(high));
+        p += ascii;
+        o += ascii;
+        if (ascii < 16)
+            return p;
+    }
+    // The last bytes, when the sixteen that end the text are all ASCII: those before `p` were
+    // widened one unit per byte already, so the block ends where the text's units end.
+    if (p < end && end - begin >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        if (_mm_movemask_epi8(bytes) == 0) {
+            o += end - p;
+            widen16(bytes, o - 16);
+            return end;
+        }
+    }
+#endif
+    while (end - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        for (int k = 0; k < 8; ++k)
+            o[k] = char16_t(p[k]);
+        const quint64 high = word & 0x8080808080808080ULL;
+        const int ascii = high == 0 ? 8 : leadingAsciiBytes(high);
+        p += ascii;
+        o += ascii;
+        if (ascii < 8)
+            return p;
+    }
+    return p;
+}
+
+// UTF-8 to UTF-16 as QString::fromUtf8 decodes it. Well-formed text is decoded here, sixteen
 // ASCII bytes at a time where it can; from the first byte that is not (invalid or cut short),
 // the library's decoder takes over, so such text reads exactly as it always did.
 std::size_t decodeUtf8(const char* in, qsizetype size, char16_t* out)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(in);
+    const auto* begin = reinterpret_cast<const unsigned char*>(in);
+    const auto* p = begin;
     const auto* end = p + size;
     char16_t* o = out;
     // A byte-order mark that opens the text is not part of it.
     if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         p += 3;
     while (p < end) {
-        if (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                for (int k = 0; k < 8; ++k)
-                    o[k] = char16_t(p[k]);
-                p += 8;
-                o += 8;
-                continue;
-            }
-        }
+        p = widenAscii(begin, p, end, o);
+        if (p == end)
+            break;
         const unsigned c = *p;
         if (c < 0x80) {
             *o++ = char16_t(c);

@@ -3,8 +3,14 @@
 #include "platform/core/CorvelError.h"
 #include "runtime/webquery/TimeStamp.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corvel {
 
@@ -17,40 +23,123 @@ constexpr char CR = '\r';
     throw CorvelError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-// "\<separator>" to the separator, into `out` (its capacity is kept from value to value).
-void unescapeInto(QByteArrayView item, char separator, QByteArray& out)
+// The first `byte` in [p, end), or null. Sixteen bytes are compared at once, without a library
+// call's setup, as long as they lie before `readable` (the end of the whole buffer, at or past
+// `end`); matches past `end` do not count.
+const char* findByte(const char* p, const char* end, const char* readable, char byte)
 {
-    out.resize(item.size());
-    char* to = out.data();
-    for (qsizetype i = 0; i < item.size(); ++i) {
-        if (item[i] == '\\' && i + 1 < item.size() && item[i + 1] == separator)
-            ++i;
-        *to++ = item[i];
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    while (readable - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+        const qsizetype left = end - p;
+        if (left < 16)
+            hits &= (1u << left) - 1;
+        if (hits != 0)
+            return p + std::countr_zero(hits);
+        if (left <= 16)
+            return nullptr;
+        p += 16;
     }
-    out.resize(to - out.data());
+#endif
+    for (; p < end; ++p) {
+        if (*p == byte)
+            return p;
+    }
+    return nullptr;
+}
+
+// "\<separator>" to the separator, into `out` (grown only for a value longer than any before):
+// the runs between escapes are copied whole. `readable` as for findByte().
+QByteArrayView unescapeInto(QByteArrayView item, char separator, std::vector<char>& out, const char* readable)
+{
+    if (out.size() < std::size_t(item.size()))
+        out.resize(std::size_t(item.size()));
+    char* to = out.data();
+    const char* from = item.data();
+    const char* end = from + item.size();
+    const char* p = from;
+    while (const char* backslash = findByte(p, end, readable, '\\')) {
+        if (backslash + 1 < end && backslash[1] == separator) {
+            to = std::copy(from, backslash, to);
+            from = backslash + 1; // the separator starts the next run
+            p = backslash + 2;
+        } else {
+            p = backslash + 1;
+        }
+    }
+    to = std::copy(from, end, to);
+    return QByteArrayView(out.data(), to - out.data());
 }
 
 QByteArray unescape(QByteArrayView item, char separator)
 {
-    QByteArray out;
-    out.reserve(item.size());
-    for (qsizetype i = 0; i < item.size(); ++i) {
-        if (item[i] == '\\' && i + 1 < item.size() && item[i + 1] == separator)
-            ++i;
-        out.append(item[i]);
-    }
-    return out;
+    std::vector<char> out;
+    return unescapeInto(item, separator, out, item.data() + item.size()).toByteArray();
 }
+
+// Lines read after a header before the rows still ahead are guessed from the bytes left.
+constexpr int SampleLines = 64;
 
 qint64 toInt64(QByteArrayView v)
 {
-    qint64 value = 0;
     const char* b = v.data();
     const char* e = b + v.size();
     if (b != e && *b == '+')
         ++b;
+    // Up to 18 digits cannot overflow: read them here, longer ones by the library.
+    const char* digits = b != e && *b == '-' ? b + 1 : b;
+    if (e - digits <= 18) {
+        qint64 value = 0;
+        for (const char* p = digits; p != e; ++p) {
+            const unsigned d = unsigned(*p - '0');
+            if (d > 9)
+                return 0;
+            value = value * 10 + d;
+        }
+        return digits == b ? value : -value;
+    }
+    qint64 value = 0;
     const auto [end, ec] = std::from_chars(b, e, value);
-    return ec == std::errc() && end == e && b != e ? value : 0;
+    return ec == std::errc() && end == e ? value : 0;
+}
+
+// A plain decimal ("-123.25") of at most 15 digits, the common case, read exactly: both the
+// digits and the power of ten are exact doubles, and one division rounds as a full parser
+// does. False for anything else.
+bool plainDecimal(QByteArrayView v, double& out)
+{
+    static constexpr double Pow10[16]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    const char* p = v.data();
+    const char* e = p + v.size();
+    const bool negative = p != e && *p == '-';
+    if (negative)
+        ++p;
+    if (e - p > 16)
+        return false;
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool dot = false;
+    for (; p != e; ++p) {
+        const unsigned d = unsigned(*p - '0');
+        if (d <= 9) {
+            digits = digits * 10 + d;
+            ++count;
+            decimals += dot;
+        } else if (*p == '.' && !dot) {
+            dot = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    const double value = double(digits) / Pow10[decimals];
+    out = negative ? -value : value;
+    return true;
 }
 
 QString textOf(QByteArrayView v)
@@ -118,12 +207,14 @@ QByteArray ResultTextReader::unescapeBlob(QByteArrayView value)
 void ResultTextReader::read(QByteArrayView text)
 {
     m_headers = 0;
+    m_blockStart = 0;
+    m_blockLines = 0;
+    m_rowsStated = false;
     m_columns.clear();
     m_expected = QByteArrayLiteral("rc1|");
     const char* data = text.data();
     const qsizetype size = text.size();
     qsizetype start = 0;
-    QByteArray unescaped;
     while (start < size) {
         // The line ends at the first CR that no backslash keeps inside it.
         qsizetype end = start;
@@ -143,17 +234,41 @@ void ResultTextReader::read(QByteArrayView text)
             break;
         }
         QByteArrayView line(data + start, end - start);
+        m_readable = data + size;
         if (keptCr) {
-            unescaped = unescape(line, CR);
-            line = unescaped;
+            line = unescapeInto(line, CR, m_line, m_readable);
+            m_readable = line.data() + line.size();
         }
-        if (line.startsWith(m_expected))
-            readHeader(line);
-        else
-            readDataLine(line);
         start = end + 1;
+        if (!line.isEmpty() && line[0] == 'r' && line.startsWith(m_expected)) {
+            readHeader(line);
+            statedRowsAhead(start, size);
+        } else {
+            readDataLine(line);
+            if (++m_blockLines == SampleLines && !m_rowsStated)
+                guessRowsAhead(start, size);
+        }
     }
     m_sink.endOfText();
+}
+
+void ResultTextReader::statedRowsAhead(qsizetype at, qsizetype size)
+{
+    m_blockStart = at;
+    m_blockLines = 0;
+    m_rowsStated = m_status.numeroRegistros > 0;
+    if (!m_rowsStated)
+        return;
+    // A row takes at least a byte per column, whatever the header claims.
+    const qint64 most = qint64(size - at) / qMax<qsizetype>(1, m_columns.size());
+    m_sink.rowsAhead(qMin(m_status.numeroRegistros, most));
+}
+
+void ResultTextReader::guessRowsAhead(qsizetype at, qsizetype size)
+{
+    const qsizetype sampled = at - m_blockStart;
+    if (sampled > 0 && at < size)
+        m_sink.rowsAhead(qint64(size - at) * SampleLines / sampled);
 }
 
 void ResultTextReader::readHeader(QByteArrayView line)
@@ -207,13 +322,13 @@ void ResultTextReader::readDataLine(QByteArrayView line)
     int column = 0;
     // Values are cut where split() would cut them, without building a list per line.
     while (column < count) {
-        const void* hit = size > from ? std::memchr(data + from, ';', size_t(size - from)) : nullptr;
+        const char* hit = findByte(data + from, data + size, m_readable, ';');
         if (!hit) {
             if (start < size)
                 readValue(column++, line.sliced(start), escaped);
             break;
         }
-        const qsizetype at = static_cast<const char*>(hit) - data;
+        const qsizetype at = hit - data;
         from = at + 1;
         if (at > 0 && data[at - 1] == '\\') {
             escaped = true;
@@ -230,10 +345,8 @@ void ResultTextReader::readDataLine(QByteArrayView line)
 
 void ResultTextReader::readValue(int column, QByteArrayView raw, bool escaped)
 {
-    if (escaped) {
-        unescapeInto(raw, ';', m_value);
-        raw = m_value;
-    }
+    if (escaped)
+        raw = unescapeInto(raw, ';', m_value, m_readable);
     if (raw.size() == 4 && std::memcmp(raw.data(), "0x00", 4) == 0) {
         m_sink.setNull(column);
         return;
@@ -248,9 +361,11 @@ void ResultTextReader::readValue(int column, QByteArrayView raw, bool escaped)
             break;
         }
         double value = 0;
-        const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
-        if (ec != std::errc() || end != raw.data() + raw.size())
-            throw CorvelError(QStringLiteral("Error de formato real: %1").arg(textOf(raw)));
+        if (!plainDecimal(raw, value)) {
+            const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+            if (ec != std::errc() || end != raw.data() + raw.size())
+                throw CorvelError(QStringLiteral("Error de formato real: %1").arg(textOf(raw)));
+        }
         m_sink.setReal(column, value);
         break;
     }

@@ -21,6 +21,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <vector>
 
 namespace corvel {
 
@@ -46,13 +47,20 @@ private:
     void readHeader(QByteArrayView line);
     void readDataLine(QByteArrayView line);
     void readValue(int column, QByteArrayView raw, bool escaped);
+    void statedRowsAhead(qsizetype at, qsizetype size);
+    void guessRowsAhead(qsizetype at, qsizetype size);
 
     ResultTextSink& m_sink;
     ResultStatus m_status;
     ResultColumns m_columns;
     int m_headers = 0;
     QByteArray m_expected;
-    QByteArray m_value; // an unescaped value
+    qsizetype m_blockStart = 0; // where the data lines of the last header begin
+    int m_blockLines = 0; // data lines read since the last header
+    bool m_rowsStated = false; // the last header said how many rows follow
+    std::vector<char> m_value; // an unescaped value
+    std::vector<char> m_line; // a line that kept a CR
+    const char* m_readable = nullptr; // the end of the buffer that holds the current line
 };
 
 } // namespace corvel

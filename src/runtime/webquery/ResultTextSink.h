@@ -21,6 +21,11 @@ public:
     // A header without error: the table takes these columns and no rows.
     virtual void columns(const ResultColumns& columns) = 0;
 
+    // About this many more data lines follow (as the header states, or guessed from the
+    // text's size after the first lines of a block): room may be reserved for them. The count
+    // may miss either way.
+    virtual void rowsAhead(qint64 rows) { Q_UNUSED(rows); }
+
     virtual void beginRow() = 0;
     virtual void setNull(int column) = 0;
     virtual void setInt(int column, qint64 value) = 0;

@@ -1,7 +1,9 @@
 #include "runtime/webquery/TimeStamp.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace corvel::TimeStamp {
 
@@ -19,10 +21,52 @@ int part(QByteArrayView text, qsizetype from, qsizetype length)
     return value;
 }
 
+// Eight digits at `p` as four two-digit numbers, read as one word; false when a byte is not a
+// digit.
+bool digitPairs(const char* p, int (&pairs)[4])
+{
+    constexpr quint64 Zeros = 0x3030303030303030ULL;
+    constexpr quint64 HighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    quint64 word;
+    std::memcpy(&word, p, 8);
+    if ((word & HighNibbles) != Zeros || ((word + 0x0606060606060606ULL) & HighNibbles) != Zeros)
+        return false;
+    word -= Zeros;
+    // Each even byte becomes ten times itself plus the byte after it (the first byte read is the
+    // lowest on a little-endian machine).
+    word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFULL;
+    for (int i = 0; i < 4; ++i)
+        pairs[i] = int((word >> (16 * i)) & 0xFF);
+    return true;
+}
+
+// A stamp of exactly 8 or 14 characters, the ones the service writes; false when it is not all
+// digits.
+bool wholeDigitParts(QByteArrayView text, int (&parts)[6])
+{
+    int date[4];
+    if (!digitPairs(text.data(), date))
+        return false;
+    int time[4] = { 0, 0, 0, 0 };
+    if (text.size() == 14 && !digitPairs(text.data() + 6, time)) // ddhhnnss
+        return false;
+    parts[0] = date[0] * 100 + date[1];
+    parts[1] = date[2];
+    parts[2] = date[3];
+    parts[3] = time[1];
+    parts[4] = time[2];
+    parts[5] = time[3];
+    return true;
+}
+
 // The six parts (year, month, day, hour, minute, second) when the stamp is all digits, the
 // common case, read by arithmetic; false for anything else.
 bool digitParts(QByteArrayView text, int (&parts)[6])
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (text.size() == 14 || text.size() == 8)
+            return wholeDigitParts(text, parts);
+    }
     static constexpr int Start[6] = { 0, 4, 6, 8, 10, 12 };
     static constexpr int End[6] = { 4, 6, 8, 10, 12, 14 };
     const qsizetype n = qMin<qsizetype>(text.size(), 14);
@@ -39,11 +83,62 @@ bool digitParts(QByteArrayView text, int (&parts)[6])
     return true;
 }
 
+bool leapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int Days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return month == 2 && leapYear(year) ? 29 : Days[month - 1];
+}
+
+// Julian day of a valid proleptic Gregorian date (year >= 1), as QDate counts it.
+qint64 julianDay(int year, int month, int day)
+{
+    const int a = (14 - month) / 12;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+constexpr qint64 ZeroDay = 2415019; // 30 December 1899
+
+// The stamp from its six parts, without building a QDate or a QTime from parts.
+Value fromParts(const int (&parts)[6], bool hasTime)
+{
+    const int year = parts[0], month = parts[1], day = parts[2];
+    const bool hasDate = year != 0 && month != 0 && day != 0;
+    qint64 jd = ZeroDay;
+    if (hasDate && year < 1) {
+        // Only a malformed stamp ("-001...") gets here; the calendar's own rules judge it.
+        const QDate date(year, month, day);
+        if (!date.isValid())
+            return {};
+        jd = date.toJulianDay();
+    } else if (hasDate) {
+        if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+            return {};
+        jd = julianDay(year, month, day);
+    }
+    int ms = 0;
+    if (hasTime) {
+        const int h = parts[3], n = parts[4], s = parts[5];
+        if (h < 0 || h > 23 || n < 0 || n > 59 || s < 0 || s > 59)
+            return {};
+        ms = ((h * 60 + n) * 60 + s) * 1000;
+    }
+    if (!hasDate && ms == 0)
+        return {}; // zero
+    return { QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms), true };
+}
+
 } // namespace
 
 QDate zeroDate()
 {
-    return QDate(1899, 12, 30);
+    return QDate::fromJulianDay(ZeroDay);
 }
 
 Value decode(QByteArrayView text)
@@ -57,25 +152,7 @@ Value decode(QByteArrayView text)
         parts[4] = part(text, 10, 2);
         parts[5] = part(text, 12, 2);
     }
-    const int year = parts[0], month = parts[1], day = parts[2];
-    const bool hasDate = year != 0 && month != 0 && day != 0;
-    const bool hasTime = text.size() > 8;
-    QDate date = zeroDate();
-    QTime time(0, 0);
-    if (hasDate) {
-        date = QDate(year, month, day);
-        if (!date.isValid())
-            return {};
-    }
-    if (hasTime) {
-        const int h = parts[3], n = parts[4], s = parts[5];
-        if (!QTime::isValid(h, n, s))
-            return {};
-        time = QTime(h, n, s);
-    }
-    if (!hasDate && time == QTime(0, 0))
-        return {}; // zero
-    return { date, time, true };
+    return fromParts(parts, text.size() > 8);
 }
 
 QByteArray encodeDate(QDate date)

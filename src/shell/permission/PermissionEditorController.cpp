@@ -113,6 +113,12 @@ PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
         q.AddFilter(QStringLiteral("Id"), idRegistro);
         if (q.Update() == 0)
             throw CorvelError(QStringLiteral("El permiso %1 ya no existe; no se grabó.").arg(idRegistro));
+        // An equal grant left as it was would still grant what the form now withholds.
+        q.Close();
+        q.setTableName(QStringLiteral("permiso"));
+        agregarInterruptores(q, c);
+        filtrarPorLlave(q, c);
+        q.Update();
         return { false, idRegistro };
     }
     q.Close();

@@ -24,8 +24,9 @@ public:
         qint64 id = 0; // the edited or new row; 0 when rows were updated by their four numbers
     };
     // Stores `choice`: the row `idRegistro` when it is not 0 (its four numbers and switches are
-    // replaced); otherwise the rows with the same four numbers get the switches, or a new row is
-    // inserted with them. Raises when a list has no selection or the edited row is gone.
+    // replaced), and every other row with the same four numbers gets the switches; for 0 those
+    // rows get the switches, or a new row is inserted with them. Raises when a list has no
+    // selection or the edited row is gone.
     static Saved GrabarPermiso(qint64 idRegistro, const PermissionChoice& choice);
 };
 

@@ -25,6 +25,16 @@ const QByteArray kUtf8Texts[] = {
     "exactly8",
     "seven b",
     "twelve bytes\xc3\xa9",
+    // the first byte that is not ASCII at the edges of the 8- and 16-byte blocks
+    "0123456\xc3\xa9",
+    "01234567\xc3\xa9",
+    "0123456789abcde\xc3\xa9",
+    "0123456789abcdef\xc3\xa9 then 0123456789abcdef\xe2\x82\xac",
+    "0123456789abcdef0123456789abcde\xf0\x9f\x98\x80 tail",
+    "0123456789abcdef\x80 lone continuation after a whole block",
+    "\xc3\xa9 then fifteen more ASCII bytes to the end",
+    "0123456789abcdef\xc3\xa9 and sixteen more",
+    "0123456789abcdef\xc3\xa9 and fewer\xc3\xa9",
     // not UTF-8: each must read as it always did
     "lone \x80 continuation",
     "cut short \xc3",

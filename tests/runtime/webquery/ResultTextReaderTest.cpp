@@ -80,6 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadResultText,
             "emptyLineHasNoValues", kOne("string") + "a\r\rb", "", {}, "List index out of bounds (0)" },
         ReadCase {
             "realFromDotText", kOne("real") + "-1.25e3\r;\r", "V:real", { { -1250.0 }, { QVariant() } }, {} },
+        ReadCase { "realsReadToTheNearestDouble",
+            kOne("real")
+                + "0.1\r-0.0\r1.\r.5\r-.5\r123456789012345\r0.000000000000001\r1234567890123456\r"
+                  "0.30000000000000004\r9007199254740993\r",
+            "V:real",
+            { { 0.1 }, { -0.0 }, { 1.0 }, { 0.5 }, { -0.5 }, { 123456789012345.0 }, { 1e-15 },
+                { 1234567890123456.0 }, { 0.30000000000000004 }, { 9007199254740992.0 } },
+            {} },
         ReadCase { "realNotANumberRaises", kOne("real") + "1,5", "", {}, "Error de formato real: 1,5" },
         ReadCase { "dateStamps", kOne("datetime") + "20230304\r20230304103000\r00000000103000\r2023030410\r",
             "V:datetime",
@@ -89,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadResultText,
         ReadCase { "zeroAndInvalidStampsAreNull",
             kOne("datetime") + "00000000000000\r20231304\r20230304250000\rabc\r", "V:datetime",
             { { QVariant() }, { QVariant() }, { QVariant() }, { QVariant() } }, {} },
+        ReadCase { "stampsAtCalendarEdges",
+            kOne("datetime")
+                + "00010101\r99991231235959\r20000229\r20240229\r00000000000001\r-0010101\r"
+                  "19000229\r21000229\r20230229\r20230431\r20231232\r20230100\r20230304235960\r",
+            "V:datetime",
+            { { dt(1, 1, 1) }, { dt(9999, 12, 31, 23, 59, 59) }, { dt(2000, 2, 29) }, { dt(2024, 2, 29) },
+                { dt(1899, 12, 30, 0, 0, 1) }, { dt(-1, 1, 1) }, { QVariant() }, { QVariant() },
+                { QVariant() }, { QVariant() }, { QVariant() }, { QVariant() }, { QVariant() } },
+            {} },
         ReadCase { "dateColumnKeepsTheDay", kOne("date") + "20230304103000", "V:date",
             { { QDate(2023, 3, 4) } }, {} },
         ReadCase {

@@ -4,11 +4,13 @@
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/TWebQuery2.h"
+#include "runtime/webquery/ResultTextWriter.h"
 #include "support/LoopbackServer.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace corvel;
 using corvel::test::StandIn;
@@ -352,6 +354,107 @@ TEST_F(TWebQuery2Test, ejecutarPostsTheFormAndReadsEveryBlock)
     EXPECT_THROW(q.Ejecutar(), CorvelError);
     EXPECT_EQ(q.recordCount(), 0);
     EXPECT_TRUE(q.MensajeError().startsWith("Excepcion: HTTP/1.1 502"));
+}
+
+// One row of values that must come back from the table as they were written.
+struct RoundTripRow {
+    QVariant id, saldo, nombre, alta, hora; // int, real, string, date, datetime; null QVariant = NULL
+};
+
+const RoundTripRow kRoundTrips[] = {
+    { qlonglong(0), 0.0, "", QDate(2023, 3, 4), QDateTime(QDate(2023, 3, 4), QTime(10, 30)) },
+    { {}, {}, {}, {}, {} },
+    { qlonglong(std::numeric_limits<qint64>::min()), -1e-300, "a;b;;c", QDate(1, 1, 1),
+        QDateTime(QDate(1, 1, 1), QTime(0, 0, 1)) },
+    { qlonglong(std::numeric_limits<qint64>::max()), 1.7976931348623157e308, "line\rbreak\r",
+        QDate(9999, 12, 31), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) },
+    { qlonglong(-1), 0.1, "tab\tand\nnewline\\ C:\\dir", QDate(2000, 2, 29),
+        QDateTime(QDate(2000, 2, 29), QTime(12, 0)) },
+    { qlonglong(7), 2.5,
+        QString::fromUtf8("Pe\xc3\xb1"
+                          "alol\xc3\xa9"
+                          "n \xe2\x80\x94 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80"),
+        QDate(2024, 2, 29), QDateTime(QDate(1899, 12, 30), QTime(10, 30)) },
+    { qlonglong(8), -0.0, QString::fromUtf8("0123456789abcdef\xc3\xbc") + QString(300, 'x') + ";",
+        QDate(1899, 12, 30), QDateTime(QDate(1900, 3, 1), QTime(0, 0)) },
+    { qlonglong(9), 123456.789, " 0x00 ", QDate(2100, 3, 1), QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0)) },
+};
+
+// Values reach the table as they were written: texts with separators, breaks and backslashes,
+// empty apart from NULL, non-ASCII of every length, dates at the calendar's edges. The rows
+// repeat past the first hundreds so that the table grows and reserves room on the way.
+TEST_F(TWebQuery2Test, everyValueComesBackAsItWasWritten)
+{
+    ResultTextWriter w;
+    w.header({},
+        { { "Id", "int", ResultType::Int }, { "Saldo", "real", ResultType::Real },
+            { "Nombre", "string", ResultType::String }, { "Alta", "date", ResultType::Date },
+            { "Hora", "datetime", ResultType::DateTime } });
+    const int repeats = 40;
+    for (int i = 0; i < repeats; ++i) {
+        for (const RoundTripRow& r : kRoundTrips) {
+            w.beginRow();
+            r.id.isNull() ? w.null() : w.integer(r.id.toLongLong());
+            r.saldo.isNull() ? w.null() : w.real(r.saldo.toDouble());
+            r.nombre.isNull() ? w.null() : w.text(r.nombre.toString());
+            r.alta.isNull() ? w.null() : w.date(r.alta.toDate());
+            r.hora.isNull() ? w.null() : w.dateTime(r.hora.toDateTime());
+            w.endRow();
+        }
+    }
+    TWebQuery2 q;
+    q.LeerResultado(w.result());
+    const int n = int(std::size(kRoundTrips));
+    ASSERT_EQ(q.recordCount(), repeats * n);
+    for (int row = 0; row < q.recordCount(); row += n - 1) {
+        const RoundTripRow& r = kRoundTrips[row % n];
+        SCOPED_TRACE(row);
+        q.setRecNo(row + 1);
+        EXPECT_EQ(q.fieldByName("Id").value(), r.id);
+        EXPECT_EQ(q.fieldByName("Saldo").value(), r.saldo);
+        EXPECT_EQ(q.fieldByName("Nombre").value(), r.nombre);
+        EXPECT_EQ(q.fieldByName("Alta").value(), r.alta);
+        EXPECT_EQ(q.fieldByName("Hora").value(), r.hora);
+    }
+}
+
+// The rows a header states only size the table's room: more or fewer rows than it claims
+// all arrive, and an absurd claim reserves nothing absurd.
+TEST_F(TWebQuery2Test, statedRowCountIsOnlyAHint)
+{
+    const struct {
+        const char* stated;
+        int rows;
+    } cases[] = { { "1000000000000", 3 }, { "1", 300 }, { "300", 300 }, { "0", 70 }, { "x", 70 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stated);
+        QByteArray text = "rc1|0;0;0;2;" + QByteArray(c.stated) + ";OK|Id;Nombre|int;string||\r";
+        for (int i = 1; i <= c.rows; ++i)
+            text += QByteArray::number(i) + ";fila " + QByteArray::number(i) + "\r";
+        TWebQuery2 q;
+        q.LeerResultado(text);
+        ASSERT_EQ(q.recordCount(), c.rows);
+        q.last();
+        EXPECT_EQ(q.fieldByName("Id").asInteger(), c.rows);
+        EXPECT_EQ(q.fieldByName("Nombre").asString(), QStringLiteral("fila %1").arg(c.rows));
+    }
+}
+
+// A filter set before the request judges the rows by the values read, not by empty rows.
+TEST_F(TWebQuery2Test, filterSeesTheValuesRead)
+{
+    TWebQuery2 q;
+    q.setFilter([](const MemTable& t, int row) { return t.int64At(row, 1) % 2 == 0; });
+    q.setFiltered(true);
+    QByteArray text = "rc1|0;0;0;1;1;OK|Id|int||\r";
+    for (int i = 1; i <= 200; ++i)
+        text += QByteArray::number(i) + '\r';
+    q.LeerResultado(text);
+    EXPECT_EQ(q.recordCount(), 100);
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(q.fieldByName("Id").asInteger(), 2);
+    q.last();
+    EXPECT_EQ(q.fieldByName("Id").asInteger(), 200);
 }
 
 // Stamps are wall-clock values: they land in the table as written, whatever the time zone.

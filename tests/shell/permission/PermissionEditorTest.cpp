@@ -128,6 +128,8 @@ TEST_P(PermissionEditor, SavesNewAndEditedPermissionsAsTheFormShowsThem)
             { kInicial[0], { 2, 2, 6, 11, 2, 0, 1 }, { 3, 2, 6, 11, 2, 0, 1 } }, false },
         { "editing a row changes that row and adds none", 1, eleccion(3, 6, 12, 5, false, true),
             { { 1, 3, 6, 12, 5, 0, 1 }, kInicial[1], kInicial[2] }, false },
+        { "an edited row equal to others gives them its switches", 1, eleccion(2, 6, 11, 2, true, false),
+            { { 1, 2, 6, 11, 2, 1, 0 }, { 2, 2, 6, 11, 2, 1, 0 }, { 3, 2, 6, 11, 2, 1, 0 } }, false },
         { "a chart's permission can be stored", 0, eleccion(1, 7, 4, 1, true, false),
             kInicial + QList<Row> { { 4, 1, 7, 4, 1, 1, 0 } }, true },
     };

@@ -1,0 +1,363 @@
+// The road of a permission change: the administrator signs in through the login form, opens
+// the grant from "Permisos" in the permission editor, clears "Habilitado" and saves; the program
+// ends; the ordinary user signs in (the cache rebuilt by that login) and no longer finds the
+// definition in the navigator, until the grant is given back. Each run is a program of its own:
+// a new window, the program state reset, the session's connections dropped. The road runs on
+// the demo as SQLite files and as loaded into the private MariaDB server.
+
+#include "WindowFixture.h"
+
+#include "WorkspaceService.h"
+#include "platform/data/ConnectionCache.h"
+#include "platform/data/ConnectionFactory.h"
+#include "platform/data/MemTable.h"
+#include "platform/widgets/GroupingGrid.h"
+#include "runtime/TvxQuery.h"
+#include "shell/DataSetViewerTab.h"
+#include "shell/TFrmLogin.h"
+#include "shell/cache/CacheLock.h"
+#include "shell/permission/TFrmManPermiso01.h"
+#include "support/RecordedMessages.h"
+#include "support/TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace corvel;
+using namespace corvel::test;
+
+namespace {
+
+// The demo made by scripts/create-demo.sh, served by the stand-in workspace service; the
+// per-user folders (login settings, cache, log) in a scratch folder.
+struct PermissionRoad : ::testing::TestWithParam<const char*> {
+    QTemporaryDir dir;
+    std::unique_ptr<tools::WorkspaceService> service;
+    std::unique_ptr<TFrmVantixPrincipal> window;
+    std::unique_ptr<MainWindowWiring> wiring;
+    RecordedMessages loginMessages;
+    QStringList boxes; // every message box that showed, read and closed
+    QTimer answerer;
+
+    bool mariadb() const { return QLatin1String(GetParam()) == QLatin1String("MariaDb"); }
+    QString espacio() const { return mariadb() ? QStringLiteral("MARIA") : QStringLiteral("DEMO"); }
+    QString baseCentral() const
+    {
+        return QStringLiteral("corvel_road_%1").arg(QCoreApplication::applicationPid());
+    }
+    QString baseVentas() const { return baseCentral() + QStringLiteral("_ventas"); }
+
+    // The central database, reached apart from the program's own connections.
+    QString cadenaCentral() const
+    {
+        if (!mariadb())
+            return QStringLiteral("Provider Name=SQLite;Direct=True;Database=%1")
+                .arg(dir.filePath(QStringLiteral("demo/central.db")));
+        return mariaDbConnectionText(baseCentral());
+    }
+
+    void SetUp() override
+    {
+        resetPControl();
+        QStringList argumentos { sourceDir() + QStringLiteral("/scripts/create-demo.sh") };
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        if (mariadb()) {
+            REQUIRE_MARIADB();
+            const MariaDbServer s = mariaDbServer();
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_HOST"), s.host);
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PORT"), QString::number(s.port));
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_USER"), s.user);
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PASSWORD"), s.password);
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_SOCKET"), s.socket);
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_CENTRAL"), baseCentral());
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_VENTAS"), baseVentas());
+            argumentos << QStringLiteral("--mariadb");
+        }
+        argumentos << dir.filePath(QStringLiteral("demo"));
+        QProcess script;
+        script.setProcessEnvironment(entorno);
+        script.start(QStringLiteral("bash"), argumentos);
+        ASSERT_TRUE(script.waitForFinished(300000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        service = std::make_unique<tools::WorkspaceService>(
+            tools::ServiceConfig::load(dir.filePath(QStringLiteral("demo/workspaces.json"))));
+        service->start();
+        qputenv("CORVEL_SERVICES_WORKSPACE", service->baseUrl().toUtf8());
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("datos")).toUtf8());
+        QSettings::setPath(
+            QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+        TFrmManIdioma::setAvisoArchivo([](const QString&) {});
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        answerer.start(5);
+    }
+
+    void TearDown() override
+    {
+        terminar();
+        if (mariadb() && mariaDbServer().available()) {
+            try {
+                const std::unique_ptr<Connection> servidor
+                    = ConnectionFactory::create(ConnectStringKind::UniDac, cadenaCentral());
+                servidor->open();
+                servidor->exec(QStringLiteral("drop database if exists %1").arg(baseVentas()));
+                servidor->exec(QStringLiteral("drop database if exists %1").arg(baseCentral()));
+            } catch (const std::exception&) {
+                // Never made: the script failed before.
+            }
+        }
+        qunsetenv("CORVEL_SERVICES_WORKSPACE");
+        qunsetenv("XDG_DATA_HOME");
+        TFrmManIdioma::setAvisoArchivo({});
+    }
+
+    // A program start and the sign-in through its login form; false when the login refused.
+    bool ingresar(const char* usuario, const char* clave)
+    {
+        terminar();
+        window = std::make_unique<TFrmVantixPrincipal>(QStringList());
+        wiring = std::make_unique<MainWindowWiring>(*window);
+        window->resize(1200, 800);
+        window->show();
+        QCoreApplication::processEvents();
+        auto* login = qobject_cast<TFrmLogin*>(window->loginForm());
+        if (!login)
+            return false;
+        login->controller().setMessageService(loginMessages);
+        login->controller().setSystemProxy(QString());
+        login->cxComboBox2()->setEditText(espacio());
+        login->cxTextEdit1()->clear();
+        QTest::keyClicks(login->cxTextEdit1(), QLatin1String(usuario));
+        QTest::keyClicks(login->cxTextEdit2(), QLatin1String(clave));
+        QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return PControl.IdUsuario != 0 && window->dxDockPanel3()->currentWidget() == window->cxPageControl1();
+    }
+
+    // The program ends: the window closes and goes, and with the process its state and its
+    // connections.
+    void terminar()
+    {
+        if (window)
+            window->close();
+        wiring.reset();
+        window.reset();
+        ConnectionCache::session().clear();
+        CacheLock::liberarTodos();
+        resetPControl();
+    }
+
+    QTreeView* tree() { return wiring->adapter().navigatorView(); }
+    QTabWidget* tabs() { return window->cxPageControl1(); }
+
+    // The captions the navigator shows, over all groups.
+    QStringList navegador()
+    {
+        QStringList items;
+        const QAbstractItemModel* m = tree()->model();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex group = m->index(g, 0);
+            for (int i = 0; i < m->rowCount(group); ++i)
+                items << m->index(i, 0, group).data().toString();
+        }
+        return items;
+    }
+
+    // Clicks the navigator's item with that caption; false when it is not there.
+    bool abrirDesdeNavegador(const QString& caption)
+    {
+        const QAbstractItemModel* m = tree()->model();
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QModelIndex group = m->index(g, 0);
+            tree()->expand(group);
+            for (int i = 0; i < m->rowCount(group); ++i) {
+                const QModelIndex item = m->index(i, 0, group);
+                if (item.data().toString() != caption)
+                    continue;
+                tree()->scrollTo(item);
+                QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(item).center());
+                QCoreApplication::processEvents();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // As the administrator: "Permisos" from the navigator, the grant's row selected,
+    // "Modificar" on the ribbon; the permission editor that opens (null, with a failure, when
+    // a step of the road is missing).
+    TFrmManPermiso01* editarPermiso(qint64 idPermiso)
+    {
+        if (!abrirDesdeNavegador(QStringLiteral("Permisos"))) {
+            ADD_FAILURE() << "no \"Permisos\" in the navigator: " << navegador().join(", ").toStdString();
+            return nullptr;
+        }
+        auto* lista = dynamic_cast<DataSetViewerTab*>(wiring->controller().DocumentoActivo());
+        if (!lista) {
+            ADD_FAILURE() << "\"Permisos\" opened no data-set viewer";
+            return nullptr;
+        }
+        MemTable* filas = lista->controlador().Query().DataSet();
+        const int columna = filas->fieldIndex(QStringLiteral("Id"));
+        int fila = 0;
+        while (fila < filas->rowCount() && filas->int64At(fila, columna) != idPermiso)
+            ++fila;
+        if (fila == filas->rowCount() || !lista->cxGrid1()->setCurrentTableRow(fila)) {
+            ADD_FAILURE() << "the grant's row is not in \"Permisos\"";
+            return nullptr;
+        }
+        QToolButton* modificar = nullptr;
+        for (auto* boton : window->findChildren<QToolButton*>()) {
+            if (boton->property("componentName").toString() == QLatin1String("blAbrir"))
+                modificar = boton;
+        }
+        if (!modificar || !modificar->isEnabled() || !modificar->isVisible()) {
+            ADD_FAILURE() << "\"Modificar\" cannot be pressed";
+            return nullptr;
+        }
+        QTest::mouseClick(modificar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        auto* editor = tabs()->currentWidget()->findChild<TFrmManPermiso01*>();
+        if (!editor)
+            ADD_FAILURE() << "\"Modificar\" opened " << tabs()->tabText(tabs()->currentIndex()).toStdString();
+        return editor;
+    }
+
+    // The first value of `sql` on the central database, where "{p}" stands for the prefix of
+    // its tables; read on a connection of its own, made for this one read.
+    qint64 numero(QString sql) const
+    {
+        const std::unique_ptr<Connection> central
+            = ConnectionFactory::create(ConnectStringKind::UniDac, cadenaCentral());
+        central->open();
+        const std::unique_ptr<MemTable> filas = central->query(
+            sql.replace(QStringLiteral("{p}"), mariadb() ? QStringLiteral("mn_") : QString()));
+        const int valor = filas->fieldIndex(QStringLiteral("valor"));
+        return filas->rowCount() == 0 || valor < 0 ? -1 : filas->int64At(0, valor);
+    }
+
+    // The grant of functionality `codigo` of the data set "Clientes" to "Ventas", DEMO's only
+    // group; the demo's Ids are looked up by name.
+    qint64 permisoDeClientes(int codigo) const
+    {
+        return numero(
+            QStringLiteral("select p.Id as valor from {p}permiso p join {p}grupo g on g.Id = p.Id_grupo"
+                           " join {p}conjunto_dato d on d.Id = p.Id_objeto"
+                           " where g.Nombre = 'Ventas' and p.Tipo_objeto = 6 and d.Nombre = 'Clientes'"
+                           " and p.Codigo_funcionalidad = %1 and p.vx_Estado = 1 order by p.Id")
+                .arg(codigo));
+    }
+
+    // The value of "Habilitado" in `sql`'s row, as the signed-in program reads data source 1.
+    static qint64 enDefiniciones(const QString& sql)
+    {
+        TvxQuery q;
+        q.EstablecerConexion(1);
+        q.Close();
+        q.setSQL(sql);
+        q.Open();
+        return q.Eof() ? -1 : q.FieldByName(QStringLiteral("Habilitado")).asInteger();
+    }
+
+    // Sets "Habilitado" as a click would and presses "Grabar".
+    static void grabarHabilitado(TFrmManPermiso01& editor, bool habilitado)
+    {
+        auto* casilla = editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+        ASSERT_NE(casilla, nullptr);
+        if (casilla->isChecked() != habilitado)
+            QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(8, casilla->height() / 2));
+        ASSERT_EQ(casilla->isChecked(), habilitado);
+        auto* grabar = editor.findChild<QPushButton*>(QStringLiteral("Button1"));
+        ASSERT_NE(grabar, nullptr);
+        QTest::mouseClick(grabar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtTheUsersNextLogin)
+{
+    const qint64 permiso = permisoDeClientes(1);
+    ASSERT_GT(permiso, 0);
+    const QString habilitado
+        = QStringLiteral("select Habilitado as valor from {p}permiso where Id = %1").arg(permiso);
+
+    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
+    ASSERT_TRUE(navegador().contains(QStringLiteral("Clientes")));
+
+    struct Paso {
+        bool habilitado;
+        const char* what;
+    };
+    for (const Paso& paso : { Paso { false, "cleared" }, Paso { true, "given back" } }) {
+        SCOPED_TRACE(paso.what);
+        ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
+        TFrmManPermiso01* editor = editarPermiso(permiso);
+        ASSERT_NE(editor, nullptr) << "the grant opens in the permission editor from \"Permisos\"";
+        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Permiso"));
+        EXPECT_EQ(editor->idRegistro(), permiso);
+        EXPECT_EQ(editor->seleccion().habilitado, !paso.habilitado);
+        grabarHabilitado(*editor, paso.habilitado);
+        EXPECT_EQ(numero(habilitado), paso.habilitado ? 1 : 0) << "\"Grabar\" stored it";
+
+        ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
+        EXPECT_TRUE(
+            PControl.ParametrosConexionOD.contains(dir.filePath(QStringLiteral("datos/Dravik/Corvel/"))))
+            << "DEMO's login rebuilt the cache and reads the definitions there";
+        EXPECT_EQ(enDefiniciones(QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso)),
+            paso.habilitado ? 1 : 0)
+            << "the cache holds the saved grant";
+        EXPECT_EQ(navegador().contains(QStringLiteral("Clientes")), paso.habilitado)
+            << navegador().join(", ").toStdString();
+        EXPECT_TRUE(navegador().contains(QStringLiteral("Productos"))) << "the other grants stay";
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(loginMessages.shown.isEmpty()) << loginMessages.shown.join('\n').toStdString();
+}
+
+// The administrator turns the grant of "Actualizar" into one of "Visualizar", which the group
+// already has, and clears it: the group no longer views the data set, whichever of the two
+// equal grants the next login reads.
+TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
+{
+    const qint64 visualizar = permisoDeClientes(1);
+    const qint64 actualizar = permisoDeClientes(2);
+    ASSERT_GT(visualizar, 0);
+    ASSERT_GT(actualizar, 0);
+
+    ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
+    TFrmManPermiso01* editor = editarPermiso(actualizar);
+    ASSERT_NE(editor, nullptr);
+    auto* funcionalidad = editor->findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    ASSERT_NE(funcionalidad, nullptr);
+    funcionalidad->setCurrentIndex(funcionalidad->findText(QStringLiteral("Visualizar")));
+    ASSERT_EQ(editor->seleccion().funcionalidad, 1);
+    grabarHabilitado(*editor, false);
+    EXPECT_EQ(numero(QStringLiteral(
+                  "select count(*) as valor from {p}permiso where Id in (%1, %2) and Codigo_funcionalidad = 1"
+                  " and Habilitado = 0")
+                         .arg(visualizar)
+                         .arg(actualizar)),
+        2)
+        << "both grants of \"Visualizar\" are cleared";
+
+    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
+    EXPECT_FALSE(navegador().contains(QStringLiteral("Clientes")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PermissionRoad, ::testing::Values("SQLite", "MariaDb"),
+    [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+} // namespace
