@@ -27,7 +27,10 @@ using namespace corvel;
 
 namespace {
 
-constexpr int Rows = 1000000;
+// CORVEL_BENCH_ROWS takes a smaller table, e.g. for a run under callgrind.
+const int Rows = qEnvironmentVariableIntValue("CORVEL_BENCH_ROWS") > 0
+    ? qEnvironmentVariableIntValue("CORVEL_BENCH_ROWS")
+    : 1000000;
 constexpr int Columns = 10;
 
 const MemTable& resultTable()
@@ -112,7 +115,11 @@ void writeCsv(const QString& path)
 
 void writeXlsx(const QString& path)
 {
-    XlsxWriter::write(GridExportSheet(grid().engine), path);
+    // Row by row as the floor writes (the default for a sheet this size, and for a smaller one
+    // taken through CORVEL_BENCH_ROWS too).
+    XlsxWriter::Options options;
+    options.streamingCells = 0;
+    XlsxWriter::write(GridExportSheet(grid().engine), path, options);
 }
 
 // The cells of the grid's sheet prepared for the library: UTF-8 texts (NUL-ended, in one
@@ -346,8 +353,14 @@ int main(int argc, char** argv)
     Times csvTimes, oursTimes, aloneTimes;
     for (int i = 0; i < runs; ++i) {
         csvTimes.ms.push_back(timed([&] { writeCsv(csv); }));
-        oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
-        aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+        // Each side follows the CSV file's write-back as often as the other.
+        if (i % 2 == 0) {
+            oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
+            aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+        } else {
+            aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+            oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
+        }
     }
     const SheetDigest a = digest(ours);
     const SheetDigest b = digest(alone);

@@ -1,16 +1,15 @@
 #include "platform/export/CsvWriter.h"
 
-#include "platform/core/CorvelError.h"
-#include "platform/data/GridValueText.h"
+#include "platform/export/CsvFieldWriter.h"
+
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
-#include "platform/export/ExportCellText.h"
 #include "platform/export/ExportSheet.h"
 #include "platform/export/ReplacingFile.h"
 
-#include <QLocale>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <future>
 #include <vector>
 
 namespace corvel {
@@ -18,243 +17,111 @@ namespace corvel {
 namespace {
 
 constexpr std::size_t kBufferBytes = std::size_t(4) << 20;
-constexpr qint64 kMsPerDay = 86400000;
 
-// The file's bytes, gathered in one large buffer that cells are written into directly.
+// The file's bytes, gathered in a large buffer that fields are written into directly. A full
+// buffer goes to the file on a thread of its own while the next one fills, so formatting and
+// the system's copy into the file overlap.
 class CsvOut {
 public:
-    CsvOut(ReplacingFile& file, const CsvWriter::Options& options)
+    explicit CsvOut(ReplacingFile& file)
         : m_file(file)
         , m_buffer(kBufferBytes)
-        , m_separator(options.separator)
-        , m_trim(options.trim)
-        , m_lineEnd(options.lineEnd)
+        , m_spare(kBufferBytes)
     {
         m_at = m_buffer.data();
         m_end = m_at + m_buffer.size();
-        char sep[4];
-        char* s = sep;
-        ExportCellText::utf8(s, QStringView(&m_separatorUnit, 1));
-        m_separatorBytes.assign(sep, s);
-        const QString point
-            = options.decimalPoint.isNull() ? QLocale::system().decimalPoint() : options.decimalPoint;
-        m_point = point.isEmpty() ? QByteArray(".") : point.toUtf8();
-        m_pointHasSeparator = point.contains(m_separator);
+    }
+    ~CsvOut()
+    {
+        // A failed or cancelled export: its last write ends before the file is removed.
+        if (m_writing.valid())
+            m_writing.wait();
     }
 
     // Room for `bytes` more; flushes or grows the buffer.
     char* room(std::size_t bytes)
     {
-        if (std::size_t(m_end - m_at) < bytes) {
-            flush();
-            if (m_buffer.size() < bytes) {
-                m_buffer.resize(bytes);
-                m_at = m_buffer.data();
-                m_end = m_at + m_buffer.size();
-            }
-        }
+        if (std::size_t(m_end - m_at) < bytes) [[unlikely]]
+            makeRoom(bytes);
         return m_at;
     }
     void advance(char* to) { m_at = to; }
 
-    void separator()
+    // Every byte in the file; raises CorvelError when a write failed.
+    void finish()
     {
-        char* p = room(m_separatorBytes.size());
-        p = std::copy(m_separatorBytes.begin(), m_separatorBytes.end(), p);
-        advance(p);
-    }
-    void lineEnd()
-    {
-        char* p = room(std::size_t(m_lineEnd.size()));
-        p = std::copy(m_lineEnd.begin(), m_lineEnd.end(), p);
-        advance(p);
+        flush();
+        waitForWrite();
     }
 
-    void text(QStringView v)
-    {
-        if (m_trim) {
-            while (!v.isEmpty() && QChar::isSpace(v.front().unicode()))
-                v = v.sliced(1);
-            while (!v.isEmpty() && QChar::isSpace(v.back().unicode()))
-                v.chop(1);
-        }
-        bool quote = false;
-        const char16_t* units = v.utf16();
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const char16_t c = units[i];
-            if (c == m_separatorUnit || c == u'"' || c == u'\n' || c == u'\r') {
-                quote = true;
-                break;
-            }
-        }
-        char* p = room(std::size_t(v.size()) * 3 + 2);
-        if (!quote) {
-            ExportCellText::utf8(p, v);
-            advance(p);
-            return;
-        }
-        *p++ = '"';
-        for (qsizetype from = 0; from < v.size();) {
-            qsizetype to = v.indexOf(u'"', from);
-            if (to < 0)
-                to = v.size();
-            ExportCellText::utf8(p, v.sliced(from, to - from));
-            if (to < v.size()) {
-                *p++ = '"';
-                *p++ = '"';
-                ++to;
-            }
-            from = to;
-        }
-        *p++ = '"';
-        advance(p);
-    }
-
-    void number(double v)
-    {
-        char digits[ExportCellText::kNumberBytes];
-        char* end = digits;
-        if (!ExportCellText::number(end, v))
-            return;
-        const bool quote = m_pointHasSeparator && std::find(digits, end, '.') != end;
-        char* p = room(std::size_t(end - digits) + std::size_t(m_point.size()) + 2);
-        if (quote)
-            *p++ = '"';
-        for (const char* c = digits; c != end; ++c) {
-            if (*c == '.')
-                p = std::copy(m_point.begin(), m_point.end(), p);
-            else
-                *p++ = *c;
-        }
-        if (quote)
-            *p++ = '"';
-        advance(p);
-    }
-
-    void integer(qint64 v)
-    {
-        char* p = room(ExportCellText::kNumberBytes);
-        ExportCellText::integer(p, v);
-        advance(p);
-    }
-
-    void date(qint64 julianDay)
-    {
-        char* p = room(ExportCellText::kDateTimeBytes);
-        if (ExportCellText::date(p, julianDay))
-            advance(p);
-        else
-            text(GridValueText::date(QDate::fromJulianDay(julianDay)));
-    }
-
-    void time(qint64 msecs)
-    {
-        if (msecs < 0 || msecs >= kMsPerDay)
-            return;
-        char* p = room(ExportCellText::kDateTimeBytes);
-        ExportCellText::time(p, int(msecs));
-        advance(p);
-    }
-
-    void dateTime(qint64 msecs)
-    {
-        const qint64 day = msecs >= 0 ? msecs / kMsPerDay : -((-msecs + kMsPerDay - 1) / kMsPerDay);
-        char* p = room(ExportCellText::kDateTimeBytes * 2);
-        if (!ExportCellText::date(p, day)) {
-            text(GridValueText::dateTime(QDateTime(
-                QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(msecs - day * kMsPerDay)))));
-            return;
-        }
-        *p++ = ' ';
-        ExportCellText::time(p, int(msecs - day * kMsPerDay));
-        advance(p);
-    }
-
+private:
     void flush()
     {
         const qint64 bytes = qint64(m_at - m_buffer.data());
         if (bytes == 0)
             return;
-        if (m_file.file().write(m_buffer.data(), bytes) != bytes)
-            throw CorvelError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
-                                  .arg(m_file.target(), m_file.file().errorString()));
+        waitForWrite();
+        std::swap(m_buffer, m_spare);
+        m_writing = std::async(std::launch::async, [this, bytes] { m_file.append(m_spare.data(), bytes); });
         m_at = m_buffer.data();
+        m_end = m_at + m_buffer.size();
     }
 
-private:
+    // Raises the failure of the write in progress, if any.
+    void waitForWrite()
+    {
+        if (m_writing.valid())
+            m_writing.get();
+    }
+
+    void makeRoom(std::size_t bytes)
+    {
+        flush();
+        if (m_buffer.size() < bytes) {
+            m_buffer.resize(bytes);
+            m_at = m_buffer.data();
+            m_end = m_at + m_buffer.size();
+        }
+    }
+
     ReplacingFile& m_file;
     std::vector<char> m_buffer;
+    std::vector<char> m_spare; // the buffer being written
+    std::future<void> m_writing;
     char* m_at = nullptr;
     char* m_end = nullptr;
-    QChar m_separator;
-    char16_t m_separatorUnit = m_separator.unicode();
-    bool m_trim;
-    QByteArray m_lineEnd;
-    std::string m_separatorBytes;
-    QByteArray m_point;
-    bool m_pointHasSeparator = false;
 };
 
-// A cell of a table column, written by its field kind.
-void writeTableCell(CsvOut& out, const MemTableColumn& column, int row)
-{
-    if (column.isNull(row))
-        return;
-    switch (column.kind()) {
-    case FieldKind::Int32:
-    case FieldKind::Int64:
-        out.integer(column.intAt(row));
-        return;
-    case FieldKind::Double:
-        out.number(column.doubleAt(row));
-        return;
-    case FieldKind::Text:
-    case FieldKind::Memo:
-        out.text(column.textAt(row));
-        return;
-    case FieldKind::Bool:
-        out.text(column.intAt(row) ? u"True" : u"False");
-        return;
-    case FieldKind::Date:
-        out.date(column.intAt(row));
-        return;
-    case FieldKind::Time:
-        out.time(column.intAt(row));
-        return;
-    case FieldKind::DateTime:
-        out.dateTime(column.intAt(row));
-        return;
-    case FieldKind::Blob:
-        return;
-    }
-}
-
-void writeCell(CsvOut& out, const ExportCell& cell)
+// A value of a sheet's row as its grid writes it.
+char* writeCell(char* p, const CsvFieldWriter& fields, const ExportCell& cell)
 {
     switch (cell.kind) {
     case ExportCell::Kind::Empty:
-        return;
+        return p;
     case ExportCell::Kind::Integer:
-        out.integer(cell.integer);
-        return;
+        return fields.integer(p, cell.integer);
     case ExportCell::Kind::Number:
-        if (cell.text.isEmpty())
-            out.number(cell.number);
-        else
-            out.text(cell.text);
-        return;
+        return cell.text.isEmpty() ? fields.number(p, cell.number) : fields.text(p, cell.text);
     default:
-        out.text(cell.displayText());
-        return;
+        return fields.text(p, cell.displayText());
     }
 }
 
+// A column of a table run: how its cells are written, decided once per run.
+struct TableColumn {
+    const MemTableColumn* column = nullptr; // none: the field stays empty
+    FieldKind kind = FieldKind::Blob;
+    bool isText = false;
+};
+
 class CsvRows : public ExportVisitor {
 public:
-    CsvRows(CsvOut& out, const ExportProgress& progress, qint64 total)
+    CsvRows(CsvOut& out, const CsvFieldWriter& fields, const ExportProgress& progress, qint64 total)
         : m_out(out)
+        , m_fields(fields)
         , m_progress(progress)
         , m_total(total)
+        , m_untilReport(progress.report && progress.every > 0 ? progress.every : -1)
     {
     }
 
@@ -262,42 +129,95 @@ public:
     {
         counted();
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            const ExportCell& cell = row.cells[i];
+            // Texts are held in `text`; the shown text of any other kind is short.
+            char* p = m_out.room(
+                m_fields.separatorBytes() + m_fields.valueBytes() + CsvFieldWriter::textBytes(cell.text));
             if (i > 0)
-                m_out.separator();
-            writeCell(m_out, row.cells[i]);
+                p = m_fields.separator(p);
+            m_out.advance(writeCell(p, m_fields, cell));
         }
-        m_out.lineEnd();
+        m_out.advance(m_fields.lineEnd(m_out.room(m_fields.lineEndBytes())));
     }
 
+    // Each row in one go: its texts are looked up first, so that room for the whole line is
+    // made once and every field is written without a check.
     void tableRows(const ExportTableRun& run) override
     {
-        std::vector<const MemTableColumn*> columns;
-        for (int f : run.fields)
-            columns.push_back(f > 0 ? &run.table->column(f) : nullptr);
+        std::vector<TableColumn> columns;
+        for (int f : run.fields) {
+            TableColumn& c = columns.emplace_back();
+            if (f <= 0)
+                continue;
+            c.column = &run.table->column(f);
+            c.kind = c.column->kind();
+            c.isText = c.kind == FieldKind::Text || c.kind == FieldKind::Memo;
+        }
+        const std::size_t fixedBytes
+            = columns.size() * (m_fields.separatorBytes() + m_fields.valueBytes()) + m_fields.lineEndBytes();
+        std::vector<QStringView> texts(columns.size());
         for (const int32_t r : run.rows) {
             counted();
+            std::size_t bytes = fixedBytes;
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                if (columns[i].isText) {
+                    texts[i] = columns[i].column->isNull(r) ? QStringView() : columns[i].column->textAt(r);
+                    bytes += CsvFieldWriter::textBytes(texts[i]);
+                }
+            char* p = m_out.room(bytes);
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i > 0)
-                    m_out.separator();
-                if (columns[i])
-                    writeTableCell(m_out, *columns[i], r);
+                    p = m_fields.separator(p);
+                p = columns[i].isText ? m_fields.text(p, texts[i]) : tableCell(p, columns[i], r);
             }
-            m_out.lineEnd();
+            m_out.advance(m_fields.lineEnd(p));
         }
     }
 
 private:
+    // A cell of a table column that is not a text, written by its field kind.
+    char* tableCell(char* p, const TableColumn& c, int row) const
+    {
+        if (!c.column || c.column->isNull(row))
+            return p;
+        switch (c.kind) {
+        case FieldKind::Int32:
+        case FieldKind::Int64:
+            return CsvFieldWriter::integer(p, c.column->intAt(row));
+        case FieldKind::Double:
+            return m_fields.number(p, c.column->doubleAt(row));
+        case FieldKind::Bool:
+            return m_fields.boolean(p, c.column->intAt(row) != 0);
+        case FieldKind::Date:
+            return m_fields.date(p, c.column->intAt(row));
+        case FieldKind::Time:
+            return m_fields.time(p, c.column->intAt(row));
+        case FieldKind::DateTime:
+            return m_fields.dateTime(p, c.column->intAt(row));
+        case FieldKind::Text:
+        case FieldKind::Memo:
+        case FieldKind::Blob:
+            return p;
+        }
+        return p;
+    }
+
+    // A count down rather than a division per row.
     void counted()
     {
         ++m_done;
-        if (m_progress.report && m_progress.every > 0 && m_done % m_progress.every == 0)
+        if (--m_untilReport == 0) [[unlikely]] {
+            m_untilReport = m_progress.every;
             m_progress.report(m_done, m_total);
+        }
     }
 
     CsvOut& m_out;
+    const CsvFieldWriter& m_fields;
     const ExportProgress& m_progress;
     qint64 m_total;
     qint64 m_done = 0;
+    qint64 m_untilReport; // rows until the next report; below 0: none
 };
 
 } // namespace
@@ -338,19 +258,21 @@ void CsvWriter::write(
     const ExportSheet& sheet, const QString& path, const Options& options, const ExportProgress& progress)
 {
     ReplacingFile file(path);
-    CsvOut out(file, options);
+    CsvOut out(file);
+    const CsvFieldWriter fields(options);
     const QVector<ExportColumn> columns = sheet.columns();
     for (qsizetype i = 0; i < columns.size(); ++i) {
+        char* p = out.room(fields.separatorBytes() + CsvFieldWriter::textBytes(columns[i].caption));
         if (i > 0)
-            out.separator();
-        out.text(columns[i].caption);
+            p = fields.separator(p);
+        out.advance(fields.text(p, columns[i].caption));
     }
-    out.lineEnd();
+    out.advance(fields.lineEnd(out.room(fields.lineEndBytes())));
 
     const qint64 total = sheet.rowCount();
-    CsvRows rows(out, progress, total);
+    CsvRows rows(out, fields, progress, total);
     sheet.visitRows(rows);
-    out.flush();
+    out.finish();
     file.commit();
     if (progress.report)
         progress.report(total, total);

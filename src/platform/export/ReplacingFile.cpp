@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace corvel {
@@ -42,6 +43,17 @@ ReplacingFile::~ReplacingFile() = default;
 QString ReplacingFile::temporaryPath() const
 {
     return m_file->fileName();
+}
+
+void ReplacingFile::append(const char* data, qint64 bytes)
+{
+#if defined(__linux__)
+    // Best effort: where the file system cannot, the write allocates as usual.
+    if (m_file->handle() >= 0)
+        ::fallocate(m_file->handle(), 0, off_t(m_file->pos()), off_t(bytes));
+#endif
+    if (m_file->write(data, bytes) != bytes)
+        throw CorvelError(cannotWrite(m_target, m_file->errorString()));
 }
 
 void ReplacingFile::commit()

@@ -22,6 +22,10 @@ public:
     QString temporaryPath() const;
     // The temporary file, open for writing.
     QTemporaryFile& file() { return *m_file; }
+    // Appends to the temporary file, its disk blocks taken first: a file written in large
+    // pieces then needs no allocation when it is renamed onto the one it replaces. Raises
+    // CorvelError when the bytes cannot be written.
+    void append(const char* data, qint64 bytes);
     // Gives the file the permissions of the file it replaces (or the usual ones for a new
     // file) and renames it onto the target; raises CorvelError on failure.
     void commit();

@@ -458,6 +458,7 @@ public:
         , m_columns(columns)
         , m_progress(progress)
         , m_total(total)
+        , m_untilReport(progress.report && progress.every > 0 ? progress.every : -1)
     {
     }
     void row(const ExportRow& row) override
@@ -471,11 +472,14 @@ public:
     }
 
 private:
+    // A count down rather than a division per row.
     void counted()
     {
         ++m_done;
-        if (m_progress.report && m_progress.every > 0 && m_done % m_progress.every == 0)
+        if (--m_untilReport == 0) [[unlikely]] {
+            m_untilReport = m_progress.every;
             m_progress.report(m_done, m_total);
+        }
     }
 
     Workbook& m_book;
@@ -483,6 +487,7 @@ private:
     const ExportProgress& m_progress;
     qint64 m_total;
     qint64 m_done = 0;
+    qint64 m_untilReport; // rows until the next report; below 0: none
 };
 
 } // namespace

@@ -204,6 +204,79 @@ TEST(CsvWriter, NumbersReadAsTheGridWritesThem)
     }
 }
 
+// Texts are checked and copied eight characters at a time: a character that needs quotes, a
+// non-ASCII one or a surrogate pair at every place of a block and at its edges is written as the
+// plain field rule writes it, under separators of one, two and three bytes.
+TEST(CsvWriter, LongTextsReadAsTheFieldRuleWritesThem)
+{
+    const char16_t* specials[] = { u";", u",", u"\"", u"\n", u"\r", u"ñ", u"€", u"\U0001F600", u"\xD800",
+        u"\xDC00", u" ", u"\t", u"\u00a0", u"§", u"\u0000" };
+    const QChar separators[] = { u';', u',', u'§', u'€' };
+    MemTable table;
+    table.addField(QStringLiteral("Texto"), FieldKind::Memo);
+    QStringList values;
+    for (int length : { 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 31 })
+        for (int at = 0; at < length; ++at)
+            for (const char16_t* special : specials) {
+                QString text(length, u'a');
+                text.replace(at, 1, QString::fromUtf16(special, special[0] ? -1 : 1));
+                values << text;
+                table.setText(table.appendRow(), 1, text);
+            }
+    for (const QChar separator : separators) {
+        CsvWriter::Options options;
+        options.separator = separator;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.csv"));
+        CsvWriter::write(TableExportSheet(table), path, options);
+        QByteArray expected = "Texto\r\n";
+        for (const QString& v : values)
+            expected += CsvWriter::field(v, options).toUtf8() + "\r\n";
+        EXPECT_EQ(test::readAll(path), expected) << QString(separator).toStdString();
+    }
+}
+
+// A file of several buffers, with lines longer than a buffer between short ones, comes out
+// whole and in order.
+TEST(CsvWriter, FilesLargerThanTheBufferComeOutWhole)
+{
+    MemTable table;
+    table.addField(QStringLiteral("N"), FieldKind::Int32);
+    table.addField(QStringLiteral("Texto"), FieldKind::Memo);
+    QByteArray expected = "N;Texto\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        const int r = table.appendRow();
+        const QString text
+            = i % 500 == 7 ? QString(3'000'000, QChar(u'a' + i % 26)) : QStringLiteral("fila %1").arg(i);
+        table.setValue(r, 1, i);
+        table.setText(r, 2, text);
+        expected += QByteArray::number(i) + ';' + text.toUtf8() + "\r\n";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.csv"));
+    CsvWriter::write(TableExportSheet(table), path);
+    const QByteArray written = test::readAll(path);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+}
+
+// Dates by arithmetic, over the whole range the grid writes as ISO dates and past both ends.
+TEST(CsvWriter, DatesReadAsTheGridWritesThem)
+{
+    const qint64 first = QDate(1, 1, 1).toJulianDay();
+    const qint64 last = QDate(9999, 12, 31).toJulianDay();
+    for (qint64 day = first - 400; day <= last + 400;
+         day += (day > first + 800 && day < last - 800) ? 97 : 1) {
+        char buffer[ExportCellText::kDateTimeBytes];
+        char* end = buffer;
+        const QDate date = QDate::fromJulianDay(day);
+        if (ExportCellText::date(end, day))
+            ASSERT_EQ(std::string(buffer, end), GridValueText::date(date).toStdString()) << day;
+        else
+            ASSERT_TRUE(date.year() < 1 || date.year() > 9999) << day;
+    }
+}
+
 TEST(CsvWriter, FollowsTheTableFilterInRecordOrder)
 {
     auto table = test::salesTable();
