@@ -14,7 +14,7 @@ std::optional<FieldKind> FieldDefinition::kind() const
     return TipoCampoDesdeNombre(tipo);
 }
 
-QString FieldDefinition::tipoCampo() const
+QString FieldDefinition::tipoCampoDe(const QString& tipo)
 {
     if (tipo == QLatin1String("entero") || tipo == QLatin1String("logico"))
         return QStringLiteral("entero");

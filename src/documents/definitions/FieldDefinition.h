@@ -25,7 +25,9 @@ struct FieldDefinition {
     // vocabulary (such fields are listed by the editor but get no record field).
     std::optional<FieldKind> kind() const;
     // The type name of the relational field tables ("caracter", "fecha-hora", ...).
-    QString tipoCampo() const;
+    QString tipoCampo() const { return tipoCampoDe(tipo); }
+    // The same for a type name; "" for a type outside the vocabulary.
+    static QString tipoCampoDe(const QString& tipo);
 
     bool operator==(const FieldDefinition&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "documents/editors/FieldTableTransfer.h"
 
+#include "documents/definitions/FieldDefinition.h"
 #include "documents/definitions/FieldReferenceDetail.h"
 #include "platform/core/CorvelError.h"
 #include "runtime/TvxQuery.h"
@@ -32,22 +33,6 @@ QString inicio(const QString& motor)
 FieldTableTransfer::FieldTableTransfer(QString parametros)
     : m_parametros(std::move(parametros))
 {
-}
-
-QString FieldTableTransfer::tipoCampo(const QString& tipo)
-{
-    if (tipo == QLatin1String("entero") || tipo == QLatin1String("logico"))
-        return QStringLiteral("entero");
-    if (tipo == QLatin1String("real"))
-        return QStringLiteral("real");
-    if (tipo == QLatin1String("texto") || tipo == QLatin1String("memo"))
-        return QStringLiteral("caracter");
-    if (tipo == QLatin1String("fecha-hora") || tipo == QLatin1String("fecha")
-        || tipo == QLatin1String("hora"))
-        return QStringLiteral("fecha-hora");
-    if (tipo == QLatin1String("blob"))
-        return QStringLiteral("blob");
-    return QString();
 }
 
 qint64 FieldTableTransfer::existentes(int idTabla) const
@@ -105,7 +90,7 @@ void FieldTableTransfer::copiarCampo(int idTabla, const TableEditorField& campo)
     q.AddField(QStringLiteral("Tipo"), campo.Tipo);
     q.AddField(QStringLiteral("Largo"), QString::number(campo.Largo));
     q.AddField(QStringLiteral("Tipo_referencia"), campo.Tipo_referencia);
-    q.AddField(QStringLiteral("Tipo_campo"), tipoCampo(campo.Tipo));
+    q.AddField(QStringLiteral("Tipo_campo"), FieldDefinition::tipoCampoDe(campo.Tipo));
     if (campo.Tipo_referencia == QLatin1String("Tabla"))
         q.AddField(QStringLiteral("Detalle_referencia"),
             FieldReferenceDetail::toReference(campo.Detalle_referencia, 1).tabla().left(500));

@@ -22,9 +22,6 @@ public:
     // CorvelError after rolling back when a statement fails.
     QStringList copiar(int idTabla, const QList<TableEditorField>& campos) const;
 
-    // The type of a `campo` row: "entero", "real", "caracter", "fecha-hora", "blob", or "".
-    static QString tipoCampo(const QString& tipo);
-
 private:
     void copiarCampo(int idTabla, const TableEditorField& campo) const;
 
