@@ -2,11 +2,13 @@
 
 #include "platform/data/GridValueText.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/MemTableColumn.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -98,7 +100,7 @@ public:
             }
             if (slot.hash == h) {
                 const QString& known = m_texts[std::size_t(slot.id)];
-                if (known.size() == text.size() && std::equal(text.begin(), text.end(), known.constBegin()))
+                if (known.size() == text.size() && sameChars(text, known))
                     return slot.id;
             }
             i = (i + 1) & mask;
@@ -113,12 +115,60 @@ private:
         int32_t id;
     };
 
+    // Four characters per step; the last step reads the final eight bytes (overlapping the
+    // step before when the length is no multiple of four), so there is no loop per character.
     static quint32 hash(QStringView text)
     {
-        quint32 h = 2166136261u;
-        for (QChar c : text)
-            h = (h ^ c.unicode()) * 16777619u;
-        return h ^ (h >> 15);
+        const char* p = reinterpret_cast<const char*>(text.data());
+        const std::size_t bytes = std::size_t(text.size()) * sizeof(char16_t);
+        quint64 h = bytes;
+        if (bytes >= 8) {
+            for (std::size_t at = 0; at + 8 < bytes; at += 8)
+                h = step(h, load<quint64>(p + at));
+            h = step(h, load<quint64>(p + bytes - 8));
+        } else if (bytes >= 4) {
+            h = step(h, load<quint32>(p) | (quint64(load<quint32>(p + bytes - 4)) << 32));
+        } else if (bytes == 2) {
+            h = step(h, load<quint16>(p));
+        }
+        // Every bit of the input reaches the low bits that pick the slot.
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        h ^= h >> 33;
+        return quint32(h);
+    }
+
+    static quint64 step(quint64 h, quint64 word)
+    {
+        h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
+        return h ^ (h >> 32);
+    }
+
+    // The same test as the hash's reading: eight bytes per step, the last one overlapping.
+    static bool sameChars(QStringView a, const QString& b)
+    {
+        const char* x = reinterpret_cast<const char*>(a.data());
+        const char* y = reinterpret_cast<const char*>(b.constData());
+        const std::size_t bytes = std::size_t(a.size()) * sizeof(char16_t);
+        if (bytes >= 8) {
+            for (std::size_t at = 0; at + 8 < bytes; at += 8)
+                if (load<quint64>(x + at) != load<quint64>(y + at))
+                    return false;
+            return load<quint64>(x + bytes - 8) == load<quint64>(y + bytes - 8);
+        }
+        if (bytes >= 4)
+            return load<quint32>(x) == load<quint32>(y)
+                && load<quint32>(x + bytes - 4) == load<quint32>(y + bytes - 4);
+        return bytes == 0 || load<quint16>(x) == load<quint16>(y);
+    }
+
+    template <typename T> static T load(const char* p)
+    {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
     }
 
     void grow()
@@ -194,6 +244,29 @@ std::vector<int32_t> rankOfOrderedKeys(const std::vector<quint64>& ordered)
     return rank;
 }
 
+// Calls visit(row) for every row of the column holding a value, reading the presence bits a
+// word at a time: no test per row, and a run of NULLs costs one test per 64 rows.
+template <typename Visit> void forEachValue(const MemTableColumn& column, Visit visit)
+{
+    const NullBitmap& present = column.presence();
+    const std::size_t words = (std::size_t(present.size()) + 63) / 64;
+    for (std::size_t w = 0; w < words; ++w) {
+        const int first = int(w * 64);
+        for (quint64 bits = present.wordAt(w); bits; bits &= bits - 1)
+            visit(first + std::countr_zero(bits));
+    }
+}
+
+// Rows hold first-seen ids + 1 (0 for NULL); afterwards their ranks, through one lookup
+// without a branch per row.
+void replaceIdsByRanks(std::vector<int32_t>& rows, const std::vector<int32_t>& rankOfId)
+{
+    std::vector<int32_t> byId(rankOfId.size() + 1, 0);
+    std::copy(rankOfId.begin(), rankOfId.end(), byId.begin() + 1);
+    for (int32_t& v : rows)
+        v = byId[std::size_t(v)];
+}
+
 quint64 orderOfInt(quint64 bits)
 {
     return bits ^ (quint64(1) << 63);
@@ -231,85 +304,111 @@ GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
     GridColumnKeys k;
     k.m_field = field;
     k.m_kind = table.fieldDef(field).kind;
-    const int rows = table.rowCount();
-    k.m_rank.assign(std::size_t(rows), 0);
+    k.m_rank.assign(std::size_t(table.rowCount()), 0);
     if (k.m_kind == FieldKind::Blob)
         return k;
+    if (k.isText())
+        k.codeTexts(table.column(field));
+    else
+        k.codeValues(table, field);
+    return k;
+}
 
-    if (k.isText()) {
-        // Reads views into the table's own text buffer: one copy per distinct value, none per row.
-        TextDictionary dict;
-        for (int r = 0; r < rows; ++r)
-            if (!table.isNull(r, field))
-                k.m_rank[std::size_t(r)] = dict.idOf(table.textViewAt(r, field)) + 1;
-        std::vector<QString>& texts = dict.texts();
-        const auto rank = rankOfIds(texts.size(),
-            [&](int32_t a, int32_t b) { return textLess(texts[std::size_t(a)], texts[std::size_t(b)]); });
-        for (auto& v : k.m_rank)
-            if (v)
-                v = rank[std::size_t(v - 1)];
-        k.m_texts.resize(texts.size());
-        for (std::size_t id = 0; id < texts.size(); ++id)
-            k.m_texts[std::size_t(rank[id] - 1)] = std::move(texts[id]);
-        k.m_distinct = int(texts.size());
-        return k;
-    }
+std::vector<GridColumnKeys> GridColumnKeys::buildAll(const MemTable& table, const std::vector<int>& fields)
+{
+    // Fields are independent, so each large one is coded on a thread of its own (the first on
+    // this one); a small table is not worth a thread. Leaving early waits for every thread.
+    constexpr int RowsWorthAThread = 50000;
+    const std::launch policy
+        = table.rowCount() >= RowsWorthAThread ? std::launch::async : std::launch::deferred;
+    std::vector<std::future<GridColumnKeys>> others;
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        others.push_back(std::async(policy, [&table, field = fields[i]] { return build(table, field); }));
+    std::vector<GridColumnKeys> out;
+    out.reserve(fields.size());
+    if (!fields.empty())
+        out.push_back(build(table, fields.front()));
+    for (auto& other : others)
+        out.push_back(other.get());
+    return out;
+}
 
+void GridColumnKeys::codeTexts(const MemTableColumn& column)
+{
+    // Reads views into the table's own text buffer: one copy per distinct value, none per row.
+    TextDictionary dict;
+    int32_t* id = m_rank.data();
+    forEachValue(column, [&](int r) { id[r] = dict.idOf(column.textAt(r)) + 1; });
+    std::vector<QString>& texts = dict.texts();
+    const auto rank = rankOfIds(texts.size(),
+        [&](int32_t a, int32_t b) { return textLess(texts[std::size_t(a)], texts[std::size_t(b)]); });
+    replaceIdsByRanks(m_rank, rank);
+    m_texts.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        m_texts[std::size_t(rank[i] - 1)] = std::move(texts[i]);
+    m_distinct = int(texts.size());
+}
+
+void GridColumnKeys::codeValues(const MemTable& table, int field)
+{
     IntDictionary dict(1024);
-    const FieldKind kind = k.m_kind;
-    for (int r = 0; r < rows; ++r) {
-        if (table.isNull(r, field))
-            continue;
-        quint64 key = 0;
-        switch (kind) {
+    int32_t* id = m_rank.data();
+    auto code = [&](auto keyOf) {
+        forEachValue(table.column(field), [&](int r) { id[r] = dict.idOf(keyOf(r)) + 1; });
+    };
+    if (field == MemTable::RecIdField) {
+        // Record numbers exist only through the table's own reading.
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (!table.isNull(r, field))
+                id[r] = dict.idOf(quint64(table.int64At(r, field))) + 1;
+    } else {
+        const MemTableColumn& column = table.column(field);
+        switch (m_kind) {
         case FieldKind::Int32:
         case FieldKind::Int64:
-            key = quint64(table.int64At(r, field));
+            code([&](int r) { return quint64(column.intAt(r)); });
             break;
-        case FieldKind::Double: {
-            double d = table.doubleAt(r, field);
-            if (d == 0)
-                d = 0; // -0 and 0 are one value
-            key = std::bit_cast<quint64>(d);
-            break;
-        }
         case FieldKind::Bool:
-            key = table.int64At(r, field) ? 1 : 0;
+            code([&](int r) { return quint64(column.intAt(r) ? 1 : 0); });
+            break;
+        case FieldKind::Double:
+            code([&](int r) {
+                const double d = column.doubleAt(r);
+                return std::bit_cast<quint64>(d == 0 ? 0.0 : d); // -0 and 0 are one value
+            });
             break;
         case FieldKind::Date:
-            key = quint64(table.value(r, field).toDate().toJulianDay());
+            code([&](int r) { return quint64(table.value(r, field).toDate().toJulianDay()); });
             break;
         case FieldKind::Time:
-            key = quint64(qint64(table.value(r, field).toTime().msecsSinceStartOfDay()));
+            code([&](int r) {
+                return quint64(qint64(table.value(r, field).toTime().msecsSinceStartOfDay()));
+            });
             break;
         case FieldKind::DateTime:
-            key = quint64(dateTimeKey(table.value(r, field).toDateTime()));
+            code([&](int r) { return quint64(dateTimeKey(table.value(r, field).toDateTime())); });
             break;
         default:
             break;
         }
-        k.m_rank[std::size_t(r)] = dict.idOf(key) + 1;
     }
     const auto& keys = dict.keys();
     std::vector<quint64> ordered(keys.size());
-    const bool isDouble = kind == FieldKind::Double;
-    for (std::size_t id = 0; id < keys.size(); ++id)
-        ordered[id] = isDouble ? orderOfDouble(keys[id]) : orderOfInt(keys[id]);
+    const bool isDouble = m_kind == FieldKind::Double;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ordered[i] = isDouble ? orderOfDouble(keys[i]) : orderOfInt(keys[i]);
     const std::vector<int32_t> rank = rankOfOrderedKeys(ordered);
     if (isDouble) {
-        k.m_reals.resize(keys.size());
-        for (std::size_t id = 0; id < keys.size(); ++id)
-            k.m_reals[std::size_t(rank[id] - 1)] = std::bit_cast<double>(keys[id]);
+        m_reals.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            m_reals[std::size_t(rank[i] - 1)] = std::bit_cast<double>(keys[i]);
     } else {
-        k.m_ints.resize(keys.size());
-        for (std::size_t id = 0; id < keys.size(); ++id)
-            k.m_ints[std::size_t(rank[id] - 1)] = qint64(keys[id]);
+        m_ints.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            m_ints[std::size_t(rank[i] - 1)] = qint64(keys[i]);
     }
-    for (auto& v : k.m_rank)
-        if (v)
-            v = rank[std::size_t(v - 1)];
-    k.m_distinct = int(keys.size());
-    return k;
+    replaceIdsByRanks(m_rank, rank);
+    m_distinct = int(keys.size());
 }
 
 QString GridColumnKeys::displayOf(int32_t rank) const

@@ -10,6 +10,7 @@
 namespace corvel {
 
 class MemTable;
+class MemTableColumn;
 
 // A field's values dictionary-coded for sorting, grouping and filtering: every physical row
 // gets the rank of its value among the field's distinct values (1 = smallest, 0 = NULL), so
@@ -18,6 +19,8 @@ class MemTable;
 class GridColumnKeys {
 public:
     static GridColumnKeys build(const MemTable& table, int field);
+    // The keys of several fields of one table, in the order given, coded side by side.
+    static std::vector<GridColumnKeys> buildAll(const MemTable& table, const std::vector<int>& fields);
 
     int field() const { return m_field; }
     FieldKind kind() const { return m_kind; }
@@ -41,6 +44,9 @@ public:
     static qint64 encodeDate(FieldKind kind, const QString& isoText, bool* ok);
 
 private:
+    void codeTexts(const MemTableColumn& column);
+    void codeValues(const MemTable& table, int field);
+
     int m_field = -1;
     FieldKind m_kind = FieldKind::Text;
     int m_distinct = 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace corvel {
 
@@ -18,6 +19,9 @@ class GridColumnKeysCache {
 public:
     // Shared, so keys handed out stay valid after the cache builds them again.
     std::shared_ptr<const GridColumnKeys> keys(const MemTable& table, int field);
+    // The same for several fields, the missing ones coded side by side.
+    std::vector<std::shared_ptr<const GridColumnKeys>> keys(
+        const MemTable& table, const std::vector<int>& fields);
     void forget(const MemTable* table);
 
 private:

@@ -273,22 +273,6 @@ void MemTableColumn::setNull(int row)
         m_bytes.set(row, nullptr, 0);
 }
 
-qint64 MemTableColumn::intAt(int row) const
-{
-    switch (m_storage) {
-    case Storage::I32:
-        return m_i32[std::size_t(row)];
-    case Storage::I64:
-        return m_i64[std::size_t(row)];
-    case Storage::U8:
-        return m_u8[std::size_t(row)];
-    case Storage::F64:
-        return qint64(m_doubles[std::size_t(row)]);
-    default:
-        return 0;
-    }
-}
-
 void MemTableColumn::setInt(int row, qint64 v)
 {
     switch (m_storage) {
@@ -316,13 +300,6 @@ void MemTableColumn::setDouble(int row, double v)
         return;
     m_doubles[std::size_t(row)] = v;
     m_present.set(row, true);
-}
-
-QStringView MemTableColumn::textAt(int row) const
-{
-    if (m_storage != Storage::Text)
-        return {};
-    return QStringView(m_text.data(row), qsizetype(m_text.length(row)));
 }
 
 void MemTableColumn::setText(int row, QStringView v)

@@ -32,17 +32,37 @@ public:
     void erase(int row);
 
     bool isNull(int row) const { return !m_present.has(row); }
+    // For loops over many rows that skip NULLs a word of rows at a time.
+    const NullBitmap& presence() const { return m_present; }
     void setNull(int row);
 
     // Integer-backed kinds (Int32, Int64, Bool, Date, Time, DateTime).
-    qint64 intAt(int row) const;
+    qint64 intAt(int row) const
+    {
+        switch (m_storage) {
+        case Storage::I32:
+            return m_i32[std::size_t(row)];
+        case Storage::I64:
+            return m_i64[std::size_t(row)];
+        case Storage::U8:
+            return m_u8[std::size_t(row)];
+        case Storage::F64:
+            return qint64(m_doubles[std::size_t(row)]);
+        default:
+            return 0;
+        }
+    }
     void setInt(int row, qint64 v);
     double doubleAt(int row) const
     {
         return m_storage == Storage::F64 ? m_doubles[std::size_t(row)] : double(intAt(row));
     }
     void setDouble(int row, double v);
-    QStringView textAt(int row) const;
+    QStringView textAt(int row) const
+    {
+        return m_storage == Storage::Text ? QStringView(m_text.data(row), qsizetype(m_text.length(row)))
+                                          : QStringView();
+    }
     // Cuts the text to the field's size when the kind is Text and a size is set.
     void setText(int row, QStringView v);
     // The same from UTF-8, decoded straight into the column as QString::fromUtf8 decodes it.

@@ -30,6 +30,8 @@ public:
         m_rows = 0;
     }
     int size() const { return m_rows; }
+    // The bits of rows 64 * index .. 64 * index + 63 (bits past the last row are unset).
+    quint64 wordAt(std::size_t index) const { return m_words[index]; }
     // Removes one row, moving the following bits down by one.
     void erase(int row);
     qint64 bytesUsed() const { return qint64(m_words.capacity() * sizeof(quint64)); }

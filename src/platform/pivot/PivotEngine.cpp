@@ -79,6 +79,36 @@ const GridColumnKeys& PivotEngine::keys(int field) const
     return *slot;
 }
 
+void PivotEngine::prepareKeys()
+{
+    // Every field the scan codes, coded side by side before the scan reads them.
+    std::vector<int> fields;
+    for (const auto& [f, descending] : m_plan.rows)
+        fields.push_back(f);
+    for (const auto& [f, descending] : m_plan.columns)
+        fields.push_back(f);
+    for (const auto& filter : m_plan.filters)
+        fields.push_back(std::get<0>(filter));
+    for (int f : m_plan.data) {
+        const FieldKind kind = m_table->fieldDef(f).kind;
+        if (kind == FieldKind::Bool || isDateKind(kind))
+            fields.push_back(f);
+    }
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    std::erase_if(fields, [&](int f) { return m_keys.count(f) && m_keys.at(f); });
+    if (fields.empty())
+        return;
+    if (m_keysCache) {
+        const auto shared = m_keysCache->keys(*m_table, fields);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            m_keys[fields[i]] = shared[i];
+        return;
+    }
+    for (GridColumnKeys& k : GridColumnKeys::buildAll(*m_table, fields))
+        m_keys[k.field()] = std::make_shared<const GridColumnKeys>(std::move(k));
+}
+
 PivotEngine::ScanPlan PivotEngine::planFor(const PivotLayout& layout)
 {
     ScanPlan plan;
@@ -138,6 +168,8 @@ void PivotEngine::scan()
 {
     m_scanned = true;
     const int rows = m_table ? m_table->rowCount() : 0;
+    if (m_table)
+        prepareKeys();
     const std::vector<uint8_t> pass = rowsPassingFilters();
     auto levels = [&](const std::vector<std::pair<int, bool>>& fields) {
         std::vector<PivotAxisTree::Level> out;

@@ -106,6 +106,7 @@ private:
     };
 
     const GridColumnKeys& keys(int tableField) const;
+    void prepareKeys();
     ScanPlan planFor(const PivotLayout& layout);
     void scan();
     std::vector<uint8_t> rowsPassingFilters() const;
