@@ -86,24 +86,19 @@ public:
 
     int32_t idOf(QStringView text)
     {
-        if ((m_texts.size() + 1) * 2 > m_slots.size())
-            grow();
-        const quint32 h = hash(text);
+        const char* chars = reinterpret_cast<const char*>(text.data());
+        const std::size_t bytes = std::size_t(text.size()) * sizeof(char16_t);
+        const quint32 h = hash(chars, bytes);
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = h & mask;
-        while (true) {
-            Slot& slot = m_slots[i];
-            if (slot.id < 0) {
-                slot = { h, int32_t(m_texts.size()) };
-                m_texts.push_back(text.toString());
-                return slot.id;
-            }
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot slot = m_slots[i];
+            if (slot.id < 0)
+                return add(i, h, text);
             if (slot.hash == h) {
                 const QString& known = m_texts[std::size_t(slot.id)];
-                if (known.size() == text.size() && sameChars(text, known))
+                if (known.size() == text.size() && sameBytes(chars, known.constData(), bytes))
                     return slot.id;
             }
-            i = (i + 1) & mask;
         }
     }
 
@@ -115,49 +110,59 @@ private:
         int32_t id;
     };
 
-    // Four characters per step; the last step reads the final eight bytes (overlapping the
-    // step before when the length is no multiple of four), so there is no loop per character.
-    static quint32 hash(QStringView text)
+    int32_t add(std::size_t i, quint32 h, QStringView text)
     {
-        const char* p = reinterpret_cast<const char*>(text.data());
-        const std::size_t bytes = std::size_t(text.size()) * sizeof(char16_t);
+        const int32_t id = int32_t(m_texts.size());
+        m_slots[i] = { h, id };
+        m_texts.push_back(text.toString());
+        if (m_texts.size() * 2 > m_slots.size())
+            grow();
+        return id;
+    }
+
+    // Sixteen bytes per step, the last step reading the final sixteen (overlapping the step
+    // before), so there is no loop per character; the last multiply brings every bit to the
+    // low bits that pick the slot.
+    static quint32 hash(const char* p, std::size_t bytes)
+    {
         quint64 h = bytes;
-        if (bytes >= 8) {
-            for (std::size_t at = 0; at + 8 < bytes; at += 8)
-                h = step(h, load<quint64>(p + at));
-            h = step(h, load<quint64>(p + bytes - 8));
+        if (bytes > 16) {
+            for (std::size_t at = 0; at + 16 < bytes; at += 16)
+                h = step(h, load<quint64>(p + at), load<quint64>(p + at + 8));
+            h = step(h, load<quint64>(p + bytes - 16), load<quint64>(p + bytes - 8));
+        } else if (bytes >= 8) {
+            h = step(h, load<quint64>(p), load<quint64>(p + bytes - 8));
         } else if (bytes >= 4) {
-            h = step(h, load<quint32>(p) | (quint64(load<quint32>(p + bytes - 4)) << 32));
+            h = step(h, load<quint32>(p), load<quint32>(p + bytes - 4));
         } else if (bytes == 2) {
-            h = step(h, load<quint16>(p));
+            h = step(h, load<quint16>(p), 0);
         }
-        // Every bit of the input reaches the low bits that pick the slot.
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ULL;
-        h ^= h >> 33;
-        return quint32(h);
+        return quint32(((h ^ (h >> 32)) * 0xd6e8feb86659fd93ULL) >> 32);
     }
 
-    static quint64 step(quint64 h, quint64 word)
+    static quint64 step(quint64 h, quint64 a, quint64 b)
     {
-        h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
-        return h ^ (h >> 32);
+        return ((h ^ a) * 0x9e3779b97f4a7c15ULL) ^ std::rotl((h ^ b) * 0xbf58476d1ce4e5b9ULL, 32);
     }
 
-    // The same test as the hash's reading: eight bytes per step, the last one overlapping.
-    static bool sameChars(QStringView a, const QString& b)
+    // Read as the hash reads: sixteen bytes per step, the last one overlapping.
+    static bool sameBytes(const char* x, const QChar* known, std::size_t bytes)
     {
-        const char* x = reinterpret_cast<const char*>(a.data());
-        const char* y = reinterpret_cast<const char*>(b.constData());
-        const std::size_t bytes = std::size_t(a.size()) * sizeof(char16_t);
-        if (bytes >= 8) {
-            for (std::size_t at = 0; at + 8 < bytes; at += 8)
-                if (load<quint64>(x + at) != load<quint64>(y + at))
+        const char* y = reinterpret_cast<const char*>(known);
+        auto same16 = [&](std::size_t at) {
+            return ((load<quint64>(x + at) ^ load<quint64>(y + at))
+                       | (load<quint64>(x + at + 8) ^ load<quint64>(y + at + 8)))
+                == 0;
+        };
+        if (bytes >= 16) {
+            for (std::size_t at = 0; at + 16 < bytes; at += 16)
+                if (!same16(at))
                     return false;
-            return load<quint64>(x + bytes - 8) == load<quint64>(y + bytes - 8);
+            return same16(bytes - 16);
         }
+        if (bytes >= 8)
+            return load<quint64>(x) == load<quint64>(y)
+                && load<quint64>(x + bytes - 8) == load<quint64>(y + bytes - 8);
         if (bytes >= 4)
             return load<quint32>(x) == load<quint32>(y)
                 && load<quint32>(x + bytes - 4) == load<quint32>(y + bytes - 4);

@@ -44,6 +44,9 @@ int densify(std::vector<int64_t>& codes, int64_t bound, std::vector<int>* repres
     return count;
 }
 
+// Value combinations of an axis few enough for a table indexed by their code.
+constexpr int64_t SmallCodeLimit = int64_t(1) << 20;
+
 } // namespace
 
 int32_t PivotAxisTree::orderedRank(const Level& level, int row) const
@@ -70,6 +73,59 @@ void PivotAxisTree::build(const std::vector<Level>& levels, const std::vector<ui
         return;
     }
 
+    int64_t combinations = 1;
+    for (const Level& level : m_levels)
+        combinations = std::min(combinations * (level.keys->distinctCount() + 2), SmallCodeLimit + 1);
+    if (combinations <= SmallCodeLimit)
+        buildFromSmallCodes(rowPass, rows, int32_t(combinations));
+    else
+        buildFromWideCodes(rowPass, rows);
+}
+
+void PivotAxisTree::buildFromSmallCodes(const std::vector<uint8_t>& rowPass, int rows, int32_t combinations)
+{
+    // A row's code is its ordered ranks as digits; codes in increasing order are the leaves
+    // in display order, so a table by code replaces sorting, and each row is read twice.
+    struct Digit {
+        const int32_t* ranks;
+        int32_t radix;
+        int32_t flip; // descending: distinct + 1 - rank, NULL (0) last
+    };
+    std::vector<Digit> digits;
+    for (const Level& level : m_levels) {
+        const int32_t distinct = level.keys->distinctCount();
+        digits.push_back({ level.keys->ranks().data(), distinct + 2, level.descending ? distinct + 1 : 0 });
+    }
+    int32_t* leafOfRow = m_leafOfRow.data();
+    std::vector<int32_t> firstRowOfCode(std::size_t(combinations), -1);
+    for (int r = 0; r < rows; ++r) {
+        if (!rowPass.empty() && !rowPass[std::size_t(r)])
+            continue;
+        int32_t code = 0;
+        for (const Digit& d : digits) {
+            const int32_t rank = d.ranks[r];
+            code = code * d.radix + (d.flip == 0 ? rank : rank == 0 ? d.flip : d.flip - rank);
+        }
+        leafOfRow[r] = code;
+        if (firstRowOfCode[std::size_t(code)] < 0)
+            firstRowOfCode[std::size_t(code)] = r;
+    }
+    // The same table, shifted by one so a row left out (-1) stays -1, now gives the leaf.
+    std::vector<int32_t> leafOfCode(std::size_t(combinations) + 1, -1);
+    std::vector<int> representative;
+    for (int32_t code = 0; code < combinations; ++code)
+        if (const int32_t first = firstRowOfCode[std::size_t(code)]; first >= 0) {
+            leafOfCode[std::size_t(code) + 1] = int32_t(representative.size());
+            representative.push_back(first);
+        }
+    for (int r = 0; r < rows; ++r)
+        leafOfRow[r] = leafOfCode[std::size_t(leafOfRow[r] + 1)];
+    m_leafCount = int(representative.size());
+    buildNodes(representative);
+}
+
+void PivotAxisTree::buildFromWideCodes(const std::vector<uint8_t>& rowPass, int rows)
+{
     std::vector<int64_t> codes(std::size_t(rows), -1);
     for (int r = 0; r < rows; ++r)
         if (rowPass.empty() || rowPass[std::size_t(r)])

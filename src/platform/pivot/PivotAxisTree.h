@@ -67,6 +67,8 @@ public:
 
 private:
     int32_t orderedRank(const Level& level, int row) const;
+    void buildFromSmallCodes(const std::vector<uint8_t>& rowPass, int rows, int32_t combinations);
+    void buildFromWideCodes(const std::vector<uint8_t>& rowPass, int rows);
     void buildNodes(const std::vector<int>& representativeRow);
     void appendLines(
         int node, const std::function<bool(int)>& expanded, const std::function<bool(int)>& totals);
