@@ -10,10 +10,14 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <future>
 
 namespace corvel {
 
 namespace {
+
+// Below this a second thread costs more than it saves.
+constexpr int RowsWorthAThread = 50000;
 
 bool isNumberKind(FieldKind kind)
 {
@@ -177,8 +181,13 @@ void PivotEngine::scan()
             out.push_back({ &keys(f), descending });
         return out;
     };
-    m_rows.build(levels(m_plan.rows), pass, rows);
-    m_columns.build(levels(m_plan.columns), pass, rows);
+    // The axes are independent: on a large table the columns' tree is built beside the rows'.
+    const auto rowLevels = levels(m_plan.rows);
+    const auto columnLevels = levels(m_plan.columns);
+    auto columns = std::async(rows >= RowsWorthAThread ? std::launch::async : std::launch::deferred,
+        [&] { m_columns.build(columnLevels, pass, rows); });
+    m_rows.build(rowLevels, pass, rows);
+    columns.get();
     m_reads.clear();
     m_measures.clear();
     m_measureOf.clear();
@@ -224,7 +233,12 @@ void PivotEngine::accumulateLeaves()
     if (measures == 0 || !m_table)
         return;
     const int64_t columnLeaves = m_columns.leafCount();
-    PivotCodeMap map(int64_t(m_rows.leafCount()) * columnLeaves, 4096);
+    const int64_t leafCells = int64_t(m_rows.leafCount()) * columnLeaves;
+    PivotCodeMap map(leafCells, 4096);
+    const int rows = m_table->rowCount();
+    // Room for every cell at once when they are few: no copy as cells appear.
+    if (leafCells <= rows)
+        m_leafCells.reserve(std::size_t(leafCells) * measures);
     std::vector<const GridColumnKeys*> keyed(measures, nullptr);
     std::vector<const MemTableColumn*> columns(measures);
     for (std::size_t m = 0; m < measures; ++m) {
@@ -232,7 +246,6 @@ void PivotEngine::accumulateLeaves()
         if (m_reads[m] == ValueRead::Keyed)
             keyed[m] = &keys(m_measures[m]);
     }
-    const int rows = m_table->rowCount();
     const int32_t* rowLeaves = m_rows.leavesOfRows().data();
     const int32_t* columnLeafOf = m_columns.leavesOfRows().data();
     auto cellOf = [&](int r) -> PivotAccumulator* {
@@ -242,7 +255,7 @@ void PivotEngine::accumulateLeaves()
             return nullptr;
         const std::size_t slot = std::size_t(map.slotOf(rl * columnLeaves + cl));
         if ((slot + 1) * measures > m_leafCells.size())
-            m_leafCells.resize(std::max(m_leafCells.size() * 2, (slot + 1) * measures));
+            m_leafCells.resize((slot + 1) * measures);
         return &m_leafCells[slot * measures];
     };
     if (measures == 1 && m_reads[0] == ValueRead::Number && columns[0]->kind() == FieldKind::Double) {
@@ -307,9 +320,12 @@ void PivotEngine::buildCells()
     const std::size_t dataCount = m_measures.size();
     const int64_t columnLines = m_columns.lineCount();
     const int64_t columnLeaves = m_columns.leafCount();
+    const int64_t gridCells = int64_t(m_rows.lineCount()) * columnLines;
     m_cells.clear();
-    m_cellMap
-        = std::make_unique<PivotCodeMap>(int64_t(m_rows.lineCount()) * columnLines, m_leafCellCodes.size());
+    m_cellMap = std::make_unique<PivotCodeMap>(gridCells, m_leafCellCodes.size());
+    // Every cell of a small grid at once: no copy as cells appear.
+    if (gridCells <= int64_t(m_leafCellCodes.size()) * 4)
+        m_cells.reserve(std::size_t(gridCells) * dataCount);
     for (std::size_t leaf = 0; leaf < m_leafCellCodes.size(); ++leaf) {
         const int rl = int(m_leafCellCodes[leaf] / columnLeaves);
         const int cl = int(m_leafCellCodes[leaf] % columnLeaves);
