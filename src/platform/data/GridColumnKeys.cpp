@@ -306,36 +306,51 @@ bool GridColumnKeys::isText() const
 
 GridColumnKeys GridColumnKeys::build(const MemTable& table, int field)
 {
-    GridColumnKeys k;
-    k.m_field = field;
-    k.m_kind = table.fieldDef(field).kind;
-    k.m_rank.assign(std::size_t(table.rowCount()), 0);
-    if (k.m_kind == FieldKind::Blob)
-        return k;
-    if (k.isText())
-        k.codeTexts(table.column(field));
-    else
-        k.codeValues(table, field);
+    GridColumnKeys k = unfilled(table, field);
+    k.fill(table);
     return k;
 }
 
 std::vector<GridColumnKeys> GridColumnKeys::buildAll(const MemTable& table, const std::vector<int>& fields)
 {
+    // The rank arrays are allocated on this thread: they come from and go back to the heap its
+    // engines keep reusing, where a helper thread's would be fresh memory every time.
+    std::vector<GridColumnKeys> out;
+    out.reserve(fields.size());
+    for (int field : fields)
+        out.push_back(unfilled(table, field));
     // Fields are independent, so each large one is coded on a thread of its own (the first on
     // this one); a small table is not worth a thread. Leaving early waits for every thread.
     constexpr int RowsWorthAThread = 50000;
     const std::launch policy
         = table.rowCount() >= RowsWorthAThread ? std::launch::async : std::launch::deferred;
-    std::vector<std::future<GridColumnKeys>> others;
-    for (std::size_t i = 1; i < fields.size(); ++i)
-        others.push_back(std::async(policy, [&table, field = fields[i]] { return build(table, field); }));
-    std::vector<GridColumnKeys> out;
-    out.reserve(fields.size());
-    if (!fields.empty())
-        out.push_back(build(table, fields.front()));
+    std::vector<std::future<void>> others;
+    for (std::size_t i = 1; i < out.size(); ++i)
+        others.push_back(std::async(policy, [&table, &keys = out[i]] { keys.fill(table); }));
+    if (!out.empty())
+        out.front().fill(table);
     for (auto& other : others)
-        out.push_back(other.get());
+        other.get();
     return out;
+}
+
+GridColumnKeys GridColumnKeys::unfilled(const MemTable& table, int field)
+{
+    GridColumnKeys k;
+    k.m_field = field;
+    k.m_kind = table.fieldDef(field).kind;
+    k.m_rank.assign(std::size_t(table.rowCount()), 0);
+    return k;
+}
+
+void GridColumnKeys::fill(const MemTable& table)
+{
+    if (m_kind == FieldKind::Blob)
+        return;
+    if (isText())
+        codeTexts(table.column(m_field));
+    else
+        codeValues(table, m_field);
 }
 
 void GridColumnKeys::codeTexts(const MemTableColumn& column)

@@ -44,6 +44,9 @@ public:
     static qint64 encodeDate(FieldKind kind, const QString& isoText, bool* ok);
 
 private:
+    // NULL ranks for every row, then the ranks of the values.
+    static GridColumnKeys unfilled(const MemTable& table, int field);
+    void fill(const MemTable& table);
     void codeTexts(const MemTableColumn& column);
     void codeValues(const MemTable& table, int field);
 
