@@ -10,14 +10,10 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <future>
 
 namespace corvel {
 
 namespace {
-
-// Below this a second thread costs more than it saves.
-constexpr int RowsWorthAThread = 50000;
 
 bool isNumberKind(FieldKind kind)
 {
@@ -181,13 +177,8 @@ void PivotEngine::scan()
             out.push_back({ &keys(f), descending });
         return out;
     };
-    // The axes are independent: on a large table the columns' tree is built beside the rows'.
-    const auto rowLevels = levels(m_plan.rows);
-    const auto columnLevels = levels(m_plan.columns);
-    auto columns = std::async(rows >= RowsWorthAThread ? std::launch::async : std::launch::deferred,
-        [&] { m_columns.build(columnLevels, pass, rows); });
-    m_rows.build(rowLevels, pass, rows);
-    columns.get();
+    m_rows.build(levels(m_plan.rows), pass, rows);
+    m_columns.build(levels(m_plan.columns), pass, rows);
     m_reads.clear();
     m_measures.clear();
     m_measureOf.clear();
