@@ -8,6 +8,13 @@
 
 namespace corvel {
 
+namespace {
+
+// Rows read and not yet taken by the writer (MemTable::bytesUsed): about two large tables.
+constexpr qint64 MaximoEnEspera = qint64(32) << 20;
+
+} // namespace
+
 CacheCopyPipeline::CacheCopyPipeline(Lector leer, Escritor escribir)
     : m_leer(std::move(leer))
     , m_escribir(std::move(escribir))
@@ -19,6 +26,7 @@ void CacheCopyPipeline::copiar(const QStringList& ordenCopia, const QStringList&
     m_listas.clear();
     m_escritas.clear();
     m_lecturaTerminada = false;
+    m_bytesEnEspera = 0;
     m_detenerDespues = INT_MAX;
     m_error = nullptr;
 
@@ -64,15 +72,18 @@ void CacheCopyPipeline::leerTodas(const QStringList& ordenCopia, const QStringLi
 bool CacheCopyPipeline::esperarTurno(int posicion)
 {
     liberarEscritas();
-    // One table read ahead at most: two tables in memory, not the whole database.
+    // The reader runs ahead while the rows waiting for the writer stay under a budget: a long
+    // write does not stall the reading, and the whole database is never held at once.
     std::unique_lock lock(m_mutex);
-    m_cambio.wait(lock, [&] { return m_listas.empty() || posicion > m_detenerDespues; });
+    m_cambio.wait(lock, [&] { return m_bytesEnEspera < MaximoEnEspera || posicion > m_detenerDespues; });
     return posicion <= m_detenerDespues;
 }
 
 void CacheCopyPipeline::entregar(Leida leida)
 {
+    leida.bytes = leida.filas->DataSet()->bytesUsed();
     std::lock_guard lock(m_mutex);
+    m_bytesEnEspera += leida.bytes;
     m_listas.push_back(std::move(leida));
     m_cambio.notify_all();
 }
@@ -103,6 +114,7 @@ bool CacheCopyPipeline::tomar(Leida& leida)
         return false;
     leida = std::move(m_listas.front());
     m_listas.pop_front();
+    m_bytesEnEspera -= leida.bytes;
     m_cambio.notify_all();
     return true;
 }

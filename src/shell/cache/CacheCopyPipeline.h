@@ -44,6 +44,7 @@ private:
         int posicion = 0; // in the copy order
         QString tabla;
         std::unique_ptr<TvxQuery> filas;
+        qint64 bytes = 0; // of the rows, while they wait for the writer
     };
 
     void leerTodas(const QStringList& ordenCopia, const QStringList& ordenLectura);
@@ -64,6 +65,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cambio;
     std::deque<Leida> m_listas; // read, waiting to be written
+    qint64 m_bytesEnEspera = 0; // their rows' size
     std::vector<std::unique_ptr<TvxQuery>> m_escritas; // written and emptied, to be freed
     bool m_lecturaTerminada = false;
     int m_detenerDespues = 0; // copy position of the earliest failure: later tables are skipped
