@@ -2,9 +2,9 @@
 // central encrypted SQLite database (data source 1) and 100,000 permission rows from the
 // application database (data source 2), copied into a fresh encrypted cache file.
 //
-// Prints the time of one rebuild, the rows copied per second, the keys derived and the minor page
-// faults per rebuild (the goal:
-// under 0.6 s); the copy is checked against the central rows afterwards.
+// Prints the time of one rebuild (the goal: under 0.6 s), the rows copied per second, the keys
+// derived and the minor page faults per rebuild; the copy is checked against the central rows
+// afterwards.
 // CORVEL_BENCH_DEFINITIONS and CORVEL_BENCH_PERMISSIONS change the sizes.
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
