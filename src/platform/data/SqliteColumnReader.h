@@ -30,15 +30,16 @@ public:
     static FieldKind kindOfDeclaredType(const QString& declType, int* size);
 
 private:
-    // The common kinds straight into the column's storage; false when the cell needs the
-    // table's conversions.
-    bool readIntoColumn(int row, int c, int type);
+    struct Target; // how the cells of one result column reach the table
+
+    void appendBlock();
+    // The kinds the columns cannot take straight, through the table's conversions.
     void readIntoTable(int row, int c, int type);
 
     sqlite3_stmt* m_stmt; // not owned
     MemTable& m_table;
     std::vector<FieldKind> m_kinds;
-    std::vector<MemTableColumn*> m_columns; // not owned; empty entries go through the table
+    std::vector<Target> m_targets;
     int m_row = 0; // the next row to fill
     int m_blockEnd = 0; // rows appended so far
 };
