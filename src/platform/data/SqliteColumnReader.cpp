@@ -128,42 +128,50 @@ Route routeOf(FieldKind declared, const MemTableColumn* column)
     }
 }
 
-// The cell's text. The handle belongs to one thread, so the statement's own value is read in
-// place, with no lock to take.
-const char* textOf(sqlite3_value* v)
+// What a column of the declared kind needs from the statement.
+SqliteFetch fetchOf(FieldKind declared)
 {
-    return reinterpret_cast<const char*>(sqlite3_value_text(v));
+    switch (declared) {
+    case FieldKind::Bool:
+        return SqliteFetch::Integer;
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+        return SqliteFetch::IntegerOrText;
+    case FieldKind::Double:
+        return SqliteFetch::Real;
+    case FieldKind::Blob:
+        return SqliteFetch::Blob;
+    default:
+        return SqliteFetch::Text;
+    }
 }
+
+using Cell = SqliteRowBlock::Cell;
 
 // The common kinds straight into the column's storage; false when the cell needs the table's
 // conversions.
-bool readIntoColumn(int row, Route route, MemTableColumn& column, sqlite3_value* value, int type)
+bool storeInColumn(
+    int row, Route route, MemTableColumn& column, const Cell& cell, const SqliteRowBlock& block)
 {
     switch (route) {
     case Route::Integer:
-        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        if (cell.type != SQLITE_INTEGER && cell.type != SQLITE_FLOAT)
             return false;
-        column.setInt(row, sqlite3_value_int64(value));
+        column.setInt(row, cell.integer);
         return true;
     case Route::Real:
-        column.setDouble(row, sqlite3_value_double(value));
+        column.setDouble(row, cell.real);
         return true;
-    case Route::Text: {
-        const char* text = textOf(value);
-        column.setTextUtf8(row, text, sqlite3_value_bytes(value));
+    case Route::Text:
+        column.setTextUtf8(row, block.bytes(cell), cell.size);
         return true;
-    }
-    case Route::Blob: {
-        // Straight from the statement's buffer: no temporary per cell.
-        const char* bytes = static_cast<const char*>(sqlite3_value_blob(value));
-        column.setBytes(row, QByteArrayView(bytes, sqlite3_value_bytes(value)));
+    case Route::Blob:
+        column.setBytes(row, QByteArrayView(block.bytes(cell), cell.size));
         return true;
-    }
     case Route::Date:
     case Route::DateTime: {
-        const char* text = textOf(value);
         WallClock at;
-        if (parseDateTime(text, sqlite3_value_bytes(value), at))
+        if (parseDateTime(block.bytes(cell), cell.size, at))
             column.setInt(row, route == Route::Date ? at.julianDay : at.julianDay * MsPerDay + at.msOfDay);
         return true;
     }
@@ -214,8 +222,7 @@ FieldKind SqliteColumnReader::kindOfDeclaredType(const QString& declType, int* s
 }
 
 SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool hasFirstRow)
-    : m_stmt(stmt)
-    , m_table(into)
+    : m_table(into)
 {
     const int n = sqlite3_column_count(stmt);
     m_kinds.reserve(n);
@@ -228,6 +235,7 @@ SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool 
         else if (hasFirstRow && sqlite3_column_type(stmt, c) != SQLITE_NULL)
             kind = kindOfStorage(sqlite3_column_type(stmt, c));
         m_kinds.push_back(kind);
+        m_fetches.push_back(fetchOf(kind));
         ResultField::add(m_table, QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
     }
     for (int c = 0; c < n; ++c) {
@@ -249,7 +257,7 @@ void SqliteColumnReader::finish()
     m_blockEnd = m_row;
 }
 
-void SqliteColumnReader::appendBlock()
+void SqliteColumnReader::appendRows()
 {
     // Rows come in blocks that grow with the result: a small result wastes little.
     const int block = std::clamp(m_row, 64, 65536);
@@ -257,71 +265,65 @@ void SqliteColumnReader::appendBlock()
     m_blockEnd = m_row + block;
 }
 
-void SqliteColumnReader::readRow()
+void SqliteColumnReader::store(const SqliteRowBlock& block)
 {
-    if (m_row == m_blockEnd)
-        appendBlock();
-    const int row = m_row++;
     const int n = int(m_targets.size());
-    for (int c = 0; c < n; ++c) {
-        // One value per cell, asked for its type and its contents.
-        sqlite3_value* value = sqlite3_column_value(m_stmt, c);
-        const int type = sqlite3_value_type(value);
-        const Target& target = m_targets[std::size_t(c)];
-        if (type != SQLITE_NULL
-            && !(target.column && readIntoColumn(row, target.route, *target.column, value, type)))
-            readIntoTable(row, c, type);
+    for (int r = 0; r < block.rows(); ++r) {
+        if (m_row == m_blockEnd)
+            appendRows();
+        const int row = m_row++;
+        const Cell* cells = block.row(r);
+        for (int c = 0; c < n; ++c) {
+            const Cell& cell = cells[c];
+            const Target& target = m_targets[std::size_t(c)];
+            if (cell.type == SQLITE_NULL)
+                continue;
+            if (!(target.column && storeInColumn(row, target.route, *target.column, cell, block)))
+                storeThroughTable(row, c, cell, block);
+        }
     }
 }
 
-void SqliteColumnReader::readIntoTable(int row, int c, int type)
+void SqliteColumnReader::storeThroughTable(int row, int c, const Cell& cell, const SqliteRowBlock& block)
 {
     const int field = c + 1;
     switch (m_kinds[std::size_t(c)]) {
     case FieldKind::Bool:
-        m_table.setValue(row, field, sqlite3_column_int64(m_stmt, c) != 0);
+        m_table.setValue(row, field, cell.integer != 0);
         break;
     case FieldKind::Int32:
     case FieldKind::Int64:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            m_table.setInt64(row, field, sqlite3_column_int64(m_stmt, c));
-        } else {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-            m_table.setValue(row, field, QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, c)));
-        }
+        if (cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT)
+            m_table.setInt64(row, field, cell.integer);
+        else
+            m_table.setValue(row, field, QString::fromUtf8(block.bytes(cell), cell.size));
         break;
     case FieldKind::Double:
-        m_table.setDouble(row, field, sqlite3_column_double(m_stmt, c));
+        m_table.setDouble(row, field, cell.real);
         break;
-    case FieldKind::Blob: {
-        const void* p = sqlite3_column_blob(m_stmt, c);
-        const int len = sqlite3_column_bytes(m_stmt, c);
-        m_table.setBytes(row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
+    case FieldKind::Blob:
+        m_table.setBytes(
+            row, field, cell.size > 0 ? QByteArray(block.bytes(cell), cell.size) : QByteArray(""));
+        break;
+    case FieldKind::Time: {
+        const QTime time
+            = QTime::fromString(QString::fromUtf8(block.bytes(cell), cell.size), Qt::ISODateWithMs);
+        if (time.isValid())
+            m_table.setDateTime(row, field, QDate(), time);
         break;
     }
     case FieldKind::Date:
-    case FieldKind::DateTime:
-    case FieldKind::Time: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-        const int len = sqlite3_column_bytes(m_stmt, c);
-        if (m_kinds[std::size_t(c)] == FieldKind::Time) {
-            const QTime tm = QTime::fromString(QString::fromUtf8(p, len), Qt::ISODateWithMs);
-            if (tm.isValid())
-                m_table.setDateTime(row, field, QDate(), tm);
-            break;
-        }
+    case FieldKind::DateTime: {
         WallClock at;
-        if (parseDateTime(p, len, at))
+        if (parseDateTime(block.bytes(cell), cell.size, at))
             m_table.setDateTime(
                 row, field, QDate::fromJulianDay(at.julianDay), QTime::fromMSecsSinceStartOfDay(at.msOfDay));
         break;
     }
     case FieldKind::Text:
-    case FieldKind::Memo: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-        m_table.setTextUtf8(row, field, p, sqlite3_column_bytes(m_stmt, c));
+    case FieldKind::Memo:
+        m_table.setTextUtf8(row, field, block.bytes(cell), cell.size);
         break;
-    }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/core/CorvelError.h"
 #include "platform/data/BatchColumn.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
@@ -69,7 +70,8 @@ TEST_F(SqliteLoad, TextsReadBackAsStoredWithEmptyApartFromNull)
 
 TEST_F(SqliteLoad, EveryRowArrivesWhateverTheCountAndDatesKeepTheirWallClock)
 {
-    for (const int rows : { 0, 1, 64, 65, 1000 }) {
+    // Large results are read in blocks on a second thread; long texts fill a block early.
+    for (const int rows : { 0, 1, 64, 65, 1000, 2047, 2048, 2049, 70001 }) {
         SCOPED_TRACE(rows);
         m_conn->exec(QStringLiteral("delete from t"));
         m_conn->exec(
@@ -108,6 +110,41 @@ TEST_F(SqliteLoad, DatesThatAreNoDatesReadAsNull)
     EXPECT_EQ(t->value(1, 2), QVariant(QDate(2024, 2, 29)));
     EXPECT_TRUE(t->isNull(2, 1));
     EXPECT_TRUE(t->isNull(2, 2));
+}
+
+// A large result is read on a second thread: what fails part-way, in the file or in a value the
+// table cannot take, reaches the caller as on a small one, and the connection goes on working.
+TEST_F(SqliteLoad, FailuresPartWayThroughALargeResultReachTheCaller)
+{
+    m_conn->exec(
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                       "insert into t (Id, Codigo, Nota) select i, 'C' || i, printf('%.5000c', 'x') "
+                       "from n"));
+    m_conn->exec(QStringLiteral("create table u (N integer)"));
+    m_conn->exec(
+        QStringLiteral("insert into u select case when Id = 15000 then 'quince mil' else Id end from t"));
+    const struct {
+        QString sql;
+        QString error;
+    } cases[] = {
+        { QStringLiteral(
+              "select Id, Nota, case when Id = 15000 then abs(-9223372036854775807 - 1) else Id end "
+              "from t order by Id"),
+            QStringLiteral("integer overflow") },
+        { QStringLiteral("select N from u"), QStringLiteral("'quince mil' is not a valid") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        try {
+            m_conn->query(c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const CorvelError& e) {
+            EXPECT_TRUE(e.message().contains(c.error)) << e.message().toStdString();
+        }
+        const auto t = m_conn->query(QStringLiteral("select count(*), max(length(Nota)) from t"));
+        EXPECT_EQ(t->int64At(0, 1), 20000);
+        EXPECT_EQ(t->int64At(0, 2), 5000);
+    }
 }
 
 // Date texts as stored by this and other programs, read into a date-time and a date column.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtGlobal>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace corvel {
+
+// How a loader asks for the values of one result column.
+enum class SqliteFetch : quint8 {
+    Integer, // as an integer, whatever is stored
+    IntegerOrText, // numbers as integers, anything else as its text
+    Real,
+    Text,
+    Blob,
+};
+
+// Rows copied out of a statement so that they outlive its next step: the numbers in the cells,
+// texts and blobs in one byte buffer. A block is filled and read again and again, so its memory
+// stays warm.
+class SqliteRowBlock {
+public:
+    struct Cell {
+        int type; // as stored (SQLITE_INTEGER ... SQLITE_NULL); SQLITE_TEXT when bytes were kept
+        int size; // bytes of a text or blob
+        union {
+            qint64 integer;
+            double real;
+            std::size_t offset; // of a text or blob in the byte buffer
+        };
+    };
+
+    explicit SqliteRowBlock(const std::vector<SqliteFetch>& fetches);
+
+    void clear();
+    void append(sqlite3_stmt* stmt); // the statement's current row
+    // Full enough to be handed over.
+    bool full() const;
+
+    int rows() const { return m_rows; }
+    const Cell* row(int r) const { return m_cells.data() + std::size_t(r) * m_fetches.size(); }
+    const char* bytes(const Cell& cell) const { return m_bytes.data() + cell.offset; }
+
+private:
+    void keepBytes(Cell& cell, const void* data, int size);
+
+    const std::vector<SqliteFetch>& m_fetches; // one per column
+    std::vector<Cell> m_cells;
+    std::vector<char> m_bytes;
+    int m_rows = 0;
+};
+
+} // namespace corvel
