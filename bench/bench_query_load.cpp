@@ -23,6 +23,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace corvel;
@@ -156,7 +157,15 @@ struct Run {
     double peakMiB = 0; // the load's rise of the resident memory
     double tableMiB = 0; // what the table says it holds (0 for the floor)
     qint64 rows = 0;
+    long minorFaults = 0; // pages touched fresh during the load
 };
+
+long minorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 class LoadTimer {
 public:
@@ -167,15 +176,18 @@ public:
         malloc_trim(0);
         m_base = statusMiB("VmRSS:");
         resetPeak();
+        m_faults = minorFaults();
     }
     Run finish(qint64 rows) const
     {
-        return { double(m_clock.nsecsElapsed()) / 1e6, statusMiB("VmHWM:") - m_base, 0, rows };
+        return { double(m_clock.nsecsElapsed()) / 1e6, statusMiB("VmHWM:") - m_base, 0, rows,
+            minorFaults() - m_faults };
     }
 
 private:
     QElapsedTimer m_clock;
     double m_base = 0;
+    long m_faults = 0;
 };
 
 // The table side; `loaded`, when given, receives its rows and checksum (not timed).
@@ -188,6 +200,7 @@ Run loadTable(Loaded* loaded)
     timer.startMemory();
     MemTable t;
     c.query(kQuery, {}, t);
+    c.close(); // as the floor closes its handle
     Run run = timer.finish(t.rowCount());
     run.tableMiB = double(t.bytesUsed()) / (1024.0 * 1024.0);
     if (loaded)
@@ -230,6 +243,23 @@ QString textColumn(sqlite3_stmt* st, int c)
         reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
 }
 
+// The floor's loop, apart so that a profile shows it alone.
+Q_NEVER_INLINE FloorColumns stepAll(sqlite3_stmt* st)
+{
+    FloorColumns v;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        v.id.push_back(sqlite3_column_int64(st, 0));
+        v.codigo.push_back(textColumn(st, 1));
+        v.nombre.push_back(textColumn(st, 2));
+        v.monto.push_back(sqlite3_column_double(st, 3));
+        v.cantidad.push_back(sqlite3_column_int64(st, 4));
+        v.alta.push_back(textColumn(st, 5));
+        v.nota.push_back(textColumn(st, 6));
+        v.activo.push_back(sqlite3_column_int64(st, 7));
+    }
+    return v;
+}
+
 // The floor: a plain loop over the SQLite C API into typed vectors. The file is opened as the
 // connection opens it (the key derived once per process, 4 KB cipher pages, one thread per
 // handle).
@@ -252,17 +282,7 @@ Run loadFloor(Loaded* loaded)
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, kQuery.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
         floorFailed(db);
-    FloorColumns v;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        v.id.push_back(sqlite3_column_int64(st, 0));
-        v.codigo.push_back(textColumn(st, 1));
-        v.nombre.push_back(textColumn(st, 2));
-        v.monto.push_back(sqlite3_column_double(st, 3));
-        v.cantidad.push_back(sqlite3_column_int64(st, 4));
-        v.alta.push_back(textColumn(st, 5));
-        v.nota.push_back(textColumn(st, 6));
-        v.activo.push_back(sqlite3_column_int64(st, 7));
-    }
+    const FloorColumns v = stepAll(st);
     if (sqlite3_finalize(st) != SQLITE_OK)
         floorFailed(db);
     sqlite3_close(db);
@@ -342,6 +362,7 @@ struct Figures {
 
 struct Side {
     Figures ms;
+    Figures faults;
     double peakMiB = 0;
     double tableMiB = 0;
     Loaded loaded;
@@ -350,6 +371,7 @@ struct Side {
     bool add(const Run& run)
     {
         ms.values.push_back(run.ms);
+        faults.values.push_back(double(run.minorFaults));
         peakMiB = std::max(peakMiB, run.peakMiB);
         tableMiB = run.tableMiB;
         return run.rows == rowCount();
@@ -367,6 +389,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const int runs = std::max(1, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS") ?: 5);
+    // The file and the key, derived once per process, are ready before the first run.
+    SqliteKeyCache::rawKeyText(files().encrypted, kKey);
     Side table, floor;
     Figures ratio;
     bool allRows = true;
@@ -387,10 +411,10 @@ int main(int argc, char** argv)
         ratio.values.push_back(ours.ms / base.ms);
     }
     std::printf("\nload of %d rows x 8 columns, %d runs interleaved (best / median):\n", rowCount(), runs);
-    std::printf("  MemTable       %9.1f / %9.1f ms  peak %6.1f MiB (table %.1f MiB)\n", table.ms.best(),
-        table.ms.median(), table.peakMiB, table.tableMiB);
-    std::printf("  typed vectors  %9.1f / %9.1f ms  peak %6.1f MiB\n", floor.ms.best(), floor.ms.median(),
-        floor.peakMiB);
+    std::printf("  MemTable       %9.1f / %9.1f ms  peak %6.1f MiB (table %.1f MiB), %.0f minor faults\n",
+        table.ms.best(), table.ms.median(), table.peakMiB, table.tableMiB, table.faults.median());
+    std::printf("  typed vectors  %9.1f / %9.1f ms  peak %6.1f MiB, %.0f minor faults\n", floor.ms.best(),
+        floor.ms.median(), floor.peakMiB, floor.faults.median());
     std::printf("  ratio per run  %9.3f / %9.3f\n", ratio.best(), ratio.median());
     std::printf("  same work: %lld and %lld rows, checksums %016llx and %016llx\n",
         static_cast<long long>(table.loaded.rows), static_cast<long long>(floor.loaded.rows),

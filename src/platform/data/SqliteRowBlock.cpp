@@ -1,5 +1,7 @@
 #include "platform/data/SqliteRowBlock.h"
 
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace corvel {
@@ -22,42 +24,52 @@ SqliteRowBlock::SqliteRowBlock(const std::vector<SqliteFetch>& fetches)
 void SqliteRowBlock::clear()
 {
     m_cells.clear();
-    m_bytes.clear();
+    m_used = 0;
     m_rows = 0;
 }
 
 bool SqliteRowBlock::full() const
 {
-    return m_rows >= BlockRows || m_bytes.size() >= BlockBytes;
+    return m_rows >= BlockRows || m_used >= BlockBytes;
 }
 
-void SqliteRowBlock::keepBytes(Cell& cell, const void* data, int size)
+void SqliteRowBlock::growBytes(std::size_t size)
 {
-    cell.type = cell.type == SQLITE_BLOB ? SQLITE_BLOB : SQLITE_TEXT;
+    const std::size_t capacity = std::max({ m_capacity * 2, m_used + size, std::size_t(4096) });
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(bytes.get(), m_bytes.get(), m_used);
+    m_bytes = std::move(bytes);
+    m_capacity = capacity;
+}
+
+void SqliteRowBlock::keepBytes(Cell& cell, const unsigned char* data, int size)
+{
     cell.size = data ? size : 0;
-    cell.offset = m_bytes.size();
-    const char* p = static_cast<const char*>(data);
-    m_bytes.insert(m_bytes.end(), p, p + cell.size);
+    cell.offset = m_used;
+    if (m_capacity - m_used < std::size_t(cell.size))
+        growBytes(std::size_t(cell.size));
+    std::memcpy(m_bytes.get() + m_used, data, std::size_t(cell.size));
+    m_used += std::size_t(cell.size);
 }
 
 void SqliteRowBlock::append(sqlite3_stmt* stmt)
 {
-    const int n = int(m_fetches.size());
-    for (int c = 0; c < n; ++c) {
+    const std::size_t n = m_fetches.size();
+    m_cells.resize(m_cells.size() + n);
+    Cell* cells = m_cells.data() + m_cells.size() - n;
+    for (std::size_t c = 0; c < n; ++c) {
         // The handle belongs to one thread at a time, so the statement's own value is read in
         // place, with no lock to take.
-        sqlite3_value* v = sqlite3_column_value(stmt, c);
-        Cell& cell = m_cells.emplace_back();
+        sqlite3_value* v = sqlite3_column_value(stmt, int(c));
+        Cell& cell = cells[c];
         cell.type = sqlite3_value_type(v);
-        cell.size = 0;
-        cell.integer = 0;
         if (cell.type == SQLITE_NULL)
             continue;
-        switch (m_fetches[std::size_t(c)]) {
+        switch (m_fetches[c]) {
         case SqliteFetch::IntegerOrText:
             if (cell.type != SQLITE_INTEGER && cell.type != SQLITE_FLOAT) {
-                const unsigned char* text = sqlite3_value_text(v);
-                keepBytes(cell, text, sqlite3_value_bytes(v));
+                cell.type = SQLITE_TEXT;
+                keepBytes(cell, sqlite3_value_text(v), sqlite3_value_bytes(v));
                 break;
             }
             [[fallthrough]];
@@ -67,17 +79,14 @@ void SqliteRowBlock::append(sqlite3_stmt* stmt)
         case SqliteFetch::Real:
             cell.real = sqlite3_value_double(v);
             break;
-        case SqliteFetch::Text: {
-            const unsigned char* text = sqlite3_value_text(v);
-            keepBytes(cell, text, sqlite3_value_bytes(v));
+        case SqliteFetch::Text:
+            cell.type = SQLITE_TEXT;
+            keepBytes(cell, sqlite3_value_text(v), sqlite3_value_bytes(v));
             break;
-        }
-        case SqliteFetch::Blob: {
-            const void* blob = sqlite3_value_blob(v);
+        case SqliteFetch::Blob:
             cell.type = SQLITE_BLOB;
-            keepBytes(cell, blob, sqlite3_value_bytes(v));
+            keepBytes(cell, static_cast<const unsigned char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
             break;
-        }
         }
     }
     ++m_rows;

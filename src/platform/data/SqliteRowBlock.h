@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <memory>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -40,14 +41,18 @@ public:
 
     int rows() const { return m_rows; }
     const Cell* row(int r) const { return m_cells.data() + std::size_t(r) * m_fetches.size(); }
-    const char* bytes(const Cell& cell) const { return m_bytes.data() + cell.offset; }
+    const char* bytes(const Cell& cell) const { return m_bytes.get() + cell.offset; }
 
 private:
-    void keepBytes(Cell& cell, const void* data, int size);
+    void keepBytes(Cell& cell, const unsigned char* data, int size);
+    void growBytes(std::size_t size);
 
     const std::vector<SqliteFetch>& m_fetches; // one per column
     std::vector<Cell> m_cells;
-    std::vector<char> m_bytes;
+    // Texts and blobs one after another; grown by hand, as a vector would zero what it adds.
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_used = 0;
+    std::size_t m_capacity = 0;
     int m_rows = 0;
 };
 
