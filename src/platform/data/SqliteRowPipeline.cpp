@@ -133,13 +133,22 @@ struct Joined {
 
 int SqliteRowPipeline::run(sqlite3_stmt* stmt, int rc, SqliteColumnReader& reader)
 {
-    SqliteRowBlock first(reader.fetches());
-    rc = fill(stmt, rc, first);
-    if (rc != SQLITE_ROW) {
-        // A small result: no second thread.
-        reader.store(first);
-        return rc;
+    SqliteRowBlock block(reader.fetches());
+    rc = fill(stmt, rc, block);
+    if (rc == SQLITE_ROW && sqlite3_threadsafe() != 0)
+        return storeWhileStepping(stmt, rc, block, reader);
+    // A small result, or a library built without threads: all on this thread.
+    for (;;) {
+        reader.store(block);
+        if (rc != SQLITE_ROW)
+            return rc;
+        rc = fill(stmt, rc, block);
     }
+}
+
+int SqliteRowPipeline::storeWhileStepping(
+    sqlite3_stmt* stmt, int rc, const SqliteRowBlock& first, SqliteColumnReader& reader)
+{
     Handover handover(reader.fetches());
     {
         Joined stepping { handover, std::thread(step, stmt, rc, std::ref(handover)) };

@@ -5,6 +5,7 @@ struct sqlite3_stmt;
 namespace corvel {
 
 class SqliteColumnReader;
+class SqliteRowBlock;
 
 // Steps a statement to its end and has the reader store every row. The first block of rows is
 // read and stored on the calling thread; when the result goes on, a second thread steps the
@@ -17,6 +18,10 @@ public:
     // `rc`: the result of the first step. Returns the result of the last one (SQLITE_DONE when
     // every row was read).
     static int run(sqlite3_stmt* stmt, int rc, SqliteColumnReader& reader);
+
+private:
+    static int storeWhileStepping(
+        sqlite3_stmt* stmt, int rc, const SqliteRowBlock& first, SqliteColumnReader& reader);
 };
 
 } // namespace corvel
