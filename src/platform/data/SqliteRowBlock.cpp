@@ -18,12 +18,12 @@ constexpr std::size_t BlockBytes = std::size_t(1) << 20;
 SqliteRowBlock::SqliteRowBlock(const std::vector<SqliteFetch>& fetches)
     : m_fetches(fetches)
 {
-    m_cells.reserve(std::size_t(BlockRows) * fetches.size());
+    // Room for a full block: rows are written in place, with no growth to check per row.
+    m_cells.resize(std::size_t(BlockRows) * fetches.size());
 }
 
 void SqliteRowBlock::clear()
 {
-    m_cells.clear();
     m_used = 0;
     m_rows = 0;
 }
@@ -42,7 +42,7 @@ void SqliteRowBlock::growBytes(std::size_t size)
     m_capacity = capacity;
 }
 
-void SqliteRowBlock::keepBytes(Cell& cell, const unsigned char* data, int size)
+Q_ALWAYS_INLINE void SqliteRowBlock::keepBytes(Cell& cell, const unsigned char* data, int size)
 {
     cell.size = data ? size : 0;
     cell.offset = m_used;
@@ -54,9 +54,9 @@ void SqliteRowBlock::keepBytes(Cell& cell, const unsigned char* data, int size)
 
 void SqliteRowBlock::append(sqlite3_stmt* stmt)
 {
+    Q_ASSERT(m_rows < BlockRows);
     const std::size_t n = m_fetches.size();
-    m_cells.resize(m_cells.size() + n);
-    Cell* cells = m_cells.data() + m_cells.size() - n;
+    Cell* cells = m_cells.data() + std::size_t(m_rows) * n;
     for (std::size_t c = 0; c < n; ++c) {
         // The handle belongs to one thread at a time, so the statement's own value is read in
         // place, with no lock to take.
