@@ -8,18 +8,19 @@ namespace corvel {
 
 namespace {
 
-// Enough rows that handing a block over costs nothing per row, few enough bytes that the blocks
-// in flight stay small.
-constexpr int BlockRows = 2048;
+// Enough rows that handing a block over costs nothing per row, few enough cells and bytes that
+// the blocks in flight stay small, whatever the width of the rows.
+constexpr std::size_t BlockRows = 2048;
+constexpr std::size_t BlockCells = 16384;
 constexpr std::size_t BlockBytes = std::size_t(1) << 20;
 
 } // namespace
 
 SqliteRowBlock::SqliteRowBlock(const std::vector<SqliteFetch>& fetches)
     : m_fetches(fetches)
+    , m_rowLimit(
+          int(std::clamp(BlockCells / std::max<std::size_t>(fetches.size(), 1), std::size_t(16), BlockRows)))
 {
-    // Room for a full block: rows are written in place, with no growth to check per row.
-    m_cells.resize(std::size_t(BlockRows) * fetches.size());
 }
 
 void SqliteRowBlock::clear()
@@ -30,7 +31,7 @@ void SqliteRowBlock::clear()
 
 bool SqliteRowBlock::full() const
 {
-    return m_rows >= BlockRows || m_used >= BlockBytes;
+    return m_rows >= m_rowLimit || m_used >= BlockBytes;
 }
 
 void SqliteRowBlock::growBytes(std::size_t size)
@@ -54,9 +55,12 @@ Q_ALWAYS_INLINE void SqliteRowBlock::keepBytes(Cell& cell, const unsigned char* 
 
 void SqliteRowBlock::append(sqlite3_stmt* stmt)
 {
-    Q_ASSERT(m_rows < BlockRows);
     const std::size_t n = m_fetches.size();
-    Cell* cells = m_cells.data() + std::size_t(m_rows) * n;
+    const std::size_t at = std::size_t(m_rows) * n;
+    // A block is filled again and again: its cells grow during the first fill only.
+    if (at + n > m_cells.size())
+        m_cells.resize(std::max(m_cells.size() * 2, at + n));
+    Cell* cells = m_cells.data() + at;
     for (std::size_t c = 0; c < n; ++c) {
         // The handle belongs to one thread at a time, so the statement's own value is read in
         // place, with no lock to take.

@@ -48,6 +48,7 @@ private:
     void growBytes(std::size_t size);
 
     const std::vector<SqliteFetch>& m_fetches; // one per column
+    const int m_rowLimit;
     std::vector<Cell> m_cells;
     // Texts and blobs one after another; grown by hand, as a vector would zero what it adds.
     std::unique_ptr<char[]> m_bytes;
