@@ -23,8 +23,8 @@ class TvxQuery;
 // workspace name in `Espacio_trabajo`; the rebuild brings those rows over from the previous
 // file, so they survive a login. Rows without a workspace are dropped.
 //
-// A class used from the user-interface thread; the central tables are read on a second thread
-// while the cache is written (CacheCopyPipeline).
+// A class used from the user-interface thread. While the tables are copied, a second thread writes
+// each one into the new file as the next is read (CacheCopyPipeline).
 class CacheRebuild : public CacheService {
 public:
     CacheRebuild();
@@ -64,6 +64,7 @@ private:
     static std::unique_ptr<TvxQuery> leerTabla(const QString& tabla, int idOrigen);
     // The same from the table's own source; nullptr when a missing table may be left empty.
     static std::unique_ptr<TvxQuery> leerCentral(const QString& tabla);
+    // Runs on the copy's writing thread: it touches only the new file's connection.
     void escribirCache(const QString& tabla, const MemTable& filas);
 
     QString m_carpeta;
