@@ -6,9 +6,11 @@
 #include "platform/data/MemTableColumn.h"
 #include "platform/data/SqliteColumnReader.h"
 #include "platform/data/SqliteKeyCache.h"
+#include "platform/data/SqliteRowPipeline.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace corvel {
@@ -19,6 +21,14 @@ struct StmtGuard {
     sqlite3_stmt* stmt;
     ~StmtGuard() { sqlite3_finalize(stmt); }
 };
+
+// Before the library's first use. Its allocation counters take one process-wide lock per
+// allocation: connections used on different threads would queue on it, and nothing reads them.
+void configureLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
 
 int progressHandler(void* self)
 {
@@ -129,6 +139,7 @@ void SqliteConnection::fail(const QString& what) const
 
 void SqliteConnection::openHandle()
 {
+    configureLibrary();
     // One thread per connection: the library's per-call locking only costs time.
     const int flags
         = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_options.create ? SQLITE_OPEN_CREATE : 0);
@@ -381,10 +392,7 @@ void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemT
         fail(QString());
     SqliteColumnReader reader(g.stmt, into, rc == SQLITE_ROW);
     into.open();
-    while (rc == SQLITE_ROW) {
-        reader.readRow();
-        rc = sqlite3_step(g.stmt);
-    }
+    rc = SqliteRowPipeline::run(g.stmt, rc, reader);
     reader.finish();
     if (rc != SQLITE_DONE)
         fail(QString());
