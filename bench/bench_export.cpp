@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -316,23 +317,68 @@ BENCHMARK(BM_ExportXlsxLibraryAlone)->Unit(benchmark::kMillisecond)->Iterations(
 
 namespace {
 
+// What the process spent on one write: the host's speed swings from minute to minute, so the
+// CPU time and the memory it touched afresh (minor faults) say more than the wall clock alone.
+struct Usage {
+    double userMs = 0;
+    double systemMs = 0; // the kernel's side: page cache, file system
+    long minorFaults = 0;
+    long majorFaults = 0;
+    long blockingWaits = 0; // voluntary context switches: waits on the disk or a thread
+};
+
+rusage usageNow()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u;
+}
+
+double ms(const timeval& t)
+{
+    return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+}
+
 struct Times {
     std::vector<double> ms;
+    std::vector<Usage> usage;
     double best() const { return *std::min_element(ms.begin(), ms.end()); }
-    double median() const
+    double median() const { return medianOf(ms); }
+    template <typename F> double medianUsage(F&& field) const
     {
-        std::vector<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s[s.size() / 2];
+        std::vector<double> values;
+        for (const Usage& u : usage)
+            values.push_back(double(field(u)));
+        return medianOf(values);
+    }
+    static double medianOf(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
     }
 };
 
-template <typename F> double timed(F&& f)
+template <typename F> void timed(Times& times, F&& f)
 {
+    const rusage before = usageNow();
     QElapsedTimer t;
     t.start();
     f();
-    return double(t.nsecsElapsed()) / 1e6;
+    times.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    const rusage after = usageNow();
+    times.usage.push_back({ ms(after.ru_utime) - ms(before.ru_utime),
+        ms(after.ru_stime) - ms(before.ru_stime), after.ru_minflt - before.ru_minflt,
+        after.ru_majflt - before.ru_majflt, after.ru_nvcsw - before.ru_nvcsw });
+}
+
+void printUsage(const char* name, const Times& times)
+{
+    std::printf("  %-13s %8.1f + %6.1f ms user + system, %6.0f minor / %.0f major faults, %5.0f waits\n",
+        name, times.medianUsage([](const Usage& u) { return u.userMs; }),
+        times.medianUsage([](const Usage& u) { return u.systemMs; }),
+        times.medianUsage([](const Usage& u) { return u.minorFaults; }),
+        times.medianUsage([](const Usage& u) { return u.majorFaults; }),
+        times.medianUsage([](const Usage& u) { return u.blockingWaits; }));
 }
 
 } // namespace
@@ -344,7 +390,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const int runs = std::max(1, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS") ?: 5);
+    // CORVEL_BENCH_RUNS=0 leaves the summary out (for the benchmarks alone, or a tracer).
+    const int runs = qEnvironmentVariableIsSet("CORVEL_BENCH_RUNS")
+        ? std::max(0, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS"))
+        : 5;
+    if (runs == 0)
+        return 0;
     const QString csv = folder().filePath(QStringLiteral("resultado.csv"));
     const QString ours = folder().filePath(QStringLiteral("resultado.xlsx"));
     const QString alone = folder().filePath(QStringLiteral("solo.xlsx"));
@@ -352,14 +403,14 @@ int main(int argc, char** argv)
     prepared();
     Times csvTimes, oursTimes, aloneTimes;
     for (int i = 0; i < runs; ++i) {
-        csvTimes.ms.push_back(timed([&] { writeCsv(csv); }));
+        timed(csvTimes, [&] { writeCsv(csv); });
         // Each side follows the CSV file's write-back as often as the other.
         if (i % 2 == 0) {
-            oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
-            aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+            timed(oursTimes, [&] { writeXlsx(ours); });
+            timed(aloneTimes, [&] { writeXlsxAlone(alone); });
         } else {
-            aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
-            oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
+            timed(aloneTimes, [&] { writeXlsxAlone(alone); });
+            timed(oursTimes, [&] { writeXlsx(ours); });
         }
     }
     const SheetDigest a = digest(ours);
@@ -372,6 +423,10 @@ int main(int argc, char** argv)
     std::printf("  library alone %8.1f / %8.1f ms\n", aloneTimes.best(), aloneTimes.median());
     std::printf("  ratio         %8.3f / %8.3f\n", oursTimes.best() / aloneTimes.best(),
         oursTimes.median() / aloneTimes.median());
+    std::printf("medians of what each write spent:\n");
+    printUsage("CSV", csvTimes);
+    printUsage(".xlsx", oursTimes);
+    printUsage("library alone", aloneTimes);
     if (qEnvironmentVariableIntValue("CORVEL_BENCH_KEEP"))
         std::printf("  files in %s\n", qPrintable(folder().path()));
     std::printf("  same cells: %lld and %lld, checksums %s and %s\n", a.cells, b.cells,
