@@ -390,10 +390,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // CORVEL_BENCH_RUNS=0 leaves the summary out (for the benchmarks alone, or a tracer).
+    // An even count lets each side go first as often as the other. CORVEL_BENCH_RUNS=0 leaves
+    // the summary out (for the benchmarks alone, or a tracer).
     const int runs = qEnvironmentVariableIsSet("CORVEL_BENCH_RUNS")
         ? std::max(0, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS"))
-        : 5;
+        : 6;
     if (runs == 0)
         return 0;
     const QString csv = folder().filePath(QStringLiteral("resultado.csv"));
@@ -402,21 +403,26 @@ int main(int argc, char** argv)
     grid();
     prepared();
     Times csvTimes, oursTimes, aloneTimes;
-    for (int i = 0; i < runs; ++i) {
+    // Every .xlsx write follows a CSV write, so both sides start from the same state of the
+    // file system and memory; which side goes first alternates, for the host's drift.
+    auto afterCsv = [&](Times& times, void (*write)(const QString&), const QString& path) {
         timed(csvTimes, [&] { writeCsv(csv); });
-        // Each side follows the CSV file's write-back as often as the other.
+        timed(times, [&] { write(path); });
+    };
+    for (int i = 0; i < runs; ++i) {
         if (i % 2 == 0) {
-            timed(oursTimes, [&] { writeXlsx(ours); });
-            timed(aloneTimes, [&] { writeXlsxAlone(alone); });
+            afterCsv(oursTimes, writeXlsx, ours);
+            afterCsv(aloneTimes, writeXlsxAlone, alone);
         } else {
-            timed(aloneTimes, [&] { writeXlsxAlone(alone); });
-            timed(oursTimes, [&] { writeXlsx(ours); });
+            afterCsv(aloneTimes, writeXlsxAlone, alone);
+            afterCsv(oursTimes, writeXlsx, ours);
         }
     }
     const SheetDigest a = digest(ours);
     const SheetDigest b = digest(alone);
     const double mb = double(QFileInfo(csv).size()) / 1e6;
-    std::printf("\nexport of %d rows x %d columns, %d runs (best / median):\n", Rows, Columns, runs);
+    std::printf("\nexport of %d rows x %d columns, %d runs of each .xlsx side, %d of CSV (best / median):\n",
+        Rows, Columns, runs, 2 * runs);
     std::printf("  CSV           %8.1f / %8.1f ms  %6.1f / %6.1f MB/s (%.1f MB)\n", csvTimes.best(),
         csvTimes.median(), mb / csvTimes.best() * 1000, mb / csvTimes.median() * 1000, mb);
     std::printf("  .xlsx         %8.1f / %8.1f ms\n", oursTimes.best(), oursTimes.median());
