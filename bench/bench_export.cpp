@@ -429,6 +429,12 @@ int main(int argc, char** argv)
     std::printf("  library alone %8.1f / %8.1f ms\n", aloneTimes.best(), aloneTimes.median());
     std::printf("  ratio         %8.3f / %8.3f\n", oursTimes.best() / aloneTimes.best(),
         oursTimes.median() / aloneTimes.median());
+    // The two .xlsx writes of a run are seconds apart, so their ratio is less at the mercy of
+    // the host's swings than the ratio of the separate medians.
+    std::vector<double> pairRatios;
+    for (int i = 0; i < runs; ++i)
+        pairRatios.push_back(oursTimes.ms[std::size_t(i)] / aloneTimes.ms[std::size_t(i)]);
+    std::printf("  ratio of the runs' pairs, median %.3f\n", Times::medianOf(pairRatios));
     std::printf("medians of what each write spent:\n");
     printUsage("CSV", csvTimes);
     printUsage(".xlsx", oursTimes);
