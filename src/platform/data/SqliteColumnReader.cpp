@@ -1,6 +1,5 @@
 #include "platform/data/SqliteColumnReader.h"
 
-#include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
 #include "platform/data/ResultField.h"
@@ -40,22 +39,49 @@ int digits(const char* p, int n)
     return v;
 }
 
+constexpr qint64 MsPerDay = 86400000;
+
+// A date, or a date and a time, as the columns store them.
+struct WallClock {
+    qint64 julianDay = 0;
+    int msOfDay = 0;
+};
+
+bool validDate(int y, int m, int d)
+{
+    static constexpr int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// The Gregorian calendar's day number, as QDate counts it, for a valid date of year 1 or later.
+qint64 julianDay(int y, int m, int d)
+{
+    const int a = m < 3 ? 1 : 0;
+    const qint64 years = qint64(y) + 4800 - a;
+    const int months = m + 12 * a - 3;
+    return d + (153 * months + 2) / 5 + 365 * years + years / 4 - years / 100 + years / 400 - 32045;
+}
+
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and ".zzz" (or "T" between date and
 // time), read by hand: a parse per date cell must not cost more than the row. False when the
 // text is no such date.
-bool parseDateTime(const char* p, int len, QDate& date, QTime& time)
+bool parseDateTime(const char* p, int len, WallClock& out)
 {
     if (len < 10 || p[4] != '-' || p[7] != '-')
         return false;
-    date = QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
-    if (!date.isValid())
+    const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
+    if (!validDate(y, mo, d))
         return false;
-    time = QTime(0, 0);
+    out.julianDay = julianDay(y, mo, d);
+    out.msOfDay = 0;
     if (len == 10)
         return true;
     if (len < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
         return false;
-    const int h = digits(p + 11, 2), m = digits(p + 14, 2);
+    const int h = digits(p + 11, 2), mi = digits(p + 14, 2);
     int sec = 0, ms = 0;
     if (len >= 19) {
         if (p[16] != ':')
@@ -68,11 +94,99 @@ bool parseDateTime(const char* p, int len, QDate& date, QTime& time)
                 ms *= 10;
         }
     }
-    time = QTime(h, m, sec, ms);
-    return time.isValid();
+    // digits() gives -1 for what is no number
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59 || ms < 0)
+        return false;
+    out.msOfDay = ((h * 60 + mi) * 60 + sec) * 1000 + ms;
+    return true;
+}
+
+// How the cells of one result column reach the table, decided once per query.
+enum class Route : quint8 { Integer, Real, Text, Blob, Date, DateTime, Table };
+
+Route routeOf(FieldKind declared, const MemTableColumn* column)
+{
+    if (!column)
+        return Route::Table;
+    const FieldKind kind = column->kind();
+    switch (kind) {
+    case FieldKind::Int64:
+        return declared == kind ? Route::Integer : Route::Table;
+    case FieldKind::Double:
+        return declared == kind ? Route::Real : Route::Table;
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        return declared == FieldKind::Text || declared == FieldKind::Memo ? Route::Text : Route::Table;
+    case FieldKind::Blob:
+        return declared == kind ? Route::Blob : Route::Table;
+    case FieldKind::Date:
+        return declared == kind ? Route::Date : Route::Table;
+    case FieldKind::DateTime:
+        return declared == kind ? Route::DateTime : Route::Table;
+    default:
+        return Route::Table;
+    }
+}
+
+// What a column of the declared kind needs from the statement.
+SqliteFetch fetchOf(FieldKind declared)
+{
+    switch (declared) {
+    case FieldKind::Bool:
+        return SqliteFetch::Integer;
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+        return SqliteFetch::IntegerOrText;
+    case FieldKind::Double:
+        return SqliteFetch::Real;
+    case FieldKind::Blob:
+        return SqliteFetch::Blob;
+    default:
+        return SqliteFetch::Text;
+    }
+}
+
+using Cell = SqliteRowBlock::Cell;
+
+// The common kinds straight into the column's storage; false when the cell needs the table's
+// conversions.
+bool storeInColumn(
+    int row, Route route, MemTableColumn& column, const Cell& cell, const SqliteRowBlock& block)
+{
+    switch (route) {
+    case Route::Integer:
+        if (cell.type != SQLITE_INTEGER && cell.type != SQLITE_FLOAT)
+            return false;
+        column.setInt(row, cell.integer);
+        return true;
+    case Route::Real:
+        column.setDouble(row, cell.real);
+        return true;
+    case Route::Text:
+        column.setTextUtf8(row, block.bytes(cell), cell.size);
+        return true;
+    case Route::Blob:
+        column.setBytes(row, QByteArrayView(block.bytes(cell), cell.size));
+        return true;
+    case Route::Date:
+    case Route::DateTime: {
+        WallClock at;
+        if (parseDateTime(block.bytes(cell), cell.size, at))
+            column.setInt(row, route == Route::Date ? at.julianDay : at.julianDay * MsPerDay + at.msOfDay);
+        return true;
+    }
+    case Route::Table:
+        break;
+    }
+    return false;
 }
 
 } // namespace
+
+struct SqliteColumnReader::Target {
+    Route route;
+    MemTableColumn* column; // not owned; null when the cells go through the table
+};
 
 FieldKind SqliteColumnReader::kindOfDeclaredType(const QString& declType, int* size)
 {
@@ -108,8 +222,7 @@ FieldKind SqliteColumnReader::kindOfDeclaredType(const QString& declType, int* s
 }
 
 SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool hasFirstRow)
-    : m_stmt(stmt)
-    , m_table(into)
+    : m_table(into)
 {
     const int n = sqlite3_column_count(stmt);
     m_kinds.reserve(n);
@@ -122,10 +235,14 @@ SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool 
         else if (hasFirstRow && sqlite3_column_type(stmt, c) != SQLITE_NULL)
             kind = kindOfStorage(sqlite3_column_type(stmt, c));
         m_kinds.push_back(kind);
+        m_fetches.push_back(fetchOf(kind));
         ResultField::add(m_table, QString::fromUtf8(sqlite3_column_name(stmt, c)), kind, size);
     }
-    for (int c = 0; c < n; ++c)
-        m_columns.push_back(m_table.loadColumn(c + 1));
+    for (int c = 0; c < n; ++c) {
+        MemTableColumn* column = m_table.loadColumn(c + 1);
+        const Route route = routeOf(m_kinds[std::size_t(c)], column);
+        m_targets.push_back({ route, route == Route::Table ? nullptr : column });
+    }
 }
 
 SqliteColumnReader::~SqliteColumnReader()
@@ -140,113 +257,73 @@ void SqliteColumnReader::finish()
     m_blockEnd = m_row;
 }
 
-void SqliteColumnReader::readRow()
+void SqliteColumnReader::appendRows()
 {
-    if (m_row == m_blockEnd) {
-        // Rows come in blocks that grow with the result: a small result wastes little.
-        const int block = std::clamp(m_row, 64, 65536);
-        m_row = m_table.appendRows(block);
-        m_blockEnd = m_row + block;
-    }
-    const int row = m_row++;
-    const int n = int(m_kinds.size());
-    for (int c = 0; c < n; ++c) {
-        const int type = sqlite3_column_type(m_stmt, c);
-        if (type == SQLITE_NULL)
-            continue;
-        if (!(m_columns[std::size_t(c)] && readIntoColumn(row, c, type)))
-            readIntoTable(row, c, type);
+    // Rows come in blocks that grow with the result: a small result wastes little.
+    const int block = std::clamp(m_row, 64, 65536);
+    m_row = m_table.appendRows(block);
+    m_blockEnd = m_row + block;
+}
+
+void SqliteColumnReader::store(const SqliteRowBlock& block)
+{
+    const int n = int(m_targets.size());
+    for (int r = 0; r < block.rows(); ++r) {
+        if (m_row == m_blockEnd)
+            appendRows();
+        const int row = m_row++;
+        const Cell* cells = block.row(r);
+        for (int c = 0; c < n; ++c) {
+            const Cell& cell = cells[c];
+            const Target& target = m_targets[std::size_t(c)];
+            if (cell.type == SQLITE_NULL)
+                continue;
+            if (!(target.column && storeInColumn(row, target.route, *target.column, cell, block)))
+                storeThroughTable(row, c, cell, block);
+        }
     }
 }
 
-bool SqliteColumnReader::readIntoColumn(int row, int c, int type)
-{
-    MemTableColumn& column = *m_columns[std::size_t(c)];
-    switch (column.kind()) {
-    case FieldKind::Int64:
-        if (m_kinds[std::size_t(c)] != FieldKind::Int64 || (type != SQLITE_INTEGER && type != SQLITE_FLOAT))
-            return false;
-        column.setInt(row, sqlite3_column_int64(m_stmt, c));
-        return true;
-    case FieldKind::Text:
-    case FieldKind::Memo:
-        if (m_kinds[std::size_t(c)] != FieldKind::Text && m_kinds[std::size_t(c)] != FieldKind::Memo)
-            return false;
-        column.setTextUtf8(row, reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-            sqlite3_column_bytes(m_stmt, c));
-        return true;
-    case FieldKind::Blob: {
-        if (m_kinds[std::size_t(c)] != FieldKind::Blob)
-            return false;
-        // Straight from the statement's buffer: no temporary per cell.
-        const char* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, c));
-        column.setBytes(row, QByteArrayView(p, sqlite3_column_bytes(m_stmt, c)));
-        return true;
-    }
-    case FieldKind::Date:
-    case FieldKind::DateTime: {
-        if (m_kinds[std::size_t(c)] != column.kind())
-            return false;
-        QDate date;
-        QTime time;
-        if (parseDateTime(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-                sqlite3_column_bytes(m_stmt, c), date, time))
-            FieldValueCodec::writeDateTime(column, row, date, time);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void SqliteColumnReader::readIntoTable(int row, int c, int type)
+void SqliteColumnReader::storeThroughTable(int row, int c, const Cell& cell, const SqliteRowBlock& block)
 {
     const int field = c + 1;
     switch (m_kinds[std::size_t(c)]) {
     case FieldKind::Bool:
-        m_table.setValue(row, field, sqlite3_column_int64(m_stmt, c) != 0);
+        m_table.setValue(row, field, cell.integer != 0);
         break;
     case FieldKind::Int32:
     case FieldKind::Int64:
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            m_table.setInt64(row, field, sqlite3_column_int64(m_stmt, c));
+        if (cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT)
+            m_table.setInt64(row, field, cell.integer);
         else
-            m_table.setValue(row, field,
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-                    sqlite3_column_bytes(m_stmt, c)));
+            m_table.setValue(row, field, QString::fromUtf8(block.bytes(cell), cell.size));
         break;
     case FieldKind::Double:
-        m_table.setDouble(row, field, sqlite3_column_double(m_stmt, c));
+        m_table.setDouble(row, field, cell.real);
         break;
-    case FieldKind::Blob: {
-        const void* p = sqlite3_column_blob(m_stmt, c);
-        const int len = sqlite3_column_bytes(m_stmt, c);
-        m_table.setBytes(row, field, len > 0 ? QByteArray(static_cast<const char*>(p), len) : QByteArray(""));
+    case FieldKind::Blob:
+        m_table.setBytes(
+            row, field, cell.size > 0 ? QByteArray(block.bytes(cell), cell.size) : QByteArray(""));
+        break;
+    case FieldKind::Time: {
+        const QTime time
+            = QTime::fromString(QString::fromUtf8(block.bytes(cell), cell.size), Qt::ISODateWithMs);
+        if (time.isValid())
+            m_table.setDateTime(row, field, QDate(), time);
         break;
     }
     case FieldKind::Date:
-    case FieldKind::DateTime:
-    case FieldKind::Time: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-        const int len = sqlite3_column_bytes(m_stmt, c);
-        if (m_kinds[std::size_t(c)] == FieldKind::Time) {
-            const QTime tm = QTime::fromString(QString::fromUtf8(p, len), Qt::ISODateWithMs);
-            if (tm.isValid())
-                m_table.setDateTime(row, field, QDate(), tm);
-            break;
-        }
-        QDate date;
-        QTime time;
-        if (parseDateTime(p, len, date, time))
-            m_table.setDateTime(row, field, date, time);
+    case FieldKind::DateTime: {
+        WallClock at;
+        if (parseDateTime(block.bytes(cell), cell.size, at))
+            m_table.setDateTime(
+                row, field, QDate::fromJulianDay(at.julianDay), QTime::fromMSecsSinceStartOfDay(at.msOfDay));
         break;
     }
     case FieldKind::Text:
-    case FieldKind::Memo: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-        m_table.setTextUtf8(row, field, p, sqlite3_column_bytes(m_stmt, c));
+    case FieldKind::Memo:
+        m_table.setTextUtf8(row, field, block.bytes(cell), cell.size);
         break;
-    }
     }
 }
 

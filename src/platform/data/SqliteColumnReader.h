@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/FieldKind.h"
+#include "platform/data/SqliteRowBlock.h"
 
 #include <QString>
 #include <vector>
@@ -12,7 +13,8 @@ namespace corvel {
 class MemTable;
 class MemTableColumn;
 
-// Defines a MemTable's fields from a prepared SQLite statement and copies its rows into it.
+// Defines a MemTable's fields from a prepared SQLite statement and stores its rows, copied out
+// of it in blocks, into the table.
 // Kinds come from the declared column types; a column without one (an expression) takes the
 // kind of its value in the first row.
 class SqliteColumnReader {
@@ -22,7 +24,9 @@ public:
     SqliteColumnReader(const SqliteColumnReader&) = delete;
     SqliteColumnReader& operator=(const SqliteColumnReader&) = delete;
 
-    void readRow(); // the statement's current row
+    // What to copy out of the statement, column by column.
+    const std::vector<SqliteFetch>& fetches() const { return m_fetches; }
+    void store(const SqliteRowBlock& block);
     // Drops the rows appended ahead of the statement; also done when the reader goes.
     void finish();
 
@@ -30,15 +34,16 @@ public:
     static FieldKind kindOfDeclaredType(const QString& declType, int* size);
 
 private:
-    // The common kinds straight into the column's storage; false when the cell needs the
-    // table's conversions.
-    bool readIntoColumn(int row, int c, int type);
-    void readIntoTable(int row, int c, int type);
+    struct Target; // how the cells of one result column reach the table
 
-    sqlite3_stmt* m_stmt; // not owned
+    void appendRows();
+    // The kinds the columns cannot take straight, through the table's conversions.
+    void storeThroughTable(int row, int c, const SqliteRowBlock::Cell& cell, const SqliteRowBlock& block);
+
     MemTable& m_table;
     std::vector<FieldKind> m_kinds;
-    std::vector<MemTableColumn*> m_columns; // not owned; empty entries go through the table
+    std::vector<SqliteFetch> m_fetches;
+    std::vector<Target> m_targets;
     int m_row = 0; // the next row to fill
     int m_blockEnd = 0; // rows appended so far
 };

@@ -6,6 +6,7 @@
 #include "platform/data/MemTableColumn.h"
 #include "platform/data/SqliteColumnReader.h"
 #include "platform/data/SqliteKeyCache.h"
+#include "platform/data/SqliteRowPipeline.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -381,10 +382,7 @@ void SqliteConnection::doQuery(const QString& sql, const SqlParams& params, MemT
         fail(QString());
     SqliteColumnReader reader(g.stmt, into, rc == SQLITE_ROW);
     into.open();
-    while (rc == SQLITE_ROW) {
-        reader.readRow();
-        rc = sqlite3_step(g.stmt);
-    }
+    rc = SqliteRowPipeline::run(g.stmt, rc, reader);
     reader.finish();
     if (rc != SQLITE_DONE)
         fail(QString());

@@ -1,3 +1,4 @@
+#include "platform/core/CorvelError.h"
 #include "platform/data/BatchColumn.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
@@ -69,7 +70,8 @@ TEST_F(SqliteLoad, TextsReadBackAsStoredWithEmptyApartFromNull)
 
 TEST_F(SqliteLoad, EveryRowArrivesWhateverTheCountAndDatesKeepTheirWallClock)
 {
-    for (const int rows : { 0, 1, 64, 65, 1000 }) {
+    // Large results are read in blocks on a second thread; long texts fill a block early.
+    for (const int rows : { 0, 1, 64, 65, 1000, 2047, 2048, 2049, 70001 }) {
         SCOPED_TRACE(rows);
         m_conn->exec(QStringLiteral("delete from t"));
         m_conn->exec(
@@ -108,6 +110,100 @@ TEST_F(SqliteLoad, DatesThatAreNoDatesReadAsNull)
     EXPECT_EQ(t->value(1, 2), QVariant(QDate(2024, 2, 29)));
     EXPECT_TRUE(t->isNull(2, 1));
     EXPECT_TRUE(t->isNull(2, 2));
+}
+
+// A large result is read on a second thread: what fails part-way, in the file or in a value the
+// table cannot take, reaches the caller as on a small one, and the connection goes on working.
+TEST_F(SqliteLoad, FailuresPartWayThroughALargeResultReachTheCaller)
+{
+    m_conn->exec(
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                       "insert into t (Id, Codigo, Nota) select i, 'C' || i, printf('%.5000c', 'x') "
+                       "from n"));
+    m_conn->exec(QStringLiteral("create table u (N integer)"));
+    m_conn->exec(
+        QStringLiteral("insert into u select case when Id = 15000 then 'quince mil' else Id end from t"));
+    const struct {
+        QString sql;
+        QString error;
+    } cases[] = {
+        { QStringLiteral(
+              "select Id, Nota, case when Id = 15000 then abs(-9223372036854775807 - 1) else Id end "
+              "from t order by Id"),
+            QStringLiteral("integer overflow") },
+        { QStringLiteral("select N from u"), QStringLiteral("'quince mil' is not a valid") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        try {
+            m_conn->query(c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const CorvelError& e) {
+            EXPECT_TRUE(e.message().contains(c.error)) << e.message().toStdString();
+        }
+        const auto t = m_conn->query(QStringLiteral("select count(*), max(length(Nota)) from t"));
+        EXPECT_EQ(t->int64At(0, 1), 20000);
+        EXPECT_EQ(t->int64At(0, 2), 5000);
+    }
+}
+
+// Date texts as stored by this and other programs, read into a date-time and a date column.
+TEST_F(SqliteLoad, DateTextsReadAsTheirWallClockOrNull)
+{
+    struct Case {
+        const char* text;
+        QDateTime dateTime; // invalid: NULL
+        QDate date; // invalid: NULL
+    };
+    const QDateTime none;
+    const Case cases[] = {
+        { "2023-03-04", QDateTime(QDate(2023, 3, 4), QTime(0, 0)), QDate(2023, 3, 4) },
+        { "2023-03-04 10:05", QDateTime(QDate(2023, 3, 4), QTime(10, 5)), QDate(2023, 3, 4) },
+        { "2023-03-04T10:05:07", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7)), QDate(2023, 3, 4) },
+        { "2023-03-04 10:05:07.", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7)), QDate(2023, 3, 4) },
+        { "2023-03-04 10:05:07.4", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 400)), QDate(2023, 3, 4) },
+        { "2023-03-04 10:05:07.42", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 420)), QDate(2023, 3, 4) },
+        { "2023-03-04 10:05:07.0429Z", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)), QDate(2023, 3, 4) },
+        { "2023-03-04 10:05:0", QDateTime(QDate(2023, 3, 4), QTime(10, 5)), QDate(2023, 3, 4) },
+        { "0001-01-01 00:00:00.000", QDateTime(QDate(1, 1, 1), QTime(0, 0)), QDate(1, 1, 1) },
+        { "1582-10-10", QDateTime(QDate(1582, 10, 10), QTime(0, 0)), QDate(1582, 10, 10) },
+        { "1899-12-30", QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QDate(1899, 12, 30) },
+        { "2000-02-29 12:00", QDateTime(QDate(2000, 2, 29), QTime(12, 0)), QDate(2000, 2, 29) },
+        { "9999-12-31 23:59:59.999", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+            QDate(9999, 12, 31) },
+        { "0000-01-01", none, {} },
+        { "1900-02-29", none, {} },
+        { "2023-04-31", none, {} },
+        { "2023-00-10", none, {} },
+        { "2023-01-00", none, {} },
+        { "2023-03-04 23:60", none, {} },
+        { "2023-03-04 10:05:60", none, {} },
+        { "2023-03-04 10:05:07.x", none, {} },
+        { "2023-03-04 1:05", none, {} },
+        { "2023-03-04+10:05", none, {} },
+        { "2023-3-4", none, {} },
+        { "+023-03-04", none, {} }, // not the year 1 BC
+        { "-001-03-04", none, {} },
+        { "2023/03/04", none, {} },
+        { "", none, {} },
+    };
+    for (const Case& c : cases)
+        m_conn->exec(QStringLiteral("insert into t (Alta, Dia) values (?, ?)"),
+            { SqlValue::text(QString::fromLatin1(c.text)), SqlValue::text(QString::fromLatin1(c.text)) });
+    const auto t = m_conn->query(QStringLiteral("select Alta, Dia from t order by Id"));
+    ASSERT_EQ(t->rowCount(), int(std::size(cases)));
+    for (int row = 0; row < t->rowCount(); ++row) {
+        const Case& c = cases[row];
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(t->isNull(row, 1), !c.dateTime.isValid());
+        EXPECT_EQ(t->isNull(row, 2), !c.date.isValid());
+        if (c.dateTime.isValid()) {
+            EXPECT_EQ(t->value(row, 1), QVariant(c.dateTime));
+        }
+        if (c.date.isValid()) {
+            EXPECT_EQ(t->value(row, 2), QVariant(c.date));
+        }
+    }
 }
 
 } // namespace
