@@ -2,8 +2,9 @@
 // central encrypted SQLite database (data source 1) and 100,000 permission rows from the
 // application database (data source 2), copied into a fresh encrypted cache file.
 //
-// Prints the time of one rebuild, the rows copied per second and the keys derived (the goal:
-// under 0.6 s); the copy is checked against the central rows afterwards.
+// Prints the time of one rebuild (the goal: under 0.6 s), the rows copied per second, the keys
+// derived and the minor page faults per rebuild; the copy is checked against the central rows
+// afterwards.
 // CORVEL_BENCH_DEFINITIONS and CORVEL_BENCH_PERMISSIONS change the sizes.
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 using namespace corvel;
 
@@ -144,6 +146,15 @@ bool copiaCompleta(Connection& cache, const Central& central)
     return true;
 }
 
+// Minor page faults of the process so far: memory touched for the first time (or again after
+// it was given back), which costs far more than warm memory on a host that reclaims it.
+long minorFaults()
+{
+    rusage uso {};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt;
+}
+
 void rebuild(benchmark::State& state, const Central& central)
 {
     QTemporaryDir datos;
@@ -151,6 +162,7 @@ void rebuild(benchmark::State& state, const Central& central)
     CacheRebuild descarga;
     descarga.setCarpeta(datos.filePath(QStringLiteral("Dravik/Corvel/")));
     const int derivadasAntes = SqliteKeyCache::derivations();
+    const long fallosAntes = minorFaults();
     for (auto _ : state) {
         PControl.ParametrosConexionOD = central.origen1;
         PControl.ModeloNegocioLocal = true;
@@ -161,6 +173,8 @@ void rebuild(benchmark::State& state, const Central& central)
     // The first rebuild derives the cache's key; the central keys were derived when the central
     // files were written, as at sign-in.
     state.counters["key_derivations"] = double(SqliteKeyCache::derivations() - derivadasAntes);
+    state.counters["minor_faults"]
+        = benchmark::Counter(double(minorFaults() - fallosAntes), benchmark::Counter::kAvgIterations);
     if (!copiaCompleta(*descarga.conexion(), central))
         state.SkipWithError("the cache does not hold the central rows");
     const qint64 filas = qint64(kDefiniciones) * 7 + kPermisos;

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace corvel {
@@ -20,6 +21,14 @@ struct StmtGuard {
     sqlite3_stmt* stmt;
     ~StmtGuard() { sqlite3_finalize(stmt); }
 };
+
+// Before the library's first use. Its allocation counters take one process-wide lock per
+// allocation: connections used on different threads would queue on it, and nothing reads them.
+void configureLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
 
 int progressHandler(void* self)
 {
@@ -130,6 +139,7 @@ void SqliteConnection::fail(const QString& what) const
 
 void SqliteConnection::openHandle()
 {
+    configureLibrary();
     // One thread per connection: the library's per-call locking only costs time.
     const int flags
         = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_options.create ? SQLITE_OPEN_CREATE : 0);

@@ -11,6 +11,7 @@
 #include "runtime/PControl.h"
 #include "runtime/SystemEnvironment.h"
 #include "runtime/TvxQuery.h"
+#include "shell/cache/CacheCopyPipeline.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheSchema.h"
 #include "shell/cache/CacheTableLoader.h"
@@ -28,6 +29,20 @@ namespace {
 constexpr QFileDevice::Permissions SoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions CarpetaDueno = SoloDueno | QFileDevice::ExeOwner;
 constexpr int PaginaCifrado = 65536;
+
+// The permission rows, the largest table, are read first: their write then overlaps the reading
+// of the definitions instead of being left alone at the end.
+QStringList ordenLectura()
+{
+    QStringList orden = CacheSchema::tablasCopiadas();
+    orden.move(orden.indexOf(QLatin1String("permiso")), 0);
+    return orden;
+}
+
+int origenDe(const QString& tabla)
+{
+    return tabla == QLatin1String("permiso") ? 2 : 1;
+}
 
 // The rows of `configuracion_usuario` that belong to a workspace.
 const QString SeleccionConfiguracion = QStringLiteral(
@@ -140,16 +155,9 @@ void CacheRebuild::construir(const QString& cadena, const MemTable* configuracio
         CacheTableLoader(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
 
     EscribirLog(QStringLiteral("Transferir contenido de tablas"));
-    for (const QString& tabla : CacheSchema::tablasCopiadas()) {
-        try {
-            CopiarTablaLocal(tabla, tabla == QLatin1String("permiso") ? 2 : 1);
-        } catch (const CorvelError& e) {
-            // A workspace without charts still signs in; its cache has none.
-            if (tabla != QLatin1String("grafico"))
-                throw;
-            EscribirLog(QStringLiteral("Sin graficos en la base central: %1").arg(e.message()));
-        }
-    }
+    CacheCopyPipeline copia([this](const QString& tabla) { return leerCentral(tabla); },
+        [this](const QString& tabla, const MemTable& filas) { escribirCache(tabla, filas); });
+    copia.copiar(CacheSchema::tablasCopiadas(), ordenLectura());
     EscribirLog(QStringLiteral("Fin de transferencia"));
 }
 
@@ -248,16 +256,39 @@ void CacheRebuild::crearTablas()
 
 void CacheRebuild::CopiarTablaLocal(const QString& tabla, int idOrigen)
 {
-    TvxQuery central;
-    central.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(idOrigen));
-    central.Close();
-    central.setSQL(QStringLiteral("select * from %1%2").arg(central.PrefijoTablas(), tabla));
-    central.Open();
-    const MemTable* filas = central.DataSet();
-    if (!filas)
+    const std::unique_ptr<TvxQuery> central = leerTabla(tabla, idOrigen);
+    escribirCache(tabla, *central->DataSet());
+}
+
+std::unique_ptr<TvxQuery> CacheRebuild::leerTabla(const QString& tabla, int idOrigen)
+{
+    auto central = std::make_unique<TvxQuery>();
+    central->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(idOrigen));
+    central->Close();
+    central->setSQL(QStringLiteral("select * from %1%2").arg(central->PrefijoTablas(), tabla));
+    central->Open();
+    if (!central->DataSet())
         throw CorvelError(
             QString::fromUtf8("El origen de datos %1 no tiene parámetros de conexión").arg(idOrigen));
-    CacheTableLoader(*m_conexion).reemplazar(tabla, *filas);
+    return central;
+}
+
+std::unique_ptr<TvxQuery> CacheRebuild::leerCentral(const QString& tabla)
+{
+    try {
+        return leerTabla(tabla, origenDe(tabla));
+    } catch (const CorvelError& e) {
+        // A workspace without charts still signs in; its cache has none.
+        if (tabla != QLatin1String("grafico"))
+            throw;
+        EscribirLog(QStringLiteral("Sin graficos en la base central: %1").arg(e.message()));
+        return nullptr;
+    }
+}
+
+void CacheRebuild::escribirCache(const QString& tabla, const MemTable& filas)
+{
+    CacheTableLoader(*m_conexion).reemplazar(tabla, filas);
 }
 
 } // namespace corvel

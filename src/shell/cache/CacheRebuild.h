@@ -10,6 +10,7 @@ namespace corvel {
 
 class Connection;
 class MemTable;
+class TvxQuery;
 
 // The rebuild of the local definition cache after every login: a fresh encrypted SQLite file
 // below the per-user data folder with the workspace's definitions (data source 1) and every
@@ -22,7 +23,8 @@ class MemTable;
 // workspace name in `Espacio_trabajo`; the rebuild brings those rows over from the previous
 // file, so they survive a login. Rows without a workspace are dropped.
 //
-// A class used from the user-interface thread.
+// A class used from the user-interface thread. While the tables are copied, a second thread writes
+// each one into the new file as the next is read (CacheCopyPipeline).
 class CacheRebuild : public CacheService {
 public:
     CacheRebuild();
@@ -58,6 +60,12 @@ private:
     void reemplazarAnterior(const QString& cadena);
     void conectar(const std::function<std::shared_ptr<Connection>()>& crear);
     void crearTablas();
+    // The rows of a central table (raises when the source cannot give them).
+    static std::unique_ptr<TvxQuery> leerTabla(const QString& tabla, int idOrigen);
+    // The same from the table's own source; nullptr when a missing table may be left empty.
+    static std::unique_ptr<TvxQuery> leerCentral(const QString& tabla);
+    // Runs on the copy's writing thread: it touches only the new file's connection.
+    void escribirCache(const QString& tabla, const MemTable& filas);
 
     QString m_carpeta;
     std::shared_ptr<Connection> m_conexion;

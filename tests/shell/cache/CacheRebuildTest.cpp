@@ -1,4 +1,5 @@
 #include "CentralFixture.h"
+#include "ProcessThreads.h"
 
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectionFactory.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace corvel;
@@ -167,6 +169,46 @@ TEST_P(CacheRebuildTest, AFailingCentralReadKeepsDataSourceOneCentral)
     central1(QStringLiteral("drop table %1bitacora_general"));
     EXPECT_THROW(m_descarga.DescargarModeloLocal(), CorvelError);
     EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+}
+
+TEST_P(CacheRebuildTest, AReadFailingMidwayRaisesTheEarliestTablesErrorAndKeepsThePreviousCache)
+{
+    m_descarga.DescargarModeloLocal();
+    const auto contenido = [&] {
+        QFile f(m_descarga.archivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = contenido();
+    const int hilos = processThreads();
+    // The permission rows are read first, while the cache is written on another thread; each
+    // case also breaks a table earlier in the copy order, whose error is the one raised.
+    const struct {
+        bool aplicacion;
+        const char* tabla;
+    } casos[] = { { true, "permiso" }, { false, "formulario" }, { false, "tabla" } };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        const QString tabla = QString::fromLatin1(c.tabla);
+        if (c.aplicacion)
+            central2(QStringLiteral("drop table %1") + tabla);
+        else
+            central1(QStringLiteral("drop table %1") + tabla);
+        PControl.ParametrosConexionOD = m_origen1;
+        CacheRebuild otra;
+        otra.setCarpeta(m_descarga.carpeta());
+        try {
+            otra.DescargarModeloLocal();
+            ADD_FAILURE() << "the rebuild went on";
+        } catch (const CorvelError& e) {
+            const QString nombre = (c.aplicacion ? m_prefijo2 : m_prefijo1) + tabla;
+            EXPECT_TRUE(e.message().contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(nombre))))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+        EXPECT_FALSE(QFileInfo::exists(otra.archivoNuevo()));
+        EXPECT_EQ(contenido(), antes);
+        EXPECT_TRUE(threadsBackTo(hilos)) << "no thread is left";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Central, CacheRebuildTest, testing::Values(Central::SqlCipher, Central::MariaDb),
