@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -316,23 +317,68 @@ BENCHMARK(BM_ExportXlsxLibraryAlone)->Unit(benchmark::kMillisecond)->Iterations(
 
 namespace {
 
+// What the process spent on one write: the host's speed swings from minute to minute, so the
+// CPU time and the memory it touched afresh (minor faults) say more than the wall clock alone.
+struct Usage {
+    double userMs = 0;
+    double systemMs = 0; // the kernel's side: page cache, file system
+    long minorFaults = 0;
+    long majorFaults = 0;
+    long blockingWaits = 0; // voluntary context switches: waits on the disk or a thread
+};
+
+rusage usageNow()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u;
+}
+
+double ms(const timeval& t)
+{
+    return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+}
+
 struct Times {
     std::vector<double> ms;
+    std::vector<Usage> usage;
     double best() const { return *std::min_element(ms.begin(), ms.end()); }
-    double median() const
+    double median() const { return medianOf(ms); }
+    template <typename F> double medianUsage(F&& field) const
     {
-        std::vector<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s[s.size() / 2];
+        std::vector<double> values;
+        for (const Usage& u : usage)
+            values.push_back(double(field(u)));
+        return medianOf(values);
+    }
+    static double medianOf(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
     }
 };
 
-template <typename F> double timed(F&& f)
+template <typename F> void timed(Times& times, F&& f)
 {
+    const rusage before = usageNow();
     QElapsedTimer t;
     t.start();
     f();
-    return double(t.nsecsElapsed()) / 1e6;
+    times.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    const rusage after = usageNow();
+    times.usage.push_back({ ms(after.ru_utime) - ms(before.ru_utime),
+        ms(after.ru_stime) - ms(before.ru_stime), after.ru_minflt - before.ru_minflt,
+        after.ru_majflt - before.ru_majflt, after.ru_nvcsw - before.ru_nvcsw });
+}
+
+void printUsage(const char* name, const Times& times)
+{
+    std::printf("  %-13s %8.1f + %6.1f ms user + system, %6.0f minor / %.0f major faults, %5.0f waits\n",
+        name, times.medianUsage([](const Usage& u) { return u.userMs; }),
+        times.medianUsage([](const Usage& u) { return u.systemMs; }),
+        times.medianUsage([](const Usage& u) { return u.minorFaults; }),
+        times.medianUsage([](const Usage& u) { return u.majorFaults; }),
+        times.medianUsage([](const Usage& u) { return u.blockingWaits; }));
 }
 
 } // namespace
@@ -344,34 +390,55 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const int runs = std::max(1, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS") ?: 5);
+    // An even count lets each side go first as often as the other. CORVEL_BENCH_RUNS=0 leaves
+    // the summary out (for the benchmarks alone, or a tracer).
+    const int runs = qEnvironmentVariableIsSet("CORVEL_BENCH_RUNS")
+        ? std::max(0, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS"))
+        : 6;
+    if (runs == 0)
+        return 0;
     const QString csv = folder().filePath(QStringLiteral("resultado.csv"));
     const QString ours = folder().filePath(QStringLiteral("resultado.xlsx"));
     const QString alone = folder().filePath(QStringLiteral("solo.xlsx"));
     grid();
     prepared();
     Times csvTimes, oursTimes, aloneTimes;
+    // Every .xlsx write follows a CSV write, so both sides start from the same state of the
+    // file system and memory; which side goes first alternates, for the host's drift.
+    auto afterCsv = [&](Times& times, void (*write)(const QString&), const QString& path) {
+        timed(csvTimes, [&] { writeCsv(csv); });
+        timed(times, [&] { write(path); });
+    };
     for (int i = 0; i < runs; ++i) {
-        csvTimes.ms.push_back(timed([&] { writeCsv(csv); }));
-        // Each side follows the CSV file's write-back as often as the other.
         if (i % 2 == 0) {
-            oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
-            aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
+            afterCsv(oursTimes, writeXlsx, ours);
+            afterCsv(aloneTimes, writeXlsxAlone, alone);
         } else {
-            aloneTimes.ms.push_back(timed([&] { writeXlsxAlone(alone); }));
-            oursTimes.ms.push_back(timed([&] { writeXlsx(ours); }));
+            afterCsv(aloneTimes, writeXlsxAlone, alone);
+            afterCsv(oursTimes, writeXlsx, ours);
         }
     }
     const SheetDigest a = digest(ours);
     const SheetDigest b = digest(alone);
     const double mb = double(QFileInfo(csv).size()) / 1e6;
-    std::printf("\nexport of %d rows x %d columns, %d runs (best / median):\n", Rows, Columns, runs);
+    std::printf("\nexport of %d rows x %d columns, %d runs of each .xlsx side, %d of CSV (best / median):\n",
+        Rows, Columns, runs, 2 * runs);
     std::printf("  CSV           %8.1f / %8.1f ms  %6.1f / %6.1f MB/s (%.1f MB)\n", csvTimes.best(),
         csvTimes.median(), mb / csvTimes.best() * 1000, mb / csvTimes.median() * 1000, mb);
     std::printf("  .xlsx         %8.1f / %8.1f ms\n", oursTimes.best(), oursTimes.median());
     std::printf("  library alone %8.1f / %8.1f ms\n", aloneTimes.best(), aloneTimes.median());
     std::printf("  ratio         %8.3f / %8.3f\n", oursTimes.best() / aloneTimes.best(),
         oursTimes.median() / aloneTimes.median());
+    // The two .xlsx writes of a run are seconds apart, so their ratio is less at the mercy of
+    // the host's swings than the ratio of the separate medians.
+    std::vector<double> pairRatios;
+    for (int i = 0; i < runs; ++i)
+        pairRatios.push_back(oursTimes.ms[std::size_t(i)] / aloneTimes.ms[std::size_t(i)]);
+    std::printf("  ratio of the runs' pairs, median %.3f\n", Times::medianOf(pairRatios));
+    std::printf("medians of what each write spent:\n");
+    printUsage("CSV", csvTimes);
+    printUsage(".xlsx", oursTimes);
+    printUsage("library alone", aloneTimes);
     if (qEnvironmentVariableIntValue("CORVEL_BENCH_KEEP"))
         std::printf("  files in %s\n", qPrintable(folder().path()));
     std::printf("  same cells: %lld and %lld, checksums %s and %s\n", a.cells, b.cells,

@@ -16,7 +16,8 @@ namespace corvel {
 
 namespace {
 
-constexpr std::size_t kBufferBytes = std::size_t(4) << 20;
+// Small enough that both buffers stay in the processor's cache while they are filled and copied.
+constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
 
 // The file's bytes, gathered in a large buffer that fields are written into directly. A full
 // buffer goes to the file on a thread of its own while the next one fills, so formatting and

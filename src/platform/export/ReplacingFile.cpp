@@ -47,13 +47,42 @@ QString ReplacingFile::temporaryPath() const
 
 void ReplacingFile::append(const char* data, qint64 bytes)
 {
-#if defined(__linux__)
-    // Best effort: where the file system cannot, the write allocates as usual.
-    if (m_file->handle() >= 0)
-        ::fallocate(m_file->handle(), 0, off_t(m_file->pos()), off_t(bytes));
-#endif
-    if (m_file->write(data, bytes) != bytes)
+    if (m_file->write(data, bytes) != bytes || !m_file->flush())
         throw CorvelError(cannotWrite(m_target, m_file->errorString()));
+    sendToDisk(m_appended, bytes);
+    m_appended += bytes;
+}
+
+void ReplacingFile::sendToDisk(qint64 from, qint64 bytes)
+{
+#if defined(__linux__)
+    // Enough on its way to keep the disk busy, few enough pages to stay in the processor's
+    // and the host's warm memory.
+    constexpr qint64 kInFlightBytes = qint64(8) << 20;
+    const int fd = m_file->handle();
+    if (::sync_file_range(fd, from, bytes, SYNC_FILE_RANGE_WRITE) != 0)
+        raiseDiskError();
+    const qint64 upTo = from + bytes - kInFlightBytes;
+    if (upTo <= m_written)
+        return;
+    if (::sync_file_range(fd, m_written, upTo - m_written,
+            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+        != 0)
+        raiseDiskError();
+    ::posix_fadvise(fd, m_written, upTo - m_written, POSIX_FADV_DONTNEED);
+    m_written = upTo;
+#else
+    Q_UNUSED(from);
+    Q_UNUSED(bytes);
+#endif
+}
+
+// A disk that failed to take the bytes fails the export; a file system that cannot send
+// ranges early leaves the pages cached, to be written as usual.
+void ReplacingFile::raiseDiskError()
+{
+    if (errno == EIO || errno == ENOSPC || errno == EDQUOT)
+        throw CorvelError(cannotWrite(m_target, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 void ReplacingFile::commit()
