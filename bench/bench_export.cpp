@@ -381,6 +381,46 @@ void printUsage(const char* name, const Times& times)
         times.medianUsage([](const Usage& u) { return u.blockingWaits; }));
 }
 
+// Reads every page a write will read. This host takes back memory left idle for a few seconds
+// and makes its next touch cost many times a warm one (a desktop keeps it); between the summary's
+// 17-second writes each side's input would idle, so each is read again before its timing.
+quint64 touchTable()
+{
+    const MemTable& table = resultTable();
+    quint64 sum = 0;
+    for (int f = 1; f < table.fieldCount(); ++f) {
+        const MemTableColumn& column = table.column(f);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            if (column.isNull(r))
+                continue;
+            if (column.kind() == FieldKind::Text)
+                sum += column.textAt(r).size();
+            else if (column.kind() == FieldKind::Double)
+                sum += quint64(column.doubleAt(r));
+            else
+                sum += quint64(column.intAt(r));
+        }
+    }
+    for (int32_t r : grid().engine.orderedRows())
+        sum += quint64(r);
+    return sum;
+}
+
+template <typename T> quint64 touchPages(const std::vector<T>& v)
+{
+    quint64 sum = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(v.data());
+    for (std::size_t i = 0; i < v.size() * sizeof(T); i += 4096)
+        sum += bytes[i];
+    return sum;
+}
+
+quint64 touchPrepared()
+{
+    const PreparedCells& p = prepared();
+    return touchPages(p.texts) + touchPages(p.at) + touchPages(p.numbers) + touchPages(p.kind);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -406,7 +446,9 @@ int main(int argc, char** argv)
     // Every .xlsx write follows a CSV write, so both sides start from the same state of the
     // file system and memory; which side goes first alternates, for the host's drift.
     auto afterCsv = [&](Times& times, void (*write)(const QString&), const QString& path) {
+        benchmark::DoNotOptimize(touchTable());
         timed(csvTimes, [&] { writeCsv(csv); });
+        benchmark::DoNotOptimize(write == writeXlsx ? touchTable() : touchPrepared());
         timed(times, [&] { write(path); });
     };
     for (int i = 0; i < runs; ++i) {
