@@ -38,7 +38,8 @@ void SqliteRowBlock::growBytes(std::size_t size)
 {
     const std::size_t capacity = std::max({ m_capacity * 2, m_used + size, std::size_t(4096) });
     auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    std::memcpy(bytes.get(), m_bytes.get(), m_used);
+    if (m_used)
+        std::memcpy(bytes.get(), m_bytes.get(), m_used);
     m_bytes = std::move(bytes);
     m_capacity = capacity;
 }
@@ -49,7 +50,9 @@ Q_ALWAYS_INLINE void SqliteRowBlock::keepBytes(Cell& cell, const unsigned char* 
     cell.offset = m_used;
     if (m_capacity - m_used < std::size_t(cell.size))
         growBytes(std::size_t(cell.size));
-    std::memcpy(m_bytes.get() + m_used, data, std::size_t(cell.size));
+    // An empty text or blob may come as a null pointer, which memcpy must not be given.
+    if (cell.size)
+        std::memcpy(m_bytes.get() + m_used, data, std::size_t(cell.size));
     m_used += std::size_t(cell.size);
 }
 
