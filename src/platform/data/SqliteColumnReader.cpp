@@ -1,5 +1,6 @@
 #include "platform/data/SqliteColumnReader.h"
 
+#include "platform/data/CivilDate.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
 #include "platform/data/ResultField.h"
@@ -47,24 +48,6 @@ struct WallClock {
     int msOfDay = 0;
 };
 
-bool validDate(int y, int m, int d)
-{
-    static constexpr int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    if (y < 1 || m < 1 || m > 12 || d < 1)
-        return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
-}
-
-// The Gregorian calendar's day number, as QDate counts it, for a valid date of year 1 or later.
-qint64 julianDay(int y, int m, int d)
-{
-    const int a = m < 3 ? 1 : 0;
-    const qint64 years = qint64(y) + 4800 - a;
-    const int months = m + 12 * a - 3;
-    return d + (153 * months + 2) / 5 + 365 * years + years / 4 - years / 100 + years / 400 - 32045;
-}
-
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and ".zzz" (or "T" between date and
 // time), read by hand: a parse per date cell must not cost more than the row. False when the
 // text is no such date.
@@ -73,9 +56,9 @@ bool parseDateTime(const char* p, int len, WallClock& out)
     if (len < 10 || p[4] != '-' || p[7] != '-')
         return false;
     const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
-    if (!validDate(y, mo, d))
+    if (!CivilDate::isValid(y, mo, d))
         return false;
-    out.julianDay = julianDay(y, mo, d);
+    out.julianDay = CivilDate::julianDay(y, mo, d);
     out.msOfDay = 0;
     if (len == 10)
         return true;

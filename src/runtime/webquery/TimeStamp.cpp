@@ -1,5 +1,7 @@
 #include "runtime/webquery/TimeStamp.h"
 
+#include "platform/data/CivilDate.h"
+
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -83,26 +85,6 @@ bool digitParts(QByteArrayView text, int (&parts)[6])
     return true;
 }
 
-bool leapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month)
-{
-    static constexpr int Days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    return month == 2 && leapYear(year) ? 29 : Days[month - 1];
-}
-
-// Julian day of a valid proleptic Gregorian date (year >= 1), as QDate counts it.
-qint64 julianDay(int year, int month, int day)
-{
-    const int a = (14 - month) / 12;
-    const qint64 y = qint64(year) + 4800 - a;
-    const int m = month + 12 * a - 3;
-    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
-
 constexpr qint64 ZeroDay = 2415019; // 30 December 1899
 
 // The stamp from its six parts, without building a QDate or a QTime from parts.
@@ -118,9 +100,9 @@ Value fromParts(const int (&parts)[6], bool hasTime)
             return {};
         jd = date.toJulianDay();
     } else if (hasDate) {
-        if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        if (!CivilDate::isValid(year, month, day))
             return {};
-        jd = julianDay(year, month, day);
+        jd = CivilDate::julianDay(year, month, day);
     }
     int ms = 0;
     if (hasTime) {
