@@ -11,151 +11,151 @@ namespace corvel {
 namespace {
 
 // Rows read and not yet taken by the writer (MemTable::bytesUsed): about two large tables.
-constexpr qint64 MaximoEnEspera = qint64(32) << 20;
+constexpr qint64 MaxWaitingBytes = qint64(32) << 20;
 
 } // namespace
 
-CacheCopyPipeline::CacheCopyPipeline(Lector leer, Escritor escribir)
-    : m_leer(std::move(leer))
-    , m_escribir(std::move(escribir))
+CacheCopyPipeline::CacheCopyPipeline(Reader read, Writer write)
+    : m_read(std::move(read))
+    , m_write(std::move(write))
 {
 }
 
-void CacheCopyPipeline::copiar(const QStringList& ordenCopia, const QStringList& ordenLectura)
+void CacheCopyPipeline::copy(const QStringList& copyOrder, const QStringList& readOrder)
 {
-    m_listas.clear();
-    m_escritas.clear();
-    m_lecturaTerminada = false;
-    m_bytesEnEspera = 0;
-    m_detenerDespues = INT_MAX;
+    m_waiting.clear();
+    m_written.clear();
+    m_readingDone = false;
+    m_waitingBytes = 0;
+    m_stopAfter = INT_MAX;
     m_error = nullptr;
 
-    std::thread escritor([this] {
+    std::thread writer([this] {
         try {
-            escribirTodas();
+            writeAll();
         } catch (...) {
             // A failure outside the write of a table (out of memory): it stops everything.
-            fallo(-1, std::current_exception());
+            fail(-1, std::current_exception());
         }
     });
     try {
-        leerTodas(ordenCopia, ordenLectura);
+        readAll(copyOrder, readOrder);
     } catch (...) {
-        fallo(-1, std::current_exception());
+        fail(-1, std::current_exception());
     }
-    terminarLectura();
-    escritor.join();
-    m_listas.clear();
-    m_escritas.clear();
+    finishReading();
+    writer.join();
+    m_waiting.clear();
+    m_written.clear();
     if (m_error)
         std::rethrow_exception(m_error);
 }
 
-void CacheCopyPipeline::leerTodas(const QStringList& ordenCopia, const QStringList& ordenLectura)
+void CacheCopyPipeline::readAll(const QStringList& copyOrder, const QStringList& readOrder)
 {
-    for (const QString& tabla : ordenLectura) {
-        const int posicion = int(ordenCopia.indexOf(tabla));
-        if (!esperarTurno(posicion))
+    for (const QString& table : readOrder) {
+        const int position = int(copyOrder.indexOf(table));
+        if (!waitForRoom(position))
             continue;
-        Leida leida { posicion, tabla, nullptr };
+        ReadTable item { position, table, nullptr };
         try {
-            leida.filas = m_leer(tabla);
+            item.rows = m_read(table);
         } catch (...) {
-            fallo(posicion, std::current_exception());
+            fail(position, std::current_exception());
             continue;
         }
-        if (leida.filas)
-            entregar(std::move(leida));
+        if (item.rows)
+            handOver(std::move(item));
     }
 }
 
-bool CacheCopyPipeline::esperarTurno(int posicion)
+bool CacheCopyPipeline::waitForRoom(int position)
 {
-    liberarEscritas();
+    freeWritten();
     // The reader runs ahead while the rows waiting for the writer stay under a budget: a long
     // write does not stall the reading, and the whole database is never held at once.
     std::unique_lock lock(m_mutex);
-    m_cambio.wait(lock, [&] { return m_bytesEnEspera < MaximoEnEspera || posicion > m_detenerDespues; });
-    return posicion <= m_detenerDespues;
+    m_changed.wait(lock, [&] { return m_waitingBytes < MaxWaitingBytes || position > m_stopAfter; });
+    return position <= m_stopAfter;
 }
 
-void CacheCopyPipeline::entregar(Leida leida)
+void CacheCopyPipeline::handOver(ReadTable item)
 {
-    leida.bytes = leida.filas->DataSet()->bytesUsed();
+    item.bytes = item.rows->DataSet()->bytesUsed();
     std::lock_guard lock(m_mutex);
-    m_bytesEnEspera += leida.bytes;
-    m_listas.push_back(std::move(leida));
-    m_cambio.notify_all();
+    m_waitingBytes += item.bytes;
+    m_waiting.push_back(std::move(item));
+    m_changed.notify_all();
 }
 
-void CacheCopyPipeline::escribirTodas()
+void CacheCopyPipeline::writeAll()
 {
-    Leida leida;
-    while (tomar(leida)) {
-        MemTable& filas = *leida.filas->DataSet();
-        if (!cancelada(leida.posicion)) {
+    ReadTable item;
+    while (take(item)) {
+        MemTable& rows = *item.rows->DataSet();
+        if (!cancelled(item.position)) {
             try {
-                m_escribir(leida.tabla, filas);
+                m_write(item.table, rows);
             } catch (...) {
-                fallo(leida.posicion, std::current_exception());
+                fail(item.position, std::current_exception());
             }
         }
         // The rows go now, on this thread; the query itself goes back to the reading thread.
-        filas.close();
-        devolver(std::move(leida));
+        rows.close();
+        giveBack(std::move(item));
     }
 }
 
-bool CacheCopyPipeline::tomar(Leida& leida)
+bool CacheCopyPipeline::take(ReadTable& item)
 {
     std::unique_lock lock(m_mutex);
-    m_cambio.wait(lock, [&] { return !m_listas.empty() || m_lecturaTerminada; });
-    if (m_listas.empty())
+    m_changed.wait(lock, [&] { return !m_waiting.empty() || m_readingDone; });
+    if (m_waiting.empty())
         return false;
-    leida = std::move(m_listas.front());
-    m_listas.pop_front();
-    m_bytesEnEspera -= leida.bytes;
-    m_cambio.notify_all();
+    item = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    m_waitingBytes -= item.bytes;
+    m_changed.notify_all();
     return true;
 }
 
-void CacheCopyPipeline::devolver(Leida leida)
+void CacheCopyPipeline::giveBack(ReadTable item)
 {
     std::lock_guard lock(m_mutex);
-    m_escritas.push_back(std::move(leida.filas));
+    m_written.push_back(std::move(item.rows));
 }
 
-void CacheCopyPipeline::liberarEscritas()
+void CacheCopyPipeline::freeWritten()
 {
-    std::vector<std::unique_ptr<TvxQuery>> escritas;
+    std::vector<std::unique_ptr<TvxQuery>> written;
     {
         std::lock_guard lock(m_mutex);
-        escritas.swap(m_escritas);
+        written.swap(m_written);
     }
 }
 
-bool CacheCopyPipeline::cancelada(int posicion)
+bool CacheCopyPipeline::cancelled(int position)
 {
     std::lock_guard lock(m_mutex);
-    return posicion > m_detenerDespues;
+    return position > m_stopAfter;
 }
 
-void CacheCopyPipeline::fallo(int posicion, std::exception_ptr error)
+void CacheCopyPipeline::fail(int position, std::exception_ptr error)
 {
     std::lock_guard lock(m_mutex);
-    if (posicion < m_detenerDespues) {
-        m_detenerDespues = posicion;
+    if (position < m_stopAfter) {
+        m_stopAfter = position;
         if (error)
             m_error = error;
     }
-    m_cambio.notify_all();
+    m_changed.notify_all();
 }
 
-void CacheCopyPipeline::terminarLectura()
+void CacheCopyPipeline::finishReading()
 {
     std::lock_guard lock(m_mutex);
-    m_lecturaTerminada = true;
-    m_cambio.notify_all();
+    m_readingDone = true;
+    m_changed.notify_all();
 }
 
 } // namespace corvel

@@ -20,7 +20,7 @@ class TvxQuery;
 // Threads: the central side (queries, their connections, the log, the program state) stays on the
 // calling thread; the second thread only writes through the cache connection, which nothing else
 // uses while the copy lasts, and drops the rows it wrote. The query objects are made and freed on
-// the calling thread. The writer is always joined before `copiar` returns or raises.
+// the calling thread. The writer is always joined before `copy` returns or raises.
 //
 // Tables may be read in another order than the copy order (the largest first, so that its write
 // overlaps the reading of the others instead of being left for the end), but the outcome is the
@@ -30,45 +30,45 @@ class TvxQuery;
 class CacheCopyPipeline {
 public:
     // Reads the rows of a table; nullptr when there is nothing to write.
-    using Lector = std::function<std::unique_ptr<TvxQuery>(const QString& tabla)>;
-    using Escritor = std::function<void(const QString& tabla, const MemTable& filas)>;
+    using Reader = std::function<std::unique_ptr<TvxQuery>(const QString& table)>;
+    using Writer = std::function<void(const QString& table, const MemTable& rows)>;
 
-    CacheCopyPipeline(Lector leer, Escritor escribir);
+    CacheCopyPipeline(Reader read, Writer write);
 
-    // `ordenCopia`: the tables in the order failures count; `ordenLectura`: the same tables in
+    // `copyOrder`: the tables in the order failures count; `readOrder`: the same tables in
     // the order they are read (and written).
-    void copiar(const QStringList& ordenCopia, const QStringList& ordenLectura);
+    void copy(const QStringList& copyOrder, const QStringList& readOrder);
 
 private:
-    struct Leida {
-        int posicion = 0; // in the copy order
-        QString tabla;
-        std::unique_ptr<TvxQuery> filas;
+    struct ReadTable {
+        int position = 0; // in the copy order
+        QString table;
+        std::unique_ptr<TvxQuery> rows;
         qint64 bytes = 0; // of the rows, while they wait for the writer
     };
 
-    void leerTodas(const QStringList& ordenCopia, const QStringList& ordenLectura);
-    bool esperarTurno(int posicion);
-    void entregar(Leida leida);
-    void escribirTodas();
-    bool tomar(Leida& leida);
-    void devolver(Leida leida);
-    bool cancelada(int posicion);
-    void fallo(int posicion, std::exception_ptr error);
-    void terminarLectura();
-    void liberarEscritas();
+    void readAll(const QStringList& copyOrder, const QStringList& readOrder);
+    bool waitForRoom(int position);
+    void handOver(ReadTable item);
+    void writeAll();
+    bool take(ReadTable& item);
+    void giveBack(ReadTable item);
+    bool cancelled(int position);
+    void fail(int position, std::exception_ptr error);
+    void finishReading();
+    void freeWritten();
 
-    Lector m_leer;
-    Escritor m_escribir;
+    Reader m_read;
+    Writer m_write;
 
     // Shared by the two threads, under m_mutex.
     std::mutex m_mutex;
-    std::condition_variable m_cambio;
-    std::deque<Leida> m_listas; // read, waiting to be written
-    qint64 m_bytesEnEspera = 0; // their rows' size
-    std::vector<std::unique_ptr<TvxQuery>> m_escritas; // written and emptied, to be freed
-    bool m_lecturaTerminada = false;
-    int m_detenerDespues = 0; // copy position of the earliest failure: later tables are skipped
+    std::condition_variable m_changed;
+    std::deque<ReadTable> m_waiting; // read, waiting to be written
+    qint64 m_waitingBytes = 0; // their rows' size
+    std::vector<std::unique_ptr<TvxQuery>> m_written; // written and emptied, to be freed
+    bool m_readingDone = false;
+    int m_stopAfter = 0; // copy position of the earliest failure: later tables are skipped
     std::exception_ptr m_error;
 };
 

@@ -155,9 +155,9 @@ void CacheRebuild::construir(const QString& cadena, const MemTable* configuracio
         CacheTableLoader(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
 
     EscribirLog(QStringLiteral("Transferir contenido de tablas"));
-    CacheCopyPipeline copia([](const QString& tabla) { return leerCentral(tabla); },
+    CacheCopyPipeline pipeline([](const QString& tabla) { return leerCentral(tabla); },
         [this](const QString& tabla, const MemTable& filas) { escribirCache(tabla, filas); });
-    copia.copiar(CacheSchema::tablasCopiadas(), ordenLectura());
+    pipeline.copy(CacheSchema::tablasCopiadas(), ordenLectura());
     EscribirLog(QStringLiteral("Fin de transferencia"));
 }
 

@@ -58,7 +58,7 @@ TEST_P(CacheCopyPipelineTest, RaisesTheFailureTheSequentialCopyWouldRaise)
     QStringList escritas;
     bool leeEnElLlamador = true;
     bool escribeAparte = true;
-    CacheCopyPipeline copia(
+    CacheCopyPipeline pipeline(
         [&](const QString& tabla) -> std::unique_ptr<TvxQuery> {
             leeEnElLlamador = leeEnElLlamador && std::this_thread::get_id() == lector;
             if (caso.fallanAlLeer.contains(tabla))
@@ -74,7 +74,7 @@ TEST_P(CacheCopyPipelineTest, RaisesTheFailureTheSequentialCopyWouldRaise)
         });
     QString error;
     try {
-        copia.copiar(kOrdenCopia, kOrdenLectura);
+        pipeline.copy(kOrdenCopia, kOrdenLectura);
     } catch (const CorvelError& e) {
         error = e.message();
     }
