@@ -23,7 +23,7 @@ void DataSourceEditor::setActualId(int id)
 void DataSourceEditor::Grabar()
 {
     m_origen.write(
-        kTabla, kColumna, FActualId, m_parametros.ObtenerParametros(), DefinitionRow::Audit::Modification);
+        kTabla, kColumna, FActualId, m_parametros.ObtenerParametros(), DefinitionRow::Audit::Saved);
 }
 
 } // namespace corvel

@@ -32,7 +32,9 @@ void update(const QString& parametros, const QString& tabla, const QString& colu
     q.setParametrosConexion(parametros);
     q.Close();
     q.setTableName(tabla);
-    if (audit == DefinitionRow::Audit::Modification) {
+    if (audit == DefinitionRow::Audit::Saved)
+        q.AddField(QStringLiteral("vx_Estado"), 1);
+    if (audit != DefinitionRow::Audit::None) {
         q.AddField(QStringLiteral("vx_Usuario_modificacion"), PControl.IdUsuario);
         q.AddField(QStringLiteral("vx_Fecha_modificacion"), now);
     }

@@ -9,7 +9,9 @@ namespace corvel {
 // step. An empty cache means data source 1 is the central database itself.
 class DefinitionRow {
 public:
-    enum class Audit { None, Modification };
+    // Modification: the user and time of the change; Saved also marks the row active, as the
+    // data-source and statement editors' saves do.
+    enum class Audit { None, Modification, Saved };
 
     DefinitionRow(QString central, QString cache);
 
@@ -22,7 +24,7 @@ public:
     bool exists(const QString& tabla, int id) const;
     // The column's text; empty for Id 0 or a missing row.
     QString read(const QString& tabla, const QString& columna, int id) const;
-    // Writes the column (and the modification columns when asked), keeping the row's state.
+    // Writes the column and what `audit` asks.
     // Raises CorvelError when the central database has no such row.
     void write(const QString& tabla, const QString& columna, int id, const QString& texto, Audit audit) const;
 

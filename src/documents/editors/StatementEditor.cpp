@@ -25,7 +25,7 @@ void StatementEditor::setActualId(int id)
 
 void StatementEditor::Grabar()
 {
-    m_origen.write(FNombreTabla, columna(), FActualId, m_texto, DefinitionRow::Audit::Modification);
+    m_origen.write(FNombreTabla, columna(), FActualId, m_texto, DefinitionRow::Audit::Saved);
 }
 
 void StatementEditor::Editar()

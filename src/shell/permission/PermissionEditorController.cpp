@@ -94,9 +94,30 @@ PermissionList PermissionEditorController::CargarObjetos(int tipo)
     return leerLista(q);
 }
 
+PermissionListItem PermissionEditorController::inactiveObject(int type, int id)
+{
+    QString name;
+    if (const std::optional<QString> table = PermissionObjectTypes::tabla(type)) {
+        TvxQuery q;
+        q.EstablecerConexion(kDefiniciones);
+        q.Close();
+        q.setTableName(*table);
+        q.AddField(QStringLiteral("Nombre"));
+        q.AddFilter(QStringLiteral("Id"), id);
+        q.Open();
+        if (!q.Eof())
+            name = q.FieldByName(QStringLiteral("Nombre")).asString();
+    }
+    if (name.isEmpty())
+        return { QStringLiteral("Objeto %1 (no existe)").arg(id), id };
+    return { QStringLiteral("%1 (inactivo)").arg(name), id };
+}
+
 PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
     qint64 idRegistro, const PermissionChoice& c)
 {
+    if (c.tipo && !c.funcionalidad && PermissionObjectTypes::funcionalidades(*c.tipo).isEmpty())
+        throw CorvelError(PermissionObjectTypes::sinFuncionalidades());
     if (!c.grupo || !c.tipo || !c.objeto || !c.funcionalidad)
         throw CorvelError(
             QStringLiteral("Elija grupo, tipo de objeto, objeto y funcionalidad antes de grabar."));

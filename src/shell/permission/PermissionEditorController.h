@@ -18,6 +18,9 @@ public:
     static std::optional<PermissionChoice> leerPermiso(qint64 id);
     static PermissionList CargarGrupos(); // every group, deleted ones included
     static PermissionList CargarObjetos(int tipo); // the type's active definitions
+    // A definition a stored permission names that is not active any more, marked so, so that its
+    // grant can still be edited or revoked.
+    static PermissionListItem inactiveObject(int type, int id);
 
     struct Saved {
         bool inserted = false;

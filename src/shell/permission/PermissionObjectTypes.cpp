@@ -57,12 +57,15 @@ QString PermissionObjectTypes::lineaFuncionalidades(int tipo)
     case 2:
         return QStringLiteral("Codigo1=1;Nombre1=001;Codigo2=2;Nombre2=002;Codigo3=3;Nombre3=003;"
                               "Codigo4=4;Nombre4=004;Items=4;");
-    case 7:
-        // No viewer publishes a chart list; one entry lets the grant be stored at all.
-        return QStringLiteral("Codigo1=1;Nombre1=Visualizar;Items=1;");
     default:
         return QString();
     }
+}
+
+QString PermissionObjectTypes::sinFuncionalidades()
+{
+    return QStringLiteral(
+        "El programa no controla funcionalidades de este tipo de objeto; no hay nada que otorgar.");
 }
 
 PermissionList PermissionObjectTypes::leerFuncionalidades(const QString& linea)

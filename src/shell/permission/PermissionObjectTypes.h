@@ -14,9 +14,11 @@ public:
     static PermissionList tipos();
     // The definition table of a type code; nothing for an unknown code.
     static std::optional<QString> tabla(int tipo);
-    // The functionality line of a type: the viewers' own lists, the fixed report line, and for
-    // charts the single "Visualizar" so that a chart's permission can be stored.
+    // The functionality line of a type: the viewers' own lists and the fixed report line; charts
+    // have none, since nothing in the program checks a chart's grant.
     static QString lineaFuncionalidades(int tipo);
+    // Why a type's list is empty.
+    static QString sinFuncionalidades();
     // The items "Nombre%d" / "Codigo%d" for 1 .. "Items" of a functionality line, in order.
     static PermissionList leerFuncionalidades(const QString& linea);
     static PermissionList funcionalidades(int tipo)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -151,8 +152,19 @@ void TFrmManPermiso01::mostrar(const PermissionChoice& c)
     if (cxComboBox2->currentIndex() >= 0) {
         CargarObjetos();
         SeleccionarPorObjeto(cxComboBox3, c.objeto.value_or(0));
+        if (cxComboBox3->currentIndex() < 0 && c.objeto) {
+            const PermissionListItem stored = PermissionEditorController::inactiveObject(*c.tipo, *c.objeto);
+            cxComboBox3->addItem(stored.text, stored.id);
+            cxComboBox3->setCurrentIndex(cxComboBox3->count() - 1);
+        }
         CargarFuncionalidades();
         SeleccionarPorObjeto(cxComboBox4, c.funcionalidad.value_or(0));
+        if (cxComboBox4->currentIndex() < 0 && c.funcionalidad) {
+            // A grant stored for a code no list offers any more can still be revoked.
+            cxComboBox4->addItem(
+                QStringLiteral("Funcionalidad %1 (sin uso)").arg(*c.funcionalidad), *c.funcionalidad);
+            cxComboBox4->setCurrentIndex(cxComboBox4->count() - 1);
+        }
     }
     CheckBox1->setChecked(c.habilitado);
     CheckBox2->setChecked(c.habilitadoWeb);
@@ -190,8 +202,13 @@ void TFrmManPermiso01::CargarObjetos()
 void TFrmManPermiso01::CargarFuncionalidades()
 {
     cxComboBox4->clear();
-    if (const std::optional<int> tipo = numeroElegido(cxComboBox2))
-        llenar(cxComboBox4, PermissionObjectTypes::funcionalidades(*tipo), false);
+    cxComboBox4->lineEdit()->setPlaceholderText(QString());
+    if (const std::optional<int> tipo = numeroElegido(cxComboBox2)) {
+        const PermissionList list = PermissionObjectTypes::funcionalidades(*tipo);
+        llenar(cxComboBox4, list, false);
+        if (list.isEmpty())
+            cxComboBox4->lineEdit()->setPlaceholderText(PermissionObjectTypes::sinFuncionalidades());
+    }
 }
 
 void TFrmManPermiso01::cxComboBox2Click()

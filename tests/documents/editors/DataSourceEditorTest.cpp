@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(DataSourceRows, SavesCentrallyAndInTheCacheKeepingTheRowsStateAndOtherElements)
+TEST_F(DataSourceRows, SavesCentrallyAndInTheCacheMarkingTheRowActiveAndKeepingOtherElements)
 {
     for (const int id : { 5, 6 }) {
         SCOPED_TRACE(id);
@@ -115,8 +115,8 @@ TEST_F(DataSourceRows, SavesCentrallyAndInTheCacheKeepingTheRowsStateAndOtherEle
             EXPECT_EQ(canonicalXml(stored(p, id)), canonicalXml(expected));
             EXPECT_EQ(
                 value(p, QStringLiteral("select vx_Estado as v from origen_dato where Id = %1").arg(id)),
-                QString::number(id == 5 ? 1 : 0))
-                << "a deleted data source stays deleted";
+                QStringLiteral("1"))
+                << "a saved data source is active";
             EXPECT_EQ(value(p,
                           QStringLiteral("select vx_Usuario_modificacion as v from origen_dato where Id = %1")
                               .arg(id)),

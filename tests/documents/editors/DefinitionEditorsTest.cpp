@@ -19,17 +19,16 @@ struct StatementCase {
     int id;
     const char* columna;
     const char* cargado;
-    const char* estado; // vx_Estado after the save
 };
 
 } // namespace
 
-TEST_F(EditorFixture, StatementLoadsAndSavesTheEditedColumnKeepingTheRowState)
+TEST_F(EditorFixture, StatementLoadsAndSavesTheEditedColumnAndMarksTheRowActive)
 {
     const StatementCase cases[] = {
-        { "conjunto_dato", 1, "Sentencias", "select 1", "1" },
-        { "conjunto_dato", 2, "Sentencias", "select 2", "0" }, // a deleted row stays deleted
-        { "grafico", 4, "Datos", "<Datos/>", "1" },
+        { "conjunto_dato", 1, "Sentencias", "select 1" },
+        { "conjunto_dato", 2, "Sentencias", "select 2" }, // a deleted row is active again
+        { "grafico", 4, "Datos", "<Datos/>" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tabla);
@@ -45,7 +44,7 @@ TEST_F(EditorFixture, StatementLoadsAndSavesTheEditedColumnKeepingTheRowState)
         for (const QString& p : { m_central, m_cache }) {
             EXPECT_EQ(value(p, QStringLiteral("select ") + QString::fromLatin1(c.columna) + where),
                 QStringLiteral("nuevo 'ñ'"));
-            EXPECT_EQ(value(p, QStringLiteral("select vx_Estado") + where), QString::fromLatin1(c.estado));
+            EXPECT_EQ(value(p, QStringLiteral("select vx_Estado") + where), QStringLiteral("1"));
             EXPECT_EQ(
                 value(p, QStringLiteral("select vx_Usuario_modificacion") + where), QStringLiteral("7"));
             EXPECT_NE(value(p, QStringLiteral("select vx_Fecha_modificacion") + where),

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace corvel;
@@ -130,8 +131,6 @@ TEST_P(PermissionEditor, SavesNewAndEditedPermissionsAsTheFormShowsThem)
             { { 1, 3, 6, 12, 5, 0, 1 }, kInicial[1], kInicial[2] }, false },
         { "an edited row equal to others gives them its switches", 1, eleccion(2, 6, 11, 2, true, false),
             { { 1, 2, 6, 11, 2, 1, 0 }, { 2, 2, 6, 11, 2, 1, 0 }, { 3, 2, 6, 11, 2, 1, 0 } }, false },
-        { "a chart's permission can be stored", 0, eleccion(1, 7, 4, 1, true, false),
-            kInicial + QList<Row> { { 4, 1, 7, 4, 1, 1, 0 } }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,24 +153,82 @@ TEST_P(PermissionEditor, SavesNewAndEditedPermissionsAsTheFormShowsThem)
     }
 }
 
-TEST_P(PermissionEditor, EveryObjectTypeCanBeGrantedAndOpensAgainAsSaved)
+TEST_P(PermissionEditor, EveryObjectTypeWithFunctionalitiesCanBeGrantedAndOpensAgainAsSaved)
 {
     auto mensajes = std::make_shared<RecordedMessages>();
+    int granted = 0;
     for (const PermissionListItem& tipo : PermissionObjectTypes::tipos()) {
         SCOPED_TRACE(tipo.text.toStdString());
-        const int codigo = PermissionObjectTypes::funcionalidades(tipo.id).last().id;
+        const PermissionList funcionalidades = PermissionObjectTypes::funcionalidades(tipo.id);
+        if (funcionalidades.isEmpty())
+            continue;
+        const int codigo = funcionalidades.last().id;
         const PermissionEditorController::Saved saved
             = PermissionEditorController::GrabarPermiso(0, eleccion(3, tipo.id, 40, codigo, true, false));
         ASSERT_TRUE(saved.inserted);
+        ++granted;
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(saved.id);
         TFrmManPermiso01 editor(nullptr, mensajes);
-        // The deleted group and the type show; the object is no active definition, so it stays unchosen.
-        PermissionChoice esperado = eleccion(3, tipo.id, 40, codigo, true, false);
-        esperado.objeto.reset();
-        EXPECT_EQ(editor.seleccion(), esperado);
+        // The deleted group shows, and so does the object although no definition has its Id.
+        EXPECT_EQ(editor.seleccion(), eleccion(3, tipo.id, 40, codigo, true, false));
+        EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(),
+            QStringLiteral("Objeto 40 (no existe)"));
     }
     EXPECT_TRUE(mensajes->errors.isEmpty()) << mensajes->errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(rows().size(), kInicial.size() + 6);
+    EXPECT_EQ(granted, 5); // every type but "Grafico"
+    EXPECT_EQ(rows().size(), kInicial.size() + 5);
+}
+
+TEST_P(PermissionEditor, AGrantOfAnInactiveObjectOrAnUnusedCodeReopensAndCanBeRevoked)
+{
+    run(QStringLiteral("insert into mn_permiso (vx_Estado, Id_grupo, Tipo_objeto, Id_objeto, "
+                       "Codigo_funcionalidad, Habilitado, Habilitado_Web) values (1, 1, 6, 13, 3, 1, 1), "
+                       "(1, 1, 7, 4, 1, 1, 1)"));
+    struct Case {
+        qint64 id;
+        const char* objeto;
+        const char* funcionalidad;
+        Row revoked;
+    };
+    const Case cases[] = {
+        { 4, "Borrado (inactivo)", "Agregar", { 4, 1, 6, 13, 3, 0, 0 } },
+        { 5, "Torta", "Funcionalidad 1 (sin uso)", { 5, 1, 7, 4, 1, 0, 0 } },
+    };
+    auto mensajes = std::make_shared<RecordedMessages>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objeto);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(c.id);
+        TFrmManPermiso01 editor(nullptr, mensajes);
+        EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(),
+            QString::fromUtf8(c.objeto));
+        EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"))->currentText(),
+            QString::fromUtf8(c.funcionalidad));
+        editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
+        editor.findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(false);
+        editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        EXPECT_TRUE(mensajes->errors.isEmpty()) << mensajes->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(rows().contains(c.revoked));
+    }
+}
+
+TEST_P(PermissionEditor, ATypeWithoutFunctionalitiesSaysWhyAndSavesNothing)
+{
+    auto mensajes = std::make_shared<RecordedMessages>();
+    PControl.Variables = QStringLiteral("IdRegistro=0");
+    TFrmManPermiso01 editor(nullptr, mensajes);
+    auto* tipos = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
+    tipos->setCurrentIndex(tipos->findData(7));
+    editor.cxComboBox2Click();
+    auto* funcionalidades = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    EXPECT_EQ(funcionalidades->count(), 0);
+    EXPECT_EQ(funcionalidades->lineEdit()->placeholderText(), PermissionObjectTypes::sinFuncionalidades());
+    auto* grupos = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
+    grupos->setCurrentIndex(0);
+    editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->setCurrentIndex(0);
+    editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ASSERT_EQ(mensajes->errors.size(), 1);
+    EXPECT_TRUE(mensajes->errors[0].contains(PermissionObjectTypes::sinFuncionalidades()));
+    EXPECT_EQ(rows(), kInicial);
 }
 
 TEST_P(PermissionEditor, RefusesToSaveWithoutAChoiceOrWhenTheEditedRowIsGone)
@@ -278,7 +335,6 @@ TEST(PermissionObjectTypes, FunctionalityListsComeFromTheViewersOwnLists)
         { 11, 2, { "Visualizar", 1 }, { "Grabar", 2 } },
         { 12, 2, { "Visualizar", 1 }, { "Actualizar", 2 } },
         { 2, 4, { "001", 1 }, { "004", 4 } },
-        { 7, 1, { "Visualizar", 1 }, { "Visualizar", 1 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tipo);
@@ -287,6 +343,7 @@ TEST(PermissionObjectTypes, FunctionalityListsComeFromTheViewersOwnLists)
         EXPECT_EQ(list.first(), c.first);
         EXPECT_EQ(list.last(), c.last);
     }
+    EXPECT_TRUE(PermissionObjectTypes::funcionalidades(7).isEmpty()); // nothing checks a chart's grant
     EXPECT_TRUE(PermissionObjectTypes::funcionalidades(99).isEmpty());
     EXPECT_EQ(PermissionObjectTypes::leerFuncionalidades(QStringLiteral("Items=2;Codigo1=5;Nombre1=A;")),
         (PermissionList { { "A", 5 }, { "", 0 } }));
