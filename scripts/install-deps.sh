@@ -17,7 +17,7 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev openssl
   lua5.4 python3-pandas
   locales xvfb xauth unzip ccache clang-format
-  breeze-icon-theme libqt6svg6
+  breeze-icon-theme libqt6svg6 qt6-translations-l10n
   clang libclang-rt-dev
 )
 

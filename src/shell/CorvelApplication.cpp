@@ -3,12 +3,15 @@
 #include "documents/MessageBoxService.h"
 #include "platform/core/EntryGuard.h"
 #include "runtime/EventLog.h"
+#include "shell/QtTranslations.h"
 
 namespace corvel {
 
 CorvelApplication::CorvelApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // The program speaks Spanish until a login or the preferences say otherwise.
+    QtTranslations::follow(QStringLiteral("Español"));
 }
 
 bool CorvelApplication::notify(QObject* receiver, QEvent* event)

@@ -11,6 +11,7 @@
 #include "shell/MainWindowTranslation.h"
 #include "shell/MainWindowView.h"
 #include "shell/ProgramVersion.h"
+#include "shell/QtTranslations.h"
 #include "shell/TADSI.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/cache/CacheService.h"
@@ -127,6 +128,7 @@ void MainWindowLifecycle::ProcesarMensaje(const QString& mensaje)
 
 void MainWindowLifecycle::Traducir()
 {
+    QtTranslations::follow(PControl.Idioma);
     TFrmManIdioma tabla(archivoIdiomas());
     tabla.setIdioma(PControl.Idioma);
     // The navigator's groups and items keep their captions.

@@ -2,6 +2,7 @@
 
 #include "documents/MessageBoxService.h"
 #include "runtime/PControl.h"
+#include "shell/QtTranslations.h"
 #include "shell/TFrmManIdioma.h"
 
 #include <QApplication>
@@ -489,6 +490,7 @@ void TFrmLogin::setIdioma(const QString& idioma)
 {
     const QString valor = idioma.trimmed();
     PControl.Idioma = valor.isEmpty() ? QStringLiteral("Español") : valor;
+    QtTranslations::follow(PControl.Idioma);
     const int i = m_languageCombo->findText(PControl.Idioma);
     if (i >= 0)
         m_languageCombo->setCurrentIndex(i);

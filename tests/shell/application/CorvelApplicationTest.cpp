@@ -3,6 +3,14 @@
 #include "runtime/PControl.h"
 
 #include "platform/core/CorvelError.h"
+#include "shell/QtTranslations.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <QEvent>
 #include <QStringList>
@@ -62,6 +70,34 @@ TEST(EntryGuard, ShowsTheStandardTextAndSaysTheStepFailed)
     EXPECT_TRUE(guardEntry([] {}, show));
     EXPECT_FALSE(guardEntry([] { throw std::runtime_error("tabla bloqueada"); }, show));
     EXPECT_EQ(shown, QStringList({ "Excepcion: tabla bloqueada" }));
+}
+
+TEST(QtTranslations, QtsOwnDialogsAndButtonsFollowTheChosenLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* yes;
+        const char* cancel;
+        const char* fileName;
+    };
+    const Case cases[] = {
+        { "Español", "&Sí", "Cancelar", "&Nombre de fichero:" },
+        { "English", "&Yes", "Cancel", "File &name:" },
+        { "Español", "&Sí", "Cancelar", "&Nombre de fichero:" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(QtTranslations::follow(QString::fromUtf8(c.language)));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("¿Eliminar?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes));
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.fileName));
+    }
 }
 
 // The guard must be the program's own application object, so this test has a main of its own.
