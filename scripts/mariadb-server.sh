@@ -28,7 +28,7 @@ start_private_mariadb() {
   export CORVEL_TEST_MARIADB_PORT="$port"
   export CORVEL_TEST_MARIADB_USER=root
   export CORVEL_TEST_MARIADB_PASSWORD=corvel
-  echo "test.sh: private MariaDB server on 127.0.0.1:$port (pid $MARIADB_PID)"
+  echo "$(basename "$0"): private MariaDB server on 127.0.0.1:$port (pid $MARIADB_PID)"
 }
 
 stop_private_mariadb() {
