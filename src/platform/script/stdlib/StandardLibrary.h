@@ -9,6 +9,7 @@ void install(EngineContext& ctx);
 
 void installSystem(EngineContext& ctx);
 void installStrings(HostRegistry& host);
+void installConversions(HostRegistry& host);
 void installNumbers(HostRegistry& host);
 void installDates(HostRegistry& host);
 void installDialogs(EngineContext& ctx);
@@ -27,5 +28,9 @@ inline void define(HostRegistry& host, const QString& name, int minArgs, int max
 }
 
 [[noreturn]] void convertError(const QString& message);
+// Raises a script exception of a standard class, such as "EInvalidOp".
+[[noreturn]] void raiseError(const HostRegistry& host, const QString& className, const QString& message);
+// The items of an array argument (`[a, b]`), or the argument alone.
+std::vector<Value> listOf(const Value& v);
 
 } // namespace corvel::script::stdlib
