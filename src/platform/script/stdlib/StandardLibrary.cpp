@@ -14,6 +14,7 @@ void install(EngineContext& ctx)
     installExceptions(ctx);
     installSystem(ctx);
     installStrings(ctx.host);
+    installStringUtils(ctx.host);
     installConversions(ctx.host);
     installNumbers(ctx.host);
     installDates(ctx.host);

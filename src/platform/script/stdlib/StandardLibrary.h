@@ -9,6 +9,7 @@ void install(EngineContext& ctx);
 
 void installSystem(EngineContext& ctx);
 void installStrings(HostRegistry& host);
+void installStringUtils(HostRegistry& host);
 void installConversions(HostRegistry& host);
 void installNumbers(HostRegistry& host);
 void installDates(HostRegistry& host);

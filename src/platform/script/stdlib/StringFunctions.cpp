@@ -24,6 +24,16 @@ QString asciiLower(QString s)
     return s;
 }
 
+// CompareStr: the difference of the first differing letters, else of the lengths.
+qint64 ordinalCompare(const QString& a, const QString& b)
+{
+    int n = std::min(a.size(), b.size());
+    for (int i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return qint64(a[i].unicode()) - qint64(b[i].unicode());
+    return qint64(a.size()) - qint64(b.size());
+}
+
 QString trimLeft(const QString& s)
 {
     int i = 0;
@@ -70,15 +80,13 @@ void installCase(HostRegistry& h)
     define(h, QStringLiteral("TrimRight"), 1, 1, true,
         [](CallArgs& a) { return Value(trimRight(a.string(0))); });
     define(h, QStringLiteral("CompareText"), 2, 2, true,
-        [](CallArgs& a) { return Value(qint64(asciiUpper(a.string(0)).compare(asciiUpper(a.string(1))))); });
+        [](CallArgs& a) { return Value(ordinalCompare(asciiUpper(a.string(0)), asciiUpper(a.string(1)))); });
     define(h, QStringLiteral("CompareStr"), 2, 2, true,
-        [](CallArgs& a) { return Value(qint64(a.string(0).compare(a.string(1)))); });
+        [](CallArgs& a) { return Value(ordinalCompare(a.string(0), a.string(1))); });
     define(h, QStringLiteral("SameText"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0); });
+        [](CallArgs& a) { return Value(asciiUpper(a.string(0)) == asciiUpper(a.string(1))); });
     define(h, QStringLiteral("AnsiSameText"), 2, 2, true,
         [](CallArgs& a) { return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0); });
-    define(h, QStringLiteral("AnsiCompareText"), 2, 2, true,
-        [](CallArgs& a) { return Value(qint64(a.string(0).compare(a.string(1), Qt::CaseInsensitive))); });
 }
 
 void installPieces(HostRegistry& h)
@@ -164,22 +172,6 @@ void installPieces(HostRegistry& h)
         QString c = a.string(0);
         return Value(QString(int(std::max<qint64>(a.integer(1), 0)), c.isEmpty() ? QChar(' ') : c[0]));
     });
-    define(h, QStringLiteral("LeftStr"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(0).left(int(std::max<qint64>(a.integer(1), 0)))); });
-    define(h, QStringLiteral("RightStr"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(0).right(int(std::max<qint64>(a.integer(1), 0)))); });
-    auto replaceAll = [](CallArgs& a) {
-        QString s = a.string(0);
-        return Value(a.string(1).isEmpty() ? s : s.replace(a.string(1), a.string(2)));
-    };
-    define(h, QStringLiteral("AnsiReplaceStr"), 3, 3, true, replaceAll);
-    define(h, QStringLiteral("ReplaceStr"), 3, 3, true, replaceAll);
-    define(h, QStringLiteral("ContainsText"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(0).contains(a.string(1), Qt::CaseInsensitive)); });
-    define(h, QStringLiteral("StartsText"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(1).startsWith(a.string(0), Qt::CaseInsensitive)); });
-    define(h, QStringLiteral("EndsText"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(1).endsWith(a.string(0), Qt::CaseInsensitive)); });
     define(h, QStringLiteral("Concat"), 1, -1, true, [](CallArgs& a) {
         QString s;
         for (int i = 0; i < a.count(); ++i)
