@@ -18,6 +18,8 @@ void install(EngineContext& ctx)
     installConversions(ctx.host);
     installNumbers(ctx.host);
     installDates(ctx.host);
+    installDateUtils(ctx.host);
+    installDateSpans(ctx.host);
     installDialogs(ctx);
     installStringList(ctx.host);
 }

@@ -13,6 +13,8 @@ void installStringUtils(HostRegistry& host);
 void installConversions(HostRegistry& host);
 void installNumbers(HostRegistry& host);
 void installDates(HostRegistry& host);
+void installDateUtils(HostRegistry& host);
+void installDateSpans(HostRegistry& host);
 void installDialogs(EngineContext& ctx);
 void installStringList(HostRegistry& host);
 void installExceptions(EngineContext& ctx);
