@@ -17,6 +17,8 @@ void install(EngineContext& ctx)
     installStringUtils(ctx.host);
     installConversions(ctx.host);
     installNumbers(ctx.host);
+    installMath(ctx.host);
+    installFinance(ctx.host);
     installDates(ctx.host);
     installDateUtils(ctx.host);
     installDateSpans(ctx.host);

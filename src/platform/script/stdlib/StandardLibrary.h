@@ -12,6 +12,8 @@ void installStrings(HostRegistry& host);
 void installStringUtils(HostRegistry& host);
 void installConversions(HostRegistry& host);
 void installNumbers(HostRegistry& host);
+void installMath(HostRegistry& host);
+void installFinance(HostRegistry& host);
 void installDates(HostRegistry& host);
 void installDateUtils(HostRegistry& host);
 void installDateSpans(HostRegistry& host);
