@@ -178,7 +178,8 @@ void installTexts(HostRegistry& h)
     define(h, QStringLiteral("IntToHex"), 1, 2, true, [](CallArgs& a) {
         qint64 v = a.integer(0);
         quint64 bits = v < 0 && v >= INT32_MIN ? quint64(quint32(v)) : quint64(v);
-        int digits = a.count() > 1 ? int(std::clamp<qint64>(a.integer(1), 0, 32)) : 0;
+        int width = bits >> 32 ? 16 : 8; // IntToHex(v) writes every digit of its type
+        int digits = a.count() > 1 ? int(std::clamp<qint64>(a.integer(1), 0, 32)) : width;
         return Value(QString::number(bits, 16).toUpper().rightJustified(digits, QLatin1Char('0')));
     });
     define(h, QStringLiteral("FloatToStr"), 1, 1, true,

@@ -32,5 +32,5 @@ begin
   WriteLn('[', s, ']');           // expect: [-1.50000000000000E+0000]
   Str(1234.5, s);
   WriteLn('[', s, ']');           // expect: [ 1.23450000000000E+0003]
-  WriteLn(IntToHex(255, 4), ' ', IntToHex(-1, 2), ' ', IntToHex(-1 - 9000000000, 1)); // expect: 00FF FFFFFFFF FFFFFFFDE78EE5FF
+  WriteLn(IntToHex(255, 4), ' ', IntToHex(-1, 2), ' ', IntToHex(-1 - 9000000000, 1), ' ', IntToHex(255)); // expect: 00FF FFFFFFFF FFFFFFFDE78EE5FF 000000FF
 end.
