@@ -1,10 +1,17 @@
 #include "platform/script/stdlib/DateParts.h"
 
+#include "platform/script/stdlib/StandardLibrary.h"
 #include "platform/script/value/DateText.h"
 
 #include <cmath>
 
 namespace corvel::script::DateParts {
+
+namespace {
+
+constexpr double kLastDay = 2958465; // 31 December 9999
+
+} // namespace
 
 Stamp decode(double value)
 {
@@ -39,7 +46,16 @@ int daysInMonth(int year, int month)
 double dateOf(double value)
 {
     Stamp s = decode(value);
-    return *DateText::encodeDate(s.year, s.month, s.day);
+    auto date = DateText::encodeDate(s.year, s.month, s.day);
+    return date ? *date : std::floor(value); // beyond the years 1 to 9999
+}
+
+double startOfYear(int year)
+{
+    auto date = DateText::encodeDate(year, 1, 1);
+    if (!date)
+        stdlib::convertError(QStringLiteral("Invalid argument to date encode"));
+    return *date;
 }
 
 double timeOf(double value)
@@ -49,7 +65,7 @@ double timeOf(double value)
 
 qint64 toMs(double value)
 {
-    return std::llround(value * double(kMsPerDay));
+    return std::llround(std::clamp(value, -1e8, 1e8) * double(kMsPerDay)); // far beyond any date
 }
 
 double fromMs(qint64 ms)
@@ -69,7 +85,7 @@ int isoWeek(double value, int* weekYear)
     int year = decode(thursday).year;
     if (weekYear)
         *weekYear = year;
-    return int((thursday - *DateText::encodeDate(year, 1, 1)) / 7) + 1;
+    return int((thursday - startOfYear(year)) / 7) + 1;
 }
 
 std::optional<double> encodeDateWeek(int year, int week, int dayOfWeek)
@@ -81,7 +97,7 @@ std::optional<double> encodeDateWeek(int year, int week, int dayOfWeek)
     double result = monday + (week - 1) * 7 + (dayOfWeek - 1);
     int resultYear = 0;
     isoWeek(result, &resultYear);
-    if (resultYear != year)
+    if (resultYear != year || result > kLastDay)
         return std::nullopt;
     return result;
 }
@@ -89,7 +105,7 @@ std::optional<double> encodeDateWeek(int year, int week, int dayOfWeek)
 std::optional<double> addMonths(double value, qint64 months)
 {
     Stamp s = decode(value);
-    qint64 total = qint64(s.year) * 12 + (s.month - 1) + months;
+    qint64 total = qint64(s.year) * 12 + (s.month - 1) + std::clamp<qint64>(months, -200000, 200000);
     Stamp moved = s;
     moved.year = int(std::clamp<qint64>(total / 12, 0, 100000));
     moved.month = int(total % 12) + 1;

@@ -20,6 +20,7 @@ bool isLeapYear(qint64 year);
 int daysInMonth(int year, int month); // 0 for a month outside 1..12
 double dateOf(double value);
 double timeOf(double value);
+double startOfYear(int year); // EConvertError outside the years 1 to 9999
 qint64 toMs(double value);
 double fromMs(qint64 ms);
 int isoDayOfWeek(double value); // 1 is Monday

@@ -73,8 +73,9 @@ void installSteps(HostRegistry& h)
     for (const auto& [name, ms] : units) {
         qint64 size = ms;
         define(h, QLatin1String(name), 1, 2, true, [size](CallArgs& a) {
-            qint64 n = a.count() > 1 ? a.integer(1) : 1;
-            return date(DateParts::fromMs(DateParts::toMs(a[0].toDateTime()) + n * size));
+            double n = a.count() > 1 ? a.number(1) : 1;
+            return date(DateParts::fromMs(
+                DateParts::toMs(a[0].toDateTime() + n * double(size) / DateParts::kMsPerDay)));
         });
     }
     define(

@@ -134,7 +134,7 @@ void installFields(HostRegistry& h)
     };
     auto msOfDay = [](double v) { return DateParts::toMs(v) - DateParts::toMs(DateParts::dateOf(v)); };
     auto dayOfYear = [](double v) {
-        return qint64(DateParts::dateOf(v) - *DateText::encodeDate(DateParts::decode(v).year, 1, 1)) + 1;
+        return qint64(DateParts::dateOf(v) - DateParts::startOfYear(DateParts::decode(v).year)) + 1;
     };
     auto dayOfWeek = [](double v) { return qint64(DateParts::isoDayOfWeek(v)); };
     auto dayOfMonth = [](double v) { return qint64(DateParts::decode(v).day); };
@@ -323,7 +323,7 @@ void installEncoding(HostRegistry& h)
             double v = a[0].toDateTime();
             int year = DateParts::decode(v).year;
             a[1] = Value(qint64(year));
-            a[2] = Value(qint64(DateParts::dateOf(v) - *DateText::encodeDate(year, 1, 1)) + 1);
+            a[2] = Value(qint64(DateParts::dateOf(v) - DateParts::startOfYear(year)) + 1);
             return Value();
         },
         0b110);

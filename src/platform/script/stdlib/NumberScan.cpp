@@ -67,9 +67,13 @@ Scan integer(QStringView text, int bits)
         r.errorAt = i + 1;
         return r;
     }
-    if (base == 16 && bits < 64 && value >> (bits - 1))
-        value |= ~quint64(0) << bits; // the sign bit of a full-width hexadecimal text
-    r.integer = negative ? qint64(0 - value) : qint64(value);
+    quint64 result = negative ? 0 - value : value;
+    if (base == 16 && bits < 64) { // a full-width hexadecimal text wraps within its bits
+        result &= (quint64(1) << bits) - 1;
+        if (result >> (bits - 1))
+            result |= ~quint64(0) << bits;
+    }
+    r.integer = qint64(result);
     return r;
 }
 

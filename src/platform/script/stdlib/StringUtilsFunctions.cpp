@@ -9,11 +9,6 @@ namespace corvel::script::stdlib {
 
 namespace {
 
-qint64 nonNegative(qint64 v)
-{
-    return std::max<qint64>(v, 0);
-}
-
 int size(qint64 v)
 {
     return int(std::clamp<qint64>(v, 0, INT32_MAX));
@@ -184,7 +179,8 @@ void installPieces(HostRegistry& h)
     });
     define(h, QStringLiteral("StuffString"), 4, 4, true, [](CallArgs& a) {
         QString s = a.string(0);
-        qint64 start = a.integer(1), length = nonNegative(a.integer(2));
+        qint64 start = std::clamp<qint64>(a.integer(1), INT32_MIN, INT32_MAX);
+        qint64 length = std::clamp<qint64>(a.integer(2), 0, INT32_MAX);
         return Value(copyOf(s, 1, start - 1) + a.string(3) + copyOf(s, start + length, INT32_MAX));
     });
     define(h, QStringLiteral("DupeString"), 2, 2, true, [](CallArgs& a) {
@@ -192,7 +188,7 @@ void installPieces(HostRegistry& h)
         qint64 n = a.integer(1);
         if (n <= 0 || s.isEmpty())
             return Value(QString());
-        if (n * s.size() > 100'000'000)
+        if (n > 100'000'000 / s.size())
             throwValueError(ValueError::Kind::Range, QStringLiteral("Out of memory"));
         return Value(s.repeated(int(n)));
     });

@@ -28,6 +28,7 @@ begin
   TryInt('0x10');             // expect: [0x10] 16
   TryInt('$FFFFFFFF');        // expect: [$FFFFFFFF] -1
   TryInt('+12');              // expect: [+12] 12
+  TryInt('-$80000000');       // expect: [-$80000000] -2147483648
   TryInt('2147483647');       // expect: [2147483647] 2147483647
   TryInt('2147483648');       // expect: '2147483648' is not a valid integer value
   TryInt('-2147483648');      // expect: [-2147483648] -2147483648
@@ -36,6 +37,7 @@ begin
   TryInt('1.0');              // expect: '1.0' is not a valid integer value
   TryInt(#9'5');              // expect: '	5' is not a valid integer value
   WriteLn(StrToInt64('9000000000'), ' ', StrToInt64Def('9000000000 ', -1)); // expect: 9000000000 -1
+  WriteLn(StrToInt64('-9223372036854775808'), ' ', StrToInt64('$FFFFFFFFFFFFFFFF'), ' ', StrToInt64Def('9223372036854775808', 0)); // expect: -9223372036854775808 -1 0
   WriteLn(StrToIntDef('7 ', -1), ' ', StrToIntDef(' 7', -1)); // expect: -1 7
   WriteLn(TryStrToInt('12', i), ' ', i, ' ', TryStrToInt('12a', i), ' ', i); // expect: True 12 False 12
   TryFloat(' 1.25 ');         // expect: [ 1.25 ] 1.25

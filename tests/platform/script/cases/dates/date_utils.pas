@@ -57,6 +57,8 @@ begin
   WriteLn(TryEncodeDateWeek(2021, 53, e), TryEncodeDateDay(2024, 1, e), ' ', DateToStr(e)); // expect: FalseTrue 01/01/2024
   try EncodeDateTime(2023, 2, 30, 0, 0, 0, 0); except on E: EConvertError do Fails(E.Message); end; // expect: '2023/2/30 0:0:0.0' is not a valid date and time
   try EncodeDateWeek(2021, 53); except on E: EConvertError do Fails(E.Message); end;          // expect: (2021, 53, 1) is not a valid DateWeek triplet
+  try EncodeDateWeek(9999, 52, 7); except on E: EConvertError do Fails(E.Message); end;       // expect: (9999, 52, 7) is not a valid DateWeek triplet
+  try StartOfAYear(0); except on E: EConvertError do Fails(E.Message); end;                    // expect: Invalid argument to date encode
   try EncodeDateDay(2023, 366); except on E: EConvertError do Fails(E.Message); end;          // expect: (2023, 366) is not a valid DateDay pair
   try EncodeDayOfWeekInMonth(2024, 2, 5, DayMonday); except on E: EConvertError do Fails(E.Message); end; // expect: (2024, 2, 5, 1) is not a valid DayOfWeekInMonth quad
   try EncodeDateMonthWeek(2024, 2, 6, 1); except on E: EConvertError do Fails(E.Message); end; // expect: (2024, 2, 6, 1) is not a valid DateMonthWeek quad
