@@ -63,7 +63,7 @@ void installBetween(HostRegistry& h)
 void installSteps(HostRegistry& h)
 {
     define(h, QStringLiteral("IncYear"), 1, 2, true, [](CallArgs& a) {
-        qint64 n = a.count() > 1 ? a.integer(1) : 1;
+        qint64 n = std::clamp<qint64>(a.count() > 1 ? a.integer(1) : 1, -100000, 100000);
         return date(datesOrRaise(DateParts::addMonths(a[0].toDateTime(), n * 12)));
     });
     define(h, QStringLiteral("IncWeek"), 1, 2, true,

@@ -103,7 +103,14 @@ void installIntegers(HostRegistry& h)
         qint64 low = std::min(a.integer(0), a.integer(1)), high = std::max(a.integer(0), a.integer(1));
         if (low == high)
             return Value(low);
-        return Value(low + qint64(QRandomGenerator::global()->bounded(quint64(high - low))));
+        quint64 span = quint64(high) - quint64(low), v = 0;
+        if (span >> 63) // wider than the generator's bounded range
+            do
+                v = QRandomGenerator::global()->generate64();
+            while (v >= span);
+        else
+            v = QRandomGenerator::global()->bounded(span);
+        return Value(qint64(quint64(low) + v));
     });
     define(h, QStringLiteral("RandG"), 2, 2, true, [](CallArgs& a) {
         double u1 = 1.0 - QRandomGenerator::global()->generateDouble();
