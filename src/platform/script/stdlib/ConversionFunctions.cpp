@@ -170,6 +170,34 @@ void installVal(HostRegistry& h)
         0b10);
 }
 
+// Currency holds four decimals within +-922337203685477.5807.
+std::optional<double> toCurrency(double v)
+{
+    if (!(std::fabs(v) < 922337203685477.5))
+        return std::nullopt;
+    return currency(v);
+}
+
+void installCurrency(HostRegistry& h)
+{
+    define(h, QStringLiteral("FloatToCurr"), 1, 1, true, [](CallArgs& a) {
+        auto v = toCurrency(a.number(0));
+        if (!v)
+            convertError(QStringLiteral("'%1' is not a valid currency value")
+                             .arg(DecimalDigits::general(a.number(0), 15, 0)));
+        return Value(*v);
+    });
+    define(
+        h, QStringLiteral("TryFloatToCurr"), 2, 2, true,
+        [](CallArgs& a) {
+            auto v = toCurrency(a.number(0));
+            if (v)
+                a[1] = Value(*v);
+            return Value(v.has_value());
+        },
+        kSecondIsOut);
+}
+
 void installTexts(HostRegistry& h)
 {
     define(h, QStringLiteral("IntToStr"), 1, 1, true,
@@ -239,6 +267,7 @@ void installConversions(HostRegistry& h)
     defineRealReaders(h, QStringLiteral("Curr"), true);
     installBooleans(h);
     installVal(h);
+    installCurrency(h);
     installTexts(h);
 }
 

@@ -164,6 +164,15 @@ void installRecode(HostRegistry& h)
         0b1);
 }
 
+// A Julian day count as a date of the years 1 to 9999.
+std::optional<double> julianToDate(double julian, double offset)
+{
+    double v = julian - offset;
+    if (!std::isfinite(v) || v < -693593.0 || v >= 2958466.0)
+        return std::nullopt;
+    return v;
+}
+
 void installOtherDays(HostRegistry& h)
 {
     define(h, QStringLiteral("DateTimeToUnix"), 1, 1, true,
@@ -173,18 +182,29 @@ void installOtherDays(HostRegistry& h)
     define(h, QStringLiteral("DateTimeToJulianDate"), 1, 1, true,
         [](CallArgs& a) { return Value(a[0].toDateTime() + kJulianDay); });
     define(h, QStringLiteral("DateTimeToModifiedJulianDate"), 1, 1, true,
-        [](CallArgs& a) { return Value(a[0].toDateTime() + (kJulianDay - 2400000.5)); });
+        [](CallArgs& a) { return Value(a[0].toDateTime() + kJulianDay - 2400000.5); });
     auto fromJulian = [](double offset) {
         return [offset](CallArgs& a) {
-            double j = a.number(0), v = j - offset;
-            if (!std::isfinite(v) || v < -693593.0 || v >= 2958466.0)
+            auto v = julianToDate(a.number(0), offset);
+            if (!v)
                 convertError(QStringLiteral("%1 Julian cannot be represented as a DateTime")
-                                 .arg(DecimalDigits::fixed(j, 2)));
-            return date(v);
+                                 .arg(DecimalDigits::fixed(a.number(0), 2)));
+            return date(*v);
         };
     };
+    auto tryFromJulian = [](double offset) {
+        return [offset](CallArgs& a) {
+            auto v = julianToDate(a.number(0), offset);
+            if (v)
+                a[1] = date(*v);
+            return Value(v.has_value());
+        };
+    };
+    const double modified = kJulianDay - 2400000.5;
     define(h, QStringLiteral("JulianDateToDateTime"), 1, 1, true, fromJulian(kJulianDay));
-    define(h, QStringLiteral("ModifiedJulianDateToDateTime"), 1, 1, true, fromJulian(kJulianDay - 2400000.5));
+    define(h, QStringLiteral("ModifiedJulianDateToDateTime"), 1, 1, true, fromJulian(modified));
+    define(h, QStringLiteral("TryJulianDateToDateTime"), 2, 2, true, tryFromJulian(kJulianDay), 0b10);
+    define(h, QStringLiteral("TryModifiedJulianDateToDateTime"), 2, 2, true, tryFromJulian(modified), 0b10);
 }
 
 void installTexts(HostRegistry& h)

@@ -194,18 +194,30 @@ void monthWeek(double v, int& year, int& month, int& week)
     week = (s.day - 1) / 7 + 1;
 }
 
-std::optional<double> encodeMonthWeek(int year, int month, int week, int dayOfWeek)
+std::optional<double> encodeMonthWeek(int year, int month, qint64 week, qint64 dayOfWeek)
 {
     auto first = DateText::encodeDate(year, month, 1);
     if (!first || week < 1 || week > 6 || dayOfWeek < 1 || dayOfWeek > 7)
         return std::nullopt;
     double thursday = *first + (4 - DateParts::isoDayOfWeek(*first) + 7) % 7;
-    double v = thursday - 3 + (week - 1) * 7 + (dayOfWeek - 1);
+    double v = thursday - 3 + double((week - 1) * 7 + (dayOfWeek - 1));
     int y, m, w;
     monthWeek(v, y, m, w);
     if (y != year || m != month || w != week)
         return std::nullopt;
     return v;
+}
+
+// The nth given weekday of a month: the second Tuesday of March 2024.
+std::optional<double> dayOfWeekInMonth(int year, int month, qint64 nth, qint64 dayOfWeek)
+{
+    auto first = DateText::encodeDate(year, month, 1);
+    if (!first || nth < 1 || nth > 5 || dayOfWeek < 1 || dayOfWeek > 7)
+        return std::nullopt;
+    double day = *first + double((dayOfWeek - DateParts::isoDayOfWeek(*first) + 7) % 7 + (nth - 1) * 7);
+    if (DateParts::decode(day).month != month)
+        return std::nullopt;
+    return day;
 }
 
 std::optional<double> encodeDateDay(qint64 year, qint64 day)
@@ -337,7 +349,7 @@ void installMonthWeeks(HostRegistry& h)
         return Value(qint64(w));
     });
     define(h, QStringLiteral("EncodeDateMonthWeek"), 4, 4, true, [](CallArgs& a) {
-        auto v = encodeMonthWeek(intArg(a, 0), intArg(a, 1), intArg(a, 2), intArg(a, 3));
+        auto v = encodeMonthWeek(intArg(a, 0), intArg(a, 1), a.integer(2), a.integer(3));
         if (!v)
             convertError(QStringLiteral("%1 is not a valid DateMonthWeek quad").arg(fieldList(a, 4)));
         return date(*v);
@@ -355,19 +367,24 @@ void installMonthWeeks(HostRegistry& h)
             return Value();
         },
         0b11110);
-    // The nth given weekday of a month: the second Tuesday of March 2024.
     define(h, QStringLiteral("EncodeDayOfWeekInMonth"), 4, 4, true, [](CallArgs& a) {
-        auto first = DateText::encodeDate(intArg(a, 0), intArg(a, 1), 1);
-        qint64 nth = a.integer(2), dow = a.integer(3);
-        std::optional<double> v;
-        if (first && nth >= 1 && nth <= 5 && dow >= 1 && dow <= 7) {
-            double day = *first + double((dow - DateParts::isoDayOfWeek(*first) + 7) % 7 + (nth - 1) * 7);
-            if (DateParts::decode(day).month == intArg(a, 1))
-                v = day;
-        }
+        auto v = dayOfWeekInMonth(intArg(a, 0), intArg(a, 1), a.integer(2), a.integer(3));
         if (!v)
             convertError(QStringLiteral("%1 is not a valid DayOfWeekInMonth quad").arg(fieldList(a, 4)));
         return date(*v);
+    });
+    auto tryFour = [](std::optional<double> (*encode)(int, int, qint64, qint64)) {
+        return [encode](CallArgs& a) {
+            auto v = encode(intArg(a, 0), intArg(a, 1), a.integer(2), a.integer(3));
+            if (v)
+                a[4] = date(*v);
+            return Value(v.has_value());
+        };
+    };
+    define(h, QStringLiteral("TryEncodeDayOfWeekInMonth"), 5, 5, true, tryFour(&dayOfWeekInMonth), 0b10000);
+    define(h, QStringLiteral("TryEncodeDateMonthWeek"), 5, 5, true, tryFour(&encodeMonthWeek), 0b10000);
+    define(h, QStringLiteral("IsValidDateMonthWeek"), 4, 4, true, [](CallArgs& a) {
+        return Value(encodeMonthWeek(intArg(a, 0), intArg(a, 1), a.integer(2), a.integer(3)).has_value());
     });
     define(
         h, QStringLiteral("DecodeDayOfWeekInMonth"), 5, 5, false,

@@ -191,6 +191,33 @@ void installStatistics(HostRegistry& h, FloatChecks check)
             return Value();
         },
         0b110);
+    // The mean, the central moments 2 to 4 (over n), skew and kurtosis.
+    define(
+        h, QStringLiteral("MomentSkewKurtosis"), 7, 7, false,
+        [check](CallArgs& a) {
+            std::vector<double> data = numbers(a[0]);
+            Moments m = momentsOf(data);
+            if (m.n < 1)
+                check.invalid();
+            double m3 = 0, m4 = 0;
+            for (double d : data) {
+                m3 += std::pow(d - m.mean, 3);
+                m4 += std::pow(d - m.mean, 4);
+            }
+            double n = double(m.n), m2 = m.totalVariance / n;
+            m3 /= n;
+            m4 /= n;
+            if (m2 == 0)
+                check.invalid();
+            a[1] = Value(m.mean);
+            a[2] = Value(m2);
+            a[3] = Value(m3);
+            a[4] = Value(m4);
+            a[5] = Value(m3 / std::pow(m2, 1.5));
+            a[6] = Value(m4 / (m2 * m2));
+            return Value();
+        },
+        0b1111110);
     define(
         h, QStringLiteral("SumsAndSquares"), 3, 3, false,
         [](CallArgs& a) {

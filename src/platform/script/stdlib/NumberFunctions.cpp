@@ -92,6 +92,27 @@ void installPowers(HostRegistry& h, FloatChecks check)
             check.zeroDivide();
         return Value(check.checked(std::log(x) / std::log(base)));
     });
+    define(h, QStringLiteral("Ldexp"), 2, 2, true, [check](CallArgs& a) {
+        return Value(
+            check.checked(std::ldexp(a.number(0), int(std::clamp<qint64>(a.integer(1), -100000, 100000)))));
+    });
+    define(
+        h, QStringLiteral("Frexp"), 3, 3, false,
+        [](CallArgs& a) {
+            int exponent = 0;
+            a[1] = Value(std::frexp(a.number(0), &exponent));
+            a[2] = Value(qint64(exponent));
+            return Value();
+        },
+        0b110);
+    // Poly(x, [c0, c1, ...]) is c0 + c1 x + c2 x^2 + ...
+    define(h, QStringLiteral("Poly"), 2, 2, true, [check](CallArgs& a) {
+        std::vector<Value> c = listOf(a[1]);
+        double x = a.number(0), sum = 0;
+        for (auto it = c.rbegin(); it != c.rend(); ++it)
+            sum = sum * x + it->toDouble();
+        return Value(check.checked(sum));
+    });
     define(h, QStringLiteral("Hypot"), 2, 2, true,
         [check](CallArgs& a) { return Value(check.checked(std::hypot(a.number(0), a.number(1)))); });
 }
@@ -117,7 +138,16 @@ void installTrigonometry(HostRegistry& h, FloatChecks check)
         { "GradToRad", [](double x) { return x * M_PI / 200; } },
         { "RadToGrad", [](double x) { return x * 200 / M_PI; } },
         { "CycleToRad", [](double x) { return x * 2 * M_PI; } },
-        { "RadToCycle", [](double x) { return x / (2 * M_PI); } } };
+        { "RadToCycle", [](double x) { return x / (2 * M_PI); } },
+        { "ArcSec", [](double x) { return std::acos(1 / x); } },
+        { "ArcCsc", [](double x) { return std::asin(1 / x); } },
+        { "ArcCot", [](double x) { return x == 0 ? M_PI / 2 : std::atan(1 / x); } },
+        { "SecH", [](double x) { return 1 / std::cosh(x); } },
+        { "CscH", [](double x) { return 1 / std::sinh(x); } },
+        { "CotH", [](double x) { return 1 / std::tanh(x); } },
+        { "ArcSecH", [](double x) { return std::acosh(1 / x); } },
+        { "ArcCscH", [](double x) { return std::asinh(1 / x); } },
+        { "ArcCotH", [](double x) { return std::atanh(1 / x); } } };
     for (const auto& [name, fn] : functions)
         define(h, QLatin1String(name), 1, 1, true, unary(check, fn));
     define(h, QStringLiteral("ArcTan2"), 2, 2, true,

@@ -52,6 +52,12 @@ begin
   WriteLn(StrToFloatDef('abc', -1), ' ', TryStrToFloat('2.5', d), ' ', d); // expect: -1 True 2.5
   WriteLn(StrToCurr('1.23456'), ' ', StrToCurrDef('x', 0.5)); // expect: 1.2346 0.5
   WriteLn(TryStrToCurr('3', d), ' ', d);       // expect: True 3
+  WriteLn(FloatToCurr(1.23456), ' ', TryFloatToCurr(1E20, d), ' ', d); // expect: 1.2346 False 3
+  try
+    FloatToCurr(1E20);
+  except
+    on E: EConvertError do WriteLn(E.Message); // expect: '1E20' is not a valid currency value
+  end;
   WriteLn(StrToBool('true'), StrToBool('0'), StrToBool(' 2'), StrToBoolDef('si', False)); // expect: TrueFalseTrueFalse
   WriteLn(TryStrToBool('FALSE', b), ' ', b);  // expect: True False
   try

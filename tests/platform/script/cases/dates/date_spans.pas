@@ -41,6 +41,7 @@ begin
   except
     on E: EConvertError do WriteLn(E.Message);                          // expect: 1.00 Julian cannot be represented as a DateTime
   end;
+  WriteLn(TryJulianDateToDateTime(1, d), TryModifiedJulianDateToDateTime(0, d), ' ', DateToStr(d)); // expect: FalseTrue 17/11/1858
   WriteLn(TryStrToDate('31/02/2023', d), TryStrToDate('28/02/2023', d), ' ', DateToStr(d)); // expect: FalseTrue 28/02/2023
   WriteLn(TryStrToDateTime('01/03/2024 10:20:30', d), ' ', TimeToStr(d), ' ', TryStrToTime('10:61', d)); // expect: True 10:20:30 False
   WriteLn(TimeToStr(StrToTimeDef('25:00', EncodeTime(1, 0, 0, 0))), ' ', DateTimeToStr(StrToDateTimeDef('x', EncodeDate(2024, 5, 6)))); // expect: 01:00:00 06/05/2024

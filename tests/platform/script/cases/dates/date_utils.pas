@@ -55,6 +55,7 @@ begin
   WriteLn(IsValidDateDay(2024, 366), IsValidDateDay(2023, 366), IsValidDateWeek(2020, 53, 1), IsValidDateWeek(2021, 53, 1)); // expect: TrueFalseTrueFalse
   WriteLn(TryEncodeDate(2023, 2, 29, e), TryEncodeTime(23, 59, 59, 999, e), TryEncodeDateTime(2024, 1, 1, 0, 0, 0, 0, e), ' ', FormatDateTime('yyyy', e)); // expect: FalseTrueTrue 2024
   WriteLn(TryEncodeDateWeek(2021, 53, e), TryEncodeDateDay(2024, 1, e), ' ', DateToStr(e)); // expect: FalseTrue 01/01/2024
+  WriteLn(IsValidDateMonthWeek(2024, 2, 6, 1), IsValidDateMonthWeek(2024, 3, 1, 1), TryEncodeDayOfWeekInMonth(2024, 2, 5, 1, e), TryEncodeDateMonthWeek(2024, 3, 1, 1, e), ' ', DateToStr(e)); // expect: FalseTrueFalseTrue 04/03/2024
   try EncodeDateTime(2023, 2, 30, 0, 0, 0, 0); except on E: EConvertError do Fails(E.Message); end; // expect: '2023/2/30 0:0:0.0' is not a valid date and time
   try EncodeDateWeek(2021, 53); except on E: EConvertError do Fails(E.Message); end;          // expect: (2021, 53, 1) is not a valid DateWeek triplet
   try EncodeDateWeek(9999, 52, 7); except on E: EConvertError do Fails(E.Message); end;       // expect: (9999, 52, 7) is not a valid DateWeek triplet

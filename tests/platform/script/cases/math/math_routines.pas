@@ -6,7 +6,7 @@ begin
 end;
 
 var q, r: Integer;
-    avg, sd, s1, s2: Double;
+    avg, sd, s1, s2, mean2, kurt: Double;
     data: array of Double;
 begin
   WriteLn(Ceil(1.2), ' ', Ceil(-1.2), ' ', Floor(-1.2), ' ', Floor(3), ' ', Trunc(-1.7), ' ', Frac(-1.25)); // expect: 2 -1 -2 3 -1 -0.25
@@ -20,6 +20,11 @@ begin
   WriteLn(RadToDeg(Pi), ' ', DegToRad(180) = Pi, ' ', Round(Sin(Pi / 2)), ' ', Round(Cos(0)), ' ', Tan(0), ' ', ArcTan2(1, 1) * 4 = Pi); // expect: 180 True 1 1 0 True
   DivMod(17, 5, q, r);
   WriteLn(q, ' ', r);                                      // expect: 3 2
+  WriteLn(Poly(2, [1, 2, 3]), ' ', Ldexp(1.5, 3), ' ', ArcCot(1) * 4 = Pi, ' ', Round(CotH(1) * 1000)); // expect: 17 12 True 1313
+  Frexp(12, s1, q);
+  WriteLn(s1, ' ', q);                                     // expect: 0.75 4
+  MomentSkewKurtosis([2, 4, 4, 4, 5, 5, 7, 9], s1, s2, avg, sd, mean2, kurt);
+  WriteLn(s1, ' ', s2, ' ', avg, ' ', sd, ' ', mean2, ' ', kurt); // expect: 5 4 5.25 44.5 0.65625 2.78125
   WriteLn(Sum([1, 2, 3.5]), ' ', SumInt([1, 2, 3]), ' ', SumOfSquares([1, 2, 3]), ' ', Norm([3, 4])); // expect: 6.5 6 14 5
   data := [2, 4, 4, 4, 5, 5, 7, 9];
   WriteLn(Mean(data), ' ', PopnStdDev(data), ' ', PopnVariance(data), ' ', TotalVariance(data)); // expect: 5 2 4 32
