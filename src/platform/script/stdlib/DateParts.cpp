@@ -116,6 +116,13 @@ std::optional<double> addMonths(double value, qint64 months)
     return *date + timeOf(value);
 }
 
+Value answerTry(CallArgs& a, int out, const std::optional<double>& date)
+{
+    if (date)
+        a[out] = Value::dateTime(*date);
+    return Value(date.has_value());
+}
+
 QString invalidText(const Stamp& s)
 {
     return QStringLiteral("'%1/%2/%3 %4:%5:%6.%7' is not a valid date and time")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/script/api/CallArgs.h"
+
 #include <QString>
 #include <optional>
 
@@ -28,6 +30,8 @@ int isoDayOfWeek(double value); // 1 is Monday
 int isoWeek(double value, int* weekYear = nullptr);
 std::optional<double> encodeDateWeek(int year, int week, int dayOfWeek);
 std::optional<double> addMonths(double value, qint64 months); // none past year 9999
+// The Try... routines: the date goes to argument `out` when there is one; answers whether.
+Value answerTry(CallArgs& a, int out, const std::optional<double>& date);
 // The text of EConvertError for fields that make no date: "'2023/2/30 0:0:0.0' is not ...".
 QString invalidText(const Stamp& s);
 

@@ -193,12 +193,8 @@ void installOtherDays(HostRegistry& h)
         };
     };
     auto tryFromJulian = [](double offset) {
-        return [offset](CallArgs& a) {
-            auto v = julianToDate(a.number(0), offset);
-            if (v)
-                a[1] = date(*v);
-            return Value(v.has_value());
-        };
+        return
+            [offset](CallArgs& a) { return DateParts::answerTry(a, 1, julianToDate(a.number(0), offset)); };
     };
     const double modified = kJulianDay - 2400000.5;
     define(h, QStringLiteral("JulianDateToDateTime"), 1, 1, true, fromJulian(kJulianDay));
@@ -210,12 +206,7 @@ void installOtherDays(HostRegistry& h)
 void installTexts(HostRegistry& h)
 {
     auto tryRead = [](std::optional<double> (*parse)(const QString&)) {
-        return [parse](CallArgs& a) {
-            auto v = parse(a.string(0));
-            if (v)
-                a[1] = date(*v);
-            return Value(v.has_value());
-        };
+        return [parse](CallArgs& a) { return DateParts::answerTry(a, 1, parse(a.string(0))); };
     };
     define(h, QStringLiteral("TryStrToDate"), 2, 2, true, tryRead(&DateText::parseDate), 0b10);
     define(h, QStringLiteral("TryStrToTime"), 2, 2, true, tryRead(&DateText::parseTime), 0b10);

@@ -273,10 +273,7 @@ void installEncoding(HostRegistry& h)
             Stamp s = timeOnly
                 ? Stamp { 1899, 12, 30, intArg(a, 0), intArg(a, 1), intArg(a, 2), intArg(a, 3) }
                 : stampFrom(a, 0, count);
-            auto v = DateParts::encode(s);
-            if (v)
-                a[count] = date(*v);
-            return Value(v.has_value());
+            return DateParts::answerTry(a, count, DateParts::encode(s));
         };
     };
     define(h, QStringLiteral("TryEncodeDate"), 4, 4, true, tryEncode(3, false), 0b1000);
@@ -296,10 +293,8 @@ void installEncoding(HostRegistry& h)
     define(
         h, QStringLiteral("TryEncodeDateWeek"), 3, 4, true,
         [](CallArgs& a) {
-            auto v = DateParts::encodeDateWeek(intArg(a, 0), intArg(a, 1), a.count() > 3 ? intArg(a, 3) : 1);
-            if (v)
-                a[2] = date(*v);
-            return Value(v.has_value());
+            return DateParts::answerTry(a, 2,
+                DateParts::encodeDateWeek(intArg(a, 0), intArg(a, 1), a.count() > 3 ? intArg(a, 3) : 1));
         },
         0b100);
     define(
@@ -322,12 +317,7 @@ void installEncoding(HostRegistry& h)
     });
     define(
         h, QStringLiteral("TryEncodeDateDay"), 3, 3, true,
-        [](CallArgs& a) {
-            auto v = encodeDateDay(a.integer(0), a.integer(1));
-            if (v)
-                a[2] = date(*v);
-            return Value(v.has_value());
-        },
+        [](CallArgs& a) { return DateParts::answerTry(a, 2, encodeDateDay(a.integer(0), a.integer(1))); },
         0b100);
     define(
         h, QStringLiteral("DecodeDateDay"), 3, 3, false,
@@ -375,10 +365,7 @@ void installMonthWeeks(HostRegistry& h)
     });
     auto tryFour = [](std::optional<double> (*encode)(int, int, qint64, qint64)) {
         return [encode](CallArgs& a) {
-            auto v = encode(intArg(a, 0), intArg(a, 1), a.integer(2), a.integer(3));
-            if (v)
-                a[4] = date(*v);
-            return Value(v.has_value());
+            return DateParts::answerTry(a, 4, encode(intArg(a, 0), intArg(a, 1), a.integer(2), a.integer(3)));
         };
     };
     define(h, QStringLiteral("TryEncodeDayOfWeekInMonth"), 5, 5, true, tryFour(&dayOfWeekInMonth), 0b10000);
