@@ -1,5 +1,6 @@
 #include "platform/script/stdlib/FormatText.h"
 
+#include "platform/script/stdlib/DecimalDigits.h"
 #include "platform/script/value/NumberText.h"
 #include "platform/script/value/ValueError.h"
 
@@ -30,26 +31,11 @@ QString groupThousands(const QString& digits)
     return out;
 }
 
-QString scientific(double v, int precision)
-{
-    // Delphi style: d.dddE+ddd with `precision` significant digits
-    if (precision < 1)
-        precision = 1;
-    QString s = NumberText::fromDouble(v, precision - 1, false); // "1.5e+03"
-    int e = s.indexOf(QLatin1Char('e'));
-    if (e < 0)
-        return s;
-    QString mantissa = s.left(e);
-    int exponent = s.mid(e + 1).toInt();
-    QString exp = QString::number(std::abs(exponent)).rightJustified(3, QLatin1Char('0'));
-    return mantissa + QLatin1Char('E') + (exponent < 0 ? QLatin1Char('-') : QLatin1Char('+')) + exp;
-}
-
 } // namespace
 
 QString withThousands(double value, int decimals)
 {
-    QString s = NumberText::fromDouble(std::fabs(value), decimals, true);
+    QString s = DecimalDigits::fixed(std::fabs(value), decimals);
     int dot = s.indexOf(QLatin1Char('.'));
     QString intPart = dot < 0 ? s : s.left(dot);
     QString frac = dot < 0 ? QString() : s.mid(dot);
@@ -98,11 +84,13 @@ QString format(const QString& fmt, const std::vector<Value>& args)
         bool left = false;
         int width = -1, precision = -1;
         int save = i;
+        size_t saveNext = next;
         if (number(value) && i < n && fmt[i] == QLatin1Char(':')) {
             next = size_t(value);
             ++i;
         } else {
             i = save;
+            next = saveNext; // a width from the arguments is read again below
         }
         if (i < n && fmt[i] == QLatin1Char('-')) {
             left = true;
@@ -153,13 +141,13 @@ QString format(const QString& fmt, const std::vector<Value>& args)
                 badFormat(directive);
             }
             if (type == QLatin1Char('f'))
-                text = NumberText::fromDouble(v, precision < 0 ? 2 : precision, true);
+                text = DecimalDigits::fixed(v, precision < 0 ? 2 : precision);
             else if (type == QLatin1Char('n') || type == QLatin1Char('m'))
                 text = withThousands(v, precision < 0 ? 2 : precision);
             else if (type == QLatin1Char('e'))
-                text = scientific(v, precision < 0 ? 15 : precision);
+                text = DecimalDigits::scientific(v, precision < 0 ? 15 : precision, 3);
             else
-                text = NumberText::fromDouble(v);
+                text = DecimalDigits::general(v, precision < 0 ? 15 : precision, 0);
             break;
         }
         case 's':
@@ -302,18 +290,10 @@ QString trimFraction(QString digits, int keep)
 
 QString scientificNumber(double v, const MaskLayout& m)
 {
-    int exponent = v == 0 ? 0 : int(std::floor(std::log10(v)));
-    double mantissa = v == 0 ? 0 : v / std::pow(10.0, exponent);
-    QString text = NumberText::fromDouble(mantissa, m.fracDigits, true);
-    if (text.startsWith(QLatin1String("10"))) {
-        ++exponent;
-        text = NumberText::fromDouble(mantissa / 10, m.fracDigits, true);
-    }
-    int dot = text.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        QString frac = trimFraction(text.mid(dot + 1), m.fracZeros);
-        text = text.left(dot) + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
-    }
+    DecimalDigits::Digits d = DecimalDigits::significant(v, 1 + m.fracDigits);
+    int exponent = v == 0 ? 0 : d.exponent;
+    QString frac = trimFraction(d.digits.mid(1), m.fracZeros);
+    QString text = d.digits.left(1) + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
     QString e = QString::number(std::abs(exponent)).rightJustified(std::max(m.expZeros, 1), QLatin1Char('0'));
     QString sign = exponent < 0 ? QStringLiteral("-") : (m.expSign ? QStringLiteral("+") : QString());
     return text + QLatin1Char('E') + sign + e;
@@ -321,7 +301,7 @@ QString scientificNumber(double v, const MaskLayout& m)
 
 QString fixedNumber(double v, const MaskLayout& m)
 {
-    QString fixed = NumberText::fromDouble(v, m.fracDigits, true);
+    QString fixed = DecimalDigits::fixed(v, m.fracDigits);
     int dot = fixed.indexOf(QLatin1Char('.'));
     QString intPart = dot < 0 ? fixed : fixed.left(dot);
     QString frac = trimFraction(dot < 0 ? QString() : fixed.mid(dot + 1), m.fracZeros);

@@ -14,8 +14,14 @@ void install(EngineContext& ctx)
     installExceptions(ctx);
     installSystem(ctx);
     installStrings(ctx.host);
+    installStringUtils(ctx.host);
+    installConversions(ctx.host);
     installNumbers(ctx.host);
+    installMath(ctx.host);
+    installFinance(ctx.host);
     installDates(ctx.host);
+    installDateUtils(ctx.host);
+    installDateSpans(ctx.host);
     installDialogs(ctx);
     installStringList(ctx.host);
 }

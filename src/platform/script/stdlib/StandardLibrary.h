@@ -9,8 +9,14 @@ void install(EngineContext& ctx);
 
 void installSystem(EngineContext& ctx);
 void installStrings(HostRegistry& host);
+void installStringUtils(HostRegistry& host);
+void installConversions(HostRegistry& host);
 void installNumbers(HostRegistry& host);
+void installMath(HostRegistry& host);
+void installFinance(HostRegistry& host);
 void installDates(HostRegistry& host);
+void installDateUtils(HostRegistry& host);
+void installDateSpans(HostRegistry& host);
 void installDialogs(EngineContext& ctx);
 void installStringList(HostRegistry& host);
 void installExceptions(EngineContext& ctx);
@@ -27,5 +33,9 @@ inline void define(HostRegistry& host, const QString& name, int minArgs, int max
 }
 
 [[noreturn]] void convertError(const QString& message);
+// Raises a script exception of a standard class, such as "EInvalidOp".
+[[noreturn]] void raiseError(const HostRegistry& host, const QString& className, const QString& message);
+// The items of an array argument (`[a, b]`), or the argument alone.
+std::vector<Value> listOf(const Value& v);
 
 } // namespace corvel::script::stdlib

@@ -24,6 +24,16 @@ QString asciiLower(QString s)
     return s;
 }
 
+// CompareStr: the difference of the first differing letters, else of the lengths.
+qint64 ordinalCompare(const QString& a, const QString& b)
+{
+    int n = std::min(a.size(), b.size());
+    for (int i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return qint64(a[i].unicode()) - qint64(b[i].unicode());
+    return qint64(a.size()) - qint64(b.size());
+}
+
 QString trimLeft(const QString& s)
 {
     int i = 0;
@@ -70,15 +80,13 @@ void installCase(HostRegistry& h)
     define(h, QStringLiteral("TrimRight"), 1, 1, true,
         [](CallArgs& a) { return Value(trimRight(a.string(0))); });
     define(h, QStringLiteral("CompareText"), 2, 2, true,
-        [](CallArgs& a) { return Value(qint64(asciiUpper(a.string(0)).compare(asciiUpper(a.string(1))))); });
+        [](CallArgs& a) { return Value(ordinalCompare(asciiUpper(a.string(0)), asciiUpper(a.string(1)))); });
     define(h, QStringLiteral("CompareStr"), 2, 2, true,
-        [](CallArgs& a) { return Value(qint64(a.string(0).compare(a.string(1)))); });
+        [](CallArgs& a) { return Value(ordinalCompare(a.string(0), a.string(1))); });
     define(h, QStringLiteral("SameText"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0); });
+        [](CallArgs& a) { return Value(asciiUpper(a.string(0)) == asciiUpper(a.string(1))); });
     define(h, QStringLiteral("AnsiSameText"), 2, 2, true,
         [](CallArgs& a) { return Value(a.string(0).compare(a.string(1), Qt::CaseInsensitive) == 0); });
-    define(h, QStringLiteral("AnsiCompareText"), 2, 2, true,
-        [](CallArgs& a) { return Value(qint64(a.string(0).compare(a.string(1), Qt::CaseInsensitive))); });
 }
 
 void installPieces(HostRegistry& h)
@@ -164,22 +172,6 @@ void installPieces(HostRegistry& h)
         QString c = a.string(0);
         return Value(QString(int(std::max<qint64>(a.integer(1), 0)), c.isEmpty() ? QChar(' ') : c[0]));
     });
-    define(h, QStringLiteral("LeftStr"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(0).left(int(std::max<qint64>(a.integer(1), 0)))); });
-    define(h, QStringLiteral("RightStr"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(0).right(int(std::max<qint64>(a.integer(1), 0)))); });
-    auto replaceAll = [](CallArgs& a) {
-        QString s = a.string(0);
-        return Value(a.string(1).isEmpty() ? s : s.replace(a.string(1), a.string(2)));
-    };
-    define(h, QStringLiteral("AnsiReplaceStr"), 3, 3, true, replaceAll);
-    define(h, QStringLiteral("ReplaceStr"), 3, 3, true, replaceAll);
-    define(h, QStringLiteral("ContainsText"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(0).contains(a.string(1), Qt::CaseInsensitive)); });
-    define(h, QStringLiteral("StartsText"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(1).startsWith(a.string(0), Qt::CaseInsensitive)); });
-    define(h, QStringLiteral("EndsText"), 2, 2, true,
-        [](CallArgs& a) { return Value(a.string(1).endsWith(a.string(0), Qt::CaseInsensitive)); });
     define(h, QStringLiteral("Concat"), 1, -1, true, [](CallArgs& a) {
         QString s;
         for (int i = 0; i < a.count(); ++i)
@@ -188,96 +180,12 @@ void installPieces(HostRegistry& h)
     });
 }
 
-void installConversions(HostRegistry& h)
-{
-    define(h, QStringLiteral("IntToStr"), 1, 1, true,
-        [](CallArgs& a) { return Value(QString::number(a.integer(0))); });
-    define(h, QStringLiteral("IntToHex"), 2, 2, true, [](CallArgs& a) {
-        return Value(QString::number(quint64(a.integer(0)), 16)
-                         .toUpper()
-                         .rightJustified(int(a.integer(1)), QLatin1Char('0')));
-    });
-    define(h, QStringLiteral("StrToInt"), 1, 1, true, [](CallArgs& a) {
-        QString s = a.string(0);
-        auto v = NumberText::parseInt(s);
-        if (!v)
-            convertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
-        return Value(*v);
-    });
-    define(h, QStringLiteral("StrToIntDef"), 2, 2, true, [](CallArgs& a) {
-        auto v = NumberText::parseInt(a[0].isNull() ? QString() : a.string(0));
-        return Value(v ? *v : a.integer(1));
-    });
-    define(h, QStringLiteral("FloatToStr"), 1, 1, true,
-        [](CallArgs& a) { return Value(NumberText::fromDouble(a.number(0))); });
-    define(h, QStringLiteral("StrToFloat"), 1, 1, true, [](CallArgs& a) {
-        QString s = a.string(0);
-        auto v = NumberText::parseDouble(s);
-        if (!v)
-            convertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
-        return Value(*v);
-    });
-    define(h, QStringLiteral("StrToFloatDef"), 2, 2, true, [](CallArgs& a) {
-        auto v = NumberText::parseDouble(a[0].isNull() ? QString() : a.string(0));
-        return Value(v ? *v : a.number(1));
-    });
-    define(h, QStringLiteral("FormatFloat"), 2, 2, true,
-        [](CallArgs& a) { return Value(FormatText::formatFloat(a.string(0), a.number(1))); });
-    define(h, QStringLiteral("Format"), 2, 2, true, [](CallArgs& a) {
-        std::vector<Value> args;
-        if (a[1].type() == ValueType::Array)
-            args = a[1].asArray()->items;
-        else
-            args.push_back(a[1]);
-        return Value(FormatText::format(a.string(0), args));
-    });
-    // FloatToStrF(value, format, precision, digits): ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency.
-    define(h, QStringLiteral("FloatToStrF"), 4, 4, true, [](CallArgs& a) {
-        double v = a.number(0);
-        int digits = int(std::clamp<qint64>(a.integer(3), 0, 18));
-        switch (a.integer(1)) {
-        case 1:
-            return Value(FormatText::format(QStringLiteral("%.*e"), { Value(a.integer(2)), Value(v) }));
-        case 2:
-            return Value(NumberText::fromDouble(v, digits, true));
-        case 3:
-        case 4:
-            return Value(FormatText::withThousands(v, digits));
-        default:
-            return Value(NumberText::fromDouble(v));
-        }
-    });
-    const std::pair<const char*, int> floatFormats[] = { { "ffGeneral", 0 }, { "ffExponent", 1 },
-        { "ffFixed", 2 }, { "ffNumber", 3 }, { "ffCurrency", 4 } };
-    for (const auto& [name, value] : floatFormats)
-        h.setConstant(QLatin1String(name), Value(qint64(value)));
-    define(h, QStringLiteral("FormatCurr"), 2, 2, true,
-        [](CallArgs& a) { return Value(FormatText::formatFloat(a.string(0), a.number(1))); });
-    define(h, QStringLiteral("CurrToStr"), 1, 1, true,
-        [](CallArgs& a) { return Value(NumberText::fromDouble(a.number(0))); });
-    define(h, QStringLiteral("StrToCurr"), 1, 1, true, [](CallArgs& a) {
-        QString s = a.string(0);
-        auto v = NumberText::parseDouble(s);
-        if (!v)
-            convertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
-        return Value(*v);
-    });
-    define(h, QStringLiteral("BoolToStr"), 1, 2, true, [](CallArgs& a) {
-        bool b = a.boolean(0);
-        if (a.count() > 1 && a.boolean(1))
-            return Value(b ? QStringLiteral("True") : QStringLiteral("False"));
-        return Value(b ? QStringLiteral("-1") : QStringLiteral("0"));
-    });
-    define(h, QStringLiteral("StrToBool"), 1, 1, true, [](CallArgs& a) { return Value(a[0].toBool()); });
-}
-
 } // namespace
 
 void installStrings(HostRegistry& host)
 {
     installCase(host);
     installPieces(host);
-    installConversions(host);
 }
 
 } // namespace corvel::script::stdlib

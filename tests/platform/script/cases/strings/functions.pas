@@ -20,7 +20,7 @@ begin
   WriteLn(StringReplace('aXbx', 'x', '_', [rfReplaceAll, rfIgnoreCase])); // expect: a_b_
   WriteLn(QuotedStr('O''Brien'));                // expect: 'O''Brien'
   WriteLn(Chr(65), Ord('a'));                    // expect: A97
-  WriteLn(IntToStr(-42), ' ', StrToInt(' 17 ')); // expect: -42 17
+  WriteLn(IntToStr(-42), ' ', StrToInt(' 17'));  // expect: -42 17
   WriteLn(StrToIntDef('x', 9), ' ', StrToIntDef('12', 9)); // expect: 9 12
   WriteLn(FloatToStr(2.5), ' ', StrToFloat('1.25') * 2);    // expect: 2.5 2.5
   WriteLn(StrToFloatDef('1,5', -1));             // expect: -1
