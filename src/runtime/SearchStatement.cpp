@@ -69,8 +69,11 @@ QString recorrer(
                 out += trozo.at(i++);
                 continue;
             }
-            QString valor = enCodigo();
             const qsizetype despues = t.begin + i + marca.size();
+            // "@Buscarq'[" is no alternative text, "'x'q'[" would be one.
+            if (lexicon.opensAlternativeText(s, despues))
+                throw CorvelError(SearchStatement::mensajePegado());
+            QString valor = enCodigo();
             const QChar antes = out.isEmpty() ? QChar() : out.back();
             if (aparte && antes == u'-') // "- -5" would still be a comment on MySQL after "-"
                 valor = QLatin1Char('(') + valor + QLatin1Char(')');
@@ -97,6 +100,13 @@ QString SearchStatement::mensajeComentarioEjecutable()
 {
     return QStringLiteral("La sentencia de búsqueda tiene un comentario con versión (/*!… o /*M!…): no se "
                           "puede saber dónde va el texto buscado");
+}
+
+QString SearchStatement::mensajePegado()
+{
+    return QStringLiteral("La sentencia de búsqueda tiene %1 pegado a un texto q'…': no se puede saber dónde "
+                          "termina ese texto")
+        .arg(placeholder());
 }
 
 QString SearchStatement::mensajeCaracteresDeControl()

@@ -28,6 +28,7 @@ public:
     static QString mensajeTextoAbierto();
     static QString mensajeComentarioEjecutable();
     static QString mensajeCaracteresDeControl();
+    static QString mensajePegado();
 };
 
 } // namespace corvel

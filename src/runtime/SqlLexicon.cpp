@@ -82,6 +82,39 @@ QChar closingOf(QChar open)
     }
 }
 
+QChar charAt(QStringView s, qsizetype k)
+{
+    return k < s.size() ? s.at(k) : QChar();
+}
+
+// q'<d>...<d>' and nq'<d>...<d>', where <d> closes as ] } ) > or as itself.
+std::optional<Token> alternativeAt(QStringView s, qsizetype i)
+{
+    qsizetype q = i;
+    if ((s.at(q) == u'n' || s.at(q) == u'N') && (charAt(s, q + 1) == u'q' || charAt(s, q + 1) == u'Q'))
+        ++q;
+    if ((s.at(q) != u'q' && s.at(q) != u'Q') || charAt(s, q + 1) != u'\'' || charAt(s, q + 2).isNull()
+        || charAt(s, q + 2).isSpace())
+        return std::nullopt;
+    const QChar close = closingOf(s.at(q + 2));
+    Token t;
+    t.kind = Kind::Text;
+    t.alternative = true;
+    t.begin = i;
+    t.bodyBegin = q + 3;
+    t.quote = close;
+    for (qsizetype j = q + 3; j + 1 < s.size(); ++j) {
+        if (s.at(j) == close && s.at(j + 1) == u'\'') {
+            t.bodyEnd = j;
+            t.end = j + 2;
+            return t;
+        }
+    }
+    t.bodyEnd = t.end = s.size();
+    t.closed = false;
+    return t;
+}
+
 // Walks one statement; each method answers the token that starts at `i`, if any.
 class Walk {
 public:
@@ -134,7 +167,7 @@ private:
         if (c == u'#' && l.hashDates)
             return quoted(i, Kind::Date, u'#', false, false);
         if (l.alternativeQuotes && (i == 0 || !wordChar(s.at(i - 1))))
-            if (auto t = alternative(i))
+            if (auto t = alternativeAt(s, i))
                 return t;
         const bool dash = l.dashComments && c == u'-' && n == u'-'
             && (!l.dashNeedsBlank || i + 2 >= s.size() || s.at(i + 2).isSpace()
@@ -170,34 +203,6 @@ private:
                 return t;
             } else {
                 ++j;
-            }
-        }
-        t.bodyEnd = t.end = s.size();
-        t.closed = false;
-        return t;
-    }
-
-    // q'<d>...<d>' and nq'<d>...<d>', where <d> closes as ] } ) > or as itself.
-    std::optional<Token> alternative(qsizetype i) const
-    {
-        qsizetype q = i;
-        if ((s.at(q) == u'n' || s.at(q) == u'N') && (at(q + 1) == u'q' || at(q + 1) == u'Q'))
-            ++q;
-        if ((s.at(q) != u'q' && s.at(q) != u'Q') || at(q + 1) != u'\'' || at(q + 2).isNull()
-            || at(q + 2).isSpace())
-            return std::nullopt;
-        const QChar close = closingOf(s.at(q + 2));
-        Token t;
-        t.kind = Kind::Text;
-        t.alternative = true;
-        t.begin = i;
-        t.bodyBegin = q + 3;
-        t.quote = close;
-        for (qsizetype j = q + 3; j + 1 < s.size(); ++j) {
-            if (s.at(j) == close && s.at(j + 1) == u'\'') {
-                t.bodyEnd = j;
-                t.end = j + 2;
-                return t;
             }
         }
         t.bodyEnd = t.end = s.size();
@@ -262,6 +267,11 @@ const SqlLexicon& SqlLexicon::forEngine(const QString& engine)
         if (l.engine.compare(engine, Qt::CaseInsensitive) == 0)
             return l;
     return lexicons[0];
+}
+
+bool SqlLexicon::opensAlternativeText(QStringView sql, qsizetype at) const
+{
+    return alternativeQuotes && at < sql.size() && alternativeAt(sql, at).has_value();
 }
 
 QList<SqlLexicon::Token> SqlLexicon::tokens(QStringView sql) const

@@ -53,6 +53,8 @@ struct SqlLexicon {
 
     // The statement cut into pieces that cover it whole, in order.
     QList<Token> tokens(QStringView sql) const;
+    // Whether an Oracle q'...' text would start at `at` once what stands before it is no word.
+    bool opensAlternativeText(QStringView sql, qsizetype at) const;
     // A text token's value as the engine reads it. In MySQL "\%" and "\_" stay escaped, so that
     // they remain literal characters of a pattern.
     QString textValue(const Token& token, QStringView sql) const;

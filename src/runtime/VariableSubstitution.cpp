@@ -59,23 +59,19 @@ const SqlLexicon& lexiconOf(SqlEscapes escapes)
         escapes == SqlEscapes::Backslash ? QStringLiteral("MYSQL") : QStringLiteral("MSSQL"));
 }
 
-// The value as it must be written inside the piece, so that it cannot end the piece early.
+// The value as it must be written inside the piece, so that it does not end the piece early.
 QString inside(const SqlLexicon& lexicon, const SqlLexicon::Token& t, QStringView sql, const QString& value)
 {
     using Kind = SqlLexicon::Kind;
     switch (t.kind) {
     case Kind::Code:
+    case Kind::Date:
         return value;
     case Kind::Text:
     case Kind::Name:
-    case Kind::Date:
-        if (t.alternative || t.kind == Kind::Date) {
-            const QString end = t.alternative ? QString(t.quote) + QLatin1Char('\'') : QString(t.quote);
-            if (value.contains(end))
-                throw CorvelError(QStringLiteral("El valor de una variable no cabe en %1")
-                                      .arg(sql.sliced(t.begin, t.end - t.begin)));
+        // Oracle's q'[...]' and [...] outside SQL Server have no escape for their end.
+        if (t.alternative || (t.quote == u']' && !lexicon.doubledBrackets))
             return value;
-        }
         return lexicon.escaped(value, t.quote);
     case Kind::Comment: {
         QString out = value;
@@ -87,6 +83,14 @@ QString inside(const SqlLexicon& lexicon, const SqlLexicon::Token& t, QStringVie
     }
     }
     return value;
+}
+
+// A quoted or commented piece must stay one piece of its kind once its values are in.
+void checkPiece(const SqlLexicon& lexicon, const SqlLexicon::Token& t, const QString& written)
+{
+    const QList<SqlLexicon::Token> again = lexicon.tokens(written);
+    if (again.size() != 1 || again[0].kind != t.kind || again[0].closed != t.closed)
+        throw CorvelError(QStringLiteral("El valor de una variable no cabe en %1").arg(written));
 }
 
 // Replaces the placeholders of one piece of the text; `write` says how a value goes in.
@@ -122,9 +126,14 @@ QString replaceAll(const QString& text, TargetText destino, const QList<QPair<QS
         replacePiece(source, names, result, [](const QString& v) { return v; });
         return result;
     }
-    for (const SqlLexicon::Token& t : lexicon.tokens(source))
-        replacePiece(source.sliced(t.begin, t.end - t.begin), names, result,
-            [&](const QString& v) { return inside(lexicon, t, source, v); });
+    for (const SqlLexicon::Token& t : lexicon.tokens(source)) {
+        const QStringView piece = source.sliced(t.begin, t.end - t.begin);
+        QString written;
+        replacePiece(piece, names, written, [&](const QString& v) { return inside(lexicon, t, source, v); });
+        if (t.kind != SqlLexicon::Kind::Code && written != piece)
+            checkPiece(lexicon, t, written);
+        result += written;
+    }
     return result;
 }
 

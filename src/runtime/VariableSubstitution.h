@@ -30,8 +30,9 @@ enum class SqlEscapes {
 // In a statement, read as its engine reads it (SqlLexicon: MySQL's with backslash escapes, SQL
 // Server's otherwise), a value landing inside a quoted text or name has its closing quote doubled
 // (and, in a MySQL text, its backslashes); one landing in a comment cannot end it (line breaks
-// become blanks, "*/" and "/*" are split). Raises CorvelError for a value that would end a piece
-// that has no escape (Oracle's q'[...]', Access's #...#).
+// become blanks, "*/" and "/*" are split). Raises CorvelError when a quoted or commented piece
+// would still not stay one piece (Oracle's q'[...]', Access's #...# and [...] outside SQL Server
+// have no escape).
 QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL,
     SqlEscapes escapes = SqlEscapes::Standard);
 // The same with further names ahead of all others (a viewer's own rules), in the same pass.

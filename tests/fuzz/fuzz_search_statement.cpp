@@ -1,12 +1,16 @@
-// The search text put into a statement for the HTTP query service, which cannot bind. Input: a
-// byte choosing the engine, a byte giving the length of the typed text, the statement, then the
-// text. The statement's pieces cover it whole, and placing the text leaves the statement the
-// same sequence of pieces as placing a harmless text would: the text never becomes code.
+// The search text put into a statement for the HTTP query service, which cannot bind, and a
+// variable's value put into a statement. Input: a byte choosing the engine, a byte giving the
+// length of the text, the statement, then the text. The statement's pieces cover it whole;
+// placing the search text leaves the statement the same sequence of pieces as placing a harmless
+// text would (the text never becomes code), and so does a variable's value wherever the
+// statement puts it in quotes or comments.
 #include "FuzzCheck.h"
 
 #include "platform/core/CorvelError.h"
+#include "runtime/PControl.h"
 #include "runtime/SearchStatement.h"
 #include "runtime/SqlLexicon.h"
+#include "runtime/VariableSubstitution.h"
 
 #include <QRegularExpression>
 
@@ -40,6 +44,33 @@ std::optional<QString> placed(const QString& sentencia, const QString& texto, co
     }
 }
 
+// The statement with the variable "V" set to `value`, if it can be placed.
+std::optional<QString> substituted(const QString& sentencia, const QString& value, const SqlLexicon& lexicon)
+{
+    PControl.Variables = QStringLiteral("V=") + value;
+    try {
+        return ReemplazarVariables(sentencia, lexicon);
+    } catch (const CorvelError&) {
+        return std::nullopt;
+    }
+}
+
+void checkVariables(const QString& sentencia, QString texto, const SqlLexicon& lexicon)
+{
+    // One item whose value is the text as it stands: no separator, escape or outer blank.
+    texto.remove(QLatin1Char(';')).remove(QLatin1Char('\\'));
+    texto = texto.trimmed();
+    for (const SqlLexicon::Token& t : lexicon.tokens(sentencia))
+        if (t.kind == SqlLexicon::Kind::Code
+            && QStringView(sentencia).sliced(t.begin, t.end - t.begin).contains(u'@'))
+            return; // values outside quotes go in as they are, by design
+    const std::optional<QString> hostil = substituted(sentencia, texto, lexicon);
+    const std::optional<QString> manso = substituted(sentencia, QStringLiteral("x"), lexicon);
+    if (hostil && manso)
+        fuzz::check(kinds(lexicon, *hostil) == kinds(lexicon, *manso),
+            "a variable's value changed the statement", *hostil + QStringLiteral("\n----\n") + *manso);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -63,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (hostil && manso)
         fuzz::check(kinds(lexicon, *hostil) == kinds(lexicon, *manso), "the typed text changed the statement",
             *hostil + QStringLiteral("\n----\n") + *manso);
+    checkVariables(sentencia, texto, lexicon);
     return 0;
 }

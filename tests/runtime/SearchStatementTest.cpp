@@ -75,6 +75,9 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
             SearchStatement::mensajeCaracteresDeControl(), false },
         { "MSSQL", "select Id from t where Id = @Buscar", "1\r",
             SearchStatement::mensajeCaracteresDeControl(), false },
+        // After a value the "q" would open an Oracle text that the statement does not have.
+        { "ORACLE", "select Id from t where Id = @Buscarq'[x]' || '@Buscar'", "x",
+            SearchStatement::mensajePegado(), true },
     };
     for (const auto& c : casos) {
         const QString sentencia = QString::fromUtf8(c.sentencia);

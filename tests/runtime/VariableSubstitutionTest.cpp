@@ -145,9 +145,13 @@ TEST_F(VariableSubstitutionTest, EachEngineKeepsAValueInsideThePieceItLandsIn)
                 .toStdString(),
             c.expected);
     }
-    // Nothing can escape Oracle's alternative quotes: a value that would close them is refused.
+    // Nothing escapes Oracle's alternative quotes, nor "]" in SQLite's names: a value that would
+    // close them is refused.
     PControl.Variables = QStringLiteral("A=x]' or 1=1 --");
     EXPECT_THROW(ReemplazarVariables(
                      QStringLiteral("where a = q'[@A]'"), SqlLexicon::forEngine(QStringLiteral("ORACLE"))),
+        CorvelError);
+    EXPECT_THROW(
+        ReemplazarVariables(QStringLiteral("select [@A]"), SqlLexicon::forEngine(QStringLiteral("SQLITE"))),
         CorvelError);
 }
