@@ -97,12 +97,12 @@ TEST_F(WorkbookReading, AReaderThatFailsInAnyWayGivesTheUserOneMessage)
         { "exit", "printf 'CORVEL-WORKBOOK 1 0 0\\nEND\\n'; exit 7",
             "el lector de planillas terminó con el código 7" },
     };
-    WorkbookReader::Limits limits;
-    limits.timeoutMs = 500;
-    limits.maxAnswerBytes = 1 << 20;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.name);
         qputenv("CORVEL_WORKBOOK_READER", fakeReader(dir, c.name, c.script).toUtf8());
+        WorkbookReader::Limits limits; // only the reader that hangs meets the short time
+        limits.timeoutMs = QLatin1String(c.name) == QLatin1String("hang") ? 500 : 120000;
+        limits.maxAnswerBytes = 1 << 20;
         const QString texto = failure(libro, limits);
         EXPECT_TRUE(texto.startsWith(WorkbookReader::message(libro, QString()))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.reason))) << texto.toStdString();
