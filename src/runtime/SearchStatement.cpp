@@ -75,7 +75,8 @@ QString recorrer(
                 throw CorvelError(SearchStatement::mensajePegado());
             QString valor = enCodigo();
             const QChar antes = out.isEmpty() ? QChar() : out.back();
-            if (aparte && antes == u'-') // "- -5" would still be a comment on MySQL after "-"
+            // After "-" a value starting with "-" would make "--", and a blank "-- ", a comment.
+            if (aparte && antes == u'-')
                 valor = QLatin1Char('(') + valor + QLatin1Char(')');
             else if (aparte && !separa(antes, "(,=<>+*/%|&^~!;"))
                 out += u' ';
