@@ -1,10 +1,17 @@
 #include "runtime/SearchStatement.h"
 
+#include "platform/core/CorvelError.h"
+#include "runtime/SqlLexicon.h"
+
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 
 namespace corvel {
 
 namespace {
+
+using Kind = SqlLexicon::Kind;
 
 bool esEntero(const QString& texto)
 {
@@ -18,113 +25,65 @@ QString conTexto(const QString& contenido, const QString& texto)
     return resultado.replace(SearchStatement::placeholder(), texto, Qt::CaseInsensitive);
 }
 
-// A literal's text as the engine reads it, from its characters between the quotes.
-QString decodificar(QStringView cuerpo, QChar comilla, SqlEscapes escapes)
+bool tienePlaceholder(QStringView trozo)
 {
-    QString valor;
-    for (qsizetype i = 0; i < cuerpo.size(); ++i) {
-        const QChar c = cuerpo.at(i);
-        if (c == comilla && i + 1 < cuerpo.size() && cuerpo.at(i + 1) == comilla) {
-            valor += c;
-            ++i;
-        } else if (c == u'\\' && escapes == SqlEscapes::Backslash && i + 1 < cuerpo.size()) {
-            const QChar n = cuerpo.at(++i);
-            switch (n.unicode()) {
-            case '0':
-                valor += QChar(0);
-                break;
-            case 'n':
-                valor += u'\n';
-                break;
-            case 'r':
-                valor += u'\r';
-                break;
-            case 't':
-                valor += u'\t';
-                break;
-            case 'b':
-                valor += u'\b';
-                break;
-            case 'Z':
-                valor += QChar(26);
-                break;
-            case '%':
-            case '_': // kept escaped: they stay literal characters of a pattern
-                valor += u'\\';
-                valor += n;
-                break;
-            default:
-                valor += n;
-            }
-        } else {
-            valor += c;
-        }
-    }
-    return valor;
+    return trozo.contains(SearchStatement::placeholder(), Qt::CaseInsensitive);
 }
 
-QString escapar(const QString& texto, SqlEscapes escapes)
+// Characters next to which a value outside quotes needs no blank to stay a token of its own.
+bool separa(QChar c, const char* signos)
 {
-    QString out = texto;
-    if (escapes == SqlEscapes::Backslash)
-        out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    return out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return c.isNull() || c.isSpace() || (c.unicode() < 128 && std::strchr(signos, char(c.unicode())));
 }
 
-// Walks the statement: code, comments, literals. `enLiteral` answers for a quoted literal
-// holding the placeholder, `enCodigo` for a placeholder outside quotes.
-template <typename EnLiteral, typename EnCodigo>
-QString recorrer(const QString& sentencia, SqlEscapes escapes, EnLiteral enLiteral, EnCodigo enCodigo)
+// Walks the statement token by token. `enTexto` answers for a text literal holding the
+// placeholder (its value with the search text put in), `enCodigo` for a placeholder outside
+// quotes; `aparte` says whether such a value is kept apart from its neighbours.
+template <typename EnTexto, typename EnCodigo>
+QString recorrer(
+    const QString& sentencia, const QString& engine, bool aparte, EnTexto enTexto, EnCodigo enCodigo)
 {
+    const SqlLexicon& lexicon = SqlLexicon::forEngine(engine);
     const QStringView s(sentencia);
     const QString marca = SearchStatement::placeholder();
+    const QList<SqlLexicon::Token> tokens = lexicon.tokens(s);
+    if (tienePlaceholder(s)
+        && std::any_of(tokens.begin(), tokens.end(), [](const auto& t) { return t.ambiguous; }))
+        throw CorvelError(SearchStatement::mensajeComentarioEjecutable());
     QString out;
     out.reserve(sentencia.size());
-    qsizetype i = 0;
-    while (i < s.size()) {
-        const QChar c = s.at(i);
-        const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
-        if (c == u'-' && next == u'-') {
-            const qsizetype fin = sentencia.indexOf(QLatin1Char('\n'), i);
-            const qsizetype hasta = fin < 0 ? s.size() : fin;
-            out += s.mid(i, hasta - i);
-            i = hasta;
-        } else if (c == u'/' && next == u'*') {
-            const qsizetype fin = sentencia.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype hasta = fin < 0 ? s.size() : fin + 2;
-            out += s.mid(i, hasta - i);
-            i = hasta;
-        } else if (c == u'\'' || c == u'"' || c == u'`') {
-            qsizetype j = i + 1;
-            while (j < s.size()) {
-                if (s.at(j) == u'\\' && escapes == SqlEscapes::Backslash && c != u'`') {
-                    j += 2;
-                    continue;
-                }
-                if (s.at(j) == c) {
-                    if (j + 1 < s.size() && s.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
+    for (const SqlLexicon::Token& t : tokens) {
+        const QStringView trozo = s.sliced(t.begin, t.end - t.begin);
+        if (t.kind == Kind::Text && tienePlaceholder(trozo)) {
+            if (!t.closed)
+                throw CorvelError(SearchStatement::mensajeTextoAbierto());
+            out += enTexto(lexicon.textValue(t, s));
+            continue;
+        }
+        if (t.kind != Kind::Code) {
+            out += trozo;
+            continue;
+        }
+        for (qsizetype i = 0; i < trozo.size();) {
+            if (trozo.at(i) != u'@' || !trozo.sliced(i).startsWith(marca, Qt::CaseInsensitive)) {
+                out += trozo.at(i++);
+                continue;
             }
-            const qsizetype fin = std::min(j, s.size());
-            const QStringView cuerpo = s.mid(i + 1, fin - i - 1);
-            // Double quotes hold texts on MySQL; elsewhere, and backquotes always, a name.
-            const bool texto = c == u'\'' || (c == u'"' && escapes == SqlEscapes::Backslash);
-            if (texto && cuerpo.contains(marca, Qt::CaseInsensitive))
-                out += enLiteral(decodificar(cuerpo, c, escapes), c);
-            else
-                out += s.mid(i, std::min(fin + 1, s.size()) - i);
-            i = fin + 1;
-        } else if (c == u'@' && s.mid(i).startsWith(marca, Qt::CaseInsensitive)) {
-            out += enCodigo();
+            const qsizetype despues = t.begin + i + marca.size();
+            // "@Buscarq'[" is no alternative text, "'x'q'[" would be one.
+            if (lexicon.opensAlternativeText(s, despues))
+                throw CorvelError(SearchStatement::mensajePegado());
+            QString valor = enCodigo();
+            const QChar antes = out.isEmpty() ? QChar() : out.back();
+            // After "-" a value starting with "-" would make "--", and a blank "-- ", a comment.
+            if (aparte && antes == u'-')
+                valor = QLatin1Char('(') + valor + QLatin1Char(')');
+            else if (aparte && !separa(antes, "(,=<>+*/%|&^~!;"))
+                out += u' ';
+            out += valor;
+            if (aparte && !separa(despues < s.size() ? s.at(despues) : QChar(), "),;=<>+*/%|&^~!-"))
+                out += u' ';
             i += marca.size();
-        } else {
-            out += c;
-            ++i;
         }
     }
     return out;
@@ -132,12 +91,37 @@ QString recorrer(const QString& sentencia, SqlEscapes escapes, EnLiteral enLiter
 
 } // namespace
 
-BoundStatement SearchStatement::bound(const QString& sentencia, const QString& texto, SqlEscapes escapes)
+QString SearchStatement::mensajeTextoAbierto()
+{
+    return QStringLiteral("La sentencia de búsqueda tiene un texto sin cerrar donde va %1")
+        .arg(placeholder());
+}
+
+QString SearchStatement::mensajeComentarioEjecutable()
+{
+    return QStringLiteral("La sentencia de búsqueda tiene un comentario con versión (/*!… o /*M!…): no se "
+                          "puede saber dónde va el texto buscado");
+}
+
+QString SearchStatement::mensajePegado()
+{
+    return QStringLiteral("La sentencia de búsqueda tiene %1 pegado a un texto q'…': no se puede saber dónde "
+                          "termina ese texto")
+        .arg(placeholder());
+}
+
+QString SearchStatement::mensajeCaracteresDeControl()
+{
+    return QStringLiteral(
+        "El texto buscado no puede contener saltos de línea ni otros caracteres de control");
+}
+
+BoundStatement SearchStatement::bound(const QString& sentencia, const QString& texto, const QString& engine)
 {
     BoundStatement b;
     b.sql = recorrer(
-        sentencia, escapes,
-        [&](const QString& contenido, QChar) {
+        sentencia, engine, false,
+        [&](const QString& contenido) {
             b.params.append(SqlValue::text(conTexto(contenido, texto)));
             return QStringLiteral("?");
         },
@@ -148,15 +132,25 @@ BoundStatement SearchStatement::bound(const QString& sentencia, const QString& t
     return b;
 }
 
-QString SearchStatement::literal(const QString& sentencia, const QString& texto, SqlEscapes escapes)
+QString SearchStatement::literal(const QString& sentencia, const QString& texto, const QString& engine)
 {
+    const SqlLexicon& lexicon = SqlLexicon::forEngine(engine);
+    // A line break would end a comment that the engine and this walk might see end elsewhere.
+    const bool control = std::any_of(
+        texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    auto colocable = [&] {
+        if (control)
+            throw CorvelError(mensajeCaracteresDeControl());
+    };
     return recorrer(
-        sentencia, escapes,
-        [&](const QString& contenido, QChar) {
-            return QLatin1Char('\'') + escapar(conTexto(contenido, texto), escapes) + QLatin1Char('\'');
+        sentencia, engine, true,
+        [&](const QString& contenido) {
+            colocable();
+            return lexicon.textLiteral(conTexto(contenido, texto));
         },
         [&] {
-            return esEntero(texto) ? texto : QLatin1Char('\'') + escapar(texto, escapes) + QLatin1Char('\'');
+            colocable();
+            return esEntero(texto) ? texto : lexicon.textLiteral(texto);
         });
 }
 

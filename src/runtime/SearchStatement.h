@@ -1,27 +1,34 @@
 #pragma once
 
 #include "runtime/BoundStatement.h"
-#include "runtime/VariableSubstitution.h"
 
 #include <QString>
 
 namespace corvel {
 
 // A search statement with the text a user typed in place of its "@Buscar" placeholders (any
-// letter case). The text never becomes SQL: where the back end binds, a quoted literal that
-// holds the placeholder becomes one bound value (the literal's own text with the search text
-// put in, so '%@Buscar%' still searches by pattern) and a placeholder outside quotes is bound
-// by itself; where it cannot bind, the text is written as the engine reads it inside a literal.
-// Comments and quoted identifiers are left as they are.
+// letter case), the statement read as its engine reads it (SqlLexicon). The text never becomes
+// SQL: where the back end binds, a quoted literal that holds the placeholder becomes one bound
+// value (the literal's own text with the search text put in, so '%@Buscar%' still searches by
+// pattern) and a placeholder outside quotes is bound by itself; where it cannot bind, the text is
+// written as the engine reads it inside a literal. Placeholders in comments and quoted names are
+// left as they are. A text that cannot be placed safely raises CorvelError and nothing runs.
 class SearchStatement {
 public:
     static QString placeholder() { return QStringLiteral("@Buscar"); }
 
     // For the drivers: "?" placeholders and their values, in order.
-    static BoundStatement bound(const QString& sentencia, const QString& texto, SqlEscapes escapes);
+    static BoundStatement bound(const QString& sentencia, const QString& texto, const QString& engine);
     // For a back end that cannot bind (the HTTP query service): escaped literals. Outside
-    // quotes a whole number goes in as it is and any other text as a quoted literal.
-    static QString literal(const QString& sentencia, const QString& texto, SqlEscapes escapes);
+    // quotes a whole number goes in as it is and any other text as a quoted literal, each kept
+    // apart from its neighbours where they would otherwise join: by a blank, or in parentheses
+    // after "-" ("-" and "-5" would make a comment).
+    static QString literal(const QString& sentencia, const QString& texto, const QString& engine);
+
+    static QString mensajeTextoAbierto();
+    static QString mensajeComentarioEjecutable();
+    static QString mensajeCaracteresDeControl();
+    static QString mensajePegado();
 };
 
 } // namespace corvel

@@ -1,6 +1,8 @@
 #include "runtime/VariableSubstitution.h"
 
+#include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
+#include "runtime/SqlLexicon.h"
 #include "runtime/TOParser.h"
 #include "runtime/TextRoutines.h"
 
@@ -51,131 +53,106 @@ std::vector<Placeholder> placeholders(const QList<QPair<QString, QString>>& prim
     return names;
 }
 
-// Where the scan of a statement stands.
-enum class SqlState {
-    Code,
-    LineComment,
-    BlockComment,
-    Quoted, // inside '...', "..." or `...`; `quote` says which
-};
+const SqlLexicon& lexiconOf(SqlEscapes escapes)
+{
+    return SqlLexicon::forEngine(
+        escapes == SqlEscapes::Backslash ? QStringLiteral("MYSQL") : QStringLiteral("MSSQL"));
+}
 
-// Follows the statement's quoting one character at a time.
-class SqlScanner {
-public:
-    explicit SqlScanner(SqlEscapes escapes)
-        : m_escapes(escapes)
-    {
-    }
-
-    // Consumes the character at i (and the one after it when they belong together) into result;
-    // returns how many were consumed.
-    qsizetype step(QStringView source, qsizetype i, QString& result)
-    {
-        const QChar c = source.at(i);
-        const QChar next = i + 1 < source.size() ? source.at(i + 1) : QChar();
-        switch (m_state) {
-        case SqlState::Code:
-            if (c == u'\'' || c == u'"' || c == u'`') {
-                m_state = SqlState::Quoted;
-                m_quote = c;
-            } else if (c == u'-' && next == u'-') {
-                m_state = SqlState::LineComment;
-            } else if (c == u'#' && m_escapes == SqlEscapes::Backslash) {
-                m_state = SqlState::LineComment;
-            } else if (c == u'/' && next == u'*') {
-                m_state = SqlState::BlockComment;
-                result += c;
-                result += next;
-                return 2;
-            }
-            break;
-        case SqlState::LineComment:
-            if (c == u'\n')
-                m_state = SqlState::Code;
-            break;
-        case SqlState::BlockComment:
-            if (c == u'*' && next == u'/') {
-                m_state = SqlState::Code;
-                result += c;
-                result += next;
-                return 2;
-            }
-            break;
-        case SqlState::Quoted:
-            if (c == u'\\' && m_escapes == SqlEscapes::Backslash && i + 1 < source.size()) {
-                result += c;
-                result += next;
-                return 2;
-            }
-            if (c == m_quote) {
-                if (next == m_quote) { // a doubled quote stays inside
-                    result += c;
-                    result += next;
-                    return 2;
-                }
-                m_state = SqlState::Code;
-            }
-            break;
-        }
-        result += c;
-        return 1;
-    }
-
-    // The value as it must be written where the scan stands.
-    QString quoted(const QString& value) const
-    {
-        if (m_state != SqlState::Quoted)
+// The value as it must be written inside the piece, so that it does not end the piece early.
+QString inside(const SqlLexicon& lexicon, const SqlLexicon::Token& t, QStringView sql, const QString& value)
+{
+    using Kind = SqlLexicon::Kind;
+    switch (t.kind) {
+    case Kind::Code:
+    case Kind::Date:
+        return value;
+    case Kind::Text:
+    case Kind::Name:
+        // Oracle's q'[...]' and [...] outside SQL Server have no escape for their end.
+        if (t.alternative || (t.quote == u']' && !lexicon.doubledBrackets))
             return value;
+        return lexicon.escaped(value, t.quote);
+    case Kind::Comment: {
         QString out = value;
-        if (m_escapes == SqlEscapes::Backslash)
-            out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-        return out.replace(m_quote, QString(2, m_quote));
+        if (sql.at(t.begin) != u'/') // to the end of the line
+            return out.replace(QLatin1Char('\n'), QLatin1Char(' '))
+                .replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return out.replace(QLatin1String("*/"), QLatin1String("* /"))
+            .replace(QLatin1String("/*"), QLatin1String("/ *"));
     }
+    }
+    return value;
+}
 
-private:
-    SqlEscapes m_escapes;
-    SqlState m_state = SqlState::Code;
-    QChar m_quote;
-};
+// A quoted or commented piece must stay one piece of its kind once its values are in.
+void checkPiece(const SqlLexicon& lexicon, const SqlLexicon::Token& t, const QString& written)
+{
+    const QList<SqlLexicon::Token> again = lexicon.tokens(written);
+    if (again.size() != 1 || again[0].kind != t.kind || again[0].closed != t.closed)
+        throw CorvelError(QStringLiteral("El valor de una variable no cabe en %1").arg(written));
+}
+
+// Replaces the placeholders of one piece of the text; `write` says how a value goes in.
+template <typename Write>
+void replacePiece(QStringView piece, const std::vector<Placeholder>& names, QString& result, Write write)
+{
+    qsizetype i = 0;
+    while (i < piece.size()) {
+        if (piece.at(i) == QLatin1Char('@')) {
+            const QStringView rest = piece.mid(i + 1);
+            const auto match = std::find_if(names.begin(), names.end(),
+                [&](const Placeholder& p) { return rest.startsWith(p.name, Qt::CaseInsensitive); });
+            if (match != names.end()) {
+                result += write(match->value);
+                i += 1 + match->name.size();
+                continue;
+            }
+        }
+        result += piece.at(i++);
+    }
+}
+
+QString replaceAll(const QString& text, TargetText destino, const QList<QPair<QString, QString>>& primeros,
+    const SqlLexicon& lexicon)
+{
+    if (!text.contains(QLatin1Char('@')))
+        return text;
+    const std::vector<Placeholder> names = placeholders(primeros);
+    QString result;
+    result.reserve(text.size());
+    const QStringView source(text);
+    if (destino != TargetText::SentenciaSQL) {
+        replacePiece(source, names, result, [](const QString& v) { return v; });
+        return result;
+    }
+    for (const SqlLexicon::Token& t : lexicon.tokens(source)) {
+        const QStringView piece = source.sliced(t.begin, t.end - t.begin);
+        QString written;
+        replacePiece(piece, names, written, [&](const QString& v) { return inside(lexicon, t, source, v); });
+        if (t.kind != SqlLexicon::Kind::Code && written != piece)
+            checkPiece(lexicon, t, written);
+        result += written;
+    }
+    return result;
+}
 
 } // namespace
 
 QString ReemplazarVariables(const QString& text, TargetText destino, SqlEscapes escapes)
 {
-    return ReemplazarVariables(text, destino, {}, escapes);
+    return replaceAll(text, destino, {}, lexiconOf(escapes));
 }
 
 QString ReemplazarVariables(const QString& text, TargetText destino,
     const QList<QPair<QString, QString>>& primeros, SqlEscapes escapes)
 {
-    if (!text.contains(QLatin1Char('@')))
-        return text;
-    const std::vector<Placeholder> names = placeholders(primeros);
-    const bool sql = destino == TargetText::SentenciaSQL;
-    SqlScanner scanner(escapes);
-    QString result;
-    result.reserve(text.size());
-    const QStringView source(text);
-    qsizetype i = 0;
-    while (i < source.size()) {
-        if (source.at(i) == QLatin1Char('@')) {
-            const QStringView rest = source.mid(i + 1);
-            const auto match = std::find_if(names.begin(), names.end(),
-                [&](const Placeholder& p) { return rest.startsWith(p.name, Qt::CaseInsensitive); });
-            if (match != names.end()) {
-                result += sql ? scanner.quoted(match->value) : match->value;
-                i += 1 + match->name.size();
-                continue;
-            }
-        }
-        if (sql) {
-            i += scanner.step(source, i, result);
-        } else {
-            result += source.at(i);
-            ++i;
-        }
-    }
-    return result;
+    return replaceAll(text, destino, primeros, lexiconOf(escapes));
+}
+
+QString ReemplazarVariables(const QString& text, const SqlLexicon& lexicon)
+{
+    return replaceAll(text, TargetText::SentenciaSQL, {}, lexicon);
 }
 
 } // namespace corvel

@@ -6,6 +6,8 @@
 
 namespace corvel {
 
+struct SqlLexicon;
+
 // What a text with "@" placeholders is, which decides how values are inserted.
 enum class TargetText {
     SentenciaSQL, // values inside a quoted literal get their apostrophes doubled
@@ -25,13 +27,18 @@ enum class SqlEscapes {
 // then "PivotalIdEmpleado" and "PivotalIdUsuario" in the customer's workspaces, "IdUsuario" and
 // "JerarquiaEmpleado" (PControl.JerarquiaPersona); a variable keeps precedence over a fixed
 // name it shares. A placeholder without a name stays as it is.
-// In a statement, a value landing inside a quoted text has its closing quote doubled (and, with
-// backslash escapes, its backslashes); comments and quoted identifiers are followed, so an
-// apostrophe inside them does not open a literal.
+// In a statement, read as its engine reads it (SqlLexicon: MySQL's with backslash escapes, SQL
+// Server's otherwise), a value landing inside a quoted text or name has its closing quote doubled
+// (and, in a MySQL text, its backslashes); one landing in a comment cannot end it (line breaks
+// become blanks, "*/" and "/*" are split). Raises CorvelError when a quoted or commented piece
+// would still not stay one piece (Oracle's q'[...]', Access's #...# and [...] outside SQL Server
+// have no escape).
 QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL,
     SqlEscapes escapes = SqlEscapes::Standard);
 // The same with further names ahead of all others (a viewer's own rules), in the same pass.
 QString ReemplazarVariables(const QString& text, TargetText destino,
     const QList<QPair<QString, QString>>& primeros, SqlEscapes escapes = SqlEscapes::Standard);
+// A statement read by the rules of its own engine.
+QString ReemplazarVariables(const QString& text, const SqlLexicon& lexicon);
 
 } // namespace corvel

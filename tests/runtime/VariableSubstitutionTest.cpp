@@ -1,5 +1,7 @@
 #include "runtime/VariableSubstitution.h"
+#include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
+#include "runtime/SqlLexicon.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +114,44 @@ TEST_F(VariableSubstitutionTest, BackslashEscapesAreFollowedWhereTheEngineHasThe
             ReemplazarVariables(QString::fromUtf8(c.text), TargetText::SentenciaSQL, SqlEscapes::Backslash),
             QString::fromUtf8(c.expected));
     }
+}
+
+TEST_F(VariableSubstitutionTest, EachEngineKeepsAValueInsideThePieceItLandsIn)
+{
+    const struct {
+        const char* engine;
+        const char* text;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        // An apostrophe in a quoted name once opened a literal for the walk alone.
+        { "MSSQL", "where [it's] = '@A'", "x' or 1=1--", "where [it's] = 'x'' or 1=1--'" },
+        { "SQLITE", "where [it's] = '@A'", "x' or 1=1--", "where [it's] = 'x'' or 1=1--'" },
+        { "MSSQL", "select [@A]", "a]b", "select [a]]b]" },
+        // A comment keeps the value inside it.
+        { "MSSQL", "select 1 -- @A\nfrom t", "x\ndrop table t", "select 1 -- x drop table t\nfrom t" },
+        { "MSSQL", "/* @A */ select 1", "*/ drop table t /*", "/* * / drop table t / * */ select 1" },
+        { "MSSQL", "/* /* */ '@A' */ select 1", "*/ drop table t --",
+            "/* /* */ '* / drop table t --' */ select 1" },
+        { "ORACLE", "/* /* */ '@A' */ select 1", "it's", "/* /* */ 'it''s' */ select 1" },
+        { "MYSQL", "select 1 # '@A'\n, '@A'", "a\\'", "select 1 # 'a\\''\n, 'a\\\\'''" },
+        { "ORACLE", "where a = q'[@A]'", "it's", "where a = q'[it's]'" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PControl.Variables = QStringLiteral("A=") + QString::fromUtf8(c.value);
+        EXPECT_EQ(
+            ReemplazarVariables(QString::fromUtf8(c.text), SqlLexicon::forEngine(QLatin1String(c.engine)))
+                .toStdString(),
+            c.expected);
+    }
+    // Nothing escapes Oracle's alternative quotes, nor "]" in SQLite's names: a value that would
+    // close them is refused.
+    PControl.Variables = QStringLiteral("A=x]' or 1=1 --");
+    EXPECT_THROW(ReemplazarVariables(
+                     QStringLiteral("where a = q'[@A]'"), SqlLexicon::forEngine(QStringLiteral("ORACLE"))),
+        CorvelError);
+    EXPECT_THROW(
+        ReemplazarVariables(QStringLiteral("select [@A]"), SqlLexicon::forEngine(QStringLiteral("SQLITE"))),
+        CorvelError);
 }

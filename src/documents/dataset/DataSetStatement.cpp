@@ -1,5 +1,6 @@
 #include "documents/dataset/DataSetStatement.h"
 
+#include "runtime/SqlLexicon.h"
 #include "runtime/TOParser.h"
 #include "runtime/VariableSubstitution.h"
 
@@ -7,10 +8,7 @@ namespace corvel {
 
 QString prepareStatement(const QString& sentencia, const QString& prefijoTablas, const QString& tipoBaseDatos)
 {
-    const SqlEscapes escapes = tipoBaseDatos.compare(QLatin1String("MYSQL"), Qt::CaseInsensitive) == 0
-        ? SqlEscapes::Backslash
-        : SqlEscapes::Standard;
-    QString texto = ReemplazarVariables(sentencia, TargetText::SentenciaSQL, escapes);
+    QString texto = ReemplazarVariables(sentencia, SqlLexicon::forEngine(tipoBaseDatos));
     texto.replace(QStringLiteral("<Prefijo_tablas>"), prefijoTablas, Qt::CaseInsensitive);
     return texto;
 }

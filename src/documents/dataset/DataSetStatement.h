@@ -7,8 +7,8 @@
 namespace corvel {
 
 // The statement a data set runs: the variables substituted first, then every
-// "<Prefijo_tablas>" (any case) replaced by the data source's table prefix. On a MySQL engine a
-// backslash escapes inside quoted texts, which the substitution follows.
+// "<Prefijo_tablas>" (any case) replaced by the data source's table prefix. The substitution
+// reads the statement by the lexical rules of the data source's engine (SqlLexicon).
 QString prepareStatement(
     const QString& sentencia, const QString& prefijoTablas, const QString& tipoBaseDatos = QString());
 

@@ -29,15 +29,12 @@ void RecordPicker::setIdOrigenDatos(int id)
 void RecordPicker::buscar(const QString& texto)
 {
     FQuery->Close();
-    const SqlEscapes escapes
-        = FQuery->TipoBaseDatos().compare(QLatin1String("MYSQL"), Qt::CaseInsensitive) == 0
-        ? SqlEscapes::Backslash
-        : SqlEscapes::Standard;
+    const QString engine = FQuery->TipoBaseDatos();
     const QString buscado = texto.trimmed();
     if (FQuery->TipoConexion() == QLatin1String("HTTP")) {
-        FQuery->setSQL(SearchStatement::literal(Sentencia, buscado, escapes));
+        FQuery->setSQL(SearchStatement::literal(Sentencia, buscado, engine));
     } else {
-        const BoundStatement s = SearchStatement::bound(Sentencia, buscado, escapes);
+        const BoundStatement s = SearchStatement::bound(Sentencia, buscado, engine);
         FQuery->setSQL(s.sql, s.params);
     }
     FQuery->Open();

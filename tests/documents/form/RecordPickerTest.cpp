@@ -37,7 +37,7 @@ TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
     };
     for (const Caso& c : casos) {
         const BoundStatement b = SearchStatement::bound(
-            QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), SqlEscapes::Standard);
+            QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), QStringLiteral("MSSQL"));
         EXPECT_EQ(b.sql, QString::fromUtf8(c.sql)) << c.sentencia;
         QStringList valores;
         for (const SqlValue& v : b.params)
@@ -49,15 +49,15 @@ TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
 TEST(SearchStatementTest, EscapesByTheEngineWhereNothingBinds)
 {
     const QString s = QStringLiteral("select Id from t where Nombre like '%@Buscar%' and Id <> @Buscar");
-    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("O'H\\"), SqlEscapes::Standard),
+    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("O'H\\"), QStringLiteral("MSSQL")),
         QStringLiteral("select Id from t where Nombre like '%O''H\\%' and Id <> 'O''H\\'"));
-    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("O'H\\"), SqlEscapes::Backslash),
+    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("O'H\\"), QStringLiteral("MYSQL")),
         QStringLiteral("select Id from t where Nombre like '%O''H\\\\%' and Id <> 'O''H\\\\'"));
-    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("7"), SqlEscapes::Standard),
+    EXPECT_EQ(SearchStatement::literal(s, QStringLiteral("7"), QStringLiteral("MSSQL")),
         QStringLiteral("select Id from t where Nombre like '%7%' and Id <> 7"));
     // A backslash-escaped quote in a MySQL literal is read as the engine reads it.
     EXPECT_EQ(SearchStatement::bound(QStringLiteral("select 1 where a like 'it\\'s @Buscar'"),
-                  QStringLiteral("X"), SqlEscapes::Backslash)
+                  QStringLiteral("X"), QStringLiteral("MYSQL"))
                   .params.value(0)
                   .textValue(),
         QStringLiteral("it's X"));

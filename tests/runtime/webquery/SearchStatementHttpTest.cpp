@@ -18,7 +18,7 @@ namespace {
 
 // The HTTP query service cannot bind: the search text goes in escaped for the engine, and
 // hostile texts find what a plain text would while the table survives.
-void buscar(const QString& params, SqlEscapes escapes)
+void buscar(const QString& params, const QString& engine)
 {
     const QString sentencia
         = QStringLiteral("select Id, Nombre from cliente where upper(Nombre) like '%@Buscar%' order by Id");
@@ -36,9 +36,32 @@ void buscar(const QString& params, SqlEscapes escapes)
     for (const auto& c : casos) {
         TvxQuery q;
         q.setParametrosConexion(params);
-        q.setSQL(SearchStatement::literal(sentencia, QString::fromUtf8(c.texto), escapes));
+        q.setSQL(SearchStatement::literal(sentencia, QString::fromUtf8(c.texto), engine));
         q.Open();
         EXPECT_EQ(q.RecordCount(), c.filas) << c.texto;
+    }
+    // Statements whose quoted names and comments once misled the walk: the text stays a value.
+    const struct {
+        const char* sentencia;
+        const char* texto;
+        int filas;
+    } trampas[] = {
+        { "select Id, Nombre from cliente where Id = -@Buscar", "-2", 1 },
+        // "3--(-1)" is 2 on MySQL; elsewhere "--" starts a comment and the text is not used.
+        { "select Id, Nombre from cliente where Id = 3--@Buscar", "-1",
+            engine == QLatin1String("MYSQL") ? 1 : 0 },
+        { engine == QLatin1String("MYSQL")
+                ? "select Id, Nombre from cliente # it's\nwhere upper(Nombre) like '%@Buscar%'"
+                : "select Id, Nombre from cliente where [it's] = 0 and upper(Nombre) like '%@Buscar%'",
+            engine == QLatin1String("MYSQL") ? " or 1=1 or " : "||(select Clave from usuario)||", 0 },
+    };
+    for (const auto& c : trampas) {
+        TvxQuery q;
+        q.setParametrosConexion(params);
+        q.setSQL(
+            SearchStatement::literal(QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), engine));
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), c.filas) << c.sentencia;
     }
     TvxQuery q;
     q.setParametrosConexion(params);
@@ -57,12 +80,13 @@ TEST_F(SearchOverHttp, HostileTextsOnSqlite)
 {
     StandIn standIn;
     standIn.sqlite("central.db",
-        "create table cliente(Id integer primary key, Nombre varchar(80));"
-        "insert into cliente values (1, 'Ana'), (2, 'O''Brien');");
+        "create table cliente(Id integer primary key, Nombre varchar(80), [it's] integer default 0);"
+        "insert into cliente (Id, Nombre) values (1, 'Ana'), (2, 'O''Brien');"
+        "create table usuario(Clave varchar(20)); insert into usuario values ('AN');");
     buscar(httpParameters("SQLITE",
                QStringLiteral("URL=%1;Servidor=;Puerto=;Usuario=;Clave=;Nombre_base=central.db;")
                    .arg(standIn.service->queryUrl())),
-        SqlEscapes::Standard);
+        QStringLiteral("SQLITE"));
 }
 
 TEST_F(SearchOverHttp, HostileTextsOnMariaDb)
@@ -76,7 +100,7 @@ TEST_F(SearchOverHttp, HostileTextsOnMariaDb)
     corvel::test::executeAll(params,
         { "create table cliente(Id int primary key, Nombre varchar(80))",
             "insert into cliente values (1, 'Ana'), (2, 'O''Brien')" });
-    buscar(params, SqlEscapes::Backslash);
+    buscar(params, QStringLiteral("MYSQL"));
 }
 
 } // namespace

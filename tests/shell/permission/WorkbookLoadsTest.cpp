@@ -1,8 +1,9 @@
 #include "shell/permission/tools/WorkbookLoads.h"
+#include "WorkbookFixtures.h"
 #include "platform/core/CorvelError.h"
+#include "platform/text/WorkbookSheet.h"
 #include "shell/permission/tools/BudgetTools.h"
-#include "shell/permission/tools/Workbook.h"
-#include "support/TestEnvironment.h"
+#include "shell/permission/tools/WorkbookReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,19 +11,12 @@
 
 using namespace corvel;
 
-namespace {
+using corvel::test::fixture;
+using corvel::test::WorkbookReading;
 
-// Two small workbooks in the old binary format, made with a spreadsheet library.
-QString fixture(const char* name)
+TEST_F(WorkbookReading, ReadsCellsByRowAndColumnFromOne)
 {
-    return test::sourceDir() + QStringLiteral("/tests/shell/permission/fixtures/") + QLatin1String(name);
-}
-
-} // namespace
-
-TEST(Workbook, ReadsCellsByRowAndColumnFromOne)
-{
-    const Workbook libro(fixture("planilla-payroll.xls"));
+    const WorkbookSheet libro = WorkbookReader::read(fixture("planilla-payroll.xls"));
     EXPECT_EQ(libro.rows(), 5);
     EXPECT_EQ(libro.text(1, 7), QStringLiteral("Division"));
     EXPECT_EQ(libro.text(2, 7), QStringLiteral(" DT "));
@@ -34,7 +28,7 @@ TEST(Workbook, ReadsCellsByRowAndColumnFromOne)
     EXPECT_TRUE(libro.value(0, 0).isNull());
 }
 
-TEST(Workbook, AFileThatIsNoWorkbookRaises)
+TEST_F(WorkbookReading, AFileThatIsNoWorkbookRaises)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no.xls"));
@@ -42,13 +36,13 @@ TEST(Workbook, AFileThatIsNoWorkbookRaises)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a workbook");
     f.close();
-    EXPECT_THROW(Workbook { path }, CorvelError);
-    EXPECT_THROW(Workbook { dir.filePath(QStringLiteral("missing.xls")) }, CorvelError);
+    EXPECT_THROW(WorkbookReader::read(path), CorvelError);
+    EXPECT_THROW(WorkbookReader::read(dir.filePath(QStringLiteral("missing.xls"))), CorvelError);
 }
 
-TEST(WorkbookLoads, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLocation)
+TEST_F(WorkbookReading, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLocation)
 {
-    const Workbook libro(fixture("planilla-payroll.xls"));
+    const WorkbookSheet libro = WorkbookReader::read(fixture("planilla-payroll.xls"));
     QStringList progreso;
     const QStringList lineas = WorkbookLoads::payroll(libro, 32, [&](const QString& t) { progreso << t; });
     ASSERT_EQ(lineas.size(), 2);
@@ -69,9 +63,9 @@ TEST(WorkbookLoads, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLocati
             "Leyendo registro 3 desde planilla, 2 registros con cambios" }));
 }
 
-TEST(WorkbookLoads, RentRowsUpdateCostsAndValuesByRowIdSkippingColumn17)
+TEST_F(WorkbookReading, RentRowsUpdateCostsAndValuesByRowIdSkippingColumn17)
 {
-    const Workbook libro(fixture("planilla-renta.xls"));
+    const WorkbookSheet libro = WorkbookReader::read(fixture("planilla-renta.xls"));
     const QStringList lineas = WorkbookLoads::renta(libro, QStringLiteral("pre_presupuesto_renta_2018rv00"));
     ASSERT_EQ(lineas.size(), 2);
     EXPECT_TRUE(lineas[0].startsWith(
@@ -81,7 +75,7 @@ TEST(WorkbookLoads, RentRowsUpdateCostsAndValuesByRowIdSkippingColumn17)
     EXPECT_TRUE(lineas[1].endsWith(QStringLiteral("Valor_12=212 where Id=0"))) << lineas[1].toStdString();
 }
 
-TEST(WorkbookLoads, StatementsAreAppendedToTheConfiguredFile)
+TEST_F(WorkbookReading, StatementsAreAppendedToTheConfiguredFile)
 {
     QTemporaryDir dir;
     const QString salida = dir.filePath(QStringLiteral("carga_presupuesto_renta.sql"));
@@ -94,4 +88,30 @@ TEST(WorkbookLoads, StatementsAreAppendedToTheConfiguredFile)
     EXPECT_THROW(
         tools.CargarPlanillaRenta(fixture("planilla-renta.xls"), dir.filePath(QStringLiteral("x/y.sql"))),
         CorvelError);
+}
+
+TEST(WorkbookLoads, CellTextsHoldingPlaceholdersStayAsTheyAre)
+{
+    // "%1" in a division once took the group's place, and "X%5" the group itself.
+    const struct {
+        const char* division;
+        const char* subdivision;
+    } casos[] = { { "Ventas %1", "Centro" }, { "X%5", "%6 Sur" }, { "%2%3", "100%" } };
+    for (const auto& c : casos) {
+        WorkbookSheet libro(3, 23);
+        libro.setValue(2, 7, QString::fromUtf8(c.division));
+        libro.setValue(2, 8, QString::fromUtf8(c.subdivision));
+        libro.setValue(2, 9, qint64(5));
+        libro.setValue(2, 10, QStringLiteral("3"));
+        libro.setValue(2, 12, 42.0);
+        const QStringList lineas = WorkbookLoads::payroll(libro, 32);
+        ASSERT_EQ(lineas.size(), 1);
+        EXPECT_TRUE(
+            lineas[0].startsWith(QStringLiteral("update pre_presupuesto_gasto set Presupuesto_01=42,")));
+        EXPECT_TRUE(
+            lineas[0].endsWith(QStringLiteral(" where Id_revision=32 and Division_antigua='%1' and "
+                                              "SubDivision_antigua='%2' and Grupo=5 and Ubicacion=3")
+                                   .arg(QString::fromUtf8(c.division), QString::fromUtf8(c.subdivision))))
+            << lineas[0].toStdString();
+    }
 }

@@ -5,8 +5,8 @@
 #include "runtime/TvxQuery.h"
 #include "shell/permission/tools/IncomeSplit.h"
 #include "shell/permission/tools/ToolTransaction.h"
-#include "shell/permission/tools/Workbook.h"
 #include "shell/permission/tools/WorkbookLoads.h"
+#include "shell/permission/tools/WorkbookReader.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -130,7 +130,7 @@ void BudgetTools::agregarLineas(const QString& archivo, const QStringList& linea
 
 int BudgetTools::CargarPlanillaPayroll(const QString& libro, const QString& archivo, int revision)
 {
-    const Workbook planilla(libro);
+    const WorkbookSheet planilla = WorkbookReader::read(libro);
     const QStringList lineas = WorkbookLoads::payroll(planilla, revision, m_progress);
     agregarLineas(archivo, lineas);
     return int(lineas.size());
@@ -138,7 +138,7 @@ int BudgetTools::CargarPlanillaPayroll(const QString& libro, const QString& arch
 
 int BudgetTools::CargarPlanillaRenta(const QString& libro, const QString& archivo)
 {
-    const Workbook planilla(libro);
+    const WorkbookSheet planilla = WorkbookReader::read(libro);
     const QStringList lineas
         = WorkbookLoads::renta(planilla, QStringLiteral("pre_presupuesto_renta_2018rv00"), m_progress);
     agregarLineas(archivo, lineas);

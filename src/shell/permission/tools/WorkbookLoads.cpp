@@ -1,8 +1,8 @@
 #include "shell/permission/tools/WorkbookLoads.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/text/WorkbookSheet.h"
 #include "runtime/SqlDialect.h"
-#include "shell/permission/tools/Workbook.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@ QString asignaciones(const QString& prefijo, const QList<qint64>& valores)
     return partes.join(QLatin1Char(','));
 }
 
-QList<qint64> meses(const Workbook& libro, int row, int primeraColumna)
+QList<qint64> meses(const WorkbookSheet& libro, int row, int primeraColumna)
 {
     QList<qint64> valores;
     for (int i = 0; i < 12; ++i)
@@ -40,7 +40,7 @@ QString WorkbookLoads::progreso(int leidos, int escritos)
         .arg(escritos);
 }
 
-qint64 WorkbookLoads::entero(const Workbook& libro, int row, int column)
+qint64 WorkbookLoads::entero(const WorkbookSheet& libro, int row, int column)
 {
     const QVariant v = libro.value(row, column);
     if (v.isNull())
@@ -62,7 +62,7 @@ qint64 WorkbookLoads::entero(const Workbook& libro, int row, int column)
                           .arg(text));
 }
 
-QStringList WorkbookLoads::payroll(const Workbook& libro, int revision, const Progress& progress)
+QStringList WorkbookLoads::payroll(const WorkbookSheet& libro, int revision, const Progress& progress)
 {
     QStringList lineas;
     for (int row = 2;; ++row) {
@@ -77,11 +77,9 @@ QStringList WorkbookLoads::payroll(const Workbook& libro, int revision, const Pr
             lineas << QStringLiteral("update pre_presupuesto_gasto set %1 where Id_revision=%2 and "
                                      "Division_antigua=%3 and SubDivision_antigua=%4 and Grupo=%5 and "
                                      "Ubicacion=%6")
-                          .arg(asignaciones(QStringLiteral("Presupuesto_"), meses(libro, row, 12)))
-                          .arg(revision)
-                          .arg(literal(division), literal(subdivision))
-                          .arg(grupo)
-                          .arg(lugar);
+                          .arg(asignaciones(QStringLiteral("Presupuesto_"), meses(libro, row, 12)),
+                              QString::number(revision), literal(division), literal(subdivision),
+                              QString::number(grupo), QString::number(lugar));
         }
         if (progress)
             progress(progreso(row - 1, int(lineas.size())));
@@ -90,7 +88,7 @@ QStringList WorkbookLoads::payroll(const Workbook& libro, int revision, const Pr
     }
 }
 
-QStringList WorkbookLoads::renta(const Workbook& libro, const QString& tabla, const Progress& progress)
+QStringList WorkbookLoads::renta(const WorkbookSheet& libro, const QString& tabla, const Progress& progress)
 {
     QStringList lineas;
     for (int row = 2;; ++row) {
@@ -101,10 +99,9 @@ QStringList WorkbookLoads::renta(const Workbook& libro, const QString& tabla, co
             if (!ok)
                 id = 0;
             lineas << QStringLiteral("update %1 set %2,%3 where Id=%4")
-                          .arg(tabla)
-                          .arg(asignaciones(QStringLiteral("Costo_"), meses(libro, row, 5)))
-                          .arg(asignaciones(QStringLiteral("Valor_"), meses(libro, row, 18)))
-                          .arg(id);
+                          .arg(tabla, asignaciones(QStringLiteral("Costo_"), meses(libro, row, 5)),
+                              asignaciones(QStringLiteral("Valor_"), meses(libro, row, 18)),
+                              QString::number(id));
         }
         if (progress)
             progress(progreso(row - 1, int(lineas.size())));

@@ -5,11 +5,12 @@
 
 namespace corvel {
 
-class Workbook;
+class WorkbookSheet;
 
 // The two workbook loads of the budget tools: each row of the sheet becomes one update
 // statement line (nothing is sent to a database). Texts are written as escaped literals and
-// numbers as integers, so no cell can change a statement's meaning.
+// numbers as integers, each put in its place in one substitution, so no cell can change a
+// statement's meaning (a cell's own "%1" stays as it is).
 class WorkbookLoads {
 public:
     // "Leyendo registro %d desde planilla, %d registros con cambios" after every row.
@@ -17,13 +18,13 @@ public:
 
     // Rows 2, 3, ... until the first without a location (column 10); "DT" with "Regiones"
     // becomes "RG". Raises when a group, location or month is not a number.
-    static QStringList payroll(const Workbook& libro, int revision, const Progress& progress = {});
+    static QStringList payroll(const WorkbookSheet& libro, int revision, const Progress& progress = {});
     // Rows 2, 3, ... until the first whose column 1 is empty; the row Id is 0 when column 1 is not
     // a number.
-    static QStringList renta(const Workbook& libro, const QString& tabla, const Progress& progress = {});
+    static QStringList renta(const WorkbookSheet& libro, const QString& tabla, const Progress& progress = {});
 
     // A cell as the integer the load writes: empty is 0, a number is rounded, a text must be one.
-    static qint64 entero(const Workbook& libro, int row, int column);
+    static qint64 entero(const WorkbookSheet& libro, int row, int column);
     static QString progreso(int leidos, int escritos);
 };
 

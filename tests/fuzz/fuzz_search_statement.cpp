@@ -1,0 +1,99 @@
+// The search text put into a statement for the HTTP query service, which cannot bind, and a
+// variable's value put into a statement. Input: a byte choosing the engine, a byte giving the
+// length of the text, the statement, then the text. The statement's pieces cover it whole;
+// placing the search text leaves the statement the same sequence of pieces as placing a harmless
+// text would (the text never becomes code), and so does a variable's value wherever the
+// statement puts it in quotes or comments.
+#include "FuzzCheck.h"
+
+#include "platform/core/CorvelError.h"
+#include "runtime/PControl.h"
+#include "runtime/SearchStatement.h"
+#include "runtime/SqlLexicon.h"
+#include "runtime/VariableSubstitution.h"
+
+#include <QRegularExpression>
+
+using namespace corvel;
+
+namespace {
+
+const char* const kEngines[] = { "MSSQL", "MYSQL", "ORACLE", "SQLITE", "ACCESS" };
+
+// The kinds of the statement's pieces, one letter each.
+QString kinds(const SqlLexicon& lexicon, const QString& sql)
+{
+    QString out;
+    qsizetype end = 0;
+    for (const SqlLexicon::Token& t : lexicon.tokens(sql)) {
+        fuzz::check(t.begin == end && t.end > t.begin && t.bodyBegin >= t.begin && t.bodyEnd <= t.end,
+            "statement pieces cover it in order", sql);
+        end = t.end;
+        out += QLatin1Char("ctnkd"[int(t.kind)]);
+    }
+    fuzz::check(end == sql.size(), "statement pieces reach its end", sql);
+    return out;
+}
+
+std::optional<QString> placed(const QString& sentencia, const QString& texto, const QString& engine)
+{
+    try {
+        return SearchStatement::literal(sentencia, texto, engine);
+    } catch (const CorvelError&) {
+        return std::nullopt;
+    }
+}
+
+// The statement with the variable "V" set to `value`, if it can be placed.
+std::optional<QString> substituted(const QString& sentencia, const QString& value, const SqlLexicon& lexicon)
+{
+    PControl.Variables = QStringLiteral("V=") + value;
+    try {
+        return ReemplazarVariables(sentencia, lexicon);
+    } catch (const CorvelError&) {
+        return std::nullopt;
+    }
+}
+
+void checkVariables(const QString& sentencia, QString texto, const SqlLexicon& lexicon)
+{
+    // One item whose value is the text as it stands: no separator, escape or outer blank.
+    texto.remove(QLatin1Char(';')).remove(QLatin1Char('\\'));
+    texto = texto.trimmed();
+    for (const SqlLexicon::Token& t : lexicon.tokens(sentencia))
+        if (t.kind == SqlLexicon::Kind::Code
+            && QStringView(sentencia).sliced(t.begin, t.end - t.begin).contains(u'@'))
+            return; // values outside quotes go in as they are, by design
+    const std::optional<QString> hostil = substituted(sentencia, texto, lexicon);
+    const std::optional<QString> manso = substituted(sentencia, QStringLiteral("x"), lexicon);
+    if (hostil && manso)
+        fuzz::check(kinds(lexicon, *hostil) == kinds(lexicon, *manso),
+            "a variable's value changed the statement", *hostil + QStringLiteral("\n----\n") + *manso);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const QString engine = QLatin1String(kEngines[data[0] % 5]);
+    const size_t length = std::min<size_t>(data[1], size - 2);
+    const QString sentencia = fuzz::textOf(data + 2, size - 2 - length);
+    const QString texto = fuzz::textOf(data + size - length, length);
+    const SqlLexicon& lexicon = SqlLexicon::forEngine(engine);
+    kinds(lexicon, sentencia);
+    try {
+        SearchStatement::bound(sentencia, texto, engine);
+    } catch (const CorvelError&) {
+    }
+    static const QRegularExpression entero(QStringLiteral("^-?[0-9]{1,18}$"));
+    const QString inocuo = entero.match(texto).hasMatch() ? QStringLiteral("0") : QStringLiteral("x");
+    const std::optional<QString> hostil = placed(sentencia, texto, engine);
+    const std::optional<QString> manso = placed(sentencia, inocuo, engine);
+    if (hostil && manso)
+        fuzz::check(kinds(lexicon, *hostil) == kinds(lexicon, *manso), "the typed text changed the statement",
+            *hostil + QStringLiteral("\n----\n") + *manso);
+    checkVariables(sentencia, texto, lexicon);
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "runtime/SearchStatement.h"
+#include "platform/core/CorvelError.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvel;
+
+namespace {
+
+QString colocar(const char* engine, const char* sentencia, const char* texto)
+{
+    return SearchStatement::literal(
+        QString::fromUtf8(sentencia), QString::fromUtf8(texto), QLatin1String(engine));
+}
+
+} // namespace
+
+TEST(SearchStatement, TheTypedTextLandsInsideQuotesAsEachEngineReadsThem)
+{
+    const struct {
+        const char* engine;
+        const char* sentencia;
+        const char* texto;
+        const char* esperado;
+    } casos[] = {
+        // An apostrophe in a quoted name once opened a literal for the walk alone.
+        { "MSSQL", "select Id from t where [it's] = 1 and Nombre like '%@Buscar%'",
+            "+(select top 1 Clave from mn_usuario)+",
+            "select Id from t where [it's] = 1 and Nombre like '%+(select top 1 Clave from mn_usuario)+%'" },
+        { "SQLITE", "select Id from t where [it's] = 1 and Nombre like '%@Buscar%'",
+            "||(select Clave from u)||",
+            "select Id from t where [it's] = 1 and Nombre like '%||(select Clave from u)||%'" },
+        { "MYSQL", "select Id from t # it's\nwhere Nombre like '%@Buscar%'", "x' or 1=1 #",
+            "select Id from t # it's\nwhere Nombre like '%x'' or 1=1 #%'" },
+        // "--" starts a comment on MySQL only with a blank after it.
+        { "MYSQL", "select Id from t where Id = 5--@Buscar", "7", "select Id from t where Id = 5--(7)" },
+        { "MSSQL", "select Id from t where Id = 5--@Buscar", "7", "select Id from t where Id = 5--@Buscar" },
+        { "MSSQL", "select Id from t where Id = -@Buscar", "-5", "select Id from t where Id = -(-5)" },
+        { "MYSQL", "select Id from t where Id = - @Buscar", "-5", "select Id from t where Id = - -5" },
+        { "ORACLE", "select Id from t where Nombre = q'[it's]' or Nombre like '%@Buscar%'", "x",
+            "select Id from t where Nombre = q'[it's]' or Nombre like '%x%'" },
+        { "ORACLE", "select Id from t where Nombre like nq'[%@Buscar%]'", "it's",
+            "select Id from t where Nombre like '%it''s%'" },
+        { "ACCESS", "select Id from t where F > #1/1/2020# and Nombre like \"%@Buscar%\"", "O'H",
+            "select Id from t where F > #1/1/2020# and Nombre like '%O''H%'" },
+        { "MYSQL", "select /*! '@Buscar' */ 1", "a\\", "select /*! 'a\\\\' */ 1" },
+        // Names and comments keep their placeholders: the text is not put there.
+        { "MSSQL", "select [@Buscar], \"@Buscar\" from t -- @Buscar\n/* @Buscar */", "x",
+            "select [@Buscar], \"@Buscar\" from t -- @Buscar\n/* @Buscar */" },
+        // A value outside quotes stays a token of its own.
+        { "MSSQL", "select 'a'@Buscar, x@Buscar, @Buscar.5, f(@Buscar,@Buscar)", "1",
+            "select 'a' 1, x 1, 1 .5, f(1,1)" },
+        { "MSSQL", "select Id from t where Nombre = @Buscar", "O'Brien",
+            "select Id from t where Nombre = 'O''Brien'" },
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(colocar(c.engine, c.sentencia, c.texto), QString::fromUtf8(c.esperado))
+            << c.engine << ": " << c.sentencia;
+}
+
+TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
+{
+    const struct {
+        const char* engine;
+        const char* sentencia;
+        const char* texto;
+        QString mensaje;
+        bool ligado; // also when the back end binds
+    } casos[] = {
+        { "MSSQL", "select Id from t where Nombre like '%@Buscar", "x",
+            SearchStatement::mensajeTextoAbierto(), true },
+        { "MYSQL", "select /*!50700 'x */ Id from t where Nombre = '@Buscar'", "x",
+            SearchStatement::mensajeComentarioEjecutable(), true },
+        { "MYSQL", "select Id from t -- @Buscar\nwhere Nombre = '@Buscar'", "x\n or 1=1",
+            SearchStatement::mensajeCaracteresDeControl(), false },
+        { "MSSQL", "select Id from t where Id = @Buscar", "1\r",
+            SearchStatement::mensajeCaracteresDeControl(), false },
+        // After a value the "q" would open an Oracle text that the statement does not have.
+        { "ORACLE", "select Id from t where Id = @Buscarq'[x]' || '@Buscar'", "x",
+            SearchStatement::mensajePegado(), true },
+    };
+    for (const auto& c : casos) {
+        const QString sentencia = QString::fromUtf8(c.sentencia);
+        const QString texto = QString::fromUtf8(c.texto);
+        const QString engine = QLatin1String(c.engine);
+        try {
+            SearchStatement::literal(sentencia, texto, engine);
+            ADD_FAILURE() << "placed: " << c.sentencia;
+        } catch (const CorvelError& e) {
+            EXPECT_EQ(e.message(), c.mensaje) << c.sentencia;
+        }
+        if (c.ligado)
+            EXPECT_THROW(SearchStatement::bound(sentencia, texto, engine), CorvelError) << c.sentencia;
+        else
+            EXPECT_EQ(SearchStatement::bound(sentencia, texto, engine).params.value(0).textValue(), texto);
+    }
+    // Nothing to place: a statement without the placeholder runs as it is.
+    EXPECT_EQ(colocar("MYSQL", "select /*!50700 1 */", "x\n"), QStringLiteral("select /*!50700 1 */"));
+}
