@@ -16,20 +16,37 @@ public:
                                      : static_cast<Value*>(::operator new(m_count * sizeof(Value)));
         for (size_t i = 0; i < m_count; ++i)
             new (&m_slots[i]) Value(r.slotDefaults[i]);
+        if (!r.builtSlots.empty()) [[unlikely]]
+            build(r);
     }
-    ~FrameStorage()
-    {
-        for (size_t i = 0; i < m_count; ++i)
-            m_slots[i].~Value();
-        if (m_count > kInline)
-            ::operator delete(m_slots);
-    }
+    ~FrameStorage() { destroy(); }
     FrameStorage(const FrameStorage&) = delete;
     FrameStorage& operator=(const FrameStorage&) = delete;
 
     Value* cells() { return m_slots; }
 
 private:
+    void build(const Routine& r)
+    {
+        try {
+            for (const Routine::BuiltSlot& b : r.builtSlots) {
+                if (b.value.isEmpty())
+                    b.value = b.type->defaultValue();
+                m_slots[b.slot] = b.value;
+            }
+        } catch (...) {
+            destroy();
+            throw;
+        }
+    }
+    void destroy() noexcept
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            m_slots[i].~Value();
+        if (m_count > kInline)
+            ::operator delete(m_slots);
+    }
+
     static constexpr size_t kInline = 8;
     size_t m_count;
     Value* m_slots;

@@ -30,8 +30,11 @@ public:
     void runMain(); // raises ScriptError
     Value call(const Routine& routine, const QList<Value>& args); // raises ScriptError
     Value evalConstant(const Expr& e);
+    // The message of an allocation that failed, as scripts see it.
+    static QString outOfMemoryText() { return QStringLiteral("Out of memory"); }
 
 private:
+    void buildGlobals();
     Flow exec(const Stmt* s, Frame& f);
     // One step of a loop or a call: every few thousand, the host's watch may stop the run.
     void step(const Frame& f)

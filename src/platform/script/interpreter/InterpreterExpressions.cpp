@@ -322,6 +322,8 @@ bool Interpreter::inSet(const Value& v, const Expr* set, Frame& f)
     }
     if (s.isString())
         return v.isString() && !v.asString().isEmpty() && s.asString().contains(v.asString());
+    if (s.isEmpty())
+        return false; // a set never assigned
     runtimeError(nullptr, QStringLiteral("Set expected after 'in'"));
 }
 

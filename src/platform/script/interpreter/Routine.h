@@ -28,6 +28,14 @@ struct Routine {
     Ptr<TypeDesc> resultType;
     int frameSize = 0;
     std::vector<Value> slotDefaults;
+    // Slots of records and static arrays: their default is built at the first call and shared
+    // by later ones until they write to it.
+    struct BuiltSlot {
+        int slot;
+        Ptr<TypeDesc> type;
+        mutable Value value;
+    };
+    std::vector<BuiltSlot> builtSlots;
     const RoutineDecl* decl = nullptr;
     const Block* block = nullptr;
     int line = 0;

@@ -291,6 +291,8 @@ void Resolver::resolveName(ExprPtr& e, Scope& scope, bool asTarget)
 
 void Resolver::resolveCall(ExprPtr& e, Scope& scope)
 {
+    if (resolveTypeBound(e, scope))
+        return;
     for (ExprPtr& k : e->kids)
         resolveExpr(k, scope);
     Expr& call = *e;

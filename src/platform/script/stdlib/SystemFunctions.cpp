@@ -119,6 +119,7 @@ void installOrdinals(HostRegistry& h)
             Value& v = a[0];
             if (v.type() == ValueType::Array) {
                 auto copy = makePtr<ArrayData>(*v.asArray());
+                copy->reserveCells(n);
                 copy->items.resize(size_t(n), copy->element ? copy->element->defaultValue() : Value());
                 v = Value::array(copy);
             } else {
@@ -141,9 +142,8 @@ void installOrdinals(HostRegistry& h)
     });
     auto include = [](bool add) {
         return [add](CallArgs& a) {
-            auto set = makePtr<ArrayData>();
-            if (a[0].type() == ValueType::Array)
-                *set = *a[0].asArray();
+            auto set = a[0].type() == ValueType::Array ? makePtr<ArrayData>(*a[0].asArray())
+                                                       : makePtr<ArrayData>();
             auto it = std::find_if(set->items.begin(), set->items.end(),
                 [&](const Value& v) { return v.toString() == a[1].toString() && v.type() == a[1].type(); });
             if (add && it == set->items.end())
