@@ -441,9 +441,10 @@ Value Interpreter::indexValue(
     return *c;
 }
 
+// Gives a value its own storage before a write; a dynamic array is a reference and keeps its.
 void Interpreter::makeUnique(Value& v)
 {
-    if (v.type() == ValueType::Array && v.asArray()->unpinnedCount() > 1) {
+    if (v.type() == ValueType::Array && v.asArray()->unpinnedCount() > 1 && !v.asArray()->dynamic) {
         auto copy = makePtr<ArrayData>(*v.asArray());
         v = Value::array(copy);
     } else if (v.type() == ValueType::Record && v.asRecord()->unpinnedCount() > 1) {

@@ -118,10 +118,13 @@ void installOrdinals(HostRegistry& h)
                 throwValueError(ValueError::Kind::Range, QStringLiteral("Invalid length (%1)").arg(n));
             Value& v = a[0];
             if (v.type() == ValueType::Array) {
-                auto copy = makePtr<ArrayData>(*v.asArray());
-                copy->reserveCells(n);
-                copy->items.resize(size_t(n), copy->element ? copy->element->defaultValue() : Value());
-                v = Value::array(copy);
+                // The array comes out unique: one that other names share is copied first.
+                Ptr<ArrayData> own(v.asArray());
+                if (own->refCount() > 2)
+                    own = makePtr<ArrayData>(*own);
+                own->reserveCells(n);
+                own->items.resize(size_t(n), own->element ? own->element->defaultValue() : Value());
+                v = Value::array(own);
             } else {
                 QString s = textOf(v);
                 s.resize(int(n), QLatin1Char(' '));

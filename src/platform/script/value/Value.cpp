@@ -324,8 +324,14 @@ Value TypeDesc::coerce(Value v) const
         ArrayData* src = v.asArray();
         const bool dynamic = kind == Kind::DynArray;
         const qint64 start = dynamic ? 0 : low;
-        if (src->low == start && src->dynamic == dynamic && sameElements(src->element.get(), element.get()))
-            return v;
+        if (src->low == start && sameElements(src->element.get(), element.get())) {
+            if (src->dynamic == dynamic)
+                return v;
+            if (dynamic && src->refCount() == 1) { // a new array nobody else holds (Copy's result)
+                src->dynamic = true;
+                return v;
+            }
+        }
         auto a = makePtr<ArrayData>();
         a->low = start;
         a->element = element;

@@ -30,8 +30,8 @@ enum class ValueType : std::uint8_t {
 };
 
 // A script value: the variant of the dialect. Date-times are days since 30 December 1899,
-// the time being the fraction. Objects are shared references; arrays and records are copied
-// on write, so they behave as values.
+// the time being the fraction. Objects and dynamic arrays are shared references; other arrays
+// and records are copied on write, so they behave as values.
 class Value {
 public:
     Value() noexcept
