@@ -14,8 +14,14 @@ public:
     {
         m_slots = m_count <= kInline ? reinterpret_cast<Value*>(m_buffer)
                                      : static_cast<Value*>(::operator new(m_count * sizeof(Value)));
-        for (size_t i = 0; i < m_count; ++i)
-            new (&m_slots[i]) Value(r.slotDefaults[i]);
+        const Value* defaults = r.slotDefaults.data();
+        if (r.plainDefaults) {
+            for (size_t i = 0; i < m_count; ++i)
+                Value::constructPlain(&m_slots[i], defaults[i]);
+        } else {
+            for (size_t i = 0; i < m_count; ++i)
+                new (&m_slots[i]) Value(defaults[i]);
+        }
         if (!r.builtSlots.empty()) [[unlikely]]
             build(r);
     }

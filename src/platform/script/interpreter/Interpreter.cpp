@@ -78,7 +78,8 @@ Value Interpreter::call(const Routine& r, const QList<Value>& args)
                 cells[p.slot] = p.type ? p.type->coerce(std::move(v)) : std::move(v);
             }
         }
-        return runRoutine(&r, cells, nullptr);
+        runBody(&r, cells, nullptr);
+        return r.resultSlot >= 0 ? std::move(cells[r.resultSlot]) : Value();
     } catch (const ScriptError&) {
         throw;
     } catch (...) {

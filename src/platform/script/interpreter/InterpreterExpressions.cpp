@@ -123,10 +123,10 @@ qint64 Interpreter::evalInt(const Expr* e, Frame& f)
         if (e->intExpr)
             return intChain(e, f);
         return intSlow(e, f);
-    case ExprKind::RoutineCall: {
-        Value r = callRoutine(e->routine, e->kids, f, e->hops);
-        return r.isInt() ? r.asInt() : r.toInt();
-    }
+    case ExprKind::RoutineCall:
+        if (e->routine->resultSlot >= 0)
+            return callRoutineInt(e->routine, e->kids, f, e->hops);
+        return intSlow(e, f);
     default:
         return intSlow(e, f);
     }
@@ -164,29 +164,6 @@ qint64 Interpreter::intBinary(const Expr* e, Frame& f)
     return intOperator(e->binOp, x, y);
 }
 
-bool Interpreter::evalCond(const Expr* e, Frame& f)
-{
-    if (e->kind == ExprKind::Binary && e->intOperands && e->binOp >= BinOp::Eq && e->binOp <= BinOp::Ge) {
-        qint64 x = leafInt(e->kids[0].get(), f); // left before right
-        qint64 y = leafInt(e->kids[1].get(), f);
-        switch (e->binOp) {
-        case BinOp::Eq:
-            return x == y;
-        case BinOp::Ne:
-            return x != y;
-        case BinOp::Lt:
-            return x < y;
-        case BinOp::Gt:
-            return x > y;
-        case BinOp::Le:
-            return x <= y;
-        default:
-            return x >= y;
-        }
-    }
-    return condSlow(e, f);
-}
-
 bool Interpreter::condSlow(const Expr* e, Frame& f)
 {
     Value v = eval(e, f);
@@ -208,7 +185,7 @@ Value Interpreter::evalBinary(const Expr* e, Frame& f)
 {
     if (e->intExpr)
         return Value(intBinary(e, f));
-    if (e->intOperands && e->binOp >= BinOp::Eq && e->binOp <= BinOp::Ge)
+    if (e->intCompare)
         return Value(evalCond(e, f));
     if (e->binOp == BinOp::In) {
         Value v = eval(e->kids[0].get(), f);

@@ -3,6 +3,8 @@
 #include "platform/script/api/ScriptError.h"
 #include "platform/script/value/ValueError.h"
 
+#include <algorithm>
+
 namespace corvel::script {
 
 Resolver::Resolver(Program& program, const HostRegistry& host, ConstantEvaluator evaluate)
@@ -136,6 +138,7 @@ Routine* Resolver::declareRoutine(RoutineDecl& decl, Scope& scope)
         param.type = buildType(p.type, scope);
         if (param.type && param.type->isVariant())
             param.type = {};
+        param.integer = param.type && param.type->kind == TypeDesc::Kind::Integer && !param.byReference();
         param.slot = int(r->params.size());
         if (p.defaultValue) {
             resolveExpr(p.defaultValue, scope);
@@ -216,6 +219,8 @@ void Resolver::resolveRoutine(Routine& r, Scope& parent)
     resolveRoutineBodies(*const_cast<Block*>(r.block), scope);
     m_routineName = r.name;
     resolveStmts(const_cast<Block*>(r.block)->body, scope);
+    r.plainDefaults = std::all_of(r.slotDefaults.begin(), r.slotDefaults.end(),
+        [](const Value& v) { return v.type() < ValueType::String; });
     m_with = std::move(savedWith);
     m_loops = savedLoops;
     m_routineName = saved;

@@ -110,6 +110,12 @@ public:
     static Value record(const Ptr<RecordData>& r);
 
     Value(const Value& o) { copyFrom(o); }
+    // Copies a value that holds no string, object, array or record into raw storage.
+    static void constructPlain(Value* at, const Value& o) noexcept
+    {
+        at->m_type = o.m_type;
+        at->m_u.raw = o.m_u.raw;
+    }
     Value(Value&& o) noexcept
         : m_type(o.m_type)
     {
