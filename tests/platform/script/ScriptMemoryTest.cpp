@@ -40,7 +40,7 @@ const HungryCase kHungry[] = {
         "  Dive;\nend;\n"
         "begin\n  try\n    Dive;\n  except\n    on E: EOutOfMemory do WriteLn(E.Message, ' at ', depth);\n"
         "  end;\nend.",
-        "Out of memory at 4" },
+        "Out of memory at 5" },
     { "static arrays share their default until written",
         "type TBig = array[1..300000] of Integer;\nvar a, b, c, d: TBig;\n"
         "begin\n  a[1] := 1;\n  b[1] := 2;\n"

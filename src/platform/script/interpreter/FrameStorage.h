@@ -36,6 +36,10 @@ private:
     {
         try {
             for (const Routine::BuiltSlot& b : r.builtSlots) {
+                if (b.type->cells > kSharedCells) {
+                    m_slots[b.slot] = b.type->defaultValue(); // gone with the call
+                    continue;
+                }
                 if (b.value.isEmpty())
                     b.value = b.type->defaultValue();
                 m_slots[b.slot] = b.value;
@@ -54,6 +58,8 @@ private:
     }
 
     static constexpr size_t kInline = 8;
+    // Defaults up to this size are kept with the routine and shared by its calls until written.
+    static constexpr qint64 kSharedCells = 4096;
     size_t m_count;
     Value* m_slots;
     alignas(Value) unsigned char m_buffer[kInline * sizeof(Value)];

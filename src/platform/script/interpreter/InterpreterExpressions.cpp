@@ -314,11 +314,14 @@ Value Interpreter::setConstructor(const Expr* e, Frame& f)
                 for (char16_t c = lo.asString()[0].unicode(); c <= hi.asString()[0].unicode(); ++c)
                     a->items.emplace_back(QString(QChar(c)));
             } else {
-                qint64 h = hi.toInt();
-                if (h - lo.toInt() > 100000)
+                const qint64 first = lo.toInt(), last = hi.toInt();
+                if (last >= first && quint64(last) - quint64(first) >= 100000)
                     runtimeError(nullptr, QStringLiteral("Set range too large"));
-                for (qint64 i = lo.toInt(); i <= h; ++i)
+                for (qint64 i = first; i <= last; ++i) {
                     a->items.emplace_back(i);
+                    if (i == last)
+                        break; // the last may be the highest Int64
+                }
             }
         } else {
             a->items.push_back(eval(item.get(), f));

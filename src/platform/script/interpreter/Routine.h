@@ -30,8 +30,8 @@ struct Routine {
     int frameSize = 0;
     std::vector<Value> slotDefaults;
     bool plainDefaults = false; // no default holds a string, object, array or record
-    // Slots of records and static arrays: their default is built at the first call and shared
-    // by later ones until they write to it.
+    // Slots of records and static arrays: a small default is built at the first call and shared
+    // by later ones until they write to it; a large one is built for each call.
     struct BuiltSlot {
         int slot;
         Ptr<TypeDesc> type;

@@ -138,6 +138,9 @@ Routine* Resolver::declareRoutine(RoutineDecl& decl, Scope& scope)
         param.type = buildType(p.type, scope);
         if (param.type && param.type->isVariant())
             param.type = {};
+        if (param.type && p.mode == ParamMode::Value && p.type->kind == TypeSpec::Kind::Array
+            && p.type->bounds.empty())
+            param.type->openArray = true;
         param.integer = param.type && param.type->kind == TypeDesc::Kind::Integer && !param.byReference();
         param.slot = int(r->params.size());
         if (p.defaultValue) {

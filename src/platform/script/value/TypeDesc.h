@@ -41,6 +41,9 @@ public:
     qint64 low = 0;
     qint64 high = -1;
     Ptr<TypeDesc> element;
+    // `array of T` written as a value parameter: the routine works on its own copy of a dynamic
+    // array handed to it.
+    bool openArray = false;
     // Cells a value of this type holds: 1 for a scalar or a dynamic array.
     qint64 cells = 1;
     // Ordinal types (integers, enumerations, subranges, Char, Boolean): the first and last

@@ -252,8 +252,8 @@ Ptr<ScriptObject> Value::toObject() const
 
 Value* ArrayData::at(qint64 index)
 {
-    qint64 i = index - low;
-    if (i < 0 || i >= qint64(items.size()))
+    const quint64 i = quint64(index) - quint64(low); // wraps for any index below low
+    if (i >= items.size())
         throwValueError(ValueError::Kind::Range, QStringLiteral("Index out of range (%1)").arg(index));
     return &items[size_t(i)];
 }
@@ -322,8 +322,9 @@ Value TypeDesc::coerce(Value v) const
         if (v.type() != ValueType::Array)
             return v;
         ArrayData* src = v.asArray();
-        const bool dynamic = kind == Kind::DynArray;
-        const qint64 start = dynamic ? 0 : low;
+        const bool fixed = kind == Kind::StaticArray;
+        const bool dynamic = !fixed && !openArray;
+        const qint64 start = fixed ? low : 0;
         if (src->low == start && sameElements(src->element.get(), element.get())) {
             if (src->dynamic == dynamic)
                 return v;
@@ -336,7 +337,7 @@ Value TypeDesc::coerce(Value v) const
         a->low = start;
         a->element = element;
         a->dynamic = dynamic;
-        const qint64 n = dynamic ? qint64(src->items.size()) : count();
+        const qint64 n = fixed ? count() : qint64(src->items.size());
         a->reserveCells(n);
         a->items.reserve(size_t(n));
         for (const Value& item : src->items) {

@@ -8,6 +8,8 @@ type
   TRow = array[-2..5] of Integer;
 var
   c: TColor;
+  r: TRow;
+  n: Integer;
 begin
   WriteLn(Low(TColor), ' ', High(TColor));     // expect: 0 2
   WriteLn(Low(TColors), ' ', High(TColors));   // expect: 0 2
@@ -24,4 +26,17 @@ begin
   // Integers wrap: the absolute value of the lowest Int64 is itself.
   WriteLn(Abs(Low(Int64)));                    // expect: -9223372036854775808
   WriteLn(Abs(Low(Int64) + 1));                // expect: 9223372036854775807
+  // Indexes and set ranges at the ends of Int64.
+  try
+    WriteLn(r[Low(Int64)]);
+  except
+    on E: ERangeError do WriteLn(E.Message);   // expect: Index out of range (-9223372036854775808)
+  end;
+  for n in [High(Int64) - 1..High(Int64)] do WriteLn(n); // expect: 9223372036854775806
+                                               // expect: 9223372036854775807
+  try
+    WriteLn(Length([Low(Int64)..High(Int64)]));
+  except
+    on E: Exception do WriteLn(E.Message);     // expect: Set range too large
+  end;
 end.

@@ -20,6 +20,13 @@ begin
   for i := 0 to High(x) do x[i] := v;
 end;
 
+// `array of T` as a value parameter: the routine has its own copy.
+procedure Bump(x: array of Integer);
+begin
+  x[0] := 100;
+  WriteLn(x[0], ' ', Length(x));
+end;
+
 function Make(n: Integer): TInts;
 begin
   SetLength(Result, n);
@@ -36,6 +43,8 @@ begin
   WriteLn(a[1], ' ', a = other);           // expect: 8 True
   Fill(a, 4);
   WriteLn(a[0], a[1], a[2], ' ', b[2]);    // expect: 444 4
+  Bump(a);                                 // expect: 100 3
+  WriteLn(a[0]);                           // expect: 4
   c := Copy(a, 0, Length(a));
   c[0] := 1;
   WriteLn(a[0], ' ', c[0], ' ', a = c);    // expect: 4 1 False
