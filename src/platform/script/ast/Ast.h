@@ -91,7 +91,7 @@ struct Expr {
     bool intExpr = false; // always an integer: evaluated without building variants
     bool intOperands = false; // Binary whose operands are both intExpr
     bool intCompare = false; // Binary comparison of two intExpr operands
-    bool flatInt = false; // Binary + or - of integer literals and locals of the running routine
+    bool flatInt = false; // integer Binary of literals and locals of the running routine
     int slot = -1;
     int depth = 0;
     int hops = -1; // static links to follow to the callee's parent frame; -1: none

@@ -88,21 +88,13 @@ private:
                 return v.asInt();
             break;
         case ExprKind::Binary:
-            if (k->flatInt) { // `n - 1`: integer locals and literals, without a call
+            if (k->flatInt) { // `n - 1`, `i mod 7`: integer locals and literals, without a call
                 const Expr* a = k->kids[0].get();
                 const Expr* b = k->kids[1].get();
                 const Value& x = a->kind == ExprKind::Literal ? a->value : f.cells[a->slot];
                 const Value& y = b->kind == ExprKind::Literal ? b->value : f.cells[b->slot];
-                if (x.isInt() && y.isInt()) {
-                    switch (k->binOp) {
-                    case BinOp::Add:
-                        return qint64(quint64(x.asInt()) + quint64(y.asInt()));
-                    case BinOp::Sub:
-                        return qint64(quint64(x.asInt()) - quint64(y.asInt()));
-                    default:
-                        break;
-                    }
-                }
+                if (qint64 out; x.isInt() && y.isInt() && quickInt(k->binOp, x.asInt(), y.asInt(), out))
+                    return out;
             }
             if (k->intOperands)
                 return intBinary(k, f);
@@ -118,6 +110,38 @@ private:
     [[gnu::noinline]] bool condSlow(const Expr* e, Frame& f);
     [[gnu::noinline]] qint64 intSlow(const Expr* e, Frame& f);
     [[gnu::noinline]] static qint64 intOperator(BinOp op, qint64 x, qint64 y);
+    // The integer operations that need no error or special case; false for the others.
+    static bool quickInt(BinOp op, qint64 x, qint64 y, qint64& out)
+    {
+        switch (op) {
+        case BinOp::Add:
+            out = qint64(quint64(x) + quint64(y));
+            return true;
+        case BinOp::Sub:
+            out = qint64(quint64(x) - quint64(y));
+            return true;
+        case BinOp::Mul:
+            out = qint64(quint64(x) * quint64(y));
+            return true;
+        case BinOp::Mod:
+            out = y > 0 ? x % y : 0;
+            return y > 0;
+        case BinOp::IntDiv:
+            out = y > 0 ? x / y : 0;
+            return y > 0;
+        case BinOp::And:
+            out = x & y;
+            return true;
+        case BinOp::Or:
+            out = x | y;
+            return true;
+        case BinOp::Xor:
+            out = x ^ y;
+            return true;
+        default:
+            return false;
+        }
+    }
     qint64 intBinary(const Expr* e, Frame& f);
     bool evalCond(const Expr* e, Frame& f)
     {

@@ -137,31 +137,8 @@ qint64 Interpreter::intBinary(const Expr* e, Frame& f)
 {
     qint64 x = leafInt(e->kids[0].get(), f);
     qint64 y = leafInt(e->kids[1].get(), f);
-    switch (e->binOp) {
-    case BinOp::Add:
-        return qint64(quint64(x) + quint64(y));
-    case BinOp::Sub:
-        return qint64(quint64(x) - quint64(y));
-    case BinOp::Mul:
-        return qint64(quint64(x) * quint64(y));
-    case BinOp::Mod:
-        if (y > 0)
-            return x % y;
-        break;
-    case BinOp::IntDiv:
-        if (y > 0)
-            return x / y;
-        break;
-    case BinOp::And:
-        return x & y;
-    case BinOp::Or:
-        return x | y;
-    case BinOp::Xor:
-        return x ^ y;
-    default:
-        break;
-    }
-    return intOperator(e->binOp, x, y);
+    qint64 out;
+    return quickInt(e->binOp, x, y, out) ? out : intOperator(e->binOp, x, y);
 }
 
 bool Interpreter::condSlow(const Expr* e, Frame& f)

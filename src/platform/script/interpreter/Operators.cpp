@@ -174,11 +174,11 @@ bool within(const Value& part, const Value& whole)
 }
 
 // Sets compare by their members: `<=` is "is contained in", `>=` "contains". Two dynamic arrays
-// are equal when they are the same array.
+// are equal when they are the same array; an empty one equals nil.
 Value setComparison(BinOp op, const Value& a, const Value& b)
 {
     const bool isArray[] = { a.type() == ValueType::Array, b.type() == ValueType::Array };
-    if ((!isArray[0] && !a.isEmpty()) || (!isArray[1] && !b.isEmpty()))
+    if ((!isArray[0] && !a.isEmpty() && !a.isNil()) || (!isArray[1] && !b.isEmpty() && !b.isNil()))
         invalid(a, b);
     if (isArray[0] && isArray[1] && a.asArray()->dynamic && b.asArray()->dynamic
         && (op == BinOp::Eq || op == BinOp::Ne))

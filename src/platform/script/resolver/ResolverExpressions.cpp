@@ -61,10 +61,9 @@ void Resolver::annotateTypes(Expr& e)
         e.intOperands = e.kids[0]->intExpr && e.kids[1]->intExpr;
         e.intExpr = e.intOperands && isIntOperator(e.binOp);
         e.intCompare = e.intOperands && e.binOp >= BinOp::Eq && e.binOp <= BinOp::Ge;
-        e.flatInt = e.intOperands && (e.binOp == BinOp::Add || e.binOp == BinOp::Sub)
-            && std::all_of(e.kids.begin(), e.kids.end(), [](const ExprPtr& k) {
-                   return k->kind == ExprKind::Literal || (k->kind == ExprKind::Local && !k->varParam);
-               });
+        e.flatInt = e.intExpr && std::all_of(e.kids.begin(), e.kids.end(), [](const ExprPtr& k) {
+            return k->kind == ExprKind::Literal || (k->kind == ExprKind::Local && !k->varParam);
+        });
         break;
     case ExprKind::Chain:
         e.intOperands

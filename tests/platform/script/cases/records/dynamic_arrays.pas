@@ -34,7 +34,9 @@ begin
 end;
 
 begin
+  WriteLn(a = nil, ' ', Length(a));        // expect: True 0
   SetLength(a, 3);
+  WriteLn(a = nil, ' ', a <> nil);         // expect: False True
   b := a;
   b[0] := 9;
   WriteLn(a[0], ' ', b[0]);                // expect: 9 9
