@@ -37,7 +37,6 @@ void installExceptions(EngineContext& ctx)
     ctx.classes.variantError = sub("EVariantError");
     ctx.classes.accessViolation = sub("EAccessViolation");
     ctx.classes.stackOverflow = sub("EStackOverflow");
-    ctx.classes.outOfMemory = sub("EOutOfMemory");
     const ScriptClass* abort = sub("EAbort");
     define(ctx.host, QStringLiteral("Abort"), 0, 0, false, [abort](CallArgs&) -> Value {
         ScriptRaise r;

@@ -211,6 +211,15 @@ void installApplication(EngineContext& ctx)
 
 void installSystem(EngineContext& ctx)
 {
+    // Allocations that fail or pass the cell budget raise EOutOfMemory, which the exception
+    // family may already hold.
+    ctx.classes.outOfMemory = ctx.host.findClass(QStringLiteral("eoutofmemory"));
+    if (!ctx.classes.outOfMemory) {
+        auto outOfMemory = std::make_shared<ScriptClass>(
+            QStringLiteral("EOutOfMemory"), ctx.host.sharedClass(QStringLiteral("exception")));
+        ctx.host.setClass(outOfMemory);
+        ctx.classes.outOfMemory = outOfMemory.get();
+    }
     auto handler = std::make_shared<ScriptClass>(QStringLiteral("TNotifyEvent"));
     ctx.host.setClass(handler);
     ctx.classes.routineRef = handler.get();
