@@ -1,6 +1,7 @@
 // The script engine on three loops, beside Lua 5.4 running the same loops in this run:
 // a sum of i mod 7 over ten million steps, a string built from 100,000 pieces with s := s + x,
-// and a recursive fib(32). Prints the ratio of our time to Lua's for each.
+// and a recursive fib(32). Prints the ratio of our time to Lua's for each, and fails when the
+// two sides' results differ.
 #include "platform/script/api/ScriptEngine.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,10 @@ double childCpuSeconds()
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
+// What each side answered, by case, compared at the end.
+std::map<std::string, std::string> g_scriptResults;
+std::map<std::string, std::string> g_luaResults;
+
 void scriptCase(benchmark::State& state, const Case* c)
 {
     ScriptEngine engine;
@@ -82,6 +87,7 @@ void scriptCase(benchmark::State& state, const Case* c)
         Value v = engine.runRoutine(QStringLiteral("Run"));
         benchmark::DoNotOptimize(v);
         state.SetIterationTime(threadCpuSeconds() - start);
+        g_scriptResults[c->name] = v.toString().toStdString();
     }
 }
 
@@ -96,7 +102,26 @@ void luaCase(benchmark::State& state, const Case* c)
             return;
         }
         state.SetIterationTime(childCpuSeconds() - start);
+        g_luaResults[c->name] = lua.readAllStandardOutput().trimmed().toStdString();
     }
+}
+
+// Every case that ran on both sides gave the same result there.
+bool resultsAgree()
+{
+    bool agree = true;
+    for (const Case& c : kCases) {
+        auto s = g_scriptResults.find(c.name);
+        auto l = g_luaResults.find(c.name);
+        if (s == g_scriptResults.end() || l == g_luaResults.end())
+            continue; // filtered out, or Lua did not run
+        if (s->second != l->second) {
+            std::fprintf(
+                stderr, "%s: the script answered %s, Lua %s\n", c.name, s->second.c_str(), l->second.c_str());
+            agree = false;
+        }
+    }
+    return agree;
 }
 
 // Keeps each benchmark's time per iteration so the ratios can be printed at the end.
@@ -147,5 +172,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
     benchmark::Shutdown();
-    return 0;
+    return resultsAgree() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "platform/script/parser/Parser.h"
 #include "platform/script/resolver/Resolver.h"
 #include "platform/script/stdlib/StandardLibrary.h"
+#include "platform/script/value/ValueError.h"
 
 namespace corvel::script {
 
@@ -56,11 +57,17 @@ std::shared_ptr<Program> ScriptEngine::program()
     if (!m_program) {
         auto p = std::make_shared<Program>();
         p->self = p;
-        p->ast = Parser(Lexer(m_source).tokenize()).parseProgram();
-        Interpreter constants(*m_ctx, *p);
-        Resolver(*p, m_ctx->host, [&constants](const Expr& e) {
-            return constants.evalConstant(e);
-        }).resolve();
+        try {
+            p->ast = Parser(Lexer(m_source).tokenize()).parseProgram();
+            Interpreter constants(*m_ctx, *p);
+            Resolver(*p, m_ctx->host, [&constants](const Expr& e) {
+                return constants.evalConstant(e);
+            }).resolve();
+        } catch (const std::bad_alloc&) {
+            throw ScriptError(Interpreter::outOfMemoryText(), QString(), 0, 0);
+        } catch (const ValueError& e) {
+            throw ScriptError(e.message, QString(), 0, 0);
+        }
         m_program = p;
     }
     return m_program;

@@ -90,6 +90,8 @@ struct Expr {
     bool varParam = false; // the slot holds a reference
     bool intExpr = false; // always an integer: evaluated without building variants
     bool intOperands = false; // Binary whose operands are both intExpr
+    bool intCompare = false; // Binary comparison of two intExpr operands
+    bool flatInt = false; // integer Binary of literals and locals of the running routine
     int slot = -1;
     int depth = 0;
     int hops = -1; // static links to follow to the callee's parent frame; -1: none

@@ -38,6 +38,7 @@ struct EngineContext {
         const ScriptClass* variantError = nullptr;
         const ScriptClass* accessViolation = nullptr;
         const ScriptClass* stackOverflow = nullptr;
+        const ScriptClass* outOfMemory = nullptr;
         const ScriptClass* routineRef = nullptr;
     } classes;
 

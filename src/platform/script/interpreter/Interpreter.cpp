@@ -20,11 +20,30 @@ Interpreter::Interpreter(EngineContext& context, Program& program)
 
 // ---- top-level runs
 
+// Global records and static arrays come to life when the program first runs; globals of one
+// type share their default until they write to it.
+void Interpreter::buildGlobals()
+{
+    if (m_program.globalsBuilt)
+        return;
+    const TypeDesc* last = nullptr;
+    Value built;
+    for (const auto& [slot, type] : m_program.builtGlobals) {
+        if (type.get() != last) {
+            built = type->defaultValue();
+            last = type.get();
+        }
+        m_program.globals[size_t(slot)] = built;
+    }
+    m_program.globalsBuilt = true;
+}
+
 void Interpreter::runMain()
 {
     Frame frame;
     try {
         try {
+            buildGlobals();
             execList(m_program.ast->body, frame);
         } catch (const ScriptStop&) {
             throw;
@@ -45,6 +64,7 @@ Value Interpreter::call(const Routine& r, const QList<Value>& args)
                                   .arg(args.size())
                                   .arg(r.params.size()),
                 r.name, r.line, r.column);
+        buildGlobals();
         FrameStorage storage(r);
         Value* cells = storage.cells();
         std::vector<Value> temps(r.params.size());
@@ -58,7 +78,8 @@ Value Interpreter::call(const Routine& r, const QList<Value>& args)
                 cells[p.slot] = p.type ? p.type->coerce(std::move(v)) : std::move(v);
             }
         }
-        return runRoutine(&r, cells, nullptr);
+        runBody(&r, cells, nullptr);
+        return r.resultSlot >= 0 ? std::move(cells[r.resultSlot]) : Value();
     } catch (const ScriptError&) {
         throw;
     } catch (...) {
@@ -119,8 +140,13 @@ ScriptRaise Interpreter::currentAsRaise()
         case ValueError::Kind::Access:
             cls = m_ctx.classes.accessViolation;
             break;
+        case ValueError::Kind::Memory:
+            cls = m_ctx.classes.outOfMemory;
+            break;
         }
         return make(cls, e.message);
+    } catch (const std::bad_alloc&) {
+        return make(m_ctx.classes.outOfMemory, outOfMemoryText());
     } catch (const ScriptError& e) {
         ScriptRaise r = make(nullptr, e.message());
         r.located = true;

@@ -30,8 +30,11 @@ public:
     void runMain(); // raises ScriptError
     Value call(const Routine& routine, const QList<Value>& args); // raises ScriptError
     Value evalConstant(const Expr& e);
+    // The message of an allocation that failed, as scripts see it.
+    static QString outOfMemoryText() { return QStringLiteral("Out of memory"); }
 
 private:
+    void buildGlobals();
     Flow exec(const Stmt* s, Frame& f);
     // One step of a loop or a call: every few thousand, the host's watch may stop the run.
     void step(const Frame& f)
@@ -74,22 +77,94 @@ private:
     qint64 intChain(const Expr* e, Frame& f);
     Value applyBinary(BinOp op, const Value& a, const Value& b);
     qint64 evalInt(const Expr* e, Frame& f);
+    // An operand known to be an integer (intExpr).
     qint64 leafInt(const Expr* k, Frame& f)
     {
-        if (k->kind == ExprKind::Literal)
+        switch (k->kind) {
+        case ExprKind::Literal:
             return k->value.asInt();
-        if (k->kind == ExprKind::Local && !k->varParam && f.cells[k->slot].isInt())
-            return f.cells[k->slot].asInt();
-        if (k->kind == ExprKind::Binary && k->intOperands)
-            return intBinary(k, f);
+        case ExprKind::Local:
+            if (const Value& v = f.cells[k->slot]; !k->varParam && v.isInt())
+                return v.asInt();
+            break;
+        case ExprKind::Binary:
+            if (k->flatInt) { // `n - 1`, `i mod 7`: integer locals and literals, without a call
+                const Expr* a = k->kids[0].get();
+                const Expr* b = k->kids[1].get();
+                const Value& x = a->kind == ExprKind::Literal ? a->value : f.cells[a->slot];
+                const Value& y = b->kind == ExprKind::Literal ? b->value : f.cells[b->slot];
+                if (qint64 out; x.isInt() && y.isInt() && quickInt(k->binOp, x.asInt(), y.asInt(), out))
+                    return out;
+            }
+            if (k->intOperands)
+                return intBinary(k, f);
+            break;
+        case ExprKind::RoutineCall:
+            return callRoutineInt(k->routine, k->kids, f, k->hops);
+        default:
+            break;
+        }
         return evalInt(k, f);
     }
     [[gnu::noinline]] Value evalOther(const Expr* e, Frame& f);
     [[gnu::noinline]] bool condSlow(const Expr* e, Frame& f);
     [[gnu::noinline]] qint64 intSlow(const Expr* e, Frame& f);
     [[gnu::noinline]] static qint64 intOperator(BinOp op, qint64 x, qint64 y);
+    // The integer operations that need no error or special case; false for the others.
+    static bool quickInt(BinOp op, qint64 x, qint64 y, qint64& out)
+    {
+        switch (op) {
+        case BinOp::Add:
+            out = qint64(quint64(x) + quint64(y));
+            return true;
+        case BinOp::Sub:
+            out = qint64(quint64(x) - quint64(y));
+            return true;
+        case BinOp::Mul:
+            out = qint64(quint64(x) * quint64(y));
+            return true;
+        case BinOp::Mod:
+            out = y > 0 ? x % y : 0;
+            return y > 0;
+        case BinOp::IntDiv:
+            out = y > 0 ? x / y : 0;
+            return y > 0;
+        case BinOp::And:
+            out = x & y;
+            return true;
+        case BinOp::Or:
+            out = x | y;
+            return true;
+        case BinOp::Xor:
+            out = x ^ y;
+            return true;
+        default:
+            return false;
+        }
+    }
     qint64 intBinary(const Expr* e, Frame& f);
-    bool evalCond(const Expr* e, Frame& f);
+    bool evalCond(const Expr* e, Frame& f)
+    {
+        if (e->intCompare) {
+            qint64 x = leafInt(e->kids[0].get(), f); // left before right
+            qint64 y = leafInt(e->kids[1].get(), f);
+            switch (e->binOp) {
+            case BinOp::Eq:
+                return x == y;
+            case BinOp::Ne:
+                return x != y;
+            case BinOp::Lt:
+                return x < y;
+            case BinOp::Gt:
+                return x > y;
+            case BinOp::Le:
+                return x <= y;
+            default:
+                return x >= y;
+            }
+        }
+        return condSlow(e, f);
+    }
     bool inSet(const Value& v, const Expr* set, Frame& f);
     Value evalIndex(const Expr* e, Frame& f);
     Value indexValue(const Value& container, const std::vector<ExprPtr>& index, size_t from, Frame& f);
@@ -122,7 +197,10 @@ private:
     Value callRoutine(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
     [[gnu::noinline]] Value callWithReferences(
         const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
-    Value runRoutine(const Routine* r, Value* cells, Frame* link);
+    qint64 callRoutineInt(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops);
+    void enter(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops, Value* cells);
+    void runBody(const Routine* r, Value* cells, Frame* link);
+    void enterBody(const Routine* r, Value* cells, Frame* link);
     Value callNative(const NativeFunction* fn, const std::vector<ExprPtr>& args, Frame& f);
     Value invokeMember(const Value& self, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);
     Value invokeObjectMember(ScriptObject& obj, const Expr* site, const std::vector<ExprPtr>* args, Frame& f);

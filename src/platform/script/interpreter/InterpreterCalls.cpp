@@ -26,12 +26,34 @@ bool isBuiltinMember(const QString& key)
 
 } // namespace
 
-Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops)
+[[gnu::always_inline]] inline void Interpreter::enterBody(const Routine* r, Value* cells, Frame* link)
 {
-    if (r->hasVarParams)
-        return callWithReferences(r, args, caller, hops);
-    FrameStorage storage(*r);
-    Value* cells = storage.cells();
+    if (++m_ctx.depth > kMaxDepth || NativeStack::here() < m_ctx.stackLimit) {
+        --m_ctx.depth;
+        runtimeError(m_ctx.classes.stackOverflow, QStringLiteral("Stack overflow"));
+    }
+    DepthGuard guard { m_ctx.depth };
+    Frame frame { cells, link, r, nullptr };
+    try {
+        step(frame);
+        execList(r->block->body, frame);
+    } catch (const ScriptStop&) {
+        throw;
+    } catch (...) {
+        rethrowLocated(frame);
+    }
+}
+
+void Interpreter::runBody(const Routine* r, Value* cells, Frame* link)
+{
+    enterBody(r, cells, link);
+}
+
+// Fills the parameters of a call without `var` parameters and runs it; the result stays in
+// its cell.
+[[gnu::always_inline]] inline void Interpreter::enter(
+    const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops, Value* cells)
+{
     const size_t n = r->params.size();
     for (size_t i = 0; i < n; ++i) {
         const Routine::Param& p = r->params[i];
@@ -40,8 +62,8 @@ Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& arg
             continue;
         }
         const Expr* a = args[i].get();
-        if (a->intExpr && p.type && p.type->kind == TypeDesc::Kind::Integer)
-            cells[p.slot].setInt(evalInt(a, caller));
+        if (p.integer && a->intExpr)
+            cells[p.slot].setInt(leafInt(a, caller));
         else if (p.type)
             cells[p.slot] = p.type->coerce(eval(a, caller));
         else
@@ -53,7 +75,30 @@ Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& arg
         for (int i = 0; i < hops; ++i)
             link = link->link;
     }
-    return runRoutine(r, cells, link);
+    enterBody(r, cells, link);
+}
+
+Value Interpreter::callRoutine(const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops)
+{
+    if (r->hasVarParams)
+        return callWithReferences(r, args, caller, hops);
+    FrameStorage storage(*r);
+    enter(r, args, caller, hops, storage.cells());
+    return r->resultSlot >= 0 ? std::move(storage.cells()[r->resultSlot]) : Value();
+}
+
+// A call in an integer expression: the result is read from its cell, not handed back as a Value.
+qint64 Interpreter::callRoutineInt(
+    const Routine* r, const std::vector<ExprPtr>& args, Frame& caller, int hops)
+{
+    if (r->hasVarParams) [[unlikely]] {
+        Value v = callWithReferences(r, args, caller, hops);
+        return v.isInt() ? v.asInt() : v.toInt();
+    }
+    FrameStorage storage(*r);
+    enter(r, args, caller, hops, storage.cells());
+    const Value& v = storage.cells()[r->resultSlot];
+    return v.isInt() ? v.asInt() : v.toInt();
 }
 
 Value Interpreter::callWithReferences(
@@ -95,30 +140,12 @@ Value Interpreter::callWithReferences(
         for (int i = 0; i < hops; ++i)
             link = link->link;
     }
-    Value result = runRoutine(r, cells, link);
+    runBody(r, cells, link);
+    Value result = r->resultSlot >= 0 ? std::move(cells[r->resultSlot]) : Value();
     for (size_t i = 0; writeBack && i < n; ++i)
         if (writeBack & (quint64(1) << i))
             assign(args[i].get(), temps[i], caller);
     return result;
-}
-
-Value Interpreter::runRoutine(const Routine* r, Value* cells, Frame* link)
-{
-    if (++m_ctx.depth > kMaxDepth || NativeStack::here() < m_ctx.stackLimit) {
-        --m_ctx.depth;
-        runtimeError(m_ctx.classes.stackOverflow, QStringLiteral("Stack overflow"));
-    }
-    DepthGuard guard { m_ctx.depth };
-    Frame frame { cells, link, r, nullptr };
-    try {
-        step(frame);
-        execList(r->block->body, frame);
-    } catch (const ScriptStop&) {
-        throw;
-    } catch (...) {
-        rethrowLocated(frame);
-    }
-    return r->resultSlot >= 0 ? std::move(cells[r->resultSlot]) : Value();
 }
 
 namespace {

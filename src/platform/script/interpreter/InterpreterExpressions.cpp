@@ -123,10 +123,10 @@ qint64 Interpreter::evalInt(const Expr* e, Frame& f)
         if (e->intExpr)
             return intChain(e, f);
         return intSlow(e, f);
-    case ExprKind::RoutineCall: {
-        Value r = callRoutine(e->routine, e->kids, f, e->hops);
-        return r.isInt() ? r.asInt() : r.toInt();
-    }
+    case ExprKind::RoutineCall:
+        if (e->routine->resultSlot >= 0)
+            return callRoutineInt(e->routine, e->kids, f, e->hops);
+        return intSlow(e, f);
     default:
         return intSlow(e, f);
     }
@@ -137,54 +137,8 @@ qint64 Interpreter::intBinary(const Expr* e, Frame& f)
 {
     qint64 x = leafInt(e->kids[0].get(), f);
     qint64 y = leafInt(e->kids[1].get(), f);
-    switch (e->binOp) {
-    case BinOp::Add:
-        return qint64(quint64(x) + quint64(y));
-    case BinOp::Sub:
-        return qint64(quint64(x) - quint64(y));
-    case BinOp::Mul:
-        return qint64(quint64(x) * quint64(y));
-    case BinOp::Mod:
-        if (y > 0)
-            return x % y;
-        break;
-    case BinOp::IntDiv:
-        if (y > 0)
-            return x / y;
-        break;
-    case BinOp::And:
-        return x & y;
-    case BinOp::Or:
-        return x | y;
-    case BinOp::Xor:
-        return x ^ y;
-    default:
-        break;
-    }
-    return intOperator(e->binOp, x, y);
-}
-
-bool Interpreter::evalCond(const Expr* e, Frame& f)
-{
-    if (e->kind == ExprKind::Binary && e->intOperands && e->binOp >= BinOp::Eq && e->binOp <= BinOp::Ge) {
-        qint64 x = leafInt(e->kids[0].get(), f); // left before right
-        qint64 y = leafInt(e->kids[1].get(), f);
-        switch (e->binOp) {
-        case BinOp::Eq:
-            return x == y;
-        case BinOp::Ne:
-            return x != y;
-        case BinOp::Lt:
-            return x < y;
-        case BinOp::Gt:
-            return x > y;
-        case BinOp::Le:
-            return x <= y;
-        default:
-            return x >= y;
-        }
-    }
-    return condSlow(e, f);
+    qint64 out;
+    return quickInt(e->binOp, x, y, out) ? out : intOperator(e->binOp, x, y);
 }
 
 bool Interpreter::condSlow(const Expr* e, Frame& f)
@@ -208,7 +162,7 @@ Value Interpreter::evalBinary(const Expr* e, Frame& f)
 {
     if (e->intExpr)
         return Value(intBinary(e, f));
-    if (e->intOperands && e->binOp >= BinOp::Eq && e->binOp <= BinOp::Ge)
+    if (e->intCompare)
         return Value(evalCond(e, f));
     if (e->binOp == BinOp::In) {
         Value v = eval(e->kids[0].get(), f);
@@ -322,6 +276,8 @@ bool Interpreter::inSet(const Value& v, const Expr* set, Frame& f)
     }
     if (s.isString())
         return v.isString() && !v.asString().isEmpty() && s.asString().contains(v.asString());
+    if (s.isEmpty())
+        return false; // a set never assigned
     runtimeError(nullptr, QStringLiteral("Set expected after 'in'"));
 }
 
@@ -335,11 +291,14 @@ Value Interpreter::setConstructor(const Expr* e, Frame& f)
                 for (char16_t c = lo.asString()[0].unicode(); c <= hi.asString()[0].unicode(); ++c)
                     a->items.emplace_back(QString(QChar(c)));
             } else {
-                qint64 h = hi.toInt();
-                if (h - lo.toInt() > 100000)
+                const qint64 first = lo.toInt(), last = hi.toInt();
+                if (last >= first && quint64(last) - quint64(first) >= 100000)
                     runtimeError(nullptr, QStringLiteral("Set range too large"));
-                for (qint64 i = lo.toInt(); i <= h; ++i)
+                for (qint64 i = first; i <= last; ++i) {
                     a->items.emplace_back(i);
+                    if (i == last)
+                        break; // the last may be the highest Int64
+                }
             }
         } else {
             a->items.push_back(eval(item.get(), f));
@@ -439,9 +398,10 @@ Value Interpreter::indexValue(
     return *c;
 }
 
+// Gives a value its own storage before a write; a dynamic array is a reference and keeps its.
 void Interpreter::makeUnique(Value& v)
 {
-    if (v.type() == ValueType::Array && v.asArray()->unpinnedCount() > 1) {
+    if (v.type() == ValueType::Array && v.asArray()->unpinnedCount() > 1 && !v.asArray()->dynamic) {
         auto copy = makePtr<ArrayData>(*v.asArray());
         v = Value::array(copy);
     } else if (v.type() == ValueType::Record && v.asRecord()->unpinnedCount() > 1) {

@@ -160,6 +160,43 @@ Value setOperation(BinOp op, const ArrayData& a, const ArrayData& b)
     return Value::array(out);
 }
 
+// Every member of `part` is in `whole`; an empty value is the empty set.
+bool within(const Value& part, const Value& whole)
+{
+    if (part.type() != ValueType::Array)
+        return true;
+    if (whole.type() != ValueType::Array)
+        return part.asArray()->items.empty();
+    for (const Value& item : part.asArray()->items)
+        if (!contains(*whole.asArray(), item))
+            return false;
+    return true;
+}
+
+// Sets compare by their members: `<=` is "is contained in", `>=` "contains". Two dynamic arrays
+// are equal when they are the same array; an empty one equals nil.
+Value setComparison(BinOp op, const Value& a, const Value& b)
+{
+    const bool isArray[] = { a.type() == ValueType::Array, b.type() == ValueType::Array };
+    if ((!isArray[0] && !a.isEmpty() && !a.isNil()) || (!isArray[1] && !b.isEmpty() && !b.isNil()))
+        invalid(a, b);
+    if (isArray[0] && isArray[1] && a.asArray()->dynamic && b.asArray()->dynamic
+        && (op == BinOp::Eq || op == BinOp::Ne))
+        return Value((a.asArray() == b.asArray()) == (op == BinOp::Eq));
+    switch (op) {
+    case BinOp::Eq:
+        return Value(within(a, b) && within(b, a));
+    case BinOp::Ne:
+        return Value(!(within(a, b) && within(b, a)));
+    case BinOp::Le:
+        return Value(within(a, b));
+    case BinOp::Ge:
+        return Value(within(b, a));
+    default:
+        invalid(a, b);
+    }
+}
+
 } // namespace
 
 int compare(const Value& a, const Value& b)
@@ -210,6 +247,8 @@ bool equal(const Value& a, const Value& b)
 
 Value binary(BinOp op, const Value& a, const Value& b)
 {
+    if ((a.type() == ValueType::Array || b.type() == ValueType::Array) && op >= BinOp::Eq && op <= BinOp::Ge)
+        return setComparison(op, a, b);
     switch (op) {
     case BinOp::Eq:
         return Value(compare(a, b) == 0);

@@ -13,8 +13,9 @@ struct Program {
     std::vector<std::unique_ptr<Routine>> routines;
     QHash<QString, Routine*> topLevel; // routines of the script, by lower-case name
     std::vector<Value> globals;
-    std::vector<StmtPtr> hiddenStmts; // statements the resolver made (variable initialisation)
-    bool globalsReady = false;
+    // Global records and static arrays, built when the program first runs.
+    std::vector<std::pair<int, Ptr<TypeDesc>>> builtGlobals;
+    bool globalsBuilt = false;
 };
 
 } // namespace corvel::script

@@ -11,6 +11,7 @@ struct Routine {
         ParamMode mode = ParamMode::Value;
         Ptr<TypeDesc> type;
         int slot = 0;
+        bool integer = false; // an Integer taken by value
         bool hasDefault = false;
         Value defaultValue;
         bool byReference() const { return mode == ParamMode::Var || mode == ParamMode::Out; }
@@ -28,6 +29,15 @@ struct Routine {
     Ptr<TypeDesc> resultType;
     int frameSize = 0;
     std::vector<Value> slotDefaults;
+    bool plainDefaults = false; // no default holds a string, object, array or record
+    // Slots of records and static arrays: a small default is built at the first call and shared
+    // by later ones until they write to it; a large one is built for each call.
+    struct BuiltSlot {
+        int slot;
+        Ptr<TypeDesc> type;
+        mutable Value value;
+    };
+    std::vector<BuiltSlot> builtSlots;
     const RoutineDecl* decl = nullptr;
     const Block* block = nullptr;
     int line = 0;

@@ -1,61 +1,11 @@
 #include "platform/script/resolver/Resolver.h"
 
 #include "platform/script/api/ScriptError.h"
+#include "platform/script/value/ValueError.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace corvel::script {
-
-namespace {
-
-Ptr<TypeDesc> builtinType(const QString& key)
-{
-    using K = TypeDesc::Kind;
-    static const QHash<QString, K> table = {
-        { QStringLiteral("integer"), K::Integer },
-        { QStringLiteral("int64"), K::Integer },
-        { QStringLiteral("cardinal"), K::Integer },
-        { QStringLiteral("word"), K::Integer },
-        { QStringLiteral("byte"), K::Integer },
-        { QStringLiteral("smallint"), K::Integer },
-        { QStringLiteral("shortint"), K::Integer },
-        { QStringLiteral("longint"), K::Integer },
-        { QStringLiteral("longword"), K::Integer },
-        { QStringLiteral("uint64"), K::Integer },
-        { QStringLiteral("nativeint"), K::Integer },
-        { QStringLiteral("double"), K::Double },
-        { QStringLiteral("extended"), K::Double },
-        { QStringLiteral("currency"), K::Double },
-        { QStringLiteral("single"), K::Double },
-        { QStringLiteral("real"), K::Double },
-        { QStringLiteral("string"), K::String },
-        { QStringLiteral("ansistring"), K::String },
-        { QStringLiteral("widestring"), K::String },
-        { QStringLiteral("unicodestring"), K::String },
-        { QStringLiteral("shortstring"), K::String },
-        { QStringLiteral("char"), K::String },
-        { QStringLiteral("ansichar"), K::String },
-        { QStringLiteral("widechar"), K::String },
-        { QStringLiteral("boolean"), K::Boolean },
-        { QStringLiteral("bytebool"), K::Boolean },
-        { QStringLiteral("wordbool"), K::Boolean },
-        { QStringLiteral("longbool"), K::Boolean },
-        { QStringLiteral("tdatetime"), K::DateTime },
-        { QStringLiteral("tdate"), K::DateTime },
-        { QStringLiteral("ttime"), K::DateTime },
-        { QStringLiteral("variant"), K::Variant },
-        { QStringLiteral("olevariant"), K::Variant },
-        { QStringLiteral("pointer"), K::Variant },
-        { QStringLiteral("tobject"), K::Object },
-        { QStringLiteral("tvarrec"), K::Variant },
-    };
-    auto it = table.constFind(key);
-    if (it == table.constEnd())
-        return {};
-    return makePtr<TypeDesc>(it.value(), key);
-}
-
-} // namespace
 
 Resolver::Resolver(Program& program, const HostRegistry& host, ConstantEvaluator evaluate)
     : m_program(program)
@@ -82,94 +32,28 @@ void Resolver::resolve()
             fail(QStringLiteral("Unsatisfied forward declaration: %1").arg(r->name), r->line, r->column);
 }
 
-int Resolver::allocateSlot(Scope& scope, const Value& initial)
+int Resolver::allocateSlot(Scope& scope, const Value& initial, const Ptr<TypeDesc>& built)
 {
     if (scope.level == 0) {
         m_program.globals.push_back(initial);
-        return int(m_program.globals.size()) - 1;
+        const int slot = int(m_program.globals.size()) - 1;
+        if (built)
+            m_program.builtGlobals.push_back({ slot, built });
+        return slot;
     }
     scope.routine->slotDefaults.push_back(initial);
+    if (built)
+        scope.routine->builtSlots.push_back({ scope.routine->frameSize, built, {} });
     return scope.routine->frameSize++;
 }
 
-qint64 Resolver::constantInt(ExprPtr& e, Scope& scope)
+Value Resolver::coerceConstant(const TypeDesc& type, Value v, const Expr& at)
 {
-    resolveExpr(e, scope);
-    Value v = m_evaluate(*e);
-    if (v.isString() && v.asString().size() == 1)
-        return v.asString()[0].unicode();
-    return v.toInt();
-}
-
-Ptr<TypeDesc> Resolver::buildType(const TypeSpec* typeSpec, Scope& scope)
-{
-    if (!typeSpec)
-        return {};
-    using K = TypeDesc::Kind;
-    switch (typeSpec->kind) {
-    case TypeSpec::Kind::Named: {
-        if (typeSpec->name.isEmpty())
-            return {};
-        QString key = typeSpec->name.toLower();
-        int level;
-        if (const Symbol* s = scope.find(key, level); s && s->kind == Symbol::Kind::Type)
-            return s->type;
-        if (auto t = builtinType(key))
-            return t;
-        if (auto t = m_host.findType(key))
-            return t;
-        if (const ScriptClass* c = m_host.findClass(key)) {
-            auto t = makePtr<TypeDesc>(K::Object, typeSpec->name);
-            t->scriptClass = c;
-            return t;
-        }
-        fail(QStringLiteral("Unknown type: %1").arg(typeSpec->name), typeSpec->line, typeSpec->column);
+    try {
+        return type.coerce(std::move(v));
+    } catch (const ValueError& error) {
+        fail(error.message, at.line, at.column);
     }
-    case TypeSpec::Kind::String:
-        return makePtr<TypeDesc>(K::String);
-    case TypeSpec::Kind::Subrange:
-        return makePtr<TypeDesc>(K::Integer);
-    case TypeSpec::Kind::Set:
-        return makePtr<TypeDesc>(K::Set);
-    case TypeSpec::Kind::Enum: {
-        for (int i = 0; i < typeSpec->fieldNames.size(); ++i) {
-            Symbol s;
-            s.kind = Symbol::Kind::Const;
-            s.value = Value(qint64(i));
-            scope.names.insert(typeSpec->fieldNames[i].toLower(), s);
-        }
-        return makePtr<TypeDesc>(K::Integer);
-    }
-    case TypeSpec::Kind::Record: {
-        auto t = makePtr<TypeDesc>(K::Record);
-        for (size_t i = 0; i < typeSpec->fieldTypes.size(); ++i) {
-            t->fieldNames << typeSpec->fieldNames[int(i)];
-            t->fieldKeys << typeSpec->fieldNames[int(i)].toLower();
-            t->fieldTypes.push_back(buildType(typeSpec->fieldTypes[i].get(), scope));
-        }
-        return t;
-    }
-    case TypeSpec::Kind::Array: {
-        Ptr<TypeDesc> element = buildType(typeSpec->element.get(), scope);
-        if (typeSpec->bounds.empty()) {
-            auto t = makePtr<TypeDesc>(K::DynArray);
-            t->element = element;
-            return t;
-        }
-        auto& bounds = const_cast<TypeSpec*>(typeSpec)->bounds;
-        for (size_t i = bounds.size(); i >= 2; i -= 2) {
-            auto t = makePtr<TypeDesc>(K::StaticArray);
-            t->low = constantInt(bounds[i - 2], scope);
-            t->high = constantInt(bounds[i - 1], scope);
-            if (t->high - t->low > 10'000'000)
-                fail(QStringLiteral("Array too large"), typeSpec->line, typeSpec->column);
-            t->element = element;
-            element = t;
-        }
-        return element;
-    }
-    }
-    return {};
 }
 
 void Resolver::declareBlock(Block& block, Scope& scope)
@@ -182,7 +66,7 @@ void Resolver::declareBlock(Block& block, Scope& scope)
             s.kind = Symbol::Kind::Const;
             s.value = m_evaluate(*d.value);
             if (auto t = buildType(d.type.get(), scope); t && !t->isVariant())
-                s.value = t->coerce(s.value);
+                s.value = coerceConstant(*t, std::move(s.value), *d.value);
             scope.names.insert(d.names[0].toLower(), s);
             break;
         }
@@ -198,12 +82,14 @@ void Resolver::declareBlock(Block& block, Scope& scope)
         }
         case Decl::Kind::Var: {
             Ptr<TypeDesc> type = buildType(d.type.get(), scope);
-            Value initial = type ? type->defaultValue() : Value();
+            // Records and static arrays are built when the variable comes to life, not here.
+            const bool lazy = !d.value && type && type->isComposite();
+            Value initial = type && !lazy ? type->defaultValue() : Value();
             if (d.value) {
                 resolveExpr(d.value, scope);
                 initial = m_evaluate(*d.value);
                 if (type && !type->isVariant())
-                    initial = type->coerce(initial);
+                    initial = coerceConstant(*type, std::move(initial), *d.value);
             }
             for (const QString& name : d.names) {
                 QString key = name.toLower();
@@ -212,7 +98,7 @@ void Resolver::declareBlock(Block& block, Scope& scope)
                 Symbol s;
                 s.kind = Symbol::Kind::Var;
                 s.type = type && !type->isVariant() ? type : Ptr<TypeDesc>();
-                s.slot = allocateSlot(scope, initial);
+                s.slot = allocateSlot(scope, initial, lazy ? type : Ptr<TypeDesc>());
                 scope.names.insert(key, s);
             }
             break;
@@ -252,6 +138,10 @@ Routine* Resolver::declareRoutine(RoutineDecl& decl, Scope& scope)
         param.type = buildType(p.type, scope);
         if (param.type && param.type->isVariant())
             param.type = {};
+        if (param.type && p.mode == ParamMode::Value && p.type->kind == TypeSpec::Kind::Array
+            && p.type->bounds.empty())
+            param.type->openArray = true;
+        param.integer = param.type && param.type->kind == TypeDesc::Kind::Integer && !param.byReference();
         param.slot = int(r->params.size());
         if (p.defaultValue) {
             resolveExpr(p.defaultValue, scope);
@@ -269,8 +159,11 @@ Routine* Resolver::declareRoutine(RoutineDecl& decl, Scope& scope)
         r->resultType = buildType(decl.resultType.get(), scope);
         if (r->resultType && r->resultType->isVariant())
             r->resultType = {};
+        if (r->resultType && r->resultType->isComposite())
+            r->builtSlots.push_back({ r->frameSize, r->resultType, {} });
         r->resultSlot = r->frameSize++;
-        r->slotDefaults.push_back(r->resultType ? r->resultType->defaultValue() : Value());
+        r->slotDefaults.push_back(
+            r->resultType && !r->resultType->isComposite() ? r->resultType->defaultValue() : Value());
     }
     if (!decl.isForward) {
         r->decl = &decl;
@@ -329,6 +222,8 @@ void Resolver::resolveRoutine(Routine& r, Scope& parent)
     resolveRoutineBodies(*const_cast<Block*>(r.block), scope);
     m_routineName = r.name;
     resolveStmts(const_cast<Block*>(r.block)->body, scope);
+    r.plainDefaults = std::all_of(r.slotDefaults.begin(), r.slotDefaults.end(),
+        [](const Value& v) { return v.type() < ValueType::String; });
     m_with = std::move(savedWith);
     m_loops = savedLoops;
     m_routineName = saved;

@@ -22,9 +22,18 @@ private:
     void resolveRoutineBodies(Block& block, Scope& scope);
     void resolveRoutine(Routine& routine, Scope& parent);
     Routine* declareRoutine(RoutineDecl& decl, Scope& scope);
-    int allocateSlot(Scope& scope, const Value& initial);
+    int allocateSlot(Scope& scope, const Value& initial, const Ptr<TypeDesc>& built = {});
+    Value coerceConstant(const TypeDesc& type, Value v, const Expr& at);
     Ptr<TypeDesc> buildType(const TypeSpec* typeSpec, Scope& scope);
+    Ptr<TypeDesc> builtinOrHostType(const QString& key, const QString& name);
+    Ptr<TypeDesc> subrangeType(const TypeSpec& typeSpec, Scope& scope);
+    Ptr<TypeDesc> recordType(const TypeSpec& typeSpec, Scope& scope);
+    Ptr<TypeDesc> arrayType(const TypeSpec& typeSpec, Scope& scope);
+    Value constantValue(ExprPtr& e, Scope& scope);
     qint64 constantInt(ExprPtr& e, Scope& scope);
+    qint64 ordinalOf(const Value& v, const Expr& at);
+    Ptr<TypeDesc> typeNamed(const QString& key, const QString& name, Scope& scope);
+    bool resolveTypeBound(ExprPtr& e, Scope& scope);
 
     void resolveStmts(std::vector<StmtPtr>& list, Scope& scope);
     void resolveStmt(StmtPtr& s, Scope& scope);

@@ -60,6 +60,10 @@ void Resolver::annotateTypes(Expr& e)
     case ExprKind::Binary:
         e.intOperands = e.kids[0]->intExpr && e.kids[1]->intExpr;
         e.intExpr = e.intOperands && isIntOperator(e.binOp);
+        e.intCompare = e.intOperands && e.binOp >= BinOp::Eq && e.binOp <= BinOp::Ge;
+        e.flatInt = e.intExpr && std::all_of(e.kids.begin(), e.kids.end(), [](const ExprPtr& k) {
+            return k->kind == ExprKind::Literal || (k->kind == ExprKind::Local && !k->varParam);
+        });
         break;
     case ExprKind::Chain:
         e.intOperands
@@ -291,6 +295,8 @@ void Resolver::resolveName(ExprPtr& e, Scope& scope, bool asTarget)
 
 void Resolver::resolveCall(ExprPtr& e, Scope& scope)
 {
+    if (resolveTypeBound(e, scope))
+        return;
     for (ExprPtr& k : e->kids)
         resolveExpr(k, scope);
     Expr& call = *e;

@@ -33,7 +33,8 @@ void installRounding(HostRegistry& h, FloatChecks check)
 {
     define(h, QStringLiteral("Abs"), 1, 1, true, [](CallArgs& a) {
         if (a[0].isInt())
-            return Value(a[0].asInt() < 0 ? -a[0].asInt() : a[0].asInt());
+            return Value(a[0].asInt() < 0 ? qint64(0 - quint64(a[0].asInt()))
+                                          : a[0].asInt()); // wraps, as negation does
         return Value(std::fabs(a.number(0)));
     });
     // Round halves to the even neighbour, as the dialect does.

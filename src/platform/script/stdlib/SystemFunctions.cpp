@@ -118,9 +118,13 @@ void installOrdinals(HostRegistry& h)
                 throwValueError(ValueError::Kind::Range, QStringLiteral("Invalid length (%1)").arg(n));
             Value& v = a[0];
             if (v.type() == ValueType::Array) {
-                auto copy = makePtr<ArrayData>(*v.asArray());
-                copy->items.resize(size_t(n), copy->element ? copy->element->defaultValue() : Value());
-                v = Value::array(copy);
+                // The array comes out unique: one that other names share is copied first.
+                Ptr<ArrayData> own(v.asArray());
+                if (own->refCount() > 2)
+                    own = makePtr<ArrayData>(*own);
+                own->reserveCells(n);
+                own->items.resize(size_t(n), own->element ? own->element->defaultValue() : Value());
+                v = Value::array(own);
             } else {
                 QString s = textOf(v);
                 s.resize(int(n), QLatin1Char(' '));
@@ -141,9 +145,8 @@ void installOrdinals(HostRegistry& h)
     });
     auto include = [](bool add) {
         return [add](CallArgs& a) {
-            auto set = makePtr<ArrayData>();
-            if (a[0].type() == ValueType::Array)
-                *set = *a[0].asArray();
+            auto set = a[0].type() == ValueType::Array ? makePtr<ArrayData>(*a[0].asArray())
+                                                       : makePtr<ArrayData>();
             auto it = std::find_if(set->items.begin(), set->items.end(),
                 [&](const Value& v) { return v.toString() == a[1].toString() && v.type() == a[1].type(); });
             if (add && it == set->items.end())
@@ -208,6 +211,15 @@ void installApplication(EngineContext& ctx)
 
 void installSystem(EngineContext& ctx)
 {
+    // Allocations that fail or pass the cell budget raise EOutOfMemory, which the exception
+    // family may already hold.
+    ctx.classes.outOfMemory = ctx.host.findClass(QStringLiteral("eoutofmemory"));
+    if (!ctx.classes.outOfMemory) {
+        auto outOfMemory = std::make_shared<ScriptClass>(
+            QStringLiteral("EOutOfMemory"), ctx.host.sharedClass(QStringLiteral("exception")));
+        ctx.host.setClass(outOfMemory);
+        ctx.classes.outOfMemory = outOfMemory.get();
+    }
     auto handler = std::make_shared<ScriptClass>(QStringLiteral("TNotifyEvent"));
     ctx.host.setClass(handler);
     ctx.classes.routineRef = handler.get();

@@ -20,6 +20,29 @@ namespace {
             .arg(v.typeName(), QLatin1String(to)));
 }
 
+// Elements of these types hold the same values: an array passes between them unconverted.
+bool sameElements(const TypeDesc* a, const TypeDesc* b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return (!a || a->isVariant()) && (!b || b->isVariant());
+    if (a->kind != b->kind)
+        return false;
+    switch (a->kind) {
+    case TypeDesc::Kind::Record:
+        return false;
+    case TypeDesc::Kind::StaticArray:
+        return a->low == b->low && a->high == b->high && sameElements(a->element.get(), b->element.get());
+    case TypeDesc::Kind::DynArray:
+        return sameElements(a->element.get(), b->element.get());
+    case TypeDesc::Kind::Object:
+        return a->scriptClass == b->scriptClass;
+    default:
+        return true;
+    }
+}
+
 qint64 roundHalfEven(double d)
 {
     if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18)
@@ -229,8 +252,8 @@ Ptr<ScriptObject> Value::toObject() const
 
 Value* ArrayData::at(qint64 index)
 {
-    qint64 i = index - low;
-    if (i < 0 || i >= qint64(items.size()))
+    const quint64 i = quint64(index) - quint64(low); // wraps for any index below low
+    if (i >= items.size())
         throwValueError(ValueError::Kind::Range, QStringLiteral("Index out of range (%1)").arg(index));
     return &items[size_t(i)];
 }
@@ -253,20 +276,27 @@ Value TypeDesc::defaultValue() const
     case Kind::Record: {
         auto r = makePtr<RecordData>();
         r->type = Ptr<TypeDesc>(const_cast<TypeDesc*>(this));
+        r->reserveCells(qint64(fieldTypes.size()));
+        r->fields.reserve(fieldTypes.size());
         for (const auto& t : fieldTypes)
             r->fields.push_back(t ? t->defaultValue() : Value());
         return Value::record(r);
     }
+    case Kind::Set:
+        return Value::array(makePtr<ArrayData>());
     case Kind::StaticArray:
     case Kind::DynArray: {
         auto a = makePtr<ArrayData>();
-        a->low = kind == Kind::StaticArray ? low : 0;
         a->element = element;
-        if (kind == Kind::StaticArray && high >= low) {
-            a->items.reserve(size_t(high - low + 1));
-            for (qint64 i = low; i <= high; ++i)
-                a->items.push_back(element ? element->defaultValue() : Value());
+        if (kind == Kind::DynArray) {
+            a->dynamic = true;
+            return Value::array(a);
         }
+        a->low = low;
+        const qint64 n = count();
+        a->reserveCells(n);
+        // The elements share one default, copied when first written.
+        a->items.assign(size_t(n), element ? element->defaultValue() : Value());
         return Value::array(a);
     }
     default:
@@ -292,17 +322,30 @@ Value TypeDesc::coerce(Value v) const
         if (v.type() != ValueType::Array)
             return v;
         ArrayData* src = v.asArray();
-        const qint64 first = kind == Kind::StaticArray ? low : 0;
-        if (src->low == first && src->element.get() == element.get())
-            return v;
+        const bool fixed = kind == Kind::StaticArray;
+        const bool dynamic = !fixed && !openArray;
+        const qint64 start = fixed ? low : 0;
+        if (src->low == start && sameElements(src->element.get(), element.get())) {
+            if (src->dynamic == dynamic)
+                return v;
+            if (dynamic && src->refCount() == 1) { // a new array nobody else holds (Copy's result)
+                src->dynamic = true;
+                return v;
+            }
+        }
         auto a = makePtr<ArrayData>();
-        a->low = first;
+        a->low = start;
         a->element = element;
-        for (const Value& item : src->items)
+        a->dynamic = dynamic;
+        const qint64 n = fixed ? count() : qint64(src->items.size());
+        a->reserveCells(n);
+        a->items.reserve(size_t(n));
+        for (const Value& item : src->items) {
+            if (qint64(a->items.size()) == n)
+                break;
             a->items.push_back(element && !element->isVariant() ? element->coerce(item) : item);
-        if (kind == Kind::StaticArray)
-            a->items.resize(
-                size_t(std::max<qint64>(high - first + 1, 0)), element ? element->defaultValue() : Value());
+        }
+        a->items.resize(size_t(n), element ? element->defaultValue() : Value());
         return Value::array(a);
     }
     default:

@@ -30,8 +30,8 @@ enum class ValueType : std::uint8_t {
 };
 
 // A script value: the variant of the dialect. Date-times are days since 30 December 1899,
-// the time being the fraction. Objects are shared references; arrays and records are copied
-// on write, so they behave as values.
+// the time being the fraction. Objects and dynamic arrays are shared references; other arrays
+// and records are copied on write, so they behave as values.
 class Value {
 public:
     Value() noexcept
@@ -110,6 +110,12 @@ public:
     static Value record(const Ptr<RecordData>& r);
 
     Value(const Value& o) { copyFrom(o); }
+    // Copies a value that holds no string, object, array or record into raw storage.
+    static void constructPlain(Value* at, const Value& o) noexcept
+    {
+        at->m_type = o.m_type;
+        at->m_u.raw = o.m_u.raw;
+    }
     Value(Value&& o) noexcept
         : m_type(o.m_type)
     {
