@@ -100,7 +100,7 @@ char* writeCell(char* p, const CsvFieldWriter& fields, const ExportCell& cell)
     case ExportCell::Kind::Empty:
         return p;
     case ExportCell::Kind::Integer:
-        return fields.integer(p, cell.integer);
+        return cell.text.isEmpty() ? fields.integer(p, cell.integer) : fields.text(p, cell.text);
     case ExportCell::Kind::Number:
         return cell.text.isEmpty() ? fields.number(p, cell.number) : fields.text(p, cell.text);
     default:
