@@ -10,24 +10,6 @@
 namespace corvel {
 namespace {
 
-// The cells as they come, one by one, the way grid sheets hand them (not from the columns).
-class CellSheet : public ExportSheet {
-public:
-    explicit CellSheet(const MemTable& table)
-        : m_table(table)
-    {
-    }
-    QVector<ExportColumn> columns() const override { return TableExportSheet(m_table).columns(); }
-    qint64 rowCount() const override { return m_table.recordCount(); }
-    void forEachRow(const std::function<void(const ExportRow&)>& visit) const override
-    {
-        TableExportSheet(m_table).forEachRow(visit);
-    }
-
-private:
-    const MemTable& m_table;
-};
-
 // The file as another program's reader splits it: Python's csv module, fields joined by "|".
 QString readByPython(const QString& path, QChar separator)
 {
@@ -94,7 +76,7 @@ TEST(CsvSpreadsheet, TextsThatWouldBeFormulasGetAnApostrophe)
             if (name == u"columnas.csv")
                 CsvWriter::write(TableExportSheet(table), path, options);
             else
-                CsvWriter::write(CellSheet(table), path, options);
+                CsvWriter::write(test::CellByCellSheet(table), path, options);
             EXPECT_EQ(test::readAll(path).toStdString(), expected.toStdString()) << name.toStdString();
         }
     }
@@ -172,7 +154,7 @@ TEST(CsvSpreadsheet, FractionsOfSecondsTakeTheDecimalPoint)
         const QString columns = dir.filePath(QStringLiteral("columnas.csv"));
         const QString cells = dir.filePath(QStringLiteral("celdas.csv"));
         CsvWriter::write(TableExportSheet(table), columns, options);
-        CsvWriter::write(CellSheet(table), cells, options);
+        CsvWriter::write(test::CellByCellSheet(table), cells, options);
         EXPECT_EQ(test::readAll(columns).toStdString(), c.expected) << c.point;
         EXPECT_EQ(test::readAll(cells).toStdString(), c.expected) << c.point;
     }

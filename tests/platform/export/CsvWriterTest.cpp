@@ -105,24 +105,6 @@ TEST(CsvWriter, NumbersTakeTheUsersDecimalSeparator)
             + QStringLiteral("25;23:59:59") + point + QStringLiteral("999\r\n"));
 }
 
-// A sheet that hands its rows one by one as typed cells: the writers' general road.
-class CellByCellSheet : public ExportSheet {
-public:
-    explicit CellByCellSheet(const MemTable& table)
-        : m_table(table)
-    {
-    }
-    QVector<ExportColumn> columns() const override { return TableExportSheet(m_table).columns(); }
-    qint64 rowCount() const override { return m_table.recordCount(); }
-    void forEachRow(const std::function<void(const ExportRow&)>& visit) const override
-    {
-        TableExportSheet(m_table).forEachRow(visit);
-    }
-
-private:
-    const MemTable& m_table;
-};
-
 // Every kind of value, written from the columns, reads as the grid writes each cell.
 TEST(CsvWriter, CellsFromTheColumnsReadAsTheGridWritesThem)
 {
@@ -168,7 +150,7 @@ TEST(CsvWriter, CellsFromTheColumnsReadAsTheGridWritesThem)
     CsvWriter::Options options;
     options.decimalPoint = QStringLiteral(".");
     CsvWriter::write(TableExportSheet(table), fast, options);
-    CsvWriter::write(CellByCellSheet(table), slow, options);
+    CsvWriter::write(test::CellByCellSheet(table), slow, options);
     EXPECT_EQ(test::readAll(fast), test::readAll(slow));
 
     // The reference: each cell's text as the grid writes it, joined as a line.

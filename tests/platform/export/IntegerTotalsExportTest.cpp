@@ -5,6 +5,7 @@
 #include "platform/export/GridExportSheet.h"
 #include "platform/export/XlsxWriter.h"
 #include "platform/model/GridEngine.h"
+#include "support/IntegerGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -16,29 +17,20 @@ using test::XlsxReadBack;
 // Quantities past what a double holds, grouped, summed per group (with a mask) and in the
 // footer (without one).
 struct BigQuantities {
-    static constexpr qint64 big = (qint64(1) << 53) + 1; // 9007199254740993
-    MemTable table;
+    std::unique_ptr<MemTable> table
+        = test::integerGroups({ { "a", test::kPastDouble }, { "a", 1 }, { "a", 1 }, { "b", 5 }, { "b", 6 } });
     GridEngine engine;
 
     BigQuantities()
     {
-        table.addField(QStringLiteral("Grupo"), FieldKind::Text);
-        table.addField(QStringLiteral("Cantidad"), FieldKind::Int64);
-        const std::pair<const char*, qint64> rows[]
-            = { { "a", big }, { "a", 1 }, { "a", 1 }, { "b", 5 }, { "b", 6 } };
-        for (const auto& [group, value] : rows) {
-            const int r = table.appendRow();
-            table.setText(r, 1, QString::fromLatin1(group));
-            table.setInt64(r, 2, value);
-        }
         GridState state;
-        state.columns = GridEngine::columnsFor(table);
+        state.columns = GridEngine::columnsFor(*table);
         state.groupBy(QStringLiteral("Campo1"));
         state.setSummaries({
             { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0"), QStringLiteral("Campo2") },
             { SummaryPlacement::Footer, SummaryKind::Sum, QString(), QStringLiteral("Campo2") },
         });
-        engine.setTable(&table, state);
+        engine.setTable(table.get(), state);
     }
 };
 

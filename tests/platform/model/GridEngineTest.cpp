@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "platform/model/GridEngine.h"
+#include "support/IntegerGroups.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -195,12 +196,9 @@ TEST(GridEngine, FooterTotalsCoverTheFilteredRows)
 // the 64-bit range says so instead of wrapping, and its parents' sums say so too.
 TEST(GridEngine, IntegerTotalsAreExact)
 {
-    constexpr qint64 big = (qint64(1) << 53) + 1; // 9007199254740993, no double holds it
+    constexpr qint64 big = test::kPastDouble;
     constexpr qint64 top = std::numeric_limits<qint64>::max();
-    MemTable table;
-    table.addField(QStringLiteral("Grupo"), FieldKind::Text);
-    table.addField(QStringLiteral("Cantidad"), FieldKind::Int64);
-    const std::pair<const char*, qint64> rows[] = {
+    const auto table = test::integerGroups({
         { "a", big },
         { "a", 1 },
         { "a", 1 }, // the sum of the report
@@ -211,13 +209,8 @@ TEST(GridEngine, IntegerTotalsAreExact)
         { "c", -2 }, // past it on the way, back inside at the end
         { "d", std::numeric_limits<qint64>::min() },
         { "d", -1 },
-    };
-    for (const auto& [group, value] : rows) {
-        const int r = table.appendRow();
-        table.setText(r, 1, QString::fromLatin1(group));
-        table.setInt64(r, 2, value);
-    }
-    GridState s = stateFor(table);
+    });
+    GridState s = stateFor(*table);
     s.setGrouping({ nameOf(s, "Grupo") });
     const GridSummary sum = summary(s, SummaryPlacement::Group, SummaryKind::Sum, "Cantidad", "#,0");
     const GridSummary plain = summary(s, SummaryPlacement::Group, SummaryKind::Sum, "Cantidad", "");
@@ -227,7 +220,7 @@ TEST(GridEngine, IntegerTotalsAreExact)
     const GridSummary footer = summary(s, SummaryPlacement::Footer, SummaryKind::Sum, "Cantidad", "#,0");
     s.setSummaries({ sum, plain, min, max, average, footer });
     GridEngine engine;
-    engine.setTable(&table, s);
+    engine.setTable(table.get(), s);
     ASSERT_EQ(engine.groupCount(), 4);
 
     struct Case {

@@ -1,6 +1,7 @@
 #include "PivotFixture.h"
 
 #include "platform/data/GridColumnKeysCache.h"
+#include "support/IntegerGroups.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -118,26 +119,18 @@ TEST(PivotEngine, ValueKindsOfDataFields)
 // sum past the 64-bit range says so instead of wrapping.
 TEST(PivotEngine, SumsOfIntegerFieldsAreExact)
 {
-    constexpr qint64 big = (qint64(1) << 53) + 1; // 9007199254740993, no double holds it
+    constexpr qint64 big = kPastDouble;
     constexpr qint64 top = std::numeric_limits<qint64>::max();
-    MemTable table;
-    table.addField(QStringLiteral("Grupo"), FieldKind::Text);
-    table.addField(QStringLiteral("Cantidad"), FieldKind::Int64);
-    const std::pair<const char*, qint64> rows[] = {
+    const auto table = integerGroups({
         { "a", big }, { "a", 1 }, { "a", 1 }, { "b", top }, { "b", 1 }, // the report's; one past the range
         { "c", top }, { "c", 1 }, { "c", -2 }, { "c", -big - 10 }, // past it on the way only
-    };
-    for (const auto& [group, value] : rows) {
-        const int r = table.appendRow();
-        table.setText(r, 1, QString::fromLatin1(group));
-        table.setInt64(r, 2, value);
-    }
+    });
     PivotLayout l;
     l.fields = { pivotField(QStringLiteral("Cantidad"), PivotArea::Data, 0),
         pivotField(QStringLiteral("Grupo"), PivotArea::Row, 0) };
     l.fields[0].displayFormat = QStringLiteral("#,0");
     PivotEngine e;
-    e.setTable(&table, l);
+    e.setTable(table.get(), l);
     ASSERT_EQ(rowTexts(e), QStringList({ "a", "b", "c", "Total general" }));
     EXPECT_EQ(e.cellValue(0, 0), QVariant(qlonglong(big + 2)));
     EXPECT_EQ(e.cellText(0, 0), QStringLiteral("9,007,199,254,740,995"));
