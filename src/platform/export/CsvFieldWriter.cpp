@@ -164,6 +164,8 @@ char* CsvFieldWriter::numberWithPoint(char* p, double v) const
 
 bool CsvFieldWriter::isFormula(QStringView v)
 {
+    if (v.size() < 2)
+        return false;
     const char16_t first = v.front().unicode();
     if (first == u'=' || first == u'@' || first == u'\t' || first == u'\r')
         return true;

@@ -232,7 +232,7 @@ private:
 QString CsvWriter::field(const QString& value, const Options& options)
 {
     QString text = options.trim ? value.trimmed() : value;
-    if (text.size() >= 2 && CsvFieldWriter::isFormula(text))
+    if (CsvFieldWriter::isFormula(text))
         text.prepend(u'\'');
     bool needsQuotes = false;
     for (QChar c : text)
