@@ -15,7 +15,7 @@ PACKAGES=(
   libxlsxwriter-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libssl-dev openssl
-  lua5.4 python3-pandas
+  lua5.4 python3-pandas python3-openpyxl
   locales xvfb xauth unzip ccache clang-format
   breeze-icon-theme libqt6svg6 qt6-translations-l10n
   clang libclang-rt-dev

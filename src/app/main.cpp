@@ -1,5 +1,4 @@
 #include "documents/MessageBoxService.h"
-#include "runtime/PControl.h"
 #include "shell/CorvelApplication.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/MainWindowWiring.h"
@@ -29,11 +28,10 @@ int main(int argc, char* argv[])
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    corvel::initPControl();
     int status = 0;
     {
+        // Starts the program's state, whose log lies in the folder the application's name gives.
         corvel::CorvelApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Corvel"));
 
         auto splash = std::make_unique<corvel::TFrmSplash>();
         splash->exec();
@@ -56,6 +54,5 @@ int main(int argc, char* argv[])
         window.reset();
         corvel::TFrmManIdioma::setAvisoArchivo({});
     }
-    corvel::releasePControl();
     return status;
 }

@@ -5,8 +5,30 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace corvel {
+
+namespace {
+
+// Creates the folder and its missing parents readable by their owner only; folders that exist
+// already (the per-user data folder other programs share) keep their mode.
+void createPrivateFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QString path = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(path);) {
+        missing.prepend(path);
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    for (const QString& path : missing)
+        if (!QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return;
+}
+
+} // namespace
 
 void initPControl(const QString& programPath, const QString& logFolder, const QDateTime& started)
 {
@@ -16,8 +38,8 @@ void initPControl(const QString& programPath, const QString& logFolder, const QD
     PControl.EstructuraTablasFisicas.clear();
     PControl.TablasEnMemoria.clear();
     PControl.GrabarLog = false;
-    if (!logFolder.isEmpty() && QDir().mkpath(logFolder))
-        QFile::setPermissions(logFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!logFolder.isEmpty())
+        createPrivateFolder(logFolder);
     PControl.ArchivoLog = TPControl::logFileName(logFolder, programPath, started);
     PControl.TotalBytesEnviados = 0;
     PControl.TotalBytesRecibidos = 0;

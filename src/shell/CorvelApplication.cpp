@@ -3,15 +3,30 @@
 #include "documents/MessageBoxService.h"
 #include "platform/core/EntryGuard.h"
 #include "runtime/EventLog.h"
+#include "runtime/PControl.h"
 #include "shell/QtTranslations.h"
+
+#include <clocale>
 
 namespace corvel {
 
 CorvelApplication::CorvelApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Qt has just given the C library the user's locale; the libraries we call print numbers
+    // with printf (a decimal comma would corrupt the spreadsheets they write). What the user
+    // reads follows QLocale, not this.
+    std::setlocale(LC_NUMERIC, "C");
+    // The name names the per-user data folder, where the log of this start goes.
+    setApplicationName(QStringLiteral("Corvel"));
+    initPControl();
     // The program speaks Spanish until a login or the preferences say otherwise.
     QtTranslations::follow(QStringLiteral("Español"));
+}
+
+CorvelApplication::~CorvelApplication()
+{
+    releasePControl();
 }
 
 bool CorvelApplication::notify(QObject* receiver, QEvent* event)

@@ -3,6 +3,7 @@
 
 #include "platform/data/MemTable.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,6 +44,34 @@ TEST(PControlStart, StartValuesAndRelease)
     EXPECT_EQ(PControl.IdUsuario, 0);
     EXPECT_EQ(PControl.TamanoLetra, 10);
     EXPECT_TRUE(PControl.Permisos);
+    PControl = TPControl();
+}
+
+// The log's folder and its missing parents are made private; a folder that exists (the per-user
+// data folder, which other programs share) keeps its mode.
+TEST(PControlStart, OnlyTheFoldersItCreatesBecomePrivate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString share = dir.filePath(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkdir(share));
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(share, shared));
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions mask = owner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QDateTime started(QDate(2024, 1, 2), QTime(3, 4, 5, 6));
+
+    initPControl(QStringLiteral("/usr/bin/corvel"), share, started);
+    EXPECT_EQ(PControl.ArchivoLog, share + QStringLiteral("/corvel 20240102 03.04.05.0006.log"));
+    EXPECT_EQ(QFileInfo(share).permissions() & mask, shared);
+
+    const QString own = share + QStringLiteral("/Corvel/registro");
+    initPControl(QStringLiteral("/usr/bin/corvel"), own, started);
+    EXPECT_EQ(QFileInfo(share).permissions() & mask, shared);
+    EXPECT_EQ(QFileInfo(share + QStringLiteral("/Corvel")).permissions() & mask, owner);
+    EXPECT_EQ(QFileInfo(own).permissions() & mask, owner);
     PControl = TPControl();
 }
 

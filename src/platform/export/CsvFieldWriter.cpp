@@ -56,21 +56,55 @@ char* CsvFieldWriter::time(char* p, qint64 msecs) const
 {
     if (msecs < 0 || msecs >= kMsPerDay)
         return p;
-    ExportCellText::time(p, int(msecs));
-    return p;
+    // The point straight into place when it is one byte (or not needed), else through digits.
+    if (m_pointByte || msecs % 1000 == 0) {
+        ExportCellText::time(p, int(msecs), m_pointByte ? m_pointByte : '.');
+        return p;
+    }
+    char digits[ExportCellText::kDateTimeBytes];
+    char* end = digits;
+    ExportCellText::time(end, int(msecs));
+    return withPoint(p, digits, end);
 }
 
 char* CsvFieldWriter::dateTime(char* p, qint64 msecs) const
 {
     const qint64 day = msecs >= 0 ? msecs / kMsPerDay : -((-msecs + kMsPerDay - 1) / kMsPerDay);
-    char* start = p;
-    if (!ExportCellText::date(p, day))
-        return text(start,
-            GridValueText::dateTime(QDateTime(
-                QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(msecs - day * kMsPerDay)))));
-    *p++ = ' ';
-    ExportCellText::time(p, int(msecs - day * kMsPerDay));
-    return p;
+    return dayAndTime(p, day, int(msecs - day * kMsPerDay));
+}
+
+char* CsvFieldWriter::dateTime(char* p, const QDate& date, const QTime& time) const
+{
+    return dayAndTime(p, date.toJulianDay(), time.msecsSinceStartOfDay());
+}
+
+char* CsvFieldWriter::dayAndTime(char* p, qint64 julianDay, int msecs) const
+{
+    if (m_pointByte || msecs % 1000 == 0) {
+        char* start = p;
+        if (ExportCellText::date(p, julianDay)) {
+            *p++ = ' ';
+            ExportCellText::time(p, msecs, m_pointByte ? m_pointByte : '.');
+            return p;
+        }
+        return shownDateTime(start, julianDay, msecs);
+    }
+    char digits[ExportCellText::kDateTimeBytes * 2];
+    char* end = digits;
+    if (!ExportCellText::date(end, julianDay))
+        return shownDateTime(p, julianDay, msecs);
+    *end++ = ' ';
+    ExportCellText::time(end, msecs);
+    return withPoint(p, digits, end);
+}
+
+char* CsvFieldWriter::shownDateTime(char* p, qint64 julianDay, int msecs) const
+{
+    QString shown = GridValueText::date(QDate::fromJulianDay(julianDay)) + u' '
+        + GridValueText::time(QTime::fromMSecsSinceStartOfDay(msecs));
+    if (msecs % 1000 != 0)
+        shown.replace(shown.lastIndexOf(u'.'), 1, QString::fromUtf8(m_point));
+    return text(p, shown);
 }
 
 QStringView CsvFieldWriter::trimmedSpaces(QStringView v)
@@ -125,6 +159,45 @@ char* CsvFieldWriter::numberWithPoint(char* p, double v) const
     char* end = digits;
     if (!ExportCellText::number(end, v))
         return p;
+    return withPoint(p, digits, end);
+}
+
+bool CsvFieldWriter::isFormula(QStringView v)
+{
+    if (v.size() < 2)
+        return false;
+    const char16_t first = v.front().unicode();
+    if (first == u'=' || first == u'@' || first == u'\t' || first == u'\r')
+        return true;
+    if (first != u'+' && first != u'-')
+        return false;
+    // Signed numbers stay numbers: digits with points or commas, then maybe an exponent.
+    qsizetype i = 1;
+    int digits = 0;
+    for (; i < v.size(); ++i) {
+        const char16_t c = v[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c != u'.' && c != u',')
+            break;
+    }
+    if (digits == 0)
+        return true;
+    if (i < v.size() && (v[i] == u'e' || v[i] == u'E')) {
+        ++i;
+        if (i < v.size() && (v[i] == u'+' || v[i] == u'-'))
+            ++i;
+        const qsizetype exponent = i;
+        while (i < v.size() && v[i] >= u'0' && v[i] <= u'9')
+            ++i;
+        if (i == exponent)
+            return true;
+    }
+    return i < v.size();
+}
+
+char* CsvFieldWriter::withPoint(char* p, const char* digits, const char* end) const
+{
     const bool quote = m_pointHasSeparator && std::find(digits, end, '.') != end;
     if (quote)
         *p++ = '"';

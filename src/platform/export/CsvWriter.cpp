@@ -100,9 +100,15 @@ char* writeCell(char* p, const CsvFieldWriter& fields, const ExportCell& cell)
     case ExportCell::Kind::Empty:
         return p;
     case ExportCell::Kind::Integer:
-        return fields.integer(p, cell.integer);
+        return cell.text.isEmpty() ? fields.integer(p, cell.integer) : fields.text(p, cell.text);
     case ExportCell::Kind::Number:
         return cell.text.isEmpty() ? fields.number(p, cell.number) : fields.text(p, cell.text);
+    case ExportCell::Kind::Date:
+        return fields.date(p, cell.date.toJulianDay());
+    case ExportCell::Kind::Time:
+        return fields.time(p, cell.time.msecsSinceStartOfDay());
+    case ExportCell::Kind::DateTime:
+        return fields.dateTime(p, cell.date, cell.time);
     default:
         return fields.text(p, cell.displayText());
     }
@@ -225,7 +231,9 @@ private:
 
 QString CsvWriter::field(const QString& value, const Options& options)
 {
-    const QString text = options.trim ? value.trimmed() : value;
+    QString text = options.trim ? value.trimmed() : value;
+    if (CsvFieldWriter::isFormula(text))
+        text.prepend(u'\'');
     bool needsQuotes = false;
     for (QChar c : text)
         if (c == options.separator || c == u'"' || c == u'\n' || c == u'\r') {

@@ -11,9 +11,12 @@ class ExportSheet;
 
 // Text export: a line of column captions, then one line per row of the sheet, each value as
 // the grid writes it (ISO dates, "True"/"False") with the decimal separator of the user's
-// locale, trimmed, joined by the separator; UTF-8, lines ended by CR LF. A value holding the separator, a
-// quote or a line break is put between quotes with its quotes doubled, so it stays one field. Group rows and
-// footers are written like any row (a sheet of a query has none).
+// locale (in numbers and in the fractions of seconds), trimmed, joined by the separator; UTF-8,
+// lines ended by CR LF. A value holding the separator, a quote or a line break is put between
+// quotes with its quotes doubled, so it stays one field. A text a spreadsheet would evaluate
+// (starting with "=", "+", "-", "@", a tab or a carriage return, and not a number) gets a
+// leading apostrophe, so it opens as text. Group rows and footers are written like any row (a
+// sheet of a query has none).
 class CsvWriter {
 public:
     struct Options {

@@ -30,6 +30,16 @@ ExportCell ExportCell::ofNumber(double value, const QString& format, const QStri
     return cell;
 }
 
+ExportCell ExportCell::ofInteger(qint64 value, const QString& format, const QString& shown)
+{
+    ExportCell cell;
+    cell.kind = Kind::Integer;
+    cell.integer = value;
+    cell.format = format;
+    cell.text = shown;
+    return cell;
+}
+
 ExportCell ExportCell::fromTable(const MemTable& table, int row, int field)
 {
     ExportCell cell;
@@ -81,7 +91,7 @@ QString ExportCell::displayText() const
     case Kind::Empty:
         return QString();
     case Kind::Integer:
-        return QString::number(integer);
+        return text.isEmpty() ? QString::number(integer) : text;
     case Kind::Number:
         return text.isEmpty() ? GridValueText::number(number) : text;
     case Kind::Bool:

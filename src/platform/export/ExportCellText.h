@@ -50,8 +50,8 @@ public:
         return true;
     }
 
-    // Milliseconds since midnight (0 .. 86399999).
-    static void time(char*& out, int msecs)
+    // Milliseconds since midnight (0 .. 86399999); `point` before the milliseconds.
+    static void time(char*& out, int msecs, char point = '.')
     {
         digits(out, msecs / 3600000, 2);
         *out++ = ':';
@@ -59,7 +59,7 @@ public:
         *out++ = ':';
         digits(out, msecs / 1000 % 60, 2);
         if (msecs % 1000) {
-            *out++ = '.';
+            *out++ = point;
             digits(out, msecs % 1000, 3);
         }
     }

@@ -97,7 +97,9 @@ void GridExportSheet::fillTotals(ExportRow& row, int group) const
             const std::optional<double> value = m_engine.summaryValue(*totals[0], group);
             const int f = m_engine.fieldOf(c);
             const bool extreme = totals[0]->kind == SummaryKind::Min || totals[0]->kind == SummaryKind::Max;
-            if (value)
+            if (const std::optional<qint64> exact = m_engine.summaryInteger(*totals[0], group))
+                row.cells.push_back(ExportCell::ofInteger(*exact, totals[0]->format, shown));
+            else if (value)
                 row.cells.push_back(ExportCell::ofNumber(*value, totals[0]->format, shown));
             else if (extreme && f > 0 && m_engine.table() && !shown.isEmpty()
                 && isDateKind(m_engine.table()->fieldDef(f).kind))

@@ -67,13 +67,16 @@ ExportCell PivotExportSheet::cell(int row, int column) const
     const QVariant value = m_engine.cellValue(row, column);
     if (value.isNull() || !value.isValid())
         return {};
+    const int data = m_engine.dataFieldOfColumn(column);
+    const QString format
+        = data < 0 ? QString() : m_engine.layout().fields[m_engine.dataFields()[data]].displayFormat;
     ExportCell out;
     switch (value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
-        out.kind = ExportCell::Kind::Integer;
-        out.integer = value.toLongLong();
-        return out;
+        return ExportCell::ofInteger(value.toLongLong(), format, m_engine.cellText(row, column));
+    case QMetaType::QString:
+        return ExportCell::ofText(value.toString());
     case QMetaType::QDate:
         out.kind = ExportCell::Kind::Date;
         out.date = value.toDate();
@@ -90,9 +93,6 @@ ExportCell PivotExportSheet::cell(int row, int column) const
     default:
         break;
     }
-    const int data = m_engine.dataFieldOfColumn(column);
-    const QString format
-        = data < 0 ? QString() : m_engine.layout().fields[m_engine.dataFields()[data]].displayFormat;
     return ExportCell::ofNumber(value.toDouble(), format, m_engine.cellText(row, column));
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <locale.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -316,7 +317,7 @@ private:
                 check(worksheet_write_blank(m_sheet, m_row, col, format(role, cell.kind, {})));
             return;
         case ExportCell::Kind::Integer:
-            writeInteger(col, cell.integer, format(role, cell.kind, {}));
+            writeFormattedInteger(col, cell, role);
             return;
         case ExportCell::Kind::Number: {
             const std::optional<QString> numberFormat = numberFormatOf(cell.format);
@@ -341,6 +342,23 @@ private:
             writeDateTime(col, cell, role);
             return;
         }
+    }
+
+    // An integer in the number format of its mask; past what a spreadsheet number holds
+    // exactly, the text the grid shows.
+    void writeFormattedInteger(lxw_col_t col, const ExportCell& cell, Role role)
+    {
+        if (cell.format.isEmpty()) {
+            writeInteger(col, cell.integer, format(role, cell.kind, {}));
+            return;
+        }
+        const std::optional<QString> numberFormat = numberFormatOf(cell.format);
+        if (!numberFormat || cell.integer <= -kExactDoubleLimit || cell.integer >= kExactDoubleLimit) {
+            writeText(col, cell.displayText(), format(role, ExportCell::Kind::Text, {}));
+            return;
+        }
+        check(worksheet_write_number(m_sheet, m_row, col, double(cell.integer),
+            format(role, ExportCell::Kind::Number, *numberFormat)));
     }
 
     void writeDateTime(lxw_col_t col, const ExportCell& cell, Role role)
@@ -450,6 +468,36 @@ private:
     qint64 m_cut = 0;
 };
 
+// The library prints numbers (values, widths, margins) with printf: on this thread they keep
+// the point whatever numeric locale the process has (a tool's or a test's, say).
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread()
+    {
+        locale_t base = duplocale(uselocale(locale_t(0)));
+        m_locale = base ? newlocale(LC_NUMERIC_MASK, "C", base) : locale_t(0);
+        if (!m_locale) {
+            if (base)
+                freelocale(base);
+            return;
+        }
+        m_previous = uselocale(m_locale);
+    }
+    ~CNumbersOnThisThread()
+    {
+        if (!m_locale)
+            return;
+        uselocale(m_previous);
+        freelocale(m_locale);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+private:
+    locale_t m_locale = nullptr;
+    locale_t m_previous = nullptr;
+};
+
 class XlsxRows : public ExportVisitor {
 public:
     XlsxRows(
@@ -507,6 +555,7 @@ XlsxWriter::Result XlsxWriter::write(
             QStringLiteral("la vista tiene %1 columnas y la hoja admite %2")
                 .arg(columns.size())
                 .arg(LXW_COL_MAX)));
+    const CNumbersOnThisThread numbers;
     ReplacingFile file(path);
     file.file().close(); // the library writes the file by its name
     const qint64 total = sheet.rowCount();

@@ -1,5 +1,6 @@
 #include "platform/model/GridEngine.h"
 
+#include "platform/data/ExactSum.h"
 #include "platform/data/GridValueText.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/GridFilterEvaluator.h"
@@ -17,6 +18,10 @@ struct GridEngine::Accumulator {
     qint64 count = 0;
     double min = std::numeric_limits<double>::infinity();
     double max = -std::numeric_limits<double>::infinity();
+    // Integer columns keep exact figures instead (a double loses digits past 2^53).
+    ExactSum exactSum;
+    qint64 exactMin = std::numeric_limits<qint64>::max();
+    qint64 exactMax = std::numeric_limits<qint64>::min();
     int32_t minRank = std::numeric_limits<int32_t>::max();
     int32_t maxRank = 0;
 
@@ -26,6 +31,9 @@ struct GridEngine::Accumulator {
         count += o.count;
         min = std::min(min, o.min);
         max = std::max(max, o.max);
+        exactSum.merge(o.exactSum);
+        exactMin = std::min(exactMin, o.exactMin);
+        exactMax = std::max(exactMax, o.exactMax);
         minRank = std::min(minRank, o.minRank);
         maxRank = std::max(maxRank, o.maxRank);
     }
@@ -35,6 +43,7 @@ struct GridEngine::SummaryPlan {
     int column = -1; // -1: a total without column, computed nowhere
     int field = -1; // -1: unbound column, counts rows
     bool numeric = false;
+    bool integral = false; // an integer column: exact figures
 };
 
 namespace {
@@ -391,6 +400,7 @@ void GridEngine::recomputeSummaries()
         plan.column = s.column.isEmpty() ? -1 : m_state.columnIndex(s.column);
         plan.field = fieldOf(plan.column);
         plan.numeric = plan.field > 0 && isNumericKind(m_table->fieldDef(plan.field).kind);
+        plan.integral = plan.numeric && m_table->fieldDef(plan.field).kind != FieldKind::Double;
         m_plans.push_back(plan);
     }
     const std::size_t planCount = m_plans.size();
@@ -447,12 +457,24 @@ void GridEngine::accumulateField(
         return;
     }
     const int field = plan.field;
-    if (plan.numeric) {
-        const bool isDouble = m_table->fieldDef(field).kind == FieldKind::Double;
+    if (plan.integral) {
         for (int row = 0; row < rows; ++row) {
             if (slotOf[row] < 0 || m_table->isNull(row, field))
                 continue;
-            const double v = isDouble ? m_table->doubleAt(row, field) : double(m_table->int64At(row, field));
+            const qint64 v = m_table->int64At(row, field);
+            Accumulator& acc = buckets[std::size_t(slot(row))];
+            acc.exactSum.add(v);
+            ++acc.count;
+            acc.exactMin = std::min(acc.exactMin, v);
+            acc.exactMax = std::max(acc.exactMax, v);
+        }
+        return;
+    }
+    if (plan.numeric) {
+        for (int row = 0; row < rows; ++row) {
+            if (slotOf[row] < 0 || m_table->isNull(row, field))
+                continue;
+            const double v = m_table->doubleAt(row, field);
             Accumulator& acc = buckets[std::size_t(slot(row))];
             acc.sum += v;
             ++acc.count;
@@ -473,34 +495,49 @@ void GridEngine::accumulateField(
     }
 }
 
-QString GridEngine::summaryText(const GridSummary& summary, int group) const
+const GridEngine::Accumulator* GridEngine::accumulatorOf(
+    const GridSummary& summary, int group, const SummaryPlan*& plan) const
 {
     const int p = int(m_state.summaries.indexOf(summary));
-    if (p < 0 || p >= int(m_plans.size()))
+    if (p < 0 || p >= int(m_plans.size()) || m_plans[std::size_t(p)].column < 0)
+        return nullptr;
+    plan = &m_plans[std::size_t(p)];
+    return group < 0 ? &m_footerAcc[std::size_t(p)]
+                     : &m_groupAcc[std::size_t(group) * m_plans.size() + std::size_t(p)];
+}
+
+QString GridEngine::summaryText(const GridSummary& summary, int group) const
+{
+    const SummaryPlan* plan = nullptr;
+    const Accumulator* acc = accumulatorOf(summary, group, plan);
+    if (!acc)
         return QString();
-    const SummaryPlan& plan = m_plans[std::size_t(p)];
-    if (plan.column < 0)
-        return QString();
-    const Accumulator& acc = group < 0 ? m_footerAcc[std::size_t(p)]
-                                       : m_groupAcc[std::size_t(group) * m_plans.size() + std::size_t(p)];
     const QString& format = summary.format;
     switch (summary.kind) {
     case SummaryKind::None:
         return QString();
     case SummaryKind::Count:
-        return NumberMask::format(double(acc.count), format);
+        return NumberMask::format(double(acc->count), format);
     case SummaryKind::Sum:
-        return plan.numeric ? NumberMask::format(acc.sum, format) : QString();
-    case SummaryKind::Average:
-        return plan.numeric && acc.count > 0 ? NumberMask::format(acc.sum / double(acc.count), format)
-                                             : QString();
+        if (plan->integral) {
+            const std::optional<qint64> sum = acc->exactSum.value();
+            return sum ? NumberMask::formatInteger(*sum, format) : ExactSum::overflowText();
+        }
+        return plan->numeric ? NumberMask::format(acc->sum, format) : QString();
+    case SummaryKind::Average: {
+        const std::optional<double> average = summaryValue(summary, group);
+        return average ? NumberMask::format(*average, format) : QString();
+    }
     case SummaryKind::Min:
     case SummaryKind::Max: {
-        if (acc.count == 0 || plan.field < 0)
+        if (acc->count == 0 || plan->field < 0)
             return QString();
-        if (plan.numeric)
-            return NumberMask::format(summary.kind == SummaryKind::Min ? acc.min : acc.max, format);
-        return keys(plan.field).displayOf(summary.kind == SummaryKind::Min ? acc.minRank : acc.maxRank);
+        const bool min = summary.kind == SummaryKind::Min;
+        if (plan->integral)
+            return NumberMask::formatInteger(min ? acc->exactMin : acc->exactMax, format);
+        if (plan->numeric)
+            return NumberMask::format(min ? acc->min : acc->max, format);
+        return keys(plan->field).displayOf(min ? acc->minRank : acc->maxRank);
     }
     }
     return QString();
@@ -508,31 +545,48 @@ QString GridEngine::summaryText(const GridSummary& summary, int group) const
 
 std::optional<double> GridEngine::summaryValue(const GridSummary& summary, int group) const
 {
-    const int p = int(m_state.summaries.indexOf(summary));
-    if (p < 0 || p >= int(m_plans.size()))
+    const SummaryPlan* plan = nullptr;
+    const Accumulator* acc = accumulatorOf(summary, group, plan);
+    if (!acc)
         return std::nullopt;
-    const SummaryPlan& plan = m_plans[std::size_t(p)];
-    if (plan.column < 0)
-        return std::nullopt;
-    const Accumulator& acc = group < 0 ? m_footerAcc[std::size_t(p)]
-                                       : m_groupAcc[std::size_t(group) * m_plans.size() + std::size_t(p)];
+    if (const std::optional<qint64> exact = summaryInteger(summary, group))
+        return double(*exact);
     switch (summary.kind) {
     case SummaryKind::None:
         return std::nullopt;
     case SummaryKind::Count:
-        return double(acc.count);
+        return double(acc->count);
     case SummaryKind::Sum:
-        return plan.numeric ? std::optional<double>(acc.sum) : std::nullopt;
+        return plan->numeric && !plan->integral ? std::optional<double>(acc->sum) : std::nullopt;
     case SummaryKind::Average:
-        return plan.numeric && acc.count > 0 ? std::optional<double>(acc.sum / double(acc.count))
-                                             : std::nullopt;
+        if (!plan->numeric || acc->count == 0)
+            return std::nullopt;
+        return (plan->integral ? acc->exactSum.approximate() : acc->sum) / double(acc->count);
     case SummaryKind::Min:
     case SummaryKind::Max:
-        if (!plan.numeric || acc.count == 0)
+        if (!plan->numeric || acc->count == 0)
             return std::nullopt;
-        return summary.kind == SummaryKind::Min ? acc.min : acc.max;
+        return summary.kind == SummaryKind::Min ? acc->min : acc->max;
     }
     return std::nullopt;
+}
+
+std::optional<qint64> GridEngine::summaryInteger(const GridSummary& summary, int group) const
+{
+    const SummaryPlan* plan = nullptr;
+    const Accumulator* acc = accumulatorOf(summary, group, plan);
+    if (!acc || !plan->integral || acc->count == 0)
+        return std::nullopt;
+    switch (summary.kind) {
+    case SummaryKind::Sum:
+        return acc->exactSum.value();
+    case SummaryKind::Min:
+        return acc->exactMin;
+    case SummaryKind::Max:
+        return acc->exactMax;
+    default:
+        return std::nullopt;
+    }
 }
 
 void GridEngine::rebuildRows()

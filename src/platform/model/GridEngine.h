@@ -75,8 +75,12 @@ public:
     QStringList groupFooterTexts(int flat, int column) const;
     QString summaryText(const GridSummary& summary, int group) const; // group -1: whole result
     // The number behind summaryText, for writers that keep totals numeric; none when the total
-    // is empty or not a number (min/max of a text column).
+    // is empty or not a number (min/max of a text column, a sum past the 64-bit range).
     std::optional<double> summaryValue(const GridSummary& summary, int group) const;
+    // The exact integer behind the sum, minimum or maximum of an integer column (sums are exact
+    // 64-bit sums); none for other totals and for a sum past the 64-bit range, which
+    // summaryText shows as ExactSum::overflowText().
+    std::optional<qint64> summaryInteger(const GridSummary& summary, int group) const;
 
     int groupCount() const { return int(m_groups.size()); }
     const Group& group(int index) const { return m_groups[std::size_t(index)]; }
@@ -114,6 +118,8 @@ private:
     void buildGroups();
     void recomputeSummaries();
     void accumulateField(const SummaryPlan& plan, bool footer, std::vector<Accumulator>& buckets) const;
+    // The figures of a total and its plan; null for a total without column.
+    const Accumulator* accumulatorOf(const GridSummary& summary, int group, const SummaryPlan*& plan) const;
     void rebuildRows();
     void appendGroupRows(std::vector<Row>& rows, int g, bool forceExpanded) const;
     std::vector<int32_t> groupPath(int g) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/ExactSum.h"
 #include "platform/pivot/PivotField.h"
 
 #include <algorithm>
@@ -17,7 +18,9 @@ struct PivotAccumulator {
     double sumSquares = 0;
     double min = std::numeric_limits<double>::infinity();
     double max = -std::numeric_limits<double>::infinity();
+    ExactSum exactSum; // integer values: their sum is exact (see `integral`)
     bool numeric = false; // at least one value with a number (texts only count)
+    bool integral = false; // the values are integers: the sum is `exactSum`
 
     void add(double v)
     {
@@ -28,6 +31,12 @@ struct PivotAccumulator {
         max = std::max(max, v);
         numeric = true;
     }
+    void addInteger(qint64 v)
+    {
+        add(double(v));
+        exactSum.add(v);
+        integral = true;
+    }
     void addCountOnly() { count += 1; }
     void merge(const PivotAccumulator& o)
     {
@@ -36,7 +45,9 @@ struct PivotAccumulator {
         sumSquares += o.sumSquares;
         min = std::min(min, o.min);
         max = std::max(max, o.max);
+        exactSum.merge(o.exactSum);
         numeric = numeric || o.numeric;
+        integral = integral || o.integral;
     }
 
     // The summary, or nothing when it has no value (no values; spread of fewer than two).
@@ -48,13 +59,17 @@ struct PivotAccumulator {
             return std::nullopt;
         switch (type) {
         case PivotSummaryType::Sum:
+            if (integral) {
+                const std::optional<qint64> exact = exactSum.value();
+                return exact ? std::optional<double>(double(*exact)) : std::nullopt;
+            }
             return sum;
         case PivotSummaryType::Min:
             return min;
         case PivotSummaryType::Max:
             return max;
         case PivotSummaryType::Average:
-            return sum / count;
+            return (integral ? exactSum.approximate() : sum) / count;
         case PivotSummaryType::Var:
         case PivotSummaryType::StdDev:
         case PivotSummaryType::VarP:

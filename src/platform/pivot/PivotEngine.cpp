@@ -189,7 +189,8 @@ void PivotEngine::scan()
             continue;
         m_measures.push_back(f);
         const FieldKind kind = m_table->fieldDef(f).kind;
-        m_reads.push_back(isNumberKind(kind)                    ? ValueRead::Number
+        m_reads.push_back(kind == FieldKind::Double             ? ValueRead::Number
+                : isNumberKind(kind)                            ? ValueRead::Integer
                 : (kind == FieldKind::Bool || isDateKind(kind)) ? ValueRead::Keyed
                                                                 : ValueRead::CountOnly);
         if (m_reads.back() == ValueRead::Keyed)
@@ -268,6 +269,9 @@ void PivotEngine::accumulateLeaves()
                 case ValueRead::Number:
                     acc[m].add(column.doubleAt(r));
                     break;
+                case ValueRead::Integer:
+                    acc[m].addInteger(column.intAt(r));
+                    break;
                 case ValueRead::Keyed:
                     acc[m].add(double(keyed[m]->intOf(keyed[m]->rankAt(r))));
                     break;
@@ -341,8 +345,13 @@ QVariant PivotEngine::cellValue(int row, int column) const
     if (slot < 0)
         return {};
     const PivotField& field = m_layout.fields[m_dataFields[d]];
-    const auto result = m_cells[std::size_t(slot) * m_measures.size() + m_measureOf[std::size_t(d)]].result(
-        field.summaryType);
+    const PivotAccumulator& cell
+        = m_cells[std::size_t(slot) * m_measures.size() + m_measureOf[std::size_t(d)]];
+    if (field.summaryType == PivotSummaryType::Sum && cell.integral) {
+        const std::optional<qint64> sum = cell.exactSum.value();
+        return sum ? QVariant(qlonglong(*sum)) : QVariant(ExactSum::overflowText());
+    }
+    const auto result = cell.result(field.summaryType);
     if (!result)
         return {};
     if (field.summaryType == PivotSummaryType::Count)
@@ -368,7 +377,9 @@ QString PivotEngine::cellText(int row, int column) const
     case QMetaType::QDateTime:
         return GridValueText::dateTime(v.toDateTime());
     case QMetaType::LongLong:
-        return mask.isEmpty() ? QString::number(v.toLongLong()) : NumberMask::format(v.toDouble(), mask);
+        return NumberMask::formatInteger(v.toLongLong(), mask);
+    case QMetaType::QString:
+        return v.toString();
     default:
         return mask.isEmpty() ? GridValueText::number(v.toDouble()) : NumberMask::format(v.toDouble(), mask);
     }

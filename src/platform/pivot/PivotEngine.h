@@ -60,8 +60,9 @@ public:
     // Position in dataFields() of a grid column's data field, -1 without data fields.
     int dataFieldOfColumn(int column) const { return m_dataFields.isEmpty() ? -1 : column % dataSlots(); }
 
-    // The summary of a cell: qlonglong for counts, QDate/QTime/QDateTime for the minimum or
-    // maximum of dates, double otherwise; null when the cell has no value.
+    // The summary of a cell: qlonglong for counts and for sums of integer fields (exact 64-bit
+    // sums; a sum past that range is the text ExactSum::overflowText()), QDate/QTime/QDateTime
+    // for the minimum or maximum of dates, double otherwise; null when the cell has no value.
     QVariant cellValue(int row, int column) const;
     QString cellText(int row, int column) const; // in the data field's display format
     // Physical table rows behind a cell, in table order (every data field's rows, NULLs too).
@@ -96,7 +97,7 @@ public:
     static QString grandTotalText() { return QStringLiteral("Total general"); }
 
 private:
-    enum class ValueRead : uint8_t { Number, Keyed, CountOnly };
+    enum class ValueRead : uint8_t { Number, Integer, Keyed, CountOnly };
     struct ScanPlan {
         std::vector<std::pair<int, bool>> rows; // table field, descending
         std::vector<std::pair<int, bool>> columns;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace corvel {
@@ -199,6 +200,33 @@ QString render(const QString& section, const SectionShape& shape, std::string in
     return out;
 }
 
+// The mask's section for the value's sign (and for zero) filled with the value's digits:
+// `digits`(false, decimals, ...) gives them rounded to the section's decimals, `digits`(true,
+// ...) those of zero.
+template <typename Digits>
+QString formatted(const QString& mask, bool negative, NumberMask::Separators separators, Digits digits)
+{
+    const QStringList sections = NumberMask::sections(mask);
+    int chosen = 0;
+    if (negative && sections.size() >= 2 && !sections[1].isEmpty())
+        chosen = 1;
+
+    SectionShape shape = shapeOf(sections[chosen]);
+    std::string intDigits, fracDigits;
+    digits(false, shape.fracPlaceholders, intDigits, fracDigits);
+
+    if (isZero(intDigits, fracDigits) && sections.size() >= 3 && !sections[2].isEmpty()) {
+        chosen = 2;
+        shape = shapeOf(sections[chosen]);
+        digits(true, shape.fracPlaceholders, intDigits, fracDigits);
+    }
+
+    QString out = render(sections[chosen], shape, intDigits, fracDigits, separators);
+    if (negative && chosen == 0 && !isZero(intDigits, fracDigits))
+        out.prepend(u'-');
+    return out;
+}
+
 } // namespace
 
 QString NumberMask::format(double value, const QString& mask)
@@ -212,26 +240,27 @@ QString NumberMask::format(double value, const QString& mask, Separators separat
         return QString();
     if (mask.isEmpty())
         return generalForm(value);
+    return formatted(
+        mask, value < 0, separators, [&](bool zero, int decimals, std::string& i, std::string& f) {
+            roundedDigits(zero ? 0.0 : value, decimals, i, f);
+        });
+}
 
-    const QStringList sections = NumberMask::sections(mask);
-    int chosen = 0;
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        chosen = 1;
+QString NumberMask::formatInteger(qint64 value, const QString& mask)
+{
+    return formatInteger(value, mask, Separators {});
+}
 
-    SectionShape shape = shapeOf(sections[chosen]);
-    std::string intDigits, fracDigits;
-    roundedDigits(value, shape.fracPlaceholders, intDigits, fracDigits);
-
-    if (isZero(intDigits, fracDigits) && sections.size() >= 3 && !sections[2].isEmpty()) {
-        chosen = 2;
-        shape = shapeOf(sections[chosen]);
-        roundedDigits(0.0, shape.fracPlaceholders, intDigits, fracDigits);
-    }
-
-    QString out = render(sections[chosen], shape, intDigits, fracDigits, separators);
-    if (value < 0 && chosen == 0 && !isZero(intDigits, fracDigits))
-        out.prepend(u'-');
-    return out;
+QString NumberMask::formatInteger(qint64 value, const QString& mask, Separators separators)
+{
+    if (mask.isEmpty())
+        return QString::number(value);
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    return formatted(
+        mask, value < 0, separators, [&](bool zero, int decimals, std::string& i, std::string& f) {
+            i = zero || magnitude == 0 ? std::string() : std::to_string(magnitude);
+            f.assign(std::size_t(decimals), '0');
+        });
 }
 
 } // namespace corvel

@@ -23,6 +23,9 @@ public:
 
     static QString format(double value, const QString& mask);
     static QString format(double value, const QString& mask, Separators separators);
+    // An integer with every digit (a double loses them past 2^53); the mask's decimals are zeros.
+    static QString formatInteger(qint64 value, const QString& mask);
+    static QString formatInteger(qint64 value, const QString& mask, Separators separators);
     // The mask's sections, cut at the ';' that stand outside quoted literals.
     static QStringList sections(const QString& mask);
 };

@@ -81,8 +81,9 @@ TEST(CsvWriter, WritesQueryRowsWithTheDecimalSeparatorAskedFor)
     }
 }
 
-// Without a separator asked for, numbers take the user's locale's, as the grid shows them. CTest
-// runs this also under LC_ALL=es_CL.UTF-8 and LC_ALL=C, naming the separator it must find.
+// Without a separator asked for, numbers and the fractions of seconds take the user's locale's,
+// as the grid shows them. CTest runs this also under LC_ALL=es_CL.UTF-8 and LC_ALL=C, naming the
+// separator it must find.
 TEST(CsvWriter, NumbersTakeTheUsersDecimalSeparator)
 {
     const QString point = QLocale::system().decimalPoint();
@@ -92,33 +93,17 @@ TEST(CsvWriter, NumbersTakeTheUsersDecimalSeparator)
     }
     MemTable table;
     table.addField(QStringLiteral("Monto"), FieldKind::Double);
+    table.addField(QStringLiteral("Hora"), FieldKind::Time);
     table.setValue(table.appendRow(), 1, 1234.5);
     table.setValue(table.appendRow(), 1, -0.25);
+    table.setValue(1, 2, QTime(23, 59, 59, 999));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("m.csv"));
     CsvWriter::write(TableExportSheet(table), path);
     EXPECT_EQ(QString::fromUtf8(test::readAll(path)),
-        QStringLiteral("Monto\r\n1234") + point + QStringLiteral("5\r\n-0") + point
-            + QStringLiteral("25\r\n"));
+        QStringLiteral("Monto;Hora\r\n1234") + point + QStringLiteral("5;\r\n-0") + point
+            + QStringLiteral("25;23:59:59") + point + QStringLiteral("999\r\n"));
 }
-
-// A sheet that hands its rows one by one as typed cells: the writers' general road.
-class CellByCellSheet : public ExportSheet {
-public:
-    explicit CellByCellSheet(const MemTable& table)
-        : m_table(table)
-    {
-    }
-    QVector<ExportColumn> columns() const override { return TableExportSheet(m_table).columns(); }
-    qint64 rowCount() const override { return m_table.recordCount(); }
-    void forEachRow(const std::function<void(const ExportRow&)>& visit) const override
-    {
-        TableExportSheet(m_table).forEachRow(visit);
-    }
-
-private:
-    const MemTable& m_table;
-};
 
 // Every kind of value, written from the columns, reads as the grid writes each cell.
 TEST(CsvWriter, CellsFromTheColumnsReadAsTheGridWritesThem)
@@ -165,7 +150,7 @@ TEST(CsvWriter, CellsFromTheColumnsReadAsTheGridWritesThem)
     CsvWriter::Options options;
     options.decimalPoint = QStringLiteral(".");
     CsvWriter::write(TableExportSheet(table), fast, options);
-    CsvWriter::write(CellByCellSheet(table), slow, options);
+    CsvWriter::write(test::CellByCellSheet(table), slow, options);
     EXPECT_EQ(test::readAll(fast), test::readAll(slow));
 
     // The reference: each cell's text as the grid writes it, joined as a line.

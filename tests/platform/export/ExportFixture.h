@@ -2,6 +2,7 @@
 
 #include "platform/data/MemTable.h"
 #include "platform/export/ExportSheet.h"
+#include "platform/export/TableExportSheet.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -68,6 +69,24 @@ public:
 
 private:
     int m_goodRows;
+};
+
+// A sheet that hands its rows one by one as typed cells: the writers' general road.
+class CellByCellSheet : public ExportSheet {
+public:
+    explicit CellByCellSheet(const MemTable& table)
+        : m_table(table)
+    {
+    }
+    QVector<ExportColumn> columns() const override { return TableExportSheet(m_table).columns(); }
+    qint64 rowCount() const override { return m_table.recordCount(); }
+    void forEachRow(const std::function<void(const ExportRow&)>& visit) const override
+    {
+        TableExportSheet(m_table).forEachRow(visit);
+    }
+
+private:
+    const MemTable& m_table;
 };
 
 inline QByteArray readAll(const QString& path)

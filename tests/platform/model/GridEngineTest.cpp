@@ -1,9 +1,12 @@
 #include "GridFixture.h"
 
 #include "platform/model/GridEngine.h"
+#include "support/IntegerGroups.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <set>
 
 using namespace corvel;
@@ -187,6 +190,65 @@ TEST(GridEngine, FooterTotalsCoverTheFilteredRows)
     s.filter.setValues(QStringLiteral("Ciudad"), { QStringLiteral("molina") });
     engine.setState(s);
     EXPECT_THAT(engine.footerTexts(0), ElementsAre("9.50", "1"));
+}
+
+// Totals of integer columns are exact 64-bit figures, whatever a double could hold; a sum past
+// the 64-bit range says so instead of wrapping, and its parents' sums say so too.
+TEST(GridEngine, IntegerTotalsAreExact)
+{
+    constexpr qint64 big = test::kPastDouble;
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    const auto table = test::integerGroups({
+        { "a", big },
+        { "a", 1 },
+        { "a", 1 }, // the sum of the report
+        { "b", top },
+        { "b", 1 }, // one past the range
+        { "c", top },
+        { "c", 1 },
+        { "c", -2 }, // past it on the way, back inside at the end
+        { "d", std::numeric_limits<qint64>::min() },
+        { "d", -1 },
+    });
+    GridState s = stateFor(*table);
+    s.setGrouping({ nameOf(s, "Grupo") });
+    const GridSummary sum = summary(s, SummaryPlacement::Group, SummaryKind::Sum, "Cantidad", "#,0");
+    const GridSummary plain = summary(s, SummaryPlacement::Group, SummaryKind::Sum, "Cantidad", "");
+    const GridSummary min = summary(s, SummaryPlacement::Group, SummaryKind::Min, "Cantidad", "");
+    const GridSummary max = summary(s, SummaryPlacement::Group, SummaryKind::Max, "Cantidad", "0.00");
+    const GridSummary average = summary(s, SummaryPlacement::Group, SummaryKind::Average, "Cantidad", "0.0");
+    const GridSummary footer = summary(s, SummaryPlacement::Footer, SummaryKind::Sum, "Cantidad", "#,0");
+    s.setSummaries({ sum, plain, min, max, average, footer });
+    GridEngine engine;
+    engine.setTable(table.get(), s);
+    ASSERT_EQ(engine.groupCount(), 4);
+
+    struct Case {
+        const char* sum;
+        const char* plain;
+        std::optional<qint64> exact;
+        const char* min;
+        const char* max;
+    } const cases[] = {
+        { "9,007,199,254,740,995", "9007199254740995", big + 2, "1", "9007199254740993.00" },
+        { "Desbordamiento", "Desbordamiento", std::nullopt, "1", "9223372036854775807.00" },
+        { "9,223,372,036,854,775,806", "9223372036854775806", top - 1, "-2", "9223372036854775807.00" },
+        { "Desbordamiento", "Desbordamiento", std::nullopt, "-9223372036854775808", "-1.00" },
+    };
+    for (int g = 0; g < 4; ++g) {
+        const Case& c = cases[g];
+        EXPECT_EQ(engine.summaryText(sum, g).toStdString(), c.sum) << g;
+        EXPECT_EQ(engine.summaryText(plain, g).toStdString(), c.plain) << g;
+        EXPECT_EQ(engine.summaryInteger(sum, g), c.exact) << g;
+        EXPECT_EQ(engine.summaryValue(sum, g).has_value(), c.exact.has_value()) << g;
+        EXPECT_EQ(engine.summaryText(min, g).toStdString(), c.min) << g;
+        EXPECT_EQ(engine.summaryText(max, g).toStdString(), c.max) << g;
+    }
+    // The mean of a sum past the range is still the mean, not that of a wrapped sum.
+    ASSERT_TRUE(engine.summaryValue(average, 1));
+    EXPECT_DOUBLE_EQ(*engine.summaryValue(average, 1), 4611686018427387904.0);
+    EXPECT_EQ(engine.summaryText(footer, -1), QStringLiteral("Desbordamiento"));
+    EXPECT_EQ(engine.summaryInteger(footer, -1), std::nullopt);
 }
 
 struct FilterCase {

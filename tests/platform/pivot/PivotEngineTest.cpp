@@ -1,9 +1,11 @@
 #include "PivotFixture.h"
 
 #include "platform/data/GridColumnKeysCache.h"
+#include "support/IntegerGroups.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace corvel;
 using namespace corvel::test;
@@ -102,7 +104,7 @@ TEST(PivotEngine, ValueKindsOfDataFields)
         { "Fecha", PivotSummaryType::Count, qlonglong(7) },
         { "Region", PivotSummaryType::Count, qlonglong(6) }, // texts count their non-NULL values
         { "Region", PivotSummaryType::Sum, QVariant() },
-        { "Anio", PivotSummaryType::Sum, 14164.0 },
+        { "Anio", PivotSummaryType::Sum, qlonglong(14164) }, // integers sum exactly
     };
     for (const Case& c : cases) {
         PivotLayout l;
@@ -111,6 +113,40 @@ TEST(PivotEngine, ValueKindsOfDataFields)
         e.setTable(table.get(), l);
         EXPECT_EQ(e.cellValue(0, 0), c.grand) << qPrintable(c.field) << int(c.type);
     }
+}
+
+// Sums of integer fields are exact 64-bit sums, in the cells and in every total above them; a
+// sum past the 64-bit range says so instead of wrapping.
+TEST(PivotEngine, SumsOfIntegerFieldsAreExact)
+{
+    constexpr qint64 big = kPastDouble;
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    const auto table = integerGroups({
+        { "a", big }, { "a", 1 }, { "a", 1 }, { "b", top }, { "b", 1 }, // the report's; one past the range
+        { "c", top }, { "c", 1 }, { "c", -2 }, { "c", -big - 10 }, // past it on the way only
+    });
+    PivotLayout l;
+    l.fields = { pivotField(QStringLiteral("Cantidad"), PivotArea::Data, 0),
+        pivotField(QStringLiteral("Grupo"), PivotArea::Row, 0) };
+    l.fields[0].displayFormat = QStringLiteral("#,0");
+    PivotEngine e;
+    e.setTable(table.get(), l);
+    ASSERT_EQ(rowTexts(e), QStringList({ "a", "b", "c", "Total general" }));
+    EXPECT_EQ(e.cellValue(0, 0), QVariant(qlonglong(big + 2)));
+    EXPECT_EQ(e.cellText(0, 0), QStringLiteral("9,007,199,254,740,995"));
+    EXPECT_EQ(e.cellText(1, 0), QStringLiteral("Desbordamiento"));
+    EXPECT_EQ(e.cellValue(2, 0), QVariant(qlonglong(top - big - 11)));
+    EXPECT_EQ(e.cellText(2, 0), QStringLiteral("9,214,364,837,600,034,803"));
+    EXPECT_EQ(e.cellText(3, 0), QStringLiteral("Desbordamiento"));
+
+    // Without the past-the-range group the grand total is exact again.
+    l.fields[1].filterValues = { QStringLiteral("b") };
+    e.setLayout(l);
+    EXPECT_EQ(e.cellValue(e.rowCount() - 1, 0), QVariant(qlonglong(top - 9)));
+    l.fields[0].summaryType = PivotSummaryType::Average;
+    l.fields[0].displayFormat.clear();
+    e.setLayout(l);
+    EXPECT_DOUBLE_EQ(e.cellValue(1, 0).toDouble(), double(top - big - 11) / 4); // the mean of c
 }
 
 TEST(PivotEngine, DisplayFormatsOfCellsAndHeaders)

@@ -12,9 +12,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace corvel;
 
@@ -100,15 +106,59 @@ TEST(QtTranslations, QtsOwnDialogsAndButtonsFollowTheChosenLanguage)
     }
 }
 
+namespace {
+
+QString g_dataHome; // the per-user data folder of this run, as other programs share it
+
+const QFile::Permissions kShared = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+QFile::Permissions modeOf(const QString& path)
+{
+    return QFileInfo(path).permissions() & (kShared | QFile::WriteGroup | QFile::WriteOther);
+}
+
+} // namespace
+
+// The start as the program runs it, from its application object: the log of this start lies
+// in the program's own data folder, the shared folder above it keeps its mode.
+TEST(ProgramStart, TheLogLiesInTheProgramsOwnFolder)
+{
+    const QString own = g_dataHome + QStringLiteral("/Corvel");
+    EXPECT_EQ(QFileInfo(PControl.ArchivoLog).path(), own);
+    EXPECT_TRUE(
+        QFileInfo(PControl.ArchivoLog).fileName().startsWith(QStringLiteral("test_shell_application 2")))
+        << PControl.ArchivoLog.toStdString();
+    EXPECT_EQ(modeOf(g_dataHome), kShared);
+    EXPECT_EQ(modeOf(own), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(PControl.TamanoLetra, 10);
+}
+
+// CTest runs this under a Chilean locale: the application object gives the user's locale to
+// everything but the C library's numbers, which libraries we call print with printf.
+TEST(ProgramStart, TheCLibraryKeepsThePointInNumbers)
+{
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.3f", 0.005);
+    EXPECT_STREQ(text, "0.005");
+    const QByteArray user = qgetenv("LC_ALL");
+    if (!user.isEmpty() && std::setlocale(LC_TIME, nullptr) != std::string("C")) {
+        EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), user.constData()) << "the rest follows the user";
+    }
+}
+
 // The guard must be the program's own application object, so this test has a main of its own.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    g_dataHome = home.filePath(QStringLiteral("share"));
+    if (!QDir().mkdir(g_dataHome) || !QFile::setPermissions(g_dataHome, kShared))
+        return 1;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(g_dataHome));
     CorvelApplication app(argc, argv);
     app.setShowError([](const QString& text) { g_shown << text; });
-    initPControl();
     ::testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
-    releasePControl();
-    return status;
+    return RUN_ALL_TESTS();
 }
