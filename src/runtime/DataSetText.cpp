@@ -1,6 +1,7 @@
 #include "runtime/DataSetText.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "runtime/TOParser.h"
 #include "runtime/TableText.h"
@@ -46,8 +47,7 @@ QDateTime momentOf(double days)
         date = date.addDays(1);
         ms = 0;
     }
-    // Built in one step: every local-time step costs a time-zone lookup.
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return WallClock::at(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 QString numberText(double v)
@@ -66,9 +66,9 @@ QString itemOf(MemField field)
         const QVariant v = field.value();
         QDateTime moment;
         if (field.kind() == FieldKind::Date)
-            moment = QDateTime(v.toDate(), QTime(0, 0));
+            moment = WallClock::at(v.toDate());
         else if (field.kind() == FieldKind::Time)
-            moment = QDateTime(kDayZero, v.toTime());
+            moment = WallClock::at(kDayZero, v.toTime());
         else
             moment = v.toDateTime();
         return numberText(daysOf(moment));

@@ -1,5 +1,6 @@
 #include "platform/export/CsvFieldWriter.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/GridValueText.h"
 
 #include <QDateTime>
@@ -66,7 +67,7 @@ char* CsvFieldWriter::dateTime(char* p, qint64 msecs) const
     char* start = p;
     if (!ExportCellText::date(p, day))
         return text(start,
-            GridValueText::dateTime(QDateTime(
+            GridValueText::dateTime(WallClock::at(
                 QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(msecs - day * kMsPerDay)))));
     *p++ = ' ';
     ExportCellText::time(p, int(msecs - day * kMsPerDay));

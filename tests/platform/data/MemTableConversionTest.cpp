@@ -1,7 +1,9 @@
 #include "MemTableFixtures.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/FieldValueCodec.h"
+#include "support/SkippedMidnights.h"
 
 #include <QLocale>
 #include <clocale>
@@ -181,6 +183,37 @@ TEST(MemTableConversion, ReadersConvertAcrossKindsAndNullReadsAsEmpty)
     t.field(text).setAsString(QStringLiteral("doce"));
     EXPECT_THROW(t.field(text).asInteger(), CorvelError);
     EXPECT_THROW(t.field(text).asDateTime(), CorvelError);
+}
+
+// The days whose midnight the local zone skips are dates like any other, in every conversion.
+TEST(MemTableConversion, SkippedMidnightsConvertAsDates)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    for (const QDate& day : test::skippedMidnights()) {
+        const QString iso = day.toString(Qt::ISODate);
+        const double dayNumber = double(QDate(1899, 12, 30).daysTo(day));
+        const QVariant ins[]
+            = { iso, iso + QStringLiteral(" 00:00:00.000"), iso + QStringLiteral("T00:00:00.0001"),
+                  QDateTime(day, QTime(0, 0)), WallClock::at(day), dayNumber, QVariant(day) };
+        for (const FieldKind kind : { FieldKind::Date, FieldKind::DateTime }) {
+            for (const QVariant& in : ins) {
+                SCOPED_TRACE(
+                    QStringLiteral("kind %1, in %2").arg(int(kind)).arg(in.toString()).toStdString());
+                MemTable t;
+                oneCell(t, kind);
+                t.field(1).setValue(in);
+                EXPECT_FALSE(t.field(1).isNull());
+                EXPECT_TRUE(t.field(1).asDateTime().isValid());
+                EXPECT_EQ(t.field(1).asDateTime(), WallClock::at(day));
+                EXPECT_EQ(t.field(1).asFloat(), dayNumber);
+                EXPECT_EQ(t.field(1).asString(),
+                    kind == FieldKind::Date ? iso : iso + QStringLiteral(" 00:00:00.000"));
+            }
+        }
+        EXPECT_EQ(FieldValueCodec::fromDayNumber(dayNumber + 0.25), WallClock::at(day, QTime(6, 0)));
+        EXPECT_EQ(FieldValueCodec::parseDateTime(iso + QStringLiteral("T00:30:00.0001")),
+            WallClock::at(day, QTime(0, 30)));
+    }
 }
 
 TEST(MemTableConversion, TextFormsDoNotFollowACommaDecimalLocale)

@@ -1,9 +1,11 @@
 #include "runtime/LocaleScope.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "runtime/DataSetText.h"
 #include "runtime/TableText.h"
 #include "runtime/TvxTable.h"
+#include "support/SkippedMidnights.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -219,5 +221,35 @@ TEST(DataSetText, RoundTripKeepsValuesNullsAndLabels)
         for (int r = 0; r < 3; ++r)
             for (int f = 1; f < 6; ++f)
                 EXPECT_EQ(copy.value(r, f), source.value(r, f)) << locale << " row " << r << " field " << f;
+    }
+}
+
+// Script tables carry the days whose midnight the local zone skips as the dates they are.
+TEST(DataSetText, SkippedMidnightsRoundTripAsDates)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    TvxTable source;
+    source.addField(QStringLiteral("Dia"), FieldKind::Date);
+    source.addField(QStringLiteral("Momento"), FieldKind::DateTime);
+    source.open();
+    QString expected = QStringLiteral("Dia;Momento;|fecha;fecha-hora;|0;0;|");
+    for (const QDate& day : test::skippedMidnights()) {
+        source.append();
+        source.fieldByName(QStringLiteral("Dia")).setValue(day);
+        source.fieldByName(QStringLiteral("Momento")).setAsDateTime(WallClock::at(day, QTime(0, 30)));
+        source.post();
+        const qint64 days = QDate(1899, 12, 30).daysTo(day);
+        expected += QStringLiteral("%1;%2;|").arg(days).arg(
+            QString::number(double(days) + 30.0 / 1440.0, 'g', 15));
+    }
+    const QString text = DataSetText::write(source);
+    EXPECT_EQ(text, expected);
+    TvxTable copy;
+    DataSetText::read(text, copy);
+    ASSERT_EQ(copy.rowCount(), test::skippedMidnights().size());
+    for (int row = 0; row < copy.rowCount(); ++row) {
+        const QDate day = test::skippedMidnights().at(row);
+        EXPECT_EQ(copy.value(row, 1), QVariant(day)) << row;
+        EXPECT_EQ(copy.value(row, 2).toDateTime(), WallClock::at(day, QTime(0, 30))) << row;
     }
 }
