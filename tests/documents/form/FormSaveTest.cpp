@@ -226,6 +226,33 @@ TEST_F(FormSaveTest, SkippedMidnightDatesSaveBackAsTheyWere)
     }
 }
 
+// A date the save did not touch stays in the form it was stored in, so a filter on it keeps
+// matching; an empty date is stored as NULL.
+TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
+{
+    execute(m_datos,
+        QStringLiteral(
+            "update mn_contacto set Nacido = '2024-03-15', Visto = '2024-03-15 10:20:30' where Id = 1"));
+    auto form = abrir(1);
+    campo(*form, "Nombre").setAsString(QStringLiteral("Ana María"));
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(
+        value(m_datos,
+            QStringLiteral("select quote(Nacido) || ' ' || quote(Visto) as v from mn_contacto where Id = 1 "
+                           "and Nacido <= '2024-03-15' and Visto <= '2024-03-15 10:20:30'")),
+        QStringLiteral("'2024-03-15' '2024-03-15 10:20:30'"));
+
+    auto nuevo = abrir(0);
+    campo(*nuevo, "Nombre").setAsString(QStringLiteral("Bea"));
+    ASSERT_EQ(nuevo->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(
+        value(m_datos,
+            QStringLiteral("select quote(Nacido) || ' ' || quote(Visto) as v from mn_contacto where Id = %1")
+                .arg(nuevo->IdRegistro())),
+        QStringLiteral("NULL NULL"));
+}
+
 TEST_F(FormSaveTest, MandatoryNamesAreCheckedOncePerSave)
 {
     auto form = abrir(0);

@@ -190,6 +190,32 @@ TEST_F(TFrmMostrarFormularioTest, SkippedMidnightDatesSurviveASaveThroughTheEdit
     }
 }
 
+// A new record saved through the editors stores the date it was not given as NULL, and the date it
+// was given in the date's own form.
+TEST_F(TFrmMostrarFormularioTest, ANewRecordsDatesAreStoredAsNullOrInTheirOwnForm)
+{
+    permisos({ { 11, 1, 2 } });
+    for (const char* columna : { "vx_Estado int", "vx_Usuario_creacion int", "vx_Fecha_creacion datetime",
+             "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
+        execute(m_datos, QStringLiteral("alter table mn_cliente add column %1").arg(QLatin1String(columna)));
+    for (const QDate& day : { QDate(), QDate(2024, 3, 15) }) {
+        SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
+        PControl.Variables = QStringLiteral("IdRegistro=0");
+        auto form = abrir(1);
+        auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+        nombre->lineEdit()->setFocus();
+        QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Nuevo"));
+        if (day.isValid())
+            editor<DateTimeFieldEditor>(*form, "Campo5")->setValue(day);
+        QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
+        EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(value(m_datos,
+                      QStringLiteral("select quote(Alta) as v from mn_cliente where rowid = %1")
+                          .arg(form->controlador().IdRegistro())),
+            day.isValid() ? QStringLiteral("'2024-03-15'") : QStringLiteral("NULL"));
+    }
+}
+
 TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabOnlyAfterARealSave)
 {
     permisos({ { 11, 1, 2 } });

@@ -297,5 +297,5 @@ TEST_F(SqliteLoad, ColumnBatchesStoreWhatRowByRowBindingStores)
     EXPECT_EQ(a, m_conn->query(shown.arg("b"))->field(1).asString());
     EXPECT_EQ(a.toStdString(),
         std::string("1integer12.5'Peñalolén 😀'X'0001''2023-03-04 10:05:07.042'32932.0|"
-                    "2integer00.0''X'''1899-12-30 00:00:00.000'45351.0|NULLnullNULLNULLNULLNULLNULLNULL"));
+                    "2integer00.0''X'''1899-12-30 00:00:00'45351.0|NULLnullNULLNULLNULLNULLNULLNULL"));
 }
