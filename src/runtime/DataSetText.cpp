@@ -80,9 +80,17 @@ QString itemOf(MemField field)
     }
 }
 
-void appendSection(QString& out, const QStringList& items)
+// `fields` names the field of each item. The reader takes a "\" before a separator as an escape,
+// so an item ending in "\" would swallow the separator after it: such a value is refused, as the
+// text cannot carry it.
+void appendSection(QString& out, const QStringList& items, const QStringList& fields)
 {
-    for (const QString& item : items) {
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        const QString& item = items.at(k);
+        if (item.endsWith(QLatin1Char('\\')))
+            throw CorvelError(QStringLiteral(
+                "the value '%1' of field %2 ends in \"\\\", which a data-set text cannot carry")
+                                  .arg(item, fields.at(k)));
         out += escaped(item);
         out += QLatin1Char(';');
     }
@@ -194,15 +202,15 @@ QString DataSetText::write(MemTable& table)
         sizes << QString::number(def.kind == FieldKind::Text ? def.size : 0);
     }
     QString out;
-    appendSection(out, names);
-    appendSection(out, types);
-    appendSection(out, sizes);
+    appendSection(out, names, names);
+    appendSection(out, types, names);
+    appendSection(out, sizes, names);
     QStringList items;
     for (table.first(); !table.eof(); table.next()) {
         items.clear();
         for (int i = 1; i < count; ++i)
             items << itemOf(table.field(i));
-        appendSection(out, items);
+        appendSection(out, items, names);
     }
     return out;
 }

@@ -113,7 +113,9 @@ TEST(DataSetText, ReadStopsAtTheFirstBadItemKeepingEarlierRecords)
         { "M;|real;|0;|1,5;|", 0 }, // comma decimal
         { "F;|fecha;|0;|1;|hoy;|", 1 }, // date
         { "F;|fecha;|0;|1;|1e30;|", 1 }, // a day count no date reaches
-        { "F;|fecha-hora;|0;|1;|-1e30;|", 1 }, { "F;|fecha-hora;|0;|inf;|", 0 }, { "F;|fecha;|0;|nan;|", 0 },
+        { "F;|fecha-hora;|0;|1;|-1e30;|", 1 },
+        { "F;|fecha-hora;|0;|inf;|", 0 },
+        { "F;|fecha;|0;|nan;|", 0 },
         { "F;|fecha;|0;|2958466;|", 0 }, // 1 January 10000
         { "F;|fecha;|0;|-693594;|", 0 }, // 31 December of year 0
         { "Id;|entero;|0;|1;|2;3;|", 1 }, // record longer than the type names
@@ -185,6 +187,53 @@ TEST(DataSetText, WritesAnItemForEveryFieldWithSeparatorsEscapedAndNullsEmpty)
         QStringLiteral(
             "Nota;Activo;Hora;Monto;Alta;Código;|texto;logico;hora;real;fecha-hora;entero;|0;0;0;0;0;0;|"
             "a\\;b\\|c;True;0.25;0.3;45000.75;9000000000;|;;;;;;|"));
+}
+
+// Backslashes travel inside values; a value ending in one cannot be written, since the reader
+// would take it for the escape of the separator after it: it is refused, never corrupted.
+TEST(DataSetText, AValueEndingInABackslashIsRefusedAndOthersTravelWhole)
+{
+    const QStringList kept = { QStringLiteral("C:\\datos\\a.pdf"), QStringLiteral("a\\;b"),
+        QStringLiteral("\\|"), QStringLiteral("\\\\x"), QStringLiteral("x\\n") };
+    for (const QString& value : kept) {
+        SCOPED_TRACE(value.toStdString());
+        TvxTable source;
+        source.addField(QStringLiteral("Carpeta"), FieldKind::Text, 40);
+        source.addField(QStringLiteral("Archivo"), FieldKind::Text, 40);
+        source.open();
+        source.append();
+        source.fieldByName(QStringLiteral("Carpeta")).setAsString(value);
+        source.fieldByName(QStringLiteral("Archivo")).setAsString(QStringLiteral("a.pdf"));
+        source.post();
+        TvxTable copy;
+        DataSetText::read(DataSetText::write(source), copy);
+        EXPECT_EQ(copy.fieldByName(QStringLiteral("Carpeta")).asString(), value);
+        EXPECT_EQ(copy.fieldByName(QStringLiteral("Archivo")).asString(), QStringLiteral("a.pdf"));
+    }
+    // in either column order
+    for (const bool carpetaFirst : { true, false }) {
+        TvxTable source;
+        if (!carpetaFirst)
+            source.addField(QStringLiteral("Id"), FieldKind::Int32);
+        source.addField(QStringLiteral("Carpeta"), FieldKind::Text, 40);
+        source.addField(QStringLiteral("Archivo"), FieldKind::Text, 40);
+        if (carpetaFirst)
+            source.addField(QStringLiteral("Id"), FieldKind::Int32);
+        source.open();
+        source.append();
+        source.fieldByName(QStringLiteral("Carpeta")).setAsString(QStringLiteral("C:\\datos\\"));
+        source.fieldByName(QStringLiteral("Archivo")).setAsString(QStringLiteral("a.pdf"));
+        source.fieldByName(QStringLiteral("Id")).setAsInteger(7);
+        source.post();
+        try {
+            DataSetText::write(source);
+            ADD_FAILURE() << "no error";
+        } catch (const CorvelError& e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("the value 'C:\\datos\\' of field Carpeta ends in \"\\\", which a data-set "
+                               "text cannot carry"));
+        }
+    }
 }
 
 TEST(DataSetText, RoundTripKeepsValuesNullsAndLabels)
