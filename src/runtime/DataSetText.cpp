@@ -138,10 +138,22 @@ const QString& itemAt(const QStringList& items, int index, const char* section)
     return items.at(index);
 }
 
+// The C locale, less its group separator: "1,500" is no number here (in Chile it would be one
+// and a half).
+const QLocale& numbers()
+{
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return l;
+    }();
+    return c;
+}
+
 int integerOf(const QString& text)
 {
     bool ok = false;
-    const int v = QLocale::c().toInt(text, &ok);
+    const int v = numbers().toInt(text, &ok);
     if (!ok)
         throw CorvelError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return v;
@@ -150,7 +162,7 @@ int integerOf(const QString& text)
 double numberOf(const QString& text)
 {
     bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
+    const double v = numbers().toDouble(text, &ok);
     if (!ok)
         throw CorvelError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return v;
@@ -160,7 +172,7 @@ double numberOf(const QString& text)
 double dayCountOf(const QString& text)
 {
     bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
+    const double v = numbers().toDouble(text, &ok);
     if (!ok || !(v >= kFirstDay && v < kLastDay))
         throw CorvelError(QStringLiteral("'%1' is not a valid date").arg(text));
     return v;

@@ -119,6 +119,12 @@ TEST(DataSetText, ReadStopsAtTheFirstBadItemKeepingEarlierRecords)
         { "F;|fecha;|0;|2958466;|", 0 }, // 1 January 10000
         { "F;|fecha;|0;|-693594;|", 0 }, // 31 December of year 0
         { "Id;|entero;|0;|1;|2;3;|", 1 }, // record longer than the type names
+        // a group separator: in Chile "1,500" is one and a half
+        { "Id;|entero;|0;|1;|1,500;|", 1 },
+        { "M;|real;|0;|1;|1,500;|", 1 },
+        { "M;|real;|0;|1,500.25;|", 0 },
+        { "F;|fecha;|0;|1;|45,000;|", 1 },
+        { "Id;|entero;|1,0;|", 0 },
     };
     for (const Case& c : cases) {
         TvxTable t;
@@ -187,6 +193,21 @@ TEST(DataSetText, WritesAnItemForEveryFieldWithSeparatorsEscapedAndNullsEmpty)
         QStringLiteral(
             "Nota;Activo;Hora;Monto;Alta;Código;|texto;logico;hora;real;fecha-hora;entero;|0;0;0;0;0;0;|"
             "a\\;b\\|c;True;0.25;0.3;45000.75;9000000000;|;;;;;;|"));
+}
+
+// Both table texts refuse a number with a group separator rather than read "1,500" as 1500.
+TEST(DataSetText, GroupedNumbersAreRefusedLikeTheTableTextRefusesThem)
+{
+    for (const char* type : { "entero", "real" }) {
+        SCOPED_TRACE(type);
+        TvxTable script;
+        EXPECT_THROW(DataSetText::read(QStringLiteral("N;|%1;|0;|1,500;|").arg(QLatin1String(type)), script),
+            CorvelError);
+        MemTable table;
+        EXPECT_THROW(
+            CargarTablaDesdeTexto(QStringLiteral("N\r%1\r0\r\r1,500\r").arg(QLatin1String(type)), table),
+            CorvelError);
+    }
 }
 
 // Backslashes travel inside values; a value ending in one cannot be written, since the reader
