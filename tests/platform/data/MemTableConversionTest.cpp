@@ -28,7 +28,7 @@ void oneCell(MemTable& t, FieldKind kind)
     t.append();
 }
 
-const QDateTime noon(QDate(2024, 2, 29), QTime(12, 0, 0, 250));
+const QDateTime noon = WallClock::at(QDate(2024, 2, 29), QTime(12, 0, 0, 250));
 
 std::vector<Conversion> conversionCases()
 {
@@ -43,7 +43,7 @@ std::vector<Conversion> conversionCases()
         { FieldKind::Double, QStringLiteral("-1e-3"), -0.001, "-0.001" },
         { FieldKind::Double, 0.1, 0.1, "0.1" },
         { FieldKind::Double, qlonglong(3), 3.0, "3" },
-        { FieldKind::Double, QDateTime(QDate(1900, 1, 1), QTime(18, 0)), 2.75, "2.75" },
+        { FieldKind::Double, WallClock::at(QDate(1900, 1, 1), QTime(18, 0)), 2.75, "2.75" },
         { FieldKind::Text, 1.5, QStringLiteral("1.5"), "1.5" },
         { FieldKind::Text, false, QStringLiteral("False"), "False" },
         { FieldKind::Text, QDate(2024, 3, 1), QStringLiteral("2024-03-01"), "2024-03-01" },
@@ -60,12 +60,12 @@ std::vector<Conversion> conversionCases()
         { FieldKind::DateTime, QStringLiteral("2024-02-29 12:00:00.250"), noon, "2024-02-29 12:00:00.250" },
         { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00.250"), noon, "2024-02-29 12:00:00.250" },
         { FieldKind::DateTime, QStringLiteral(" 2024-02-29 12:00 "),
-            QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
+            WallClock::at(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
         { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00Z"),
-            QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
-        { FieldKind::DateTime, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(0, 0)),
+            WallClock::at(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
+        { FieldKind::DateTime, QDate(1999, 12, 31), WallClock::at(QDate(1999, 12, 31), QTime(0, 0)),
             "1999-12-31 00:00:00.000" },
-        { FieldKind::DateTime, 45351.5, QDateTime(QDate(2024, 2, 29), QTime(12, 0)),
+        { FieldKind::DateTime, 45351.5, WallClock::at(QDate(2024, 2, 29), QTime(12, 0)),
             "2024-02-29 12:00:00.000" },
         { FieldKind::Blob, QByteArray("\x00\x01z", 3), QByteArray("\x00\x01z", 3),
             QString::fromLatin1("\x00\x01z", 3) },
@@ -128,7 +128,7 @@ TEST(MemTableConversion, ImpossibleValuesRaiseNamingValueAndField)
         // A date whose milliseconds would overflow the stored 64-bit count.
         { FieldKind::DateTime, QDate(2000000000, 1, 1),
             QStringLiteral("%1 is out of range for field Campo")
-                .arg(FieldValueCodec::formatDateTime(QDateTime(QDate(2000000000, 1, 1), QTime(0, 0)))) },
+                .arg(FieldValueCodec::formatDateTime(WallClock::at(QDate(2000000000, 1, 1), QTime(0, 0)))) },
     };
     for (const Bad& c : cases) {
         MemTable t;
@@ -159,7 +159,7 @@ TEST(MemTableConversion, ReadersConvertAcrossKindsAndNullReadsAsEmpty)
     t.append();
     t.field(text).setAsString(QStringLiteral("12"));
     t.field(num).setAsFloat(2.5);
-    t.field(date).setAsDateTime(QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
+    t.field(date).setAsDateTime(WallClock::at(QDate(1899, 12, 31), QTime(6, 0)));
     t.post();
 
     EXPECT_EQ(t.field(text).asInteger(), 12);

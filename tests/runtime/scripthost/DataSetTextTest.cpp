@@ -142,7 +142,7 @@ TEST(DataSetText, ReadsDatesFromYearOneToYear9999AndNamesAnUnreadableOne)
     DataSetText::read(QStringLiteral("D;H;|fecha;fecha-hora;|0;0;|-693593;2958465.5;|"), t);
     t.first();
     EXPECT_EQ(t.field(1).value().toDate(), QDate(1, 1, 1));
-    EXPECT_EQ(t.field(2).value().toDateTime(), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(t.field(2).value().toDateTime(), WallClock::at(QDate(9999, 12, 31), QTime(12, 0)));
     try {
         DataSetText::read(QStringLiteral("D;|fecha;|0;|1e30;|"), t);
         ADD_FAILURE() << "no error";
@@ -184,7 +184,7 @@ TEST(DataSetText, WritesAnItemForEveryFieldWithSeparatorsEscapedAndNullsEmpty)
     t.fieldByName(QStringLiteral("Activo")).setAsBoolean(true);
     t.fieldByName(QStringLiteral("Hora")).setValue(QTime(6, 0));
     t.fieldByName(QStringLiteral("Monto")).setAsFloat(0.1 + 0.2);
-    t.fieldByName(QStringLiteral("Alta")).setAsDateTime(QDateTime(QDate(2023, 3, 15), QTime(18, 0)));
+    t.fieldByName(QStringLiteral("Alta")).setAsDateTime(WallClock::at(QDate(2023, 3, 15), QTime(18, 0)));
     t.fieldByName(QStringLiteral("Id")).setAsInteger(9000000000LL);
     t.post();
     t.append();
@@ -270,9 +270,10 @@ TEST(DataSetText, RoundTripKeepsValuesNullsAndLabels)
         source.fieldDef(2).label = QStringLiteral("Razón social");
         const QList<QVariantList> rows = {
             { 1, QStringLiteral("Pérez; Hijos | Cía"), -1234.5678, QDate(2024, 2, 29),
-                QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 500)) },
+                WallClock::at(QDate(2024, 2, 29), QTime(23, 59, 59, 500)) },
             { QVariant(), QString(), QVariant(), QVariant(), QVariant() },
-            { -7, QStringLiteral("x"), 1e-9, QDate(1899, 12, 30), QDateTime(QDate(1900, 1, 1), QTime(0, 0)) },
+            { -7, QStringLiteral("x"), 1e-9, QDate(1899, 12, 30),
+                WallClock::at(QDate(1900, 1, 1), QTime(0, 0)) },
         };
         source.open();
         for (const QVariantList& row : rows) {

@@ -364,22 +364,23 @@ struct RoundTripRow {
 };
 
 const RoundTripRow kRoundTrips[] = {
-    { qlonglong(0), 0.0, "", QDate(2023, 3, 4), QDateTime(QDate(2023, 3, 4), QTime(10, 30)) },
+    { qlonglong(0), 0.0, "", QDate(2023, 3, 4), WallClock::at(QDate(2023, 3, 4), QTime(10, 30)) },
     { {}, {}, {}, {}, {} },
     { qlonglong(std::numeric_limits<qint64>::min()), -1e-300, "a;b;;c", QDate(1, 1, 1),
-        QDateTime(QDate(1, 1, 1), QTime(0, 0, 1)) },
+        WallClock::at(QDate(1, 1, 1), QTime(0, 0, 1)) },
     { qlonglong(std::numeric_limits<qint64>::max()), 1.7976931348623157e308, "line\rbreak\r",
-        QDate(9999, 12, 31), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) },
+        QDate(9999, 12, 31), WallClock::at(QDate(9999, 12, 31), QTime(23, 59, 59)) },
     { qlonglong(-1), 0.1, "tab\tand\nnewline\\ C:\\dir", QDate(2000, 2, 29),
-        QDateTime(QDate(2000, 2, 29), QTime(12, 0)) },
+        WallClock::at(QDate(2000, 2, 29), QTime(12, 0)) },
     { qlonglong(7), 2.5,
         QString::fromUtf8("Pe\xc3\xb1"
                           "alol\xc3\xa9"
                           "n \xe2\x80\x94 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80"),
-        QDate(2024, 2, 29), QDateTime(QDate(1899, 12, 30), QTime(10, 30)) },
+        QDate(2024, 2, 29), WallClock::at(QDate(1899, 12, 30), QTime(10, 30)) },
     { qlonglong(8), -0.0, QString::fromUtf8("0123456789abcdef\xc3\xbc") + QString(300, 'x') + ";",
-        QDate(1899, 12, 30), QDateTime(QDate(1900, 3, 1), QTime(0, 0)) },
-    { qlonglong(9), 123456.789, " 0x00 ", QDate(2100, 3, 1), QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0)) },
+        QDate(1899, 12, 30), WallClock::at(QDate(1900, 3, 1), QTime(0, 0)) },
+    { qlonglong(9), 123456.789, " 0x00 ", QDate(2100, 3, 1),
+        WallClock::at(QDate(1970, 1, 1), QTime(0, 0, 0)) },
 };
 
 // Values reach the table as they were written: texts with separators, breaks and backslashes,

@@ -66,8 +66,8 @@ protected:
                                              "vx_Estado) values(?,?,?,?,?,?,?)"),
             { SqlValue::text(nombre), SqlValue::text(QStringLiteral("línea 1\nlínea 2")),
                 SqlValue::blob(foto), SqlValue::date(QDate(1990, 2, 28)),
-                SqlValue::dateTime(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42))), SqlValue::real(3.75),
-                SqlValue::int64(1) });
+                SqlValue::dateTime(WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42))),
+                SqlValue::real(3.75), SqlValue::int64(1) });
     }
 
     QTemporaryDir m_dir;
@@ -100,7 +100,7 @@ TEST_P(DriverRoundTrip, InsertGivesTheKeyAndEveryKindReadsBack)
     EXPECT_EQ(t.fieldByName(QStringLiteral("Foto")).asBytes(), photo);
     EXPECT_EQ(t.fieldByName(QStringLiteral("Nacido")).value().toDate(), QDate(1990, 2, 28));
     EXPECT_EQ(t.fieldByName(QStringLiteral("Alta")).asDateTime(),
-        QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)));
+        WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42)));
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("Monto")).asFloat(), 3.75);
 }
 

@@ -94,7 +94,7 @@ TEST_F(SqliteLoad, EveryRowArrivesWhateverTheCountAndDatesKeepTheirWallClock)
         EXPECT_EQ(t->int64At(last, 1), rows);
         EXPECT_EQ(t->textAt(last, 2), QStringLiteral("C%1").arg(rows).left(5));
         EXPECT_EQ(t->textAt(last, 3), QStringLiteral("nota %1").arg(rows));
-        EXPECT_EQ(t->value(last, 4), QVariant(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42))));
+        EXPECT_EQ(t->value(last, 4), QVariant(WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42))));
         EXPECT_EQ(t->value(last, 5), QVariant(QDate(1990, 2, 28)));
         EXPECT_DOUBLE_EQ(t->doubleAt(last, 6), rows * 1.25);
     }
@@ -256,8 +256,8 @@ void fillKinds(MemTable& t)
     t.addField(QStringLiteral("Dia"), FieldKind::Date);
     const QVariantList rows[] = {
         { 1, true, 2.5, QStringLiteral("Peñalolén 😀"), QByteArray("\x00\x01", 2),
-            QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)), QDate(1990, 2, 28) },
-        { 2, false, -0.0, QStringLiteral(""), QByteArray(""), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+            WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42)), QDate(1990, 2, 28) },
+        { 2, false, -0.0, QStringLiteral(""), QByteArray(""), WallClock::at(QDate(1899, 12, 30), QTime(0, 0)),
             QDate(2024, 2, 29) },
         { QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
     };

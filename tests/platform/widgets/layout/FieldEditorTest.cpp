@@ -76,7 +76,8 @@ std::vector<Case> cases()
         { "Fecha", make<DateTimeFieldEditor>(DateTimeFieldEditor::Mode::Date, nullptr), QDate(2024, 2, 29),
             QDate(1999, 12, 31) },
         { "Momento", make<DateTimeFieldEditor>(DateTimeFieldEditor::Mode::DateTime, nullptr),
-            QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15)), QDateTime(QDate(2025, 1, 2), QTime(23, 59, 0)) },
+            WallClock::at(QDate(2024, 3, 1), QTime(8, 30, 15)),
+            WallClock::at(QDate(2025, 1, 2), QTime(23, 59, 0)) },
         // Midnight is a time, not NULL.
         { "Hora", make<DateTimeFieldEditor>(DateTimeFieldEditor::Mode::Time, nullptr), QTime(0, 0, 0),
             QTime(17, 45, 1) },
