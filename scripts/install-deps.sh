@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libssl-dev openssl
   lua5.4 python3-pandas python3-openpyxl
-  locales xvfb xauth unzip ccache clang-format
+  locales tzdata xvfb xauth unzip ccache clang-format
   breeze-icon-theme libqt6svg6 qt6-translations-l10n
   clang libclang-rt-dev
 )

@@ -1,6 +1,7 @@
 #include "runtime/DataSetText.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "runtime/TOParser.h"
 #include "runtime/TableText.h"
@@ -46,8 +47,7 @@ QDateTime momentOf(double days)
         date = date.addDays(1);
         ms = 0;
     }
-    // Built in one step: every local-time step costs a time-zone lookup.
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return WallClock::at(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 QString numberText(double v)
@@ -66,9 +66,9 @@ QString itemOf(MemField field)
         const QVariant v = field.value();
         QDateTime moment;
         if (field.kind() == FieldKind::Date)
-            moment = QDateTime(v.toDate(), QTime(0, 0));
+            moment = WallClock::at(v.toDate());
         else if (field.kind() == FieldKind::Time)
-            moment = QDateTime(kDayZero, v.toTime());
+            moment = WallClock::at(kDayZero, v.toTime());
         else
             moment = v.toDateTime();
         return numberText(daysOf(moment));
@@ -80,9 +80,17 @@ QString itemOf(MemField field)
     }
 }
 
-void appendSection(QString& out, const QStringList& items)
+// `fields` names the field of each item. The reader takes a "\" before a separator as an escape,
+// so an item ending in "\" would swallow the separator after it: such a value is refused, as the
+// text cannot carry it.
+void appendSection(QString& out, const QStringList& items, const QStringList& fields)
 {
-    for (const QString& item : items) {
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        const QString& item = items.at(k);
+        if (item.endsWith(QLatin1Char('\\')))
+            throw CorvelError(QStringLiteral(
+                "the value '%1' of field %2 ends in \"\\\", which a data-set text cannot carry")
+                                  .arg(item, fields.at(k)));
         out += escaped(item);
         out += QLatin1Char(';');
     }
@@ -130,10 +138,22 @@ const QString& itemAt(const QStringList& items, int index, const char* section)
     return items.at(index);
 }
 
+// The C locale, less its group separator: "1,500" is no number here (in Chile it would be one
+// and a half).
+const QLocale& numbers()
+{
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return l;
+    }();
+    return c;
+}
+
 int integerOf(const QString& text)
 {
     bool ok = false;
-    const int v = QLocale::c().toInt(text, &ok);
+    const int v = numbers().toInt(text, &ok);
     if (!ok)
         throw CorvelError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return v;
@@ -142,7 +162,7 @@ int integerOf(const QString& text)
 double numberOf(const QString& text)
 {
     bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
+    const double v = numbers().toDouble(text, &ok);
     if (!ok)
         throw CorvelError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return v;
@@ -152,7 +172,7 @@ double numberOf(const QString& text)
 double dayCountOf(const QString& text)
 {
     bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
+    const double v = numbers().toDouble(text, &ok);
     if (!ok || !(v >= kFirstDay && v < kLastDay))
         throw CorvelError(QStringLiteral("'%1' is not a valid date").arg(text));
     return v;
@@ -194,15 +214,15 @@ QString DataSetText::write(MemTable& table)
         sizes << QString::number(def.kind == FieldKind::Text ? def.size : 0);
     }
     QString out;
-    appendSection(out, names);
-    appendSection(out, types);
-    appendSection(out, sizes);
+    appendSection(out, names, names);
+    appendSection(out, types, names);
+    appendSection(out, sizes, names);
     QStringList items;
     for (table.first(); !table.eof(); table.next()) {
         items.clear();
         for (int i = 1; i < count; ++i)
             items << itemOf(table.field(i));
-        appendSection(out, items);
+        appendSection(out, items, names);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "runtime/SqlDateLiterals.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 
 namespace corvel {
 
@@ -58,11 +59,12 @@ QString Fecha2SQLString(const QString& engine, const QDate& d)
 
 QString Fecha2SQLString(const QString& engine, const QDateTime& date)
 {
-    return Fecha2SQLString(engine, date.isValid() ? date.date() : QDate());
+    return Fecha2SQLString(engine, WallClock::of(date).date());
 }
 
-QString FechaHora2SQLString(const QString& engine, const QDateTime& dt)
+QString FechaHora2SQLString(const QString& engine, const QDateTime& value)
 {
+    const QDateTime dt = WallClock::of(value);
     const bool known
         = isMsSql(engine) || engine == QLatin1String("MYSQL") || engine == QLatin1String("ORACLE");
     if (!known)
@@ -97,8 +99,9 @@ QString LiteralFechaSQL(const QString& engine, const QDate& d)
     throw CorvelError(QStringLiteral("Unknown database engine: '%1'").arg(engine));
 }
 
-QString LiteralFechaHoraSQL(const QString& engine, const QDateTime& dt)
+QString LiteralFechaHoraSQL(const QString& engine, const QDateTime& value)
 {
+    const QDateTime dt = WallClock::of(value);
     if (!dt.isValid())
         return QStringLiteral("NULL");
     if (isMsSql(engine))

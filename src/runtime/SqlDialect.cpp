@@ -1,6 +1,7 @@
 #include "runtime/SqlDialect.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "runtime/SqlDateLiterals.h"
 
 #include <array>
@@ -105,7 +106,8 @@ QString SqlDialect::blobLiteral(const QByteArray& bytes) const
 
 bool SqlDialect::isZeroDate(const QDateTime& value)
 {
-    return !value.isValid() || value == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // by the reading alone: a skipped local midnight is still a date
+    return !value.date().isValid() || (value.date() == QDate(1899, 12, 30) && value.time() == QTime(0, 0));
 }
 
 QString SqlDialect::dateLiteral(const QDateTime& value) const

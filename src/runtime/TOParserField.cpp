@@ -1,6 +1,7 @@
 #include "runtime/TOParserField.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 
 namespace corvel {
 
@@ -42,11 +43,11 @@ QDateTime TOParserField::AsDateTime() const
 {
     const QString text = FString.trimmed();
     if (text.isEmpty())
-        return QDateTime::currentDateTime();
+        return WallClock::now();
     static const char* const formats[] = { "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy H:mm:ss", "dd-MM-yyyy",
         "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd" };
     for (const char* format : formats) {
-        const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
+        const QDateTime dt = WallClock::fromString(text, QLatin1String(format));
         if (dt.isValid())
             return dt;
     }

@@ -1,6 +1,7 @@
 #include "runtime/TableText.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "runtime/TOParser.h"
 
@@ -40,14 +41,14 @@ QDateTime readDateTime(const QString& text)
         "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy H:mm:ss", "dd/MM/yyyy" };
     const QString trimmed = text.trimmed();
     for (const char* format : formats) {
-        const QDateTime dt = QDateTime::fromString(trimmed, QLatin1String(format));
+        const QDateTime dt = WallClock::fromString(trimmed, QLatin1String(format));
         if (dt.isValid())
             return dt;
     }
     for (const char* format : { "HH:mm:ss.zzz", "HH:mm:ss", "H:mm:ss", "HH:mm" }) {
         const QTime t = QTime::fromString(trimmed, QLatin1String(format));
         if (t.isValid())
-            return QDateTime(QDate(1899, 12, 30), t);
+            return WallClock::at(QDate(1899, 12, 30), t);
     }
     throw CorvelError(QStringLiteral("'%1' is not a valid date and time").arg(text));
 }

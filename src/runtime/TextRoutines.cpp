@@ -1,5 +1,6 @@
 #include "runtime/TextRoutines.h"
 
+#include "platform/core/WallClock.h"
 #include "runtime/TOParser.h"
 
 #include <QCryptographicHash>
@@ -62,20 +63,19 @@ bool ValidarRUT(const QString& text)
 
 QDateTime PrimerDiaDelMes(const QDateTime& value)
 {
-    if (!value.isValid())
-        return value;
-    const QDate d = value.date();
-    return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
+    const QDate d = WallClock::of(value).date();
+    if (!d.isValid())
+        return {};
+    return WallClock::at(QDate(d.year(), d.month(), 1));
 }
 
 QDateTime UltimoDiaDelMes(const QDateTime& value)
 {
-    if (!value.isValid())
-        return value;
-    const QDate d = value.date();
-    if (d.day() == d.daysInMonth())
-        return value;
-    return QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), QTime(0, 0));
+    const QDateTime wall = WallClock::of(value);
+    const QDate d = wall.date();
+    if (!d.isValid() || d.day() == d.daysInMonth())
+        return wall;
+    return WallClock::at(QDate(d.year(), d.month(), d.daysInMonth()));
 }
 
 bool EstaEnLista(const QString& value, const QString& list)

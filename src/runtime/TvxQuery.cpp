@@ -29,6 +29,9 @@ QString fieldText(const MemTable& t, int row, int field)
     const FieldKind k = t.fieldDef(field).kind;
     if (k == FieldKind::Int32 || k == FieldKind::Int64)
         return QString::number(t.int64At(row, field));
+    // a wall-clock reading, without the zone its QDateTime is carried in
+    if (k == FieldKind::DateTime && !t.isNull(row, field))
+        return t.value(row, field).toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     return t.value(row, field).toString();
 }
 

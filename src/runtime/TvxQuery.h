@@ -83,6 +83,7 @@ public:
     void AddField(const QString& campo, qint64 valor);
     void AddField(const QString& campo, double valor);
     void AddField(const QString& campo, const QDateTime& valor); // date-time; invalid = null
+    void AddField(const QString& campo, QDate valor); // a date without time; invalid = null
     void AddField(const QString& campo, QIODevice* stream); // blob, read whole from its start
     void AddField(const QString& campo, const QString& tipo, int largo); // a column to create
     void AddFilter(const QString& campo, const QString& valor, const QString& operador = QStringLiteral("="));

@@ -1,6 +1,8 @@
 // TvxQuery: describing a statement.
 #include "runtime/TvxQuery.h"
 
+#include "platform/core/WallClock.h"
+
 #include <QIODevice>
 
 namespace corvel {
@@ -53,6 +55,13 @@ void TvxQuery::AddField(const QString& campo, const QDateTime& valor)
 {
     TvxTipoCampo e = entry(campo, vxtvFechaHora);
     e.ValorFechaHora = valor;
+    m_desc.Campos.append(e);
+}
+
+void TvxQuery::AddField(const QString& campo, QDate valor)
+{
+    TvxTipoCampo e = entry(campo, vxtvFecha);
+    e.ValorFechaHora = valor.isValid() ? WallClock::at(valor) : QDateTime();
     m_desc.Campos.append(e);
 }
 

@@ -2,6 +2,7 @@
 
 #include "LocaleScope.h"
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -239,9 +240,9 @@ TEST(TOParserField, ConversionsIgnoreTheProcessLocale)
         EXPECT_TRUE(f.AsBoolean());
         f.setAsBoolean(false);
         EXPECT_EQ(f.AsString(), "0");
-        f.setAsDateTime(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7)));
+        f.setAsDateTime(corvel::WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7)));
         EXPECT_EQ(f.AsString(), "04-03-2023 10:05:07");
-        EXPECT_EQ(f.AsDateTime(), QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7)));
+        EXPECT_EQ(f.AsDateTime(), corvel::WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7)));
     }
     EXPECT_THROW(TOParserField(QStringLiteral("mañana")).AsDateTime(), corvel::CorvelError);
     EXPECT_TRUE(TOParserField().AsDateTime().isValid());

@@ -1,7 +1,9 @@
 #include "runtime/TableText.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
+#include "support/SkippedMidnights.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +111,27 @@ TEST(TableText, NoRowLeavesTheTableClosedAndShortRowsRaise)
         CargarTablaDesdeTexto(QStringLiteral("Id;Nombre\rentero;texto\r0;10\r;\r1;Ana\r2\r"), shortRow),
         CorvelError);
     EXPECT_EQ(shortRow.recordCount(), 1); // the short row is dropped, the earlier one stays
+}
+
+// The days whose midnight the local zone skips load as dates, in every form a table text has.
+TEST(TableText, SkippedMidnightsLoadAsDates)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    QString text = QStringLiteral("Iso;Dia;Momento;Hora\rfecha;fecha;fecha-hora;fecha-hora\r0;0;0;0\r;;;\r");
+    for (const QDate& day : test::skippedMidnights())
+        text += QStringLiteral("%1;%2;%1 00:00:00;%3 0:30:00\r")
+                    .arg(day.toString(Qt::ISODate), day.toString(QStringLiteral("dd/MM/yyyy")),
+                        day.toString(QStringLiteral("dd-MM-yyyy")));
+    MemTable t;
+    CargarTablaDesdeTexto(text, t);
+    ASSERT_EQ(t.recordCount(), test::skippedMidnights().size());
+    t.first();
+    for (const QDate& day : test::skippedMidnights()) {
+        SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("Iso")).value(), QVariant(day));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("Dia")).value(), QVariant(day));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("Momento")).asDateTime(), WallClock::at(day));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("Hora")).asDateTime(), WallClock::at(day, QTime(0, 30)));
+        t.next();
+    }
 }

@@ -1,5 +1,7 @@
 #include "runtime/TextRoutines.h"
 
+#include "platform/core/WallClock.h"
+
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -76,19 +78,19 @@ TEST(Md5Digest, SevenBitAsciiLowerCaseHex)
 
 TEST(MonthBounds, FirstAndLastDay)
 {
-    const QDateTime feb10(QDate(2024, 2, 10), QTime(15, 0));
-    EXPECT_EQ(PrimerDiaDelMes(feb10), QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
-    EXPECT_EQ(UltimoDiaDelMes(feb10), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
-    const QDateTime feb29(QDate(2024, 2, 29), QTime(15, 0));
+    const QDateTime feb10 = WallClock::at(QDate(2024, 2, 10), QTime(15, 0));
+    EXPECT_EQ(PrimerDiaDelMes(feb10), WallClock::at(QDate(2024, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(UltimoDiaDelMes(feb10), WallClock::at(QDate(2024, 2, 29), QTime(0, 0)));
+    const QDateTime feb29 = WallClock::at(QDate(2024, 2, 29), QTime(15, 0));
     EXPECT_EQ(UltimoDiaDelMes(feb29), feb29); // already the last day: time of day kept
-    EXPECT_EQ(UltimoDiaDelMes(QDateTime(QDate(2023, 2, 1), QTime(8, 0))),
-        QDateTime(QDate(2023, 2, 28), QTime(0, 0)));
-    EXPECT_EQ(UltimoDiaDelMes(QDateTime(QDate(2023, 12, 31), QTime(0, 0))),
-        QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
-    EXPECT_EQ(UltimoDiaDelMes(QDateTime(QDate(2023, 4, 30), QTime(23, 59))),
-        QDateTime(QDate(2023, 4, 30), QTime(23, 59)));
-    EXPECT_EQ(PrimerDiaDelMes(QDateTime(QDate(2023, 1, 1), QTime(0, 0, 0, 1))),
-        QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(UltimoDiaDelMes(WallClock::at(QDate(2023, 2, 1), QTime(8, 0))),
+        WallClock::at(QDate(2023, 2, 28), QTime(0, 0)));
+    EXPECT_EQ(UltimoDiaDelMes(WallClock::at(QDate(2023, 12, 31), QTime(0, 0))),
+        WallClock::at(QDate(2023, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(UltimoDiaDelMes(WallClock::at(QDate(2023, 4, 30), QTime(23, 59))),
+        WallClock::at(QDate(2023, 4, 30), QTime(23, 59)));
+    EXPECT_EQ(PrimerDiaDelMes(WallClock::at(QDate(2023, 1, 1), QTime(0, 0, 0, 1))),
+        WallClock::at(QDate(2023, 1, 1), QTime(0, 0)));
     EXPECT_FALSE(PrimerDiaDelMes(QDateTime()).isValid());
     EXPECT_FALSE(UltimoDiaDelMes(QDateTime()).isValid());
 }

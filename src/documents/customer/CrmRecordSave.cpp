@@ -2,6 +2,7 @@
 
 #include "documents/customer/CrmService.h"
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 
@@ -33,14 +34,15 @@ QDateTime CrmRecordSave::fechaServidor()
         sql = QStringLiteral("select sysdate as Fecha from dual");
     q.setSQL(sql);
     q.Open();
+    // the server's wall clock, read like any stored date-time; this machine's when it has none
     if (q.Eof())
-        return QDateTime::currentDateTime();
+        return WallClock::now();
     const MemField campo = q.FieldByName(QStringLiteral("Fecha"));
     QDateTime fecha = campo.asDateTime();
     if (!fecha.isValid())
-        fecha = QDateTime::fromString(
-            campo.asString().replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
-    return fecha.isValid() ? fecha : QDateTime::currentDateTime();
+        fecha = WallClock::of(
+            QDateTime::fromString(campo.asString().replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate));
+    return fecha.isValid() ? fecha : WallClock::now();
 }
 
 qint64 CrmRecordSave::siguienteLlave()

@@ -450,6 +450,9 @@ void FormController::AgregarValoresConsulta(TvxQuery& query) const
             query.AddField(def.name, campo.asFloat());
             break;
         case FieldKind::Date:
+            // in the date's own form: a date-time would rewrite what the save did not touch
+            query.AddField(def.name, campo.asDateTime().date());
+            break;
         case FieldKind::Time:
         case FieldKind::DateTime:
             query.AddField(def.name, campo.asDateTime());

@@ -1,5 +1,6 @@
 #include "documents/form/FormVariables.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "runtime/SqlDateLiterals.h"
 #include "runtime/TOParser.h"
@@ -28,8 +29,9 @@ QString valorTexto(MemTable& registro, int campo, const QString& motor)
         return valor.isNull() ? QString() : FechaHora2SQLString(motor, registro.field(campo).asDateTime());
     case FieldKind::Time:
         // A time of day is a date-time of day zero.
-        return valor.isNull() ? QString()
-                              : FechaHora2SQLString(motor, QDateTime(QDate(1899, 12, 30), valor.toTime()));
+        return valor.isNull()
+            ? QString()
+            : FechaHora2SQLString(motor, WallClock::at(QDate(1899, 12, 30), valor.toTime()));
     case FieldKind::Bool:
         return valor.isNull() ? QString() : (valor.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
     case FieldKind::Double:

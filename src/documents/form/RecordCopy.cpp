@@ -10,11 +10,11 @@ namespace {
 
 bool esFechaCero(const QVariant& valor)
 {
-    static const QDateTime cero(QDate(1899, 12, 30), QTime(0, 0));
+    const QDate cero(1899, 12, 30);
     if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime() == cero;
+        return valor.toDateTime().date() == cero && valor.toDateTime().time() == QTime(0, 0);
     if (valor.typeId() == QMetaType::QDate)
-        return valor.toDate() == cero.date();
+        return valor.toDate() == cero;
     return false;
 }
 

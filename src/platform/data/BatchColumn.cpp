@@ -1,5 +1,6 @@
 #include "platform/data/BatchColumn.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 
 namespace corvel {
@@ -31,9 +32,9 @@ SqlValue BatchColumn::valueAt(const MemTable& table, int row) const
             return SqlValue::real(table.doubleAt(row, field));
         const QVariant v = table.value(row, field);
         if (kind == FieldKind::Date)
-            return SqlValue::dateTime(QDateTime(v.toDate(), QTime(0, 0)));
+            return SqlValue::date(v.toDate());
         if (kind == FieldKind::Time)
-            return SqlValue::dateTime(QDateTime(QDate(1899, 12, 30), v.toTime()));
+            return SqlValue::dateTime(WallClock::at(QDate(1899, 12, 30), v.toTime()));
         return SqlValue::dateTime(v.toDateTime());
     }
     }

@@ -1,6 +1,7 @@
 #include "platform/data/FieldValueCodec.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTableColumn.h"
 
 #include <charconv>
@@ -153,7 +154,7 @@ void storeDateTime(MemTableColumn& col, int row, const QDate& date, const QTime&
         if (day > MaxDateTimeDay || day < -MaxDateTimeDay)
             throw CorvelError(
                 QStringLiteral("%1 is out of range for field %2")
-                    .arg(FieldValueCodec::formatDateTime(QDateTime(date, time)), col.def().name));
+                    .arg(FieldValueCodec::formatDateTime(WallClock::at(date, time)), col.def().name));
         col.setInt(row, day * MsPerDay + time.msecsSinceStartOfDay());
         break;
     }
@@ -162,10 +163,11 @@ void storeDateTime(MemTableColumn& col, int row, const QDate& date, const QTime&
 
 void storeDateTime(MemTableColumn& col, int row, const QDateTime& dt)
 {
-    if (!dt.isValid())
+    const QDateTime wall = WallClock::of(dt);
+    if (!wall.isValid())
         col.setNull(row);
     else
-        storeDateTime(col, row, dt.date(), dt.time());
+        storeDateTime(col, row, wall.date(), wall.time());
 }
 
 QDateTime dateTimeOf(const MemTableColumn& col, int row)
@@ -173,12 +175,12 @@ QDateTime dateTimeOf(const MemTableColumn& col, int row)
     const qint64 raw = col.intAt(row);
     switch (col.kind()) {
     case FieldKind::Date:
-        return QDateTime(QDate::fromJulianDay(raw), QTime(0, 0));
+        return WallClock::at(QDate::fromJulianDay(raw));
     case FieldKind::Time:
-        return QDateTime(QDate::fromJulianDay(DayZero), QTime::fromMSecsSinceStartOfDay(int(raw)));
+        return WallClock::at(QDate::fromJulianDay(DayZero), QTime::fromMSecsSinceStartOfDay(int(raw)));
     default: {
         const qint64 day = floorDiv(raw, MsPerDay);
-        return QDateTime(
+        return WallClock::at(
             QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(raw - day * MsPerDay)));
     }
     }
@@ -302,7 +304,7 @@ QDateTime FieldValueCodec::parseDateTime(QStringView text)
     QTime time;
     if (!splitDateTime(text, date, time))
         return {};
-    return QDateTime(date, time);
+    return WallClock::at(date, time);
 }
 
 QDate FieldValueCodec::parseDate(QStringView text)
@@ -360,10 +362,15 @@ bool FieldValueCodec::splitDateTime(QStringView text, QDate& date, QTime& time)
     }
 
     // Anything else ISO allows (a zone suffix, for one) through Qt's reader. Wall-clock values:
-    // the date and time are kept as written, with no zone conversion.
+    // the date and time are kept as written, with no zone conversion; a text without a zone is
+    // read as UTC, where no midnight is skipped.
     QString s = t.toString();
     if (s.size() > 10 && s[10] == QLatin1Char(' '))
         s[10] = QLatin1Char('T');
+    const QStringView clock = QStringView(s).mid(std::min<qsizetype>(s.size(), 10));
+    if (!clock.endsWith(QLatin1Char('Z')) && !clock.contains(QLatin1Char('+'))
+        && !clock.contains(QLatin1Char('-')))
+        s += QLatin1Char('Z');
     const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
     if (!dt.isValid())
         return false;
@@ -409,7 +416,7 @@ QDateTime FieldValueCodec::fromDayNumber(double days)
         ms -= MsPerDay;
         ++day;
     }
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return WallClock::at(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 QVariant FieldValueCodec::read(const MemTableColumn& col, int row)

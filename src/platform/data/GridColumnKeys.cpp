@@ -1,5 +1,7 @@
 #include "platform/data/GridColumnKeys.h"
 
+#include "platform/core/WallClock.h"
+#include "platform/data/FieldValueCodec.h"
 #include "platform/data/GridValueText.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
@@ -455,7 +457,7 @@ QString GridColumnKeys::displayOf(int32_t rank) const
         if (ms == kNoMoment)
             return QString();
         const qint64 day = ms >= 0 ? ms / 86400000LL : -((-ms + 86399999LL) / 86400000LL);
-        return GridValueText::dateTime(QDateTime(
+        return GridValueText::dateTime(WallClock::at(
             QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL))));
     }
     case FieldKind::Blob:
@@ -480,16 +482,7 @@ qint64 GridColumnKeys::encodeDate(FieldKind kind, const QString& isoText, bool* 
         return *ok ? t.msecsSinceStartOfDay() : 0;
     }
     case FieldKind::DateTime: {
-        QString t = text;
-        if (t.size() > 10 && t[10] == u' ')
-            t[10] = u'T';
-        QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-        if (!dt.isValid()) {
-            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-            if (d.isValid() && text.size() == 10)
-                dt = QDateTime(d, QTime(0, 0));
-        }
-        const std::optional<qint64> key = momentKey(dt);
+        const std::optional<qint64> key = momentKey(FieldValueCodec::parseDateTime(text));
         *ok = key.has_value();
         return key.value_or(0);
     }

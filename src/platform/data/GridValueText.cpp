@@ -33,7 +33,8 @@ QString GridValueText::time(const QTime& time)
 
 QString GridValueText::dateTime(const QDateTime& dateTime)
 {
-    if (!dateTime.isValid())
+    // a local time that the zone skips is still the date and time written
+    if (!dateTime.date().isValid())
         return QString();
     return date(dateTime.date()) + u' ' + time(dateTime.time());
 }

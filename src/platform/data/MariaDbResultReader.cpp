@@ -1,6 +1,7 @@
 #include "platform/data/MariaDbResultReader.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/ResultField.h"
 
@@ -105,9 +106,8 @@ void storeCell(MemTable& table, int row, int field, const ColumnBuffer& col)
         const QDate d(int(t.year), int(t.month), int(t.day));
         if (!d.isValid())
             break; // the zero date reads as NULL
-        table.setValue(row, field,
-            col.kind == FieldKind::Date ? QVariant(d)
-                                        : QVariant(QDateTime(d, tm, Qt::UTC)) /* no zone lookup per cell */);
+        table.setValue(
+            row, field, col.kind == FieldKind::Date ? QVariant(d) : QVariant(WallClock::at(d, tm)));
         break;
     }
     case FieldKind::Text:

@@ -1,5 +1,6 @@
 #include "platform/data/MemTable.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTableColumn.h"
 
@@ -662,7 +663,7 @@ void MemTable::setDateTime(int row, int field, QDate date, QTime time)
         d->refreshRow(*this, row);
         return;
     }
-    setValue(row, field, QDateTime(date, time));
+    setValue(row, field, WallClock::at(date, time));
 }
 
 qint64 MemTable::int64At(int row, int field) const

@@ -1,5 +1,6 @@
 #include "platform/data/OdbcResultReader.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/OdbcDiagnostics.h"
 #include "platform/data/ResultField.h"
@@ -193,10 +194,8 @@ void OdbcResultReader::storeCell(int row, unsigned short c, QString& text, QByte
         if (m_kinds[c - 1] == FieldKind::Time)
             m_table.setValue(row, field, tm);
         else if (d.isValid())
-            m_table.setValue(row, field,
-                m_kinds[c - 1] == FieldKind::Date
-                    ? QVariant(d)
-                    : QVariant(QDateTime(d, tm, Qt::UTC)) /* no zone lookup per cell */);
+            m_table.setValue(
+                row, field, m_kinds[c - 1] == FieldKind::Date ? QVariant(d) : QVariant(WallClock::at(d, tm)));
         break;
     }
     case FieldKind::Text:

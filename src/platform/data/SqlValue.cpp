@@ -1,5 +1,7 @@
 #include "platform/data/SqlValue.h"
 
+#include "platform/core/WallClock.h"
+
 #include <QLocale>
 
 namespace corvel {
@@ -34,17 +36,18 @@ SqlValue SqlValue::date(const QDate& v)
     if (!v.isValid())
         return s;
     s.m_kind = SqlValueKind::Date;
-    s.m_dateTime = QDateTime(v, QTime(0, 0));
+    s.m_dateTime = WallClock::at(v);
     return s;
 }
 
 SqlValue SqlValue::dateTime(const QDateTime& v)
 {
     SqlValue s;
-    if (!v.isValid())
+    const QDateTime wall = WallClock::of(v);
+    if (!wall.isValid())
         return s;
     s.m_kind = SqlValueKind::DateTime;
-    s.m_dateTime = v;
+    s.m_dateTime = wall;
     return s;
 }
 

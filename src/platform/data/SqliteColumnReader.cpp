@@ -1,13 +1,12 @@
 #include "platform/data/SqliteColumnReader.h"
 
-#include "platform/data/CivilDate.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
 #include "platform/data/ResultField.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QRegularExpression>
+#include <QTime>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -29,60 +28,7 @@ FieldKind kindOfStorage(int type)
     }
 }
 
-int digits(const char* p, int n)
-{
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return -1;
-        v = v * 10 + (p[i] - '0');
-    }
-    return v;
-}
-
 constexpr qint64 MsPerDay = 86400000;
-
-// A date, or a date and a time, as the columns store them.
-struct WallClock {
-    qint64 julianDay = 0;
-    int msOfDay = 0;
-};
-
-// "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and ".zzz" (or "T" between date and
-// time), read by hand: a parse per date cell must not cost more than the row. False when the
-// text is no such date.
-bool parseDateTime(const char* p, int len, WallClock& out)
-{
-    if (len < 10 || p[4] != '-' || p[7] != '-')
-        return false;
-    const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
-    if (!CivilDate::isValid(y, mo, d))
-        return false;
-    out.julianDay = CivilDate::julianDay(y, mo, d);
-    out.msOfDay = 0;
-    if (len == 10)
-        return true;
-    if (len < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
-        return false;
-    const int h = digits(p + 11, 2), mi = digits(p + 14, 2);
-    int sec = 0, ms = 0;
-    if (len >= 19) {
-        if (p[16] != ':')
-            return false;
-        sec = digits(p + 17, 2);
-        if (len >= 21 && p[19] == '.') {
-            const int n = std::min(len - 20, 3);
-            ms = digits(p + 20, n);
-            for (int i = n; i < 3; ++i)
-                ms *= 10;
-        }
-    }
-    // digits() gives -1 for what is no number
-    if (h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59 || ms < 0)
-        return false;
-    out.msOfDay = ((h * 60 + mi) * 60 + sec) * 1000 + ms;
-    return true;
-}
 
 // How the cells of one result column reach the table, decided once per query.
 enum class Route : quint8 { Integer, Real, Text, Blob, Date, DateTime, Table };
@@ -133,8 +79,8 @@ using Cell = SqliteRowBlock::Cell;
 
 // The common kinds straight into the column's storage; false when the cell needs the table's
 // conversions.
-bool storeInColumn(
-    int row, Route route, MemTableColumn& column, const Cell& cell, const SqliteRowBlock& block)
+bool storeInColumn(int row, Route route, MemTableColumn& column, const Cell& cell,
+    const SqliteRowBlock& block, SqliteDateReader& dates)
 {
     switch (route) {
     case Route::Integer:
@@ -153,8 +99,8 @@ bool storeInColumn(
         return true;
     case Route::Date:
     case Route::DateTime: {
-        WallClock at;
-        if (parseDateTime(block.bytes(cell), cell.size, at))
+        SqliteDateReader::Reading at;
+        if (dates.read(block.bytes(cell), cell.size, at))
             column.setInt(row, route == Route::Date ? at.julianDay : at.julianDay * MsPerDay + at.msOfDay);
         return true;
     }
@@ -261,7 +207,7 @@ void SqliteColumnReader::store(const SqliteRowBlock& block)
             const Target& target = m_targets[std::size_t(c)];
             if (cell.type == SQLITE_NULL)
                 continue;
-            if (!(target.column && storeInColumn(row, target.route, *target.column, cell, block)))
+            if (!(target.column && storeInColumn(row, target.route, *target.column, cell, block, m_dates)))
                 storeThroughTable(row, c, cell, block);
         }
     }
@@ -288,17 +234,11 @@ void SqliteColumnReader::storeThroughTable(int row, int c, const Cell& cell, con
         m_table.setBytes(
             row, field, cell.size > 0 ? QByteArray(block.bytes(cell), cell.size) : QByteArray(""));
         break;
-    case FieldKind::Time: {
-        const QTime time
-            = QTime::fromString(QString::fromUtf8(block.bytes(cell), cell.size), Qt::ISODateWithMs);
-        if (time.isValid())
-            m_table.setDateTime(row, field, QDate(), time);
-        break;
-    }
+    case FieldKind::Time:
     case FieldKind::Date:
     case FieldKind::DateTime: {
-        WallClock at;
-        if (parseDateTime(block.bytes(cell), cell.size, at))
+        SqliteDateReader::Reading at;
+        if (m_dates.read(block.bytes(cell), cell.size, at))
             m_table.setDateTime(
                 row, field, QDate::fromJulianDay(at.julianDay), QTime::fromMSecsSinceStartOfDay(at.msOfDay));
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/FieldKind.h"
+#include "platform/data/SqliteDateReader.h"
 #include "platform/data/SqliteRowBlock.h"
 
 #include <QString>
@@ -44,6 +45,7 @@ private:
     std::vector<FieldKind> m_kinds;
     std::vector<SqliteFetch> m_fetches;
     std::vector<Target> m_targets;
+    SqliteDateReader m_dates;
     int m_row = 0; // the next row to fill
     int m_blockEnd = 0; // rows appended so far
 };

@@ -36,11 +36,17 @@ int progressHandler(void* self)
     return deadline > 0 && QDateTime::currentMSecsSinceEpoch() > deadline ? 1 : 0;
 }
 
+// The forms SQLite's own date() and datetime() write, so that comparisons with them and with
+// literals hold; milliseconds only when there are some.
 QByteArray isoText(const SqlValue& v)
 {
     if (v.kind() == SqlValueKind::Date)
         return v.dateValue().toString(Qt::ISODate).toUtf8();
-    return v.dateTimeValue().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    const QDateTime& dt = v.dateTimeValue();
+    return dt
+        .toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                   : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        .toUtf8();
 }
 
 // UTF-8 of a text cell into `buffer`, which the statement reads until the row has been stepped.

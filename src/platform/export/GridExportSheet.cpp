@@ -28,9 +28,9 @@ ExportCell dateTotal(FieldKind kind, const QString& shown)
         cell.kind = ExportCell::Kind::Time;
         break;
     case FieldKind::DateTime: {
-        const QDateTime dt = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd ") + timeForm);
-        cell.date = dt.date();
-        cell.time = dt.time();
+        cell.date = QDate::fromString(shown.left(10), Qt::ISODate);
+        cell.time = shown.size() > 11 && shown.at(10) == u' ' ? QTime::fromString(shown.mid(11), timeForm)
+                                                              : QTime();
         cell.kind = ExportCell::Kind::DateTime;
         break;
     }

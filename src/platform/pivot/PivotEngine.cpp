@@ -1,5 +1,6 @@
 #include "platform/pivot/PivotEngine.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/GridColumnKeys.h"
 #include "platform/data/GridColumnKeysCache.h"
 #include "platform/data/GridValueText.h"
@@ -34,7 +35,7 @@ QVariant dateValue(FieldKind kind, qint64 v)
         return QTime::fromMSecsSinceStartOfDay(int(v));
     default: {
         const qint64 day = v >= 0 ? v / 86400000LL : -((-v + 86399999LL) / 86400000LL);
-        return QDateTime(
+        return WallClock::at(
             QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(v - day * 86400000LL)));
     }
     }

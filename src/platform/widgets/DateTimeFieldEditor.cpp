@@ -1,5 +1,6 @@
 #include "platform/widgets/DateTimeFieldEditor.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/model/FieldValueText.h"
 
 #include <QDateTimeEdit>
@@ -12,8 +13,9 @@ namespace corvel {
 namespace {
 
 // The lowest value of the box stands for NULL and shows as a blank. Times are held on a fixed
-// day after it, so midnight stays a real time.
-const QDateTime nullMark(QDate(1752, 9, 14), QTime(0, 0));
+// day after it, so midnight stays a real time. The box counts in UTC, where every wall-clock
+// value exists.
+const QDateTime nullMark = WallClock::at(QDate(1752, 9, 14));
 const QDate timeDay(1752, 9, 15);
 
 } // namespace
@@ -26,6 +28,7 @@ DateTimeFieldEditor::DateTimeFieldEditor(Mode mode, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
+    m_edit->setTimeSpec(Qt::UTC);
     switch (mode) {
     case Mode::Date:
         m_edit->setDisplayFormat(FieldValueText::dateFormat());
@@ -35,7 +38,7 @@ DateTimeFieldEditor::DateTimeFieldEditor(Mode mode, QWidget* parent)
         break;
     case Mode::Time:
         m_edit->setDisplayFormat(FieldValueText::timeFormat());
-        m_edit->setMaximumDateTime(QDateTime(timeDay, QTime(23, 59, 59, 999)));
+        m_edit->setMaximumDateTime(WallClock::at(timeDay, QTime(23, 59, 59, 999)));
         break;
     }
     m_edit->setCalendarPopup(mode != Mode::Time);
@@ -68,13 +71,13 @@ void DateTimeFieldEditor::showValue(const QVariant& value)
     if (!value.isNull()) {
         switch (m_mode) {
         case Mode::Date:
-            v = QDateTime(value.toDate(), QTime(0, 0));
+            v = WallClock::at(value.toDate());
             break;
         case Mode::Time:
-            v = QDateTime(timeDay, value.toTime());
+            v = WallClock::at(timeDay, value.toTime());
             break;
         case Mode::DateTime:
-            v = value.toDateTime();
+            v = WallClock::of(value.toDateTime());
             break;
         }
         if (!v.isValid())

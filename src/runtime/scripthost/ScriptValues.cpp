@@ -1,6 +1,7 @@
 #include "runtime/scripthost/ScriptValues.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/script/value/DateText.h"
 
 #include <QDateTime>
@@ -26,7 +27,7 @@ Value valorScript(const QVariant& v)
     case QMetaType::Float:
         return Value(v.toDouble());
     case QMetaType::QDate:
-        return Value::dateTime(script::DateText::fromQDateTime(QDateTime(v.toDate(), QTime(0, 0))));
+        return Value::dateTime(script::DateText::fromQDateTime(WallClock::at(v.toDate())));
     case QMetaType::QTime:
         return Value::dateTime(v.toTime().msecsSinceStartOfDay() / 86400000.0);
     case QMetaType::QDateTime:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/WallClock.h"
+
 #include <QByteArrayView>
 #include <QDateTime>
 
@@ -18,7 +20,7 @@ struct Value {
     QDate date;
     QTime time;
     bool valid = false; // false for zero and for an invalid stamp
-    QDateTime toDateTime() const { return valid ? QDateTime(date, time) : QDateTime(); }
+    QDateTime toDateTime() const { return valid ? WallClock::at(date, time) : QDateTime(); }
 };
 
 Value decode(QByteArrayView text);

@@ -6,6 +6,7 @@
 #include "documents/customer/CrmService.h"
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
+#include "platform/core/WallClock.h"
 #include "platform/script/api/ScriptEngine.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/TFrmEjecutarScript.h"
@@ -230,7 +231,8 @@ TEST(CrmRecordSaveMariaDb, KeysFollowTheLargestAndTheServerClockIsRead)
     const auto valores = [](TvxQuery& q) { q.AddField(QStringLiteral("Company_Name"), QStringLiteral("x")); };
     EXPECT_EQ(crm.insertar(false, sinServicio, valores), 10);
     EXPECT_EQ(crm.insertar(false, sinServicio, valores), 11);
-    EXPECT_LT(qAbs(crm.fechaServidor().secsTo(QDateTime::currentDateTime())), 120);
+    // both clocks as wall-clock readings
+    EXPECT_LT(qAbs(crm.fechaServidor().secsTo(WallClock::now())), 120);
     ConnectionCache::session().clear();
 }
 

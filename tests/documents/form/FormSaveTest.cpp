@@ -3,10 +3,12 @@
 
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "platform/script/api/ScriptEngine.h"
 #include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
+#include "support/SkippedMidnights.h"
 #include "support/TestEnvironment.h"
 
 namespace corvel::test {
@@ -58,7 +60,9 @@ protected:
                     + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
                         QStringLiteral("<TIPO>0</TIPO>"), 60)
                     + campoXml(QStringLiteral("Edad"), QStringLiteral("entero"))
-                    + campoXml(QStringLiteral("Foto"), QStringLiteral("blob"))));
+                    + campoXml(QStringLiteral("Foto"), QStringLiteral("blob"))
+                    + campoXml(QStringLiteral("Nacido"), QStringLiteral("fecha"))
+                    + campoXml(QStringLiteral("Visto"), QStringLiteral("fecha-hora"))));
         formulario(5, QStringLiteral("Contactos"), 20,
             listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Edad" } }),
             QString::fromUtf8(kScript));
@@ -69,7 +73,8 @@ protected:
         const bool maria = m_datos.contains(QLatin1String("MYSQL"));
         execute(m_datos,
             QStringLiteral("create table mn_contacto (Id %1, Nombre varchar(60), Edad int, Foto %2, "
-                           "vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
+                           "Nacido date, Visto datetime, vx_Estado int, vx_Usuario_creacion int, "
+                           "vx_Fecha_creacion datetime, "
                            "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime)")
                 .arg(maria ? QStringLiteral("int auto_increment primary key")
                            : QStringLiteral("integer primary key autoincrement"),
@@ -193,6 +198,59 @@ TEST_F(FormSaveTest, InsertWritesAuditColumnsAndReadsTheNewKeyBackSoTheNextSaveU
     EXPECT_EQ(otra->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Beatriz"));
     EXPECT_EQ(otra->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
     EXPECT_EQ(otra->fieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 7);
+}
+
+// A form saves back the dates it read: the days whose midnight the zone skips are dates, and a
+// mandatory one counts as given.
+TEST_F(FormSaveTest, SkippedMidnightDatesSaveBackAsTheyWere)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    for (const QDate& day : test::skippedMidnights()) {
+        const QString iso = day.toString(Qt::ISODate);
+        SCOPED_TRACE(qPrintable(iso));
+        execute(m_datos,
+            QStringLiteral("update mn_contacto set Nacido = '%1', Visto = '%1 00:30:00' where Id = 1")
+                .arg(iso));
+        auto form = abrir(1);
+        form->script().Scripter().runRoutine(
+            QStringLiteral("Configurar"), { script::Value(false), script::Value(QStringLiteral("Nacido")) });
+        EXPECT_EQ(campo(*form, "Nacido").value(), QVariant(day));
+        campo(*form, "Nombre").setAsString(QStringLiteral("Ana ") + iso);
+        ASSERT_EQ(form->Grabar(), Resultado::Grabado)
+            << m_vista.messages.join(QLatin1Char('|')).toStdString();
+        auto guardada = fila(1);
+        EXPECT_EQ(guardada->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ana ") + iso);
+        EXPECT_EQ(guardada->fieldByName(QStringLiteral("Nacido")).value(), QVariant(day));
+        EXPECT_EQ(
+            guardada->fieldByName(QStringLiteral("Visto")).asDateTime(), WallClock::at(day, QTime(0, 30)));
+    }
+}
+
+// A date the save did not touch stays in the form it was stored in, so a filter on it keeps
+// matching; an empty date is stored as NULL.
+TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
+{
+    execute(m_datos,
+        QStringLiteral(
+            "update mn_contacto set Nacido = '2024-03-15', Visto = '2024-03-15 10:20:30' where Id = 1"));
+    auto form = abrir(1);
+    campo(*form, "Nombre").setAsString(QStringLiteral("Ana María"));
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(
+        value(m_datos,
+            QStringLiteral("select quote(Nacido) || ' ' || quote(Visto) as v from mn_contacto where Id = 1 "
+                           "and Nacido <= '2024-03-15' and Visto <= '2024-03-15 10:20:30'")),
+        QStringLiteral("'2024-03-15' '2024-03-15 10:20:30'"));
+
+    auto nuevo = abrir(0);
+    campo(*nuevo, "Nombre").setAsString(QStringLiteral("Bea"));
+    ASSERT_EQ(nuevo->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(
+        value(m_datos,
+            QStringLiteral("select quote(Nacido) || ' ' || quote(Visto) as v from mn_contacto where Id = %1")
+                .arg(nuevo->IdRegistro())),
+        QStringLiteral("NULL NULL"));
 }
 
 TEST_F(FormSaveTest, MandatoryNamesAreCheckedOncePerSave)

@@ -1,4 +1,5 @@
 #include "documents/form/RecordCopy.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
         QVariant esperado; // null: the field is empty
         bool cargado;
     };
-    const QDateTime cero(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime cero = WallClock::at(QDate(1899, 12, 30));
     const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a");
     const Caso casos[] = {
         { "text into text", FieldKind::Text, QStringLiteral("Ana"), FieldKind::Text, QStringLiteral("Ana"),
@@ -31,8 +32,8 @@ TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
         { "integer 0 into boolean", FieldKind::Int64, qlonglong(0), FieldKind::Bool, false, true },
         { "integer into real", FieldKind::Int64, qlonglong(3), FieldKind::Double, 3.0, true },
         { "real into real", FieldKind::Double, 2.5, FieldKind::Double, 2.5, true },
-        { "date-time into date-time", FieldKind::DateTime, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)),
-            FieldKind::DateTime, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), true },
+        { "date-time into date-time", FieldKind::DateTime, WallClock::at(QDate(2024, 1, 2), QTime(3, 4, 5)),
+            FieldKind::DateTime, WallClock::at(QDate(2024, 1, 2), QTime(3, 4, 5)), true },
         { "day zero empties the field", FieldKind::DateTime, cero, FieldKind::DateTime, QVariant(), true },
         { "boolean into boolean", FieldKind::Bool, true, FieldKind::Bool, true, true },
         { "memo into memo", FieldKind::Memo, QStringLiteral("largo"), FieldKind::Memo,

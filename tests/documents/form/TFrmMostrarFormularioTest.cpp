@@ -9,6 +9,7 @@
 #include "platform/widgets/LayoutWidget.h"
 #include "platform/widgets/NumberFieldEditor.h"
 #include "platform/widgets/TextFieldEditor.h"
+#include "support/SkippedMidnights.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -162,6 +163,57 @@ TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
     QTest::keyClick(region->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(variables.size(), 1);
     EXPECT_TRUE(variables.at(0).contains(QStringLiteral("Region=Sur;")));
+}
+
+// The days whose midnight the zone skips show in the date editor and are saved back as dates.
+TEST_F(TFrmMostrarFormularioTest, SkippedMidnightDatesSurviveASaveThroughTheEditors)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    permisos({ { 11, 1, 2 } });
+    for (const QDate& day : test::skippedMidnights()) {
+        const QString iso = day.toString(Qt::ISODate);
+        SCOPED_TRACE(qPrintable(iso));
+        execute(m_datos, QStringLiteral("update mn_cliente set Alta = '%1' where Id = 2").arg(iso));
+        PControl.Variables = QStringLiteral("IdRegistro=2");
+        auto form = abrir(1);
+        EXPECT_EQ(editor<DateTimeFieldEditor>(*form, "Campo5")->value(), QVariant(day));
+        auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+        nombre->lineEdit()->setFocus();
+        nombre->lineEdit()->selectAll();
+        QTest::keyClicks(nombre->lineEdit(), iso);
+        ASSERT_TRUE(form->botonGrabar()->isEnabled());
+        QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
+        EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(value(m_datos,
+                      QStringLiteral("select Nombre || ' ' || date(Alta) as v from mn_cliente where Id = 2")),
+            iso + QLatin1Char(' ') + iso);
+    }
+}
+
+// A new record saved through the editors stores the date it was not given as NULL, and the date it
+// was given in the date's own form.
+TEST_F(TFrmMostrarFormularioTest, ANewRecordsDatesAreStoredAsNullOrInTheirOwnForm)
+{
+    permisos({ { 11, 1, 2 } });
+    for (const char* columna : { "vx_Estado int", "vx_Usuario_creacion int", "vx_Fecha_creacion datetime",
+             "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
+        execute(m_datos, QStringLiteral("alter table mn_cliente add column %1").arg(QLatin1String(columna)));
+    for (const QDate& day : { QDate(), QDate(2024, 3, 15) }) {
+        SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
+        PControl.Variables = QStringLiteral("IdRegistro=0");
+        auto form = abrir(1);
+        auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+        nombre->lineEdit()->setFocus();
+        QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Nuevo"));
+        if (day.isValid())
+            editor<DateTimeFieldEditor>(*form, "Campo5")->setValue(day);
+        QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
+        EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(value(m_datos,
+                      QStringLiteral("select quote(Alta) as v from mn_cliente where rowid = %1")
+                          .arg(form->controlador().IdRegistro())),
+            day.isValid() ? QStringLiteral("'2024-03-15'") : QStringLiteral("NULL"));
+    }
 }
 
 TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabOnlyAfterARealSave)

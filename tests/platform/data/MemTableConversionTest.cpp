@@ -1,7 +1,9 @@
 #include "MemTableFixtures.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/FieldValueCodec.h"
+#include "support/SkippedMidnights.h"
 
 #include <QLocale>
 #include <clocale>
@@ -26,7 +28,7 @@ void oneCell(MemTable& t, FieldKind kind)
     t.append();
 }
 
-const QDateTime noon(QDate(2024, 2, 29), QTime(12, 0, 0, 250));
+const QDateTime noon = WallClock::at(QDate(2024, 2, 29), QTime(12, 0, 0, 250));
 
 std::vector<Conversion> conversionCases()
 {
@@ -41,7 +43,7 @@ std::vector<Conversion> conversionCases()
         { FieldKind::Double, QStringLiteral("-1e-3"), -0.001, "-0.001" },
         { FieldKind::Double, 0.1, 0.1, "0.1" },
         { FieldKind::Double, qlonglong(3), 3.0, "3" },
-        { FieldKind::Double, QDateTime(QDate(1900, 1, 1), QTime(18, 0)), 2.75, "2.75" },
+        { FieldKind::Double, WallClock::at(QDate(1900, 1, 1), QTime(18, 0)), 2.75, "2.75" },
         { FieldKind::Text, 1.5, QStringLiteral("1.5"), "1.5" },
         { FieldKind::Text, false, QStringLiteral("False"), "False" },
         { FieldKind::Text, QDate(2024, 3, 1), QStringLiteral("2024-03-01"), "2024-03-01" },
@@ -58,12 +60,12 @@ std::vector<Conversion> conversionCases()
         { FieldKind::DateTime, QStringLiteral("2024-02-29 12:00:00.250"), noon, "2024-02-29 12:00:00.250" },
         { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00.250"), noon, "2024-02-29 12:00:00.250" },
         { FieldKind::DateTime, QStringLiteral(" 2024-02-29 12:00 "),
-            QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
+            WallClock::at(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
         { FieldKind::DateTime, QStringLiteral("2024-02-29T12:00:00Z"),
-            QDateTime(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
-        { FieldKind::DateTime, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(0, 0)),
+            WallClock::at(QDate(2024, 2, 29), QTime(12, 0)), "2024-02-29 12:00:00.000" },
+        { FieldKind::DateTime, QDate(1999, 12, 31), WallClock::at(QDate(1999, 12, 31), QTime(0, 0)),
             "1999-12-31 00:00:00.000" },
-        { FieldKind::DateTime, 45351.5, QDateTime(QDate(2024, 2, 29), QTime(12, 0)),
+        { FieldKind::DateTime, 45351.5, WallClock::at(QDate(2024, 2, 29), QTime(12, 0)),
             "2024-02-29 12:00:00.000" },
         { FieldKind::Blob, QByteArray("\x00\x01z", 3), QByteArray("\x00\x01z", 3),
             QString::fromLatin1("\x00\x01z", 3) },
@@ -126,7 +128,7 @@ TEST(MemTableConversion, ImpossibleValuesRaiseNamingValueAndField)
         // A date whose milliseconds would overflow the stored 64-bit count.
         { FieldKind::DateTime, QDate(2000000000, 1, 1),
             QStringLiteral("%1 is out of range for field Campo")
-                .arg(FieldValueCodec::formatDateTime(QDateTime(QDate(2000000000, 1, 1), QTime(0, 0)))) },
+                .arg(FieldValueCodec::formatDateTime(WallClock::at(QDate(2000000000, 1, 1), QTime(0, 0)))) },
     };
     for (const Bad& c : cases) {
         MemTable t;
@@ -157,7 +159,7 @@ TEST(MemTableConversion, ReadersConvertAcrossKindsAndNullReadsAsEmpty)
     t.append();
     t.field(text).setAsString(QStringLiteral("12"));
     t.field(num).setAsFloat(2.5);
-    t.field(date).setAsDateTime(QDateTime(QDate(1899, 12, 31), QTime(6, 0)));
+    t.field(date).setAsDateTime(WallClock::at(QDate(1899, 12, 31), QTime(6, 0)));
     t.post();
 
     EXPECT_EQ(t.field(text).asInteger(), 12);
@@ -181,6 +183,37 @@ TEST(MemTableConversion, ReadersConvertAcrossKindsAndNullReadsAsEmpty)
     t.field(text).setAsString(QStringLiteral("doce"));
     EXPECT_THROW(t.field(text).asInteger(), CorvelError);
     EXPECT_THROW(t.field(text).asDateTime(), CorvelError);
+}
+
+// The days whose midnight the local zone skips are dates like any other, in every conversion.
+TEST(MemTableConversion, SkippedMidnightsConvertAsDates)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    for (const QDate& day : test::skippedMidnights()) {
+        const QString iso = day.toString(Qt::ISODate);
+        const double dayNumber = double(QDate(1899, 12, 30).daysTo(day));
+        const QVariant ins[]
+            = { iso, iso + QStringLiteral(" 00:00:00.000"), iso + QStringLiteral("T00:00:00.0001"),
+                  QDateTime(day, QTime(0, 0)), WallClock::at(day), dayNumber, QVariant(day) };
+        for (const FieldKind kind : { FieldKind::Date, FieldKind::DateTime }) {
+            for (const QVariant& in : ins) {
+                SCOPED_TRACE(
+                    QStringLiteral("kind %1, in %2").arg(int(kind)).arg(in.toString()).toStdString());
+                MemTable t;
+                oneCell(t, kind);
+                t.field(1).setValue(in);
+                EXPECT_FALSE(t.field(1).isNull());
+                EXPECT_TRUE(t.field(1).asDateTime().isValid());
+                EXPECT_EQ(t.field(1).asDateTime(), WallClock::at(day));
+                EXPECT_EQ(t.field(1).asFloat(), dayNumber);
+                EXPECT_EQ(t.field(1).asString(),
+                    kind == FieldKind::Date ? iso : iso + QStringLiteral(" 00:00:00.000"));
+            }
+        }
+        EXPECT_EQ(FieldValueCodec::fromDayNumber(dayNumber + 0.25), WallClock::at(day, QTime(6, 0)));
+        EXPECT_EQ(FieldValueCodec::parseDateTime(iso + QStringLiteral("T00:30:00.0001")),
+            WallClock::at(day, QTime(0, 30)));
+    }
 }
 
 TEST(MemTableConversion, TextFormsDoNotFollowACommaDecimalLocale)

@@ -1,5 +1,6 @@
 #include "MemTableFixtures.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 
 #include <QRandomGenerator>
@@ -166,7 +167,7 @@ TEST(MemTableUtf8Text, DatesAndTimesKeepOnlyWhatTheirKindHolds)
         t.setDateTime(row, f, d, tm);
     EXPECT_EQ(t.value(row, date), QVariant(d));
     EXPECT_EQ(t.value(row, time), QVariant(tm));
-    EXPECT_EQ(t.value(row, stamp), QVariant(QDateTime(d, tm)));
+    EXPECT_EQ(t.value(row, stamp), QVariant(WallClock::at(d, tm)));
     EXPECT_EQ(t.textAt(row, text), QStringLiteral("2023-03-04 10:05:07.042"));
     const int invalid = t.appendRow();
     t.setDateTime(invalid, stamp, QDate(2023, 2, 30), tm);

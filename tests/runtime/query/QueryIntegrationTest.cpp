@@ -1,5 +1,6 @@
 #include "WorkspaceService.h"
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
@@ -39,7 +40,7 @@ protected:
     {
         resetPControl();
         PControl.IdUsuario = 33;
-        TvxQuery::setClock([] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)); });
+        TvxQuery::setClock([] { return WallClock::at(QDate(2024, 5, 6), QTime(7, 8, 9, 10)); });
         const QString tipo = QString::fromLatin1(GetParam().tipo);
         const QString engine = QString::fromLatin1(GetParam().engine);
         QString cadena;
@@ -132,7 +133,7 @@ protected:
     {
         if (QLatin1String(GetParam().tipo) != QLatin1String("HTTP"))
             return t;
-        return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+        return WallClock::at(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
     }
 
     QTemporaryDir m_dir;
@@ -146,7 +147,7 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
 {
     QByteArray photo("\x89PNG\x00\xff", 6);
     QBuffer buffer(&photo);
-    const QDateTime alta(QDate(2023, 3, 4), QTime(10, 5, 7, 42));
+    const QDateTime alta = WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42));
     const qint64 key = insertUser(QStringLiteral("ANA"), &buffer, alta);
     // "ADO" gives the key on SQL Server only
     EXPECT_EQ(key, QLatin1String(GetParam().tipo) == QLatin1String("ADO") ? 0 : 1);
@@ -181,7 +182,7 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Estado")).asInteger(), 0);
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 33);
     EXPECT_EQ(deleted->FieldByName(QStringLiteral("vx_Fecha_modificacion")).asDateTime(),
-        moment(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10))));
+        moment(WallClock::at(QDate(2024, 5, 6), QTime(7, 8, 9, 10))));
 }
 
 // Saves decide on these counts: an update of a row that is gone must say so.
@@ -232,7 +233,7 @@ TEST_P(QueryIntegration, EmptyBlobAndDateZeroRoundTrip)
 {
     QByteArray nothing;
     QBuffer empty(&nothing);
-    insertUser(QStringLiteral("BEA"), &empty, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    insertUser(QStringLiteral("BEA"), &empty, WallClock::at(QDate(1899, 12, 30), QTime(0, 0)));
     auto bea = findUser(QStringLiteral("BEA"));
     ASSERT_FALSE(bea->Eof());
     EXPECT_FALSE(bea->FieldByName(QStringLiteral("Foto")).isNull());

@@ -1,9 +1,11 @@
 #include "runtime/LocaleScope.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "runtime/DataSetText.h"
 #include "runtime/TableText.h"
 #include "runtime/TvxTable.h"
+#include "support/SkippedMidnights.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -111,10 +113,18 @@ TEST(DataSetText, ReadStopsAtTheFirstBadItemKeepingEarlierRecords)
         { "M;|real;|0;|1,5;|", 0 }, // comma decimal
         { "F;|fecha;|0;|1;|hoy;|", 1 }, // date
         { "F;|fecha;|0;|1;|1e30;|", 1 }, // a day count no date reaches
-        { "F;|fecha-hora;|0;|1;|-1e30;|", 1 }, { "F;|fecha-hora;|0;|inf;|", 0 }, { "F;|fecha;|0;|nan;|", 0 },
+        { "F;|fecha-hora;|0;|1;|-1e30;|", 1 },
+        { "F;|fecha-hora;|0;|inf;|", 0 },
+        { "F;|fecha;|0;|nan;|", 0 },
         { "F;|fecha;|0;|2958466;|", 0 }, // 1 January 10000
         { "F;|fecha;|0;|-693594;|", 0 }, // 31 December of year 0
         { "Id;|entero;|0;|1;|2;3;|", 1 }, // record longer than the type names
+        // a group separator: in Chile "1,500" is one and a half
+        { "Id;|entero;|0;|1;|1,500;|", 1 },
+        { "M;|real;|0;|1;|1,500;|", 1 },
+        { "M;|real;|0;|1,500.25;|", 0 },
+        { "F;|fecha;|0;|1;|45,000;|", 1 },
+        { "Id;|entero;|1,0;|", 0 },
     };
     for (const Case& c : cases) {
         TvxTable t;
@@ -132,7 +142,7 @@ TEST(DataSetText, ReadsDatesFromYearOneToYear9999AndNamesAnUnreadableOne)
     DataSetText::read(QStringLiteral("D;H;|fecha;fecha-hora;|0;0;|-693593;2958465.5;|"), t);
     t.first();
     EXPECT_EQ(t.field(1).value().toDate(), QDate(1, 1, 1));
-    EXPECT_EQ(t.field(2).value().toDateTime(), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(t.field(2).value().toDateTime(), WallClock::at(QDate(9999, 12, 31), QTime(12, 0)));
     try {
         DataSetText::read(QStringLiteral("D;|fecha;|0;|1e30;|"), t);
         ADD_FAILURE() << "no error";
@@ -174,7 +184,7 @@ TEST(DataSetText, WritesAnItemForEveryFieldWithSeparatorsEscapedAndNullsEmpty)
     t.fieldByName(QStringLiteral("Activo")).setAsBoolean(true);
     t.fieldByName(QStringLiteral("Hora")).setValue(QTime(6, 0));
     t.fieldByName(QStringLiteral("Monto")).setAsFloat(0.1 + 0.2);
-    t.fieldByName(QStringLiteral("Alta")).setAsDateTime(QDateTime(QDate(2023, 3, 15), QTime(18, 0)));
+    t.fieldByName(QStringLiteral("Alta")).setAsDateTime(WallClock::at(QDate(2023, 3, 15), QTime(18, 0)));
     t.fieldByName(QStringLiteral("Id")).setAsInteger(9000000000LL);
     t.post();
     t.append();
@@ -183,6 +193,68 @@ TEST(DataSetText, WritesAnItemForEveryFieldWithSeparatorsEscapedAndNullsEmpty)
         QStringLiteral(
             "Nota;Activo;Hora;Monto;Alta;Código;|texto;logico;hora;real;fecha-hora;entero;|0;0;0;0;0;0;|"
             "a\\;b\\|c;True;0.25;0.3;45000.75;9000000000;|;;;;;;|"));
+}
+
+// Both table texts refuse a number with a group separator rather than read "1,500" as 1500.
+TEST(DataSetText, GroupedNumbersAreRefusedLikeTheTableTextRefusesThem)
+{
+    for (const char* type : { "entero", "real" }) {
+        SCOPED_TRACE(type);
+        TvxTable script;
+        EXPECT_THROW(DataSetText::read(QStringLiteral("N;|%1;|0;|1,500;|").arg(QLatin1String(type)), script),
+            CorvelError);
+        MemTable table;
+        EXPECT_THROW(
+            CargarTablaDesdeTexto(QStringLiteral("N\r%1\r0\r\r1,500\r").arg(QLatin1String(type)), table),
+            CorvelError);
+    }
+}
+
+// Backslashes travel inside values; a value ending in one cannot be written, since the reader
+// would take it for the escape of the separator after it: it is refused, never corrupted.
+TEST(DataSetText, AValueEndingInABackslashIsRefusedAndOthersTravelWhole)
+{
+    const QStringList kept = { QStringLiteral("C:\\datos\\a.pdf"), QStringLiteral("a\\;b"),
+        QStringLiteral("\\|"), QStringLiteral("\\\\x"), QStringLiteral("x\\n") };
+    for (const QString& value : kept) {
+        SCOPED_TRACE(value.toStdString());
+        TvxTable source;
+        source.addField(QStringLiteral("Carpeta"), FieldKind::Text, 40);
+        source.addField(QStringLiteral("Archivo"), FieldKind::Text, 40);
+        source.open();
+        source.append();
+        source.fieldByName(QStringLiteral("Carpeta")).setAsString(value);
+        source.fieldByName(QStringLiteral("Archivo")).setAsString(QStringLiteral("a.pdf"));
+        source.post();
+        TvxTable copy;
+        DataSetText::read(DataSetText::write(source), copy);
+        EXPECT_EQ(copy.fieldByName(QStringLiteral("Carpeta")).asString(), value);
+        EXPECT_EQ(copy.fieldByName(QStringLiteral("Archivo")).asString(), QStringLiteral("a.pdf"));
+    }
+    // in either column order
+    for (const bool carpetaFirst : { true, false }) {
+        TvxTable source;
+        if (!carpetaFirst)
+            source.addField(QStringLiteral("Id"), FieldKind::Int32);
+        source.addField(QStringLiteral("Carpeta"), FieldKind::Text, 40);
+        source.addField(QStringLiteral("Archivo"), FieldKind::Text, 40);
+        if (carpetaFirst)
+            source.addField(QStringLiteral("Id"), FieldKind::Int32);
+        source.open();
+        source.append();
+        source.fieldByName(QStringLiteral("Carpeta")).setAsString(QStringLiteral("C:\\datos\\"));
+        source.fieldByName(QStringLiteral("Archivo")).setAsString(QStringLiteral("a.pdf"));
+        source.fieldByName(QStringLiteral("Id")).setAsInteger(7);
+        source.post();
+        try {
+            DataSetText::write(source);
+            ADD_FAILURE() << "no error";
+        } catch (const CorvelError& e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("the value 'C:\\datos\\' of field Carpeta ends in \"\\\", which a data-set "
+                               "text cannot carry"));
+        }
+    }
 }
 
 TEST(DataSetText, RoundTripKeepsValuesNullsAndLabels)
@@ -198,9 +270,10 @@ TEST(DataSetText, RoundTripKeepsValuesNullsAndLabels)
         source.fieldDef(2).label = QStringLiteral("Razón social");
         const QList<QVariantList> rows = {
             { 1, QStringLiteral("Pérez; Hijos | Cía"), -1234.5678, QDate(2024, 2, 29),
-                QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 500)) },
+                WallClock::at(QDate(2024, 2, 29), QTime(23, 59, 59, 500)) },
             { QVariant(), QString(), QVariant(), QVariant(), QVariant() },
-            { -7, QStringLiteral("x"), 1e-9, QDate(1899, 12, 30), QDateTime(QDate(1900, 1, 1), QTime(0, 0)) },
+            { -7, QStringLiteral("x"), 1e-9, QDate(1899, 12, 30),
+                WallClock::at(QDate(1900, 1, 1), QTime(0, 0)) },
         };
         source.open();
         for (const QVariantList& row : rows) {
@@ -219,5 +292,35 @@ TEST(DataSetText, RoundTripKeepsValuesNullsAndLabels)
         for (int r = 0; r < 3; ++r)
             for (int f = 1; f < 6; ++f)
                 EXPECT_EQ(copy.value(r, f), source.value(r, f)) << locale << " row " << r << " field " << f;
+    }
+}
+
+// Script tables carry the days whose midnight the local zone skips as the dates they are.
+TEST(DataSetText, SkippedMidnightsRoundTripAsDates)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    TvxTable source;
+    source.addField(QStringLiteral("Dia"), FieldKind::Date);
+    source.addField(QStringLiteral("Momento"), FieldKind::DateTime);
+    source.open();
+    QString expected = QStringLiteral("Dia;Momento;|fecha;fecha-hora;|0;0;|");
+    for (const QDate& day : test::skippedMidnights()) {
+        source.append();
+        source.fieldByName(QStringLiteral("Dia")).setValue(day);
+        source.fieldByName(QStringLiteral("Momento")).setAsDateTime(WallClock::at(day, QTime(0, 30)));
+        source.post();
+        const qint64 days = QDate(1899, 12, 30).daysTo(day);
+        expected += QStringLiteral("%1;%2;|").arg(days).arg(
+            QString::number(double(days) + 30.0 / 1440.0, 'g', 15));
+    }
+    const QString text = DataSetText::write(source);
+    EXPECT_EQ(text, expected);
+    TvxTable copy;
+    DataSetText::read(text, copy);
+    ASSERT_EQ(copy.rowCount(), test::skippedMidnights().size());
+    for (int row = 0; row < copy.rowCount(); ++row) {
+        const QDate day = test::skippedMidnights().at(row);
+        EXPECT_EQ(copy.value(row, 1), QVariant(day)) << row;
+        EXPECT_EQ(copy.value(row, 2).toDateTime(), WallClock::at(day, QTime(0, 30))) << row;
     }
 }

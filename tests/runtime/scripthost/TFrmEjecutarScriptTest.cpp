@@ -1,11 +1,13 @@
 #include "ScriptHostSupport.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "runtime/DocumentPage.h"
 #include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TvxQuery.h"
 #include "support/ConnectionParameters.h"
+#include "support/SkippedMidnights.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -112,6 +114,56 @@ end;
             QStringLiteral("str_to_date('2023-3-4 10:5:7', '%Y-%m-%d %H:%i:%s')"),
             QStringLiteral("<Parametros_conexion/>"), QStringLiteral("0") }));
     EXPECT_EQ(dialogs.messages, QStringList { QStringLiteral("Sentencia:[select * from cliente]") });
+}
+
+// Scripts count days on the wall clock: the days whose midnight the zone skips are dates like any
+// other, read from fields, written to them and turned into SQL literals.
+TEST_F(ScriptHost, SkippedMidnightDatesThroughScripts)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    MemTable registro;
+    registro.addField(QStringLiteral("Dia"), FieldKind::Date);
+    registro.addField(QStringLiteral("Momento"), FieldKind::DateTime);
+    registro.addField(QStringLiteral("Copia"), FieldKind::Date);
+    registro.open();
+    QStringList esperado;
+    for (const QDate& day : test::skippedMidnights()) {
+        registro.append();
+        registro.fieldByName(QStringLiteral("Dia")).setValue(day);
+        registro.fieldByName(QStringLiteral("Momento")).setValue(WallClock::at(day));
+        registro.post();
+        const QString dmy = day.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString digits = day.toString(QStringLiteral("yyyyMMdd"));
+        esperado << QStringLiteral("%1 %1 %1 %2 %2 00:00:00.000").arg(dmy, digits);
+    }
+    host.setConjuntoDeDatos(&registro, QStringLiteral("ConjuntoDeDatos"));
+    esperado << QStringLiteral("20230903") << QStringLiteral("20230903 00:00:00.000");
+    EXPECT_EQ(run(QStringLiteral(R"(
+procedure Go;
+var d: TDateTime;
+begin
+  with ConjuntoDeDatos do
+  begin
+    First;
+    while not Eof do
+    begin
+      d := FieldByName('Dia').AsDateTime;
+      WriteLn(DateToStr(d), ' ', DateTimeToStr(FieldByName('Momento').Value), ' ',
+        DateToStr(FieldByName('Dia').Value), ' ', vxFecha2SQLString(d, 'MSSQL'), ' ',
+        vxFechaHora2SQLString(FieldByName('Momento').AsDateTime, 'MSSQL'));
+      Edit;
+      FieldByName('Copia').AsDateTime := EncodeDate(YearOf(d), MonthOf(d), DayOf(d));
+      Post;
+      Next;
+    end;
+  end;
+  WriteLn(vxFecha2SQLString(EncodeDate(2023, 9, 3), 'MSSQL'));
+  WriteLn(vxFechaHora2SQLString(EncodeDate(2023, 9, 3), 'MSSQL'));
+end;
+)")),
+        esperado);
+    for (int row = 0; row < test::skippedMidnights().size(); ++row)
+        EXPECT_EQ(registro.value(row, 3).toDate(), test::skippedMidnights().at(row)) << row;
 }
 
 TEST_F(ScriptHost, ExisteMetodoNeedsTheNameWithItsSemicolonAndADeclaredRoutine)

@@ -1,11 +1,13 @@
 #include "StandIn.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/HttpError.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/TWebQuery2.h"
 #include "runtime/webquery/ResultTextWriter.h"
 #include "support/LoopbackServer.h"
+#include "support/SkippedMidnights.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -362,22 +364,23 @@ struct RoundTripRow {
 };
 
 const RoundTripRow kRoundTrips[] = {
-    { qlonglong(0), 0.0, "", QDate(2023, 3, 4), QDateTime(QDate(2023, 3, 4), QTime(10, 30)) },
+    { qlonglong(0), 0.0, "", QDate(2023, 3, 4), WallClock::at(QDate(2023, 3, 4), QTime(10, 30)) },
     { {}, {}, {}, {}, {} },
     { qlonglong(std::numeric_limits<qint64>::min()), -1e-300, "a;b;;c", QDate(1, 1, 1),
-        QDateTime(QDate(1, 1, 1), QTime(0, 0, 1)) },
+        WallClock::at(QDate(1, 1, 1), QTime(0, 0, 1)) },
     { qlonglong(std::numeric_limits<qint64>::max()), 1.7976931348623157e308, "line\rbreak\r",
-        QDate(9999, 12, 31), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) },
+        QDate(9999, 12, 31), WallClock::at(QDate(9999, 12, 31), QTime(23, 59, 59)) },
     { qlonglong(-1), 0.1, "tab\tand\nnewline\\ C:\\dir", QDate(2000, 2, 29),
-        QDateTime(QDate(2000, 2, 29), QTime(12, 0)) },
+        WallClock::at(QDate(2000, 2, 29), QTime(12, 0)) },
     { qlonglong(7), 2.5,
         QString::fromUtf8("Pe\xc3\xb1"
                           "alol\xc3\xa9"
                           "n \xe2\x80\x94 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80"),
-        QDate(2024, 2, 29), QDateTime(QDate(1899, 12, 30), QTime(10, 30)) },
+        QDate(2024, 2, 29), WallClock::at(QDate(1899, 12, 30), QTime(10, 30)) },
     { qlonglong(8), -0.0, QString::fromUtf8("0123456789abcdef\xc3\xbc") + QString(300, 'x') + ";",
-        QDate(1899, 12, 30), QDateTime(QDate(1900, 3, 1), QTime(0, 0)) },
-    { qlonglong(9), 123456.789, " 0x00 ", QDate(2100, 3, 1), QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0)) },
+        QDate(1899, 12, 30), WallClock::at(QDate(1900, 3, 1), QTime(0, 0)) },
+    { qlonglong(9), 123456.789, " 0x00 ", QDate(2100, 3, 1),
+        WallClock::at(QDate(1970, 1, 1), QTime(0, 0, 0)) },
 };
 
 // Values reach the table as they were written: texts with separators, breaks and backslashes,
@@ -457,24 +460,32 @@ TEST_F(TWebQuery2Test, filterSeesTheValuesRead)
     EXPECT_EQ(q.fieldByName("Id").asInteger(), 200);
 }
 
-// Stamps are wall-clock values: they land in the table as written, whatever the time zone.
-TEST_F(TWebQuery2Test, stampsKeepTheirWallClockInAnyTimeZone)
+// Stamps are wall-clock values: they land in the table as written, whatever the time zone, also
+// on the days whose midnight the zone skips.
+TEST_F(TWebQuery2Test, SkippedMidnightStampsKeepTheirWallClock)
 {
-    const QByteArray previous = qgetenv("TZ");
-    qputenv("TZ", "America/Santiago");
-    tzset();
+    test::expectZoneSkipsMidnightsWhenSet();
+    QByteArray text
+        = "rc1|0;0;0;3;1;OK|A;D;T|datetime;date;datetime||\r20230304103000;20231231;00000000235959;\r";
+    for (const QDate& day : test::skippedMidnights()) {
+        const QByteArray digits = day.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        text += digits + "000000;" + digits + ";" + digits + "003000;\r";
+    }
     TWebQuery2 q;
-    q.LeerResultado(
-        "rc1|0;0;0;3;1;OK|A;D;T|datetime;date;datetime||\r20230304103000;20231231;00000000235959;\r");
-    EXPECT_EQ(q.fieldByName("A").asDateTime(), QDateTime(QDate(2023, 3, 4), QTime(10, 30)));
+    q.LeerResultado(text);
+    EXPECT_EQ(q.fieldByName("A").asDateTime(), WallClock::at(QDate(2023, 3, 4), QTime(10, 30)));
     EXPECT_EQ(q.fieldByName("A").asString(), "2023-03-04 10:30:00.000");
     EXPECT_EQ(q.fieldByName("D").value(), QVariant(QDate(2023, 12, 31)));
-    EXPECT_EQ(q.fieldByName("T").asDateTime(), QDateTime(QDate(1899, 12, 30), QTime(23, 59, 59)));
-    if (previous.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", previous);
-    tzset();
+    EXPECT_EQ(q.fieldByName("T").asDateTime(), WallClock::at(QDate(1899, 12, 30), QTime(23, 59, 59)));
+    for (const QDate& day : test::skippedMidnights()) {
+        SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
+        q.next();
+        EXPECT_EQ(q.fieldByName("A").asDateTime(), WallClock::at(day));
+        EXPECT_EQ(q.fieldByName("A").asString(), day.toString(Qt::ISODate) + " 00:00:00.000");
+        EXPECT_EQ(q.fieldByName("D").value(), QVariant(day));
+        EXPECT_EQ(q.fieldByName("D").asDateTime(), WallClock::at(day));
+        EXPECT_EQ(q.fieldByName("T").asDateTime(), WallClock::at(day, QTime(0, 30)));
+    }
 }
 
 } // namespace

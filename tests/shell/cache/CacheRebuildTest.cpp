@@ -2,6 +2,7 @@
 #include "ProcessThreads.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/ConnectionFactory.h"
 #include "platform/data/MemTable.h"
 #include "shell/cache/CacheRebuild.h"
@@ -82,7 +83,7 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
             b.append(char(i));
         return b;
     }();
-    const QDateTime alta(QDate(2023, 2, 28), QTime(23, 59, 58, 987));
+    const QDateTime alta = WallClock::at(QDate(2023, 2, 28), QTime(23, 59, 58, 987));
     {
         TvxQuery q;
         q.setParametrosConexion(m_origen1);

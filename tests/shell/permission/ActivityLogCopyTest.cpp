@@ -1,5 +1,6 @@
 #include "PermissionFixture.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "runtime/HttpQueryBackend.h"
 #include "shell/permission/ActivityLogCopy.h"
@@ -102,7 +103,7 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
     EXPECT_EQ(q.FieldByName(QStringLiteral("Usuario")).asString(), QStringLiteral("u7"));
     EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("Monto")).asFloat(), 7.5);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Momento")).asDateTime(),
-        QDateTime(QDate(2024, 5, 8), QTime(10, 11, 12)));
+        WallClock::at(QDate(2024, 5, 8), QTime(10, 11, 12)));
     EXPECT_EQ(q.FieldByName(QStringLiteral("Activo")).asInteger(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Detalle")).asBytes(), QByteArray("abc"));
 

@@ -1,3 +1,4 @@
+#include "platform/core/WallClock.h"
 #include "platform/script/stdlib/StandardLibrary.h"
 #include "platform/script/value/DateText.h"
 
@@ -81,7 +82,7 @@ void installParts(HostRegistry& h)
         QDateTime dt = DateText::toQDateTime(v);
         QDate moved
             = dt.date().addMonths(int(a.count() > 1 ? a.integer(1) : 1)); // keeps the day within the month
-        return Value::dateTime(DateText::fromQDateTime(QDateTime(moved, dt.time())));
+        return Value::dateTime(DateText::fromQDateTime(WallClock::at(moved, dt.time())));
     });
     define(h, QStringLiteral("IncDay"), 1, 2, true,
         [](CallArgs& a) { return Value::dateTime(a[0].toDateTime() + (a.count() > 1 ? a.number(1) : 1.0)); });

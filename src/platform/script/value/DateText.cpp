@@ -1,5 +1,7 @@
 #include "platform/script/value/DateText.h"
 
+#include "platform/core/WallClock.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -40,7 +42,7 @@ double fromQDateTime(const QDateTime& dt)
 QDateTime toQDateTime(double value)
 {
     QDate d = QDate::fromJulianDay(kBaseDay + dayPart(value));
-    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(msOfDay(value)));
+    return WallClock::at(d, QTime::fromMSecsSinceStartOfDay(msOfDay(value)));
 }
 
 std::optional<double> encodeDate(int year, int month, int day)

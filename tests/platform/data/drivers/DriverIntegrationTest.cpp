@@ -1,8 +1,10 @@
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/MariaDbConnection.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/OdbcConnection.h"
 #include "platform/data/SqliteConnection.h"
+#include "support/SkippedMidnights.h"
 #include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
@@ -64,8 +66,8 @@ protected:
                                              "vx_Estado) values(?,?,?,?,?,?,?)"),
             { SqlValue::text(nombre), SqlValue::text(QStringLiteral("línea 1\nlínea 2")),
                 SqlValue::blob(foto), SqlValue::date(QDate(1990, 2, 28)),
-                SqlValue::dateTime(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42))), SqlValue::real(3.75),
-                SqlValue::int64(1) });
+                SqlValue::dateTime(WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42))),
+                SqlValue::real(3.75), SqlValue::int64(1) });
     }
 
     QTemporaryDir m_dir;
@@ -98,7 +100,7 @@ TEST_P(DriverRoundTrip, InsertGivesTheKeyAndEveryKindReadsBack)
     EXPECT_EQ(t.fieldByName(QStringLiteral("Foto")).asBytes(), photo);
     EXPECT_EQ(t.fieldByName(QStringLiteral("Nacido")).value().toDate(), QDate(1990, 2, 28));
     EXPECT_EQ(t.fieldByName(QStringLiteral("Alta")).asDateTime(),
-        QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)));
+        WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42)));
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("Monto")).asFloat(), 3.75);
 }
 
@@ -167,6 +169,42 @@ TEST_P(DriverRoundTrip, LongTextsAndBlobsArriveWhole)
     auto t = m_conn->query(QStringLiteral("select Nota, Foto from persona"));
     EXPECT_EQ(t->fieldByName(QStringLiteral("Nota")).asString(), text);
     EXPECT_EQ(t->fieldByName(QStringLiteral("Foto")).asBytes(), blob);
+}
+
+// Stored dates are wall-clock values: the days whose midnight the local zone skips read back as
+// dates, and what was read writes back unchanged, as a form does.
+TEST_P(DriverRoundTrip, SkippedMidnightsReadAndWriteBackAsDates)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    for (const QDate& day : test::skippedMidnights()) {
+        // a local date-time built on such a midnight is still that reading
+        m_conn->insert(QStringLiteral("insert into persona (Nombre, Nacido, Alta) values(?,?,?)"),
+            { SqlValue::text(day.toString(Qt::ISODate)), SqlValue::date(day),
+                SqlValue::dateTime(QDateTime(day, QTime(0, 0))) });
+    }
+    const auto check = [&](const char* pass) {
+        SCOPED_TRACE(pass);
+        auto t = m_conn->query(QStringLiteral("select Id, Nacido, Alta from persona order by Id"));
+        ASSERT_EQ(t->recordCount(), test::skippedMidnights().size());
+        for (const QDate& day : test::skippedMidnights()) {
+            SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
+            const MemField nacido = t->fieldByName(QStringLiteral("Nacido"));
+            const MemField alta = t->fieldByName(QStringLiteral("Alta"));
+            EXPECT_EQ(nacido.value().toDate(), day);
+            EXPECT_TRUE(nacido.asDateTime().isValid());
+            EXPECT_EQ(nacido.asDateTime().date(), day);
+            EXPECT_EQ(nacido.asString(), day.toString(Qt::ISODate));
+            EXPECT_TRUE(alta.asDateTime().isValid());
+            EXPECT_EQ(alta.asDateTime(), WallClock::at(day));
+            EXPECT_EQ(alta.asString(), day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00.000"));
+            m_conn->exec(QStringLiteral("update persona set Nacido=?, Alta=? where Id=?"),
+                { SqlValue::dateTime(nacido.asDateTime()), SqlValue::dateTime(alta.asDateTime()),
+                    SqlValue::int64(t->fieldByName(QStringLiteral("Id")).asInteger()) });
+            t->next();
+        }
+    };
+    check("as inserted");
+    check("as written back");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,11 @@
 #include "platform/core/CorvelError.h"
+#include "platform/core/WallClock.h"
 #include "platform/data/BatchColumn.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace corvel;
@@ -92,24 +94,10 @@ TEST_F(SqliteLoad, EveryRowArrivesWhateverTheCountAndDatesKeepTheirWallClock)
         EXPECT_EQ(t->int64At(last, 1), rows);
         EXPECT_EQ(t->textAt(last, 2), QStringLiteral("C%1").arg(rows).left(5));
         EXPECT_EQ(t->textAt(last, 3), QStringLiteral("nota %1").arg(rows));
-        EXPECT_EQ(t->value(last, 4), QVariant(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42))));
+        EXPECT_EQ(t->value(last, 4), QVariant(WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42))));
         EXPECT_EQ(t->value(last, 5), QVariant(QDate(1990, 2, 28)));
         EXPECT_DOUBLE_EQ(t->doubleAt(last, 6), rows * 1.25);
     }
-}
-
-TEST_F(SqliteLoad, DatesThatAreNoDatesReadAsNull)
-{
-    m_conn->exec(QStringLiteral(
-        "insert into t (Id, Alta, Dia) values (1, '2023-02-30 10:00', 'ayer'), (2, '2023-03-04T23:59:59', "
-        "'2024-02-29 08:00'), (3, '2023-03-04 24:00', '2023-13-01')"));
-    const auto t = m_conn->query(QStringLiteral("select Alta, Dia from t order by Id"));
-    EXPECT_TRUE(t->isNull(0, 1));
-    EXPECT_TRUE(t->isNull(0, 2));
-    EXPECT_EQ(t->value(1, 1), QVariant(QDateTime(QDate(2023, 3, 4), QTime(23, 59, 59))));
-    EXPECT_EQ(t->value(1, 2), QVariant(QDate(2024, 2, 29)));
-    EXPECT_TRUE(t->isNull(2, 1));
-    EXPECT_TRUE(t->isNull(2, 2));
 }
 
 // A large result is read on a second thread: what fails part-way, in the file or in a value the
@@ -147,63 +135,109 @@ TEST_F(SqliteLoad, FailuresPartWayThroughALargeResultReachTheCaller)
     }
 }
 
-// Date texts as stored by this and other programs, read into a date-time and a date column.
-TEST_F(SqliteLoad, DateTextsReadAsTheirWallClockOrNull)
+// Date texts as stored by this and other programs are read exactly when SQLite's own date and
+// time functions read them, and as they read them; each case is also checked against SQLite's
+// julianday() of the same text. A date column holds the day of the reading.
+TEST_F(SqliteLoad, DateTextsReadAsSqliteReadsThem)
 {
     struct Case {
         const char* text;
-        QDateTime dateTime; // invalid: NULL
-        QDate date; // invalid: NULL
+        QDateTime reading; // invalid: NULL
+    };
+    const auto at = [](int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+        return WallClock::at(QDate(y, mo, d), QTime(h, mi, s, ms));
     };
     const QDateTime none;
     const Case cases[] = {
-        { "2023-03-04", QDateTime(QDate(2023, 3, 4), QTime(0, 0)), QDate(2023, 3, 4) },
-        { "2023-03-04 10:05", QDateTime(QDate(2023, 3, 4), QTime(10, 5)), QDate(2023, 3, 4) },
-        { "2023-03-04T10:05:07", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7)), QDate(2023, 3, 4) },
-        { "2023-03-04 10:05:07.", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7)), QDate(2023, 3, 4) },
-        { "2023-03-04 10:05:07.4", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 400)), QDate(2023, 3, 4) },
-        { "2023-03-04 10:05:07.42", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 420)), QDate(2023, 3, 4) },
-        { "2023-03-04 10:05:07.0429Z", QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)), QDate(2023, 3, 4) },
-        { "2023-03-04 10:05:0", QDateTime(QDate(2023, 3, 4), QTime(10, 5)), QDate(2023, 3, 4) },
-        { "0001-01-01 00:00:00.000", QDateTime(QDate(1, 1, 1), QTime(0, 0)), QDate(1, 1, 1) },
-        { "1582-10-10", QDateTime(QDate(1582, 10, 10), QTime(0, 0)), QDate(1582, 10, 10) },
-        { "1899-12-30", QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QDate(1899, 12, 30) },
-        { "2000-02-29 12:00", QDateTime(QDate(2000, 2, 29), QTime(12, 0)), QDate(2000, 2, 29) },
-        { "9999-12-31 23:59:59.999", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
-            QDate(9999, 12, 31) },
-        { "0000-01-01", none, {} },
-        { "1900-02-29", none, {} },
-        { "2023-04-31", none, {} },
-        { "2023-00-10", none, {} },
-        { "2023-01-00", none, {} },
-        { "2023-03-04 23:60", none, {} },
-        { "2023-03-04 10:05:60", none, {} },
-        { "2023-03-04 10:05:07.x", none, {} },
-        { "2023-03-04 1:05", none, {} },
-        { "2023-03-04+10:05", none, {} },
-        { "2023-3-4", none, {} },
-        { "+023-03-04", none, {} }, // not the year 1 BC
-        { "-001-03-04", none, {} },
-        { "2023/03/04", none, {} },
-        { "", none, {} },
+        { "2023-03-04", at(2023, 3, 4) },
+        { "2023-03-04 ", at(2023, 3, 4) },
+        { "2023-03-04 10:05", at(2023, 3, 4, 10, 5) },
+        { "2023-03-04T10:05:07", at(2023, 3, 4, 10, 5, 7) },
+        { "2023-03-04 10:05:07.4", at(2023, 3, 4, 10, 5, 7, 400) },
+        { "2023-03-04 10:05:07.42", at(2023, 3, 4, 10, 5, 7, 420) },
+        { "2023-03-04 10:05:07.042 ", at(2023, 3, 4, 10, 5, 7, 42) },
+        { "2023-03-04 10:05:07.0429Z", at(2023, 3, 4, 10, 5, 7, 42) }, // whole milliseconds, cut
+        { "2023-03-04  10:05", at(2023, 3, 4, 10, 5) },
+        { "2023-03-04 10:05:07+03:00", at(2023, 3, 4, 7, 5, 7) },
+        { "2023-03-04 22:00 -03:00", at(2023, 3, 5, 1, 0) },
+        { "2023-03-04 24:00", at(2023, 3, 5) },
+        { "2023-02-30 10:00", at(2023, 3, 2, 10, 0) },
+        { "2023-04-31", at(2023, 5, 1) },
+        { "1900-02-29", at(1900, 3, 1) },
+        { "10:30", at(2000, 1, 1, 10, 30) },
+        { "2460000.5", at(2023, 2, 25) },
+        { "0001-01-01 00:00:00.000", at(1, 1, 1) },
+        { "1582-10-10", at(1582, 10, 10) },
+        { "1899-12-30", at(1899, 12, 30) },
+        { "2000-02-29 12:00", at(2000, 2, 29, 12, 0) },
+        { "9999-12-31 23:59:59.999", at(9999, 12, 31, 23, 59, 59, 999) },
+        { " 2023-03-04", none },
+        { "2023-03-04 10:05:07.", none },
+        { "2023-03-04 10:05:0", none },
+        { "2023-03-04 10:05:07.x", none },
+        { "2023-03-04x", none },
+        { "2023-13-01", none },
+        { "2023-00-10", none },
+        { "2023-01-00", none },
+        { "2023-03-04 23:60", none },
+        { "2023-03-04 10:05:60", none },
+        { "2023-03-04 1:05", none },
+        { "2023-03-04+10:05", none },
+        { "2023-3-4", none },
+        { "+023-03-04", none }, // not the year 1 BC
+        { "-001-03-04", none },
+        { "2023/03/04", none },
+        { "ayer", none },
+        { "", none },
     };
+    int id = 0;
     for (const Case& c : cases)
-        m_conn->exec(QStringLiteral("insert into t (Alta, Dia) values (?, ?)"),
-            { SqlValue::text(QString::fromLatin1(c.text)), SqlValue::text(QString::fromLatin1(c.text)) });
+        m_conn->exec(QStringLiteral("insert into t (Id, Nota, Alta, Dia) values (?, ?, ?, ?)"),
+            { SqlValue::int64(++id), SqlValue::text(QString::fromLatin1(c.text)),
+                SqlValue::text(QString::fromLatin1(c.text)), SqlValue::text(QString::fromLatin1(c.text)) });
+    // "now" is read by SQLite as the moment of reading, which no stored date is
+    m_conn->exec(
+        QStringLiteral("insert into t (Id, Alta, Dia) values (?, 'now', 'now')"), { SqlValue::int64(++id) });
+
     const auto t = m_conn->query(QStringLiteral("select Alta, Dia from t order by Id"));
-    ASSERT_EQ(t->rowCount(), int(std::size(cases)));
-    for (int row = 0; row < t->rowCount(); ++row) {
+    const auto sqlite = m_conn->query(
+        QStringLiteral("select ifnull(julianday(Nota), -1.0) - 2415018.5 as J from t order by Id"));
+    ASSERT_EQ(t->rowCount(), int(std::size(cases)) + 1);
+    for (int row = 0; row < int(std::size(cases)); ++row) {
         const Case& c = cases[row];
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(t->isNull(row, 1), !c.dateTime.isValid());
-        EXPECT_EQ(t->isNull(row, 2), !c.date.isValid());
-        if (c.dateTime.isValid()) {
-            EXPECT_EQ(t->value(row, 1), QVariant(c.dateTime));
+        EXPECT_EQ(t->isNull(row, 1), !c.reading.isValid());
+        EXPECT_EQ(t->isNull(row, 2), !c.reading.isValid());
+        if (c.reading.isValid()) {
+            EXPECT_EQ(t->value(row, 1), QVariant(c.reading));
+            EXPECT_EQ(t->value(row, 2), QVariant(c.reading.date()));
         }
-        if (c.date.isValid()) {
-            EXPECT_EQ(t->value(row, 2), QVariant(c.date));
+        // SQLite's own reading of the same text (days since 1899-12-30; below zero when none)
+        const double days = sqlite->doubleAt(row, 1);
+        EXPECT_EQ(t->isNull(row, 1), days < -2415018.0);
+        if (!t->isNull(row, 1)) {
+            t->setRecNo(row + 1);
+            EXPECT_NEAR(t->field(1).asFloat(), days, 5e-9);
+            EXPECT_EQ(t->field(2).asFloat(), std::floor(days + 1e-9));
         }
     }
+    EXPECT_TRUE(t->isNull(int(std::size(cases)), 1));
+    EXPECT_TRUE(t->isNull(int(std::size(cases)), 2));
+}
+
+// A time column reads its texts as SQLite's time() does.
+TEST_F(SqliteLoad, TimeTextsReadAsSqliteReadsThem)
+{
+    m_conn->exec(QStringLiteral("create table h (Id integer, Hora time)"));
+    m_conn->exec(
+        QStringLiteral("insert into h values (1, '10:30'), (2, '10:30:15.5 '), (3, '2023-03-04 23:59:59'), "
+                       "(4, '24:00'), (5, '10:61'), (6, 'mediodia')"));
+    const auto t = m_conn->query(QStringLiteral("select Hora from h order by Id"));
+    const QVariant expected[]
+        = { QTime(10, 30), QTime(10, 30, 15, 500), QTime(23, 59, 59), QTime(0, 0), QVariant(), QVariant() };
+    ASSERT_EQ(t->rowCount(), int(std::size(expected)));
+    for (int row = 0; row < t->rowCount(); ++row)
+        EXPECT_EQ(t->value(row, 1), expected[row]) << row;
 }
 
 } // namespace
@@ -222,8 +256,8 @@ void fillKinds(MemTable& t)
     t.addField(QStringLiteral("Dia"), FieldKind::Date);
     const QVariantList rows[] = {
         { 1, true, 2.5, QStringLiteral("Peñalolén 😀"), QByteArray("\x00\x01", 2),
-            QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)), QDate(1990, 2, 28) },
-        { 2, false, -0.0, QStringLiteral(""), QByteArray(""), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+            WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42)), QDate(1990, 2, 28) },
+        { 2, false, -0.0, QStringLiteral(""), QByteArray(""), WallClock::at(QDate(1899, 12, 30), QTime(0, 0)),
             QDate(2024, 2, 29) },
         { QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
     };
@@ -263,5 +297,5 @@ TEST_F(SqliteLoad, ColumnBatchesStoreWhatRowByRowBindingStores)
     EXPECT_EQ(a, m_conn->query(shown.arg("b"))->field(1).asString());
     EXPECT_EQ(a.toStdString(),
         std::string("1integer12.5'Peñalolén 😀'X'0001''2023-03-04 10:05:07.042'32932.0|"
-                    "2integer00.0''X'''1899-12-30 00:00:00.000'45351.0|NULLnullNULLNULLNULLNULLNULLNULL"));
+                    "2integer00.0''X'''1899-12-30 00:00:00'45351.0|NULLnullNULLNULLNULLNULLNULLNULL"));
 }

@@ -1,5 +1,6 @@
 #include "RecordFixture.h"
 
+#include "platform/core/WallClock.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/CheckFieldEditor.h"
 #include "platform/widgets/ComboFieldEditor.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/MemoFieldEditor.h"
 #include "platform/widgets/NumberFieldEditor.h"
 #include "platform/widgets/TextFieldEditor.h"
+#include "support/SkippedMidnights.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -74,7 +76,8 @@ std::vector<Case> cases()
         { "Fecha", make<DateTimeFieldEditor>(DateTimeFieldEditor::Mode::Date, nullptr), QDate(2024, 2, 29),
             QDate(1999, 12, 31) },
         { "Momento", make<DateTimeFieldEditor>(DateTimeFieldEditor::Mode::DateTime, nullptr),
-            QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15)), QDateTime(QDate(2025, 1, 2), QTime(23, 59, 0)) },
+            WallClock::at(QDate(2024, 3, 1), QTime(8, 30, 15)),
+            WallClock::at(QDate(2025, 1, 2), QTime(23, 59, 0)) },
         // Midnight is a time, not NULL.
         { "Hora", make<DateTimeFieldEditor>(DateTimeFieldEditor::Mode::Time, nullptr), QTime(0, 0, 0),
             QTime(17, 45, 1) },
@@ -307,6 +310,39 @@ TEST(FieldEditor, DeleteEmptiesADate)
     QTest::keyClick(e.dateTimeEdit(), Qt::Key_Delete);
     EXPECT_TRUE(f.cursor.isNull("Fecha"));
     EXPECT_EQ(e.dateTimeEdit()->text().trimmed(), "");
+}
+
+// A date whose midnight the zone skips shows, counts as given and is written back unchanged.
+TEST(FieldEditor, SkippedMidnightDatesShowAndStayDates)
+{
+    test::expectZoneSkipsMidnightsWhenSet();
+    for (const QDate& day : test::skippedMidnights()) {
+        SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
+        RecordFixture f;
+        f.cursor.setValue("Fecha", day);
+        f.cursor.setValue("Momento", WallClock::at(day, QTime(0, 30)));
+        f.cursor.post();
+        DateTimeFieldEditor fecha(DateTimeFieldEditor::Mode::Date);
+        DateTimeFieldEditor momento(DateTimeFieldEditor::Mode::DateTime);
+        fecha.setRequired(true);
+        momento.setRequired(true);
+        fecha.bind(&f.cursor, "Fecha");
+        momento.bind(&f.cursor, "Momento");
+        EXPECT_EQ(fecha.value(), QVariant(day));
+        EXPECT_EQ(fecha.dateTimeEdit()->text(), day.toString("dd/MM/yyyy"));
+        EXPECT_EQ(momento.value(), QVariant(WallClock::at(day, QTime(0, 30))));
+        EXPECT_FALSE(fecha.isMissing());
+        EXPECT_FALSE(momento.isMissing());
+        // what is shown is what is stored: nothing to write
+        EXPECT_FALSE(fecha.commit());
+        EXPECT_FALSE(momento.commit());
+        // and the user can pick such a day
+        fecha.setValue(QDate(2000, 1, 1));
+        fecha.setValue(day);
+        f.cursor.post();
+        EXPECT_EQ(f.table.fieldByName("Fecha").value(), QVariant(day));
+        EXPECT_EQ(f.table.fieldByName("Momento").asDateTime(), WallClock::at(day, QTime(0, 30)));
+    }
 }
 
 TEST(FieldEditor, ACombosChoiceStoresItsValueAndAnUnlistedValueIsKept)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/RecordCursor.h"
 
@@ -42,7 +43,7 @@ struct RecordFixture {
         table.fieldByName("Cantidad").setValue(7);
         table.fieldByName("Precio").setValue(1234.5);
         table.fieldByName("Fecha").setValue(QDate(2024, 2, 29));
-        table.fieldByName("Momento").setValue(QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15)));
+        table.fieldByName("Momento").setValue(WallClock::at(QDate(2024, 3, 1), QTime(8, 30, 15)));
         table.fieldByName("Hora").setValue(QTime(0, 0, 0));
         table.fieldByName("Activo").setValue(true);
         table.fieldByName("Estado").setValue(2);
