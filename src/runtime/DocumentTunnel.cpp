@@ -68,7 +68,7 @@ DocumentTunnel::Resultado DocumentTunnel::MostrarDocumento(
         form.addField(QStringLiteral("accion"), QStringLiteral("4"));
         form.addField(QStringLiteral("ruta"), QStringLiteral("adjuntos"));
         form.addField(QStringLiteral("nombre_archivo"), nombre);
-        answer = client.post(url, form);
+        answer = client.post(url, form, HttpClient::kLargeAnswer);
     } catch (const CorvelError& e) {
         return fallo(e.message());
     }

@@ -121,7 +121,7 @@ void TWebQuery2::Ejecutar()
     client.setProxy(SessionProxy());
     QByteArray answer;
     try {
-        answer = client.post(url, FFormulario).body;
+        answer = client.post(url, FFormulario, HttpClient::kLargeAnswer).body;
     } catch (const CorvelError& e) {
         FMensajeError = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), url);
         storeStatus({});
@@ -180,7 +180,7 @@ void TWebQuery2::ExecScript(const QString& script)
     const qint64 sentBefore = client.totalBytesSent(), receivedBefore = client.totalBytesReceived();
     QString error;
     try {
-        client.post(FConexionURL, form);
+        client.post(FConexionURL, form, HttpClient::kSmallAnswer);
     } catch (const CorvelError& e) {
         error = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), FConexionURL);
     }

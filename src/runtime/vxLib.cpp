@@ -25,7 +25,8 @@ void vxLib::EjecutaSQL()
     const qint64 sentBefore = m_cliente.totalBytesSent();
     const qint64 receivedBefore = m_cliente.totalBytesReceived();
     try {
-        const HttpResponse answer = m_cliente.post(Parametro(QStringLiteral("url")), form);
+        const HttpResponse answer
+            = m_cliente.post(Parametro(QStringLiteral("url")), form, HttpClient::kLargeAnswer);
         m_resultado = answer.body;
     } catch (...) {
         m_enviados = m_cliente.totalBytesSent() - sentBefore;

@@ -189,7 +189,7 @@ QByteArray LoginController::enviar(const HttpForm& form)
             if (PControl.ProxyActivo && !ProxyResolver::exento(QUrl(url).host(), ProxyResolver::noProxy()))
                 client.setProxy({ true, PControl.ProxyServidor, PControl.ProxyPuerto, PControl.ProxyUsuario,
                     PControl.ProxyClave });
-            return client.post(url, form).body;
+            return client.post(url, form, HttpClient::kSmallAnswer).body;
         } catch (const std::exception& e) {
             m_mensajes->showMessage(QStringLiteral("Excepcion: [%1]").arg(errorText(e)));
         }

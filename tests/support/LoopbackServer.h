@@ -56,6 +56,22 @@ private:
     int m_port = 0;
 };
 
+// Answers GET requests of `pattern` with `chunk` sent `times` times without a length (the
+// client learns the size only by reading it all).
+inline void serveChunked(httplib::Server& server, const char* pattern, const std::string& chunk, int times)
+{
+    server.Get(pattern, [chunk, times](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider(
+            "text/plain", [chunk, times, sent = 0](size_t, httplib::DataSink& sink) mutable {
+                if (!sink.write(chunk.data(), chunk.size()))
+                    return false;
+                if (++sent == times)
+                    sink.done();
+                return true;
+            });
+    });
+}
+
 // Answers absolute-form requests ("POST http://127.0.0.1:port/path") by forwarding them to
 // 127.0.0.1; any other host gets 502. Records the target and the Proxy-Authorization header.
 class ProxyStub {

@@ -31,6 +31,12 @@ void Connection::close()
     doClose();
 }
 
+void Connection::reopen()
+{
+    close();
+    open();
+}
+
 void Connection::ensureOpen()
 {
     // A link that died while idle is opened again once; a statement is never sent twice.

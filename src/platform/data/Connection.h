@@ -75,6 +75,9 @@ protected:
     virtual void doApplyTimeout() { }
 
     void setBehaviour(const ConnectionBehaviour& b) { m_behaviour = b; }
+    // For a driver whose link broke before its statement reached the server: closes and opens
+    // the link again (with the statement time limit), so that statement can be sent now.
+    void reopen();
 
 private:
     void ensureOpen();

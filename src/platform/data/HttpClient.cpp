@@ -2,6 +2,7 @@
 
 #include "platform/data/HttpError.h"
 
+#include <QLocale>
 #include <curl/curl.h>
 
 #include <mutex>
@@ -14,12 +15,6 @@ void globalInit()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t onBody(char* data, size_t size, size_t count, void* user)
-{
-    static_cast<QByteArray*>(user)->append(data, qsizetype(size * count));
-    return size * count;
 }
 
 QString curlText(CURLcode code, const char* detail)
@@ -42,6 +37,8 @@ QByteArray HttpResponse::header(const QByteArray& name) const
 // Per-request state the callbacks and libcurl lists point into.
 struct HttpClient::Transfer {
     HttpResponse response;
+    qint64 maxAnswer = 0;
+    bool tooLarge = false;
     QByteArray statusLine;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
@@ -52,6 +49,19 @@ struct HttpClient::Transfer {
     {
         curl_slist_free_all(headerList);
         curl_mime_free(mime);
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* user)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        const qsizetype n = qsizetype(size * count);
+        // Answers without a length announced are cut here; a short count stops the transfer.
+        if (t->response.body.size() + n > t->maxAnswer) {
+            t->tooLarge = true;
+            return 0;
+        }
+        t->response.body.append(data, n);
+        return size * count;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user)
@@ -107,20 +117,27 @@ void HttpClient::setServerCredentials(const QString& user, const QString& passwo
     m_serverPassword = password;
 }
 
-HttpResponse HttpClient::get(const QString& url)
+HttpResponse HttpClient::get(const QString& url, qint64 maxAnswer)
 {
-    return perform(url, nullptr);
+    return perform(url, maxAnswer, nullptr);
 }
 
-HttpResponse HttpClient::post(const QString& url, const QByteArray& body, const QByteArray& contentType)
+HttpResponse HttpClient::post(
+    const QString& url, const QByteArray& body, const QByteArray& contentType, qint64 maxAnswer)
 {
     const RawBody raw { body, contentType };
-    return perform(url, nullptr, &raw);
+    return perform(url, maxAnswer, nullptr, &raw);
 }
 
-HttpResponse HttpClient::post(const QString& url, const HttpForm& form)
+HttpResponse HttpClient::post(const QString& url, const HttpForm& form, qint64 maxAnswer)
 {
-    return perform(url, &form);
+    return perform(url, maxAnswer, &form);
+}
+
+QString HttpClient::tooLargeText(qint64 maxAnswer)
+{
+    return QStringLiteral("La respuesta del servidor supera el máximo de %1 bytes")
+        .arg(QLocale().toString(maxAnswer));
 }
 
 void HttpClient::applyOptions(Transfer& t, const QString& url)
@@ -130,8 +147,10 @@ void HttpClient::applyOptions(Transfer& t, const QString& url)
     curl_easy_setopt(c, CURLOPT_URL, t.urlBytes.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.error);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t.response.body);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    // An answer announced larger than the limit is refused before its body is read.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxAnswer));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
@@ -176,10 +195,12 @@ void HttpClient::applyOptions(Transfer& t, const QString& url)
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, t.headerList);
 }
 
-HttpResponse HttpClient::perform(const QString& url, const HttpForm* form, const RawBody* raw)
+HttpResponse HttpClient::perform(
+    const QString& url, qint64 maxAnswer, const HttpForm* form, const RawBody* raw)
 {
     CURL* c = static_cast<CURL*>(m_curl);
     Transfer t;
+    t.maxAnswer = maxAnswer;
     applyOptions(t, url);
 
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(-1));
@@ -226,6 +247,8 @@ HttpResponse HttpClient::perform(const QString& url, const HttpForm* form, const
     m_totalSent += t.response.bytesSent;
     m_totalReceived += t.response.bytesReceived;
 
+    if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        throw HttpError(tooLargeText(maxAnswer), url);
     if (rc != CURLE_OK)
         throw HttpError(curlText(rc, t.error), url);
 

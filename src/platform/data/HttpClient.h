@@ -5,8 +5,10 @@
 //
 // Requests run synchronously on the caller's thread. Certificates are verified for https.
 // An answer with status 400 or above raises HttpError unless failOnHttpError is off; a
-// transfer failure always raises HttpError (message and address). No compression is asked
-// for, so bytesReceived is the size of the answer body as it came.
+// transfer failure always raises HttpError (message and address). Each request names the
+// largest answer body it takes: reading stops there with an HttpError, so no server can make
+// the client hold more than that. No compression is asked for, so bytesReceived is the size of
+// the answer body as it came.
 //
 // Cookies are kept for the life of the object. A class used from one thread.
 
@@ -44,10 +46,18 @@ public:
     // user sends none.
     void setServerCredentials(const QString& user, const QString& password);
 
-    HttpResponse get(const QString& url);
-    HttpResponse post(const QString& url, const HttpForm& form);
+    // Answer limits (bytes): a short text (a version, a login answer, a command's result) and
+    // bulk data (query results, documents, the setup program).
+    static constexpr qint64 kSmallAnswer = qint64(1) << 20;
+    static constexpr qint64 kLargeAnswer = qint64(1) << 30;
+
+    HttpResponse get(const QString& url, qint64 maxAnswer = kSmallAnswer);
+    HttpResponse post(const QString& url, const HttpForm& form, qint64 maxAnswer = kSmallAnswer);
     // A raw body with its content type ("text/xml; charset=utf-8").
-    HttpResponse post(const QString& url, const QByteArray& body, const QByteArray& contentType);
+    HttpResponse post(const QString& url, const QByteArray& body, const QByteArray& contentType,
+        qint64 maxAnswer = kSmallAnswer);
+    // The message of an answer refused for its size.
+    static QString tooLargeText(qint64 maxAnswer);
 
     // Sums over every request of this object.
     qint64 totalBytesSent() const { return m_totalSent; }
@@ -59,7 +69,8 @@ private:
         QByteArray data;
         QByteArray contentType;
     };
-    HttpResponse perform(const QString& url, const HttpForm* form, const RawBody* raw = nullptr);
+    HttpResponse perform(
+        const QString& url, qint64 maxAnswer, const HttpForm* form, const RawBody* raw = nullptr);
     void applyOptions(Transfer& t, const QString& url);
 
     void* m_curl = nullptr; // CURL*, owned

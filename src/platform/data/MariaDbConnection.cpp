@@ -4,6 +4,7 @@
 #include "platform/data/MariaDbResultReader.h"
 #include "platform/data/MemTable.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct StmtGuard {
             mysql_stmt_close(stmt);
     }
 };
+
+// The link broke: the server is gone or stopped answering.
+bool linkLost(unsigned int error)
+{
+    return error == CR_SERVER_GONE_ERROR || error == CR_SERVER_LOST || error == CR_SERVER_LOST_EXTENDED;
+}
 
 [[noreturn]] void failStmt(MYSQL_STMT* stmt)
 {
@@ -136,6 +143,7 @@ void MariaDbConnection::doOpen()
         m_mysql = nullptr;
         throw CorvelError(msg);
     }
+    m_sinceAnswer.start();
 }
 
 void MariaDbConnection::doClose()
@@ -149,7 +157,7 @@ bool MariaDbConnection::doIsAlive()
 {
     if (!m_mysql)
         return false;
-    if (m_sinceLastStatement.isValid() && m_sinceLastStatement.elapsed() < 30000)
+    if (m_sinceAnswer.isValid() && m_sinceAnswer.elapsed() < 30000)
         return true;
     return mysql_ping(m_mysql) == 0;
 }
@@ -163,15 +171,26 @@ void MariaDbConnection::doApplyTimeout()
         fail();
 }
 
+MYSQL_STMT* MariaDbConnection::prepare(const QByteArray& text)
+{
+    for (bool again = true;; again = false) {
+        MYSQL_STMT* stmt = mysql_stmt_init(m_mysql);
+        if (!stmt)
+            fail();
+        if (mysql_stmt_prepare(stmt, text.constData(), text.size()) == 0)
+            return stmt;
+        // Preparing runs nothing, so on a link that broke since its last use (a restarted
+        // server) the statement is prepared once more on a new one.
+        if (!again || !linkLost(mysql_stmt_errno(stmt)))
+            failStmt(stmt);
+        mysql_stmt_close(stmt);
+        reopen();
+    }
+}
+
 MYSQL_STMT* MariaDbConnection::execute(const QString& sql, const SqlParams& params)
 {
-    m_sinceLastStatement.start();
-    MYSQL_STMT* stmt = mysql_stmt_init(m_mysql);
-    if (!stmt)
-        fail();
-    const QByteArray text = sql.toUtf8();
-    if (mysql_stmt_prepare(stmt, text.constData(), text.size()) != 0)
-        failStmt(stmt);
+    MYSQL_STMT* stmt = prepare(sql.toUtf8());
     const unsigned long expected = mysql_stmt_param_count(stmt);
     if (expected != static_cast<unsigned long>(params.size())) {
         mysql_stmt_close(stmt);
@@ -189,29 +208,35 @@ MYSQL_STMT* MariaDbConnection::execute(const QString& sql, const SqlParams& para
 
 qint64 MariaDbConnection::doExec(const QString& sql, const SqlParams& params)
 {
+    // Stays unset when the statement fails, so the next one checks the link first.
+    m_sinceAnswer.invalidate();
+    qint64 affected = 0;
     if (params.isEmpty()) {
-        // Plain text protocol: also takes statements the server cannot prepare.
-        m_sinceLastStatement.start();
+        // Plain text protocol: also takes statements the server cannot prepare. It runs as it
+        // arrives, so one that failed on a broken link is never sent again.
         const QByteArray text = sql.toUtf8();
         if (mysql_real_query(m_mysql, text.constData(), text.size()) != 0)
             fail();
-        const qint64 affected = static_cast<qint64>(mysql_affected_rows(m_mysql));
+        affected = static_cast<qint64>(mysql_affected_rows(m_mysql));
         if (MYSQL_RES* res = mysql_store_result(m_mysql))
             mysql_free_result(res);
         m_insertId = static_cast<qint64>(mysql_insert_id(m_mysql));
-        return affected < 0 ? 0 : affected;
+    } else {
+        StmtGuard g { execute(sql, params) };
+        affected = static_cast<qint64>(mysql_stmt_affected_rows(g.stmt));
+        m_insertId = static_cast<qint64>(mysql_stmt_insert_id(g.stmt));
     }
-    StmtGuard g { execute(sql, params) };
-    const qint64 affected = static_cast<qint64>(mysql_stmt_affected_rows(g.stmt));
-    m_insertId = static_cast<qint64>(mysql_stmt_insert_id(g.stmt));
+    m_sinceAnswer.start();
     return affected < 0 ? 0 : affected;
 }
 
 void MariaDbConnection::doQuery(const QString& sql, const SqlParams& params, MemTable& into)
 {
+    m_sinceAnswer.invalidate();
     StmtGuard g { execute(sql, params) };
     MariaDbResultReader reader(g.stmt, into);
     reader.readAll();
+    m_sinceAnswer.start();
 }
 
 } // namespace corvel

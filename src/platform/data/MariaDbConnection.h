@@ -38,12 +38,15 @@ protected:
 
 private:
     [[noreturn]] void fail() const;
+    MYSQL_STMT* prepare(const QByteArray& text);
     MYSQL_STMT* execute(const QString& sql, const SqlParams& params);
 
     MariaDbOptions m_options;
     MYSQL* m_mysql = nullptr; // owned
     qint64 m_insertId = 0;
-    QElapsedTimer m_sinceLastStatement; // a link used moments ago is not pinged again
+    // Since the server last answered a statement; a link that answered moments ago is not
+    // pinged again, one whose last statement failed always is.
+    QElapsedTimer m_sinceAnswer;
 };
 
 } // namespace corvel

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace corvel {
@@ -46,6 +47,13 @@ WebView::WebView(QWidget* parent)
                 info.errorString().isEmpty() ? QStringLiteral("error %1").arg(info.errorCode())
                                              : info.errorString());
     });
+}
+
+void WebView::allowRemoteContent()
+{
+    QWebEngineSettings* settings = m_view->page()->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
 }
 
 void WebView::runScript(const QString& script, std::function<void(const QVariant&)> done)

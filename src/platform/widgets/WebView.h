@@ -29,6 +29,10 @@ public:
     QString title() const;
     QWebEngineView* view() const { return m_view; }
 
+    // For a page of ours read from a local file whose scripts, styles and images come from a
+    // web host: it may load remote content, and no other local file.
+    void allowRemoteContent();
+
     // Runs a script in the loaded page; `done` gets its result (a text, number, list...).
     void runScript(const QString& script, std::function<void(const QVariant&)> done);
 

@@ -78,7 +78,11 @@ std::array<DocumentKindRow, 7> makeTable()
             0,
             std::nullopt,
             [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createWebPageViewer(tab); },
-            as<WebPageViewer>([](WebPageViewer& v, const DocumentRequest& r) { v.setURL(r.url); }),
+            as<WebPageViewer>([](WebPageViewer& v, const DocumentRequest& r) {
+                if (r.remoteContent)
+                    v.allowRemoteContent();
+                v.setURL(r.url);
+            }),
             [](const DocumentView&) { return false; },
             {},
             {},

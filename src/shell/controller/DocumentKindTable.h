@@ -20,6 +20,7 @@ struct DocumentRequest {
     qint64 id = 0;
     QString url = {};
     QString caption = {}; // the tab's caption before the load (empty: none)
+    bool remoteContent = false; // a local page of ours that loads content from a web host
     QString table = {}; // the form's record table
     bool designing = false;
     std::optional<int> image = {}; // overrides the kind's tab image

@@ -649,8 +649,9 @@ void MainWindowController::showGeneratedPage(const QString& file, const QString&
 {
     Opened opened;
     try {
-        opened
-            = open(OpenKind::WebAddress, { .url = QUrl::fromLocalFile(file).toString(), .caption = caption });
+        // The dashboards' scripts, styles and logo come from the template host.
+        opened = open(OpenKind::WebAddress,
+            { .url = QUrl::fromLocalFile(file).toString(), .caption = caption, .remoteContent = true });
     } catch (...) {
         QFile::remove(file);
         throw;

@@ -54,8 +54,9 @@ public:
     void MostrarFormulario(const QString& tabla, qint64 id, bool disenando);
     void MostrarPaginaWeb(qint64 id);
     void MostrarPaginaWebURL(const QString& url, const QString& caption);
-    // A page the program wrote to `file`: shown like MostrarPaginaWebURL; the file is deleted
-    // when its tab closes, when the window closes, or at once when the tab cannot open.
+    // A page the program wrote to `file`: shown like MostrarPaginaWebURL, and allowed to load
+    // its scripts, styles and images from a web host; the file is deleted when its tab closes,
+    // when the window closes, or at once when the tab cannot open.
     void showGeneratedPage(const QString& file, const QString& caption);
     void MostrarPestanaVacia();
     void CerrarPestanaActiva();

@@ -12,6 +12,9 @@ public:
     virtual void setActualId(qint64 id) = 0; // reads the page, substitutes variables, navigates
     virtual qint64 actualId() const = 0;
     virtual void setURL(const QString& url) = 0; // navigates to the address unchanged
+    // Before setURL, for a page of ours in a local file that loads its scripts, styles and
+    // images from a web host.
+    virtual void allowRemoteContent() = 0;
     virtual QString nombre() const = 0;
     virtual void actualizar() = 0; // reloads the page shown
 };

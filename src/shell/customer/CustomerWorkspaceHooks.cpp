@@ -56,7 +56,7 @@ bool CustomerWorkspaceHooks::abrirConjuntoDeDatos(qint64 id)
         return false;
     if (m_settings.intranet.isEmpty())
         throw CorvelError(
-            QStringLiteral("corvel.ini no indica la intranet del cliente ([cliente] intranet)"));
+            QStringLiteral("corvel.ini no indica la intranet del cliente ([customer] intranet)"));
     m_shell.openExternal(m_settings.intranet + QStringLiteral("/Vantix/?u=%1").arg(m_settings.user()));
     return true;
 }
@@ -86,14 +86,24 @@ void CustomerWorkspaceHooks::formularioMostrado(const QString& tabla, qint64 id)
         MostrarAlertas();
 }
 
+void CustomerWorkspaceHooks::requireTemplates() const
+{
+    // Without it the page would open with neither charts nor styles, and no word why.
+    if (m_settings.plantillas.isEmpty())
+        throw CorvelError(QStringLiteral(
+            "corvel.ini no indica el servidor de plantillas de los tableros ([customer] templates)"));
+}
+
 void CustomerWorkspaceHooks::MostrarTableroAgencias()
 {
+    requireTemplates();
     BillingDashboard tablero(m_data, m_settings.plantillas);
     showPage(tablero.pagina(), QStringLiteral("Analisis de Facturacion"));
 }
 
 void CustomerWorkspaceHooks::MostrarTableroMetas()
 {
+    requireTemplates();
     SalesDashboard tablero(m_data, m_settings.plantillas);
     showPage(tablero.pagina(), QStringLiteral("Analisis de Oportunidades"));
 }

@@ -22,7 +22,7 @@ public:
         std::function<qint64()> user; // the signed-in user's Id
         std::function<QString()> variables; // the variables text
     };
-    // Settings from corvel.ini ([cliente] intranet, plantillas) and the session (PControl).
+    // Settings from corvel.ini ([customer] intranet, templates) and the session (PControl).
     static Settings programSettings();
 
     CustomerWorkspaceHooks(CustomerShell& shell, CustomerData& data, Settings settings);
@@ -49,6 +49,7 @@ public:
 
 private:
     bool esCliente() const;
+    void requireTemplates() const;
     void showPage(const QString& page, const QString& caption);
 
     CustomerShell& m_shell; // not owned

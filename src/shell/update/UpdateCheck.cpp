@@ -109,8 +109,8 @@ QString UpdateCheck::versionPublicada()
 {
     HttpClient http;
     prepararCliente(http, m_conexionMs, m_versionMs);
-    const QString publicada
-        = QString::fromUtf8(http.get(direccion(QStringLiteral("version_actual.html"))).body);
+    const QString publicada = QString::fromUtf8(
+        http.get(direccion(QStringLiteral("version_actual.html")), HttpClient::kSmallAnswer).body);
     // Equal to our own it is fine whatever it holds; otherwise it names a file and an address.
     if (publicada != PControl.VersionEjecutable && !versionUtilizable(publicada))
         throw CorvelError(QStringLiteral("El servicio de actualización publicó una versión no válida: \"%1\"")
@@ -123,7 +123,7 @@ QString UpdateCheck::descargar(const QString& version)
     const QString nombre = nombreInstalador(version);
     HttpClient http;
     prepararCliente(http, m_conexionMs, m_descargaMs);
-    const QByteArray bytes = http.get(direccion(nombre)).body;
+    const QByteArray bytes = http.get(direccion(nombre), HttpClient::kLargeAnswer).body;
     // Only a program is started: an empty answer or a page in its place is refused.
     if (!bytes.startsWith("MZ"))
         throw CorvelError(

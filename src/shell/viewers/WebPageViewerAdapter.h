@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/webpage/TFrmMostrarPaginaWeb.h"
+#include "platform/widgets/WebView.h"
 #include "shell/controller/WebPageViewer.h"
 
 namespace corvel {
@@ -19,6 +20,7 @@ public:
     void setActualId(qint64 id) override { TFrmMostrarPaginaWeb::setActualId(id); }
     qint64 actualId() const override { return Cargada() ? ActualId() : 0; }
     void setURL(const QString& url) override { TFrmMostrarPaginaWeb::setURL(url); }
+    void allowRemoteContent() override { WebBrowser1()->allowRemoteContent(); }
     QString nombre() const override { return Nombre(); }
     void actualizar() override { Actualizar(); }
 };

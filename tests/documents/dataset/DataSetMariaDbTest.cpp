@@ -3,6 +3,7 @@
 #include "documents/dataset/DataSetController.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
+#include "support/PrivateMariaDbServer.h"
 #include "support/TestEnvironment.h"
 
 namespace corvel::test {
@@ -50,6 +51,42 @@ TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
     c.Actualizar();
     EXPECT_EQ(vista.filas->rowCount(), 1);
     EXPECT_EQ(almacen.saved.size(), 1);
+}
+
+// The data set's rows on a server of the test's own, which it restarts.
+class ConjuntoDatoReinicioTest : public CentralFixture {
+protected:
+    QString parametrosDatos() override
+    {
+        if (!PrivateMariaDbServer::installed())
+            return QString();
+        const ::testing::AssertionResult started = m_servidor.start();
+        EXPECT_TRUE(started);
+        return started ? m_servidor.parameters(QStringLiteral("mn_")) : QString();
+    }
+
+    PrivateMariaDbServer m_servidor;
+};
+
+TEST_F(ConjuntoDatoReinicioTest, ActualizarShowsRowsRightAfterTheServerCameBack)
+{
+    REQUIRE_MARIADB_PROGRAMS();
+    ASSERT_FALSE(m_datos.isEmpty());
+    definir(
+        5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from <Prefijo_Tablas>venta"), 1);
+    FakeDataSetGrid vista;
+    MemoryLayoutStore almacen;
+    DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    c.setActualId(5);
+    ASSERT_NE(vista.filas, nullptr);
+    ASSERT_EQ(vista.filas->rowCount(), 3);
+
+    ASSERT_TRUE(m_servidor.stop());
+    ASSERT_TRUE(m_servidor.start());
+    // The user keeps working: "Actualizar" moments after the last statement.
+    ASSERT_NO_THROW(c.Actualizar());
+    ASSERT_NE(vista.filas, nullptr);
+    EXPECT_EQ(vista.filas->rowCount(), 3);
 }
 
 } // namespace

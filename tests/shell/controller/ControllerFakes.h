@@ -186,6 +186,7 @@ class FakeWebPageViewer : public FakeViewerBase<WebPageViewer> {
 public:
     using FakeViewerBase::FakeViewerBase;
     void setURL(const QString& url) override { rec(QStringLiteral("URL ") + url); }
+    void allowRemoteContent() override { rec(QStringLiteral("allowRemoteContent")); }
     QString nombre() const override { return m_b.nombre; }
     void actualizar() override { rec(QStringLiteral("Actualizar")); }
 };

@@ -28,7 +28,9 @@ TEST(GeneratedPage, OpensAsAWebAddressAndGoesWithItsTab)
 
     ASSERT_EQ(f.controller->pestanas().count(), 1);
     EXPECT_EQ(f.controller->pestanas().tabs().first().caption, "Analisis de Facturacion");
-    EXPECT_TRUE(f.calls.contains("web.URL " + QUrl::fromLocalFile(page).toString()));
+    // Its scripts, styles and logo come from the template host.
+    EXPECT_EQ(f.callsOf(QStringLiteral("web")),
+        (QStringList { "allowRemoteContent", "URL " + QUrl::fromLocalFile(page).toString() }));
     EXPECT_TRUE(QFile::exists(page)) << "the viewer still reads it";
 
     f.controller->CerrarPestanaActiva();
@@ -67,6 +69,7 @@ TEST(RibbonForwarding, ActualizarReloadsTheActiveWebPage)
 {
     ControllerFixture f;
     f.controller->MostrarPaginaWebURL(QStringLiteral("http://127.0.0.1/a"), QStringLiteral("A"));
+    EXPECT_FALSE(f.calls.contains("web.allowRemoteContent")) << "only pages of ours";
     f.calls.clear();
     EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("blActualizar")));
     EXPECT_EQ(f.callsOf(QStringLiteral("web")), QStringList { "Actualizar" });

@@ -15,7 +15,8 @@ struct Buttons : ::testing::Test {
     FakeCustomerData data;
     RecordingShell shell;
     CustomerWorkspaceHooks hooks { shell, data,
-        { QString(), QString(), [] { return QStringLiteral("QUENDA-CHILE"); }, [] { return qint64(5); },
+        { QString(), QStringLiteral("https://plantillas.example"),
+            [] { return QStringLiteral("QUENDA-CHILE"); }, [] { return qint64(5); },
             [] { return QString(); } } };
     std::unique_ptr<CustomerCommands> commands = std::make_unique<CustomerCommands>(shell, data, hooks);
 };

@@ -66,6 +66,33 @@ TEST_F(Hooks, AFailingStatementOpensNoPageAndLeavesNoFile)
     EXPECT_TRUE(shell.log.isEmpty());
 }
 
+// A missing host is named by the key the program reads, before any statement runs.
+TEST_F(Hooks, AnUnsetHostSaysWhichKeyIsMissing)
+{
+    CustomerWorkspaceHooks unset(shell, data,
+        CustomerWorkspaceHooks::Settings { QString(), QString(), [this] { return workspace; },
+            [] { return qint64(5); }, [this] { return variables; } });
+    const struct {
+        const char* key;
+        std::function<void()> open;
+    } cases[] = {
+        { "([customer] templates)", [&] { unset.abrirPaginaWeb(15); } },
+        { "([customer] templates)", [&] { unset.abrirPaginaWeb(16); } },
+        { "([customer] templates)", [&] { unset.MostrarTableroAgencias(); } },
+        { "([customer] intranet)", [&] { unset.abrirConjuntoDeDatos(3208); } },
+    };
+    for (const auto& c : cases) {
+        try {
+            c.open();
+            ADD_FAILURE() << c.key << ": nothing said";
+        } catch (const CorvelError& e) {
+            EXPECT_TRUE(e.message().endsWith(QLatin1String(c.key))) << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(data.log.isEmpty());
+    EXPECT_TRUE(shell.log.isEmpty());
+}
+
 TEST_F(Hooks, Form7GetsImage17InTheCustomerWorkspaces)
 {
     EXPECT_EQ(hooks->imagenFormulario(7), 17);

@@ -2,11 +2,13 @@
 
 #include "WorkspaceService.h"
 #include "platform/core/CorvelError.h"
+#include "platform/data/HttpClient.h"
 #include "platform/data/HttpError.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/PControl.h"
 #include "runtime/ShellService.h"
 #include "shell/update/UpdateDialogs.h"
+#include "support/LoopbackServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,6 +242,29 @@ TEST_F(UpdateCheckTest, UnusablePublishedVersionIsNeverOfferedNorUsedAsAFileName
     }
     EXPECT_TRUE(dialogos.preguntas.isEmpty());
     EXPECT_TRUE(log().contains(QStringLiteral("versión no válida")));
+}
+
+// A 64 MB version answer is cut at a short text's size, at every activation.
+TEST_F(UpdateCheckTest, AHugeVersionAnswerIsCutShortAndReported)
+{
+    test::LoopbackServer host;
+    test::serveChunked(host.server(), ".*", std::string(64 * 1024, '7'), 1024);
+    host.start();
+    PControl.GrabarLog = true;
+    UpdateCheck v(dialogos, [this] { ++cierres; });
+    v.setServidor(host.url());
+    v.setTiempoVersionMs(60000);
+    const QString demasiado = HttpClient::tooLargeText(HttpClient::kSmallAnswer);
+    EXPECT_NO_THROW(v.VerificarActualizacion(QStringLiteral("SIN AVISO")));
+    EXPECT_TRUE(log().contains(demasiado)) << log().toStdString();
+    try {
+        v.VerificarActualizacion(QString());
+        ADD_FAILURE() << "the answer was taken";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.message(), demasiado);
+    }
+    EXPECT_TRUE(dialogos.preguntas.isEmpty());
+    EXPECT_EQ(cierres, 0);
 }
 
 TEST_F(UpdateCheckTest, FailedDownloadOrStartKeepsTheWindowOpen)

@@ -15,6 +15,8 @@ struct CustomerWindow : WindowFixture {
 
     void SetUp() override
     {
+        // The dashboards' template host (nothing answers there).
+        qputenv("CORVEL_CUSTOMER_TEMPLATES", "http://127.0.0.1:9");
         WindowFixture::SetUp();
         customer.answer = [](const BoundStatement& s) {
             QVector<ResultRow> rows = billing(s);
@@ -26,13 +28,19 @@ struct CustomerWindow : WindowFixture {
         PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
         iniciarSesion();
     }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        qunsetenv("CORVEL_CUSTOMER_TEMPLATES");
+    }
 };
 
-// The file the active web-page tab shows.
+// The file the active web-page tab shows; empty unless the page may load its content from the
+// template host.
 QString shownFile(MainWindowController& controller)
 {
     auto* page = dynamic_cast<WebPageWidget*>(controller.DocumentoActivo());
-    return page ? QUrl(page->url).toLocalFile() : QString();
+    return page && page->remoteContent ? QUrl(page->url).toLocalFile() : QString();
 }
 
 TEST_F(CustomerWindow, WebPages15And16OpenTheDashboardsWhosePagesGoWithTheirTabs)

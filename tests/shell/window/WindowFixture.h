@@ -100,10 +100,12 @@ public:
     void setActualId(qint64 id) override { m_id = id; }
     qint64 actualId() const override { return m_id; }
     void setURL(const QString& address) override { url = address; }
+    void allowRemoteContent() override { remoteContent = true; }
     QString nombre() const override { return QStringLiteral("Página %1").arg(m_id); }
     void actualizar() override { ++recargas; }
     int recargas = 0;
     QString url;
+    bool remoteContent = false;
 
 private:
     qint64 m_id = 0;

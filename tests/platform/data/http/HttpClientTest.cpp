@@ -337,3 +337,44 @@ TEST(HttpClient, noCredentialsAndAFormAfterARawBody)
 }
 
 } // namespace
+
+// An answer larger than its request takes: one whose length is announced is refused before its
+// body is read; one sent without a length is cut at the limit.
+TEST(HttpClient, anAnswerPastItsRequestsLimitIsRefused)
+{
+    LoopbackServer server;
+    const auto fixed = [&](const char* path, std::string body) {
+        server.server().Get(path,
+            [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
+    };
+    fixed("/diez", "0123456789");
+    fixed("/once", "0123456789A");
+    test::serveChunked(server.server(), "/diez-a-trozos", "01234", 2);
+    test::serveChunked(server.server(), "/once-a-trozos", "0123456789A", 1);
+    // 64 MB, far past a short text's limit
+    test::serveChunked(server.server(), "/grande", std::string(64 * 1024, '9'), 1024);
+    server.start();
+
+    HttpClient client;
+    client.setTimeoutMs(30000);
+    EXPECT_EQ(client.get(server.url("/diez"), 10).body, "0123456789");
+    EXPECT_EQ(client.get(server.url("/diez-a-trozos"), 10).body, "0123401234");
+    const struct {
+        const char* path;
+        qint64 limit;
+    } refused[] = { { "/once", 10 }, { "/once-a-trozos", 10 }, { "/grande", HttpClient::kSmallAnswer } };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        try {
+            client.get(server.url(c.path), c.limit);
+            ADD_FAILURE() << "the answer was taken";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.message(), HttpClient::tooLargeText(c.limit));
+            EXPECT_EQ(e.url(), server.url(c.path));
+        }
+    }
+    EXPECT_TRUE(HttpClient::tooLargeText(10).startsWith(
+        QStringLiteral("La respuesta del servidor supera el máximo de 10 bytes")));
+    // The client is still good for the next request.
+    EXPECT_EQ(client.get(server.url("/diez"), 10).body, "0123456789");
+}
