@@ -375,3 +375,102 @@ INSERT INTO permiso (vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_grupo
    FROM (SELECT 30 AS Id UNION ALL SELECT 31) d, (SELECT 3 AS k UNION ALL SELECT 4 UNION ALL SELECT 5) n;
 
 COMMIT;
+
+-- A guided sale (form 40, data set 40 of the navigator's "Ventas"): a coloured note above the
+-- fields, and a customer whose choice makes the product mandatory (its change routine declares
+-- it), so "Grabar" refuses a sale with a customer and no product.
+BEGIN;
+
+INSERT INTO formulario (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_tabla, Id_imagen, Nombre, Descripcion, Datos_layout, Codigo_script)
+ SELECT 40, 1, 1, '2026-01-05 09:00:00', t.Id, 0, 'Venta Guiada', 'Una venta cuyo cliente exige el producto',
+  '[Lista de Componentes]
+TipoComponente1=etiqueta
+NombreComponente1=Etiqueta1
+NombreCampo1=
+TextoBoton1=
+AnchoComponente1=420
+AltoComponente1=22
+IdConjuntoDeDatos1=0
+ObligatorioCampo1=0
+TextoEtiqueta1=Al elegir el cliente, el producto pasa a ser obligatorio.
+ColorEtiqueta1=12648447
+CampoEtiqueta1=
+TipoComponente2=campo
+NombreComponente2=Campo1
+NombreCampo2=Fecha
+TextoBoton2=
+AnchoComponente2=110
+AltoComponente2=21
+IdConjuntoDeDatos2=0
+ObligatorioCampo2=0
+TipoComponente3=campo
+NombreComponente3=Campo2
+NombreCampo3=Id_cliente
+TextoBoton3=
+AnchoComponente3=300
+AltoComponente3=21
+IdConjuntoDeDatos3=0
+ObligatorioCampo3=0
+TipoComponente4=campo
+NombreComponente4=Campo3
+NombreCampo4=Id_producto
+TextoBoton4=
+AnchoComponente4=300
+AltoComponente4=21
+IdConjuntoDeDatos4=0
+ObligatorioCampo4=0
+TipoComponente5=campo
+NombreComponente5=Campo4
+NombreCampo5=Cantidad
+TextoBoton5=
+AnchoComponente5=100
+AltoComponente5=21
+IdConjuntoDeDatos5=0
+ObligatorioCampo5=0
+TipoComponente6=campo
+NombreComponente6=Campo5
+NombreCampo6=Monto
+TextoBoton6=
+AnchoComponente6=100
+AltoComponente6=21
+IdConjuntoDeDatos6=0
+ObligatorioCampo6=0
+Items=6
+',
+  'procedure CrearRegistro;
+begin
+  ConjuntoDeDatos.FieldByName(''Fecha'').AsDateTime := Date;
+  ConjuntoDeDatos.FieldByName(''Cantidad'').AsInteger := 1;
+end;
+
+{ Once the sale has a customer, it needs its product. }
+procedure CambioCampo2;
+begin
+  if ConjuntoDeDatos.FieldByName(''Id_cliente'').AsInteger <> 0 then
+  begin
+    vxAgregarCampoObligatorio(''Id_producto'');
+    ItemCampo3.Caption := ''Producto (obligatorio)'';
+  end;
+end;
+
+begin
+end.'
+ FROM tabla t WHERE t.Nombre = 'venta';
+
+INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_origen_dato, Id_tabla, Nombre,
+  Descripcion, Sentencia_sql, Sentencias, Tipo, Cargar_inmediatamente, Grupo_acceso_rapido, Lista_formularios)
+ SELECT 40, 1, 1, '2026-01-05 09:00:00', t.Id_origen_dato, t.Id, 'Ventas Guiadas', 'Las ultimas ventas; Agregar abre la venta guiada',
+  'select v.Id, v.Fecha, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from venta v left join cliente c on c.Id = v.Id_cliente left join producto p on p.Id = v.Id_producto where v.vx_Estado <> 0 order by v.Id desc limit 50',
+  'select v.Id, v.Fecha, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v left join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente left join <Prefijo_tablas>producto p on p.Id = v.Id_producto where v.vx_Estado <> 0 order by v.Id desc limit 50',
+  'SQL', 1, 'Ventas', '40'
+ FROM tabla t WHERE t.Nombre = 'venta';
+
+-- Both groups see, refresh, add and open the sales of data set 40 and see and save form 40.
+INSERT INTO permiso (vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_grupo, Tipo_objeto, Id_objeto, Codigo_funcionalidad, Habilitado, Habilitado_Web)
+ WITH g(Id) AS (VALUES (1), (2))
+ SELECT 1, 1, '2026-01-05 09:00:00', g.Id, 6, 40, n.k, 1, 0
+   FROM g, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) n
+ UNION ALL
+ SELECT 1, 1, '2026-01-05 09:00:00', g.Id, 11, 40, n.k, 1, 0 FROM g, (SELECT 1 AS k UNION ALL SELECT 2) n;
+
+COMMIT;

@@ -49,6 +49,27 @@ MailClient::Security seguridad(const QString& texto)
     return MailClient::Security::Try;
 }
 
+// The busy cursor while a lookup or a mail keeps the window waiting; off again after an error.
+class Ocupado {
+public:
+    explicit Ocupado(const std::function<void(bool)>& indicar)
+        : m_indicar(indicar)
+    {
+        if (m_indicar)
+            m_indicar(true);
+    }
+    ~Ocupado()
+    {
+        if (m_indicar)
+            m_indicar(false);
+    }
+    Ocupado(const Ocupado&) = delete;
+    Ocupado& operator=(const Ocupado&) = delete;
+
+private:
+    const std::function<void(bool)>& m_indicar;
+};
+
 } // namespace
 
 CustomerButtons::CustomerButtons(Host host)
@@ -122,6 +143,7 @@ QString CustomerButtons::extensionSegura(const QString& extension)
 
 void CustomerButtons::BuscarCodigoS85PorCodigoUnico()
 {
+    const Ocupado ocupado(m_host.ocupado);
     TvxQuery q;
     q.EstablecerConexion(2);
     q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
@@ -142,6 +164,7 @@ void CustomerButtons::BuscarCodigoS85PorRUT()
     const QString numero = numeroRut(texto("RUT"));
     if (numero.isEmpty())
         return;
+    const Ocupado ocupado(m_host.ocupado);
     TvxQuery q;
     q.EstablecerConexion(origen("customer/code_source", 2));
     q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
@@ -164,16 +187,21 @@ void CustomerButtons::VerificarRUTDisponible()
         m_host.mensaje(QStringLiteral("El RUT ingresado no es valido"));
         return;
     }
-    TvxQuery q;
-    q.EstablecerConexion(origen("customer/rut_source", CustomerWorkspaces::OrigenCrm));
-    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
-    q.setTableName(QStringLiteral("Company"));
-    q.AddField(QStringLiteral("count(*) as Total"));
-    q.AddFilter(QStringLiteral("RUT"), rut);
-    q.AddFilter(QStringLiteral("Company_Id"),
-        m_host.registro().fieldByName(QStringLiteral("Company_Id")).asInteger(), QStringLiteral("<>"));
-    q.Open();
-    if (!q.Eof() && q.FieldByName(QStringLiteral("Total")).asInteger() > 0)
+    bool tomado = false;
+    {
+        const Ocupado ocupado(m_host.ocupado);
+        TvxQuery q;
+        q.EstablecerConexion(origen("customer/rut_source", CustomerWorkspaces::OrigenCrm));
+        q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+        q.setTableName(QStringLiteral("Company"));
+        q.AddField(QStringLiteral("count(*) as Total"));
+        q.AddFilter(QStringLiteral("RUT"), rut);
+        q.AddFilter(QStringLiteral("Company_Id"),
+            m_host.registro().fieldByName(QStringLiteral("Company_Id")).asInteger(), QStringLiteral("<>"));
+        q.Open();
+        tomado = !q.Eof() && q.FieldByName(QStringLiteral("Total")).asInteger() > 0;
+    }
+    if (tomado)
         m_host.mensaje(QStringLiteral("Este RUT ya se encuentra ingresado para otra Compa\u00f1ia"));
 }
 
@@ -193,16 +221,25 @@ void CustomerButtons::MostrarConjuntoDeCliente(const QString& espacio, qint64 id
 
 void CustomerButtons::NotificarCompaniaNueva()
 {
-    TvxQuery q;
-    q.EstablecerConexion(2);
-    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
-    q.setTableName(QStringLiteral("empleado"));
-    q.AddField(QStringLiteral("Correo"));
-    q.AddFilter(QStringLiteral("Id_empleado_pivotal"),
-        m_host.registro().fieldByName(QStringLiteral("Empleado_Notificado")).asInteger());
-    q.Open();
-    if (q.Eof())
-        return;
+    {
+        const Ocupado ocupado(m_host.ocupado);
+        TvxQuery q;
+        q.EstablecerConexion(2);
+        q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+        q.setTableName(QStringLiteral("empleado"));
+        q.AddField(QStringLiteral("Correo"));
+        q.AddFilter(QStringLiteral("Id_empleado_pivotal"),
+            m_host.registro().fieldByName(QStringLiteral("Empleado_Notificado")).asInteger());
+        q.Open();
+        if (q.Eof())
+            return;
+        enviarAviso(q.FieldByName(QStringLiteral("Correo")).asString().trimmed());
+    }
+    m_host.mensaje(QStringLiteral("Notificacion Enviada"));
+}
+
+void CustomerButtons::enviarAviso(const QString& destinatario)
+{
     MailClient correo;
     correo.setHost(CorvelConfig::value(QStringLiteral("mail/host")));
     correo.setPort(CorvelConfig::value(QStringLiteral("mail/port")).toInt());
@@ -214,7 +251,7 @@ void CustomerButtons::NotificarCompaniaNueva()
     MailMessage m;
     m.fromAddress = CorvelConfig::value(QStringLiteral("mail/sender"));
     m.fromName = QStringLiteral("Notificacion Vantix");
-    m.to << q.FieldByName(QStringLiteral("Correo")).asString().trimmed();
+    m.to << destinatario;
     m.subject = QStringLiteral("Compa\u00f1ia Nueva");
     const QStringList lineas { QString(),
         QStringLiteral(
@@ -226,7 +263,6 @@ void CustomerButtons::NotificarCompaniaNueva()
         QStringLiteral("Esta Compa\u00f1ia fue creada por %1").arg(PControl.NombrePersona) };
     m.body = lineas.join(QLatin1Char('\n'));
     correo.send(m);
-    m_host.mensaje(QStringLiteral("Notificacion Enviada"));
 }
 
 void CustomerButtons::CargarArchivo()

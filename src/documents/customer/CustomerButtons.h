@@ -31,6 +31,7 @@ public:
         std::function<void(const QString&)> principal; // the main window's callback; may be empty
         std::function<QString()> elegirArchivo; // a chosen file, empty when none
         std::function<void(const QString&)> abrirArchivo; // opens a file with its program
+        std::function<void(bool)> ocupado; // the busy cursor on (true) and off; may be empty
     };
 
     explicit CustomerButtons(Host host);
@@ -59,6 +60,7 @@ private:
     QString texto(const char* campo);
     void editar();
     void escribirTemporal(const QByteArray& datos, const QString& extension);
+    void enviarAviso(const QString& destinatario); // the new-company mail
 
     Host m_host;
     std::unique_ptr<QTemporaryDir> m_temporales;

@@ -4,9 +4,15 @@
 
 namespace corvel {
 
-bool CustomerWorkspaces::guardaConCrm(const QString& espacio)
+bool CustomerWorkspaces::crmAlInsertar(const QString& espacio)
 {
-    return EstaEnLista(espacio.toUpper(), QStringLiteral("QUENDA-CHILE;QCH_QA;QUENDA-CHILE-DESA"));
+    return EstaEnLista(espacio.toUpper(), QStringLiteral("QUENDA-CHILE;QCH_QA"));
+}
+
+bool CustomerWorkspaces::crmAlModificar(const QString& espacio)
+{
+    const QString nombre = espacio.toUpper();
+    return nombre == QLatin1String("QUENDA-CHILE") || nombre == QLatin1String("QUENDA-CHILE-DESA");
 }
 
 bool CustomerWorkspaces::chileno(const QString& espacio)

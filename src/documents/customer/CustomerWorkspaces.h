@@ -8,9 +8,10 @@ namespace corvel {
 // compared in upper case.
 class CustomerWorkspaces {
 public:
-    // Records of the CRM database are inserted and updated with the CRM's own columns. One
-    // list serves both, so a record created in a workspace is also updated the same way there.
-    static bool guardaConCrm(const QString& espacio);
+    // Where records of the CRM database are inserted with the CRM's key and own columns.
+    static bool crmAlInsertar(const QString& espacio);
+    // Where their updates write the CRM's edit columns (another list than the inserts').
+    static bool crmAlModificar(const QString& espacio);
     static bool chileno(const QString& espacio);
     static bool argentino(const QString& espacio);
     // The data source of the CRM's database.

@@ -12,9 +12,10 @@ namespace corvel {
 namespace {
 
 // Fills the named elements of the page's first form by their kind, then submits it. Answers
-// "" when sent, otherwise why not.
+// "" when sent, otherwise why not, also when the page makes the script fail.
 const char* const kEnviar = R"(
 (function (valores) {
+ try {
   function FormularioHTML(documento, indice) { return documento.forms.length > indice ? documento.forms[indice] : null; }
   function AsignarCampoHTML(formulario, nombre, valor, indice) {
     var n = 0;
@@ -38,6 +39,9 @@ const char* const kEnviar = R"(
   AsignarCampoHTML(f, 'DV', valores[1], 0);
   f.submit();
   return '';
+ } catch (e) {
+  return 'error en la pagina: ' + e;
+ }
 })(%1)
 )";
 

@@ -160,19 +160,37 @@ void FormController::registrarControl(const FormControl& control)
     }
 }
 
+namespace {
+
+// The control a record field gets, nothing when its name (letter case counts) or its kind has none.
+std::optional<Eleccion> eleccionPara(
+    const MemTable& registro, const TableDefinition& tabla, const QString& campo)
+{
+    const int indice = registro.fieldIndex(campo);
+    if (indice < 1 || registro.fieldDef(indice).name != campo)
+        return std::nullopt;
+    const FieldDefinition* definicion = tabla.campo(campo);
+    const int referencia = definicion ? definicion->referencia.tipo : 0;
+    const int fila = registro.currentRow();
+    const QVariant valor = fila >= 0 ? registro.value(fila, indice) : QVariant();
+    return elegir(registro.fieldDef(indice).kind, referencia, valor);
+}
+
+} // namespace
+
+bool FormController::campoConControl(const QString& campo) const
+{
+    return eleccionPara(*m_registro, m_definicion, campo).has_value();
+}
+
 QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre,
     const QString& contenedor, const QString& campo, bool soloLectura, bool obligatorio)
 {
-    const int indice = m_registro->fieldIndex(campo);
-    if (indice < 1 || m_registro->fieldDef(indice).name != campo)
-        return QString();
-    const FieldDefinition* definicion = m_definicion.campo(campo);
-    const int referencia = definicion ? definicion->referencia.tipo : 0;
-    const int fila = m_registro->currentRow();
-    const QVariant valor = fila >= 0 ? m_registro->value(fila, indice) : QVariant();
-    const std::optional<Eleccion> eleccion = elegir(m_registro->fieldDef(indice).kind, referencia, valor);
+    const std::optional<Eleccion> eleccion = eleccionPara(*m_registro, m_definicion, campo);
     if (!eleccion)
         return QString();
+    const int indice = m_registro->fieldIndex(campo);
+    const FieldDefinition* definicion = m_definicion.campo(campo);
 
     FormControl c;
     c.kind = eleccion->kind;
@@ -417,6 +435,8 @@ script::Value FormController::leerPropiedad(const QString& componenteArg, const 
         return script::Value(c ? c->titulo : QString());
     if (propiedad == QLatin1String("Hint"))
         return script::Value(c ? c->hint : QString());
+    if (propiedad == QLatin1String("Color"))
+        return script::Value(c ? c->color : qint64(0));
     return script::Value(QString());
 }
 

@@ -92,9 +92,8 @@ void FormController::registrarScript()
     engine.bindVariable(QStringLiteral("vxGrabarConServicioPivotal"), &FGrabarConServicioPivotal);
     engine.registerFunction(
         QStringLiteral("vxAgregarCampoObligatorio"), 1, true, [this](script::CallArgs& a) {
-            const QString campo = a.string(0);
-            if (!FListaCamposObligatorios.contains(campo))
-                FListaCamposObligatorios << campo;
+            // Kept for the viewer's life, whichever event declared it, as often as declared.
+            FListaCamposObligatorios << a.string(0);
             return script::Value();
         });
     engine.registerFunction(QStringLiteral("vxEsRUT"), 1, true,
@@ -163,7 +162,6 @@ void FormController::setActualId(qint64 id)
     log(QStringLiteral("*** Formulario: %1").arg(FNombreFormulario));
     FGrabarConServicioPivotal = false;
     FActualId = id;
-    FListaCamposObligatorios.clear();
     QString distribucion;
     if (id == 0) {
         CargarDiseno(QString());
@@ -175,16 +173,27 @@ void FormController::setActualId(qint64 id)
         m_distribucion->beginUpdate();
         CargarDiseno(distribucion);
         m_distribucion->endUpdate();
-        EjecutarEvento(QStringLiteral("Registro"), QStringLiteral("DespuesDeLeer"));
-        if (FTipoDeRegistro == 1)
-            EjecutarEvento(QStringLiteral("Registro"), QStringLiteral("Crear"));
-        else if (FTipoDeRegistro == 2)
-            EjecutarEvento(QStringLiteral("Registro"), QStringLiteral("Modificar"));
-        EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("LeerDatos"));
+        // A script error ends the events; the form is still finished, so it shows with its
+        // panel and can be closed, and the error goes on to be shown.
+        try {
+            EjecutarEvento(QStringLiteral("Registro"), QStringLiteral("DespuesDeLeer"));
+            if (FTipoDeRegistro == 1)
+                EjecutarEvento(QStringLiteral("Registro"), QStringLiteral("Crear"));
+            else if (FTipoDeRegistro == 2)
+                EjecutarEvento(QStringLiteral("Registro"), QStringLiteral("Modificar"));
+            EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("LeerDatos"));
+        } catch (...) {
+            terminarCarga();
+            throw;
+        }
     }
-    m_obligatoriosAlCargar = FListaCamposObligatorios;
     if (FCAllBackPrincipal)
         FCAllBackPrincipal(QString());
+    terminarCarga();
+}
+
+void FormController::terminarCarga()
+{
     TraducirTitulos();
     aplicarSeparacion();
     habilitarGrabar();
@@ -516,10 +525,15 @@ void FormController::ejecutarManejador(const QString& nombre, const QString& pro
 
 void FormController::ClickComponente(const QString& nombre)
 {
-    if (accionCliente(nombre))
+    // The click is taken only where the script has its routine; a handler the script assigned
+    // to OnClick runs all the same.
+    const FormControl* c = control(nombre);
+    const bool conRutina = c && c->eventos.contains(QStringLiteral("Click"));
+    if (conRutina && accionCliente(nombre))
         return;
     ejecutarManejador(nombre, QStringLiteral("OnClick"));
-    EjecutarEvento(nombre, QStringLiteral("Click"));
+    if (conRutina)
+        EjecutarEvento(nombre, QStringLiteral("Click"));
 }
 
 void FormController::CambioComponente(const QString& nombre)

@@ -131,6 +131,8 @@ public:
     void setPaginaActiva(const QString& paginas, const QString& pagina);
     // Whether the script declares the routine `evento` + `control` (declared, not mentioned).
     bool ExisteMetodo(const QString& control, const QString& evento);
+    // Whether the record field `campo` gets a control (AgregarCampo builds one).
+    bool campoConControl(const QString& campo) const;
 
     // --- design ------------------------------------------------------------------------------
     // Design state: saving stores the layout instead of the record. Entering it posts the
@@ -163,7 +165,8 @@ public:
     void ActualizarTodosLosConjuntosDeDatos();
 
     // --- saving ----------------------------------------------------------------------------
-    // What a save came to; only Grabado wrote anything. Data errors raise CorvelError.
+    // What a save came to; only Grabado wrote anything. Data errors raise CorvelError, and so
+    // does an update or a layout save whose row is gone.
     enum class ResultadoGrabacion { Grabado, Cancelado, FaltanCampos, Fallido };
     // The layout while designing, else the record (insert when it has no Id, else update).
     ResultadoGrabacion Grabar();
@@ -172,7 +175,6 @@ public:
     // Whether a field the script declared mandatory is empty; shows which when asked to.
     bool FaltanCamposObligatorios(bool mostrarMensaje);
     static bool CampoVacio(const MemField& campo);
-    static QString mensajeRegistroNoGrabado();
 
     // --- script events -------------------------------------------------------------------
     void EjecutarEvento(const QString& objeto, const QString& metodo);
@@ -222,7 +224,8 @@ public:
 private:
     void registrarScript();
     bool AgregarRegistro(); // false when the CRM gave no record
-    bool registroCrm() const; // the record lives in the customer's CRM database
+    // The record lives in the customer's CRM database and this workspace saves it the CRM's way.
+    bool registroCrm(bool insertar) const;
     bool ModificarRegistro(); // false when no row had the record's key
     void mostrarMensaje(const QString& texto);
     void leerDefinicion(qint64 id, QString& distribucion);
@@ -230,6 +233,7 @@ private:
     void CrearCamposDesdeDefinicion();
     void CrearRegistroEnMemoria();
     void asignarDesdeAnterior();
+    void terminarCarga(); // captions, spacing and the save buttons' permission
     void TraducirTitulos();
     void habilitarGrabar();
     void aplicarSeparacion();
@@ -281,8 +285,8 @@ private:
     std::vector<Consulta> FListaConsultas;
     QStringList FListaCampoObligatorio;
     QStringList FListaCamposObligatorios;
-    QStringList m_obligatoriosAlCargar; // declared by the events of the last load
     QSet<QString> m_noCargados;
+    QSet<QString> m_enCambio; // reference controls whose change routine is running
     QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
     QStringList m_errores;
 

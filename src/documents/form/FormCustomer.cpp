@@ -28,6 +28,10 @@ bool FormController::accionCliente(const QString& nombre)
             if (m_vista)
                 m_vista->abrirArchivo(ruta);
         };
+        host.ocupado = [this](bool ocupado) {
+            if (m_vista)
+                m_vista->ocupado(ocupado);
+        };
         m_botonesCliente = std::make_unique<CustomerButtons>(std::move(host));
     }
     const QString titulo = leerPropiedad(nombre, QStringLiteral("Caption")).toString();

@@ -36,16 +36,16 @@ QString FormController::CrearComponente(const FieldChooser& eleccion)
         throw CorvelError(falta);
     switch (eleccion.TipoComponente) {
     case FieldChooser::Campo: {
+        // The label goes only with its field: a field without a control adds neither.
+        if (!campoConControl(eleccion.NombreCampo()))
+            throw CorvelError(QStringLiteral("El campo %1 no tiene un control en este formulario")
+                                  .arg(eleccion.NombreCampo()));
         const bool conEtiqueta = eleccion.CrearEtiqueta;
         if (conEtiqueta)
             AgregarEtiqueta(
                 0, 0, 50, 17, QString(), QString(), eleccion.NombreEtiqueta, 0, eleccion.CampoEtiqueta);
-        const QString nombre = AgregarCampo(conEtiqueta ? 100 : 0, 0, 121, 21, QString(), QString(),
-            eleccion.NombreCampo(), eleccion.CampoSoloLectura, eleccion.CampoObligatorio);
-        if (nombre.isEmpty())
-            throw CorvelError(QStringLiteral("El campo %1 no tiene un control en este formulario")
-                                  .arg(eleccion.NombreCampo()));
-        return nombre;
+        return AgregarCampo(conEtiqueta ? 100 : 0, 0, 121, 21, QString(), QString(), eleccion.NombreCampo(),
+            eleccion.CampoSoloLectura, eleccion.CampoObligatorio);
     }
     case FieldChooser::Etiqueta:
         return AgregarEtiqueta(0, 0, 50, 17, QString(), QString(), eleccion.TextoEtiqueta,

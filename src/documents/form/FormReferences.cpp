@@ -14,6 +14,7 @@
 #include "runtime/TvxQuery.h"
 #include "runtime/VariableSubstitution.h"
 
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace corvel {
@@ -224,14 +225,28 @@ void FormController::AsignarReferencia(const QString& campo, qint64 id, bool con
     const QString descripcion = descripcionReferencia(campo, elegido, consulta);
     if (m_registro->state() == TableState::Browse)
         m_registro->edit();
+    const qint64 anterior = m_registro->fieldByName(campo).asInteger();
     m_registro->fieldByName(campo).setAsInteger(elegido);
+    QStringList cambiados;
     for (FormControl& c : m_controles) {
         if (c.kind != FormControlKind::Reference || c.campo != campo)
             continue;
+        if ((anterior != elegido || c.descripcion != descripcion)
+            && c.eventos.contains(QStringLiteral("Cambio")))
+            cambiados << c.nombre;
         c.descripcion = descripcion;
         c.error.clear();
         if (m_vista)
             m_vista->setPropiedad(c.nombre, QStringLiteral("Text"), descripcion);
+    }
+    // The control's text is set here, not typed: its change routine is raised as a typed
+    // change would be, once per change (a routine assigning its own field does not loop).
+    for (const QString& nombre : std::as_const(cambiados)) {
+        if (m_enCambio.contains(nombre))
+            continue;
+        m_enCambio.insert(nombre);
+        const auto fin = qScopeGuard([&] { m_enCambio.remove(nombre); });
+        CambioComponente(nombre);
     }
 }
 

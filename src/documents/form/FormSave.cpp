@@ -16,11 +16,6 @@
 
 namespace corvel {
 
-QString FormController::mensajeRegistroNoGrabado()
-{
-    return QStringLiteral("the record no longer exists or was changed");
-}
-
 FormController::ResultadoGrabacion FormController::Grabar()
 {
     return FEstadoDiseno ? GrabarFormulario() : GrabarRegistro();
@@ -32,13 +27,8 @@ FormController::ResultadoGrabacion FormController::GrabarFormulario()
     const QString columna = FTabla == QLatin1String("formulario")
         ? QStringLiteral("Datos_layout")
         : (FNombreCampo.isEmpty() ? QStringLiteral("Formulario") : FNombreCampo);
-    try {
-        DefinitionRow::session().write(
-            FTabla, columna, int(FActualId), ObtenerDiseno(), DefinitionRow::Audit::Modification);
-    } catch (const CorvelError&) {
-        mostrarMensaje(mensajeRegistroNoGrabado());
-        return ResultadoGrabacion::Fallido;
-    }
+    DefinitionRow::session().write(
+        FTabla, columna, int(FActualId), ObtenerDiseno(), DefinitionRow::Audit::Modification);
     return ResultadoGrabacion::Grabado;
 }
 
@@ -47,18 +37,16 @@ FormController::ResultadoGrabacion FormController::GrabarRegistro()
     if (m_registro->state() == TableState::Edit || m_registro->state() == TableState::Insert)
         m_registro->post();
     FScriptCancelarGrabacion = false;
-    // Each save checks what the form declared on loading plus what this save's events add.
-    FListaCamposObligatorios = m_obligatoriosAlCargar;
     EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("AntesDeGrabar"));
     if (FaltanCamposObligatorios(true))
         return ResultadoGrabacion::FaltanCampos;
     if (FScriptCancelarGrabacion)
         return ResultadoGrabacion::Cancelado;
     if (FIdRegistro != 0) {
-        if (!ModificarRegistro()) {
-            mostrarMensaje(mensajeRegistroNoGrabado());
-            return ResultadoGrabacion::Fallido;
-        }
+        if (!ModificarRegistro())
+            throw CorvelError(QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios")
+                                  .arg(FIdRegistro)
+                                  .arg(FTablaRegistros));
     } else if (!AgregarRegistro()) {
         return ResultadoGrabacion::Fallido;
     }
@@ -103,15 +91,17 @@ bool FormController::CampoVacio(const MemField& campo)
     return true;
 }
 
-bool FormController::registroCrm() const
+bool FormController::registroCrm(bool insertar) const
 {
-    return FConexionRegistros == CustomerWorkspaces::OrigenCrm
-        && CustomerWorkspaces::guardaConCrm(PControl.NombreEspacioTrabajo);
+    if (FConexionRegistros != CustomerWorkspaces::OrigenCrm)
+        return false;
+    return insertar ? CustomerWorkspaces::crmAlInsertar(PControl.NombreEspacioTrabajo)
+                    : CustomerWorkspaces::crmAlModificar(PControl.NombreEspacioTrabajo);
 }
 
 bool FormController::AgregarRegistro()
 {
-    if (registroCrm()) {
+    if (registroCrm(true)) {
         CrmRecordSave crm(
             FTablaRegistros, TvxQuery::ObtenerParametrosConexion(FConexionRegistros), FCampoClave);
         CrmService servicio;
@@ -152,7 +142,7 @@ bool FormController::ModificarRegistro()
     TvxQuery q;
     q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(FConexionRegistros));
     q.setTableName(FTablaRegistros);
-    if (registroCrm()) {
+    if (registroCrm(false)) {
         CrmRecordSave(FTablaRegistros, q.ParametrosConexion(), FCampoClave).agregarColumnasEdicion(q);
         EscribirLog(QStringLiteral("MODIFICAR REGISTRO PIVOTAL: IdUsuario[%1] Tabla[%2] IdPivotal[%3]")
                         .arg(PControl.IdUsuario)

@@ -25,6 +25,8 @@ public:
     virtual QString elegirArchivo() { return {}; }
     // Opens a file with the program the desktop gives its kind.
     virtual void abrirArchivo(const QString&) { }
+    // The busy cursor on or off, around work that keeps the user waiting; calls come in pairs.
+    virtual void ocupado(bool) { }
 };
 
 } // namespace corvel

@@ -1,5 +1,6 @@
 #include "documents/form/TFrmMostrarFormulario.h"
 
+#include "documents/form/ControlColor.h"
 #include "documents/form/FormPickerDialogs.h"
 #include "documents/form/TFrmMostrarFormulario01.h"
 #include "documents/script/ScriptStopWindow.h"
@@ -41,6 +42,18 @@
 namespace corvel {
 
 namespace {
+
+// The style a control keeps whatever colour it is given (a link label's).
+const char* const kEstiloBase = "corvelEstiloBase";
+
+// Fills the control with a colour as the layout stores it; the system's own leaves it clear.
+void colorear(QWidget* w, qint64 valor)
+{
+    QString estilo = w->property(kEstiloBase).toString();
+    if (const std::optional<QColor> color = ControlColor::relleno(valor))
+        estilo += QStringLiteral("background-color: %1;").arg(color->name());
+    w->setStyleSheet(estilo);
+}
 
 QString mensajeDe(const std::exception& e)
 {
@@ -132,7 +145,18 @@ void TFrmMostrarFormulario::setActualId(qint64 id)
 {
     BusyCursor espera;
     m_layout->hide();
-    m_controlador->setActualId(id);
+    try {
+        m_controlador->setActualId(id);
+    } catch (...) {
+        // What was built shows, with the panel, before the error is shown.
+        mostrarCargado();
+        throw;
+    }
+    mostrarCargado();
+}
+
+void TFrmMostrarFormulario::mostrarCargado()
+{
     const bool conDistribucion = m_controlador->ModoLayout();
     m_layout->setVisible(conDistribucion);
     m_lienzo->setVisible(!conDistribucion);
@@ -235,9 +259,10 @@ QWidget* TFrmMostrarFormulario::crear(const FormControl& control)
     case FormControlKind::Label: {
         auto* etiqueta = new QLabel(control.titulo);
         if (!control.campoEnlace.isEmpty()) {
-            etiqueta->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+            etiqueta->setProperty(kEstiloBase, QStringLiteral("color: blue; text-decoration: underline;"));
             etiqueta->setCursor(Qt::PointingHandCursor);
         }
+        colorear(etiqueta, control.color);
         return etiqueta;
     }
     case FormControlKind::Button:
@@ -454,9 +479,7 @@ void TFrmMostrarFormulario::setPropiedad(const QString& control, const QString& 
     else if (nombre == QLatin1String("Hint"))
         w->setToolTip(valor.toString());
     else if (nombre == QLatin1String("Color"))
-        w->setStyleSheet(
-            QStringLiteral("background-color: #%1;")
-                .arg(QString::number(valor.toLongLong() & 0xFFFFFF, 16).rightJustified(6, QLatin1Char('0'))));
+        colorear(w, valor.toLongLong());
     else if (auto* b = qobject_cast<QPushButton*>(w))
         b->setText(valor.toString());
     else if (auto* l = qobject_cast<QLabel*>(w))

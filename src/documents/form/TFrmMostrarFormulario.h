@@ -85,6 +85,7 @@ public:
     void setTitulo(const QString& titulo) override;
     QString elegirArchivo() override;
     void abrirArchivo(const QString& ruta) override;
+    void ocupado(bool ocupado) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,6 +102,8 @@ private:
     // Runs a user action of the logic; an error is shown and stops only that action.
     void accion(const std::function<void()>& hacer);
     void cerrarPestana();
+    // Shows what the logic loaded and binds the editors to the record.
+    void mostrarCargado();
     void ajustarGrillas();
 
     std::unique_ptr<ScriptStopWindow> m_ventanaDetener; // outlives the logic that points at it

@@ -1,6 +1,7 @@
 #include "documents/form/TFrmMostrarFormulario01.h"
 
 #include "documents/MessageBoxService.h"
+#include "documents/form/ControlColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,9 +67,12 @@ void TFrmMostrarFormulario01::construir()
     m_textoEtiqueta = new QLineEdit(p);
     m_color = new QComboBox(p);
     m_color->addItem(QStringLiteral("(predeterminado)"), QVariant::fromValue<qint64>(0));
-    for (const auto& [nombre, rgb] : std::initializer_list<std::pair<const char*, qint64>> {
-             { "Negro", 0x000000 }, { "Rojo", 0x0000FF }, { "Verde", 0x008000 }, { "Azul", 0xFF0000 } })
-        m_color->addItem(QString::fromLatin1(nombre), QVariant::fromValue<qint64>(rgb));
+    // Stored as the layout keeps colours; black would read as the system's own (0).
+    for (const auto& [nombre, color] : std::initializer_list<std::pair<const char*, QColor>> {
+             { "Rojo", QColor(255, 0, 0) }, { "Verde", QColor(0, 128, 0) }, { "Azul", QColor(0, 0, 255) },
+             { "Amarillo", QColor(255, 255, 192) }, { "Gris", QColor(224, 224, 224) } })
+        m_color->addItem(
+            QString::fromLatin1(nombre), QVariant::fromValue<qint64>(ControlColor::valor(color)));
     m_campoEtiqueta = new QComboBox(p);
     f->addRow(QStringLiteral("Texto "), m_textoEtiqueta);
     f->addRow(QStringLiteral("Color"), m_color);

@@ -1,6 +1,8 @@
-// TFrmMostrarFormulario: the files the customer's buttons load into a record or open.
+// TFrmMostrarFormulario: what the customer's buttons ask of the window: files to load into a
+// record or to open, and the busy cursor.
 #include "documents/form/TFrmMostrarFormulario.h"
 
+#include "platform/widgets/BusyCursor.h"
 #include "runtime/ShellService.h"
 
 #include <QFileDialog>
@@ -23,6 +25,14 @@ QString TFrmMostrarFormulario::elegirArchivo()
 void TFrmMostrarFormulario::abrirArchivo(const QString& ruta)
 {
     ShellService::current().open(ruta, QString(), QString());
+}
+
+void TFrmMostrarFormulario::ocupado(bool ocupado)
+{
+    if (ocupado)
+        BusyCursor::begin();
+    else
+        BusyCursor::end();
 }
 
 } // namespace corvel

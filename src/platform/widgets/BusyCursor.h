@@ -8,14 +8,18 @@ namespace corvel {
 // a pass of the event loop it would change only after the work is done.
 class BusyCursor {
 public:
-    BusyCursor()
+    BusyCursor() { begin(); }
+    ~BusyCursor() { end(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+    // The same for work that starts and ends in different calls; each begin() needs its end().
+    static void begin()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
+    static void end() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace corvel

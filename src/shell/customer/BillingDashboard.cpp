@@ -16,8 +16,8 @@ QString nombre(const QVariant& value)
     return text.isEmpty() ? BillingDashboard::noEncontrado() : text;
 }
 
-// Pie options common to the state charts.
-P::Options opcionesTorta(const QString& caption, bool borde, qint64 total)
+// Pie options common to the state charts: amounts of money, or counts of machines (no "$").
+P::Options opcionesTorta(const QString& caption, bool borde, qint64 total, bool montos)
 {
     return {
         { QStringLiteral("caption"), caption },
@@ -25,7 +25,7 @@ P::Options opcionesTorta(const QString& caption, bool borde, qint64 total)
         { QStringLiteral("captionFontColor"), QStringLiteral("#009987") },
         { QStringLiteral("legendItemFontColor"), QStringLiteral("#009987") },
         { QStringLiteral("baseFont"), QStringLiteral("Tahoma") },
-        { QStringLiteral("numberPrefix"), QStringLiteral("$") },
+        { QStringLiteral("numberPrefix"), montos ? QStringLiteral("$") : QString() },
         { QStringLiteral("showBorder"), borde ? QStringLiteral("1") : QStringLiteral("0") },
         { QStringLiteral("use3DLighting"), QStringLiteral("0") },
         { QStringLiteral("enableSmartLabels"), QStringLiteral("1") },
@@ -33,7 +33,9 @@ P::Options opcionesTorta(const QString& caption, bool borde, qint64 total)
         { QStringLiteral("showLabels"), QStringLiteral("1") },
         { QStringLiteral("showPercentValues"), QStringLiteral("1") },
         { QStringLiteral("showLegend"), QStringLiteral("1") },
-        { QStringLiteral("defaultCenterLabel"), QStringLiteral("Ingresos Total: $%1").arg(total) },
+        { QStringLiteral("defaultCenterLabel"),
+            montos ? QStringLiteral("Ingresos Total: $%1").arg(total)
+                   : QStringLiteral("Total de M\u00e1quinas: %1").arg(total) },
         { QStringLiteral("centerLabel"), QStringLiteral("Ventas de $label: $value") },
         { QStringLiteral("centerLabelBold"), QStringLiteral("1") },
         { QStringLiteral("showTooltip"), QStringLiteral("0") },
@@ -83,9 +85,9 @@ QString BillingDashboard::graficoEstados()
             { QStringLiteral("link"),
                 QStringLiteral("JavaScript:$('#FormModalA%1').modal('show')").arg(m_estados.size()) } });
     }
-    return P::script(
-        { QStringLiteral("grafico01"), QStringLiteral("pie3D"), QStringLiteral("ZonaGrafico01"), 900, 400,
-            opcionesTorta(QStringLiteral("Informacion segun IDS"), false, total), lista(items), QString() });
+    return P::script({ QStringLiteral("grafico01"), QStringLiteral("pie3D"), QStringLiteral("ZonaGrafico01"),
+        900, 400, opcionesTorta(QStringLiteral("Informacion segun IDS"), false, total, true), lista(items),
+        QString() });
 }
 
 QString BillingDashboard::graficoEstado(int k, Estado& estado)
@@ -111,7 +113,8 @@ QString BillingDashboard::graficoEstado(int k, Estado& estado)
     }
     return P::script({ QStringLiteral("graficoModalA%1").arg(k), QStringLiteral("pie3D"),
         QStringLiteral("ZonaGraficoModalA%1").arg(k), 430, 430,
-        opcionesTorta(QStringLiteral("Informacion segun Web"), true, total), lista(items), QString() });
+        opcionesTorta(QStringLiteral("Informacion segun Web"), true, total, false), lista(items),
+        QString() });
 }
 
 QString BillingDashboard::tablaContratistas(int k, int j, const QString& estado, const QString& estadoWeb)

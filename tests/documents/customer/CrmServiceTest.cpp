@@ -64,12 +64,27 @@ TEST(CrmCommands, EachTableHasItsDocument)
         EXPECT_EQ(CrmCommands::documento(QString::fromLatin1(c.tabla), sistema), c.esperado) << c.tabla;
 }
 
-TEST(CustomerWorkspaces, InsertAndUpdateShareOneList)
+TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)
 {
-    for (const char* espacio : { "QUENDA-CHILE", "quenda-chile", "QCH_QA", "QUENDA-CHILE-DESA" })
-        EXPECT_TRUE(CustomerWorkspaces::guardaConCrm(QString::fromLatin1(espacio))) << espacio;
-    for (const char* espacio : { "", "DEMO", "QUENDA-ARGENTINA", "QUENDA-CHILE-QA" })
-        EXPECT_FALSE(CustomerWorkspaces::guardaConCrm(QString::fromLatin1(espacio))) << espacio;
+    const struct {
+        const char* espacio;
+        bool insertar;
+        bool modificar;
+    } casos[] = {
+        { "QUENDA-CHILE", true, true },
+        { "quenda-chile", true, true },
+        { "QCH_QA", true, false },
+        { "QUENDA-CHILE-DESA", false, true },
+        { "", false, false },
+        { "DEMO", false, false },
+        { "QUENDA-ARGENTINA", false, false },
+        { "QUENDA-CHILE-QA", false, false },
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(CustomerWorkspaces::crmAlInsertar(QString::fromLatin1(c.espacio)), c.insertar) << c.espacio;
+        EXPECT_EQ(CustomerWorkspaces::crmAlModificar(QString::fromLatin1(c.espacio)), c.modificar)
+            << c.espacio;
+    }
     EXPECT_TRUE(CustomerWorkspaces::chileno(QStringLiteral("Quenda-Chile")));
     EXPECT_FALSE(CustomerWorkspaces::chileno(QStringLiteral("QCH_QA")));
     EXPECT_TRUE(CustomerWorkspaces::argentino(QStringLiteral("QUENDA-ARGENTINA-QA")));

@@ -126,11 +126,15 @@ TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
     EXPECT_EQ(editada->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
 }
 
-TEST_F(FormCrmSaveTest, UpdateWritesTheEditColumnsInEveryCustomerWorkspace)
+TEST_F(FormCrmSaveTest, UpdatesWriteTheEditColumnsInTheirOwnWorkspaces)
 {
-    for (const char* espacio : { "QUENDA-CHILE", "QUENDA-CHILE-DESA", "QCH_QA" }) {
-        SCOPED_TRACE(espacio);
-        PControl.NombreEspacioTrabajo = QString::fromLatin1(espacio);
+    const struct {
+        const char* espacio;
+        bool columnasCrm;
+    } casos[] = { { "QUENDA-CHILE", true }, { "QUENDA-CHILE-DESA", true }, { "QCH_QA", false } };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.espacio);
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
         execute(m_crm,
             QStringLiteral("update Company set Rn_Edit_User = 3, Rn_Edit_Date = '2020-01-01 00:00:00'"));
         auto form = abrir(41);
@@ -138,11 +142,33 @@ TEST_F(FormCrmSaveTest, UpdateWritesTheEditColumnsInEveryCustomerWorkspace)
         ASSERT_EQ(form->Grabar(), Resultado::Grabado);
         auto leida = fila(41);
         EXPECT_EQ(leida->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Andes SA"));
-        EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 55);
-        EXPECT_NE(leida->fieldByName(QStringLiteral("Rn_Edit_Date")).asString(),
-            QStringLiteral("2020-01-01 00:00:00"));
+        // the form's own Rn_Edit_User field is never written back; only the CRM's update sets it
+        EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), c.columnasCrm ? 55 : 3);
+        EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Edit_Date"))
+                      .asString()
+                      .startsWith(QLatin1String("2020-01-01")),
+            !c.columnasCrm)
+            << leida->fieldByName(QStringLiteral("Rn_Edit_Date")).asString().toStdString();
         EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 3);
     }
+}
+
+TEST_F(FormCrmSaveTest, InsertsTakeTheCrmKeyInTheirOwnWorkspaces)
+{
+    // QCH_QA inserts as the CRM does; QUENDA-CHILE-DESA with the platform's columns, which the
+    // CRM's table lacks, so the database refuses it.
+    PControl.NombreEspacioTrabajo = QStringLiteral("QCH_QA");
+    auto qa = abrir(0);
+    nombre(*qa, QStringLiteral("Lagos"));
+    ASSERT_EQ(qa->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(qa->IdRegistro(), 42);
+    EXPECT_EQ(fila(42)->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
+
+    PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE-DESA");
+    auto desa = abrir(0);
+    nombre(*desa, QStringLiteral("Ralco"));
+    EXPECT_THROW(desa->Grabar(), CorvelError);
+    EXPECT_EQ(filas(), 2);
 }
 
 TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)

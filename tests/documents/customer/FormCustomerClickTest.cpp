@@ -1,8 +1,15 @@
 #include "../form/FormFixture.h"
 
 #include "documents/form/FormController.h"
+#include "documents/form/TFrmMostrarFormulario.h"
 #include "platform/script/api/ScriptEngine.h"
+#include "runtime/CorvelConfig.h"
 #include "runtime/TFrmEjecutarScript.h"
+#include "support/SmtpSink.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 namespace corvel::test {
 namespace {
@@ -70,6 +77,135 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
             QString::fromLatin1(c.eventos));
         EXPECT_EQ(principal.join('|'), QString::fromLatin1(c.principal));
     }
+}
+
+// The customer's buttons in the window: a company form in the Chilean workspace whose script
+// has a routine for some of its buttons only.
+class CustomerButtonWindowTest : public FormFixture {
+protected:
+    // Notes what the window shows at each turn of the busy cursor.
+    class Ventana : public TFrmMostrarFormulario {
+    public:
+        std::function<QString()> estado;
+        QStringList pasos;
+        void ocupado(bool ocupado) override
+        {
+            TFrmMostrarFormulario::ocupado(ocupado);
+            const QCursor* cursor = QApplication::overrideCursor();
+            pasos << QStringLiteral("%1 %2 [%3]")
+                         .arg(ocupado ? QStringLiteral("on") : QStringLiteral("off"),
+                             cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("wait")
+                                                                         : QStringLiteral("arrow"),
+                             estado ? estado() : QString());
+        }
+    };
+
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        execute(m_datos,
+            QStringLiteral(
+                "create table mn_empresa (Id integer primary key, RUT varchar(14), Codigo varchar(10), "
+                "Empleado_Notificado integer, Company_Name varchar(40), Address_1 varchar(40), "
+                "Phone varchar(20))"));
+        execute(m_datos,
+            QStringLiteral("insert into mn_empresa values (1, '76543210-3', '', 5, 'Andes', 'Los Leones 10', "
+                           "'555')"));
+        execute(m_datos,
+            QStringLiteral("create table OTS85_MCPCSTM (CCSTCD varchar(10), \"CRFC#\" varchar(20), "
+                           "\"CRUT#\" integer)"));
+        execute(m_datos, QStringLiteral("insert into OTS85_MCPCSTM values ('S-100', 'AR-7', 76543210)"));
+        execute(m_datos,
+            QStringLiteral("create table empleado (Id_empleado_pivotal integer, Correo varchar(80))"));
+        execute(m_datos, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
+        QString campos = campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
+            + campoXml(QStringLiteral("Empleado_Notificado"), QStringLiteral("entero"));
+        for (const char* c : { "RUT", "Codigo", "Company_Name", "Address_1", "Phone" })
+            campos += campoXml(QString::fromLatin1(c), QStringLiteral("texto"));
+        tabla(40, QStringLiteral("empresa"), tablaXml(QStringLiteral("empresa"), campos));
+        formulario(10, QStringLiteral("Empresa"), 40,
+            listaComponentes(
+                { { "campo", "Campo1", "Codigo" }, { "boton", "Boton1", "", "Facturas Pendientes" },
+                    { "boton", "Boton2", "", "Obtener Codigo S85" },
+                    { "boton", "Boton3", "", "Notificar Compa\u00f1ia Nueva" } }),
+            QStringLiteral(
+                "procedure ClickBoton2; begin end;\nprocedure ClickBoton3; begin end;\nbegin\nend."));
+        PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
+        PControl.Variables = QStringLiteral("IdRegistro=1");
+        m_ventana = std::make_unique<Ventana>();
+        m_ventana->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+        m_ventana->setCallBackPrincipal([this](const QString& t) {
+            if (!t.isEmpty())
+                m_principal << t;
+        });
+        m_ventana->setTabla(QStringLiteral("formulario"));
+        m_ventana->setActualId(10);
+        m_ventana->show();
+    }
+
+    void TearDown() override
+    {
+        m_ventana.reset();
+        FormFixture::TearDown();
+    }
+
+    void pulsar(const char* boton)
+    {
+        QTest::mouseClick(
+            qobject_cast<QPushButton*>(m_ventana->componente(QString::fromLatin1(boton))), Qt::LeftButton);
+    }
+
+    QString campo(const char* nombre)
+    {
+        return m_ventana->controlador()
+            .ConjuntoDeDatos()
+            ->fieldByName(QString::fromLatin1(nombre))
+            .asString();
+    }
+
+    std::unique_ptr<Ventana> m_ventana;
+    QStringList m_mensajes, m_principal;
+};
+
+TEST_F(CustomerButtonWindowTest, AButtonWithoutItsRoutineDoesNothing)
+{
+    pulsar("Boton1");
+    EXPECT_TRUE(m_principal.isEmpty()) << m_principal.join('|').toStdString();
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join('|').toStdString();
+    EXPECT_TRUE(m_ventana->pasos.isEmpty());
+}
+
+TEST_F(CustomerButtonWindowTest, TheCodeLookupShowsTheBusyCursorWhileItRuns)
+{
+    m_ventana->estado = [this] { return campo("Codigo"); };
+    pulsar("Boton2");
+    EXPECT_EQ(
+        m_ventana->pasos, QStringList({ QStringLiteral("on wait []"), QStringLiteral("off arrow [S-100]") }));
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join('|').toStdString();
+}
+
+TEST_F(CustomerButtonWindowTest, TheNoticeIsSentUnderTheBusyCursorAndToldAfterIt)
+{
+    SmtpSink sink;
+    sink.start();
+    CorvelConfig::setFiles({});
+    qputenv("CORVEL_MAIL_HOST", "127.0.0.1");
+    qputenv("CORVEL_MAIL_PORT", QByteArray::number(sink.port()));
+    qputenv("CORVEL_MAIL_SECURITY", "none");
+    qputenv("CORVEL_MAIL_SENDER", "avisos@corvel.test");
+    m_ventana->estado = [&] {
+        return QStringLiteral("%1 enviados, %2 avisos").arg(sink.mails().size()).arg(m_mensajes.size());
+    };
+    pulsar("Boton3");
+    EXPECT_EQ(m_ventana->pasos,
+        QStringList({ QStringLiteral("on wait [0 enviados, 0 avisos]"),
+            QStringLiteral("off arrow [1 enviados, 0 avisos]") }));
+    EXPECT_EQ(m_mensajes, QStringList { QStringLiteral("Notificacion Enviada") });
+    for (const char* v :
+        { "CORVEL_MAIL_HOST", "CORVEL_MAIL_PORT", "CORVEL_MAIL_SECURITY", "CORVEL_MAIL_SENDER" })
+        qunsetenv(v);
+    CorvelConfig::reload();
+    sink.stop();
 }
 
 } // namespace

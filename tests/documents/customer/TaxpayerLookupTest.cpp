@@ -3,8 +3,12 @@
 
 #include "WorkspaceService.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace corvel::test {
@@ -280,6 +284,26 @@ TEST_F(TaxpayerWeb, ErrorPageAndSlowAnswerFail)
     EXPECT_TRUE(m_llamadas.isEmpty());
     ASSERT_EQ(m_fallos.size(), 1);
     EXPECT_TRUE(m_fallos[0].contains(QLatin1String("sin respuesta")));
+}
+
+TEST_F(TaxpayerWeb, APageThatBreaksTheRequestFailsAtOnce)
+{
+    // A form whose field named "submit" hides the form's submit(): filling it in throws.
+    QTemporaryDir sitio;
+    ASSERT_TRUE(QDir(sitio.path()).mkpath(QStringLiteral("cvc/stc")));
+    QFile pagina(sitio.filePath(QStringLiteral("cvc/stc/stc.html")));
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.write("<html><body><form method=\"post\" action=\"resultado\"><input name=\"RUT\">"
+                 "<input name=\"DV\"><input type=\"hidden\" name=\"submit\"></form></body></html>");
+    pagina.close();
+    m_bot->setDireccion(QUrl::fromLocalFile(sitio.path()).toString());
+    m_bot->setTiempoLimiteMs(600000); // the lookup must not end by its time-out
+    buscar("76543219", "K");
+    ASSERT_TRUE(esperar(60000));
+    EXPECT_TRUE(m_llamadas.isEmpty());
+    ASSERT_EQ(m_fallos.size(), 1);
+    EXPECT_TRUE(m_fallos[0].startsWith(TFrmBotSII::mensajeError()));
+    EXPECT_TRUE(m_fallos[0].contains(QLatin1String("error en la pagina"))) << m_fallos[0].toStdString();
 }
 
 } // namespace

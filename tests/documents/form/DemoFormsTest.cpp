@@ -18,10 +18,12 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace corvel::test {
 namespace {
@@ -171,6 +173,44 @@ TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
     auto* producto = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo3")));
     EXPECT_TRUE(producto->text().startsWith(QStringLiteral("Producto 40"))) << producto->text().toStdString();
     EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
+{
+    struct Cliente : FormPickers {
+        qint64 elegirFormulario(const QString&, qint64) override { return 0; }
+        std::optional<qint64> seleccionarRegistro(int, const QString&) override { return std::nullopt; }
+        std::optional<qint64> seleccionarDeConjunto(qint64 conjunto) override
+        {
+            return conjunto == 12 ? std::optional<qint64>(7) : std::nullopt;
+        }
+        bool confirmar(const QString&) override { return false; }
+    } cliente;
+    const auto ventas = [] {
+        return value(sqliteParameters(s_dir->filePath(QStringLiteral("demo/ventas.db"))),
+            QStringLiteral("select count(*) as v from venta"));
+    };
+    const QString antes = ventas();
+    auto venta = abrir(40, 0);
+    venta->controlador().setSelectores(&cliente);
+    auto* nota = qobject_cast<QLabel*>(venta->componente(QStringLiteral("Etiqueta1")));
+    ASSERT_TRUE(nota);
+    const QImage pintada = nota->grab().toImage();
+    EXPECT_EQ(pintada.pixelColor(pintada.width() - 2, pintada.height() / 2), QColor(255, 255, 192));
+
+    // without a customer the sale may go without its product
+    EXPECT_TRUE(venta->controlador().camposObligatorios().isEmpty());
+    auto* elegirCliente = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo2")));
+    ASSERT_TRUE(elegirCliente);
+    QTest::mouseClick(elegirCliente->button(1), Qt::LeftButton);
+    EXPECT_TRUE(elegirCliente->text().startsWith(QStringLiteral("Cliente 007")))
+        << elegirCliente->text().toStdString();
+    EXPECT_EQ(venta->controlador().distribucion().node(QStringLiteral("ItemCampo3")).caption,
+        QStringLiteral("Producto (obligatorio)"));
+    EXPECT_EQ(venta->Grabar(), FormController::ResultadoGrabacion::FaltanCampos);
+    EXPECT_EQ(m_mensajes,
+        QStringList { QStringLiteral("Falta ingresar valor a los campos obligatorios: Id_producto") });
+    EXPECT_EQ(ventas(), antes);
 }
 
 TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)

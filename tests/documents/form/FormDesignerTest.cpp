@@ -234,6 +234,44 @@ TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
     EXPECT_EQ(form->controles().at(antes + 1).geometria.size(), QSize(121, 21));
 }
 
+TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
+{
+    // A text that references a table gets no control.
+    tabla(12, QStringLiteral("nota"),
+        tablaXml(QStringLiteral("nota"),
+            campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                + campoXml(QStringLiteral("Cliente"), QStringLiteral("texto"), false,
+                    QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
+                + campoXml(QStringLiteral("Texto"), QStringLiteral("texto"))));
+    formulario(6, QStringLiteral("Notas"), 12, listaComponentes({ { "campo", "Campo1", "Texto" } }));
+    PControl.Variables = QStringLiteral("IdRegistro=0");
+    TFrmMostrarFormulario viewer;
+    viewer.setMostrarMensaje([this](const QString& t) { m_vista.messages << t; });
+    viewer.setTabla(QStringLiteral("formulario"));
+    viewer.setDisenando(true);
+    viewer.setActualId(6);
+    viewer.setEstadoDiseno(true);
+    viewer.show();
+    const auto antes = viewer.controlador().controles().size();
+    const auto etiquetas = viewer.findChildren<QLabel*>().size();
+    viewer.setEjecutarSelector([](TFrmMostrarFormulario01& selector) {
+        EXPECT_TRUE(selector.insertarEtiqueta()->isChecked());
+        selector.listaCampos()->setCurrentText(QStringLiteral("Cliente"));
+        selector.etiqueta()->setText(QStringLiteral("Cliente de la nota"));
+        return true;
+    });
+    viewer.CrearComponente();
+    EXPECT_EQ(m_vista.messages,
+        QStringList { QStringLiteral("Excepcion: El campo Cliente no tiene un control en este formulario") });
+    EXPECT_EQ(viewer.controlador().controles().size(), antes);
+    EXPECT_EQ(viewer.findChildren<QLabel*>().size(), etiquetas);
+    EXPECT_EQ(viewer.Grabar(), FormController::ResultadoGrabacion::Grabado);
+    const QString guardado
+        = value(m_central, QStringLiteral("select Datos_layout as v from formulario where Id = 6"));
+    EXPECT_FALSE(guardado.contains(QLatin1String("etiqueta"))) << guardado.toStdString();
+    EXPECT_FALSE(guardado.contains(QLatin1String("Cliente de la nota")));
+}
+
 TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
 {
     execute(m_central,

@@ -2,6 +2,7 @@
 
 #include "WorkspaceService.h"
 #include "documents/form/FormController.h"
+#include "platform/core/CorvelError.h"
 #include "platform/data/SqliteConnection.h"
 #include "support/TestEnvironment.h"
 
@@ -114,7 +115,7 @@ TEST_P(FormSaveHttpTest, NewAndExistingRecordsAreSavedAndReadBack)
 
     // a row deleted meanwhile: the service reports no row changed and the save says so
     execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
-    EXPECT_EQ(ana->Grabar(), Resultado::Fallido);
+    EXPECT_THROW(ana->Grabar(), CorvelError);
     EXPECT_EQ(leer(1, "Edad"), QStringLiteral("<none>"));
 }
 

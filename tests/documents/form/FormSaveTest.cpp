@@ -3,6 +3,7 @@
 
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
+#include "platform/core/CorvelError.h"
 #include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
 #include "platform/script/api/ScriptEngine.h"
@@ -99,6 +100,18 @@ protected:
         return form.ConjuntoDeDatos()->fieldByName(QString::fromLatin1(nombre));
     }
 
+    // What a save that must fail raises.
+    static QString errorAlGrabar(FormController& form)
+    {
+        try {
+            form.Grabar();
+        } catch (const CorvelError& e) {
+            return e.message();
+        }
+        ADD_FAILURE() << "the save reported no error";
+        return QString();
+    }
+
     static QString eventos(FormController& form)
     {
         return form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString();
@@ -122,23 +135,20 @@ TEST_F(FormSaveTest, SaveOutcomes)
         const char* nombreValor; // "" leaves the name empty
         bool cancelar;
         const char* exigir;
-        bool borrarAntes; // the row goes away after the form loaded it
         Resultado esperado;
         const char* eventos;
         int filasDespues;
         const char* mensaje;
     };
     const Caso casos[] = {
-        { "new record", 0, "Bea", false, "", false, Resultado::Grabado, "AG", 2, "" },
-        { "existing record", 1, "Ana María", false, "", false, Resultado::Grabado, "AMG", 1, "" },
-        { "mandatory text empty", 0, "", false, "Nombre", false, Resultado::FaltanCampos, "A", 1,
+        { "new record", 0, "Bea", false, "", Resultado::Grabado, "AG", 2, "" },
+        { "existing record", 1, "Ana María", false, "", Resultado::Grabado, "AMG", 1, "" },
+        { "mandatory text empty", 0, "", false, "Nombre", Resultado::FaltanCampos, "A", 1,
             "Falta ingresar valor a los campos obligatorios: Nombre" },
-        { "mandatory blob never given", 0, "Bea", false, "Foto", false, Resultado::FaltanCampos, "A", 1,
+        { "mandatory blob never given", 0, "Bea", false, "Foto", Resultado::FaltanCampos, "A", 1,
             "Falta ingresar valor a los campos obligatorios: Foto" },
-        { "mandatory blob loaded", 1, "Ana", false, "Foto", false, Resultado::Grabado, "AMG", 1, "" },
-        { "script cancels", 0, "Bea", true, "", false, Resultado::Cancelado, "A", 1, "" },
-        { "update hits no row", 1, "Ana", false, "", true, Resultado::Fallido, "A", 0,
-            "the record no longer exists or was changed" },
+        { "mandatory blob loaded", 1, "Ana", false, "Foto", Resultado::Grabado, "AMG", 1, "" },
+        { "script cancels", 0, "Bea", true, "", Resultado::Cancelado, "A", 1, "" },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -149,21 +159,13 @@ TEST_F(FormSaveTest, SaveOutcomes)
         form->script().Scripter().runRoutine(QStringLiteral("Configurar"),
             { script::Value(c.cancelar), script::Value(QString::fromUtf8(c.exigir)) });
         campo(*form, "Nombre").setAsString(QString::fromUtf8(c.nombreValor));
-        if (c.borrarAntes)
-            execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
         EXPECT_EQ(form->Grabar(), c.esperado);
         EXPECT_EQ(eventos(*form), QString::fromLatin1(c.eventos));
         EXPECT_EQ(filas(), c.filasDespues);
         EXPECT_EQ(m_vista.messages.join(QLatin1Char('|')), QString::fromUtf8(c.mensaje));
         // the user's edits stay on screen whatever happened
         EXPECT_EQ(campo(*form, "Nombre").asString(), QString::fromUtf8(c.nombreValor));
-        if (c.borrarAntes)
-            execute(m_datos,
-                QStringLiteral(
-                    "insert into mn_contacto (Id, Nombre, Edad, Foto, vx_Estado, vx_Usuario_creacion) "
-                    "values (1, 'Ana', 30, x'706e67', 1, 3)"));
-        else
-            execute(m_datos, QStringLiteral("update mn_contacto set Nombre = 'Ana' where Id = 1"));
+        execute(m_datos, QStringLiteral("update mn_contacto set Nombre = 'Ana' where Id = 1"));
     }
 }
 
@@ -254,15 +256,40 @@ TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
 }
 
 TEST_F(FormSaveTest, MandatoryNamesAreCheckedOncePerSave)
+TEST_F(FormSaveTest, TheMandatoryListKeepsEveryDeclaration)
 {
+    // Declared at each save and still empty: named once per declaration.
     auto form = abrir(0);
     form->script().Scripter().runRoutine(
         QStringLiteral("Configurar"), { script::Value(false), script::Value(QStringLiteral("Nombre")) });
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(form->Grabar(), Resultado::FaltanCampos);
+    EXPECT_EQ(m_vista.messages.last(),
+        QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre, Nombre, Nombre"));
+    EXPECT_EQ(form->camposObligatorios(), QStringList(3, QStringLiteral("Nombre")));
+    // A declaration outlives the save that made it: filled, the field passes; emptied, it stops
+    // the next save though the script no longer declares it.
+    form->script().Scripter().runRoutine(
+        QStringLiteral("Configurar"), { script::Value(false), script::Value(QString()) });
+    form->ConjuntoDeDatos()->edit(); // a stopped save leaves the record posted
+    campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
+    EXPECT_EQ(form->Grabar(), Resultado::Grabado);
+    campo(*form, "Nombre").setAsString(QString());
+    EXPECT_EQ(form->Grabar(), Resultado::FaltanCampos);
     EXPECT_EQ(
-        m_vista.messages.last(), QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
-    EXPECT_EQ(form->camposObligatorios(), QStringList { QStringLiteral("Nombre") });
+        fila(form->IdRegistro())->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Bea"));
+}
+
+TEST_F(FormSaveTest, AnUpdateThatFindsNoRowRaisesWhyAndWritesNothing)
+{
+    auto form = abrir(1);
+    campo(*form, "Nombre").setAsString(QStringLiteral("Ana María"));
+    execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+    EXPECT_EQ(errorAlGrabar(*form),
+        QStringLiteral("No existe el registro 1 de contacto: no se grabaron los cambios"));
+    EXPECT_EQ(eventos(*form), QStringLiteral("A")) << "no event after the failed update";
+    EXPECT_EQ(filas(), 0);
+    EXPECT_TRUE(m_vista.messages.isEmpty()) << "the window shows the error, once";
 }
 
 TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
@@ -280,8 +307,13 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
     EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), form->ObtenerDiseno());
 
     execute(m_central, QStringLiteral("delete from formulario where Id = 5"));
-    EXPECT_EQ(form->Grabar(), Resultado::Fallido);
-    EXPECT_EQ(m_vista.messages.last(), FormController::mensajeRegistroNoGrabado());
+    EXPECT_EQ(errorAlGrabar(*form),
+        QStringLiteral("No existe el registro 5 de formulario: no se grabaron los cambios"));
+    // A data error keeps its own cause.
+    execute(m_central, QStringLiteral("drop table formulario"));
+    const QString error = errorAlGrabar(*form);
+    EXPECT_TRUE(error.contains(QLatin1String("formulario"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QLatin1String("no se grabaron"))) << error.toStdString();
 }
 
 // The same saves on the private MariaDB server.
@@ -311,7 +343,7 @@ TEST_F(FormSaveMariaDbTest, InsertThenUpdateReadBack)
 
     auto ana = abrir(1);
     execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
-    EXPECT_EQ(ana->Grabar(), Resultado::Fallido);
+    EXPECT_THROW(ana->Grabar(), CorvelError);
 }
 
 } // namespace

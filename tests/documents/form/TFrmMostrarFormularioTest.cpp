@@ -245,7 +245,9 @@ TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabOnlyAfterARealSave)
     mensajesPrincipal.clear();
     QTest::mouseClick(form->botonGrabarYCerrar(), Qt::LeftButton);
     EXPECT_FALSE(mensajesPrincipal.contains(QStringLiteral("Accion=CerrarPestanaActiva")));
-    EXPECT_EQ(m_mensajes.value(0), FormController::mensajeRegistroNoGrabado());
+    EXPECT_EQ(m_mensajes,
+        QStringList {
+            QStringLiteral("Excepcion: No existe el registro 2 de cliente: no se grabaron los cambios") });
     EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Eva"));
 
     execute(m_datos, QStringLiteral("insert into mn_cliente (Id, Nombre) values (2, 'O''Hara')"));

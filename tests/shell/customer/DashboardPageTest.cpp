@@ -50,6 +50,17 @@ TEST_F(BillingPage, MatchesItsGoldenFile)
     expectGolden(BillingDashboard(data, kPlantillas).pagina(), "facturacion.html");
 }
 
+TEST_F(BillingPage, MachineCountsCarryNoMoneySign)
+{
+    FakeCustomerData data;
+    data.answer = billing;
+    const QString page = BillingDashboard(data, kPlantillas).pagina();
+    // the states chart sums money; each state's chart counts machines
+    EXPECT_EQ(page.count(QStringLiteral("\"numberPrefix\": \"$\"")), 1);
+    EXPECT_EQ(page.count(QStringLiteral("\"defaultCenterLabel\": \"Ingresos Total: $")), 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("\"defaultCenterLabel\": \"Total de M\u00e1quinas: 3\"")));
+}
+
 TEST_F(BillingPage, NamesAreBoundValuesNeverStatementText)
 {
     FakeCustomerData data;

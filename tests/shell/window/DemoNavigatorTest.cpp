@@ -43,7 +43,8 @@ TEST_F(DemoWindow, EachUserFindsThePermittedDefinitionsByGroup)
 {
     const QString ventas
         = "Ventas: Unidades por Categoria, Ventas por Region, Clientes, Detalle de Ventas, Productos, "
-          "Ventas del Mes, Ventas por Cliente, Ventas por Region entre Fechas, Ventas por Region y Mes, "
+          "Ventas Guiadas, Ventas del Mes, Ventas por Cliente, Ventas por Region entre Fechas, "
+          "Ventas por Region y Mes, "
           "Ventas por Vendedor (a pedido)";
     EXPECT_EQ(navegadorDe(2),
         QStringList({ ventas, "Conjuntos de dato: Clientes por Region", "Inventario: Productos por Categoria",

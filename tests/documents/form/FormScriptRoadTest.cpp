@@ -1,0 +1,193 @@
+#include "FormFixture.h"
+
+#include "documents/form/TFrmMostrarFormulario.h"
+#include "platform/core/CorvelError.h"
+#include "platform/widgets/ButtonFieldEditor.h"
+#include "platform/widgets/ComboFieldEditor.h"
+#include "platform/widgets/LayoutWidget.h"
+#include "platform/widgets/TextFieldEditor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace corvel::test {
+namespace {
+
+// A customer's form and a sale's form whose scripts react to what the user does in the
+// window: changes of a list and of a reference, colours, and a load that fails.
+class FormScriptRoadTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        tabla(10, QStringLiteral("cliente"), definicionCliente());
+        tabla(11, QStringLiteral("venta"), definicionVenta());
+        permisos({ { 11, 1, 2 }, { 11, 2, 2 }, { 11, 3, 2 }, { 11, 4, 2 } });
+    }
+
+    std::unique_ptr<TFrmMostrarFormulario> crear()
+    {
+        auto form = std::make_unique<TFrmMostrarFormulario>();
+        form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+        form->setCallBackPrincipal([this](const QString& t) {
+            if (!t.isEmpty())
+                m_principal << t;
+        });
+        form->setTabla(QStringLiteral("formulario"));
+        form->resize(800, 600);
+        return form;
+    }
+
+    std::unique_ptr<TFrmMostrarFormulario> abrir(int id, int registro)
+    {
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
+        auto form = crear();
+        form->setActualId(id);
+        form->show();
+        return form;
+    }
+
+    template <class T> static T* editor(TFrmMostrarFormulario& form, const char* nombre)
+    {
+        return qobject_cast<T*>(form.componente(QString::fromLatin1(nombre)));
+    }
+
+    QString guardado(const char* columna, const char* tabla, int id)
+    {
+        return value(m_datos,
+            QStringLiteral("select %1 as v from mn_%2 where Id = %3")
+                .arg(QString::fromLatin1(columna), QString::fromLatin1(tabla))
+                .arg(id));
+    }
+
+    // The colour a widget shows in its middle, away from any text.
+    static QColor pintado(QWidget* w)
+    {
+        const QImage imagen = w->grab().toImage();
+        return imagen.pixelColor(imagen.width() - 3, imagen.height() / 2);
+    }
+
+    QStringList m_mensajes;
+    QStringList m_principal;
+};
+
+TEST_F(FormScriptRoadTest, AFieldMadeMandatoryByAChangeRoutineStopsEverySaveWhileEmpty)
+{
+    formulario(1, QStringLiteral("Clientes"), 10,
+        listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" } }),
+        QStringLiteral("procedure CambioCampo2;\nbegin\n  vxAgregarCampoObligatorio('Nombre');\nend;\n"
+                       "begin\nend."));
+    auto form = abrir(1, 1);
+    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+    auto* region = editor<ComboFieldEditor>(*form, "Campo2");
+    ASSERT_TRUE(nombre && region);
+    nombre->lineEdit()->setFocus();
+    nombre->lineEdit()->selectAll();
+    QTest::keyClick(nombre->lineEdit(), Qt::Key_Delete);
+    region->comboBox()->setFocus();
+    QTest::keyClick(region->comboBox(), Qt::Key_Down);
+    ASSERT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Region")).asString(),
+        QStringLiteral("Sur"));
+
+    const QString falta = QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre");
+    QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
+    EXPECT_EQ(m_mensajes, QStringList { falta });
+    EXPECT_EQ(guardado("Nombre", "cliente", 1), QStringLiteral("Ana"));
+    EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Norte"));
+    // declared once, named once, at every save until it is filled
+    QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
+    EXPECT_EQ(m_mensajes, QStringList({ falta, falta }));
+    EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Norte"));
+
+    QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Eva"));
+    QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
+    EXPECT_EQ(m_mensajes.size(), 2) << m_mensajes.join('|').toStdString();
+    EXPECT_EQ(guardado("Nombre", "cliente", 1), QStringLiteral("Eva"));
+    EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Sur"));
+}
+
+TEST_F(FormScriptRoadTest, AReferencePickedClearedOrAssignedRunsItsChangeRoutine)
+{
+    formulario(2, QStringLiteral("Ventas"), 11,
+        listaComponentes({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Nota" },
+            { "boton", "Boton1", "", "Asignar" } }),
+        QStringLiteral(
+            "procedure CambioCampo1;\nbegin\n"
+            "  Campo2.Text := Campo2.Text + ' cliente ' + "
+            "IntToStr(ConjuntoDeDatos.FieldByName('Id_cliente').AsInteger);\n"
+            "  vxCampoReferenciaAsignarValor('Id_cliente', "
+            "ConjuntoDeDatos.FieldByName('Id_cliente').AsInteger);\n"
+            "end;\n"
+            "procedure ClickBoton1;\nbegin\n  vxCampoReferenciaAsignarValor('Id_cliente', 2);\nend;\n"
+            "begin\nend."));
+    auto form = abrir(2, 1);
+    auto* cliente = editor<ButtonFieldEditor>(*form, "Campo1");
+    auto* nota = editor<TextFieldEditor>(*form, "Campo2");
+    ASSERT_TRUE(cliente && nota);
+    EXPECT_EQ(cliente->text(), QStringLiteral("Ana Norte"));
+
+    QTest::mouseClick(editor<QPushButton>(*form, "Boton1"), Qt::LeftButton);
+    EXPECT_EQ(cliente->text(), QStringLiteral("O'Hara Sur"));
+    EXPECT_EQ(nota->lineEdit()->text(), QStringLiteral("a cliente 2"));
+    // the same record again is no change
+    QTest::mouseClick(editor<QPushButton>(*form, "Boton1"), Qt::LeftButton);
+    EXPECT_EQ(nota->lineEdit()->text(), QStringLiteral("a cliente 2"));
+
+    QTest::mouseClick(cliente->button(2), Qt::LeftButton);
+    EXPECT_EQ(cliente->text(), QString());
+    EXPECT_EQ(nota->lineEdit()->text(), QStringLiteral("a cliente 2 cliente 0"));
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join('|').toStdString();
+}
+
+TEST_F(FormScriptRoadTest, LabelsAndScriptsColourAsTheDesignerStoresColours)
+{
+    // $0000FF is red; 0 is the system's own: the label stays clear.
+    const QString etiquetas = QStringLiteral(
+        "TipoComponente2=etiqueta\r\nNombreComponente2=Etiqueta1\r\nNombreCampo2=\r\nTextoBoton2=\r\n"
+        "AnchoComponente2=60\r\nAltoComponente2=20\r\nIdConjuntoDeDatos2=0\r\nObligatorioCampo2=0\r\n"
+        "TextoEtiqueta2=\r\nColorEtiqueta2=255\r\nCampoEtiqueta2=\r\n"
+        "TipoComponente3=etiqueta\r\nNombreComponente3=Etiqueta2\r\nNombreCampo3=\r\nTextoBoton3=\r\n"
+        "AnchoComponente3=60\r\nAltoComponente3=20\r\nIdConjuntoDeDatos3=0\r\nObligatorioCampo3=0\r\n"
+        "TextoEtiqueta3=\r\nColorEtiqueta3=0\r\nCampoEtiqueta3=\r\n");
+    QString layout = listaComponentes({ { "campo", "Campo1", "Nombre" } });
+    layout.replace(QStringLiteral("Items=1"), etiquetas + QStringLiteral("Items=3"));
+    formulario(3, QStringLiteral("Colores"), 10, layout,
+        QStringLiteral(
+            "procedure LeerDatosFormulario;\nbegin\n  Campo1.Color := $0000FF;\nend;\nbegin\nend."));
+    auto form = abrir(3, 1);
+    auto* roja = editor<QLabel>(*form, "Etiqueta1");
+    auto* clara = editor<QLabel>(*form, "Etiqueta2");
+    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+    ASSERT_TRUE(roja && clara && nombre);
+    EXPECT_EQ(pintado(roja), QColor(Qt::red));
+    EXPECT_NE(pintado(clara), QColor(Qt::red));
+    EXPECT_EQ(pintado(nombre->lineEdit()), QColor(Qt::red));
+    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join('|').toStdString();
+}
+
+TEST_F(FormScriptRoadTest, AScriptErrorWhileLoadingLeavesTheFormWithItsPanel)
+{
+    formulario(4, QStringLiteral("Falla"), 10, listaComponentes({ { "campo", "Campo1", "Nombre" } }),
+        QStringLiteral("procedure DespuesDeLeerRegistro;\nbegin\n"
+                       "  ConjuntoDeDatos.FieldByName('NoExiste').AsString := 'x';\nend;\nbegin\nend."));
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    auto form = crear();
+    EXPECT_THROW(form->setActualId(4), CorvelError);
+    form->show();
+    EXPECT_TRUE(form->Panel1()->isVisible());
+    EXPECT_TRUE(form->dxLayoutControl1()->isVisible());
+    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+    ASSERT_TRUE(nombre);
+    EXPECT_TRUE(nombre->isVisible());
+    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Ana"));
+    EXPECT_TRUE(form->botonGrabar()->isEnabled()) << "saving follows permission as after any load";
+    QTest::mouseClick(form->botonCerrar(), Qt::LeftButton);
+    EXPECT_EQ(m_principal, QStringList { QStringLiteral("Accion=CerrarPestanaActiva") });
+}
+
+} // namespace
+} // namespace corvel::test
