@@ -255,7 +255,6 @@ TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
         QStringLiteral("NULL NULL"));
 }
 
-TEST_F(FormSaveTest, MandatoryNamesAreCheckedOncePerSave)
 TEST_F(FormSaveTest, TheMandatoryListKeepsEveryDeclaration)
 {
     // Declared at each save and still empty: named once per declaration.
