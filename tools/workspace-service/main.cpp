@@ -26,6 +26,10 @@ void onSignal(int)
 
 int main(int argc, char** argv)
 {
+    // Before anything can announce the port: a stop that follows the announcement at once must
+    // find the handlers in place, not end the process with the default action.
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(
@@ -57,8 +61,6 @@ int main(int argc, char** argv)
         const int port = service.start(p.value("port").toInt());
         std::printf("workspace-service listening on http://127.0.0.1:%d\n", port);
         std::fflush(stdout);
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
         while (!g_stop)
             QThread::msleep(50);
         // A running statement or an idle kept-alive connection would hold the stop for as long

@@ -1,4 +1,5 @@
 #include "RecordingSink.h"
+#include "ServiceProgram.h"
 #include "StandIn.h"
 
 #include "platform/data/HttpClient.h"
@@ -17,6 +18,7 @@
 using namespace corvel;
 using corvel::test::RecordingSink;
 using corvel::test::StandIn;
+using corvel::test::startServiceProgram;
 using corvel::tools::WorkspaceEntry;
 using corvel::tools::WorkspaceService;
 
@@ -260,13 +262,9 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     files.updateFile("version_actual.html", "2.0.0.0");
     QProcess tool;
     const QString record = files.dir.filePath("requests.jsonl");
-    tool.start(CORVEL_WORKSPACE_SERVICE, { "--updates", files.dir.filePath("updates"), "--record", record });
-    // The first line may arrive in pieces on a loaded machine: wait for all of it.
-    while (!tool.canReadLine() && tool.waitForReadyRead(10000)) { }
-    ASSERT_TRUE(tool.canReadLine()) << tool.readAllStandardError().toStdString();
-    const QString line = QString::fromUtf8(tool.readLine()).trimmed();
-    ASSERT_TRUE(line.startsWith("workspace-service listening on http://127.0.0.1:")) << line.toStdString();
-    const QString base = line.section(' ', -1);
+    const QString base
+        = startServiceProgram(tool, { "--updates", files.dir.filePath("updates"), "--record", record });
+    ASSERT_FALSE(base.isEmpty()) << tool.readAllStandardError().toStdString();
     {
         HttpClient client; // closes its connection before the tool stops
         EXPECT_EQ(client.get(base + "/servicios/Corvel/version_actual.html").body, "2.0.0.0");
@@ -278,6 +276,19 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(),
         "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
+}
+
+TEST(WorkspaceServiceStandIn, endsAsAskedWhenStoppedRightAfterAnnouncingItsPort)
+{
+    // run.sh and the tests may stop the service as soon as they read its port.
+    for (int i = 0; i < 5; ++i) {
+        QProcess tool;
+        ASSERT_FALSE(startServiceProgram(tool, {}).isEmpty()) << tool.readAllStandardError().toStdString();
+        tool.terminate();
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << "start " << i;
+        EXPECT_EQ(tool.exitCode(), 0) << "start " << i;
+    }
 }
 
 TEST(WorkspaceServiceStandIn, refusesBodiesItCannotReadWithoutASession)
@@ -354,10 +365,9 @@ TEST(WorkspaceServiceStandIn, stopsPromptlyOnTerminateWhileAStatementRuns)
     files.sqlite("central.db", "create table t(x integer);");
     QProcess tool;
     const QString record = files.dir.filePath("requests.jsonl");
-    tool.start(CORVEL_WORKSPACE_SERVICE, { "--data", files.dir.filePath("data"), "--record", record });
-    while (!tool.canReadLine() && tool.waitForReadyRead(10000)) { }
-    ASSERT_TRUE(tool.canReadLine()) << tool.readAllStandardError().toStdString();
-    const QString base = QString::fromUtf8(tool.readLine()).trimmed().section(' ', -1);
+    const QString base
+        = startServiceProgram(tool, { "--data", files.dir.filePath("data"), "--record", record });
+    ASSERT_FALSE(base.isEmpty()) << tool.readAllStandardError().toStdString();
 
     std::thread endless([&] {
         HttpClient client;
