@@ -56,6 +56,8 @@ int main(int argc, char** argv)
             config.recordFile = p.value("record");
         if (p.isSet("error-status"))
             config.errorStatus = p.value("error-status").toInt();
+        // A long-running service keeps what it receives in the record file only.
+        config.keepRequests = false;
 
         corvel::tools::WorkspaceService service(config);
         const int port = service.start(p.value("port").toInt());

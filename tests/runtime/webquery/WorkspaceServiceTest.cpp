@@ -144,7 +144,7 @@ QueryAnswer query(const StandIn& standIn, const QString& sql, const QString& nom
     form.addField("servidor", servidor).addField("puerto", puerto);
     form.addField("usuario", servidor.isEmpty() ? QString() : db.user);
     form.addField("clave", servidor.isEmpty() ? QString() : db.password);
-    form.addField("nombre_base", nombreBase).addField("sentencia", sql);
+    form.addField("nombre_base", nombreBase).addField("sentencia", sql).addField("sesion", standIn.session);
     HttpClient client;
     QueryAnswer a;
     ResultTextReader reader(a.sink);
@@ -205,6 +205,7 @@ TEST(WorkspaceServiceStandIn, queryServiceOpensEncryptedFilesWithTheKey)
     const auto run = [&](const QString& clave) {
         HttpForm form;
         form.addField("clave", clave)
+            .addField("sesion", standIn.session)
             .addField("nombre_base", "cache.db")
             .addField("sentencia", "select x from t");
         return client.post(standIn.service->queryUrl(), form).body;
@@ -347,7 +348,7 @@ TEST(WorkspaceServiceStandIn, queryServiceRunsOnlyTheStatementsTheRequestCarries
     };
     for (const Case& c : cases) {
         HttpForm form;
-        form.addField("nombre_base", "central.db").addField("ci", c.ci);
+        form.addField("sesion", standIn.session).addField("nombre_base", "central.db").addField("ci", c.ci);
         for (int i = 1; i <= c.statements; ++i)
             form.addField(QStringLiteral("c%1").arg(i), "select x from t");
         const HttpResponse r = client.post(standIn.service->queryUrl(), form);
@@ -363,16 +364,25 @@ TEST(WorkspaceServiceStandIn, stopsPromptlyOnTerminateWhileAStatementRuns)
 {
     StandIn files; // only for its folders
     files.sqlite("central.db", "create table t(x integer);");
+    const QString config = files.dir.filePath("workspaces.json");
+    QFile configFile(config);
+    ASSERT_TRUE(configFile.open(QIODevice::WriteOnly));
+    configFile.write(
+        R"({ "data_folder": "data", "workspaces": [ { "codigo": "DEMO", "nombre_base": "central.db" } ] })");
+    configFile.close();
     QProcess tool;
     const QString record = files.dir.filePath("requests.jsonl");
-    const QString base
-        = startServiceProgram(tool, { "--data", files.dir.filePath("data"), "--record", record });
+    const QString base = startServiceProgram(tool, { "--config", config, "--record", record });
     ASSERT_FALSE(base.isEmpty()) << tool.readAllStandardError().toStdString();
+    const TOParser login(
+        QString::fromUtf8(HttpClient().post(base + WorkspaceService::WorkspacePath, loginForm("DEMO")).body),
+        false);
 
     std::thread endless([&] {
         HttpClient client;
         HttpForm form;
-        form.addField("nombre_base", "central.db")
+        form.addField("sesion", login.Value("Sesion"))
+            .addField("nombre_base", "central.db")
             .addField("sentencia",
                 "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
         try {
@@ -381,10 +391,14 @@ TEST(WorkspaceServiceStandIn, stopsPromptlyOnTerminateWhileAStatementRuns)
             // the service went away mid-answer, as it should
         }
     });
-    QFile log(record);
-    for (int i = 0; i < 400 && !(log.exists() && log.size() > 0); ++i)
+    // The statement runs once its request is recorded.
+    const auto recorded = [&] {
+        QFile log(record);
+        return log.open(QIODevice::ReadOnly) && log.readAll().contains(WorkspaceService::QueryPath);
+    };
+    for (int i = 0; i < 1200 && !recorded(); ++i)
         QThread::msleep(25);
-    ASSERT_GT(log.size(), 0);
+    ASSERT_TRUE(recorded());
 
     tool.terminate();
     EXPECT_TRUE(tool.waitForFinished(5000));
