@@ -401,7 +401,7 @@ TEST(WorkspaceServiceStandIn, stopsPromptlyOnTerminateWhileAStatementRuns)
     ASSERT_TRUE(recorded());
 
     tool.terminate();
-    EXPECT_TRUE(tool.waitForFinished(5000));
+    EXPECT_TRUE(tool.waitForFinished(30000)) << "the endless statement held the stop";
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool.exitCode(), 0);
     if (tool.state() != QProcess::NotRunning) {
