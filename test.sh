@@ -37,7 +37,7 @@ if [ "${CI:-}" = "true" ]; then
   ASAN_BUILD=${CORVEL_ASAN_BUILD_DIR:-$ROOT/build-asan}
   started=$SECONDS
   cmake -S . -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVEL_FUZZ=ON >/dev/null
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVEL_FUZZ=ON -DCORVEL_WERROR=ON >/dev/null
   cmake --build "$ASAN_BUILD" --parallel "$(nproc)"
   echo "test.sh: sanitizer build took $((SECONDS - started)) s"
   source scripts/sanitizer-env.sh

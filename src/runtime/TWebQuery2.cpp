@@ -119,9 +119,12 @@ void TWebQuery2::Ejecutar()
     const QString url = FConexionURL.isEmpty() ? FConnectionString : FConexionURL;
     HttpClient& client = m_lib.cliente();
     client.setProxy(SessionProxy());
+    // The service answers only the sessions it gave out.
+    HttpForm form = FFormulario;
+    form.addField(QStringLiteral("sesion"), PControl.PHPSesionCadena);
     QByteArray answer;
     try {
-        answer = client.post(url, FFormulario, HttpClient::kLargeAnswer).body;
+        answer = client.post(url, form, HttpClient::kLargeAnswer).body;
     } catch (const CorvelError& e) {
         FMensajeError = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), url);
         storeStatus({});

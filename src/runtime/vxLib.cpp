@@ -1,5 +1,7 @@
 #include "runtime/vxLib.h"
 
+#include "runtime/PControl.h"
+
 namespace corvel {
 
 void vxLib::AsignarParametro(const QString& nombre, const QString& valor)
@@ -22,6 +24,8 @@ void vxLib::EjecutaSQL()
     HttpForm form;
     for (const char* name : { "servidor", "puerto", "usuario", "clave", "nombre_base", "sentencia" })
         form.addField(QLatin1String(name), Parametro(QLatin1String(name)));
+    // The service answers only the sessions it gave out.
+    form.addField(QStringLiteral("sesion"), PControl.PHPSesionCadena);
     const qint64 sentBefore = m_cliente.totalBytesSent();
     const qint64 receivedBefore = m_cliente.totalBytesReceived();
     try {

@@ -10,8 +10,9 @@ namespace corvel {
 
 // The client of the HTTP query service: named parameters, one request, its result text.
 //
-// EjecutaSQL posts "servidor", "puerto", "usuario", "clave", "nombre_base" and "sentencia" as
-// a multipart form to the parameter "url", through the proxy named by "proxy_servidor",
+// EjecutaSQL posts "servidor", "puerto", "usuario", "clave", "nombre_base" and "sentencia", and
+// the session the workspace service gave at login as "sesion", as a multipart form to the
+// parameter "url", through the proxy named by "proxy_servidor",
 // "proxy_puerto", "proxy_usuario", "proxy_clave" when UsarProxy is on, and keeps the answer
 // body as the result text. A failure (no answer, an error status) raises HttpError.
 // A class used from one thread.

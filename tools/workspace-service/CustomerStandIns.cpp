@@ -1,7 +1,7 @@
 // The customer's CRM command service and the taxpayer page, for tests on loopback.
 #include "WorkspaceService.h"
 
-#include <httplib.h>
+#include "GuardedServer.h"
 
 #include <QUrlQuery>
 #include <chrono>

@@ -46,7 +46,9 @@ ResultBlock failure(MYSQL* m)
     return ResultBlock::error(mysql_errno(m), QString::fromUtf8(mysql_error(m)));
 }
 
-ResultBlock readResult(MYSQL* m, MYSQL_RES* res)
+// Rows are read as the server sends them, so that the budget stops a large result before it is
+// held whole.
+ResultBlock readResult(MYSQL_RES* res, AnswerBudget& budget)
 {
     ResultBlock block;
     block.status.mensaje = QStringLiteral("OK");
@@ -59,6 +61,8 @@ ResultBlock readResult(MYSQL* m, MYSQL_RES* res)
         std::vector<QVariant> row;
         row.reserve(n);
         for (unsigned c = 0; c < n; ++c) {
+            if (!budget.take(r[c] ? qint64(lengths[c]) : 0))
+                return budget.exceeded();
             if (!r[c])
                 row.emplace_back();
             else
@@ -66,20 +70,26 @@ ResultBlock readResult(MYSQL* m, MYSQL_RES* res)
         }
         block.rows.push_back(std::move(row));
     }
-    block.status.filasAfectadas = qint64(mysql_affected_rows(m));
+    // What a stored result reports as the rows it affected.
+    block.status.filasAfectadas = qint64(block.rows.size());
     return block;
 }
 
-ResultBlock runText(MYSQL* m, const QByteArray& sql)
+ResultBlock runText(MYSQL* m, const QByteArray& sql, AnswerBudget& budget)
 {
     if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
         return failure(m);
     ResultBlock block;
     block.status.mensaje = QStringLiteral("OK");
     for (;;) {
-        if (MYSQL_RES* res = mysql_store_result(m)) {
-            block = readResult(m, res);
+        if (MYSQL_RES* res = mysql_use_result(m)) {
+            block = readResult(res, budget);
+            // A read that broke off ends the rows as if they were all.
+            if (block.status.numeroError == 0 && mysql_errno(m) != 0)
+                block = failure(m);
             mysql_free_result(res);
+            if (block.status.numeroError != 0)
+                return block;
         } else if (mysql_field_count(m) != 0) {
             return failure(m);
         } else {
@@ -100,7 +110,8 @@ ResultBlock runText(MYSQL* m, const QByteArray& sql)
 
 } // namespace
 
-std::vector<ResultBlock> runOnMariaDb(const QueryTarget& target, const QStringList& statements)
+std::vector<ResultBlock> runOnMariaDb(
+    const QueryTarget& target, const QStringList& statements, AnswerBudget& budget)
 {
     static std::once_flag once;
     std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
@@ -122,7 +133,7 @@ std::vector<ResultBlock> runOnMariaDb(const QueryTarget& target, const QStringLi
         return blocks;
     }
     for (const QString& s : statements) {
-        blocks.push_back(runText(m.get(), s.toUtf8()));
+        blocks.push_back(runText(m.get(), s.toUtf8(), budget));
         if (blocks.back().status.numeroError != 0)
             break;
     }

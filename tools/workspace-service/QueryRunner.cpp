@@ -15,7 +15,8 @@ bool isLoopback(const QString& host)
 
 } // namespace
 
-QByteArray QueryRunner::run(const QueryTarget& target, const QStringList& statements) const
+QByteArray QueryRunner::run(
+    const QueryTarget& target, const QStringList& statements, AnswerBudget budget) const
 {
     std::vector<ResultBlock> blocks;
     if (target.servidor.trimmed().isEmpty()) {
@@ -26,12 +27,12 @@ QByteArray QueryRunner::run(const QueryTarget& target, const QStringList& statem
         else if (!QFileInfo::exists(QDir(m_dataFolder).filePath(name)))
             blocks.push_back(ResultBlock::error(-1, QStringLiteral("la base %1 no existe").arg(name)));
         else
-            blocks = runOnSqlite(QDir(m_dataFolder).filePath(name), target.clave, statements);
+            blocks = runOnSqlite(QDir(m_dataFolder).filePath(name), target.clave, statements, budget);
     } else if (!isLoopback(target.servidor.trimmed())) {
         blocks.push_back(
             ResultBlock::error(-1, QStringLiteral("servidor no admitido: %1").arg(target.servidor)));
     } else {
-        blocks = runOnMariaDb(target, statements);
+        blocks = runOnMariaDb(target, statements, budget);
     }
     ResultTextWriter writer;
     for (const ResultBlock& b : blocks) {

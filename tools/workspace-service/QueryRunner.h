@@ -21,16 +21,19 @@ public:
     {
     }
 
-    // One result block per statement, stopping after the first that fails.
-    QByteArray run(const QueryTarget& target, const QStringList& statements) const;
+    // One result block per statement, stopping after the first that fails or passes the budget.
+    QByteArray run(
+        const QueryTarget& target, const QStringList& statements, AnswerBudget budget = AnswerBudget()) const;
 
 private:
     QString m_dataFolder;
 };
 
 // Engine sessions: each runs one statement text (which may hold several statements; the last
-// one with columns gives the rows) and reports errors as error blocks.
-std::vector<ResultBlock> runOnSqlite(const QString& file, const QString& key, const QStringList& statements);
-std::vector<ResultBlock> runOnMariaDb(const QueryTarget& target, const QStringList& statements);
+// one with columns gives the rows) and reports errors, and rows past the budget, as error blocks.
+std::vector<ResultBlock> runOnSqlite(
+    const QString& file, const QString& key, const QStringList& statements, AnswerBudget& budget);
+std::vector<ResultBlock> runOnMariaDb(
+    const QueryTarget& target, const QStringList& statements, AnswerBudget& budget);
 
 } // namespace corvel::tools

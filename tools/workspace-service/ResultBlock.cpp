@@ -12,6 +12,12 @@ ResultBlock ResultBlock::error(qint64 number, const QString& message)
     return b;
 }
 
+ResultBlock AnswerBudget::exceeded() const
+{
+    return ResultBlock::error(
+        -1, QStringLiteral("respuesta demasiado grande: mas de %1 MB").arg(m_max >> 20));
+}
+
 QByteArray stampFromSqlText(const QByteArray& text, ResultType type)
 {
     QByteArray digits;

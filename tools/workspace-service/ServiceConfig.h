@@ -24,6 +24,7 @@ struct ServiceConfig {
     QString pagesFolder; // pages served under /paginas/; empty: none
     QString recordFile; // every request appended as one JSON line; empty: none
     int errorStatus = 0; // answer every request with this status when not 0
+    bool keepRequests = true; // also keep every request in memory, for requests()
     QVector<WorkspaceEntry> workspaces;
 
     // Raises CorvelError when the file cannot be read.

@@ -71,7 +71,7 @@ ResultBlock failure(sqlite3* db)
     return ResultBlock::error(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-ResultBlock runText(sqlite3* db, const QByteArray& sql)
+ResultBlock runText(sqlite3* db, const QByteArray& sql, AnswerBudget& budget)
 {
     ResultBlock block;
     block.status.mensaje = QStringLiteral("OK");
@@ -94,8 +94,13 @@ ResultBlock runText(sqlite3* db, const QByteArray& sql)
                         typeOfDeclared(sqlite3_column_decltype(st, c), sqlite3_column_type(st, c)) });
             std::vector<QVariant> row;
             row.reserve(size_t(columns));
-            for (int c = 0; c < columns; ++c)
+            for (int c = 0; c < columns; ++c) {
                 row.push_back(cell(st, c, current.columns[c].type));
+                if (!budget.take(sqlite3_column_bytes(st, c))) {
+                    sqlite3_finalize(st);
+                    return budget.exceeded();
+                }
+            }
             current.rows.push_back(std::move(row));
         }
         if (columns > 0 && current.columns.isEmpty())
@@ -124,7 +129,8 @@ ResultBlock runText(sqlite3* db, const QByteArray& sql)
 
 } // namespace
 
-std::vector<ResultBlock> runOnSqlite(const QString& file, const QString& key, const QStringList& statements)
+std::vector<ResultBlock> runOnSqlite(
+    const QString& file, const QString& key, const QStringList& statements, AnswerBudget& budget)
 {
     std::vector<ResultBlock> blocks;
     sqlite3* raw = nullptr;
@@ -141,7 +147,7 @@ std::vector<ResultBlock> runOnSqlite(const QString& file, const QString& key, co
         sqlite3_key(raw, k.constData(), int(k.size()));
     }
     for (const QString& s : statements) {
-        blocks.push_back(runText(raw, s.toUtf8()));
+        blocks.push_back(runText(raw, s.toUtf8(), budget));
         if (blocks.back().status.numeroError != 0)
             break;
     }

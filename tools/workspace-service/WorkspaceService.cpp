@@ -1,8 +1,7 @@
 #include "WorkspaceService.h"
 
+#include "GuardedServer.h"
 #include "platform/core/CorvelError.h"
-
-#include <httplib.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,22 +24,31 @@ QString fromStd(const std::string& s)
 }
 
 // The body of a POST as ordered parts: multipart, or form-URL-encoded. False when the body
-// could not be read (too large, or broken multipart); the parts are then dropped.
-bool readRequest(const httplib::Request& req, const httplib::ContentReader& reader, RecordedRequest& r)
+// could not be read (too large, or broken multipart); the parts are then dropped. The body is
+// counted here: a chunked one declares no length the server could refuse beforehand.
+bool readRequest(
+    const httplib::Request& req, const httplib::ContentReader& reader, RecordedRequest& r, bool& tooLarge)
 {
     r.method = fromStd(req.method);
     r.path = fromStd(req.path);
     for (const auto& [k, v] : req.headers)
         r.headers.push_back({ fromStd(k), fromStd(v) });
+    std::size_t received = 0;
+    tooLarge = false;
+    const auto fits = [&](std::size_t length) {
+        received += length;
+        tooLarge = received > WorkspaceService::MaxBodyBytes;
+        return !tooLarge;
+    };
     bool read = false;
     if (req.is_multipart_form_data()) {
         read = reader(
             [&](const httplib::MultipartFormData& file) {
                 r.parts.push_back({ fromStd(file.name), fromStd(file.filename), {} });
-                return true;
+                return fits(file.name.size() + file.filename.size());
             },
             [&](const char* data, size_t length) {
-                if (r.parts.empty())
+                if (r.parts.empty() || !fits(length))
                     return false;
                 r.parts.back().data.append(data, qsizetype(length));
                 return true;
@@ -48,6 +56,8 @@ bool readRequest(const httplib::Request& req, const httplib::ContentReader& read
     } else {
         QByteArray body;
         read = reader([&](const char* data, size_t length) {
+            if (!fits(length))
+                return false;
             body.append(data, qsizetype(length));
             return true;
         });
@@ -57,7 +67,7 @@ bool readRequest(const httplib::Request& req, const httplib::ContentReader& read
     }
     if (!read)
         r.parts.clear();
-    return read;
+    return read && !tooLarge;
 }
 
 void refuse(httplib::Response& res, int status, const QString& reason)
@@ -66,10 +76,10 @@ void refuse(httplib::Response& res, int status, const QString& reason)
     res.set_content(reason.toStdString(), "text/plain; charset=utf-8");
 }
 
-// A body the server could not read: past the limit (the server has set 413) or broken.
-void refuseBody(httplib::Response& res)
+// A body the service could not read: past the limit, or broken.
+void refuseBody(httplib::Response& res, bool tooLarge)
 {
-    if (res.status == 413)
+    if (tooLarge || res.status == 413)
         refuse(res, 413,
             QStringLiteral("solicitud demasiado grande: mas de %1 MB")
                 .arg(WorkspaceService::MaxBodyBytes >> 20));
@@ -142,7 +152,8 @@ QString RecordedRequest::header(const QString& name) const
 WorkspaceService::WorkspaceService(ServiceConfig config)
     : m_config(std::move(config))
     , m_runner(m_config.dataFolder)
-    , m_server(std::make_unique<httplib::Server>())
+    // Room for the headers and the multipart framing around the largest body.
+    , m_server(std::make_unique<GuardedServer>(MaxBodyBytes + (1 << 20)))
     , m_errorStatus(m_config.errorStatus)
 {
     m_server->set_payload_max_length(MaxBodyBytes);
@@ -204,10 +215,35 @@ void WorkspaceService::clearRequests()
     m_requests.clear();
 }
 
+void WorkspaceService::setRequestTimeout(std::chrono::milliseconds timeout)
+{
+    m_server->setPhaseTimeout(timeout);
+}
+
+QByteArray WorkspaceService::openSession()
+{
+    const QByteArray session = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    std::lock_guard lock(m_mutex);
+    m_sessions.insert(session);
+    m_sessionOrder.push_back(session);
+    if (m_sessionOrder.size() > MaxSessions) {
+        m_sessions.remove(m_sessionOrder.front());
+        m_sessionOrder.pop_front();
+    }
+    return session;
+}
+
+bool WorkspaceService::liveSession(const QString& session) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sessions.contains(session.toLatin1());
+}
+
 void WorkspaceService::record(const RecordedRequest& r)
 {
     std::lock_guard lock(m_mutex);
-    m_requests.push_back(r);
+    if (m_config.keepRequests)
+        m_requests.push_back(r);
     if (!m_config.recordFile.isEmpty()) {
         QFile f(m_config.recordFile);
         if (f.open(QIODevice::Append))
@@ -243,11 +279,13 @@ QString WorkspaceService::parametrosConexion(const WorkspaceEntry& w) const
         .arg(w.tipoBaseDatos.toHtmlEscaped(), cadena.toHtmlEscaped(), w.prefijoTablas.toHtmlEscaped());
 }
 
-QByteArray WorkspaceService::workspaceAnswer(const QString& codigo) const
+QByteArray WorkspaceService::workspaceAnswer(const QString& codigo)
 {
-    const QByteArray session = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-    QByteArray answer = "Sesion=" + session + ';';
-    if (const WorkspaceEntry* w = m_config.workspace(codigo))
+    const WorkspaceEntry* w = m_config.workspace(codigo);
+    // A workspace it does not know gets no parameters, so no use for a live session either.
+    QByteArray answer = "Sesion="
+        + (w ? openSession() : QByteArray::number(QRandomGenerator::system()->generate64(), 16)) + ';';
+    if (w)
         answer += "ParametrosConexionMN=" + parametrosConexion(*w).toUtf8().toPercentEncoding() + ';';
     return answer;
 }
@@ -280,10 +318,11 @@ void WorkspaceService::route()
     using namespace httplib;
     m_server->Post(WorkspacePath, [this](const Request& req, Response& res, const ContentReader& reader) {
         RecordedRequest r;
-        const bool read = readRequest(req, reader, r);
+        bool tooLarge = false;
+        const bool read = readRequest(req, reader, r, tooLarge);
         record(r);
         if (!read)
-            return refuseBody(res);
+            return refuseBody(res, tooLarge);
         if (answerError(res))
             return;
         res.set_content(
@@ -292,12 +331,15 @@ void WorkspaceService::route()
 
     m_server->Post(QueryPath, [this](const Request& req, Response& res, const ContentReader& reader) {
         RecordedRequest r;
-        const bool read = readRequest(req, reader, r);
+        bool tooLarge = false;
+        const bool read = readRequest(req, reader, r, tooLarge);
         record(r);
         if (!read)
-            return refuseBody(res);
+            return refuseBody(res, tooLarge);
         if (answerError(res))
             return;
+        if (!liveSession(r.field(QStringLiteral("sesion"))))
+            return refuse(res, 403, QStringLiteral("sesion no valida"));
         QueryTarget t { r.field("servidor"), r.field("puerto"), r.field("usuario"), r.field("clave"),
             r.field("nombre_base") };
         QStringList statements;

@@ -7,9 +7,12 @@
 //   POST /epower/xmlservices.asp                 the customer's CRM command service
 //   GET  /cvc/stc/stc.html, POST /cvc/stc/resultado   the taxpayer page and its answers
 // Every request is recorded; a configured error status answers every request with it.
-// A body past MaxBodyBytes is answered 413 and a body that cannot be read, or a "ci" outside
-// 1..MaxStatements or naming a statement the request lacks, 400: refusals carry a short
-// reason and never a session.
+// A body past MaxBodyBytes, chunked or not, is answered 413 and a body that cannot be read, or
+// a "ci" outside 1..MaxStatements or naming a statement the request lacks, 400: refusals carry
+// a short reason and never a session. The query service answers only a request whose "sesion"
+// is one the workspace service gave out (403 otherwise), and an answer holds at most
+// AnswerBudget::MaxBytes of rows. A request must arrive, and its answer leave, within the
+// request timeout.
 
 #include "QueryRunner.h"
 #include "ServiceConfig.h"
@@ -17,20 +20,24 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 class ContentReader;
 } // namespace httplib
 
 namespace corvel::tools {
+
+class GuardedServer;
 
 // One request as the service received it; form parts in the order they came.
 struct RecordedRequest {
@@ -56,6 +63,7 @@ public:
     static constexpr const char* UpdatePrefix = "/servicios/Corvel/";
     static constexpr std::size_t MaxBodyBytes = 16 * 1024 * 1024;
     static constexpr int MaxStatements = 1000;
+    static constexpr std::size_t MaxSessions = 10000; // the oldest are forgotten past this
 
     explicit WorkspaceService(ServiceConfig config);
     ~WorkspaceService();
@@ -69,8 +77,13 @@ public:
     QString queryUrl() const;
 
     void setErrorStatus(int status);
+    // The requests received, when the configuration keeps them (the program does not).
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
+    // How long reading one request, or writing one answer, may take (default 20 s).
+    void setRequestTimeout(std::chrono::milliseconds timeout);
+    // A live session, as a login gets it, for a caller that does not log in.
+    QByteArray openSession();
 
     // The CRM command service answers each document with the next Id (hexadecimal, from 1);
     // a status other than 0 answers with that status and body instead, as they stand.
@@ -79,8 +92,9 @@ public:
     // The taxpayer answer for the number "22222222" waits this long (default 3000 ms).
     void setTaxDelayMs(int ms);
 
-    // The answer of the workspace service for a workspace code (exposed for the demo script).
-    QByteArray workspaceAnswer(const QString& codigo) const;
+    // The answer of the workspace service for a workspace code (exposed for the demo script);
+    // a known workspace's answer opens a session.
+    QByteArray workspaceAnswer(const QString& codigo);
 
 private:
     void route();
@@ -89,16 +103,19 @@ private:
     // Answers a file of the folder by the name the path matched; 404 for anything else.
     void serveFile(const httplib::Request& req, httplib::Response& res, const QString& folder);
     void record(const RecordedRequest& r);
+    bool liveSession(const QString& session) const;
     QString parametrosConexion(const WorkspaceEntry& w) const;
 
     ServiceConfig m_config;
     QueryRunner m_runner;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<GuardedServer> m_server;
     std::thread m_thread;
     int m_port = 0;
     mutable std::mutex m_mutex;
     int m_errorStatus = 0;
     std::vector<RecordedRequest> m_requests;
+    QSet<QByteArray> m_sessions;
+    std::deque<QByteArray> m_sessionOrder;
     int m_crmStatus = 0;
     QByteArray m_crmBody;
     qint64 m_crmNextId = 1;

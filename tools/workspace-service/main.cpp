@@ -26,6 +26,10 @@ void onSignal(int)
 
 int main(int argc, char** argv)
 {
+    // Before anything can announce the port: a stop that follows the announcement at once must
+    // find the handlers in place, not end the process with the default action.
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(
@@ -52,13 +56,13 @@ int main(int argc, char** argv)
             config.recordFile = p.value("record");
         if (p.isSet("error-status"))
             config.errorStatus = p.value("error-status").toInt();
+        // A long-running service keeps what it receives in the record file only.
+        config.keepRequests = false;
 
         corvel::tools::WorkspaceService service(config);
         const int port = service.start(p.value("port").toInt());
         std::printf("workspace-service listening on http://127.0.0.1:%d\n", port);
         std::fflush(stdout);
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
         while (!g_stop)
             QThread::msleep(50);
         // A running statement or an idle kept-alive connection would hold the stop for as long

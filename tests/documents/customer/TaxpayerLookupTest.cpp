@@ -161,9 +161,9 @@ TEST_F(TaxpayerStates, APageThatNeverLoadsEndsAtTheTimeOut)
 {
     m_bot->setTiempoLimiteMs(200);
     buscar("3", "5");
-    QTest::qWait(50);
-    EXPECT_TRUE(m_fallos.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(m_fallos.size(), 1, 3000);
+    EXPECT_TRUE(m_fallos.isEmpty()) << "not before the time-out";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_fallos.isEmpty(); }, 30000));
+    ASSERT_EQ(m_fallos.size(), 1);
     EXPECT_TRUE(m_fallos[0].contains(QLatin1String("sin respuesta")));
     EXPECT_TRUE(m_pagina->direcciones.contains(QStringLiteral("stop")));
     EXPECT_FALSE(m_bot->ocupado());

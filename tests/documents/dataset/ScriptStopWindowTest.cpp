@@ -36,15 +36,21 @@ TEST(ScriptStopWindowTest, DetenerStopsAnEndlessScriptAndOnlyTheWindowTakesInput
 
     bool modalWhileRunning = false;
     int clicksWhileOpen = -1;
-    QTimer::singleShot(300, [&] {
+    // Acts once the window is open, however long that takes; should it never open, the run
+    // ends at the limit below and the checks say so.
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         QDialog* dialog = window.window();
-        if (!dialog)
-            return; // the run would never end: the failure below says so after the limit
+        if (!dialog || !dialog->isVisible())
+            return;
+        watch.stop();
         modalWhileRunning = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
         QTest::mouseClick(other, Qt::LeftButton);
         clicksWhileOpen = clicks;
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Detener")), Qt::LeftButton);
     });
+    watch.start();
     qputenv("CORVEL_SCRIPTS_MAX_SECONDS", "20"); // a fault here must not hang the test
     try {
         host.EjecutarRutina(QStringLiteral("Bucle"));

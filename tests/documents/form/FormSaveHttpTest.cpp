@@ -49,6 +49,7 @@ protected:
 
     QString parametrosDatos() override
     {
+        PControl.PHPSesionCadena = QString::fromLatin1(m_service->openSession()); // as after a login
         QString cadena;
         if (m_mysql) {
             cadena = mariaDbQueryServiceText(

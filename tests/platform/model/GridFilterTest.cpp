@@ -67,8 +67,7 @@ TEST(GridFilter, TextThatCannotBeLoadedIsIgnored)
         "<FILTRO/>",
         "{\"version\":2,\"root\":{\"join\":\"and\",\"items\":[]}}",
         "{\"version\":1,\"root\":{\"join\":\"xor\",\"items\":[]}}",
-        "{\"version\":1,\"root\":{\"join\":\"and\",\"items\":[{\"field\":\"A\",\"op\":\"~\",\"value\":\"1\"}]"
-        "}}",
+        R"({"version":1,"root":{"join":"and","items":[{"field":"A","op":"~","value":"1"}]}})",
         "{\"version\":1,\"root\":{\"join\":\"and\",\"items\":[{\"op\":\"=\",\"value\":\"1\"}]}}",
         "{\"version\":1,\"root\":{\"field\":\"A\",\"op\":\"=\",\"value\":\"1\"}}",
         "{\"version\":1}",

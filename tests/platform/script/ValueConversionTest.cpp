@@ -85,7 +85,8 @@ TEST(ValueConversion, CopiesOfStringsAreIndependent)
     Value moved = std::move(b);
     EXPECT_TRUE(b.isEmpty());
     a = moved;
-    a = a; // self-assignment keeps the text
+    const Value& same = a;
+    a = same; // self-assignment keeps the text
     EXPECT_EQ(a.asString(), QStringLiteral("abcd"));
 }
 

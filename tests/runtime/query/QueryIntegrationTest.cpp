@@ -69,6 +69,7 @@ protected:
             QDir().mkpath(config.dataFolder);
             m_service = std::make_unique<tools::WorkspaceService>(config);
             m_service->start();
+            PControl.PHPSesionCadena = QString::fromLatin1(m_service->openSession()); // as after a login
             if (engine == QLatin1String("SQLITE")) {
                 const QString file = QDir(config.dataFolder).filePath(QStringLiteral("central.db"));
                 SqliteConnection(file, SqliteOptions { file, {}, true }).open();

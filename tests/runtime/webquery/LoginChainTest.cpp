@@ -26,6 +26,7 @@ QString parametrosFromAnswer(const StandIn& standIn, const QString& workspace)
     HttpClient client;
     const QByteArray answer = client.post(standIn.url(WorkspaceService::WorkspacePath), form).body;
     const TOParser line(QString::fromUtf8(answer), false);
+    PControl.PHPSesionCadena = line.Value("Sesion"); // as the login keeps it
     return QUrl::fromPercentEncoding(line.Value("ParametrosConexionMN").toUtf8());
 }
 
@@ -88,6 +89,7 @@ TEST_F(LoginChain, mariaDbWorkspaceWithAPasswordOfSeparators)
     EXPECT_EQ(firstName(parametrosFromAnswer(standIn, "MARIA")), "ADMIN");
 
     setup.Close();
+    PControl.PHPSesionCadena = admin.session;
     setup.setSQL(QStringLiteral("drop user '%1'@'127.0.0.1'").arg(user));
     setup.ExecSQL();
 }

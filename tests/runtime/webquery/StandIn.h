@@ -5,6 +5,8 @@
 
 #include "WorkspaceService.h"
 
+#include "runtime/PControl.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@ namespace corvel::test {
 struct StandIn {
     QTemporaryDir dir;
     std::unique_ptr<corvel::tools::WorkspaceService> service;
+    QString session; // a live session of the service, also the client's own
 
     explicit StandIn(QVector<corvel::tools::WorkspaceEntry> workspaces = {}, int errorStatus = 0)
     {
@@ -32,6 +35,9 @@ struct StandIn {
         config.workspaces = std::move(workspaces);
         service = std::make_unique<corvel::tools::WorkspaceService>(config);
         service->start();
+        // The test process speaks to the query service as a logged-in client would.
+        session = QString::fromLatin1(service->openSession());
+        corvel::PControl.PHPSesionCadena = session;
     }
 
     // Runs `sql` on data/<name>, creating the file.

@@ -182,8 +182,9 @@ TEST_F(TWebQuery2Test, roundTripOnSqlite)
     QStringList names;
     for (const auto& p : requests[0].parts)
         names << p.name;
-    EXPECT_EQ(names.join(','), "servidor,puerto,usuario,clave,nombre_base,sentencia");
+    EXPECT_EQ(names.join(','), "servidor,puerto,usuario,clave,nombre_base,sentencia,sesion");
     EXPECT_EQ(requests[0].field("nombre_base"), "central.db");
+    EXPECT_EQ(requests[0].field("sesion"), standIn.session) << "the session the login got";
 }
 
 TEST_F(TWebQuery2Test, roundTripOnMariaDb)
@@ -307,13 +308,12 @@ TEST_F(TWebQuery2Test, scriptUploadPostsTheEncodedScriptAndRaisesOnFailure)
 {
     EXPECT_EQ(TWebQuery2::StringEncode(QString::fromUtf8("a b'ñ;+")), "a+b%27%C3%B1%3B%2B");
     StandIn standIn;
-    PControl.PHPSesionCadena = "sesion-1";
     TWebQuery2 q;
     q.setConnectionString(sqliteConnection(standIn));
     q.ExecScript("update t set x = 'y'");
     const auto requests = standIn.service->requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].field("sesion"), "sesion-1");
+    EXPECT_EQ(requests[0].field("sesion"), standIn.session);
     EXPECT_EQ(requests[0].field("accion"), "3");
     EXPECT_EQ(requests[0].field("guion"), "update+t+set+x+%3D+%27y%27");
     EXPECT_EQ(logTexts().mid(logTexts().size() - 3),

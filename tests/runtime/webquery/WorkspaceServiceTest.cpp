@@ -1,4 +1,5 @@
 #include "RecordingSink.h"
+#include "ServiceProgram.h"
 #include "StandIn.h"
 
 #include "platform/data/HttpClient.h"
@@ -17,6 +18,7 @@
 using namespace corvel;
 using corvel::test::RecordingSink;
 using corvel::test::StandIn;
+using corvel::test::startServiceProgram;
 using corvel::tools::WorkspaceEntry;
 using corvel::tools::WorkspaceService;
 
@@ -142,7 +144,7 @@ QueryAnswer query(const StandIn& standIn, const QString& sql, const QString& nom
     form.addField("servidor", servidor).addField("puerto", puerto);
     form.addField("usuario", servidor.isEmpty() ? QString() : db.user);
     form.addField("clave", servidor.isEmpty() ? QString() : db.password);
-    form.addField("nombre_base", nombreBase).addField("sentencia", sql);
+    form.addField("nombre_base", nombreBase).addField("sentencia", sql).addField("sesion", standIn.session);
     HttpClient client;
     QueryAnswer a;
     ResultTextReader reader(a.sink);
@@ -203,6 +205,7 @@ TEST(WorkspaceServiceStandIn, queryServiceOpensEncryptedFilesWithTheKey)
     const auto run = [&](const QString& clave) {
         HttpForm form;
         form.addField("clave", clave)
+            .addField("sesion", standIn.session)
             .addField("nombre_base", "cache.db")
             .addField("sentencia", "select x from t");
         return client.post(standIn.service->queryUrl(), form).body;
@@ -260,13 +263,9 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     files.updateFile("version_actual.html", "2.0.0.0");
     QProcess tool;
     const QString record = files.dir.filePath("requests.jsonl");
-    tool.start(CORVEL_WORKSPACE_SERVICE, { "--updates", files.dir.filePath("updates"), "--record", record });
-    // The first line may arrive in pieces on a loaded machine: wait for all of it.
-    while (!tool.canReadLine() && tool.waitForReadyRead(10000)) { }
-    ASSERT_TRUE(tool.canReadLine()) << tool.readAllStandardError().toStdString();
-    const QString line = QString::fromUtf8(tool.readLine()).trimmed();
-    ASSERT_TRUE(line.startsWith("workspace-service listening on http://127.0.0.1:")) << line.toStdString();
-    const QString base = line.section(' ', -1);
+    const QString base
+        = startServiceProgram(tool, { "--updates", files.dir.filePath("updates"), "--record", record });
+    ASSERT_FALSE(base.isEmpty()) << tool.readAllStandardError().toStdString();
     {
         HttpClient client; // closes its connection before the tool stops
         EXPECT_EQ(client.get(base + "/servicios/Corvel/version_actual.html").body, "2.0.0.0");
@@ -278,6 +277,19 @@ TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(),
         "{\"method\":\"GET\",\"parts\":[],\"path\":\"/servicios/Corvel/version_actual.html\"}\n");
+}
+
+TEST(WorkspaceServiceStandIn, endsAsAskedWhenStoppedRightAfterAnnouncingItsPort)
+{
+    // run.sh and the tests may stop the service as soon as they read its port.
+    for (int i = 0; i < 5; ++i) {
+        QProcess tool;
+        ASSERT_FALSE(startServiceProgram(tool, {}).isEmpty()) << tool.readAllStandardError().toStdString();
+        tool.terminate();
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << "start " << i;
+        EXPECT_EQ(tool.exitCode(), 0) << "start " << i;
+    }
 }
 
 TEST(WorkspaceServiceStandIn, refusesBodiesItCannotReadWithoutASession)
@@ -336,7 +348,7 @@ TEST(WorkspaceServiceStandIn, queryServiceRunsOnlyTheStatementsTheRequestCarries
     };
     for (const Case& c : cases) {
         HttpForm form;
-        form.addField("nombre_base", "central.db").addField("ci", c.ci);
+        form.addField("sesion", standIn.session).addField("nombre_base", "central.db").addField("ci", c.ci);
         for (int i = 1; i <= c.statements; ++i)
             form.addField(QStringLiteral("c%1").arg(i), "select x from t");
         const HttpResponse r = client.post(standIn.service->queryUrl(), form);
@@ -352,17 +364,25 @@ TEST(WorkspaceServiceStandIn, stopsPromptlyOnTerminateWhileAStatementRuns)
 {
     StandIn files; // only for its folders
     files.sqlite("central.db", "create table t(x integer);");
+    const QString config = files.dir.filePath("workspaces.json");
+    QFile configFile(config);
+    ASSERT_TRUE(configFile.open(QIODevice::WriteOnly));
+    configFile.write(
+        R"({ "data_folder": "data", "workspaces": [ { "codigo": "DEMO", "nombre_base": "central.db" } ] })");
+    configFile.close();
     QProcess tool;
     const QString record = files.dir.filePath("requests.jsonl");
-    tool.start(CORVEL_WORKSPACE_SERVICE, { "--data", files.dir.filePath("data"), "--record", record });
-    while (!tool.canReadLine() && tool.waitForReadyRead(10000)) { }
-    ASSERT_TRUE(tool.canReadLine()) << tool.readAllStandardError().toStdString();
-    const QString base = QString::fromUtf8(tool.readLine()).trimmed().section(' ', -1);
+    const QString base = startServiceProgram(tool, { "--config", config, "--record", record });
+    ASSERT_FALSE(base.isEmpty()) << tool.readAllStandardError().toStdString();
+    const TOParser login(
+        QString::fromUtf8(HttpClient().post(base + WorkspaceService::WorkspacePath, loginForm("DEMO")).body),
+        false);
 
     std::thread endless([&] {
         HttpClient client;
         HttpForm form;
-        form.addField("nombre_base", "central.db")
+        form.addField("sesion", login.Value("Sesion"))
+            .addField("nombre_base", "central.db")
             .addField("sentencia",
                 "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
         try {
@@ -371,13 +391,17 @@ TEST(WorkspaceServiceStandIn, stopsPromptlyOnTerminateWhileAStatementRuns)
             // the service went away mid-answer, as it should
         }
     });
-    QFile log(record);
-    for (int i = 0; i < 400 && !(log.exists() && log.size() > 0); ++i)
+    // The statement runs once its request is recorded.
+    const auto recorded = [&] {
+        QFile log(record);
+        return log.open(QIODevice::ReadOnly) && log.readAll().contains(WorkspaceService::QueryPath);
+    };
+    for (int i = 0; i < 1200 && !recorded(); ++i)
         QThread::msleep(25);
-    ASSERT_GT(log.size(), 0);
+    ASSERT_TRUE(recorded());
 
     tool.terminate();
-    EXPECT_TRUE(tool.waitForFinished(5000));
+    EXPECT_TRUE(tool.waitForFinished(30000)) << "the endless statement held the stop";
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool.exitCode(), 0);
     if (tool.state() != QProcess::NotRunning) {

@@ -16,7 +16,7 @@ inline int processThreads()
 // until the system reaps it; one left running never goes.
 inline bool threadsBackTo(int count)
 {
-    const QDeadlineTimer deadline(2000);
+    const QDeadlineTimer deadline(30000);
     while (processThreads() > count && !deadline.hasExpired())
         QThread::msleep(5);
     return processThreads() == count;

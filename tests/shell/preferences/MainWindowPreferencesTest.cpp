@@ -87,8 +87,8 @@ TEST_F(MainWindowPreferencesTest, AplicarLetraSetsNameAndSizeAndTheDockTakesOnly
 TEST_F(MainWindowPreferencesTest, AStoredWidthOf350SizesTheQuickAccessPanel)
 {
     UserPreferences::leerIni("[Acceso Rapido]\r\nAncho=350\r\n", *m_preferencias);
-    QTest::qWait(50);
-    EXPECT_EQ(m_ventana->dxDockPanel2()->width(), 350);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_ventana->dxDockPanel2()->width() == 350; }, 30000))
+        << m_ventana->dxDockPanel2()->width();
     EXPECT_EQ(m_preferencias->anchoAccesoRapido(), 350);
     const QRect edit = m_ventana->cxButtonEdit1()->geometry();
     EXPECT_EQ(edit.x() + edit.width(), panel1()->width() - 10)

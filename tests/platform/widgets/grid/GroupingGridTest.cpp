@@ -237,7 +237,14 @@ TEST(GroupingGrid, ATotalWiderThanItsCellIsNeverCutFromTheLeft)
     QFont big = g.grid.font();
     big.setPointSize(big.pointSize() * 2);
     g.grid.setFont(big);
-    QTest::qWait(20);
+    // The columns widen once the new font is laid out.
+    const bool laidOut = QTest::qWaitFor(
+        [&] {
+            return header->sectionSize(2) >= footer->neededWidth(2)
+                && header->sectionSize(2) >= static_cast<GridHeader*>(header)->captionWidth(2);
+        },
+        30000);
+    EXPECT_TRUE(laidOut);
     EXPECT_GE(header->sectionSize(2), footer->neededWidth(2));
     EXPECT_GE(header->sectionSize(2), static_cast<GridHeader*>(header)->captionWidth(2));
 }

@@ -1,0 +1,274 @@
+// Clients that try to wear the stand-in service out or read what is not theirs. Loopback only;
+// every loop is bounded in count and in time.
+#include "ServiceProgram.h"
+#include "StandIn.h"
+
+#include "platform/core/CorvelError.h"
+#include "platform/data/HttpClient.h"
+#include "runtime/TOParser.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace corvel;
+using corvel::test::StandIn;
+using corvel::tools::AnswerBudget;
+using corvel::tools::QueryRunner;
+using corvel::tools::QueryTarget;
+using corvel::tools::WorkspaceEntry;
+using corvel::tools::WorkspaceService;
+
+namespace {
+
+// A plain TCP connection to 127.0.0.1, for the bytes no well-behaved client sends.
+class RawConnection {
+public:
+    explicit RawConnection(int port)
+        : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        const timeval bound { 30, 0 }; // a send the service never takes fails instead of hanging
+        setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof bound);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(m_fd); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    // False once the service no longer takes the bytes.
+    bool send(const QByteArray& bytes) const
+    {
+        for (qsizetype sent = 0; m_connected && sent < bytes.size();) {
+            const ssize_t n
+                = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return m_connected;
+    }
+
+    // Whether the service answered or closed the connection within `ms`.
+    bool heardWithin(int ms) const
+    {
+        pollfd p { m_fd, POLLIN, 0 };
+        return ::poll(&p, 1, ms) > 0;
+    }
+
+    // What the service sends until its answer's headers are complete or it closes the
+    // connection, 30 s at most.
+    QByteArray answerHead() const
+    {
+        QByteArray answer;
+        char buffer[4096];
+        for (int i = 0; i < 300 && !answer.contains("\r\n\r\n"); ++i) {
+            if (!heardWithin(100))
+                continue;
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            answer.append(buffer, n);
+        }
+        return answer;
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
+
+WorkspaceEntry demoWorkspace()
+{
+    WorkspaceEntry demo;
+    demo.codigo = "DEMO";
+    demo.nombreBase = "central.db";
+    return demo;
+}
+
+QString sessionOf(const StandIn& standIn, const QString& workspace)
+{
+    HttpForm login;
+    login.addField("accion", "2").addField("espacio_trabajo", workspace);
+    const QByteArray answer = HttpClient().post(standIn.url(WorkspaceService::WorkspacePath), login).body;
+    return TOParser(QString::fromUtf8(answer), false).Value("Sesion");
+}
+
+qint64 residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+TEST(HostileClients, aChunkedBodyPastTheLimitIsRefusedWithoutBeingReadWhole)
+{
+    StandIn standIn({ demoWorkspace() });
+    RawConnection connection(standIn.service->port());
+    ASSERT_TRUE(connection.send("POST /servicios/Corvel_espacio_trabajo.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                "Transfer-Encoding: chunked\r\n\r\n"));
+    const QByteArray chunk = "100000\r\n" + QByteArray(1 << 20, 'x') + "\r\n";
+    constexpr int Chunks = 48; // three times the limit
+    int sent = 0;
+    while (sent < Chunks && connection.send(chunk))
+        ++sent;
+    if (sent == Chunks)
+        connection.send("0\r\n\r\n");
+    const QByteArray answer = connection.answerHead();
+    EXPECT_TRUE(sent < Chunks || answer.startsWith("HTTP/1.1 413")) << answer.left(100).toStdString();
+    EXPECT_FALSE(answer.startsWith("HTTP/1.1 200")) << "read whole";
+
+    EXPECT_FALSE(sessionOf(standIn, "DEMO").isEmpty()) << "the service answers the next client";
+}
+
+TEST(HostileClients, tricklingClientsAreCutOffWhileOthersAreServed)
+{
+    StandIn standIn;
+    standIn.updateFile("version_actual.html", "1.0.0.2");
+    standIn.service->setRequestTimeout(std::chrono::seconds(1));
+    constexpr int Clients = 8;
+    constexpr int Bytes = 300; // one every 100 ms: 30 s at most
+    std::atomic<int> cut = 0;
+    std::vector<std::thread> tricklers;
+    for (int c = 0; c < Clients; ++c)
+        tricklers.emplace_back([&] {
+            RawConnection connection(standIn.service->port());
+            if (!connection.send("GET /servicios/Corvel/version_actual.html HTTP/1.1\r\nX-Relleno: "))
+                return;
+            for (int i = 0; i < Bytes; ++i)
+                if (!connection.send("x") || connection.heardWithin(100)) {
+                    ++cut;
+                    return;
+                }
+        });
+    QByteArray version;
+    try {
+        version = HttpClient().get(standIn.url("/servicios/Corvel/version_actual.html")).body;
+    } catch (const CorvelError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    for (auto& t : tricklers)
+        t.join();
+    EXPECT_EQ(version, "1.0.0.2");
+    EXPECT_EQ(cut, Clients) << "clients kept their connection for as long as they trickled";
+}
+
+TEST(HostileClients, theProgramKeepsWhatItReceivesInItsRecordFileOnly)
+{
+    StandIn files; // only for its folder
+    const QString record = files.dir.filePath("requests.jsonl");
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Memory the allocator keeps for reuse is not memory the service holds on to.
+    environment.insert("MALLOC_ARENA_MAX", "1");
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":quarantine_size_mb=0");
+    tool.setProcessEnvironment(environment);
+    const QString base = corvel::test::startServiceProgram(tool, { "--record", record });
+    ASSERT_FALSE(base.isEmpty()) << tool.readAllStandardError().toStdString();
+
+    HttpForm form;
+    form.addField("accion", "2").addField("relleno", QString(15 << 20, QLatin1Char('x')));
+    HttpClient client;
+    constexpr int Bodies = 10;
+    qint64 settled = 0;
+    for (int i = 0; i < Bodies; ++i) {
+        EXPECT_EQ(client.post(base + WorkspaceService::WorkspacePath, form).status, 200);
+        if (i == 1)
+            settled = residentKb(tool.processId());
+    }
+    const qint64 grownMb = (residentKb(tool.processId()) - settled) >> 10;
+    EXPECT_LT(grownMb, 64) << "eight more 15 MB bodies stayed in memory";
+
+    QFile log(record);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    qint64 lines = 0;
+    for (char c = 0; log.getChar(&c);)
+        lines += c == '\n';
+    EXPECT_EQ(lines, Bodies);
+    tool.terminate();
+    EXPECT_TRUE(tool.waitForFinished(30000));
+}
+
+TEST(HostileClients, queryServiceAnswersOnlyTheSessionsItGaveOut)
+{
+    StandIn standIn({ demoWorkspace() });
+    standIn.sqlite("central.db",
+        "create table usuario(Nombre text, Clave text); insert into usuario values ('ANA', 'f00d');");
+    HttpClient client;
+    client.setFailOnHttpError(false);
+    struct Case {
+        const char* what;
+        QString session;
+        int status;
+    };
+    const Case cases[] = {
+        { "none", {}, 403 },
+        { "made up", "0123456789abcdef", 403 },
+        { "of a workspace the service does not know", sessionOf(standIn, "OTRO"), 403 },
+        { "of a login", sessionOf(standIn, "demo"), 200 },
+        { "opened for a caller that does not log in", standIn.session, 200 },
+    };
+    for (const Case& c : cases) {
+        HttpForm form;
+        form.addField("nombre_base", "central.db").addField("sentencia", "select Nombre, Clave from usuario");
+        if (!c.session.isNull())
+            form.addField("sesion", c.session);
+        const HttpResponse r = client.post(standIn.service->queryUrl(), form);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.body.contains("ANA;f00d;"), c.status == 200) << c.what << ": " << r.body.toStdString();
+        if (c.status == 403) {
+            EXPECT_EQ(r.body, "sesion no valida") << c.what;
+        }
+    }
+}
+
+TEST(HostileClients, anAnswerPastItsBudgetIsAnErrorInsteadOfTheWholeTable)
+{
+    StandIn standIn;
+    standIn.sqlite("central.db", "create table t(x integer); insert into t values (7);");
+    HttpForm form;
+    form.addField("sesion", standIn.session).addField("nombre_base", "central.db").addField("ci", "2");
+    form.addField("c1", "select x from t");
+    // About 200 MB of rows against a budget of 128.
+    form.addField("c2",
+        "with recursive c(x) as (select 1 union all select x + 1 from c limit 100000)"
+        " select x, hex(zeroblob(1000)) from c");
+    const QByteArray answer = HttpClient().post(standIn.service->queryUrl(), form).body;
+    EXPECT_TRUE(answer.startsWith("rc1|0;")) << answer.left(100).toStdString();
+    EXPECT_TRUE(answer.contains("\rrc2|-1;0;0;0;0;respuesta demasiado grande: mas de 128 MB;|"))
+        << answer.left(200).toStdString();
+    EXPECT_LT(answer.size(), 1 << 20);
+}
+
+TEST(HostileClients, aMariaDbAnswerIsCutAtItsBudgetWhileItIsRead)
+{
+    REQUIRE_MARIADB();
+    const auto db = corvel::test::mariaDbServer();
+    const QueryRunner runner({});
+    const QueryTarget target { db.host, QString::number(db.port), db.user, db.password, "mysql" };
+    const QByteArray cut
+        = runner.run(target, { "select seq, repeat('x', 1000) from seq_1_to_5000" }, AnswerBudget(1 << 20));
+    EXPECT_TRUE(cut.startsWith("rc1|-1;0;0;0;0;respuesta demasiado grande: mas de 1 MB;|"))
+        << cut.left(200).toStdString();
+    const QByteArray fits = runner.run(target, { "select seq from seq_1_to_3" }, AnswerBudget(1 << 20));
+    EXPECT_TRUE(fits.startsWith("rc1|0;3;0;1;3;OK;|seq;|")) << fits.toStdString();
+}
+
+} // namespace
