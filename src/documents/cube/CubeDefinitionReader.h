@@ -12,6 +12,10 @@ namespace corvel {
 // ValorItems/Valor%d). Any text without "?xml" is the older form.
 class CubeDefinitionReader {
 public:
+    // Fields a definition may place; the ones after are left out and noted in `skipped`. A
+    // count of the older form above the items its text holds is taken as that number.
+    static constexpr int kMaxFields = 4096;
+
     static CubeDefinition read(const QString& text);
     // Raises CorvelError when the document is not well-formed XML. Each Dimension is read on
     // its own: a missing child takes its default (visible, filter area, totals shown, no

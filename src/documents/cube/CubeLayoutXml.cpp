@@ -2,8 +2,10 @@
 
 #include "documents/definitions/DefinitionXml.h"
 #include "platform/core/CorvelError.h"
+#include "platform/text/XmlHelpers.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <algorithm>
 #include <array>
 
@@ -210,27 +212,27 @@ QString CubeLayoutXml::ObtenerConfiguracionUsuario(const PivotLayout& layout, co
 CubeLayoutXml::ChartRead CubeLayoutXml::AplicarConfiguracionUsuario(const QString& text, PivotLayout& layout)
 {
     QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(text, &message, &line, &column))
-        throw CorvelError(
-            QStringLiteral("La configuración del cubo no se puede leer: %1 (línea %2, columna %3)")
-                .arg(message)
-                .arg(line)
-                .arg(column));
+    try {
+        // Titles, formats and filter values may be blanks alone.
+        doc = XmlHelpers::parse(text, XmlHelpers::Blanks::Keep);
+    } catch (const CorvelError& e) {
+        throw CorvelError(QStringLiteral("La configuración del cubo no se puede leer: %1").arg(e.message()));
+    }
     ChartRead chart;
     const QDomElement root = child(doc, "Configuracion");
     if (root.isNull())
         return chart;
+    // The fields bound to each name, last first, so a long text costs no search per Dimension.
+    QHash<QString, QVector<int>> bound;
+    for (int i = int(layout.fields.size()) - 1; i >= 0; --i)
+        bound[layout.fields[i].fieldName].append(i);
     const QDomElement dimensions = child(root, "Dimensiones");
     for (QDomElement d = dimensions.firstChildElement(); !d.isNull(); d = d.nextSiblingElement()) {
         const Stored stored = readDimension(d);
         if (stored.campo.isEmpty())
             continue;
-        for (int i = int(layout.fields.size()) - 1; i >= 0; --i)
-            if (layout.fields[i].fieldName == stored.campo)
-                apply(stored, layout.fields[i]);
+        for (int i : bound.value(stored.campo))
+            apply(stored, layout.fields[i]);
     }
     renumberAreas(layout);
     // Paths of expanded values may name other values after the move.

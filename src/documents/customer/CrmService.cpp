@@ -3,6 +3,7 @@
 #include "documents/customer/CrmCommands.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/HttpClient.h"
+#include "platform/text/XmlHelpers.h"
 #include "runtime/EventLog.h"
 
 #include <QDomDocument>
@@ -53,9 +54,11 @@ qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
 qint64 CrmService::leerRespuesta(const QByteArray& respuesta)
 {
     QDomDocument documento;
-    QString error;
-    if (!documento.setContent(respuesta, &error))
-        throw CorvelError(QStringLiteral("la respuesta no es XML: %1").arg(error));
+    try {
+        documento = XmlHelpers::parse(respuesta);
+    } catch (const CorvelError& e) {
+        throw CorvelError(QStringLiteral("la respuesta no es XML: %1").arg(e.message()));
+    }
     const QDomElement raiz = documento.documentElement();
     if (raiz.tagName() != QLatin1String("commandResult"))
         return 0;

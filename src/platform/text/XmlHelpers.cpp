@@ -8,23 +8,34 @@ namespace corvel {
 
 namespace {
 
+template <typename Source> void checkSize(const Source& source)
+{
+    if (source.size() > XmlHelpers::kMaxSize)
+        throw CorvelError(QStringLiteral("XML: the document is larger than %1 MB")
+                              .arg(XmlHelpers::kMaxSize / (1024 * 1024)));
+}
+
+// Counts an element opened; raises past the depth limit.
+void enter(int& depth, const QXmlStreamReader& reader)
+{
+    if (++depth > XmlHelpers::kMaxDepth)
+        throw CorvelError(QStringLiteral("XML: the document nests deeper than %1 levels (line %2)")
+                              .arg(XmlHelpers::kMaxDepth)
+                              .arg(reader.lineNumber()));
+}
+
 // Raises when the document is past the size or depth limit. The stream reader walks it in
 // linear time and builds nothing; a document that is not well-formed is left to the DOM
 // parser, which names the fault.
 template <typename Source> void checkLimits(const Source& source)
 {
-    if (source.size() > XmlHelpers::kMaxSize)
-        throw CorvelError(QStringLiteral("XML: the document is larger than %1 MB")
-                              .arg(XmlHelpers::kMaxSize / (1024 * 1024)));
+    checkSize(source);
     QXmlStreamReader reader(source);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++depth > XmlHelpers::kMaxDepth)
-                throw CorvelError(QStringLiteral("XML: the document nests deeper than %1 levels (line %2)")
-                                      .arg(XmlHelpers::kMaxDepth)
-                                      .arg(reader.lineNumber()));
+            enter(depth, reader);
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -35,36 +46,90 @@ template <typename Source> void checkLimits(const Source& source)
     }
 }
 
-} // namespace
-
-QDomDocument XmlHelpers::parse(const QString& text)
+[[noreturn]] void notWellFormed(const QString& message, qint64 line, qint64 column)
 {
-    checkLimits(text);
+    throw CorvelError(QStringLiteral("XML: %1 (line %2, column %3)").arg(message).arg(line).arg(column));
+}
+
+template <typename Source> QDomDocument parseDom(const Source& source)
+{
+    checkLimits(source);
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(text, &message, &line, &column))
-        throw CorvelError(QStringLiteral("XML: %1 (line %2, column %3)").arg(message).arg(line).arg(column));
+    if (!doc.setContent(source, &message, &line, &column))
+        notWellFormed(message, line, column);
     return doc;
+}
+
+// The DOM built from the stream reader's tokens in one pass, limits checked on the way. The
+// DOM parser drops text nodes made of blanks, which this keeps.
+QDomDocument parseKeepingBlanks(const QString& text)
+{
+    checkSize(text);
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    QDomDocument doc;
+    QDomNode current; // null while outside the root: the document holds no data until a node is made
+    // Appends a node made in `doc`, which exists from then on.
+    auto append = [&](const QDomNode& node) {
+        return (current.isNull() ? QDomNode(doc) : current).appendChild(node);
+    };
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            enter(depth, reader);
+            QDomElement element = doc.createElement(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute& a : reader.attributes())
+                element.setAttribute(a.qualifiedName().toString(), a.value().toString());
+            current = append(element);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            --depth;
+            current = current.parentNode();
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            // Blanks around the root are layout, not content.
+            if (depth > 0)
+                append(reader.isCDATA() ? QDomNode(doc.createCDATASection(reader.text().toString()))
+                                        : QDomNode(doc.createTextNode(reader.text().toString())));
+            break;
+        case QXmlStreamReader::Comment:
+            append(doc.createComment(reader.text().toString()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            append(doc.createProcessingInstruction(reader.processingInstructionTarget().toString(),
+                reader.processingInstructionData().toString()));
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        notWellFormed(reader.errorString(), reader.lineNumber(), reader.columnNumber());
+    return doc;
+}
+
+} // namespace
+
+QDomDocument XmlHelpers::parse(const QString& text, Blanks blanks)
+{
+    return blanks == Blanks::Keep ? parseKeepingBlanks(text) : parseDom(text);
 }
 
 QDomDocument XmlHelpers::parse(const QByteArray& bytes)
 {
-    checkLimits(bytes);
-    QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(bytes, &message, &line, &column))
-        throw CorvelError(QStringLiteral("XML: %1 (line %2, column %3)").arg(message).arg(line).arg(column));
-    return doc;
+    return parseDom(bytes);
 }
 
-QDomDocument XmlHelpers::tryParse(const QString& text)
+QDomDocument XmlHelpers::tryParse(const QString& text, Blanks blanks)
 {
     try {
-        return parse(text);
+        return parse(text, blanks);
     } catch (const CorvelError&) {
         return QDomDocument();
     }

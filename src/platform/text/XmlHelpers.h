@@ -20,13 +20,17 @@ public:
     static constexpr qsizetype kMaxSize = 16 * 1024 * 1024; // bytes, or characters of a text
     static constexpr int kMaxDepth = 256;
 
+    // Whether text nodes made only of blanks, tabs and line breaks are kept. Dropped suits
+    // indented documents read by element; kept suits documents whose values may be blanks.
+    enum class Blanks { Drop, Keep };
+
     // Parses `text`; raises CorvelError with the parser's message, line and column when it is
     // not well-formed, and when it is larger or nests deeper than the limits above.
-    static QDomDocument parse(const QString& text);
+    static QDomDocument parse(const QString& text, Blanks blanks = Blanks::Drop);
     // Bytes as received: decoded by the XML declaration's encoding (UTF-8 when none).
     static QDomDocument parse(const QByteArray& bytes);
     // Same without raising: a null document when the text is not well-formed or past a limit.
-    static QDomDocument tryParse(const QString& text);
+    static QDomDocument tryParse(const QString& text, Blanks blanks = Blanks::Drop);
 
     // The document element when it is named `name`, else a null element.
     static QDomElement rootElement(

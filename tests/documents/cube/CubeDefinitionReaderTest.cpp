@@ -115,5 +115,61 @@ TEST(CubeDefinitionReader, AMalformedDocumentIsReportedNotHalfRead)
     }
 }
 
+TEST(CubeDefinitionReader, AnOverDeepDocumentIsRefused)
+{
+    const QString deep = Declaration + "<Datos>" + dimension("<Campo>A</Campo>")
+        + QString("<x>").repeated(300) + QString("</x>").repeated(300) + "</Datos>";
+    try {
+        CubeDefinitionReader::read(deep);
+        FAIL() << "no error";
+    } catch (const CorvelError& e) {
+        EXPECT_EQ(e.message(),
+            "La definición del cubo no se puede leer: XML: the document nests deeper than 256 levels (line "
+            "1)");
+    }
+}
+
+// Older-form text with `count` numbered items of one group.
+QString olderForm(const char* group, int count, int items)
+{
+    QString text = QStringLiteral("%1Items=%2;").arg(QLatin1String(group)).arg(count);
+    for (int k = 1; k <= items; ++k)
+        text += QStringLiteral("%1%2=C%2;").arg(QLatin1String(group)).arg(k);
+    return text;
+}
+
+TEST(CubeDefinitionReader, CountsAreBoundedByTheTextAndTheFieldLimit)
+{
+    const int limit = CubeDefinitionReader::kMaxFields;
+    QString xml = Declaration + "<Datos>";
+    for (int k = 1; k <= limit + 10; ++k)
+        xml += dimension(QStringLiteral("<Campo>C%1</Campo><Ubicacion>Fila</Ubicacion>").arg(k));
+    xml += "</Datos>";
+    const struct {
+        const char* name;
+        QString text;
+        QStringList fields; // the first and the last
+        int count;
+        QStringList skipped;
+    } cases[] = {
+        { "a count far above the items", "FilaItems=2000000000;Fila1=Region;", { "Region", "" }, 2,
+            { "FilaItems mayor que los elementos del texto: se leen 2" } },
+        { "a count of the items there are", olderForm("Fila", 3, 3), { "C1", "C3" }, 3, {} },
+        { "more items than fields may be", olderForm("Columna", 20000, 20000), { "C1", "C4096" }, limit,
+            { "más de 4096 campos: se leen los primeros 4096" } },
+        { "more Dimensions than fields may be", xml, { "C1", "C4096" }, limit,
+            { "más de 4096 campos: se leen los primeros 4096" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CubeDefinition d = CubeDefinitionReader::read(c.text);
+        ASSERT_EQ(d.layout.fields.size(), c.count);
+        EXPECT_EQ(d.layout.fields.first().fieldName, c.fields[0]);
+        EXPECT_EQ(d.layout.fields.last().fieldName, c.fields[1]);
+        EXPECT_EQ(d.layout.fields.last().areaIndex, c.count - 1);
+        EXPECT_EQ(d.skipped, c.skipped);
+    }
+}
+
 } // namespace
 } // namespace corvel::test

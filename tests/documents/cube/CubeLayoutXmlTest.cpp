@@ -176,11 +176,43 @@ TEST(CubeLayoutXml, EveryFieldBoundToTheNameTakesTheSettingsAndUnknownNamesChang
     EXPECT_EQ(layout.fields[2].caption, "");
 }
 
+TEST(CubeLayoutXml, ValuesMadeOfBlanksComeBack)
+{
+    PivotLayout layout;
+    layout.fields = { field("Region", PivotArea::Row, 0), field(" ", PivotArea::Column, 0),
+        field("Monto", PivotArea::Data, 0) };
+    layout.fields[0].caption = "   ";
+    layout.fields[0].filterValues = { " ", "", "\t" }; // blank, NULL, tab
+    layout.fields[0].filterShowsOnly = true;
+    layout.fields[1].caption = "\n";
+    layout.fields[2].displayFormat = " ";
+    const QString text = CubeLayoutXml::ObtenerConfiguracionUsuario(layout, {});
+    PivotLayout reopened = layout;
+    for (PivotField& f : reopened.fields) {
+        f.caption = "otro";
+        f.displayFormat = "otro";
+        f.filterValues.clear();
+        f.filterShowsOnly = false;
+    }
+    CubeLayoutXml::AplicarConfiguracionUsuario(text, reopened);
+    EXPECT_EQ(reopened.fields, layout.fields) << text.toStdString();
+}
+
 TEST(CubeLayoutXml, AMalformedTextRaises)
 {
     PivotLayout layout;
     EXPECT_THROW(
         CubeLayoutXml::AplicarConfiguracionUsuario("<Configuracion><Dimensiones>", layout), CorvelError);
+    try {
+        CubeLayoutXml::AplicarConfiguracionUsuario("<Configuracion>" + QString("<x>").repeated(300)
+                + QString("</x>").repeated(300) + "</Configuracion>",
+            layout);
+        ADD_FAILURE() << "no error";
+    } catch (const CorvelError& e) {
+        EXPECT_EQ(e.message(),
+            "La configuración del cubo no se puede leer: XML: the document nests deeper than 256 levels "
+            "(line 1)");
+    }
     const auto chart = CubeLayoutXml::AplicarConfiguracionUsuario("<Otra/>", layout);
     EXPECT_FALSE(chart.visible.has_value());
 }

@@ -105,6 +105,9 @@ TEST(CrmService, AnswersAreReadWhole)
     EXPECT_THROW(CrmService::leerRespuesta(respuesta("xyz")), CorvelError);
     EXPECT_THROW(CrmService::leerRespuesta(respuesta("FFFFFFFFFFFFFFFFF")), CorvelError);
     EXPECT_THROW(CrmService::leerRespuesta("Server Error"), CorvelError);
+    const QByteArray deep = "<commandResult><data><newRecordId>1f</newRecordId></data>"
+        + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) + "</commandResult>";
+    EXPECT_THROW(CrmService::leerRespuesta(deep), CorvelError);
 }
 
 class CrmServiceStandIn : public ::testing::Test {
@@ -159,6 +162,10 @@ TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
         { "server error", 500, "falla", "Contact", true, "500", 1 },
         { "no Id", 200, "<commandResult><data/></commandResult>", "Contact", true, "sin newRecordId", 1 },
         { "not XML", 200, "<html", "Contact", true, "no es XML", 1 },
+        // Refused before any tree is built, rather than blocking the window and overflowing.
+        { "nested 200,000 levels", 200,
+            QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000), "Contact", true,
+            "no es XML: XML: the document nests deeper than 256 levels (line 1)", 1 },
         { "unknown table", 0, {}, "Empleado", true, "Empleado", 0 },
         { "no server configured", 0, {}, "Contact", false, "[crm] address", 0 },
     };

@@ -155,6 +155,12 @@ TEST(XmlHelpers, RefusesHostileDocumentsBeforeBuildingThem)
         }
         EXPECT_THROW(XmlHelpers::parse(c.text.toUtf8()), CorvelError) << c.name;
         EXPECT_TRUE(XmlHelpers::tryParse(c.text).isNull()) << c.name;
+        try {
+            XmlHelpers::parse(c.text, XmlHelpers::Blanks::Keep);
+            ADD_FAILURE() << c.name << ": no error keeping blanks";
+        } catch (const CorvelError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.name;
+        }
     }
 }
 
@@ -171,4 +177,48 @@ TEST(XmlHelpers, ReadsDocumentsUpToTheLimits)
         + QStringLiteral("</a>");
     ASSERT_EQ(full.size(), XmlHelpers::kMaxSize);
     EXPECT_FALSE(XmlHelpers::parse(full).isNull());
+}
+
+TEST(XmlHelpers, KeepsTextsOfBlanksWhenAsked)
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n"
+                                        "<R a=\"1 &amp; 2\">\n"
+                                        "   <A> </A>\n"
+                                        "   <B>\t\n</B>\n"
+                                        "   <C/><D> x &lt;y&gt; </D><E><![CDATA[ <z> ]]></E><!-- nota -->\n"
+                                        "   <F>&#13;&#32;</F><G>Pe\u00f1a</G>\n"
+                                        "</R>\n");
+    const QDomElement kept = XmlHelpers::parse(text, XmlHelpers::Blanks::Keep).documentElement();
+    const QDomElement dropped = XmlHelpers::parse(text).documentElement();
+    const struct {
+        const char* name;
+        QString kept;
+        QString dropped;
+    } cases[] = {
+        { "A", " ", "" },
+        { "B", "\t\n", "" },
+        { "C", "", "" },
+        { "D", " x <y> ", " x <y> " },
+        { "E", " <z> ", " <z> " },
+        { "F", "\r ", "" }, // blanks by reference are blanks too
+        { "G", QStringLiteral("Pe\u00f1a"), QStringLiteral("Pe\u00f1a") },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlHelpers::childText(kept, c.name).toStdU16String(), c.kept.toStdU16String()) << c.name;
+        EXPECT_EQ(XmlHelpers::childText(dropped, c.name).toStdU16String(), c.dropped.toStdU16String())
+            << c.name;
+    }
+    EXPECT_EQ(kept.tagName(), QStringLiteral("R"));
+    EXPECT_EQ(kept.attribute(QStringLiteral("a")), QStringLiteral("1 & 2"));
+    EXPECT_EQ(kept.firstChildElement().nextSiblingElement().tagName(), QStringLiteral("B"));
+
+    try {
+        XmlHelpers::parse(QStringLiteral("<R>\n<A> </R>"), XmlHelpers::Blanks::Keep);
+        FAIL() << "no error";
+    } catch (const CorvelError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("XML: "))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("line 2"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(XmlHelpers::tryParse(QString(), XmlHelpers::Blanks::Keep).isNull());
+    EXPECT_TRUE(XmlHelpers::tryParse(QStringLiteral("<R/><S/>"), XmlHelpers::Blanks::Keep).isNull());
 }

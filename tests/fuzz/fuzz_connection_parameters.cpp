@@ -1,0 +1,67 @@
+// The Parametros_conexion document of a data source, as the data layer and the data-source
+// editor read it: the editor's four values written back into the document read the same in
+// the editor and in the data layer, and the settings the editor does not show stay. Values of
+// blanks alone are not carried: the document's readers drop them by design.
+#include "FuzzCheck.h"
+
+#include "documents/editors/DataSourceParameters.h"
+#include "platform/core/CorvelError.h"
+#include "runtime/TvxQuery.h"
+
+using namespace corvel;
+
+namespace {
+
+bool carried(const QString& value)
+{
+    return value.isEmpty() || !value.trimmed().isEmpty();
+}
+
+// What the data layer makes of a document: the values it hands to the connection.
+QStringList connection(const QString& document)
+{
+    TvxQuery query;
+    query.setParametrosConexion(document);
+    return { query.TipoConexion(), query.ConnectionString(), query.PrefijoTablas(),
+        QString::number(query.ProxyTipo()), query.ProxyServidor(), QString::number(query.ProxyPuerto()),
+        query.ProxyUsuario(), query.ProxyClave() };
+}
+
+bool sameValues(const DataSourceParameters& a, const DataSourceParameters& b)
+{
+    return a.TipoConexion == b.TipoConexion && a.TipoBaseDatos == b.TipoBaseDatos
+        && a.CadenaConexion == b.CadenaConexion && a.PrefijoTablas == b.PrefijoTablas;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = fuzz::textOf(data, size);
+    const QStringList stored = connection(text);
+    DataSourceParameters read;
+    try {
+        read = DataSourceParameters::CargarParametros(text);
+    } catch (const CorvelError&) {
+        return 0;
+    }
+    const QString written = read.ObtenerParametros();
+    DataSourceParameters again;
+    try {
+        again = DataSourceParameters::CargarParametros(written);
+    } catch (const CorvelError& e) {
+        fuzz::fail("a written document is refused", e.message() + QLatin1Char('\n') + written);
+    }
+    if (!carried(read.TipoConexion) || !carried(read.TipoBaseDatos) || !carried(read.CadenaConexion)
+        || !carried(read.PrefijoTablas))
+        return 0;
+    fuzz::check(sameValues(again, read), "editor values written and read", written);
+    const QStringList saved = connection(written);
+    fuzz::check(saved.mid(0, 3) == QStringList { read.TipoConexion, read.CadenaConexion, read.PrefijoTablas },
+        "data layer reads the written values", written);
+    // Saving in the editor keeps what it does not show (the proxy) as the data layer read it.
+    fuzz::check(saved.mid(3) == stored.mid(3), "settings the editor does not show kept", written);
+    fuzz::check(sameValues(DataSourceParameters::CargarParametros(again.ObtenerParametros()), read),
+        "editor values written twice", written);
+    return 0;
+}
