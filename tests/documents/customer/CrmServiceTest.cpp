@@ -163,8 +163,9 @@ TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
         { "no Id", 200, "<commandResult><data/></commandResult>", "Contact", true, "sin newRecordId", 1 },
         { "not XML", 200, "<html", "Contact", true, "no es XML", 1 },
         // Refused before any tree is built, rather than blocking the window and overflowing.
-        { "nested 200,000 levels", 200,
-            QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000), "Contact", true,
+        // Small enough to pass the answer's size limit.
+        { "nested 100,000 levels", 200,
+            QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000), "Contact", true,
             "no es XML: XML: the document nests deeper than 256 levels (line 1)", 1 },
         { "unknown table", 0, {}, "Empleado", true, "Empleado", 0 },
         { "no server configured", 0, {}, "Contact", false, "[crm] address", 0 },
