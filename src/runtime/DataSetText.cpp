@@ -125,8 +125,9 @@ FieldKind fieldKindOf(ItemKind kind)
 const QString& itemAt(const QStringList& items, int index, const char* section)
 {
     if (index >= items.size())
-        throw CorvelError(
-            QStringLiteral("the %1 section has no item %2").arg(QLatin1String(section)).arg(index + 1));
+        throw CorvelError(QStringLiteral("La sección %1 no tiene el elemento %2")
+                              .arg(QLatin1String(section))
+                              .arg(index + 1));
     return items.at(index);
 }
 
@@ -239,7 +240,7 @@ void DataSetText::read(const QString& text, MemTable& table)
     for (int s = 3; s < sections.size(); ++s) {
         const QStringList items = TOParser::Split(sections.at(s), QLatin1Char(';'));
         if (items.size() > types.size())
-            throw CorvelError(QStringLiteral("record %1 has %2 items for %3 columns")
+            throw CorvelError(QStringLiteral("El registro %1 tiene %2 valores para %3 columnas")
                                   .arg(s - 2)
                                   .arg(items.size())
                                   .arg(types.size()));

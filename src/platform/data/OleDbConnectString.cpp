@@ -8,7 +8,7 @@ namespace {
 
 QString noOracle()
 {
-    return QStringLiteral("no Oracle driver is available here");
+    return QStringLiteral("No hay un controlador de Oracle en este equipo");
 }
 
 } // namespace

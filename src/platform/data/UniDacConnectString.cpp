@@ -46,7 +46,7 @@ ConnectionRecipe UniDacConnectString::read(const QString& text)
         if (!password.isEmpty())
             r.odbcString += QStringLiteral(";PWD=") + ConnectString::odbcValue(password);
     } else if (provider == QLatin1String("ORACLE")) {
-        r.error = QStringLiteral("no Oracle driver is available here");
+        r.error = QStringLiteral("No hay un controlador de Oracle en este equipo");
     } else {
         r.error = provider.isEmpty() ? QStringLiteral("the connection string names no provider")
                                      : QStringLiteral("the provider %1 is not available here")

@@ -14,15 +14,15 @@ namespace {
 template <typename Source> void checkLimits(const Source& source)
 {
     if (source.size() > XmlHelpers::kMaxSize)
-        throw CorvelError(QStringLiteral("XML: the document is larger than %1 MB")
-                              .arg(XmlHelpers::kMaxSize / (1024 * 1024)));
+        throw CorvelError(
+            QStringLiteral("XML: el documento supera los %1 MB").arg(XmlHelpers::kMaxSize / (1024 * 1024)));
     QXmlStreamReader reader(source);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > XmlHelpers::kMaxDepth)
-                throw CorvelError(QStringLiteral("XML: the document nests deeper than %1 levels (line %2)")
+                throw CorvelError(QStringLiteral("XML: el documento anida más de %1 niveles (línea %2)")
                                       .arg(XmlHelpers::kMaxDepth)
                                       .arg(reader.lineNumber()));
             break;
@@ -45,7 +45,8 @@ QDomDocument XmlHelpers::parse(const QString& text)
     int line = 0;
     int column = 0;
     if (!doc.setContent(text, &message, &line, &column))
-        throw CorvelError(QStringLiteral("XML: %1 (line %2, column %3)").arg(message).arg(line).arg(column));
+        throw CorvelError(
+            QStringLiteral("XML: %1 (línea %2, columna %3)").arg(message).arg(line).arg(column));
     return doc;
 }
 
@@ -57,7 +58,8 @@ QDomDocument XmlHelpers::parse(const QByteArray& bytes)
     int line = 0;
     int column = 0;
     if (!doc.setContent(bytes, &message, &line, &column))
-        throw CorvelError(QStringLiteral("XML: %1 (line %2, column %3)").arg(message).arg(line).arg(column));
+        throw CorvelError(
+            QStringLiteral("XML: %1 (línea %2, columna %3)").arg(message).arg(line).arg(column));
     return doc;
 }
 
