@@ -18,7 +18,7 @@ namespace corvel {
 
 QString FormController::mensajeRegistroNoGrabado()
 {
-    return QStringLiteral("the record no longer exists or was changed");
+    return QStringLiteral("El registro ya no existe o fue cambiado");
 }
 
 FormController::ResultadoGrabacion FormController::Grabar()

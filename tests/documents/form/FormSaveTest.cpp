@@ -133,7 +133,7 @@ TEST_F(FormSaveTest, SaveOutcomes)
         { "mandatory blob loaded", 1, "Ana", false, "Foto", false, Resultado::Grabado, "AMG", 1, "" },
         { "script cancels", 0, "Bea", true, "", false, Resultado::Cancelado, "A", 1, "" },
         { "update hits no row", 1, "Ana", false, "", true, Resultado::Fallido, "A", 0,
-            "the record no longer exists or was changed" },
+            "El registro ya no existe o fue cambiado" },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -29,12 +29,13 @@ const QSet<QString>& englishWords()
     return words;
 }
 
-// The script dialect's own run-time texts, which stored scripts may compare against.
-bool dialectText(const QString& text)
+// The script dialect's own run-time texts, which stored scripts may compare against, and the
+// keys of connect strings that messages name.
+bool allowedText(const QString& text)
 {
     return text.contains(QLatin1String("is not a valid"))
         || text.startsWith(QLatin1String("List index out of bounds"))
-        || text == QLatin1String("Division by zero");
+        || text == QLatin1String("Division by zero") || text == QLatin1String("Provider Name");
 }
 
 // The end of the statement or call that starts at `from`: a ";" or an unmatched ")" outside
@@ -60,15 +61,16 @@ qsizetype statementEnd(const QString& source, qsizetype from)
     return source.size();
 }
 
-// Walks the texts the program raises or shows (the literals of every throw and of every call
-// that shows a message) and names those that hold English words.
+// Walks the texts the program raises or shows (the literals of every throw, of every call that
+// shows a message, of every error text set aside and of the message functions) and names those
+// that hold English words.
 TEST(MessageLanguage, TheTextsAUserMeetsAreSpanish)
 {
     const QString root = qEnvironmentVariable("CORVEL_SOURCE_DIR") + QStringLiteral("/src");
     ASSERT_TRUE(QFile::exists(root)) << "CORVEL_SOURCE_DIR names the checkout";
     static const QRegularExpression roads(QStringLiteral(
         "\\bthrow\\s|\\b(CorvelError|HttpError|DriverError|showMessage|showError|mostrarMensaje|"
-        "setError|exceptionText|raise|fail|fallo)\\("));
+        "setError|exceptionText|raise|fail|fallo)\\(|\\berror\\s*=[^=]|\\bmensaje\\w*\\(\\)\\s*\\{"));
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
     static const QRegularExpression placeholders(QStringLiteral("%\\d|\\[[^\\]]*\\]|\\\\[nt]"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
@@ -89,7 +91,7 @@ TEST(MessageLanguage, TheTextsAUserMeetsAreSpanish)
             const QString statement = source.mid(at.capturedStart(), end - at.capturedStart());
             for (auto lit = literal.globalMatch(statement); lit.hasNext();) {
                 const QString text = lit.next().captured(1);
-                if (dialectText(text))
+                if (allowedText(text))
                     continue;
                 ++texts;
                 QStringList found;
