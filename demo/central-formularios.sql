@@ -51,12 +51,14 @@ INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion
   'SQL', 1, '4');
 
 -- A data set with a parameter form: the dates and the region the user types; Enter runs it again.
+-- The dates arrive as date literals of the engine (digits on SQLite, str_to_date on MariaDB), so
+-- they stand unquoted and the sale's date is compared as a number on both.
 INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_origen_dato, Id_tabla, Nombre,
   Descripcion, Sentencia_sql, Sentencias, Tipo, Cargar_inmediatamente, Grupo_acceso_rapido, Lista_formularios,
   Parametros, Formulario, Codigo_script) VALUES
  (32, 1, 1, '2026-01-05 09:00:00', 4, 103, 'Ventas por Region entre Fechas', 'Ventas de una region entre dos fechas',
-  'select v.Id, v.Fecha, c.Region, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from venta v join cliente c on c.Id = v.Id_cliente join producto p on p.Id = v.Id_producto where replace(v.Fecha, ''-'', '''') between ''@Desde'' and ''@Hasta'' and c.Region = ''@Region'' order by v.Fecha',
-  'select v.Id, v.Fecha, c.Region, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente join <Prefijo_tablas>producto p on p.Id = v.Id_producto where replace(v.Fecha, ''-'', '''') between ''@Desde'' and ''@Hasta'' and c.Region = ''@Region'' order by v.Fecha',
+  'select v.Id, v.Fecha, c.Region, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from venta v join cliente c on c.Id = v.Id_cliente join producto p on p.Id = v.Id_producto where v.vx_Estado <> 0 and replace(v.Fecha, ''-'', '''') + 0 between @Desde and @Hasta and c.Region = ''@Region'' order by v.Fecha',
+  'select v.Id, v.Fecha, c.Region, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on c.Id = v.Id_cliente join <Prefijo_tablas>producto p on p.Id = v.Id_producto where v.vx_Estado <> 0 and replace(v.Fecha, ''-'', '''') + 0 between @Desde and @Hasta and c.Region = ''@Region'' order by v.Fecha',
   'SQL', 1, 'Ventas', '4',
   '<?xml version="1.0" encoding="ISO-8859-1" ?><TABLA><NOMBRE>parametros</NOMBRE><EXPRESION_DESCRIPTIVA></EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA></EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>'
   || '<CAMPO><NOMBRE>Desde</NOMBRE><TIPO>fecha</TIPO><LARGO>0</LARGO><FORMATO></FORMATO><DESCRIPCION>Desde</DESCRIPCION><ES_LLAVE>0</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>'
@@ -355,7 +357,7 @@ function ObtenerSentenciaParaSeleccionar(Campo: string): string;
 begin
   Result := '''';
   if Campo = ''Id_producto'' then
-    Result := ''select Id, Nombre, Categoria, Precio from producto where upper(Nombre) like ''''%@Buscar%'''' order by Nombre'';
+    Result := ''select Id, Nombre, Categoria, Precio from producto where vx_Estado <> 0 and upper(Nombre) like ''''%@Buscar%'''' order by Nombre'';
 end;
 
 begin

@@ -19,19 +19,19 @@ INSERT INTO cubo (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_conj
 
 INSERT INTO conjunto_dato (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Id_origen_dato, Id_tabla, Nombre, Descripcion, Sentencia_sql, Tipo, Cargar_inmediatamente, Grupo_acceso_rapido) VALUES
  (101, 1, 1, '2026-01-05 09:00:00', 4, 103, 'Ventas del Mes', 'Ventas del ultimo mes con datos',
-  'select v.Id, v.Fecha, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from venta v join cliente c on c.Id=v.Id_cliente join producto p on p.Id=v.Id_producto where strftime(''%Y-%m'', v.Fecha) = (select strftime(''%Y-%m'', max(Fecha)) from venta) order by v.Fecha', 'SQL', 1, 'Ventas'),
+  'select v.Id, v.Fecha, c.Nombre as Cliente, p.Nombre as Producto, v.Cantidad, v.Monto from venta v join cliente c on c.Id=v.Id_cliente join producto p on p.Id=v.Id_producto where v.vx_Estado <> 0 and strftime(''%Y-%m'', v.Fecha) = (select strftime(''%Y-%m'', max(Fecha)) from venta where vx_Estado <> 0) order by v.Fecha', 'SQL', 1, 'Ventas'),
  (102, 1, 1, '2026-01-05 09:00:00', 4, 101, 'Clientes por Region', 'Cantidad de clientes por region',
-  'select Region, count(*) as Clientes from cliente group by Region order by Region', 'SQL', 1, NULL),
+  'select Region, count(*) as Clientes from cliente where vx_Estado <> 0 group by Region order by Region', 'SQL', 1, NULL),
  (103, 1, 1, '2026-01-05 09:00:00', 4, 102, 'Productos por Categoria', 'Productos y precio medio por categoria',
-  'select Categoria, count(*) as Productos, avg(Precio) as Precio_medio from producto group by Categoria order by Categoria', 'SQL', 1, 'Inventario'),
+  'select Categoria, count(*) as Productos, avg(Precio) as Precio_medio from producto where vx_Estado <> 0 group by Categoria order by Categoria', 'SQL', 1, 'Inventario'),
  (104, 1, 1, '2026-01-05 09:00:00', 4, 102, 'Stock Critico', 'Productos de mayor precio',
-  'select Id, Nombre, Categoria, Precio from producto where Precio > 500 order by Precio desc', 'SQL', 1, 'Inventario'),
+  'select Id, Nombre, Categoria, Precio from producto where vx_Estado <> 0 and Precio > 500 order by Precio desc', 'SQL', 1, 'Inventario'),
  (105, 1, 1, '2026-01-05 09:00:00', 4, 103, 'Cobranza Pendiente', 'Montos por cliente',
-  'select c.Nombre as Cliente, sum(v.Monto) as Monto from venta v join cliente c on c.Id=v.Id_cliente group by c.Nombre order by Monto desc', 'SQL', 1, 'Finanzas'),
+  'select c.Nombre as Cliente, sum(v.Monto) as Monto from venta v join cliente c on c.Id=v.Id_cliente where v.vx_Estado <> 0 group by c.Nombre order by Monto desc', 'SQL', 1, 'Finanzas'),
  (106, 0, 1, '2026-01-05 09:00:00', 4, 103, 'Ventas Anuladas', 'Definicion eliminada',
-  'select Id, Fecha, Monto from venta where Monto < 0', 'SQL', 1, 'Ventas'),
+  'select Id, Fecha, Monto from venta where vx_Estado <> 0 and Monto < 0', 'SQL', 1, 'Ventas'),
  (107, 1, 1, '2026-01-05 09:00:00', 4, 103, 'Comisiones', 'Comision del 3% por venta',
-  'select v.Id, v.Fecha, v.Monto, round(v.Monto * 0.03, 2) as Comision from venta v order by v.Fecha', 'SQL', 1, 'Finanzas');
+  'select v.Id, v.Fecha, v.Monto, round(v.Monto * 0.03, 2) as Comision from venta v where v.vx_Estado <> 0 order by v.Fecha', 'SQL', 1, 'Finanzas');
 
 INSERT INTO pagina_web (Id, vx_Estado, vx_Usuario_creacion, vx_Fecha_creacion, Nombre, Descripcion, URL, Grupo_acceso_rapido) VALUES
  (101, 1, 1, '2026-01-05 09:00:00', 'Portal de Clientes', 'Portal de clientes',

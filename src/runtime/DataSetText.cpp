@@ -89,7 +89,7 @@ void appendSection(QString& out, const QStringList& items, const QStringList& fi
         const QString& item = items.at(k);
         if (item.endsWith(QLatin1Char('\\')))
             throw CorvelError(QStringLiteral(
-                "the value '%1' of field %2 ends in \"\\\", which a data-set text cannot carry")
+                "El valor '%1' del campo %2 termina en \"\\\", que un texto de conjunto de datos no puede llevar")
                                   .arg(item, fields.at(k)));
         out += escaped(item);
         out += QLatin1Char(';');
@@ -133,8 +133,9 @@ FieldKind fieldKindOf(ItemKind kind)
 const QString& itemAt(const QStringList& items, int index, const char* section)
 {
     if (index >= items.size())
-        throw CorvelError(
-            QStringLiteral("the %1 section has no item %2").arg(QLatin1String(section)).arg(index + 1));
+        throw CorvelError(QStringLiteral("La sección %1 no tiene el elemento %2")
+                              .arg(QLatin1String(section))
+                              .arg(index + 1));
     return items.at(index);
 }
 
@@ -259,7 +260,7 @@ void DataSetText::read(const QString& text, MemTable& table)
     for (int s = 3; s < sections.size(); ++s) {
         const QStringList items = TOParser::Split(sections.at(s), QLatin1Char(';'));
         if (items.size() > types.size())
-            throw CorvelError(QStringLiteral("record %1 has %2 items for %3 columns")
+            throw CorvelError(QStringLiteral("El registro %1 tiene %2 valores para %3 columnas")
                                   .arg(s - 2)
                                   .arg(items.size())
                                   .arg(types.size()));

@@ -44,7 +44,7 @@ void AgregarLineaArchivo(const QString& fileName, const QString& text)
     if (!written) {
         const QString reason = file.errorString();
         file.close();
-        throw CorvelError(QStringLiteral("I/O error writing %1: %2").arg(fileName, reason));
+        throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(fileName, reason));
     }
     file.close();
 }

@@ -43,7 +43,7 @@ void EscribirRegistro(
     settings.setValue(settingsKey(keyPath, valueName), text);
     settings.sync();
     if (settings.status() != QSettings::NoError || !settings.isWritable())
-        throw CorvelError(QStringLiteral("The value %1 of %2 could not be written to %3")
+        throw CorvelError(QStringLiteral("No se pudo grabar el valor %1 de %2 en %3")
                               .arg(valueName, keyPath, settings.fileName()));
 }
 

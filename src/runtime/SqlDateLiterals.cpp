@@ -96,7 +96,7 @@ QString LiteralFechaSQL(const QString& engine, const QDate& d)
         return QLatin1Char('\'') + iso(d) + QLatin1Char('\'');
     if (engine == QLatin1String("ACCESS"))
         return QLatin1Char('#') + iso(d) + QLatin1Char('#');
-    throw CorvelError(QStringLiteral("Unknown database engine: '%1'").arg(engine));
+    throw CorvelError(QStringLiteral("Motor de base de datos desconocido: '%1'").arg(engine));
 }
 
 QString LiteralFechaHoraSQL(const QString& engine, const QDateTime& value)
@@ -114,7 +114,7 @@ QString LiteralFechaHoraSQL(const QString& engine, const QDateTime& value)
             + pad(t.msec(), 3) + QLatin1Char('\'');
     if (engine == QLatin1String("ACCESS"))
         return QLatin1Char('#') + iso(dt.date()) + QLatin1Char(' ') + clock(t) + QLatin1Char('#');
-    throw CorvelError(QStringLiteral("Unknown database engine: '%1'").arg(engine));
+    throw CorvelError(QStringLiteral("Motor de base de datos desconocido: '%1'").arg(engine));
 }
 
 } // namespace corvel

@@ -57,7 +57,7 @@ const SqlDialect& SqlDialect::forEngine(const QString& engine)
         if (d.engine == name)
             return d;
     }
-    throw CorvelError(QStringLiteral("Unknown database engine: '%1'").arg(engine));
+    throw CorvelError(QStringLiteral("Motor de base de datos desconocido: '%1'").arg(engine));
 }
 
 QString SqlDialect::escapeText(const QString& text) const

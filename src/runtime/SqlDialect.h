@@ -19,7 +19,7 @@ struct SqlDialect {
     QString emptyBlob; // a zero-length value (never one 0x00 byte)
 
     // The dialect of an engine name; the empty name counts as "MSSQL". Raises CorvelError
-    // "Unknown database engine: '%1'" for any other name.
+    // "Motor de base de datos desconocido: '%1'" for any other name.
     static const SqlDialect& forEngine(const QString& engine);
     static bool isKnownEngine(const QString& engine);
 

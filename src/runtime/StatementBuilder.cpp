@@ -67,7 +67,7 @@ QString StatementBuilder::value(const TvxTipoCampo& e, SqlParams& params) const
             break;
         }
     }
-    throw CorvelError(QStringLiteral("the column %1 has no value to write").arg(e.Campo));
+    throw CorvelError(QStringLiteral("La columna %1 no tiene un valor para grabar").arg(e.Campo));
 }
 
 QString StatementBuilder::conditionValue(const TvxTipoCampo& e, SqlParams& params) const
@@ -128,9 +128,9 @@ BoundStatement StatementBuilder::insert() const
 BoundStatement StatementBuilder::update() const
 {
     if (m_d.Filtros.isEmpty())
-        throw CorvelError(
-            QStringLiteral("an update of %1 without conditions would change every row; nothing was written")
-                .arg(table()));
+        throw CorvelError(QStringLiteral(
+            "Una actualización de %1 sin condiciones cambiaría todas las filas; no se grabó nada")
+                              .arg(table()));
     BoundStatement s;
     QStringList assignments;
     for (const TvxTipoCampo& e : m_d.Campos)

@@ -133,7 +133,7 @@ QString NombreArchivoTemporal(const QString& suffix)
             continue; // taken: draw another name
         throw CorvelError(file.errorString());
     }
-    throw CorvelError(QStringLiteral("No temporary file could be created in %1").arg(folder));
+    throw CorvelError(QStringLiteral("No se pudo crear un archivo temporal en %1").arg(folder));
 }
 
 QString VersionArchivo(const QString& fileName, int* major, int* minor, int* release, int* build)

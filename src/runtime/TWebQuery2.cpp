@@ -1,5 +1,6 @@
 #include "runtime/TWebQuery2.h"
 
+#include "platform/data/HttpError.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/SessionProxy.h"
@@ -84,6 +85,7 @@ void TWebQuery2::Open()
     m_lib.UsarProxy(PControl.ProxyActivo);
 
     FMensajeError.clear();
+    QString fallo;
     QByteArray resultado;
     try {
         m_lib.EjecutaSQL();
@@ -91,7 +93,7 @@ void TWebQuery2::Open()
         if (resultado.isEmpty())
             throw CorvelError(QStringLiteral("Respuesta vacia"));
     } catch (const CorvelError& e) {
-        FMensajeError = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), FConexionURL);
+        fallo = registrarFallo(e, FConexionURL);
     }
 
     const qint64 enviados = m_lib.BytesEnviados(), recibidos = m_lib.BytesRecibidos();
@@ -106,7 +108,7 @@ void TWebQuery2::Open()
     if (!FMensajeError.isEmpty()) {
         storeStatus({});
         discardResult();
-        throw CorvelError(FMensajeError);
+        throw CorvelError(fallo);
     }
     EscribirLog(QStringLiteral("Actualizando Datos"));
     LeerResultado(resultado);
@@ -126,12 +128,21 @@ void TWebQuery2::Ejecutar()
     try {
         answer = client.post(url, form, HttpClient::kLargeAnswer).body;
     } catch (const CorvelError& e) {
-        FMensajeError = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), url);
+        const QString fallo = registrarFallo(e, url);
         storeStatus({});
         discardResult();
-        throw CorvelError(FMensajeError);
+        throw CorvelError(fallo);
     }
     LeerResultado(answer);
+}
+
+QString TWebQuery2::registrarFallo(const CorvelError& e, const QString& url)
+{
+    // MensajeError keeps its own form around the outside text; the raised error, which the
+    // standard box shows as "Excepcion: %s", says it once inside our sentence.
+    const auto* http = dynamic_cast<const HttpError*>(&e);
+    FMensajeError = QStringLiteral("Excepcion: %1 en %2").arg(http ? http->detail() : e.message(), url);
+    return http ? e.message() : QStringLiteral("%1 (%2)").arg(e.message(), url);
 }
 
 QByteArray TWebQuery2::ObtenerCabecera(const QByteArray& text)
@@ -185,7 +196,7 @@ void TWebQuery2::ExecScript(const QString& script)
     try {
         client.post(FConexionURL, form, HttpClient::kSmallAnswer);
     } catch (const CorvelError& e) {
-        error = QStringLiteral("Excepcion: %1 en %2").arg(e.message(), FConexionURL);
+        error = registrarFallo(e, FConexionURL);
     }
     const qint64 enviados = client.totalBytesSent() - sentBefore;
     const qint64 recibidos = client.totalBytesReceived() - receivedBefore;
@@ -196,10 +207,8 @@ void TWebQuery2::ExecScript(const QString& script)
                     .arg(enviados)
                     .arg(recibidos)
                     .arg(recibidos));
-    if (!error.isEmpty()) {
-        FMensajeError = error;
+    if (!error.isEmpty())
         throw CorvelError(error);
-    }
     EscribirLog(QStringLiteral("Validando Datos"));
     EscribirLog(QStringLiteral("Actualizando Datos"));
     EscribirLog(QStringLiteral("Finalizando Validacion"));

@@ -5,8 +5,8 @@
 //
 // Open and ExecSQL are the same operation. A request that fails (no answer, an error status,
 // an empty answer) sets MensajeError to "Excepcion: <message> en <URL>", empties the table and
-// raises that text; a result header with an error raises "Error de base de datos [<message>]"
-// and empties the table too, so a write over HTTP is never taken for done when it was not.
+// raises the message inside our sentence with the URL; a result header with an error raises "Error de base de
+// datos [<message>]" and empties the table too, so a write over HTTP is never taken for done when it was not.
 // The traffic counters of PControl grow by the bytes of each request, once.
 // A class used from one thread.
 
@@ -88,6 +88,8 @@ public:
 
 private:
     void storeStatus(const ResultStatus& status);
+    // Sets MensajeError for a failed request to `url`; answers the text to raise.
+    QString registrarFallo(const CorvelError& e, const QString& url);
     void discardResult();
     void buildForm();
 

@@ -50,16 +50,17 @@ QueryBackend& TvxQuery::backend()
     if (m_backend && (isBackEnd("HTTP") || !FConnectionString.isEmpty()))
         return *m_backend;
     if (isBackEnd("HTTP"))
-        throw CorvelError(QStringLiteral("the HTTP query back end is not available"));
+        throw CorvelError(QStringLiteral("El servicio de consultas HTTP no está disponible"));
     throw CorvelError(m_idOrigen
-            ? QStringLiteral("no usable connection parameters (data source %1)").arg(m_idOrigen)
-            : QStringLiteral("no usable connection parameters"));
+            ? QStringLiteral("El origen de datos %1 no tiene parámetros de conexión que se puedan usar")
+                  .arg(m_idOrigen)
+            : QStringLiteral("No hay parámetros de conexión que se puedan usar"));
 }
 
 void TvxQuery::requireDriverEngine() const
 {
     if (!isBackEnd("HTTP") && FTipoBaseDatos == QLatin1String("ORACLE"))
-        throw CorvelError(QStringLiteral("no Oracle driver is available here"));
+        throw CorvelError(QStringLiteral("No hay un controlador de Oracle en este equipo"));
 }
 
 BoundStatement TvxQuery::buildSelect() const
@@ -115,7 +116,7 @@ void TvxQuery::Open()
     QueryBackend& b = backend();
     requireDriverEngine();
     if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
-        throw CorvelError(QStringLiteral("the HTTP query back end takes no bound values"));
+        throw CorvelError(QStringLiteral("El servicio de consultas HTTP no acepta valores enlazados"));
     const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement { FSQL, m_valoresSQL };
     FUltimaSentencia = statement.sql;
     EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(statement.sql));
@@ -134,7 +135,7 @@ qint64 TvxQuery::ExecSQL()
     backend();
     requireDriverEngine();
     if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
-        throw CorvelError(QStringLiteral("the HTTP query back end takes no bound values"));
+        throw CorvelError(QStringLiteral("El servicio de consultas HTTP no acepta valores enlazados"));
     if (m_inner.isEmpty() && !FSQL.isEmpty())
         m_inner = BoundStatement { FSQL, m_valoresSQL };
     return runExec();
@@ -278,7 +279,7 @@ MemField TvxQuery::FieldByName(const QString& name)
 {
     MemTable* t = rows();
     if (!t)
-        throw CorvelError(QStringLiteral("field not found: %1").arg(name));
+        throw CorvelError(QStringLiteral("No existe el campo %1").arg(name));
     return t->fieldByName(name);
 }
 

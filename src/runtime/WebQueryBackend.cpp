@@ -10,7 +10,7 @@ void requireLiterals(const BoundStatement& s)
 {
     // The service takes statement text only; values must already be literals.
     if (!s.params.isEmpty())
-        throw CorvelError(QStringLiteral("the HTTP query service takes no bound values"));
+        throw CorvelError(QStringLiteral("El servicio de consultas HTTP no acepta valores enlazados"));
 }
 
 } // namespace

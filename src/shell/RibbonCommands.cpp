@@ -7,7 +7,7 @@ namespace corvel {
 void RibbonCommands::add(const QString& item, Handler handler)
 {
     if (m_handlers.contains(item))
-        throw CorvelError(QStringLiteral("the ribbon item %1 already has a handler").arg(item));
+        throw CorvelError(QStringLiteral("El elemento de la cinta %1 ya tiene una acción").arg(item));
     m_handlers.insert(item, std::move(handler));
 }
 

@@ -256,16 +256,17 @@ void DataSetController::ExportarVista(const QString& archivo)
     QFile old(archivo);
     if (old.exists()) {
         if (!old.open(QIODevice::ReadOnly))
-            throw CorvelError(QStringLiteral("I/O error reading %1: %2").arg(archivo, old.errorString()));
+            throw CorvelError(QStringLiteral("No se pudo leer %1: %2").arg(archivo, old.errorString()));
         while (!old.atEnd()) {
             const QByteArray chunk = old.read(1 << 20);
             if (file.file().write(chunk) != chunk.size())
                 throw CorvelError(
-                    QStringLiteral("I/O error writing %1: %2").arg(archivo, file.file().errorString()));
+                    QStringLiteral("No se pudo escribir %1: %2").arg(archivo, file.file().errorString()));
         }
     }
     if (file.file().write(lines) != lines.size() || !file.file().flush())
-        throw CorvelError(QStringLiteral("I/O error writing %1: %2").arg(archivo, file.file().errorString()));
+        throw CorvelError(
+            QStringLiteral("No se pudo escribir %1: %2").arg(archivo, file.file().errorString()));
     file.commit();
 }
 

@@ -104,7 +104,7 @@ std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::crearFormularioPa
         try {
             Actualizar();
         } catch (const std::exception& e) {
-            mostrarMensaje(QStringLiteral("Excepcion: %1").arg(errorText(e)));
+            mostrarMensaje(exceptionText(errorText(e)));
         }
     });
     formulario->show();
@@ -155,7 +155,7 @@ void TFrmMostrarConjuntoDato::crearPanelFiltros()
             try {
                 accion();
             } catch (const std::exception& e) {
-                mostrarMensaje(QStringLiteral("Excepcion: %1").arg(errorText(e)));
+                mostrarMensaje(exceptionText(errorText(e)));
             }
         });
     };
@@ -182,7 +182,7 @@ void TFrmMostrarConjuntoDato::cargarFiltro(const QString& archivo)
 {
     QFile file(archivo);
     if (!file.open(QIODevice::ReadOnly))
-        throw CorvelError(QStringLiteral("I/O error reading %1: %2").arg(archivo, file.errorString()));
+        throw CorvelError(QStringLiteral("No se pudo leer %1: %2").arg(archivo, file.errorString()));
     GridState estado = m_grilla->state();
     if (estado.setFilterText(QString::fromUtf8(file.readAll())))
         m_grilla->setState(estado);
@@ -193,7 +193,7 @@ void TFrmMostrarConjuntoDato::grabarFiltro(const QString& archivo)
     QSaveFile file(archivo);
     const QByteArray texto = m_grilla->state().filterText().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(texto) != texto.size() || !file.commit())
-        throw CorvelError(QStringLiteral("I/O error writing %1: %2").arg(archivo, file.errorString()));
+        throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(archivo, file.errorString()));
 }
 
 void TFrmMostrarConjuntoDato::EjecutarSubrutinaScript(const QString& nombre)

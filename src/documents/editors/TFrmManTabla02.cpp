@@ -256,7 +256,7 @@ void TFrmManTabla02::accion(const std::function<void()>& hacer)
     try {
         hacer();
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("Excepcion: %1").arg(errorText(e));
+        const QString texto = exceptionText(errorText(e));
         if (m_mensajes)
             m_mensajes->showError(texto);
         else

@@ -175,7 +175,7 @@ void TFrmManTabla03::accion(const std::function<void()>& hacer)
     try {
         hacer();
     } catch (const std::exception& e) {
-        const QString mensaje = QStringLiteral("Excepcion: %1").arg(errorText(e));
+        const QString mensaje = exceptionText(errorText(e));
         if (m_mensajes)
             m_mensajes->showError(mensaje);
         else

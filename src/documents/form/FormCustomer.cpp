@@ -4,6 +4,7 @@
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
 #include "platform/core/CorvelError.h"
+#include "platform/core/ErrorText.h"
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
 
@@ -74,7 +75,7 @@ void FormController::CallBackBotSII(const QString&)
     try {
         EjecutarEvento(QStringLiteral("CallBackBotSII"), QString());
     } catch (const CorvelError& e) {
-        mostrarMensaje(QStringLiteral("Excepcion: %1").arg(e.message()));
+        mostrarMensaje(exceptionText(e.message()));
     }
 }
 

@@ -98,7 +98,7 @@ void TFrmFormularioSeleccionar::Buscar()
         m_buscador.Sentencia = Sentencia;
         m_buscador.buscar(m_texto->text());
     } catch (const std::exception& e) {
-        mostrarMensaje(QStringLiteral("Excepcion: %1").arg(errorText(e)));
+        mostrarMensaje(exceptionText(errorText(e)));
         return;
     }
     if (MemTable* filas = m_buscador.query().DataSet()) {

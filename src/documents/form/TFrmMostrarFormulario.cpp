@@ -5,6 +5,7 @@
 #include "documents/form/TFrmMostrarFormulario01.h"
 #include "documents/script/ScriptStopWindow.h"
 #include "platform/core/CorvelError.h"
+#include "platform/core/ErrorText.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableModel.h"
 #include "platform/model/RecordCursor.h"
@@ -200,7 +201,7 @@ void TFrmMostrarFormulario::accion(const std::function<void()>& hacer)
     try {
         hacer();
     } catch (const std::exception& e) {
-        mostrarMensaje(QStringLiteral("Excepcion: %1").arg(mensajeDe(e)));
+        mostrarMensaje(exceptionText(mensajeDe(e)));
     }
 }
 
@@ -436,9 +437,8 @@ void TFrmMostrarFormulario::conectar(const FormControl& control, QWidget* widget
             if (m_cursor->state() == TableState::Browse)
                 m_cursor->edit();
         });
-    connect(editor, &FieldEditor::writeFailed, this, [this](const QString&, const QString& mensaje) {
-        mostrarMensaje(QStringLiteral("Excepcion: %1").arg(mensaje));
-    });
+    connect(editor, &FieldEditor::writeFailed, this,
+        [this](const QString&, const QString& mensaje) { mostrarMensaje(exceptionText(mensaje)); });
 }
 
 // --- script properties -------------------------------------------------------------------

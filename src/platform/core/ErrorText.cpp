@@ -13,7 +13,9 @@ QString errorText(const std::exception& e)
 
 QString exceptionText(const QString& message)
 {
-    return QStringLiteral("Excepcion: %1").arg(message);
+    // A text that already is the box's own (a back end's MensajeError) is not said twice.
+    static const QString prefix = QStringLiteral("Excepcion: ");
+    return message.startsWith(prefix) ? message : prefix + message;
 }
 
 QString exceptionText(const std::exception& e)

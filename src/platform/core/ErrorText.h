@@ -9,7 +9,7 @@ namespace corvel {
 // UTF-8 (our texts are UTF-8 whatever the locale).
 QString errorText(const std::exception& e);
 
-// The standard error box's text, "Excepcion: <message>".
+// The standard error box's text, "Excepcion: <message>", the prefix written once.
 QString exceptionText(const QString& message);
 QString exceptionText(const std::exception& e);
 

@@ -48,8 +48,10 @@ void Connection::ensureOpen()
 void Connection::ensureWritable() const
 {
     if (m_behaviour.readOnly)
-        throw CorvelError(QStringLiteral("the data source is read-only here: %1 cannot be changed")
-                              .arg(m_behaviour.engine.isEmpty() ? QStringLiteral("it") : m_behaviour.engine));
+        throw CorvelError(
+            QStringLiteral("El origen de datos %1 es de solo lectura aquí: no se graba nada en él")
+                .arg(m_behaviour.engine)
+                .simplified());
 }
 
 qint64 Connection::exec(const QString& sql, const SqlParams& params)

@@ -28,7 +28,8 @@ std::unique_ptr<Connection> ConnectionFactory::create(ConnectStringKind kind, co
     case DriverKind::None:
         break;
     }
-    throw CorvelError(r.error.isEmpty() ? QStringLiteral("no driver for the connection string") : r.error);
+    throw CorvelError(
+        r.error.isEmpty() ? QStringLiteral("No hay un controlador para la cadena de conexión") : r.error);
 }
 
 } // namespace corvel

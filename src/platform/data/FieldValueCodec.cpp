@@ -71,8 +71,8 @@ QString kindWord(FieldKind kind)
 
 [[noreturn]] void cannotRead(const MemTableColumn& col, const QString& as)
 {
-    throw CorvelError(
-        QStringLiteral("field %1 (%2) cannot be read as %3").arg(col.def().name, kindWord(col.kind()), as));
+    throw CorvelError(QStringLiteral("El campo %1 (%2) no se puede leer como %3")
+                          .arg(col.def().name, kindWord(col.kind()), as));
 }
 
 QString shownValue(const QVariant& v)
@@ -122,14 +122,14 @@ void storeInteger(MemTableColumn& col, int row, qint64 v, const QString& shown)
 {
     if (col.kind() == FieldKind::Int32
         && (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()))
-        throw CorvelError(QStringLiteral("%1 is out of range for field %2").arg(shown, col.def().name));
+        throw CorvelError(QStringLiteral("%1 está fuera del rango del campo %2").arg(shown, col.def().name));
     col.setInt(row, v);
 }
 
 qint64 roundedInteger(MemTableColumn& col, double d, const QString& shown)
 {
     if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
-        throw CorvelError(QStringLiteral("%1 is out of range for field %2").arg(shown, col.def().name));
+        throw CorvelError(QStringLiteral("%1 está fuera del rango del campo %2").arg(shown, col.def().name));
     return std::llround(d);
 }
 
@@ -153,7 +153,7 @@ void storeDateTime(MemTableColumn& col, int row, const QDate& date, const QTime&
         const qint64 day = date.toJulianDay();
         if (day > MaxDateTimeDay || day < -MaxDateTimeDay)
             throw CorvelError(
-                QStringLiteral("%1 is out of range for field %2")
+                QStringLiteral("%1 está fuera del rango del campo %2")
                     .arg(FieldValueCodec::formatDateTime(WallClock::at(date, time)), col.def().name));
         col.setInt(row, day * MsPerDay + time.msecsSinceStartOfDay());
         break;

@@ -85,7 +85,7 @@ HttpClient::HttpClient()
     globalInit();
     m_curl = curl_easy_init();
     if (!m_curl)
-        throw CorvelError(QStringLiteral("libcurl could not be initialised"));
+        throw CorvelError(QStringLiteral("No se pudo iniciar libcurl"));
     CURL* c = static_cast<CURL*>(m_curl);
     // Cookies in memory for the life of the handle. The handle is never reset: a reset drops
     // (and leaks) the cookie-file list that keeps the cookie engine on, so every option one
@@ -221,7 +221,7 @@ HttpResponse HttpClient::perform(
             curl_mime_name(part, p.name.toUtf8().constData());
             if (p.isFile && !p.filePath.isEmpty()) {
                 if (curl_mime_filedata(part, p.filePath.toLocal8Bit().constData()) != CURLE_OK)
-                    throw HttpError(QStringLiteral("cannot read %1").arg(p.filePath), url);
+                    throw HttpError(QStringLiteral("No se puede leer %1").arg(p.filePath), url);
             } else {
                 curl_mime_data(part, p.data.constData(), size_t(p.data.size()));
             }
@@ -250,7 +250,7 @@ HttpResponse HttpClient::perform(
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
         throw HttpError(tooLargeText(maxAnswer), url);
     if (rc != CURLE_OK)
-        throw HttpError(curlText(rc, t.error), url);
+        throw HttpError::unreachable(curlText(rc, t.error), url);
 
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
@@ -259,7 +259,7 @@ HttpResponse HttpClient::perform(
     if (m_failOnHttpError && status >= 400) {
         const QString line = t.statusLine.isEmpty() ? QStringLiteral("HTTP status %1").arg(status)
                                                     : QString::fromLatin1(t.statusLine);
-        throw HttpError(line, url, int(status));
+        throw HttpError::errorAnswer(line, url, int(status));
     }
     return std::move(t.response);
 }

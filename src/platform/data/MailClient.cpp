@@ -61,7 +61,7 @@ QByteArray address(const QString& text)
     const QString bare = text.trimmed();
     if (bare.contains(QLatin1Char('\r')) || bare.contains(QLatin1Char('\n'))
         || bare.contains(QLatin1Char('<')) || bare.contains(QLatin1Char('>')))
-        throw CorvelError(QStringLiteral("invalid mail address: %1").arg(singleLine(bare)));
+        throw CorvelError(QStringLiteral("Dirección de correo no válida: %1").arg(singleLine(bare)));
     return bare.toUtf8();
 }
 
@@ -201,11 +201,11 @@ void MailClient::send(const MailMessage& message) const
 void MailClient::perform(const MailMessage* message) const
 {
     if (m_host.trimmed().isEmpty())
-        throw CorvelError(QStringLiteral("no mail server host given"));
+        throw CorvelError(QStringLiteral("Falta el servidor de correo"));
     globalInit();
     std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
     if (!handle)
-        throw CorvelError(QStringLiteral("libcurl could not be initialised"));
+        throw CorvelError(QStringLiteral("No se pudo iniciar libcurl"));
     CURL* c = handle.get();
     char error[CURL_ERROR_SIZE] = {};
     const QByteArray urlBytes = url().toUtf8();
@@ -246,7 +246,7 @@ void MailClient::perform(const MailMessage* message) const
             recipients.reset(curl_slist_append(recipients.release(), rcpt.constData()));
         }
         if (!recipients)
-            throw CorvelError(QStringLiteral("the message has no recipient"));
+            throw CorvelError(QStringLiteral("El mensaje no tiene destinatario"));
         curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
         upload.data = compose(*message);
         curl_easy_setopt(c, CURLOPT_READFUNCTION, &Upload::read);

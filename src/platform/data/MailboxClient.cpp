@@ -56,11 +56,11 @@ void MailboxClient::remove(int number) const
 QByteArray MailboxClient::perform(const QString& path, const char* command, bool noBody) const
 {
     if (m_host.trimmed().isEmpty())
-        throw CorvelError(QStringLiteral("no mail server host given"));
+        throw CorvelError(QStringLiteral("Falta el servidor de correo"));
     curl_global_init(CURL_GLOBAL_DEFAULT);
     std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
     if (!handle)
-        throw CorvelError(QStringLiteral("libcurl could not be initialised"));
+        throw CorvelError(QStringLiteral("No se pudo iniciar libcurl"));
     CURL* c = handle.get();
     const bool implicitTls = m_security == MailClient::Security::Implicit;
     const int port = m_port > 0 ? m_port : (implicitTls ? 995 : 110);

@@ -1,6 +1,7 @@
 #include "platform/data/MariaDbConnection.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/DriverError.h"
 #include "platform/data/MariaDbResultReader.h"
 #include "platform/data/MemTable.h"
 
@@ -31,7 +32,7 @@ bool linkLost(unsigned int error)
 {
     const QString msg = QString::fromUtf8(mysql_stmt_error(stmt));
     mysql_stmt_close(stmt);
-    throw CorvelError(msg);
+    throw DriverError(msg);
 }
 
 // Buffers behind MYSQL_BIND entries; they must outlive mysql_stmt_execute.
@@ -119,14 +120,14 @@ MariaDbConnection::~MariaDbConnection()
 
 void MariaDbConnection::fail() const
 {
-    throw CorvelError(QString::fromUtf8(mysql_error(m_mysql)));
+    throw DriverError(QString::fromUtf8(mysql_error(m_mysql)));
 }
 
 void MariaDbConnection::doOpen()
 {
     m_mysql = mysql_init(nullptr);
     if (!m_mysql)
-        throw CorvelError(QStringLiteral("out of memory"));
+        throw CorvelError(QStringLiteral("Memoria insuficiente"));
     mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const unsigned int connectTimeout = 30;
     mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
@@ -141,7 +142,7 @@ void MariaDbConnection::doOpen()
         const QString msg = QString::fromUtf8(mysql_error(m_mysql));
         mysql_close(m_mysql);
         m_mysql = nullptr;
-        throw CorvelError(msg);
+        throw DriverError::unreachable(msg);
     }
     m_sinceAnswer.start();
 }
@@ -194,7 +195,7 @@ MYSQL_STMT* MariaDbConnection::execute(const QString& sql, const SqlParams& para
     const unsigned long expected = mysql_stmt_param_count(stmt);
     if (expected != static_cast<unsigned long>(params.size())) {
         mysql_stmt_close(stmt);
-        throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
+        throw CorvelError(QStringLiteral("La sentencia tiene %1 parámetros y se dieron %2 valores")
                               .arg(expected)
                               .arg(params.size()));
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/CorvelError.h"
 #include "platform/core/WallClock.h"
+#include "platform/data/DriverError.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/ResultField.h"
 
@@ -29,7 +30,7 @@ struct ColumnBuffer {
 
 [[noreturn]] void fail(MYSQL_STMT* stmt)
 {
-    throw CorvelError(QString::fromUtf8(mysql_stmt_error(stmt)));
+    throw DriverError(QString::fromUtf8(mysql_stmt_error(stmt)));
 }
 
 void bindColumn(ColumnBuffer& col, MYSQL_BIND& b, const MYSQL_FIELD& field)

@@ -136,10 +136,10 @@ int MemField::writableRow() const
 {
     const TableState state = m_table->state();
     if (state != TableState::Edit && state != TableState::Insert)
-        throw CorvelError(QStringLiteral("table not in edit or insert mode"));
+        throw CorvelError(QStringLiteral("La tabla no está en edición ni en inserción"));
     const FieldDef& def = m_table->fieldDef(m_index);
     if (def.readOnly || m_index == MemTable::RecIdField)
-        throw CorvelError(QStringLiteral("field is read-only: %1").arg(def.name));
+        throw CorvelError(QStringLiteral("El campo %1 es de solo lectura").arg(def.name));
     return m_table->currentRow();
 }
 

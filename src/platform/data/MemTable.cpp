@@ -158,7 +158,7 @@ namespace {
 
 [[noreturn]] void closedTable()
 {
-    throw CorvelError(QStringLiteral("table is closed"));
+    throw CorvelError(QStringLiteral("La tabla está cerrada"));
 }
 
 } // namespace
@@ -175,9 +175,9 @@ MemTable::~MemTable() = default;
 int MemTable::addField(const FieldDef& def)
 {
     if (def.name.trimmed().isEmpty())
-        throw CorvelError(QStringLiteral("field name is empty"));
+        throw CorvelError(QStringLiteral("El campo no tiene nombre"));
     if (hasField(def.name))
-        throw CorvelError(QStringLiteral("duplicate field name: %1").arg(def.name));
+        throw CorvelError(QStringLiteral("El campo %1 está repetido").arg(def.name));
     if (d->state == TableState::Edit || d->state == TableState::Insert)
         post();
     auto column = std::make_unique<MemTableColumn>(def);
@@ -373,7 +373,7 @@ int MemTable::physicalRow(int position) const
 {
     const int n = d->count(*this);
     if (position < 0 || position >= n)
-        throw CorvelError(QStringLiteral("record %1 out of range").arg(position + 1));
+        throw CorvelError(QStringLiteral("El registro %1 está fuera de rango").arg(position + 1));
     return d->physAt(position);
 }
 
@@ -381,14 +381,14 @@ MemField MemTable::fieldByName(const QString& name)
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw CorvelError(QStringLiteral("field not found: %1").arg(name));
+        throw CorvelError(QStringLiteral("No existe el campo %1").arg(name));
     return MemField(this, index);
 }
 
 MemField MemTable::field(int index)
 {
     if (index < 0 || index >= fieldCount())
-        throw CorvelError(QStringLiteral("field index out of range: %1").arg(index));
+        throw CorvelError(QStringLiteral("Índice de campo fuera de rango: %1").arg(index));
     return MemField(this, index);
 }
 
@@ -483,7 +483,7 @@ void MemTable::deleteRecord()
     d->settleCursor(*this);
     const int row = currentRow();
     if (row < 0 || d->count(*this) == 0)
-        throw CorvelError(QStringLiteral("table is empty"));
+        throw CorvelError(QStringLiteral("La tabla está vacía"));
     d->eraseRow(row);
     // The row that followed now has the deleted row's index.
     d->cur = row;
@@ -496,9 +496,9 @@ void MemTable::deleteRecord()
 void MemTable::checkCell(int row, int field) const
 {
     if (field < 0 || field >= fieldCount())
-        throw CorvelError(QStringLiteral("field index out of range: %1").arg(field));
+        throw CorvelError(QStringLiteral("Índice de campo fuera de rango: %1").arg(field));
     if (row != -1 && (row < 0 || row >= d->rows))
-        throw CorvelError(QStringLiteral("row index out of range: %1").arg(row));
+        throw CorvelError(QStringLiteral("Índice de fila fuera de rango: %1").arg(row));
 }
 
 const MemTableColumn& MemTable::column(int field) const
@@ -588,7 +588,7 @@ void MemTable::setValue(int row, int field, const QVariant& v)
 {
     checkCell(row, field);
     if (field == RecIdField)
-        throw CorvelError(QStringLiteral("field is read-only: %1").arg(d->recId.name));
+        throw CorvelError(QStringLiteral("El campo %1 es de solo lectura").arg(d->recId.name));
     FieldValueCodec::write(d->col(field), row, v);
     d->refreshRow(*this, row);
 }
@@ -624,7 +624,7 @@ void MemTable::setText(int row, int field, QStringView v)
 {
     checkCell(row, field);
     if (field == RecIdField)
-        throw CorvelError(QStringLiteral("field is read-only: %1").arg(d->recId.name));
+        throw CorvelError(QStringLiteral("El campo %1 es de solo lectura").arg(d->recId.name));
     FieldValueCodec::writeText(d->col(field), row, v);
     d->refreshRow(*this, row);
 }
@@ -726,7 +726,7 @@ bool MemTable::locate(const QStringList& fieldNames, const QVariantList& values,
     if (names.size() == 1 && names.front().contains(QLatin1Char(';')))
         names = names.front().split(QLatin1Char(';'));
     if (names.size() != values.size() || names.isEmpty())
-        throw CorvelError(QStringLiteral("locate needs one value per field"));
+        throw CorvelError(QStringLiteral("La búsqueda necesita un valor por campo"));
 
     // Each search value is brought to its field's kind once, through a one-row column.
     std::vector<int> fields;
@@ -734,7 +734,7 @@ bool MemTable::locate(const QStringList& fieldNames, const QVariantList& values,
     for (int i = 0; i < names.size(); ++i) {
         const int f = fieldByName(names[i].trimmed()).index();
         if (f == RecIdField)
-            throw CorvelError(QStringLiteral("locate cannot search %1").arg(d->recId.name));
+            throw CorvelError(QStringLiteral("No se puede buscar en %1").arg(d->recId.name));
         FieldDef def = d->col(f).def();
         def.size = 0; // a partial key longer than the field still has to miss, not be cut
         auto key = std::make_unique<MemTableColumn>(def);

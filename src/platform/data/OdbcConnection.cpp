@@ -1,6 +1,7 @@
 #include "platform/data/OdbcConnection.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/DriverError.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/OdbcDiagnostics.h"
 #include "platform/data/OdbcResultReader.h"
@@ -125,13 +126,13 @@ void OdbcConnection::doOpen()
 {
     SQLHENV env = SQL_NULL_HENV;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
-        throw CorvelError(QStringLiteral("the ODBC driver manager is not available"));
+        throw CorvelError(QStringLiteral("El administrador de controladores ODBC no está disponible"));
     m_env = env;
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
         doClose();
-        throw CorvelError(QStringLiteral("the ODBC driver manager is not available"));
+        throw CorvelError(QStringLiteral("El administrador de controladores ODBC no está disponible"));
     }
     m_dbc = dbc;
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(30), 0);
@@ -142,7 +143,9 @@ void OdbcConnection::doOpen()
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         m_dbc = nullptr;
         doClose();
-        throw CorvelError(msg.isEmpty() ? QStringLiteral("the ODBC connection failed") : msg);
+        if (msg.isEmpty())
+            throw CorvelError(QStringLiteral("No se pudo conectar por ODBC"));
+        throw DriverError::unreachable(msg);
     }
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 
@@ -185,7 +188,7 @@ void* OdbcConnection::execute(const QString& sql, const SqlParams& params)
 {
     SQLHSTMT h = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(m_dbc), &h)))
-        OdbcDiagnostics::raise(SQL_HANDLE_DBC, m_dbc, QStringLiteral("cannot create an ODBC statement"));
+        OdbcDiagnostics::raise(SQL_HANDLE_DBC, m_dbc, QStringLiteral("No se pudo crear una sentencia ODBC"));
     StmtGuard g { h };
     if (commandTimeout() > 0)
         SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(commandTimeout())), 0);
@@ -193,11 +196,12 @@ void* OdbcConnection::execute(const QString& sql, const SqlParams& params)
     for (qsizetype i = 0; i < params.size(); ++i) {
         if (!SQL_SUCCEEDED(bindOne(
                 h, SQLUSMALLINT(i + 1), params[i], buffers, size_t(i), behaviour().narrowTextParameters)))
-            OdbcDiagnostics::raise(SQL_HANDLE_STMT, h, QStringLiteral("cannot bind value %1").arg(i + 1));
+            OdbcDiagnostics::raise(
+                SQL_HANDLE_STMT, h, QStringLiteral("No se pudo enlazar el valor %1").arg(i + 1));
     }
     const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        OdbcDiagnostics::raise(SQL_HANDLE_STMT, h, QStringLiteral("the statement failed"));
+        OdbcDiagnostics::raise(SQL_HANDLE_STMT, h, QStringLiteral("La sentencia ODBC falló"));
     g.h = SQL_NULL_HSTMT;
     return h;
 }
@@ -221,7 +225,7 @@ void OdbcConnection::doQuery(const QString& sql, const SqlParams& params, MemTab
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
-            OdbcDiagnostics::raise(SQL_HANDLE_STMT, g.h, QStringLiteral("the statement failed"));
+            OdbcDiagnostics::raise(SQL_HANDLE_STMT, g.h, QStringLiteral("La sentencia ODBC falló"));
     }
     OdbcResultReader reader(g.h, into);
     reader.readAll(cols);

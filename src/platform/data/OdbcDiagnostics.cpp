@@ -1,6 +1,7 @@
 #include "platform/data/OdbcDiagnostics.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/DriverError.h"
 
 #include <QStringList>
 
@@ -28,7 +29,9 @@ QString OdbcDiagnostics::message(short handleType, void* handle)
 void OdbcDiagnostics::raise(short handleType, void* handle, const QString& fallback)
 {
     const QString msg = handle ? message(handleType, handle) : QString();
-    throw CorvelError(msg.isEmpty() ? fallback : msg);
+    if (msg.isEmpty())
+        throw CorvelError(fallback);
+    throw DriverError(msg);
 }
 
 } // namespace corvel

@@ -17,7 +17,7 @@ constexpr qsizetype ChunkBytes = 16384;
 
 [[noreturn]] void fail(void* stmt)
 {
-    OdbcDiagnostics::raise(SQL_HANDLE_STMT, stmt, QStringLiteral("reading the result failed"));
+    OdbcDiagnostics::raise(SQL_HANDLE_STMT, stmt, QStringLiteral("No se pudo leer el resultado"));
 }
 
 } // namespace

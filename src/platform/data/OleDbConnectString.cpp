@@ -8,7 +8,7 @@ namespace {
 
 QString noOracle()
 {
-    return QStringLiteral("no Oracle driver is available here");
+    return QStringLiteral("No hay un controlador de Oracle en este equipo");
 }
 
 } // namespace
@@ -49,8 +49,9 @@ ConnectionRecipe OleDbConnectString::read(const QString& text)
         const QString integrated = cs.value(QStringLiteral("Integrated Security")).toUpper();
         if (integrated == QLatin1String("SSPI") || cs.isTrue(QStringLiteral("Integrated Security"))
             || cs.isTrue(QStringLiteral("Trusted_Connection"))) {
-            r.error = QStringLiteral("Windows authentication is not available here; the data source needs a "
-                                     "user and password");
+            r.error
+                = QStringLiteral("La autenticación de Windows no está disponible en este equipo; el origen "
+                                 "de datos necesita un usuario y una clave");
             return r;
         }
         r.driver = DriverKind::Odbc;
@@ -93,9 +94,9 @@ ConnectionRecipe OleDbConnectString::read(const QString& text)
         r.error = noOracle();
         return r;
     }
-    r.error = provider.isEmpty()
-        ? QStringLiteral("the connection string names no provider")
-        : QStringLiteral("the provider %1 is not available here").arg(cs.value(QStringLiteral("Provider")));
+    r.error = provider.isEmpty() ? QStringLiteral("La cadena de conexión no indica un proveedor")
+                                 : QStringLiteral("El proveedor %1 no está disponible en este equipo")
+                                       .arg(cs.value(QStringLiteral("Provider")));
     return r;
 }
 

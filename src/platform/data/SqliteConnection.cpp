@@ -1,6 +1,7 @@
 #include "platform/data/SqliteConnection.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/DriverError.h"
 #include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
@@ -139,8 +140,9 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::fail(const QString& what) const
 {
-    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
-    throw CorvelError(what.isEmpty() ? msg : QStringLiteral("%1: %2").arg(what, msg));
+    const QString msg
+        = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("Memoria insuficiente");
+    throw DriverError(what.isEmpty() ? msg : QStringLiteral("%1: %2").arg(what, msg));
 }
 
 void SqliteConnection::openHandle()
@@ -150,10 +152,11 @@ void SqliteConnection::openHandle()
     const int flags
         = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_options.create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(m_options.path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        const QString msg
+            = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("Memoria insuficiente");
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        throw CorvelError(QStringLiteral("%1: %2").arg(m_options.path, msg));
+        throw DriverError::unreachable(QStringLiteral("%1: %2").arg(m_options.path, msg));
     }
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_progress_handler(m_db, 10000, &progressHandler, &m_deadlineMs);
@@ -187,7 +190,7 @@ void SqliteConnection::unlock(int cipherPageSize, bool rawKey)
 void SqliteConnection::doOpen()
 {
     if (!m_options.create && !QFileInfo::exists(m_options.path))
-        throw CorvelError(QStringLiteral("the database file does not exist: %1").arg(m_options.path));
+        throw CorvelError(QStringLiteral("No existe el archivo de base de datos %1").arg(m_options.path));
     openHandle();
     if (m_options.key.isEmpty()) {
         unlock(0, false);
@@ -260,7 +263,7 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const SqlParams& params, bool pa
     // Blobs are bound in place when the values live until the statement has run.
     const sqlite3_destructor_type blobCopy = paramsOutliveStep ? SQLITE_STATIC : SQLITE_TRANSIENT;
     if (sqlite3_bind_parameter_count(stmt) != params.size()) {
-        throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
+        throw CorvelError(QStringLiteral("La sentencia tiene %1 parámetros y se dieron %2 valores")
                               .arg(sqlite3_bind_parameter_count(stmt))
                               .arg(params.size()));
     }
@@ -310,7 +313,7 @@ qint64 SqliteConnection::doExec(const QString& sql, const SqlParams& params)
         if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db));
             sqlite3_free(err);
-            throw CorvelError(msg);
+            throw DriverError(msg);
         }
         return sqlite3_total_changes(m_db) - before;
     }
@@ -358,7 +361,7 @@ qint64 SqliteConnection::doExecBatchColumns(
     StmtGuard g { raw };
     const int count = int(columns.size());
     if (sqlite3_bind_parameter_count(g.stmt) != count) {
-        throw CorvelError(QStringLiteral("the statement has %1 parameters, %2 values given")
+        throw CorvelError(QStringLiteral("La sentencia tiene %1 parámetros y se dieron %2 valores")
                               .arg(sqlite3_bind_parameter_count(g.stmt))
                               .arg(count));
     }

@@ -22,7 +22,7 @@ ConnectionRecipe UniDacConnectString::read(const QString& text)
         r.sqlite.create = cs.isTrue(QStringLiteral("Force Create Database"));
         if (database.isEmpty())
             r = ConnectionRecipe { DriverKind::None, {}, {}, {},
-                QStringLiteral("the connection string names no database file") };
+                QStringLiteral("La cadena de conexión no indica un archivo de base de datos") };
     } else if (provider == QLatin1String("MYSQL") || provider == QLatin1String("MARIADB")) {
         r.driver = DriverKind::MariaDb;
         r.mariaDb.host = server;
@@ -46,10 +46,10 @@ ConnectionRecipe UniDacConnectString::read(const QString& text)
         if (!password.isEmpty())
             r.odbcString += QStringLiteral(";PWD=") + ConnectString::odbcValue(password);
     } else if (provider == QLatin1String("ORACLE")) {
-        r.error = QStringLiteral("no Oracle driver is available here");
+        r.error = QStringLiteral("No hay un controlador de Oracle en este equipo");
     } else {
-        r.error = provider.isEmpty() ? QStringLiteral("the connection string names no provider")
-                                     : QStringLiteral("the provider %1 is not available here")
+        r.error = provider.isEmpty() ? QStringLiteral("La cadena de conexión no indica un proveedor")
+                                     : QStringLiteral("El proveedor %1 no está disponible en este equipo")
                                            .arg(cs.value(QStringLiteral("Provider Name")));
     }
     return r;

@@ -10,7 +10,7 @@ namespace {
 
 [[noreturn]] void unknown(const QString& name)
 {
-    throw CorvelError(QStringLiteral("layout item not found: %1").arg(name));
+    throw CorvelError(QStringLiteral("No existe el elemento de diseño %1").arg(name));
 }
 
 } // namespace
@@ -62,7 +62,7 @@ LayoutNode& LayoutEngine::groupAt(const QString& name)
 {
     LayoutNode& n = at(name);
     if (!n.isGroup())
-        throw CorvelError(QStringLiteral("not a layout group: %1").arg(name));
+        throw CorvelError(QStringLiteral("%1 no es un grupo de diseño").arg(name));
     return n;
 }
 
@@ -161,9 +161,9 @@ QString LayoutEngine::freshName(const QString& base) const
 void LayoutEngine::checkNewName(const QString& name) const
 {
     if (name.trimmed().isEmpty())
-        throw CorvelError(QStringLiteral("layout item name is empty"));
+        throw CorvelError(QStringLiteral("El elemento de diseño no tiene nombre"));
     if (contains(name))
-        throw CorvelError(QStringLiteral("duplicate layout item name: %1").arg(name));
+        throw CorvelError(QStringLiteral("El elemento de diseño %1 está repetido").arg(name));
 }
 
 void LayoutEngine::insertNode(LayoutNode node, int position)
@@ -258,7 +258,7 @@ void LayoutEngine::remove(const QString& nameArg)
 {
     const QString name = nameArg; // the argument may live in the node that goes
     if (name == m_root)
-        throw CorvelError(QStringLiteral("the root group cannot be removed"));
+        throw CorvelError(QStringLiteral("El grupo raíz no se puede eliminar"));
     const LayoutNode& n = node(name);
     // Children first, one by one, so every listener sees consistent single steps.
     const QString parent = n.parent;
@@ -278,7 +278,7 @@ void LayoutEngine::removeBranch(const QString& nameArg)
 {
     const QString name = nameArg;
     if (name == m_root)
-        throw CorvelError(QStringLiteral("the root group cannot be removed"));
+        throw CorvelError(QStringLiteral("El grupo raíz no se puede eliminar"));
     const QString parent = node(name).parent;
     if (announcing())
         emit nodeAboutToBeRemoved(name);
@@ -308,11 +308,12 @@ void LayoutEngine::move(const QString& nameArg, const QString& groupArg, int pos
     const QString name = nameArg;
     const QString group = groupArg;
     if (name == m_root)
-        throw CorvelError(QStringLiteral("the root group cannot be moved"));
+        throw CorvelError(QStringLiteral("El grupo raíz no se puede mover"));
     const LayoutNode& n = node(name);
     LayoutNode& target = groupAt(group);
     if (isInside(group, name))
-        throw CorvelError(QStringLiteral("a layout group cannot be moved into itself: %1").arg(name));
+        throw CorvelError(
+            QStringLiteral("El grupo de diseño %1 no puede quedar dentro de sí mismo").arg(name));
     const QString oldParent = n.parent;
     QStringList without = target.children;
     without.removeOne(name);

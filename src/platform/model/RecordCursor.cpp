@@ -24,7 +24,7 @@ FieldKind RecordCursor::kind(const QString& field) const
 {
     const int index = m_table->fieldIndex(field);
     if (index < 0)
-        throw CorvelError(QStringLiteral("field not found: %1").arg(field));
+        throw CorvelError(QStringLiteral("No existe el campo %1").arg(field));
     return m_table->fieldDef(index).kind;
 }
 
@@ -58,7 +58,7 @@ bool RecordCursor::isEmpty(const QString& field) const
 void RecordCursor::setValue(const QString& field, const QVariant& value)
 {
     if (!hasRecord())
-        throw CorvelError(QStringLiteral("no current record"));
+        throw CorvelError(QStringLiteral("No hay un registro actual"));
     MemField f = m_table->fieldByName(field);
     const QVariant before = f.value();
     if (before.isNull() == value.isNull() && (value.isNull() || before == value))

@@ -30,9 +30,9 @@ RibbonModel::RibbonModel(QObject* parent)
 void RibbonModel::addElement(RibbonElement element)
 {
     if (element.name.isEmpty())
-        throw CorvelError(QStringLiteral("ribbon element without a name"));
+        throw CorvelError(QStringLiteral("Elemento de la cinta sin nombre"));
     if (m_elements.contains(element.name))
-        throw CorvelError(QStringLiteral("ribbon element defined twice: %1").arg(element.name));
+        throw CorvelError(QStringLiteral("Elemento de la cinta definido dos veces: %1").arg(element.name));
     m_order.append(element.name);
     m_elements.insert(element.name, std::move(element));
 }
@@ -59,7 +59,7 @@ void RibbonModel::addGroup(const QString& tab, const QString& name, const QStrin
 void RibbonModel::addItem(const QString& name, RibbonElementKind kind, const QString& caption)
 {
     if (!isItemKind(kind))
-        throw CorvelError(QStringLiteral("not an item kind: %1").arg(name));
+        throw CorvelError(QStringLiteral("%1 no es un tipo de elemento").arg(name));
     addElement(makeElement(name, kind, caption));
     emit structureChanged();
 }
@@ -77,9 +77,9 @@ void RibbonModel::linkItem(const QString& group, const QString& item)
     RibbonElement& owner = requireKind(group, false);
     const RibbonElement& linked = element(item);
     if (!isItemKind(linked.kind))
-        throw CorvelError(QStringLiteral("not an item: %1").arg(item));
+        throw CorvelError(QStringLiteral("%1 no es un elemento").arg(item));
     if (m_groupOfItem.contains(item))
-        throw CorvelError(QStringLiteral("ribbon item linked twice: %1").arg(item));
+        throw CorvelError(QStringLiteral("Elemento de la cinta enlazado dos veces: %1").arg(item));
     owner.children.append(item);
     m_groupOfItem.insert(item, group);
     emit structureChanged();
@@ -88,7 +88,7 @@ void RibbonModel::linkItem(const QString& group, const QString& item)
 void RibbonModel::addToApplicationMenu(const QString& item)
 {
     if (!isItemKind(element(item).kind))
-        throw CorvelError(QStringLiteral("not an item: %1").arg(item));
+        throw CorvelError(QStringLiteral("%1 no es un elemento").arg(item));
     m_applicationMenu.append(item);
     emit structureChanged();
 }
@@ -97,7 +97,7 @@ const RibbonElement& RibbonModel::element(const QString& name) const
 {
     const auto it = m_elements.constFind(name);
     if (it == m_elements.cend())
-        throw CorvelError(QStringLiteral("ribbon element not found: %1").arg(name));
+        throw CorvelError(QStringLiteral("No existe el elemento de la cinta %1").arg(name));
     return *it;
 }
 
@@ -105,7 +105,7 @@ RibbonElement& RibbonModel::mutableElement(const QString& name)
 {
     const auto it = m_elements.find(name);
     if (it == m_elements.end())
-        throw CorvelError(QStringLiteral("ribbon element not found: %1").arg(name));
+        throw CorvelError(QStringLiteral("No existe el elemento de la cinta %1").arg(name));
     return *it;
 }
 
@@ -114,7 +114,9 @@ RibbonElement& RibbonModel::requireKind(const QString& name, bool wantTab)
     RibbonElement& e = mutableElement(name);
     const RibbonElementKind want = wantTab ? RibbonElementKind::Tab : RibbonElementKind::Group;
     if (e.kind != want)
-        throw CorvelError(QStringLiteral("%1 is not a ribbon %2").arg(name, wantTab ? "tab" : "group"));
+        throw CorvelError(
+            QStringLiteral("%1 no es %2 de la cinta")
+                .arg(name, wantTab ? QStringLiteral("una pestaña") : QStringLiteral("un grupo")));
     return e;
 }
 
@@ -122,7 +124,7 @@ const QStringList& RibbonModel::groups(const QString& tab) const
 {
     const RibbonElement& e = element(tab);
     if (e.kind != RibbonElementKind::Tab)
-        throw CorvelError(QStringLiteral("%1 is not a ribbon tab").arg(tab));
+        throw CorvelError(QStringLiteral("%1 no es una pestaña de la cinta").arg(tab));
     return e.children;
 }
 
@@ -130,7 +132,7 @@ const QStringList& RibbonModel::items(const QString& group) const
 {
     const RibbonElement& e = element(group);
     if (e.kind != RibbonElementKind::Group)
-        throw CorvelError(QStringLiteral("%1 is not a ribbon group").arg(group));
+        throw CorvelError(QStringLiteral("%1 no es un grupo de la cinta").arg(group));
     return e.children;
 }
 
@@ -211,7 +213,7 @@ bool RibbonModel::trigger(const QString& item)
 {
     const RibbonElement& e = element(item);
     if (!isItemKind(e.kind))
-        throw CorvelError(QStringLiteral("not an item: %1").arg(item));
+        throw CorvelError(QStringLiteral("%1 no es un elemento").arg(item));
     if (!e.enabled || !e.visible)
         return false;
     emit triggered(item);

@@ -237,16 +237,16 @@ bool IniDocument::boolValue(const QString& section, const QString& key, bool def
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        throw CorvelError(QStringLiteral("INI value of %1 cannot span lines").arg(key));
+        throw CorvelError(QStringLiteral("El valor INI de %1 no puede ocupar varias líneas").arg(key));
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
     if (keyName.isEmpty() || keyName.contains(QLatin1Char('=')) || keyName.startsWith(QLatin1Char('['))
         || keyName.startsWith(QLatin1Char(';')) || keyName.contains(QLatin1Char('\n'))
         || keyName.contains(QLatin1Char('\r')))
-        throw CorvelError(QStringLiteral("invalid INI key name: %1").arg(key));
+        throw CorvelError(QStringLiteral("Nombre de clave INI no válido: %1").arg(key));
     if (sectionName.contains(QLatin1Char(']')) || sectionName.contains(QLatin1Char('\n'))
         || sectionName.contains(QLatin1Char('\r')))
-        throw CorvelError(QStringLiteral("invalid INI section name: %1").arg(section));
+        throw CorvelError(QStringLiteral("Nombre de sección INI no válido: %1").arg(section));
 
     Line entry = parseLine(keyName + QLatin1Char('=') + value);
     const int existing = findEntry(sectionName, keyName);

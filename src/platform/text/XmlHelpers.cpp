@@ -11,7 +11,7 @@ namespace {
 template <typename Source> void checkSize(const Source& source)
 {
     if (source.size() > XmlHelpers::kMaxSize)
-        throw CorvelError(QStringLiteral("XML: the document is larger than %1 MB")
+        throw CorvelError(QStringLiteral("XML: el documento supera los %1 MB")
                               .arg(XmlHelpers::kMaxSize / (1024 * 1024)));
 }
 
@@ -19,7 +19,7 @@ template <typename Source> void checkSize(const Source& source)
 void enter(int& depth, const QXmlStreamReader& reader)
 {
     if (++depth > XmlHelpers::kMaxDepth)
-        throw CorvelError(QStringLiteral("XML: the document nests deeper than %1 levels (line %2)")
+        throw CorvelError(QStringLiteral("XML: el documento anida más de %1 niveles (línea %2)")
                               .arg(XmlHelpers::kMaxDepth)
                               .arg(reader.lineNumber()));
 }
@@ -48,7 +48,7 @@ template <typename Source> void checkLimits(const Source& source)
 
 [[noreturn]] void notWellFormed(const QString& message, qint64 line, qint64 column)
 {
-    throw CorvelError(QStringLiteral("XML: %1 (line %2, column %3)").arg(message).arg(line).arg(column));
+    throw CorvelError(QStringLiteral("XML: %1 (línea %2, columna %3)").arg(message).arg(line).arg(column));
 }
 
 template <typename Source> QDomDocument parseDom(const Source& source)

@@ -27,7 +27,7 @@ void LookupFieldEditor::reloadList()
         const int shown = m_list->fieldIndex(m_displayField);
         if (key < 0 || shown < 0)
             throw CorvelError(
-                QStringLiteral("field not found: %1").arg(key < 0 ? m_keyField : m_displayField));
+                QStringLiteral("No existe el campo %1").arg(key < 0 ? m_keyField : m_displayField));
         for (int pos = 0; pos < m_list->recordCount(); ++pos) {
             const int row = m_list->physicalRow(pos);
             choices.append({ m_list->value(row, key),

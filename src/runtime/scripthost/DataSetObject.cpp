@@ -17,7 +17,7 @@ MemTable& DataSetObject::table() const
 {
     MemTable* t = m_table ? m_table() : nullptr;
     if (!t)
-        throw CorvelError(QStringLiteral("%1: the data set is not open").arg(m_name));
+        throw CorvelError(QStringLiteral("%1: el conjunto de datos no está abierto").arg(m_name));
     return *t;
 }
 

@@ -7,7 +7,7 @@ namespace corvel {
 MemField FieldObject::field() const
 {
     if (m_owner && m_owner->isFreed())
-        throw CorvelError(QStringLiteral("the data set of this field has been freed"));
+        throw CorvelError(QStringLiteral("El conjunto de datos de este campo ya fue liberado"));
     return m_resolve();
 }
 

@@ -167,9 +167,9 @@ std::shared_ptr<ScriptClass> claseTIdSMTP()
     c->addMethod(QStringLiteral("Send"), 1, ScriptClass::method<SmtpObject>([](SmtpObject& s, CallArgs& a) {
         auto* message = dynamic_cast<MessageObject*>(&a.object(0));
         if (!message)
-            throw CorvelError(QStringLiteral("Send needs a TIdMessage"));
+            throw CorvelError(QStringLiteral("Send necesita un TIdMessage"));
         if (!s.connected)
-            throw CorvelError(QStringLiteral("Not Connected"));
+            throw CorvelError(QStringLiteral("No hay conexión con el servidor de correo"));
         s.session().send(message->toMail());
         return Value();
     }));
@@ -204,7 +204,7 @@ std::shared_ptr<ScriptClass> claseTIdPOP3()
             const MailClient::Security security[] = { MailClient::Security::None,
                 MailClient::Security::Implicit, MailClient::Security::Required, MailClient::Security::Try };
             if (value < 0 || value > 3)
-                throw CorvelError(QStringLiteral("invalid UseTLS value: %1").arg(value));
+                throw CorvelError(QStringLiteral("Valor de UseTLS no válido: %1").arg(value));
             p.client.setSecurity(security[value]);
             p.useTls = value;
         }));
@@ -230,7 +230,7 @@ std::shared_ptr<ScriptClass> claseTIdPOP3()
             p.requireConnection();
             auto* message = dynamic_cast<MessageObject*>(&a.object(1));
             if (!message)
-                throw CorvelError(QStringLiteral("Retrieve needs a TIdMessage"));
+                throw CorvelError(QStringLiteral("Retrieve necesita un TIdMessage"));
             message->setMail(MailText::parse(p.client.retrieve(int(a.integer(0)))));
             return Value(true);
         }));

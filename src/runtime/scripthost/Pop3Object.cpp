@@ -7,7 +7,7 @@ namespace corvel {
 void Pop3Object::requireConnection() const
 {
     if (!connected)
-        throw CorvelError(QStringLiteral("Not Connected"));
+        throw CorvelError(QStringLiteral("No hay conexión con el servidor de correo"));
 }
 
 } // namespace corvel

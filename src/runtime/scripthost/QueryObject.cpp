@@ -14,7 +14,7 @@ QueryObject::QueryObject(const script::ScriptClass* cls, TvxQuery* query, bool o
 TvxQuery& QueryObject::query() const
 {
     if (!m_query)
-        throw CorvelError(QStringLiteral("%1 has been freed").arg(m_name));
+        throw CorvelError(QStringLiteral("%1 ya fue liberado").arg(m_name));
     return *m_query;
 }
 

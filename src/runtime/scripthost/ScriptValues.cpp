@@ -58,7 +58,7 @@ QVariant valorCampo(const Value& v)
     case ValueType::Ref:
         return valorCampo(*v.asRef());
     default:
-        throw CorvelError(QStringLiteral("a %1 cannot be stored in a field").arg(v.typeName()));
+        throw CorvelError(QStringLiteral("Un valor %1 no se puede guardar en un campo").arg(v.typeName()));
     }
 }
 

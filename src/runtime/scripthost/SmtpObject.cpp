@@ -20,7 +20,7 @@ void SmtpObject::setUseTls(int value)
         client.setSecurity(MailClient::Security::Try);
         break;
     default:
-        throw CorvelError(QStringLiteral("invalid UseTLS value: %1").arg(value));
+        throw CorvelError(QStringLiteral("Valor de UseTLS no válido: %1").arg(value));
     }
     m_useTls = value;
 }

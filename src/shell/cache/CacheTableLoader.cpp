@@ -22,7 +22,7 @@ std::vector<Columna> columnasComunes(Connection& cache, const QString& tabla, co
 {
     const auto info = cache.query(QStringLiteral("pragma table_info(%1)").arg(tabla));
     if (info->recordCount() == 0)
-        throw CorvelError(QStringLiteral("no such table: %1").arg(tabla));
+        throw CorvelError(QStringLiteral("No existe la tabla %1").arg(tabla));
     std::vector<Columna> columnas;
     for (info->first(); !info->eof(); info->next()) {
         const QString nombre = info->fieldByName(QStringLiteral("name")).asString();

@@ -21,7 +21,7 @@ MainWindowCustomerShell::MainWindowCustomerShell(QWidget* window, RibbonModel& r
 MainWindowController& MainWindowCustomerShell::controller() const
 {
     if (!m_controller)
-        throw CorvelError(QStringLiteral("the main window's controller is not attached"));
+        throw CorvelError(QStringLiteral("La ventana principal no tiene su controlador"));
     return *m_controller;
 }
 

@@ -124,7 +124,7 @@ TEST(CubeDefinitionReader, AnOverDeepDocumentIsRefused)
         FAIL() << "no error";
     } catch (const CorvelError& e) {
         EXPECT_EQ(e.message(),
-            "La definición del cubo no se puede leer: XML: the document nests deeper than 256 levels (line "
+            "La definición del cubo no se puede leer: XML: el documento anida más de 256 niveles (línea "
             "1)");
     }
 }

@@ -210,8 +210,8 @@ TEST(CubeLayoutXml, AMalformedTextRaises)
         ADD_FAILURE() << "no error";
     } catch (const CorvelError& e) {
         EXPECT_EQ(e.message(),
-            "La configuración del cubo no se puede leer: XML: the document nests deeper than 256 levels "
-            "(line 1)");
+            "La configuración del cubo no se puede leer: XML: el documento anida más de 256 niveles "
+            "(línea 1)");
     }
     const auto chart = CubeLayoutXml::AplicarConfiguracionUsuario("<Otra/>", layout);
     EXPECT_FALSE(chart.visible.has_value());

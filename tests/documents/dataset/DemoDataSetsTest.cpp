@@ -6,6 +6,8 @@
 #include "platform/model/GridEngine.h"
 #include "support/DemoWorkspace.h"
 
+#include <QRegularExpression>
+
 namespace corvel::test {
 namespace {
 
@@ -142,6 +144,80 @@ TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
     }
     EXPECT_GT(vistos, 10);
     EXPECT_EQ(listasDeDefiniciones, QList<qint64>({ 3, 4, 5, 6, 9 }));
+    ConnectionCache::session().clear();
+}
+
+} // namespace
+} // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+// The rows of one statement as text, the hidden first field left out.
+QStringList rowsOf(TvxQuery& q, const QString& sql)
+{
+    q.Close();
+    q.setSQL(sql);
+    q.Open();
+    QStringList rows;
+    const MemTable* t = q.DataSet();
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QStringList values;
+        for (int f = 1; f < t->fieldCount(); ++f)
+            values << t->value(r, f).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// A sale, a customer and a product marked deleted (vx_Estado 0) are left out of every demo
+// statement over those tables: adding them changes no data set's rows, though the sale is the
+// newest, the customer is in the region the parameters ask for and the product the dearest.
+TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
+    TvxQuery central;
+    central.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
+    central.setSQL(
+        QStringLiteral("select Id, Sentencias from conjunto_dato where Id_origen_dato = 4 order by Id"));
+    central.Open();
+    QList<std::pair<qint64, QString>> statements;
+    const QRegularExpression tables(QStringLiteral("\\b(venta|cliente|producto)\\b"));
+    for (central.First(); !central.Eof(); central.Next()) {
+        QString sql = central.FieldByName(QStringLiteral("Sentencias")).asString();
+        if (!tables.match(sql).hasMatch())
+            continue;
+        // The values the parameter forms and the related grids give, dates as SQLite literals.
+        for (const auto& [name, value] : { std::pair { "@Desde", "20250101" }, { "@Hasta", "20261231" },
+                 { "@Region", "Norte" }, { "@IdRegistro", "12" } })
+            sql.replace(QLatin1String(name), QLatin1String(value), Qt::CaseInsensitive);
+        statements.push_back({ central.FieldByName(QStringLiteral("Id")).asInteger(),
+            sql.replace(QStringLiteral("<Prefijo_tablas>"), QString()) });
+    }
+    ASSERT_GE(statements.size(), 10);
+
+    TvxQuery ventas;
+    ventas.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    QHash<qint64, QStringList> before;
+    for (const auto& [id, sql] : statements)
+        before[id] = rowsOf(ventas, sql);
+    for (const char* sql : {
+             "insert into cliente (Id, vx_Estado, Nombre, Region, Ciudad, Fecha_alta) "
+             "values (9001, 0, 'Cliente borrado', 'Norte', 'Arica', '2026-06-30')",
+             "insert into producto (Id, vx_Estado, Nombre, Categoria, Precio) "
+             "values (9001, 0, 'Producto borrado', 'Equipos', 999999)",
+             "insert into venta (vx_Estado, Fecha, Id_cliente, Id_producto, Cantidad, Monto) "
+             "values (0, '2026-06-30', 12, 12, 1, 1)",
+         }) {
+        ventas.Close();
+        ventas.setSQL(QString::fromLatin1(sql));
+        ventas.ExecSQL();
+    }
+    for (const auto& [id, sql] : statements) {
+        SCOPED_TRACE(QStringLiteral("data set %1: %2").arg(id).arg(sql).toStdString());
+        EXPECT_EQ(rowsOf(ventas, sql), before[id]);
+    }
     ConnectionCache::session().clear();
 }
 

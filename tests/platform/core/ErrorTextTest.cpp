@@ -24,3 +24,12 @@ TEST(ErrorText, StandardBoxText)
         exceptionText(CorvelError(QStringLiteral("sin datos"))), QStringLiteral("Excepcion: sin datos"));
     EXPECT_EQ(exceptionText(std::runtime_error("año")), QStringLiteral("Excepcion: año"));
 }
+
+TEST(ErrorText, TheBoxSaysExcepcionOnce)
+{
+    // A back end's MensajeError already has the box's form; raised again it is shown as it is.
+    const QString mensaje = QStringLiteral("Excepcion: Respuesta vacia en http://127.0.0.1:9/q");
+    EXPECT_EQ(exceptionText(CorvelError(mensaje)), mensaje);
+    EXPECT_EQ(
+        exceptionText(exceptionText(QStringLiteral("sin datos"))), QStringLiteral("Excepcion: sin datos"));
+}

@@ -110,7 +110,7 @@ TEST(MemTableConversion, ImpossibleValuesRaiseNamingValueAndField)
     const Bad cases[] = {
         { FieldKind::Int64, QStringLiteral("abc"), "'abc' is not a valid integer value for field Campo" },
         { FieldKind::Int64, QStringLiteral("12.5"), "'12.5' is not a valid integer value for field Campo" },
-        { FieldKind::Int32, QStringLiteral("3000000000"), "3000000000 is out of range for field Campo" },
+        { FieldKind::Int32, QStringLiteral("3000000000"), "3000000000 está fuera del rango del campo Campo" },
         { FieldKind::Double, QStringLiteral("1,5"), "'1,5' is not a valid number value for field Campo" },
         { FieldKind::Bool, QStringLiteral("quizás"),
             "'quizás' is not a valid boolean value for field Campo" },
@@ -127,7 +127,7 @@ TEST(MemTableConversion, ImpossibleValuesRaiseNamingValueAndField)
             "'ayer' is not a valid date-time value for field Campo" },
         // A date whose milliseconds would overflow the stored 64-bit count.
         { FieldKind::DateTime, QDate(2000000000, 1, 1),
-            QStringLiteral("%1 is out of range for field Campo")
+            QStringLiteral("%1 está fuera del rango del campo Campo")
                 .arg(FieldValueCodec::formatDateTime(WallClock::at(QDate(2000000000, 1, 1), QTime(0, 0)))) },
     };
     for (const Bad& c : cases) {

@@ -92,7 +92,7 @@ TEST(MemTableEditing, WritesOutsideEditOrInsertRaiseAndChangeNothing)
             write(t.fieldByName(QStringLiteral("Nombre")));
             FAIL() << "no error";
         } catch (const CorvelError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("table not in edit or insert mode"));
+            EXPECT_EQ(e.message(), QStringLiteral("La tabla no está en edición ni en inserción"));
         }
     }
     EXPECT_EQ(t.fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ana"));

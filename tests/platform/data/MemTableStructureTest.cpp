@@ -35,7 +35,7 @@ TEST(MemTableStructure, FieldByNameIgnoresCaseAndRaisesWithTheNameAsAsked)
         t.fieldByName(QStringLiteral("Apellido"));
         FAIL() << "no error";
     } catch (const CorvelError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("field not found: Apellido"));
+        EXPECT_EQ(e.message(), QStringLiteral("No existe el campo Apellido"));
     }
     EXPECT_THROW(t.field(6), CorvelError);
 }

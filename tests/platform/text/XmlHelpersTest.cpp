@@ -91,7 +91,7 @@ TEST(XmlHelpers, ParseReportsWhereTheTextIsNotXml)
         FAIL() << "no error";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("XML: "))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("line 1"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("línea 1"))) << e.message().toStdString();
     }
     EXPECT_TRUE(XmlHelpers::tryParse(QStringLiteral("no es xml")).isNull());
     EXPECT_TRUE(XmlHelpers::tryParse(QString()).isNull());
@@ -140,11 +140,11 @@ TEST(XmlHelpers, RefusesHostileDocumentsBeforeBuildingThem)
     const QString big
         = QStringLiteral("<a>") + QString(XmlHelpers::kMaxSize, QLatin1Char('x')) + QStringLiteral("</a>");
     const Case cases[] = {
-        { "100,000 nested", nested(100000), "XML: the document nests deeper than 256 levels (line 1)" },
-        { "257 nested", nested(257), "XML: the document nests deeper than 256 levels (line 1)" },
+        { "100,000 nested", nested(100000), "XML: el documento anida más de 256 niveles (línea 1)" },
+        { "257 nested", nested(257), "XML: el documento anida más de 256 niveles (línea 1)" },
         { "deep but not closed", QStringLiteral("<a>").repeated(300),
-            "XML: the document nests deeper than 256 levels (line 1)" },
-        { "over 16 MB", big, "XML: the document is larger than 16 MB" },
+            "XML: el documento anida más de 256 niveles (línea 1)" },
+        { "over 16 MB", big, "XML: el documento supera los 16 MB" },
     };
     for (const Case& c : cases) {
         try {

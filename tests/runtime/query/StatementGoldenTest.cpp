@@ -144,7 +144,7 @@ const Case kCases[] = {
     { "HTTP", "MYSQL", Insert, "invalid date", insertOf(stamp("Alta", QDateTime())),
         "insert into mn_t (Alta) values(null)", "" },
     { "HTTP", "DB2", Insert, "unknown engine", insertOf(text("Nombre", "x")),
-        "!Unknown database engine: 'DB2'", "" },
+        "!Motor de base de datos desconocido: 'DB2'", "" },
     // --- the drivers bind every value; a server expression stays in the text
     { "ADO", "MSSQL", Insert, "bound values",
         [](QueryDescription& d) {
@@ -157,7 +157,8 @@ const Case kCases[] = {
         "insert into mn_t (Alta) values(?)", "2023-03-04 10:05:07.042" },
     { "UNIDAC", "DB2", Insert, "engine not needed when binding", insertOf(integer("Id", 1)),
         "insert into mn_t (Id) values(?)", "1" },
-    { "ADO", "MSSQL", Insert, "a select column is no value", insertOf(order("Nombre")), "!no value", "" },
+    { "ADO", "MSSQL", Insert, "a select column is no value", insertOf(order("Nombre")), "!no tiene un valor",
+        "" },
     // --- selects
     { "HTTP", "MSSQL", Select, "no entries", [](QueryDescription& d) { d.PrefijoTablas.clear(); },
         "select * from t   ", "" },
@@ -235,9 +236,9 @@ const Case kCases[] = {
         },
         "update mn_t set vx_Fecha_modificacion=getdate() where Id=?", "7" },
     { "ADO", "MSSQL", Update, "no conditions",
-        [](QueryDescription& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!without conditions", "" },
+        [](QueryDescription& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!sin condiciones", "" },
     { "HTTP", "MYSQL", Update, "no conditions",
-        [](QueryDescription& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!without conditions", "" },
+        [](QueryDescription& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!sin condiciones", "" },
 };
 
 void runTable()

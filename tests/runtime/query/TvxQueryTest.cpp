@@ -169,7 +169,8 @@ TEST_F(TvxQueryTest, NoBackEndRaisesWithTheDataSourceId)
             run();
             ADD_FAILURE() << "expected an error";
         } catch (const CorvelError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("no usable connection parameters (data source 7)"));
+            EXPECT_EQ(e.message(),
+                QStringLiteral("El origen de datos 7 no tiene parámetros de conexión que se puedan usar"));
         }
     }
     EXPECT_TRUE(q.Eof());
@@ -340,7 +341,7 @@ TEST_F(TvxQueryTest, EnginesThatCannotServeAStatementSayWhy)
         oracle.Open();
         FAIL();
     } catch (const CorvelError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("no Oracle driver is available here"));
+        EXPECT_EQ(e.message(), QStringLiteral("No hay un controlador de Oracle en este equipo"));
     }
     TvxQuery unknown;
     use(unknown, QStringLiteral("HTTP"), QStringLiteral("DB2"));

@@ -251,8 +251,8 @@ TEST(DataSetText, AValueEndingInABackslashIsRefusedAndOthersTravelWhole)
             ADD_FAILURE() << "no error";
         } catch (const CorvelError& e) {
             EXPECT_EQ(e.message(),
-                QStringLiteral("the value 'C:\\datos\\' of field Carpeta ends in \"\\\", which a data-set "
-                               "text cannot carry"));
+                QStringLiteral("El valor 'C:\\datos\\' del campo Carpeta termina en \"\\\", que un texto de "
+                               "conjunto de datos no puede llevar"));
         }
     }
 }

@@ -233,13 +233,13 @@ end;
     const struct {
         bool connect;
         const char* message;
-    } cases[] = { { false, "Not Connected" }, { true, "535" } };
+    } cases[] = { { false, "No hay conexión con el servidor de correo" }, { true, "535" } };
     for (const auto& c : cases) {
         try {
             host.EjecutarRutina(QStringLiteral("Enviar"), { Value(c.connect), Value(port) });
             ADD_FAILURE() << "sent";
         } catch (const ScriptError& e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.message))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
     }
     EXPECT_TRUE(sink.mails().empty());

@@ -284,7 +284,7 @@ TEST_F(ScriptHost, FieldAndDataSetErrorsReachTheCaller)
         const char* body;
         const char* message;
     } cases[] = {
-        { "Registro.FieldByName('Falta');", "field not found" },
+        { "Registro.FieldByName('Falta');", "No existe el campo" },
         { "Registro.FieldByName('Nombre').AsString := 'x';", "" }, // not in edit mode
         { "TvxQuery.Create.FieldByName('x');", "" }, // a query that never ran
     };

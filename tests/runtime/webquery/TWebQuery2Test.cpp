@@ -216,9 +216,15 @@ TEST_F(TWebQuery2Test, clientFailureRaisesEmptiesTheTableAndKeepsTheMessage)
             q.Open();
             ADD_FAILURE() << "no error";
         } catch (const CorvelError& e) {
-            EXPECT_TRUE(e.message().startsWith("Excepcion: ")) << e.message().toStdString();
-            EXPECT_TRUE(e.message().endsWith(" en " + closedUrl)) << e.message().toStdString();
-            EXPECT_EQ(q.MensajeError(), e.message());
+            // MensajeError keeps its form; the raised text, which the standard box prefixes with
+            // "Excepcion: ", puts libcurl's text once inside our sentence.
+            EXPECT_TRUE(q.MensajeError().startsWith("Excepcion: ")) << q.MensajeError().toStdString();
+            EXPECT_TRUE(q.MensajeError().endsWith(" en " + closedUrl)) << q.MensajeError().toStdString();
+            const QString prefix = "No se pudo conectar con el servicio (" + closedUrl + "): ";
+            EXPECT_TRUE(e.message().startsWith(prefix)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("Excepcion")) << e.message().toStdString();
+            EXPECT_TRUE(q.MensajeError().contains(e.message().mid(prefix.size()) + " en "))
+                << "the same outside text";
         }
     };
     q.setConnectionString(sqliteConnection(standIn));

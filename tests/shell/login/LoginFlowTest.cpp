@@ -254,3 +254,48 @@ TEST_F(LoginFlow, ThePostGoesThroughTheResolvedProxy)
 }
 
 } // namespace
+
+namespace {
+
+// What a Spanish user reads on the login's failure roads: the standard box's word once, our
+// sentence, and an outside text (libcurl's) only inside it, after the address.
+TEST_F(LoginFlow, TheFailureRoadsSaySpanishSentencesOnce)
+{
+    LoopbackServer stopped;
+    stopped.start();
+    const QString url = stopped.url(tools::WorkspaceService::WorkspacePath);
+    stopped.stop();
+    login->setUrls(url, url);
+    ingresar("PRUEBA", "ANA", "secreta");
+    ASSERT_EQ(mensajes.messages.size(), 2) << "one message per address";
+    const QString sentence
+        = QStringLiteral("Excepcion: [No se pudo conectar con el servicio (%1): ").arg(url);
+    QStringList shown;
+    for (const QString& m : std::as_const(mensajes.messages)) {
+        EXPECT_TRUE(m.startsWith(sentence)) << m.toStdString();
+        shown << QString(m).replace(sentence.size(), m.size() - sentence.size() - 1, QString());
+    }
+
+    // A parameters document that names no usable connection, and one that is no XML.
+    resetPControl();
+    mensajes.messages.clear();
+    login->setUrls(workspaceUrl(), workspaceUrl());
+    sqlite(central(),
+        "update origen_dato set Parametros='<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
+        "<Cadena_conexion></Cadena_conexion></Parametros_conexion>' where Id=2");
+    ingresar("PRUEBA", "ANA", "secreta");
+    login->Aceptar({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
+    shown << mensajes.messages << mensajes.errors;
+    ASSERT_EQ(shown.size(), 4);
+
+    static const QRegularExpression english(
+        QStringLiteral(
+            "\\b(the|not|no usable|failed|could|cannot|found|connection|parameters|line|column|error)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& m : std::as_const(shown)) {
+        EXPECT_EQ(m.count(QStringLiteral("Excepcion:")), 1) << m.toStdString();
+        EXPECT_FALSE(english.match(m).hasMatch()) << m.toStdString();
+    }
+}
+
+} // namespace

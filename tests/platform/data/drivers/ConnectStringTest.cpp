@@ -112,7 +112,7 @@ TEST(ConnectionFactory, RaisesTheReasonWhenNoDriverServes)
         ConnectionFactory::create(ConnectStringKind::UniDac, QStringLiteral("Provider Name=Oracle;Server=x"));
         FAIL() << "expected an error";
     } catch (const CorvelError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("no Oracle driver is available here"));
+        EXPECT_EQ(e.message(), QStringLiteral("No hay un controlador de Oracle en este equipo"));
     }
     // Creating never connects: a server that does not exist is only reached by a statement.
     EXPECT_NO_THROW(ConnectionFactory::create(

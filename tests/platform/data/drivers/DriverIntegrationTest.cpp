@@ -1,5 +1,6 @@
 #include "platform/core/CorvelError.h"
 #include "platform/core/WallClock.h"
+#include "platform/data/DriverError.h"
 #include "platform/data/MariaDbConnection.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/OdbcConnection.h"
@@ -142,9 +143,11 @@ TEST_P(DriverRoundTrip, ErrorsCarryTheDriversMessage)
     try {
         m_conn->query(QStringLiteral("select NoSuchColumn from persona"), {});
         FAIL() << "expected an error";
-    } catch (const CorvelError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("NoSuchColumn"), Qt::CaseInsensitive))
+    } catch (const DriverError& e) {
+        // The driver's own text, once, inside our sentence.
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("NoSuchColumn"), Qt::CaseInsensitive))
             << e.message().toStdString();
+        EXPECT_EQ(e.message(), QStringLiteral("La base de datos respondió con un error: ") + e.detail());
     }
     EXPECT_THROW(
         m_conn->exec(QStringLiteral("update persona set Nombre=? where Id=?"), { SqlValue::int64(1) }),

@@ -199,10 +199,17 @@ TEST(HttpClient, failuresRaiseWithMessageAndAddress)
         } catch (const HttpError& e) {
             EXPECT_EQ(e.url(), c.url) << c.name;
             EXPECT_EQ(e.status(), c.status) << c.name;
-            EXPECT_FALSE(e.message().isEmpty()) << c.name;
+            EXPECT_FALSE(e.detail().isEmpty()) << c.name;
             if (!c.message.isEmpty()) {
-                EXPECT_EQ(e.message(), c.message) << c.name;
+                EXPECT_EQ(e.detail(), c.message) << c.name;
             }
+            // The user reads the outside text once, inside a sentence that names the address.
+            EXPECT_TRUE(
+                e.message().startsWith(c.status ? "El servicio (" + c.url + ") respondió con un error: "
+                                                : "No se pudo conectar con el servicio (" + c.url + "): "))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(e.detail())) << c.name;
+            EXPECT_EQ(e.message().count(e.detail()), 1) << c.name;
         }
     }
     client.setFailOnHttpError(false);
