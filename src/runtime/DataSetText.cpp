@@ -88,8 +88,8 @@ void appendSection(QString& out, const QStringList& items, const QStringList& fi
     for (qsizetype k = 0; k < items.size(); ++k) {
         const QString& item = items.at(k);
         if (item.endsWith(QLatin1Char('\\')))
-            throw CorvelError(QStringLiteral(
-                "El valor '%1' del campo %2 termina en \"\\\", que un texto de conjunto de datos no puede llevar")
+            throw CorvelError(QStringLiteral("El valor '%1' del campo %2 termina en \"\\\", que un texto de "
+                                             "conjunto de datos no puede llevar")
                                   .arg(item, fields.at(k)));
         out += escaped(item);
         out += QLatin1Char(';');

@@ -94,8 +94,8 @@ bool SqliteDateReader::readBySqlite(const char* text, int size, Reading& out)
         if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
                 != SQLITE_OK
             || sqlite3_prepare_v2(m_db, "select julianday(?1)", -1, &m_julianDay, nullptr) != SQLITE_OK)
-            throw CorvelError(
-                QStringLiteral("SQLite no puede leer fechas: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+            throw CorvelError(QStringLiteral("SQLite no puede leer fechas: %1")
+                                  .arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
     sqlite3_reset(m_julianDay);
     sqlite3_bind_text(m_julianDay, 1, text, size, SQLITE_STATIC);

@@ -11,8 +11,8 @@ namespace {
 template <typename Source> void checkSize(const Source& source)
 {
     if (source.size() > XmlHelpers::kMaxSize)
-        throw CorvelError(QStringLiteral("XML: el documento supera los %1 MB")
-                              .arg(XmlHelpers::kMaxSize / (1024 * 1024)));
+        throw CorvelError(
+            QStringLiteral("XML: el documento supera los %1 MB").arg(XmlHelpers::kMaxSize / (1024 * 1024)));
 }
 
 // Counts an element opened; raises past the depth limit.
