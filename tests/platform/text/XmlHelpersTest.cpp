@@ -217,7 +217,7 @@ TEST(XmlHelpers, KeepsTextsOfBlanksWhenAsked)
         FAIL() << "no error";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("XML: "))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("line 2"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("línea 2"))) << e.message().toStdString();
     }
     EXPECT_TRUE(XmlHelpers::tryParse(QString(), XmlHelpers::Blanks::Keep).isNull());
     EXPECT_TRUE(XmlHelpers::tryParse(QStringLiteral("<R/><S/>"), XmlHelpers::Blanks::Keep).isNull());
