@@ -14,7 +14,7 @@ class MemTable;
 // Field buttons sit in four areas (filter bar on top; data and column buttons on the first
 // header line; row buttons above the row headers) and can be dragged between them; a click
 // on a row or column field button flips its sort order, its arrow opens the value filter;
-// header values carry expand/collapse boxes. Cells can be selected (click, Ctrl, Shift);
+// header values carry expand/collapse boxes. Cells can be selected (click, Ctrl, Shift, drag);
 // a double click on a data cell asks for the drill-down. The context menu hides a field,
 // shows a hidden one in the area clicked, and expands or collapses every value. Painted, not built of item
 // views, so nested header spans cost nothing and only visible lines are drawn.
@@ -112,6 +112,8 @@ private:
     PivotEngine m_engine;
     std::set<std::pair<int, int>> m_selection;
     std::pair<int, int> m_anchor { -1, -1 };
+    std::pair<int, int> m_dragCell { -1, -1 }; // cell under a selecting drag
+    Qt::KeyboardModifiers m_dragModifiers;
     int m_pressedField = -1;
     QPoint m_pressPos;
     bool m_dragging = false;

@@ -122,6 +122,8 @@ void PivotGrid::mousePressEvent(QMouseEvent* event)
         break;
     case HitKind::Cell:
         clickCell(hit.row, hit.column, event->modifiers());
+        m_dragCell = { hit.row, hit.column };
+        m_dragModifiers = event->modifiers() & Qt::ControlModifier;
         break;
     default:
         break;
@@ -130,6 +132,15 @@ void PivotGrid::mousePressEvent(QMouseEvent* event)
 
 void PivotGrid::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_dragCell.first >= 0 && (event->buttons() & Qt::LeftButton)) {
+        // Dragging over the cells selects the rectangle from the pressed cell, as Shift does.
+        const Hit hit = hitTest(event->position().toPoint());
+        if (hit.kind == HitKind::Cell && std::pair(hit.row, hit.column) != m_dragCell) {
+            m_dragCell = { hit.row, hit.column };
+            clickCell(hit.row, hit.column, m_dragModifiers | Qt::ShiftModifier);
+        }
+        return;
+    }
     if (m_pressedField < 0 || !(event->buttons() & Qt::LeftButton))
         return;
     const QPoint pos = event->position().toPoint();
@@ -145,6 +156,7 @@ void PivotGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     const int field = m_pressedField;
     const bool dragged = m_dragging;
+    m_dragCell = { -1, -1 };
     m_pressedField = -1;
     m_dragging = false;
     if (field < 0 || event->button() != Qt::LeftButton)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBarSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QMouseEvent>
 #include <QPieSeries>
@@ -167,6 +168,37 @@ TEST(PivotGrid, SelectionWithModifiersFeedsTheChart)
     // A new layout clears the selection, and the chart with it.
     s.grid.setPivotLayout(salesLayout());
     EXPECT_TRUE(chart.data().series.isEmpty());
+}
+
+TEST(PivotGrid, DraggingOverCellsSelectsThemAndTheChartLabelsValuesInTheFieldFormat)
+{
+    Shown s;
+    PivotLayout layout = salesLayout();
+    layout.fields[0].displayFormat = QStringLiteral("#,0.00");
+    s.grid.setPivotLayout(layout);
+    PivotChart chart;
+    chart.setGrid(&s.grid);
+    const int norteAna = rowOf(s.grid.engine(), "Ana", 1);
+    const QPoint from = s.grid.cellRect(norteAna, 0).center();
+    const QPoint to = s.grid.cellRect(norteAna + 1, 1).center();
+    sendMouse(s.viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(s.viewport(), QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    sendMouse(s.viewport(), QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(s.viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton);
+    EXPECT_EQ(s.grid.selectedCells().size(), 4u);
+    ASSERT_EQ(chart.data().series.size(), 2);
+
+    for (const auto d : { PivotChart::Diagram::Column, PivotChart::Diagram::Line }) {
+        chart.setDiagram(d);
+        QStringList labels;
+        for (QAbstractAxis* axis : chart.chart()->axes())
+            if (auto* values = qobject_cast<QCategoryAxis*>(axis))
+                labels = values->categoriesLabels();
+        ASSERT_GE(labels.size(), 2);
+        for (const QString& label : labels)
+            EXPECT_TRUE(label.endsWith(QStringLiteral(".00")) || label.endsWith(QStringLiteral(",00")))
+                << label.toStdString();
+    }
 }
 
 TEST(PivotGrid, FieldFilterFromTheGrid)
