@@ -186,5 +186,18 @@ TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheCho
     }
 }
 
+TEST_F(TFrmMostrarConjuntoDatoTest, TheUsersLetterSizeHoldsWithoutALetterName)
+{
+    PControl.NombreLetra.clear();
+    PControl.TamanoLetra = 17;
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
+    EXPECT_EQ(visor.font().pointSize(), 17);
+    EXPECT_EQ(visor.cxGrid1()->font().pointSize(), 17);
+    PControl.NombreLetra = QStringLiteral("DejaVu Serif");
+    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
+    EXPECT_EQ(otro.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(otro.font().pointSize(), 17);
+}
+
 } // namespace
 } // namespace corvel::test
