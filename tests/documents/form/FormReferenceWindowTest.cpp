@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -168,6 +169,53 @@ TEST_F(FormReferenceWindowTest, ThePickerKeepsItsGridLayoutWhicheverButtonCloses
         EXPECT_TRUE(guardado->contains(QStringLiteral("<ANCHO>%1</ANCHO>").arg(ancho)))
             << guardado->toStdString();
     }
+}
+
+TEST_F(FormReferenceWindowTest, OpeningARowRunsTheScriptsClickRoutineInsteadOfAFormInBothModes)
+{
+    usarCache();
+    execute(m_central,
+        QStringLiteral("update conjunto_dato set Codigo_script = 'procedure ClickConjuntoDeDatos;\nbegin\n"
+                       "  vxBuscadorGeneral(7, 99);\nend;\n\nbegin\nend.' where Id = 41"));
+    // In a tab: a double click on a row runs the routine, which opens the form it names.
+    {
+        TFrmMostrarConjuntoDato visor;
+        QStringList enviados;
+        QStringList selectores;
+        visor.controlador().setCallBackPrincipal([&](const QString& m) {
+            if (!m.isEmpty())
+                enviados << m;
+        });
+        visor.controlador().elegirFormulario = [&](const QString&, qint64) {
+            selectores << QStringLiteral("selector");
+            return qint64(0);
+        };
+        visor.resize(800, 500);
+        visor.show();
+        visor.setActualId(41);
+        GridView* filas = visor.cxGrid1()->view();
+        const QRect fila = filas->visualRect(filas->model()->index(1, 0));
+        QTest::mouseDClick(filas->viewport(), Qt::LeftButton, {}, fila.center());
+        EXPECT_EQ(enviados,
+            QStringList({ QStringLiteral(
+                "Accion=MostrarFormulario;Tabla=formulario;Id=7;Disenando=0;PaginaOrigen=0") }));
+        EXPECT_TRUE(selectores.isEmpty());
+        EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=99"));
+    }
+    // As a picker: "Aceptar" runs the routine and leaves the picker open.
+    PControl.Variables.clear();
+    FormPickerDialogs dialogos(nullptr, nullptr);
+    bool abierto = false;
+    QTimer buscar;
+    alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
+        visor->cxGrid1()->setCurrentTableRow(1);
+        dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+        abierto = dialogo->isVisible();
+        dialogo->reject();
+    });
+    EXPECT_FALSE(dialogos.seleccionarDeConjunto(41).has_value());
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=99"));
 }
 
 } // namespace
