@@ -53,8 +53,7 @@ QAbstractAxis* valueAxis(const PivotChartData& data)
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setRange(nice.min(), nice.max());
-    // A first category that ends on the minimum, so that its label shows too.
-    axis->setStartValue(nice.min() - 1);
+    axis->setStartValue(nice.min());
     const int ticks = std::max(2, nice.tickCount());
     const double step = (nice.max() - nice.min()) / (ticks - 1);
     for (int k = 0; k < ticks; ++k) {
