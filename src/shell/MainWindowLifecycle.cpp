@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
+#include <memory>
 
 namespace corvel {
 
@@ -129,10 +130,15 @@ void MainWindowLifecycle::ProcesarMensaje(const QString& mensaje)
 void MainWindowLifecycle::Traducir()
 {
     QtTranslations::follow(PControl.Idioma);
-    TFrmManIdioma tabla(archivoIdiomas());
-    tabla.setIdioma(PControl.Idioma);
-    // The navigator's groups and items keep their captions.
-    const auto resultado = MainWindowTranslation::Traducir(tabla, m_ribbon, {}, BuiltInTexts::current());
+    auto tabla = std::make_shared<TFrmManIdioma>(archivoIdiomas());
+    tabla->setIdioma(PControl.Idioma);
+    const auto resultado = MainWindowTranslation::Traducir(*tabla, m_ribbon, {}, BuiltInTexts::current());
+    // The navigator is filled after this pass at sign-in: its later fills need the table too.
+    if (m_collaborators.documents)
+        m_collaborators.documents->setTraduccionNavegador([tabla](const QString& componente) {
+            return tabla->ObtenerTexto(
+                MainWindowTranslation::nombreFormulario() + QLatin1Char('.') + componente);
+        });
     if (!resultado.etiquetaFiltro.isEmpty())
         m_view.setFilterCaption(resultado.etiquetaFiltro);
 }

@@ -48,6 +48,11 @@ struct FakeShellParts : DocumentService, CacheService, PreferencesService, Appea
         return commandAnswer;
     }
     void closeDocuments() override { record("documentos"); }
+    std::function<QString(const QString&)> traduccionNavegador;
+    void setTraduccionNavegador(std::function<QString(const QString&)> texto) override
+    {
+        traduccionNavegador = std::move(texto);
+    }
     void DescargarModeloLocal() override { record("cache"); }
     void CargarPreferencias() override { record("cargarPreferencias"); }
     void GrabarPreferencias(int idUsuario, int, int, const QString&) override

@@ -144,6 +144,24 @@ TEST_F(MainWindowLifecycleTest, ActivationTranslatesTheRibbonFromTheFileReadAgai
     EXPECT_EQ(controller.ribbon().caption("dxRibbonTab1"), "Hogar");
 }
 
+TEST_F(MainWindowLifecycleTest, TheNavigatorGetsItsTextsByTheNamesOfItsGroupsAndItems)
+{
+    FakeShellParts parts;
+    parts.attachTo(controller);
+    writeIdiomas("Idioma|Id_componente|Texto\r\n"
+                 "Espa\xc3\xb1ol|FrmVantixPrincipal.Ventas|Ventas y Compras\r\n"
+                 "English|FrmVantixPrincipal.Ventas|Sales\r\n");
+    controller.Traducir();
+    ASSERT_TRUE(parts.traduccionNavegador);
+    EXPECT_EQ(parts.traduccionNavegador("Ventas"), "Ventas y Compras");
+    EXPECT_EQ(parts.traduccionNavegador("Clientes"), "");
+    // The texts stay readable after the pass, for the fill that follows it at sign-in.
+    PControl.Idioma = QStringLiteral("English");
+    controller.Traducir();
+    PControl.Idioma = QString::fromUtf8("Español");
+    EXPECT_EQ(parts.traduccionNavegador("Ventas"), "Sales");
+}
+
 TEST_F(MainWindowLifecycleTest, AMissingTranslationFileIsReportedOnce)
 {
     controller.FormActivate();

@@ -17,7 +17,8 @@ QString FileDialogExportChooser::chooseSaveFile(const Request& request)
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().first();
+    // A name typed with another extension still gets the kind of file the dialog offered.
+    return ExportFileChoice::withFilterSuffix(dialog.selectedFiles().first(), dialog.selectedNameFilter());
 }
 
 bool FileDialogExportChooser::confirmReplace(const QString&)

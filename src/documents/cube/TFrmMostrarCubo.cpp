@@ -1,6 +1,7 @@
 #include "documents/cube/TFrmMostrarCubo.h"
 
 #include "documents/MessageBoxService.h"
+#include "documents/UserFont.h"
 #include "documents/cube/DataSourceLayoutStore.h"
 #include "documents/cube/FileDialogExportChooser.h"
 #include "documents/cube/TFrmMostrarCuboDetalle.h"
@@ -34,10 +35,8 @@ TFrmMostrarCubo::TFrmMostrarCubo(QWidget* parent, std::unique_ptr<UserLayoutStor
 {
     setObjectName(QStringLiteral("TFrmMostrarCubo"));
     setWindowTitle(QStringLiteral("Mostrar Cubo"));
-    if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0) {
-        setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));
-        m_grid->setFont(font());
-    }
+    UserFont::apply(*this);
+    m_grid->setFont(font());
     m_grid->setObjectName(QStringLiteral("cxDBPivotGrid1"));
     m_chart->setObjectName(QStringLiteral("ChartView"));
     m_splitter->setObjectName(QStringLiteral("cxSplitter1"));

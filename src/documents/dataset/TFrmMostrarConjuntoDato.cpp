@@ -1,6 +1,7 @@
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 
 #include "documents/MessageBoxService.h"
+#include "documents/UserFont.h"
 #include "documents/cube/FileDialogExportChooser.h"
 #include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/CustomerFilterPanel.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace corvel {
@@ -38,15 +40,14 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     setWindowTitle(QStringLiteral("Seleccionar"));
     setObjectName(QStringLiteral("TFrmMostrarConjuntoDato"));
     m_grilla->setObjectName(QStringLiteral("cxGrid1"));
-    if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
-        setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));
+    UserFont::apply(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     crearPanelCliente();
     layout->addWidget(m_customerPanel);
     crearPanelFiltros();
     layout->addWidget(m_filterPanel);
-    layout->addWidget(m_grilla);
+    layout->addWidget(m_grilla, 1);
 
     DataSetController::Services s { *this, *m_almacen, traductor, nullptr,
         [this, traductor](qint64 id) { return crearFormularioParametros(id, traductor); }, nullptr };
@@ -87,17 +88,24 @@ std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::crearFormularioPa
     qint64 id, CaptionTranslator* traductor)
 {
     // Above the grid; Enter in one of its fields runs the data set again.
-    auto* formulario = new TFrmMostrarFormulario(this, traductor);
-    formulario->setObjectName(QStringLiteral("FormularioParametros"));
-    formulario->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // The user gives the form and the grid their share of the height with the splitter.
+    auto* divisor = new QSplitter(Qt::Vertical, this);
+    divisor->setObjectName(QStringLiteral("FSplitter"));
+    divisor->setChildrenCollapsible(false);
     auto* columna = static_cast<QVBoxLayout*>(layout());
-    columna->insertWidget(columna->indexOf(m_grilla), formulario);
+    columna->insertWidget(columna->indexOf(m_grilla), divisor, 1);
+    auto* formulario = new TFrmMostrarFormulario(divisor, traductor);
+    formulario->setObjectName(QStringLiteral("FormularioParametros"));
+    divisor->addWidget(formulario);
+    divisor->addWidget(m_grilla);
+    divisor->setStretchFactor(1, 1);
     try {
         formulario->setTabla(QStringLiteral("conjunto_dato"));
         formulario->setActualId(id);
         formulario->setDisenando(false);
     } catch (...) {
-        delete formulario;
+        columna->insertWidget(columna->indexOf(divisor), m_grilla, 1);
+        delete divisor;
         throw;
     }
     formulario->setCallBackConsulta([this](const QString&) {

@@ -94,9 +94,12 @@ std::optional<qint64> FormPickerDialogs::seleccionarDeConjunto(qint64 idConjunto
 
     const QRect area = pantalla(m_ventana);
     centrar(dialogo, QSize(qRound(area.width() * 0.8), qRound(area.height() * 0.6)), area);
-    if (dialogo.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return conjunto.IdActual();
+    const bool aceptado = dialogo.exec() == QDialog::Accepted;
+    const std::optional<qint64> elegido
+        = aceptado ? std::optional<qint64>(conjunto.IdActual()) : std::nullopt;
+    // The picker has no tab whose closing would keep what the user arranged in its grid.
+    conjunto.cerrar();
+    return elegido;
 }
 
 bool FormPickerDialogs::confirmar(const QString& pregunta)

@@ -1,5 +1,6 @@
 #include "documents/form/TFrmFormularioSeleccionar.h"
 
+#include "documents/UserFont.h"
 #include "platform/core/ErrorText.h"
 #include "platform/data/MemTableModel.h"
 #include "platform/widgets/BusyCursor.h"
@@ -26,8 +27,7 @@ TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
 {
     setObjectName(QStringLiteral("TFrmFormularioSeleccionar"));
     setWindowTitle(QStringLiteral("Seleccionar"));
-    if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
-        setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));
+    UserFont::apply(*this);
     m_texto->setObjectName(QStringLiteral("Edit1"));
     m_texto->clear();
     // Every letter typed turns upper case where it stands.

@@ -1,6 +1,7 @@
 #include "platform/export/ExportFileChoice.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace corvel {
 
@@ -19,6 +20,18 @@ ExportFileChooser::Request ExportFileChoice::cubeSpreadsheet()
 {
     return { QStringLiteral("xlsx"),
         QStringLiteral("Libro de Microsoft Excel (*.xlsx);;Todos los Archivos (*.*)"), false };
+}
+
+QString ExportFileChoice::withFilterSuffix(const QString& path, const QString& nameFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[;) ]"));
+    const QRegularExpressionMatch match = pattern.match(nameFilter);
+    if (!match.hasMatch())
+        return path;
+    const QString suffix = match.captured(1);
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + suffix;
 }
 
 std::optional<QString> ExportFileChoice::choose(

@@ -23,6 +23,10 @@ public:
     // The cube viewer's spreadsheet export: no question when the file exists.
     static ExportFileChooser::Request cubeSpreadsheet();
 
+    // The path with the extension of the chosen name filter ("Archivo CSV (*.csv)") added when it
+    // has another; a filter of every file ("*.*") keeps the name as typed.
+    static QString withFilterSuffix(const QString& path, const QString& nameFilter);
+
     // The path to write, none when the user cancels or refuses to replace the file.
     static std::optional<QString> choose(
         ExportFileChooser& chooser, const ExportFileChooser::Request& request);

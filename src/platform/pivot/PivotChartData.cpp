@@ -57,6 +57,11 @@ PivotChartData PivotChartData::fromCells(
     const std::set<int>& categoryLines = categoriesFromColumns ? columns : rows;
     const std::set<int>& seriesLines = categoriesFromColumns ? rows : columns;
     PivotChartData out;
+    if (!selected.empty()) {
+        const int d = engine.dataFieldOfColumn(selected.begin()->second);
+        if (d >= 0)
+            out.valueFormat = engine.layout().fields[engine.dataFields()[d]].displayFormat;
+    }
     for (int k : categoryLines)
         out.categories.append(categoriesFromColumns ? columnLabel(engine, k) : rowLabel(engine, k));
     for (int s : seriesLines) {

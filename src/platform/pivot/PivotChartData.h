@@ -19,6 +19,7 @@ struct PivotChartData {
     };
     QStringList categories;
     QVector<Series> series;
+    QString valueFormat; // display format of the first selected cell's data field
 
     // `cells` are (grid row, grid column) pairs.
     static PivotChartData fromCells(const PivotEngine& engine, const std::vector<std::pair<int, int>>& cells,

@@ -42,6 +42,25 @@ void GridView::setEmptyTextSource(std::function<QString()> source)
     viewport()->update();
 }
 
+int GridView::shownContentWidth(int column) const
+{
+    const int first = indexAt(QPoint(0, 0)).row();
+    if (first < 0)
+        return 0;
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    const int last = bottom.isValid() ? bottom.row() : model()->rowCount() - 1;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = 0;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, column);
+        // Group rows span the whole width: their text never fits one column.
+        if (!isGroupRow(index))
+            width = qMax(width, itemDelegate()->sizeHint(option, index).width());
+    }
+    return width;
+}
+
 bool GridView::isGroupRow(const QModelIndex& index) const
 {
     return index.isValid() && index.data(GridModel::RowKindRole).toInt() == int(GridEngine::RowKind::Group);

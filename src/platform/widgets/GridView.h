@@ -18,6 +18,8 @@ public:
     // Where the text for an empty grid comes from; read at every paint.
     void setEmptyTextSource(std::function<QString()> source);
     static constexpr int levelIndent = 18;
+    // Widest text of the column among the data and group-footer rows on screen.
+    int shownContentWidth(int column) const;
 
 signals:
     void dataRowActivated(int tableRow); // double click or Enter on a data row

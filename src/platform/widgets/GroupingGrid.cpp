@@ -118,6 +118,11 @@ void GroupingGrid::setTable(const MemTable* table, GridState state)
 {
     m_model->setTable(table, std::move(state));
     emit stateChanged();
+    if (table) {
+        m_widenOnShow = !isVisible();
+        if (isVisible())
+            widenSoon();
+    }
 }
 
 const MemTable* GroupingGrid::table() const
@@ -398,10 +403,19 @@ void GroupingGrid::widenColumnsToFit()
     for (int section = 0; section < m_model->columnCount(); ++section) {
         if (m_header->isSectionHidden(section))
             continue;
-        const int needed = qMax(m_header->captionWidth(section), m_footer->neededWidth(section));
+        const int needed = std::max({ m_header->captionWidth(section), m_footer->neededWidth(section),
+            m_view->shownContentWidth(section) });
         if (m_header->sectionSize(section) < needed)
             m_header->resizeSection(section, needed);
     }
+}
+
+void GroupingGrid::widenSoon()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_footer->refresh();
+        widenColumnsToFit();
+    });
 }
 
 void GroupingGrid::changeEvent(QEvent* event)
@@ -409,10 +423,16 @@ void GroupingGrid::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     // The children take the new font after this event: measure once they have it.
     if (event->type() == QEvent::FontChange)
-        QTimer::singleShot(0, this, [this] {
-            m_footer->refresh();
-            widenColumnsToFit();
-        });
+        widenSoon();
+}
+
+void GroupingGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_widenOnShow) {
+        m_widenOnShow = false;
+        widenSoon();
+    }
 }
 
 void GroupingGrid::fitColumnToContent(const QString& column)

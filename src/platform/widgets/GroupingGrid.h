@@ -68,7 +68,8 @@ public:
     void toggleSummary(SummaryPlacement placement, const QString& column, SummaryKind kind);
     void expandAll(bool expanded = true);
     void fitColumnsToContent();
-    // Widens every column too narrow for its caption or its totals (after a font change).
+    // Widens every column too narrow for its caption, its totals or the rows on screen (after a
+    // font change, and when a result first shows, whose widths may come from a stored layout).
     void widenColumnsToFit();
     void fitColumnToContent(const QString& column);
 
@@ -92,9 +93,12 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyState(const GridState& state);
+    // Widens once the events in hand (a layout being applied, a new font) have landed.
+    void widenSoon();
     void syncFromModel();
     void onSectionMoved(int logical, int oldVisual, int newVisual);
     void onSectionResized(int logical, int oldSize, int newSize);
@@ -117,6 +121,7 @@ private:
     QCheckBox* m_filterActive;
     QLabel* m_filterLabel;
     bool m_syncing = false;
+    bool m_widenOnShow = false;
 };
 
 } // namespace corvel

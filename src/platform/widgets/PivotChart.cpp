@@ -1,11 +1,14 @@
 #include "platform/widgets/PivotChart.h"
 
+#include "platform/data/GridValueText.h"
+#include "platform/text/NumberMask.h"
 #include "platform/widgets/PivotGrid.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -30,6 +33,38 @@ double orZero(double v)
     return std::isnan(v) ? 0.0 : v;
 }
 
+// The value axis labelled as the grid shows the values: the data field's format, not the
+// axis' own "%.1f".
+QAbstractAxis* valueAxis(const PivotChartData& data)
+{
+    double low = 0;
+    double high = 0;
+    for (const auto& s : data.series)
+        for (double v : s.values)
+            if (!std::isnan(v)) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+    if (low == high)
+        high = low + 1;
+    QValueAxis nice;
+    nice.setRange(low, high);
+    nice.applyNiceNumbers();
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(nice.min(), nice.max());
+    axis->setStartValue(nice.min());
+    const int ticks = std::max(2, nice.tickCount());
+    const double step = (nice.max() - nice.min()) / (ticks - 1);
+    for (int k = 0; k < ticks; ++k) {
+        const double v = nice.min() + k * step;
+        axis->append(
+            data.valueFormat.isEmpty() ? GridValueText::number(v) : NumberMask::format(v, data.valueFormat),
+            v);
+    }
+    return axis;
+}
+
 template <typename BarSeries> void addBars(QChart* chart, const PivotChartData& data, bool horizontal)
 {
     auto* series = new BarSeries;
@@ -42,7 +77,7 @@ template <typename BarSeries> void addBars(QChart* chart, const PivotChartData& 
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     categories->append(data.categories);
-    auto* values = new QValueAxis;
+    QAbstractAxis* values = valueAxis(data);
     chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
@@ -161,7 +196,7 @@ void PivotChart::rebuild()
     case Diagram::Area: {
         auto* categories = new QBarCategoryAxis;
         categories->append(m_data.categories);
-        auto* values = new QValueAxis;
+        QAbstractAxis* values = valueAxis(m_data);
         chart->addAxis(categories, Qt::AlignBottom);
         chart->addAxis(values, Qt::AlignLeft);
         for (const auto& s : m_data.series) {

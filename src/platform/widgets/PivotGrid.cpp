@@ -30,6 +30,7 @@ void PivotGrid::setTable(const MemTable* table, const PivotLayout& layout)
 {
     m_engine.setTable(table, layout);
     m_selection.clear();
+    fitColumns();
     updateScrollBars();
     viewport()->update();
     emit selectionChanged();
@@ -39,6 +40,7 @@ void PivotGrid::setPivotLayout(const PivotLayout& layout)
 {
     m_engine.setLayout(layout);
     m_selection.clear();
+    fitColumns();
     updateScrollBars();
     viewport()->update();
     emit selectionChanged();
@@ -48,6 +50,7 @@ void PivotGrid::refresh()
 {
     m_engine.refresh();
     m_selection.clear();
+    fitColumns();
     updateScrollBars();
     viewport()->update();
     emit selectionChanged();
@@ -90,6 +93,7 @@ void PivotGrid::setExpanded(PivotAxis axis, int node, bool expanded)
 {
     m_engine.setNodeExpanded(axis, node, expanded);
     m_selection.clear();
+    fitColumns();
     updateScrollBars();
     viewport()->update();
     emit selectionChanged();
@@ -169,7 +173,7 @@ PivotGrid::Geometry PivotGrid::metrics() const
     Geometry g;
     g.line = fm.height() + 8;
     g.level = fm.horizontalAdvance(QLatin1Char('M')) * 10 + 16;
-    g.cell = fm.horizontalAdvance(QLatin1Char('0')) * 12 + 12;
+    g.cell = fm.horizontalAdvance(QLatin1Char('0')) * 6 + 12;
     g.bar = g.line + 6;
     g.rowLevels = std::max(1, int(m_engine.axisFields(PivotAxis::Rows).size()));
     const int columnLevels = std::max(1, int(m_engine.axisFields(PivotAxis::Columns).size()));
@@ -230,14 +234,14 @@ QRect PivotGrid::areaRect(PivotArea area) const
 QRect PivotGrid::cellRect(int row, int column) const
 {
     const Geometry g = metrics();
-    return QRect(g.left + column * g.cell - horizontalScrollBar()->value(),
-        g.top + row * g.line - verticalScrollBar()->value(), g.cell, g.line);
+    return QRect(g.left + columnX(column) - horizontalScrollBar()->value(),
+        g.top + row * g.line - verticalScrollBar()->value(), columnWidth(column), g.line);
 }
 
 void PivotGrid::updateScrollBars()
 {
     const Geometry g = metrics();
-    const int width = m_engine.columnCount() * g.cell;
+    const int width = m_columnX.back();
     const int height = m_engine.rowCount() * g.line;
     const int visibleW = std::max(0, viewport()->width() - g.left);
     const int visibleH = std::max(0, viewport()->height() - g.top);
@@ -247,6 +251,79 @@ void PivotGrid::updateScrollBars()
     verticalScrollBar()->setRange(0, std::max(0, height - visibleH));
     verticalScrollBar()->setPageStep(visibleH);
     verticalScrollBar()->setSingleStep(g.line);
+}
+
+void PivotGrid::fitColumns()
+{
+    const Geometry g = metrics();
+    const QFontMetrics fm(font());
+    const int count = m_engine.columnCount();
+    if (count != int(m_columnX.size()) - 1)
+        m_userWidths.clear();
+    std::vector<int> widths(std::size_t(count), g.cell);
+    auto atLeast = [&](int c, const QString& text, int extra) {
+        int& w = widths[std::size_t(c)];
+        w = std::max(w, fm.horizontalAdvance(text) + extra);
+    };
+    // Every row up to a bound; past it the first and the last rows (where the totals are) stand
+    // for the rest, so that huge cubes open quickly.
+    constexpr int Measured = 1000;
+    const int rows = m_engine.rowCount();
+    for (int r = 0; r < rows; r = r + 1 == Measured ? std::max(Measured, rows - Measured) : r + 1)
+        for (int c = 0; c < count; ++c)
+            atLeast(c, m_engine.cellText(r, c), 12);
+    const int lines = m_engine.tree(PivotAxis::Columns).lineCount();
+    const int perLine = count / std::max(1, lines);
+    for (int line = 0; line < lines && perLine > 0; ++line) {
+        const int needed = fm.horizontalAdvance(m_engine.lineText(PivotAxis::Columns, line)) + 16 + 12;
+        for (int c = line * perLine; c < (line + 1) * perLine; ++c)
+            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], (needed + perLine - 1) / perLine);
+    }
+    if (m_engine.dataFields().size() > 1)
+        for (int c = 0; c < count; ++c)
+            atLeast(c,
+                pivotLayout().fields[m_engine.dataFields()[m_engine.dataFieldOfColumn(c)]].displayCaption(),
+                12);
+    m_columnX.assign(std::size_t(count) + 1, 0);
+    for (int c = 0; c < count; ++c) {
+        const auto user = m_userWidths.find(c);
+        m_columnX[std::size_t(c) + 1] = m_columnX[std::size_t(c)]
+            + (user != m_userWidths.end() ? user->second : widths[std::size_t(c)]);
+    }
+}
+
+int PivotGrid::columnWidth(int column) const
+{
+    return columnX(column + 1) - columnX(column);
+}
+
+void PivotGrid::setColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= m_engine.columnCount())
+        return;
+    const int delta = std::max(8, width) - columnWidth(column);
+    m_userWidths[column] = columnWidth(column) + delta;
+    for (std::size_t k = std::size_t(column) + 1; k < m_columnX.size(); ++k)
+        m_columnX[k] += delta;
+    updateScrollBars();
+    viewport()->update();
+}
+
+int PivotGrid::columnAt(int x) const
+{
+    if (x < 0)
+        return -1;
+    return int(std::upper_bound(m_columnX.begin(), m_columnX.end(), x) - m_columnX.begin()) - 1;
+}
+
+void PivotGrid::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_userWidths.clear();
+        fitColumns();
+        updateScrollBars();
+    }
 }
 
 void PivotGrid::showEvent(QShowEvent* event)

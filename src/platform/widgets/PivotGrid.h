@@ -3,6 +3,8 @@
 #include "platform/pivot/PivotEngine.h"
 
 #include <QAbstractScrollArea>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -14,7 +16,7 @@ class MemTable;
 // Field buttons sit in four areas (filter bar on top; data and column buttons on the first
 // header line; row buttons above the row headers) and can be dragged between them; a click
 // on a row or column field button flips its sort order, its arrow opens the value filter;
-// header values carry expand/collapse boxes. Cells can be selected (click, Ctrl, Shift);
+// header values carry expand/collapse boxes. Cells can be selected (click, Ctrl, Shift, drag);
 // a double click on a data cell asks for the drill-down. The context menu hides a field,
 // shows a hidden one in the area clicked, and expands or collapses every value. Painted, not built of item
 // views, so nested header spans cost nothing and only visible lines are drawn.
@@ -52,6 +54,10 @@ public:
     void collapseAll();
     void expandAll();
 
+    // Grid columns fit their widest value; the user resizes one by dragging its header's edge.
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+
     std::vector<std::pair<int, int>> selectedCells() const;
     void setSelectedCells(const std::vector<std::pair<int, int>>& cells);
 
@@ -76,12 +82,13 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Geometry {
         int line = 0; // height of a line
         int level = 0; // width of a row header level
-        int cell = 0; // width of a grid column
+        int cell = 0; // narrowest grid column
         int bar = 0; // height of the filter bar
         int rowLevels = 1;
         int columnRows = 1; // header lines above the cells, button line included
@@ -97,6 +104,16 @@ private:
     Geometry metrics() const;
     std::vector<Button> buttons() const;
     void applyLayout(const PivotLayout& layout);
+    void fitColumns();
+    // x of a grid column's left edge from the cells' left edge; columnCount() gives the right end.
+    int columnX(int column) const
+    {
+        return m_columnX[std::size_t(std::clamp(column, 0, int(m_columnX.size()) - 1))];
+    }
+    // Grid column at x from the cells' left edge; columnCount() past the last one.
+    int columnAt(int x) const;
+    // Grid column whose right edge in the column headers is under `pos`, -1 when none.
+    int resizeEdgeAt(const QPoint& pos) const;
     void updateScrollBars();
     void paintButtons(QPainter& p) const;
     void paintRowHeaders(QPainter& p, const Geometry& g) const;
@@ -112,10 +129,16 @@ private:
     PivotEngine m_engine;
     std::set<std::pair<int, int>> m_selection;
     std::pair<int, int> m_anchor { -1, -1 };
+    std::pair<int, int> m_dragCell { -1, -1 }; // cell under a selecting drag
+    Qt::KeyboardModifiers m_dragModifiers;
     int m_pressedField = -1;
     QPoint m_pressPos;
     bool m_dragging = false;
     QPoint m_dragPos;
+    std::vector<int> m_columnX { 0 };
+    std::map<int, int> m_userWidths; // grid column -> width the user gave it
+    int m_resizing = -1;
+    int m_resizeFrom = 0; // x where the resize started, minus the column's width then
 };
 
 } // namespace corvel

@@ -32,10 +32,9 @@ PivotGrid::Hit PivotGrid::headerHit(PivotAxis axis, const QPoint& pos, const Geo
         level = pos.x() / g.level;
         hit.row = line;
     } else {
-        const int x = pos.x() - g.left + horizontalScrollBar()->value();
-        line = x / (perLine * g.cell);
+        hit.column = columnAt(pos.x() - g.left + horizontalScrollBar()->value());
+        line = hit.column / std::max(1, perLine);
         level = (pos.y() - g.bar - g.line) / g.line;
-        hit.column = x / g.cell;
     }
     if (line < 0 || line >= tree.lineCount())
         return {};
@@ -77,8 +76,8 @@ PivotGrid::Hit PivotGrid::hitTest(const QPoint& pos) const
     if (pos.x() < g.left)
         return headerHit(PivotAxis::Rows, pos, g);
     const int row = (pos.y() - g.top + verticalScrollBar()->value()) / g.line;
-    const int column = (pos.x() - g.left + horizontalScrollBar()->value()) / g.cell;
-    if (row < m_engine.rowCount() && column < m_engine.columnCount()) {
+    const int column = columnAt(pos.x() - g.left + horizontalScrollBar()->value());
+    if (row < m_engine.rowCount() && column >= 0 && column < m_engine.columnCount()) {
         hit.kind = HitKind::Cell;
         hit.row = row;
         hit.column = column;
@@ -106,10 +105,27 @@ void PivotGrid::clickCell(int row, int column, Qt::KeyboardModifiers modifiers)
     emit selectionChanged();
 }
 
+int PivotGrid::resizeEdgeAt(const QPoint& pos) const
+{
+    const Geometry g = metrics();
+    if (pos.y() < g.bar + g.line || pos.y() >= g.top || pos.x() < g.left)
+        return -1;
+    const int x = pos.x() - g.left + horizontalScrollBar()->value();
+    const int column = columnAt(x + 3) - 1;
+    if (column < 0 || column >= m_engine.columnCount() || std::abs(columnX(column + 1) - x) > 3)
+        return -1;
+    return column;
+}
+
 void PivotGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    m_resizing = resizeEdgeAt(event->position().toPoint());
+    if (m_resizing >= 0) {
+        m_resizeFrom = event->position().toPoint().x() - columnWidth(m_resizing);
+        return;
+    }
     const Hit hit = hitTest(event->position().toPoint());
     switch (hit.kind) {
     case HitKind::FieldButton:
@@ -122,6 +138,8 @@ void PivotGrid::mousePressEvent(QMouseEvent* event)
         break;
     case HitKind::Cell:
         clickCell(hit.row, hit.column, event->modifiers());
+        m_dragCell = { hit.row, hit.column };
+        m_dragModifiers = event->modifiers() & Qt::ControlModifier;
         break;
     default:
         break;
@@ -130,6 +148,26 @@ void PivotGrid::mousePressEvent(QMouseEvent* event)
 
 void PivotGrid::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    if (m_resizing >= 0 && (event->buttons() & Qt::LeftButton)) {
+        setColumnWidth(m_resizing, at.x() - m_resizeFrom);
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton)) {
+        if (resizeEdgeAt(at) >= 0)
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
+    }
+    if (m_dragCell.first >= 0 && (event->buttons() & Qt::LeftButton)) {
+        // Dragging over the cells selects the rectangle from the pressed cell, as Shift does.
+        const Hit hit = hitTest(event->position().toPoint());
+        if (hit.kind == HitKind::Cell && std::pair(hit.row, hit.column) != m_dragCell) {
+            m_dragCell = { hit.row, hit.column };
+            clickCell(hit.row, hit.column, m_dragModifiers | Qt::ShiftModifier);
+        }
+        return;
+    }
     if (m_pressedField < 0 || !(event->buttons() & Qt::LeftButton))
         return;
     const QPoint pos = event->position().toPoint();
@@ -145,6 +183,8 @@ void PivotGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     const int field = m_pressedField;
     const bool dragged = m_dragging;
+    m_dragCell = { -1, -1 };
+    m_resizing = -1;
     m_pressedField = -1;
     m_dragging = false;
     if (field < 0 || event->button() != Qt::LeftButton)

@@ -55,8 +55,9 @@ QRect PivotGrid::nodeRect(PivotAxis axis, int node, const Geometry& g) const
     const int levels = std::max(1, tree.levelCount());
     const int y = g.bar + (1 + n.level) * g.line;
     const int h = n.expanded ? g.line : (levels - n.level) * g.line;
-    return QRect(g.left + n.firstLine * perLine * g.cell - horizontalScrollBar()->value(), y,
-        span * perLine * g.cell, h);
+    const int x = columnX(n.firstLine * perLine);
+    return QRect(
+        g.left + x - horizontalScrollBar()->value(), y, columnX((n.firstLine + span) * perLine) - x, h);
 }
 
 void PivotGrid::paintHeaderCell(QPainter& p, const QRect& r, const QString& text, int expandState) const
@@ -146,17 +147,18 @@ void PivotGrid::paintColumnHeaders(QPainter& p, const Geometry& g) const
 {
     const PivotAxisTree& tree = m_engine.tree(PivotAxis::Columns);
     const int perLine = m_engine.columnCount() / std::max(1, tree.lineCount());
-    const int width = perLine * g.cell;
     const int sx = horizontalScrollBar()->value();
     const int levels = std::max(1, tree.levelCount());
-    const int first = std::max(0, sx / width);
-    const int last = std::min(tree.lineCount() - 1, (sx + viewport()->width() - g.left) / width + 1);
+    const int first = std::max(0, columnAt(sx) / std::max(1, perLine));
+    const int last
+        = std::min(tree.lineCount() - 1, columnAt(sx + viewport()->width() - g.left) / std::max(1, perLine));
     p.save();
     p.setClipRect(QRect(g.left, g.bar + g.line, viewport()->width() - g.left, g.top - g.bar - g.line));
     std::set<int> nodes;
     for (int line = first; line <= last; ++line) {
         const PivotAxisTree::Line& l = tree.line(line);
-        const int x = g.left + line * width - sx;
+        const int x = g.left + columnX(line * perLine) - sx;
+        const int width = columnX((line + 1) * perLine) - columnX(line * perLine);
         if (l.kind != PivotAxisTree::LineKind::Value) {
             const int level = l.kind == PivotAxisTree::LineKind::Total ? tree.node(l.node).level : 0;
             paintHeaderCell(p, QRect(x, g.bar + (1 + level) * g.line, width, (levels - level) * g.line),
@@ -175,7 +177,7 @@ void PivotGrid::paintColumnHeaders(QPainter& p, const Geometry& g) const
         const int y = g.bar + (1 + levels) * g.line;
         for (int c = first * perLine; c < std::min(m_engine.columnCount(), (last + 1) * perLine); ++c) {
             const int field = m_engine.dataFields()[m_engine.dataFieldOfColumn(c)];
-            paintHeaderCell(p, QRect(g.left + c * g.cell - sx, y, g.cell, g.line),
+            paintHeaderCell(p, QRect(g.left + columnX(c) - sx, y, columnWidth(c), g.line),
                 pivotLayout().fields[field].displayCaption(), -1);
         }
     }
@@ -188,9 +190,8 @@ void PivotGrid::paintCells(QPainter& p, const Geometry& g) const
     const int sy = verticalScrollBar()->value();
     const int firstRow = std::max(0, sy / g.line);
     const int lastRow = std::min(m_engine.rowCount() - 1, (sy + viewport()->height() - g.top) / g.line + 1);
-    const int firstColumn = std::max(0, sx / g.cell);
-    const int lastColumn
-        = std::min(m_engine.columnCount() - 1, (sx + viewport()->width() - g.left) / g.cell + 1);
+    const int firstColumn = std::max(0, columnAt(sx));
+    const int lastColumn = std::min(m_engine.columnCount() - 1, columnAt(sx + viewport()->width() - g.left));
     const PivotAxisTree& rows = m_engine.tree(PivotAxis::Rows);
     const PivotAxisTree& columns = m_engine.tree(PivotAxis::Columns);
     p.save();
@@ -198,7 +199,7 @@ void PivotGrid::paintCells(QPainter& p, const Geometry& g) const
     for (int r = firstRow; r <= lastRow; ++r) {
         const bool rowTotal = rows.line(r).kind != PivotAxisTree::LineKind::Value;
         for (int c = firstColumn; c <= lastColumn; ++c) {
-            const QRect rect(g.left + c * g.cell - sx, g.top + r * g.line - sy, g.cell, g.line);
+            const QRect rect(g.left + columnX(c) - sx, g.top + r * g.line - sy, columnWidth(c), g.line);
             const bool total
                 = rowTotal || columns.line(m_engine.columnLine(c)).kind != PivotAxisTree::LineKind::Value;
             const bool selected = m_selection.count({ r, c }) > 0;

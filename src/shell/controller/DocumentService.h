@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace corvel {
 
@@ -14,6 +15,9 @@ public:
     // The ribbon state for an object type (0: no document).
     virtual void ActualizarBotones(int tipo) = 0;
     virtual void CargarAccesoRapido() = 0;
+    // The text of a navigator group or item by its name, from the latest translation pass; the
+    // navigator is translated now and at every later fill.
+    virtual void setTraduccionNavegador(std::function<QString(const QString& name)> texto) { (void)texto; }
     // A document command of the ribbon for the active document; false when the item is none.
     virtual bool documentCommand(const QString& item) = 0;
     // At close, first: the open documents save what they keep.

@@ -184,8 +184,19 @@ void MainWindowController::CargarAccesoRapido()
         NavigatorBuilder::addSource(
             model, source, m_services.datos.definicionesNavegables(source.tabla), m_permisos);
     }
+    if (m_traduccionNavegador)
+        model.traducir(m_traduccionNavegador);
     m_navegador = model;
     m_services.ventana.showNavigator(m_navegador);
+}
+
+void MainWindowController::setTraduccionNavegador(std::function<QString(const QString& name)> texto)
+{
+    m_traduccionNavegador = std::move(texto);
+    if (m_navegador.isEmpty() || !m_traduccionNavegador)
+        return;
+    m_navegador.traducir(m_traduccionNavegador);
+    m_services.ventana.navigatorFiltered(m_navegador);
 }
 
 void MainWindowController::FiltrarAccesoRapido(const QString& text)

@@ -76,6 +76,7 @@ public:
 
     void CargarPermisosUsuario();
     void CargarAccesoRapido() override;
+    void setTraduccionNavegador(std::function<QString(const QString& name)> texto) override;
     void FiltrarAccesoRapido(const QString& text);
     void NavegadorItemClick(const QString& hint);
 
@@ -125,6 +126,7 @@ private:
     CustomerHooks* m_cliente;
     DocumentTabs m_tabs;
     NavigatorModel m_navegador;
+    std::function<QString(const QString& name)> m_traduccionNavegador;
     PermissionTable m_permisos;
     TabKey m_activaAntesDeCrear = 0;
     QHash<TabKey, QString> m_generatedPages; // tab -> file it shows

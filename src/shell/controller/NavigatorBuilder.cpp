@@ -25,6 +25,7 @@ void addSource(NavigatorModel& model, const NavigatorSource& source, const QVect
             group = source.grupoPorDefecto;
         NavigatorItem item;
         item.caption = row.nombre;
+        item.name = row.nombre;
         item.hint = QStringLiteral("Tipo=%1;Id=%2").arg(source.tipoObjeto).arg(row.id);
         item.tipoObjeto = source.tipoObjeto;
         item.idObjeto = row.id;

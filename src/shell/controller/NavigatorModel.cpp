@@ -8,7 +8,7 @@ NavigatorGroup& NavigatorModel::grupo(const QString& caption)
         if (group.caption == caption)
             return group;
     }
-    m_groups.append(NavigatorGroup { caption, {} });
+    m_groups.append(NavigatorGroup { caption, {}, caption });
     return m_groups.last();
 }
 
@@ -18,6 +18,20 @@ void NavigatorModel::filtrar(const QString& text)
     for (NavigatorGroup& group : m_groups) {
         for (NavigatorItem& item : group.items)
             item.visible = wanted.isEmpty() || item.caption.contains(wanted, Qt::CaseInsensitive);
+    }
+}
+
+void NavigatorModel::traducir(const std::function<QString(const QString& name)>& texto)
+{
+    auto traducirUno = [&](QString& caption, const QString& name) {
+        const QString traducido = texto(name);
+        if (!traducido.isEmpty())
+            caption = traducido;
+    };
+    for (NavigatorGroup& group : m_groups) {
+        traducirUno(group.caption, group.name);
+        for (NavigatorItem& item : group.items)
+            traducirUno(item.caption, item.name);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace corvel {
 
@@ -11,11 +12,13 @@ struct NavigatorItem {
     int tipoObjeto = 0;
     qint64 idObjeto = 0;
     bool visible = true;
+    QString name; // the caption it was made with: translations are found by it
 };
 
 struct NavigatorGroup {
     QString caption;
     QVector<NavigatorItem> items;
+    QString name; // as for items
 };
 
 // The quick-access navigator without widgets: groups in order of first use, items in order of
@@ -29,6 +32,8 @@ public:
     // Items whose caption contains the trimmed text, case ignored, stay visible; an empty text
     // shows every item. Groups stay, even when all their items are hidden.
     void filtrar(const QString& text);
+    // Groups and items whose name has a non-empty text take it as their caption.
+    void traducir(const std::function<QString(const QString& name)>& texto);
 
     const QVector<NavigatorGroup>& groups() const { return m_groups; }
     bool isEmpty() const { return m_groups.isEmpty(); }

@@ -7,7 +7,12 @@
 #include "platform/widgets/GroupingGrid.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace corvel::test {
@@ -139,6 +144,59 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
         estado.summaries[0], (GridSummary { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" }));
     EXPECT_TRUE(estado.groupFootersVisible);
     EXPECT_FALSE(estado.footerVisible);
+}
+
+TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheChosenKind)
+{
+    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    auto visor = abrir(5);
+    struct Caso {
+        void (TFrmMostrarConjuntoDato::*exportar)();
+        const char* escrito;
+        const char* archivo;
+        QByteArray inicio;
+    };
+    const Caso casos[] = {
+        { &TFrmMostrarConjuntoDato::Exportar, "ventas.csv", "ventas.csv.xlsx", "PK" },
+        { &TFrmMostrarConjuntoDato::ExportarCSV, "ventas.txt", "ventas.txt.csv", "Region;Monto" },
+        { &TFrmMostrarConjuntoDato::ExportarCSV, "ventas.CSV", "ventas.CSV", "Region;Monto" },
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escrito);
+        const QString escrito = m_dir.filePath(QString::fromLatin1(caso.escrito));
+        QTimer escribir;
+        escribir.setInterval(20);
+        QObject::connect(&escribir, &QTimer::timeout, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogo)
+                return;
+            escribir.stop();
+            auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nombre->setText(escrito);
+            QTest::keyClick(nombre, Qt::Key_Return);
+        });
+        escribir.start();
+        (visor.get()->*caso.exportar)();
+        QFile archivo(m_dir.filePath(QString::fromLatin1(caso.archivo)));
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(archivo.readAll().startsWith(caso.inicio));
+        if (QString::fromLatin1(caso.escrito) != QString::fromLatin1(caso.archivo)) {
+            EXPECT_FALSE(QFileInfo::exists(escrito));
+        }
+    }
+}
+
+TEST_F(TFrmMostrarConjuntoDatoTest, TheUsersLetterSizeHoldsWithoutALetterName)
+{
+    PControl.NombreLetra.clear();
+    PControl.TamanoLetra = 17;
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
+    EXPECT_EQ(visor.font().pointSize(), 17);
+    EXPECT_EQ(visor.cxGrid1()->font().pointSize(), 17);
+    PControl.NombreLetra = QStringLiteral("DejaVu Serif");
+    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
+    EXPECT_EQ(otro.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(otro.font().pointSize(), 17);
 }
 
 } // namespace

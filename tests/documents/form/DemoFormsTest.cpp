@@ -16,14 +16,18 @@
 #include "runtime/TOParser.h"
 #include "support/DemoWorkspace.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
 
 namespace corvel::test {
 namespace {
@@ -259,6 +263,22 @@ TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnte
     ASSERT_TRUE(parametros);
     EXPECT_TRUE(parametros->isVisible());
     EXPECT_LT(parametros->geometry().top(), visor.cxGrid1()->geometry().top());
+    // The splitter between them gives the form more height when the user drags it down.
+    auto* divisor = qobject_cast<QSplitter*>(parametros->parentWidget());
+    ASSERT_TRUE(divisor);
+    ASSERT_EQ(divisor->indexOf(visor.cxGrid1()), 1);
+    const int alto = parametros->height();
+    QSplitterHandle* asa = divisor->handle(1);
+    const QPoint centro = asa->rect().center();
+    for (const auto& [tipo, donde, botones] :
+        { std::tuple { QEvent::MouseButtonPress, centro, Qt::LeftButton },
+            { QEvent::MouseMove, centro + QPoint(0, 60), Qt::LeftButton },
+            { QEvent::MouseButtonRelease, centro + QPoint(0, 60), Qt::NoButton } }) {
+        QMouseEvent evento(tipo, QPointF(donde), asa->mapToGlobal(QPointF(donde)),
+            tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, botones, Qt::NoModifier);
+        QApplication::sendEvent(asa, &evento);
+    }
+    EXPECT_EQ(parametros->height(), alto + 60);
     const int norte = visor.cxGrid1()->engine().dataRowCount();
     EXPECT_GT(norte, 0);
 

@@ -1,18 +1,22 @@
 #include "FormReferencesFixture.h"
 
+#include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/form/FormPickerDialogs.h"
 #include "documents/form/TFrmMostrarFormulario.h"
 #include "platform/core/CorvelError.h"
+#include "platform/model/GridModel.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingGrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,6 +40,30 @@ protected:
         f->setActualId(formulario);
         f->show();
         return f;
+    }
+
+    void usarCache()
+    {
+        PControl.CadenaConexionBaseLocal
+            = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+                  .arg(m_dir.filePath(QStringLiteral("cache.db")));
+    }
+
+    // Runs `accion` on the data-set picker once it shows (the picker runs its own event loop).
+    static void alAbrirSelector(
+        QTimer& buscar, std::function<void(QDialog*, TFrmMostrarConjuntoDato*)> accion)
+    {
+        buscar.setInterval(20);
+        QObject::connect(&buscar, &QTimer::timeout, [&buscar, accion] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->objectName() == QLatin1String("SeleccionarRegistro")) {
+                    buscar.stop();
+                    accion(qobject_cast<QDialog*>(w), w->findChild<TFrmMostrarConjuntoDato*>());
+                    return;
+                }
+            }
+        });
+        buscar.start();
     }
 };
 
@@ -88,39 +116,106 @@ TEST_F(FormReferenceWindowTest, AGridThatFailsToRefreshShowsNoRowsAndTheErrorRea
 
 TEST_F(FormReferenceWindowTest, TheDataSetPickerTakesMostOfTheScreenAndReturnsTheChosenRow)
 {
-    PControl.CadenaConexionBaseLocal
-        = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
-              .arg(m_dir.filePath(QStringLiteral("cache.db")));
+    usarCache();
     FormPickerDialogs dialogos(nullptr, nullptr);
     QSize tamano;
     bool encima = false;
     QTimer buscar;
-    buscar.setInterval(20);
-    QObject::connect(&buscar, &QTimer::timeout, [&] {
-        QDialog* dialogo = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->objectName() == QLatin1String("SeleccionarRegistro"))
-                dialogo = qobject_cast<QDialog*>(w);
-        }
-        if (!dialogo)
-            return;
-        buscar.stop();
+    alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
         tamano = dialogo->size();
         encima = dialogo->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        auto* visor = dialogo->findChild<TFrmMostrarConjuntoDato*>();
         GridView* filas = visor->cxGrid1()->view();
         filas->setCurrentIndex(filas->model()->index(1, 0));
         dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
         if (dialogo->isVisible())
             dialogo->reject();
     });
-    buscar.start();
     const std::optional<qint64> elegido = dialogos.seleccionarDeConjunto(41);
     const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(tamano, QSize(qRound(pantalla.width() * 0.8), qRound(pantalla.height() * 0.6)));
     EXPECT_TRUE(encima);
     ASSERT_TRUE(elegido.has_value());
     EXPECT_EQ(*elegido, 2);
+}
+
+TEST_F(FormReferenceWindowTest, ThePickerKeepsItsGridLayoutWhicheverButtonClosesIt)
+{
+    usarCache();
+    for (const char* boton : { "Aceptar", "Cancelar" }) {
+        SCOPED_TRACE(boton);
+        const int ancho = QLatin1String(boton) == QLatin1String("Aceptar") ? 211 : 173;
+        FormPickerDialogs dialogos(nullptr, nullptr);
+        QTimer buscar;
+        alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
+            GroupingGrid* grilla = visor->cxGrid1();
+            grilla->groupBy(grilla->state().columns.at(1).name);
+            grilla->view()->header()->resizeSection(grilla->model()->sectionOf(0), ancho);
+            if (QLatin1String(boton) == QLatin1String("Aceptar")) {
+                grilla->expandAll();
+                EXPECT_TRUE(grilla->setCurrentTableRow(0));
+            }
+            dialogo->findChild<QPushButton*>(QString::fromLatin1(boton))->click();
+            if (dialogo->isVisible())
+                dialogo->reject();
+        });
+        const std::optional<qint64> elegido = dialogos.seleccionarDeConjunto(41);
+        EXPECT_EQ(elegido.has_value(), QLatin1String(boton) == QLatin1String("Aceptar"));
+        const std::optional<QString> guardado
+            = CacheUserLayoutStore(PControl.CadenaConexionBaseLocal)
+                  .leer({ PControl.IdUsuario, 6, 41, QStringLiteral("Grilla") });
+        ASSERT_TRUE(guardado.has_value());
+        EXPECT_TRUE(guardado->contains(QStringLiteral("<INDICE_AGRUPACION>0</INDICE_AGRUPACION>")))
+            << guardado->toStdString();
+        EXPECT_TRUE(guardado->contains(QStringLiteral("<ANCHO>%1</ANCHO>").arg(ancho)))
+            << guardado->toStdString();
+    }
+}
+
+TEST_F(FormReferenceWindowTest, OpeningARowRunsTheScriptsClickRoutineInsteadOfAFormInBothModes)
+{
+    usarCache();
+    execute(m_central,
+        QStringLiteral("update conjunto_dato set Codigo_script = 'procedure ClickConjuntoDeDatos;\nbegin\n"
+                       "  vxBuscadorGeneral(7, 99);\nend;\n\nbegin\nend.' where Id = 41"));
+    // In a tab: a double click on a row runs the routine, which opens the form it names.
+    {
+        TFrmMostrarConjuntoDato visor;
+        QStringList enviados;
+        QStringList selectores;
+        visor.controlador().setCallBackPrincipal([&](const QString& m) {
+            if (!m.isEmpty())
+                enviados << m;
+        });
+        visor.controlador().elegirFormulario = [&](const QString&, qint64) {
+            selectores << QStringLiteral("selector");
+            return qint64(0);
+        };
+        visor.resize(800, 500);
+        visor.show();
+        visor.setActualId(41);
+        GridView* filas = visor.cxGrid1()->view();
+        const QRect fila = filas->visualRect(filas->model()->index(1, 0));
+        QTest::mouseDClick(filas->viewport(), Qt::LeftButton, {}, fila.center());
+        EXPECT_EQ(enviados,
+            QStringList({ QStringLiteral(
+                "Accion=MostrarFormulario;Tabla=formulario;Id=7;Disenando=0;PaginaOrigen=0") }));
+        EXPECT_TRUE(selectores.isEmpty());
+        EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=99"));
+    }
+    // As a picker: "Aceptar" runs the routine and leaves the picker open.
+    PControl.Variables.clear();
+    FormPickerDialogs dialogos(nullptr, nullptr);
+    bool abierto = false;
+    QTimer buscar;
+    alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
+        visor->cxGrid1()->setCurrentTableRow(1);
+        dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+        abierto = dialogo->isVisible();
+        dialogo->reject();
+    });
+    EXPECT_FALSE(dialogos.seleccionarDeConjunto(41).has_value());
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=99"));
 }
 
 } // namespace

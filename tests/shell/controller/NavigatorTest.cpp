@@ -50,6 +50,25 @@ TEST_P(NavigatorBuilding, GroupsThePermittedDefinitions)
     EXPECT_EQ(describe(f.port.navigator), c.expected);
 }
 
+TEST(NavigatorTranslation, GroupsAndItemsTakeTheirTextsNowAndAtEveryLaterFill)
+{
+    ControllerFixture f;
+    f.data.definitions[QStringLiteral("conjunto_dato")]
+        = { { 5, "Clientes", "Ventas" }, { 6, "Productos", "Ventas" } };
+    f.data.permissions = { { 6, 5, 1, 1 }, { 6, 6, 1, 1 } };
+    f.controller->CargarPermisosUsuario();
+    f.controller->CargarAccesoRapido();
+    const QHash<QString, QString> textos { { "Ventas", "Sales" }, { "Clientes", "Customers" } };
+    f.controller->setTraduccionNavegador([&](const QString& nombre) { return textos.value(nombre); });
+    const QStringList traducido { "Sales: Customers(Tipo=6;Id=5), Productos(Tipo=6;Id=6)" };
+    EXPECT_EQ(describe(f.port.navigator), traducido);
+    f.controller->FiltrarAccesoRapido(QStringLiteral("custom"));
+    EXPECT_EQ(describe(f.port.navigator),
+        QStringList({ "Sales: Customers(Tipo=6;Id=5), -Productos(Tipo=6;Id=6)" }));
+    f.controller->CargarAccesoRapido();
+    EXPECT_EQ(describe(f.port.navigator), traducido);
+}
+
 INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorBuilding,
     ::testing::Values(
         BuildCase { "DefaultGroupsForBlankGroupNames", { { 1, "Cubo A", "" } }, { { 5, "Datos A", "   " } },
@@ -86,8 +105,8 @@ TEST_P(NavigatorFilter, ShowsTheItemsWhoseCaptionHoldsTheText)
 {
     NavigatorModel model;
     for (const char* caption : { "Ventas Mensuales", "Eventos", "Compras" })
-        model.grupo(QStringLiteral("G")).items.append({ QString::fromUtf8(caption), {}, 6, 1, true });
-    model.grupo(QStringLiteral("Vacío")).items.append({ QStringLiteral("Año fiscal"), {}, 6, 2, true });
+        model.grupo(QStringLiteral("G")).items.append({ QString::fromUtf8(caption), {}, 6, 1, true, {} });
+    model.grupo(QStringLiteral("Vacío")).items.append({ QStringLiteral("Año fiscal"), {}, 6, 2, true, {} });
     model.filtrar(QStringLiteral("compras")); // a previous filter does not linger
 
     model.filtrar(QString::fromUtf8(GetParam().text));
@@ -142,8 +161,8 @@ TEST(NavigatorItemModel, ShowsGroupsAndTheirVisibleItemsWithHints)
 {
     NavigatorModel navigator;
     navigator.grupo(QStringLiteral("Ventas")).items
-        = { { QStringLiteral("Mensuales"), QStringLiteral("Tipo=6;Id=5"), 6, 5, true },
-              { QStringLiteral("Compras"), QStringLiteral("Tipo=6;Id=6"), 6, 6, true } };
+        = { { QStringLiteral("Mensuales"), QStringLiteral("Tipo=6;Id=5"), 6, 5, true, {} },
+              { QStringLiteral("Compras"), QStringLiteral("Tipo=6;Id=6"), 6, 6, true, {} } };
     navigator.grupo(QStringLiteral("Vacío"));
     NavigatorItemModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

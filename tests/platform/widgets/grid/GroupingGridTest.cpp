@@ -248,3 +248,58 @@ TEST(GroupingGrid, ATotalWiderThanItsCellIsNeverCutFromTheLeft)
     EXPECT_GE(header->sectionSize(2), footer->neededWidth(2));
     EXPECT_GE(header->sectionSize(2), static_cast<GridHeader*>(header)->captionWidth(2));
 }
+
+TEST(GroupingGrid, AGroupTotalWiderThanItsStoredColumnWidensItWhenTheGridFirstShows)
+{
+    MemTable table;
+    table.addField(QStringLiteral("Region"), FieldKind::Text, 20);
+    table.addField(QStringLiteral("Monto"), FieldKind::Double);
+    table.open();
+    for (const auto& [region, monto] :
+        { std::pair { "Sur", 5672839.125 }, { "Sur", 5672839.5 }, { "Norte", 4000000.0 } }) {
+        const int r = table.appendRow();
+        table.setValue(r, 1, QString::fromLatin1(region));
+        table.setValue(r, 2, monto);
+    }
+    GridState state;
+    state.columns = GridEngine::columnsFor(table);
+    state.columns[0].groupIndex = 0;
+    state.columns[1].width = 30; // as a stored layout left it
+    state.summaries
+        = { { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), state.columns[1].name } };
+    state.groupFootersVisible = true;
+
+    GroupingGrid grid;
+    grid.resize(800, 500);
+    grid.setTable(&table, state);
+    grid.expandAll();
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.view()->header();
+    const int section = grid.model()->sectionOf(1);
+    const QString total = grid.engine().summaryText(state.summaries[0], 0);
+    ASSERT_GE(total.size(), 12) << total.toStdString();
+    QFont bold = grid.view()->font();
+    bold.setBold(true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return header->sectionSize(section) > QFontMetrics(bold).horizontalAdvance(total); }));
+    EXPECT_EQ(grid.state().columns[1].width, header->sectionSize(section))
+        << "the layout keeps the new width";
+}
+
+TEST(GroupingGrid, AfterAFontChangeColumnsNarrowerThanTheirRowsWidenToThem)
+{
+    ShownGrid g;
+    QHeaderView* header = g.grid.view()->header();
+    const int fecha = g.grid.model()->sectionOf(3);
+    header->resizeSection(fecha, 10);
+    const int narrowed = header->sectionSize(fecha);
+    QFont big = g.grid.font();
+    big.setPointSize(big.pointSize() + 4);
+    g.grid.setFont(big);
+    const QString date = g.grid.engine().cellText(0, 3);
+    ASSERT_FALSE(date.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return header->sectionSize(fecha) > QFontMetrics(big).horizontalAdvance(date); }));
+    EXPECT_GT(header->sectionSize(fecha), narrowed);
+}

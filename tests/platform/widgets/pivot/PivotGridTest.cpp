@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QBarSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace corvel;
 using namespace corvel::test;
@@ -167,6 +169,83 @@ TEST(PivotGrid, SelectionWithModifiersFeedsTheChart)
     // A new layout clears the selection, and the chart with it.
     s.grid.setPivotLayout(salesLayout());
     EXPECT_TRUE(chart.data().series.isEmpty());
+}
+
+TEST(PivotGrid, DraggingOverCellsSelectsThemAndTheChartLabelsValuesInTheFieldFormat)
+{
+    Shown s;
+    PivotLayout layout = salesLayout();
+    layout.fields[0].displayFormat = QStringLiteral("#,0.00");
+    s.grid.setPivotLayout(layout);
+    PivotChart chart;
+    chart.setGrid(&s.grid);
+    const int norteAna = rowOf(s.grid.engine(), "Ana", 1);
+    const QPoint from = s.grid.cellRect(norteAna, 0).center();
+    const QPoint to = s.grid.cellRect(norteAna + 1, 1).center();
+    sendMouse(s.viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(s.viewport(), QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    sendMouse(s.viewport(), QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(s.viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton);
+    EXPECT_EQ(s.grid.selectedCells().size(), 4u);
+    ASSERT_EQ(chart.data().series.size(), 2);
+
+    for (const auto d : { PivotChart::Diagram::Column, PivotChart::Diagram::Line }) {
+        chart.setDiagram(d);
+        QStringList labels;
+        for (QAbstractAxis* axis : chart.chart()->axes())
+            if (auto* values = qobject_cast<QCategoryAxis*>(axis))
+                labels = values->categoriesLabels();
+        ASSERT_GE(labels.size(), 2);
+        for (const QString& label : labels)
+            EXPECT_TRUE(label.endsWith(QStringLiteral(".00")) || label.endsWith(QStringLiteral(",00")))
+                << label.toStdString();
+    }
+}
+
+TEST(PivotGrid, ColumnsFitTheirWidestValueAndTheUserResizesThemFromTheHeader)
+{
+    MemTable table;
+    table.addField(QStringLiteral("Region"), FieldKind::Text, 20);
+    table.addField(QStringLiteral("Anio"), FieldKind::Int32);
+    table.addField(QStringLiteral("Monto"), FieldKind::Double);
+    table.open();
+    for (const auto& [region, anio, monto] : { std::tuple { "Norte", 2023, 3157737000.0 },
+             { "Sur", 2023, 3157737000.0 }, { "Sur", 2024, 12.5 } }) {
+        const int r = table.appendRow();
+        table.setValue(r, 1, QString::fromLatin1(region));
+        table.setValue(r, 2, anio);
+        table.setValue(r, 3, monto);
+    }
+    PivotLayout layout;
+    layout.fields = { pivotField(QStringLiteral("Monto"), PivotArea::Data, 0),
+        pivotField(QStringLiteral("Region"), PivotArea::Row, 0),
+        pivotField(QStringLiteral("Anio"), PivotArea::Column, 0) };
+    layout.fields[0].displayFormat = QStringLiteral("#,0.00");
+    PivotGrid grid;
+    grid.resize(900, 400);
+    grid.setTable(&table, layout);
+    grid.show();
+    const PivotEngine& e = grid.engine();
+    const int total = e.rowCount() - 1;
+    const QString widest = e.cellText(total, 0);
+    ASSERT_EQ(widest.size(), 16) << widest.toStdString(); // 6,315,474,000.00
+    const QFontMetrics fm(grid.font());
+    for (int c = 0; c < e.columnCount(); ++c)
+        for (int r = 0; r < e.rowCount(); ++r)
+            EXPECT_GE(grid.cellRect(r, c).width() - 8, fm.horizontalAdvance(e.cellText(r, c)))
+                << e.cellText(r, c).toStdString();
+    EXPECT_LT(grid.columnWidth(1), grid.columnWidth(0)) << "a column of small values stays narrow";
+
+    // Dragging the right edge of the first column's header widens it and moves the next one.
+    const QRect first = grid.cellRect(0, 0);
+    const QPoint edge(first.right() + 1, grid.cellRect(0, 0).top() - 5);
+    const int before = grid.columnWidth(0);
+    sendMouse(grid.viewport(), QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    sendMouse(grid.viewport(), QEvent::MouseMove, edge + QPoint(40, 0), Qt::LeftButton);
+    sendMouse(grid.viewport(), QEvent::MouseButtonRelease, edge + QPoint(40, 0), Qt::NoButton);
+    EXPECT_EQ(grid.columnWidth(0), before + 40);
+    EXPECT_EQ(grid.cellRect(0, 1).left(), grid.cellRect(0, 0).right() + 1);
+    EXPECT_EQ(grid.hitTest(grid.cellRect(0, 1).center()).column, 1);
 }
 
 TEST(PivotGrid, FieldFilterFromTheGrid)
