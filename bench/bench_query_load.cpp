@@ -302,9 +302,15 @@ public:
             std::copy_n(m_units.get(), m_used, grown.get());
             m_units = std::move(grown);
         }
-        m_used = std::size_t(decoder.appendToBuffer(m_units.get() + m_used,
-                                 QByteArrayView(reinterpret_cast<const char*>(utf8), bytes))
-            - m_units.get());
+        // ASCII widened here, the rest (if any) through the library's decoder.
+        QChar* out = m_units.get() + m_used;
+        const unsigned char* end = utf8 + bytes;
+        while (utf8 < end && *utf8 < 0x80)
+            *out++ = QChar(char16_t(*utf8++));
+        if (utf8 < end)
+            out = decoder.appendToBuffer(
+                out, QByteArrayView(reinterpret_cast<const char*>(utf8), qsizetype(end - utf8)));
+        m_used = std::size_t(out - m_units.get());
         m_ends.push_back(quint32(m_used));
     }
     QStringView at(std::size_t r) const
