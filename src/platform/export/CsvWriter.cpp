@@ -250,19 +250,15 @@ public:
         , m_chunks((rows.size() + kChunkRows - 1) / kChunkRows)
         , m_slots(threads * 2)
     {
-        for (std::size_t i = 0; i < threads; ++i)
-            m_threads.emplace_back([this] { work(); });
-    }
-    ~ChunkFormatting()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopped = true;
+        try {
+            for (std::size_t i = 0; i < threads; ++i)
+                m_threads.emplace_back([this] { work(); });
+        } catch (...) {
+            stop(); // a thread the system would not start: the others end before this raises
+            throw;
         }
-        m_changed.notify_all();
-        for (std::thread& t : m_threads)
-            t.join();
     }
+    ~ChunkFormatting() { stop(); }
 
     std::size_t chunks() const { return m_chunks; }
     std::size_t rows(std::size_t index) const
@@ -293,6 +289,17 @@ private:
         CsvChunk bytes;
         std::size_t chunk = 0; // the chunk it holds, plus one; 0 while being formatted
     };
+
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
 
     void work()
     {
