@@ -1,7 +1,9 @@
 // Exporting a million-row, ten-column result: to CSV straight from the table (as the data-set
 // viewer's text export does) and to .xlsx from the grid's view (typed cells, footer totals),
 // beside libxlsxwriter writing the same cells alone from values prepared beforehand (the floor).
-// Both spreadsheets are read back: the same cells with the same values, or the run fails.
+// Both spreadsheets are read back: the same cells with the same values, or the run fails; the
+// CSV file of the full table must hold the very bytes it held before its formatting was sped up
+// (their SHA-1 below), or the run fails.
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
 #include "platform/export/CsvWriter.h"
@@ -11,8 +13,10 @@
 #include "platform/model/GridEngine.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -79,6 +83,19 @@ const MemTable& resultTable()
 }
 
 const QString kTotalFormat = QStringLiteral("#,0.00");
+
+// The SHA-1 of the CSV file of the full table (1,000,000 rows) as the row-by-row writer wrote
+// it; every faster writer must give the same bytes.
+constexpr char kCsvChecksum[] = "51c6234b236b6653d8489780021d9d57fe0f5268";
+
+QByteArray sha1Of(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
 
 struct Grid {
     GridEngine engine;
@@ -465,8 +482,10 @@ int main(int argc, char** argv)
     const double mb = double(QFileInfo(csv).size()) / 1e6;
     std::printf("\nexport of %d rows x %d columns, %d runs of each .xlsx side, %d of CSV (best / median):\n",
         Rows, Columns, runs, 2 * runs);
-    std::printf("  CSV           %8.1f / %8.1f ms  %6.1f / %6.1f MB/s (%.1f MB)\n", csvTimes.best(),
-        csvTimes.median(), mb / csvTimes.best() * 1000, mb / csvTimes.median() * 1000, mb);
+    const double csvWorst = *std::max_element(csvTimes.ms.begin(), csvTimes.ms.end());
+    std::printf("  CSV           %8.1f / %8.1f ms  %6.1f / %6.1f MB/s (%.1f MB), slowest %.1f MB/s\n",
+        csvTimes.best(), csvTimes.median(), mb / csvTimes.best() * 1000, mb / csvTimes.median() * 1000, mb,
+        mb / csvWorst * 1000);
     std::printf("  .xlsx         %8.1f / %8.1f ms\n", oursTimes.best(), oursTimes.median());
     std::printf("  library alone %8.1f / %8.1f ms\n", aloneTimes.best(), aloneTimes.median());
     std::printf("  ratio         %8.3f / %8.3f\n", oursTimes.best() / aloneTimes.best(),
@@ -485,6 +504,13 @@ int main(int argc, char** argv)
         std::printf("  files in %s\n", qPrintable(folder().path()));
     std::printf("  same cells: %lld and %lld, checksums %s and %s\n", a.cells, b.cells,
         a.checksum.constData(), b.checksum.constData());
+    const QByteArray csvChecksum = sha1Of(csv);
+    std::printf("  CSV bytes: SHA-1 %s%s\n", csvChecksum.constData(),
+        Rows == 1000000 ? (csvChecksum == kCsvChecksum ? " (as before)" : " (NOT as before)") : "");
+    if (Rows == 1000000 && csvChecksum != kCsvChecksum) {
+        std::fprintf(stderr, "the CSV file's bytes changed (SHA-1 was %s)\n", kCsvChecksum);
+        return 1;
+    }
     if (!(a == b) || a.cells == 0) {
         std::fprintf(stderr, "the .xlsx and the floor wrote different cells\n");
         return 1;

@@ -1,6 +1,7 @@
 // Grouping a million-row result by two columns with a sum and a count, as the grid does it
 // (dictionary keys, counting sorts, group tree, totals), beside pandas doing the same groupby
-// on the same data in the same run.
+// on the same data in the same run. Fails when the two sides disagree on any group, its count
+// or its sum (in cents: the amounts have two decimals, so both sums round to the same cents).
 #include "SalesTable.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/GridEngine.h"
@@ -10,7 +11,9 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 
 using namespace corvel;
@@ -128,13 +131,41 @@ double bestGridMs(int runs)
     return best;
 }
 
-// pandas on the same rows, timing the groupby alone; -1 when pandas cannot run.
-double bestPandasMs(int runs)
+// Every group as "region|year count cents", sorted: what both sides must agree on.
+QByteArray groupLines(const GridEngine& engine, const GridState& s)
+{
+    const MemTable& table = *engine.table();
+    QList<QByteArray> lines;
+    for (int g = 0; g < engine.groupCount(); ++g) {
+        const GridEngine::Group& group = engine.group(g);
+        if (group.level != 1)
+            continue;
+        const int row = engine.orderedRows()[std::size_t(group.begin)];
+        const double sum = engine.summaryValue(s.summaries[0], g).value_or(NAN);
+        const double count = engine.summaryValue(s.summaries[1], g).value_or(-1);
+        lines.append(QStringLiteral("%1|%2 %3 %4")
+                         .arg(table.textViewAt(row, 1))
+                         .arg(table.int64At(row, 2))
+                         .arg(qint64(count))
+                         .arg(std::llround(sum * 100))
+                         .toUtf8());
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines.join('\n');
+}
+
+struct PandasSide {
+    double ms = -1; // -1 when pandas cannot run
+    QByteArray groups;
+};
+
+// pandas on the same rows, timing the groupby alone.
+PandasSide pandasSide(int runs)
 {
     const MemTable& table = salesTable();
     QTemporaryFile csv;
     if (!csv.open())
-        return -1;
+        return {};
     {
         QTextStream out(&csv);
         out << "region,anio,monto\n";
@@ -146,23 +177,31 @@ double bestPandasMs(int runs)
     const QString script
         = QStringLiteral("import sys, time\n"
                          "import pandas as pd\n"
-                         "df = pd.read_csv(sys.argv[1])\n"
+                         "df = pd.read_csv(sys.argv[1], float_precision='round_trip')\n"
                          "best = 1e30\n"
                          "for _ in range(int(sys.argv[2])):\n"
                          "    t = time.perf_counter()\n"
                          "    g = df.groupby(['region', 'anio'])['monto'].agg(['sum', 'count'])\n"
                          "    best = min(best, time.perf_counter() - t)\n"
                          "assert len(g) == %1\n"
-                         "print(best * 1000.0)\n")
+                         "print(best * 1000.0)\n"
+                         "for (region, anio), row in g.iterrows():\n"
+                         "    print(f'{region}|{anio} {int(row[\"count\"])} {round(row[\"sum\"] * 100)}')\n")
               .arg(Regions * Years);
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
         { QStringLiteral("-c"), script, csv.fileName(), QString::number(runs) });
     if (!python.waitForFinished(300000) || python.exitCode() != 0)
-        return -1;
+        return {};
+    QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
     bool ok = false;
-    const double ms = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? ms : -1;
+    PandasSide side;
+    side.ms = lines.takeFirst().toDouble(&ok);
+    if (!ok)
+        return {};
+    std::sort(lines.begin(), lines.end());
+    side.groups = lines.join('\n');
+    return side;
 }
 
 } // namespace
@@ -175,7 +214,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const double grid = bestGridMs(5);
-    const double pandas = bestPandasMs(5);
+    const PandasSide pandasRun = pandasSide(5);
+    const double pandas = pandasRun.ms;
     std::printf("\ngroup %d rows by two columns with a sum and a count (best of 5):\n", Rows);
     std::printf("  GridEngine  %8.1f ms  (%.1f M rows/s)\n", grid, Rows / grid / 1000.0);
     if (pandas > 0)
@@ -183,5 +223,16 @@ int main(int argc, char** argv)
             Rows / pandas / 1000.0, pandas / grid);
     else
         std::printf("  pandas      not available (/usr/bin/python3 with python3-pandas)\n");
+    if (pandas > 0) {
+        GridEngine engine;
+        const GridState s = groupingState(salesTable());
+        engine.setTable(&salesTable(), s);
+        const QByteArray ours = groupLines(engine, s);
+        if (ours != pandasRun.groups || ours.isEmpty()) {
+            std::fprintf(stderr, "the sides computed different groups, counts or sums\n");
+            return 1;
+        }
+        std::printf("  both sides agree on all %d groups' counts and sums (to the cent)\n", Regions * Years);
+    }
     return 0;
 }

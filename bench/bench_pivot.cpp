@@ -1,8 +1,9 @@
 // A million-row result in a pivot grid: two row fields by one column field with five aggregates
 // of one measure (sum, count, average, minimum, maximum), subtotals and grand totals, from the
 // loaded table to the finished cells; then the changes a user makes on it. The same pivot in
-// pandas runs in the same program (bench/pivot_pandas.py on the same rows); both sides must
-// give the same number of cells and the same totals.
+// pandas runs in the same program (bench/pivot_pandas.py on the same rows); every side must
+// give the same cells: counts, minimums and maximums exactly, sums to the cent (the amounts
+// have two decimals), averages to a relative 1e-9 (the sides add in different orders).
 #include "SalesTable.h"
 #include "platform/data/GridColumnKeysCache.h"
 #include "platform/data/MemTable.h"
@@ -12,11 +13,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 using namespace corvel;
@@ -194,6 +198,72 @@ QByteArray checksum(const PivotEngine& engine)
         .toUtf8();
 }
 
+using Cells = std::map<QByteArray, double>; // "Region|Producto|Anio|aggregate" -> value
+
+// Every non-empty cell of the grid, keyed as the pandas side writes them ("*" for a total).
+Cells cellsOf(const PivotEngine& engine)
+{
+    static const char* const aggregates[] = { "sum", "count", "mean", "min", "max" };
+    auto path = [&](PivotAxis axis, int line) {
+        const PivotAxisTree& tree = engine.tree(axis);
+        QStringList names;
+        if (tree.line(line).node >= 0)
+            names = engine.nodePath(axis, tree.line(line).node);
+        while (names.size() < tree.levelCount())
+            names.append(QStringLiteral("*"));
+        return names.join(QLatin1Char('|'));
+    };
+    Cells cells;
+    for (int r = 0; r < engine.rowCount(); ++r)
+        for (int c = 0; c < engine.columnCount(); ++c) {
+            const QVariant v = engine.cellValue(r, c);
+            const int data = engine.dataFieldOfColumn(c);
+            if (v.isNull() || data < 0 || data >= int(std::size(aggregates)))
+                continue;
+            const QByteArray key = (path(PivotAxis::Rows, r) + QLatin1Char('|')
+                                       + path(PivotAxis::Columns, engine.columnLine(c)))
+                                       .toUtf8()
+                + '|' + aggregates[data];
+            cells[key] = data == 0 ? double(std::llround(v.toDouble() * 100)) : v.toDouble();
+        }
+    return cells;
+}
+
+Cells readCells(const QString& path)
+{
+    QFile file(path);
+    Cells cells;
+    if (!file.open(QIODevice::ReadOnly))
+        return cells;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int space = line.lastIndexOf(' ');
+        if (space > 0)
+            cells[line.left(space)] = line.mid(space + 1).toDouble();
+    }
+    return cells;
+}
+
+// Prints the first cell the sides disagree on; true when they agree on every cell.
+bool sameCells(const Cells& ours, const Cells& theirs, const char* side)
+{
+    if (ours.size() != theirs.size()) {
+        std::fprintf(stderr, "%s has %zu cells, PivotEngine %zu\n", side, theirs.size(), ours.size());
+        return false;
+    }
+    for (const auto& [key, value] : ours) {
+        const auto it = theirs.find(key);
+        const bool mean = key.endsWith("|mean");
+        if (it == theirs.end()
+            || (mean ? std::abs(it->second - value) > 1e-9 * std::max(1.0, std::abs(value))
+                     : it->second != value)) {
+            std::fprintf(stderr, "%s differs on %s: PivotEngine %.17g, %s %.17g\n", side, key.constData(),
+                value, side, it == theirs.end() ? NAN : it->second);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,7 +288,8 @@ int main(int argc, char** argv)
     CsvWriter::write(TableExportSheet(salesTable()), csv, options);
     QProcess pandas;
     pandas.start(QStringLiteral("/usr/bin/python3"),
-        { QStringLiteral(CORVEL_BENCH_SOURCE_DIR "/pivot_pandas.py"), csv, QString::number(runs) });
+        { QStringLiteral(CORVEL_BENCH_SOURCE_DIR "/pivot_pandas.py"), csv, QString::number(runs),
+            dir.filePath(QStringLiteral("cells")) });
     pandas.waitForFinished(-1);
     const QList<QByteArray> lines = pandas.readAllStandardOutput().trimmed().split('\n');
     if (pandas.exitCode() != 0 || lines.size() != 2) {
@@ -253,9 +324,13 @@ int main(int argc, char** argv)
         cold.median() / grouped.median);
     std::printf("  PivotEngine:         %s\n  pandas groupby:      %s\n  pandas pivot_table:  %s\n",
         ours.constData(), grouped.checksum.constData(), pivotTable.checksum.constData());
-    if (ours != grouped.checksum || ours != pivotTable.checksum) {
+    const Cells cells = cellsOf(engine);
+    if (!sameCells(cells, readCells(dir.filePath(QStringLiteral("cells.groupby"))), "pandas groupby")
+        || !sameCells(
+            cells, readCells(dir.filePath(QStringLiteral("cells.pivot_table"))), "pandas pivot_table")) {
         std::fprintf(stderr, "the sides computed different pivots\n");
         return 1;
     }
+    std::printf("  all three sides agree on every one of the %zu cells\n", cells.size());
     return 0;
 }

@@ -1,12 +1,16 @@
 // Loading a 1,000,000-row, 8-column result from an encrypted SQLite file into a MemTable,
-// beside the same query through the sqlcipher command-line tool on a plain copy and a bare C loop
-// over the SQLite API into typed vectors (the floor to approach).
+// beside the same query through the sqlcipher command-line tool on a plain copy and three bare
+// C loops over the SQLite API: into typed vectors grown as they go, into typed vectors reserved
+// beforehand (the tight loop: the CPU floor to approach), and stepping with a read of every value
+// and no store (the wall-clock floor: what reading the file costs).
 //
 // Prints rows per second and the peak memory of each load, then a summary of CORVEL_BENCH_RUNS
-// runs (5 by default) of the two loads interleaved. CORVEL_BENCH_ROWS changes the size.
-// The floor opens the file as the connection does and must load the same rows with the same
-// checksum of values as the table; otherwise both benchmarks report an error and the program
-// fails.
+// runs (5 by default) of the loads interleaved, their order rotated run by run, with the ratios
+// taken within each run: CPU (user + system, every thread) to the tight loop's, wall time to the
+// bare step-and-read's. CORVEL_BENCH_ROWS changes the size. The loops open the file as the
+// connection does and must load the same rows with the same checksum of values as the table
+// (the bare read: the same sum of integers and bytes of texts); otherwise the benchmarks report
+// an error and the program fails.
 #include "platform/data/MemTable.h"
 #include "platform/data/SqliteConnection.h"
 #include "platform/data/SqliteKeyCache.h"
@@ -16,11 +20,13 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <bit>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
@@ -76,7 +82,31 @@ struct Loaded {
     qint64 rows = -1;
     quint64 checksum = 0;
 };
-Loaded tableLoaded, floorLoaded;
+Loaded tableLoaded, floorLoaded, tightLoaded, bareLoaded;
+
+// What the bare read sees: the rows, the sum of the integers and the bytes of the texts.
+struct ReadSum {
+    qint64 rows = 0;
+    quint64 integers = 0;
+    quint64 textBytes = 0;
+    double reals = 0;
+    bool operator==(const ReadSum&) const = default;
+};
+ReadSum tableReadSum, bareReadSum;
+
+ReadSum readSumOf(const MemTable& t)
+{
+    ReadSum s;
+    s.rows = t.rowCount();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        s.integers += quint64(t.int64At(r, 1)) + quint64(t.int64At(r, 5)) + quint64(t.int64At(r, 8));
+        for (int f : { 2, 3, 7 })
+            s.textBytes += quint64(t.textViewAt(r, f).toUtf8().size());
+        s.textBytes += 23; // "yyyy-MM-dd HH:mm:ss.zzz"
+        s.reals += t.doubleAt(r, 4);
+    }
+    return s;
+}
 
 // Order-sensitive within a row, additive across rows.
 struct Checksum {
@@ -110,22 +140,23 @@ quint64 checksumOf(const MemTable& t)
     return c.sum;
 }
 
-// Run after both loads: a side that did other work than the other reports an error.
-bool sameWork(benchmark::State& state)
+// Run after both loads: a side that did other work than the table reports an error. The bare
+// read keeps no values: its rows and sums stand for the checksum.
+bool sameWork(benchmark::State& state, const Loaded& other, bool bare = false)
 {
-    if (tableLoaded.rows < 0 || floorLoaded.rows < 0)
+    if (tableLoaded.rows < 0 || other.rows < 0)
         return true; // the other side has not run (yet) in this process
-    if (tableLoaded.rows != rowCount() || floorLoaded.rows != rowCount()) {
-        state.SkipWithError(QStringLiteral("rows loaded: table %1, floor %2, expected %3")
+    if (tableLoaded.rows != rowCount() || other.rows != rowCount()) {
+        state.SkipWithError(QStringLiteral("rows loaded: table %1, other side %2, expected %3")
                                 .arg(tableLoaded.rows)
-                                .arg(floorLoaded.rows)
+                                .arg(other.rows)
                                 .arg(rowCount())
                                 .toStdString()
                                 .c_str());
         return false;
     }
-    if (tableLoaded.checksum != floorLoaded.checksum) {
-        state.SkipWithError("the table and the floor loaded different values");
+    if (bare ? !(tableReadSum == bareReadSum) : tableLoaded.checksum != other.checksum) {
+        state.SkipWithError("the table and the other side loaded different values");
         return false;
     }
     return true;
@@ -158,6 +189,7 @@ struct Run {
     double tableMiB = 0; // what the table says it holds (0 for the floor)
     qint64 rows = 0;
     long minorFaults = 0; // pages touched fresh during the load
+    double cpuMs = 0; // user and system time of every thread of the process
 };
 
 long minorFaults()
@@ -167,9 +199,21 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
+double cpuMsNow()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 class LoadTimer {
 public:
-    LoadTimer() { m_clock.start(); }
+    LoadTimer()
+        : m_cpu(cpuMsNow())
+    {
+        m_clock.start();
+    }
     // The memory before the load itself: the connection's handle is not part of it.
     void startMemory()
     {
@@ -181,11 +225,12 @@ public:
     Run finish(qint64 rows) const
     {
         return { double(m_clock.nsecsElapsed()) / 1e6, statusMiB("VmHWM:") - m_base, 0, rows,
-            minorFaults() - m_faults };
+            minorFaults() - m_faults, cpuMsNow() - m_cpu };
     }
 
 private:
     QElapsedTimer m_clock;
+    double m_cpu = 0;
     double m_base = 0;
     long m_faults = 0;
 };
@@ -203,8 +248,10 @@ Run loadTable(Loaded* loaded)
     c.close(); // as the floor closes its handle
     Run run = timer.finish(t.rowCount());
     run.tableMiB = double(t.bytesUsed()) / (1024.0 * 1024.0);
-    if (loaded)
+    if (loaded) {
         *loaded = { t.rowCount(), checksumOf(t) };
+        tableReadSum = readSumOf(t);
+    }
     return run;
 }
 
@@ -237,6 +284,126 @@ struct FloorColumns {
     }
 };
 
+// A text column as the table keeps one: UTF-16 units one after another, and where each ends;
+// room made beforehand for `units` per row (the longest text of the column).
+class TextVector {
+public:
+    TextVector(std::size_t rows, std::size_t units)
+        : m_capacity(rows * units)
+        , m_units(std::make_unique_for_overwrite<QChar[]>(m_capacity))
+    {
+        m_ends.reserve(rows);
+    }
+    void append(QStringDecoder& decoder, const unsigned char* utf8, int bytes)
+    {
+        if (m_capacity - m_used < std::size_t(bytes)) {
+            m_capacity = std::max(m_capacity * 2, m_used + std::size_t(bytes));
+            auto grown = std::make_unique_for_overwrite<QChar[]>(m_capacity);
+            std::copy_n(m_units.get(), m_used, grown.get());
+            m_units = std::move(grown);
+        }
+        // ASCII widened here, the rest (if any) through the library's decoder.
+        QChar* out = m_units.get() + m_used;
+        const unsigned char* end = utf8 + bytes;
+        while (utf8 < end && *utf8 < 0x80)
+            *out++ = QChar(char16_t(*utf8++));
+        if (utf8 < end)
+            out = decoder.appendToBuffer(
+                out, QByteArrayView(reinterpret_cast<const char*>(utf8), qsizetype(end - utf8)));
+        m_used = std::size_t(out - m_units.get());
+        m_ends.push_back(quint32(m_used));
+    }
+    QStringView at(std::size_t r) const
+    {
+        const std::size_t begin = r ? m_ends[r - 1] : 0;
+        return QStringView(m_units.get() + begin, qsizetype(m_ends[r] - begin));
+    }
+
+private:
+    std::size_t m_capacity;
+    std::size_t m_used = 0;
+    std::unique_ptr<QChar[]> m_units;
+    std::vector<quint32> m_ends;
+};
+
+// "yyyy-MM-dd HH:mm:ss.zzz" as milliseconds from the Julian day 0, as the table keeps a
+// date-time; the bench's texts all have this form.
+qint64 wallClockMs(const unsigned char* p)
+{
+    auto n = [p](int at, int digits) {
+        int v = 0;
+        for (int i = 0; i < digits; ++i)
+            v = v * 10 + (p[at + i] - '0');
+        return v;
+    };
+    // Julian day of a civil date, by arithmetic.
+    const int a = (14 - n(5, 2)) / 12;
+    const qint64 y = n(0, 4) + 4800 - a;
+    const int m = n(5, 2) + 12 * a - 3;
+    const qint64 day = n(8, 2) + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    return day * 86400000 + ((n(11, 2) * 60 + n(14, 2)) * 60 + n(17, 2)) * 1000 + n(20, 3);
+}
+
+QString wallClockText(qint64 ms)
+{
+    return QDateTime(QDate::fromJulianDay(ms / 86400000), QTime::fromMSecsSinceStartOfDay(int(ms % 86400000)))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+// What the tight loop loads: typed vectors reserved for every row, texts and date-times as the
+// table keeps them.
+struct TightColumns {
+    explicit TightColumns(std::size_t rows)
+        : codigo(rows, 8)
+        , nombre(rows, 22)
+        , nota(rows, 27)
+    {
+        for (auto* ints : { &id, &cantidad, &alta, &activo })
+            ints->reserve(rows);
+        monto.reserve(rows);
+    }
+    std::vector<qint64> id, cantidad, alta, activo;
+    std::vector<double> monto;
+    TextVector codigo, nombre, nota;
+
+    quint64 checksum() const
+    {
+        Checksum c;
+        for (std::size_t r = 0; r < id.size(); ++r) {
+            c.add(quint64(id[r]));
+            c.add(codigo.at(r));
+            c.add(nombre.at(r));
+            c.add(monto[r]);
+            c.add(quint64(cantidad[r]));
+            c.add(QStringView(wallClockText(alta[r])));
+            c.add(nota.at(r));
+            c.add(quint64(activo[r]));
+            c.endRow();
+        }
+        return c.sum;
+    }
+};
+
+// The tight loop, apart so that a profile shows it alone.
+Q_NEVER_INLINE void stepTight(sqlite3_stmt* st, TightColumns& v)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    auto text = [&](TextVector& into, int c) {
+        const unsigned char* utf8 = sqlite3_column_text(st, c);
+        into.append(decoder, utf8, sqlite3_column_bytes(st, c));
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        v.id.push_back(sqlite3_column_int64(st, 0));
+        text(v.codigo, 1);
+        text(v.nombre, 2);
+        v.monto.push_back(sqlite3_column_double(st, 3));
+        v.cantidad.push_back(sqlite3_column_int64(st, 4));
+        v.alta.push_back(wallClockMs(sqlite3_column_text(st, 5)));
+        text(v.nota, 6);
+        v.activo.push_back(sqlite3_column_int64(st, 7));
+    }
+}
+
 QString textColumn(sqlite3_stmt* st, int c)
 {
     return QString::fromUtf8(
@@ -260,13 +427,28 @@ Q_NEVER_INLINE FloorColumns stepAll(sqlite3_stmt* st)
     return v;
 }
 
-// The floor: a plain loop over the SQLite C API into typed vectors. The file is opened as the
-// connection opens it (the key derived once per process, 4 KB cipher pages, one thread per
-// handle).
-Run loadFloor(Loaded* loaded)
+// Every value read as its column's type, nothing kept.
+Q_NEVER_INLINE ReadSum stepAndRead(sqlite3_stmt* st)
+{
+    ReadSum s;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++s.rows;
+        s.integers += quint64(sqlite3_column_int64(st, 0)) + quint64(sqlite3_column_int64(st, 4))
+            + quint64(sqlite3_column_int64(st, 7));
+        for (int c : { 1, 2, 5, 6 }) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            s.textBytes += quint64(sqlite3_column_bytes(st, c));
+        }
+        s.reals += sqlite3_column_double(st, 3);
+    }
+    return s;
+}
+
+// The file opened as the connection opens it (the key derived once per process, 4 KB cipher
+// pages, one thread per handle).
+sqlite3* openAsTheConnection()
 {
     Files& f = files();
-    LoadTimer timer;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(
             f.encrypted.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
@@ -278,22 +460,70 @@ Run loadFloor(Loaded* loaded)
                nullptr, nullptr, nullptr)
             != SQLITE_OK)
         floorFailed(db);
+    return db;
+}
+
+// A plain loop over the SQLite C API: into typed vectors (when `reserved`, reserved for every
+// row, texts in UTF-16 one after another as the table keeps them; else QStrings), or reading
+// every value and keeping none (`sum` given).
+Run loadPlain(Loaded* loaded, bool reserved, ReadSum* sum = nullptr)
+{
+    LoadTimer timer;
+    sqlite3* db = openAsTheConnection();
     timer.startMemory();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, kQuery.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
         floorFailed(db);
-    const FloorColumns v = stepAll(st);
+    FloorColumns v;
+    std::unique_ptr<TightColumns> tight;
+    ReadSum read;
+    if (sum) {
+        read = stepAndRead(st);
+    } else if (reserved) {
+        tight = std::make_unique<TightColumns>(std::size_t(rowCount()));
+        stepTight(st, *tight);
+    } else {
+        v = stepAll(st);
+    }
     if (sqlite3_finalize(st) != SQLITE_OK)
         floorFailed(db);
     sqlite3_close(db);
-    const Run run = timer.finish(qint64(v.id.size()));
+    const qint64 rows = sum ? read.rows : qint64(tight ? tight->id.size() : v.id.size());
+    const Run run = timer.finish(rows);
     if (loaded)
-        *loaded = { qint64(v.id.size()), v.checksum() };
+        *loaded = { rows, tight ? tight->checksum() : v.checksum() };
+    if (sum)
+        *sum = read;
+    return run;
+}
+
+// The floor: typed vectors grown as they go.
+Run loadFloor(Loaded* loaded)
+{
+    return loadPlain(loaded, false);
+}
+
+// The tight loop: typed vectors reserved for every row, texts kept as the table keeps them.
+Run loadTight(Loaded* loaded)
+{
+    return loadPlain(loaded, true);
+}
+
+// The bare step-and-read; its sum stands for the checksum.
+Run loadBare(Loaded* loaded)
+{
+    ReadSum sum;
+    const Run run = loadPlain(nullptr, false, &sum);
+    if (loaded) {
+        bareReadSum = sum;
+        *loaded = { sum.rows, 0 };
+    }
     return run;
 }
 
 // Google Benchmark rows: the time of each load without its checksum.
-template <Run (*load)(Loaded*)> void benchmarkLoad(benchmark::State& state, Loaded& loaded)
+template <Run (*load)(Loaded*)>
+void benchmarkLoad(benchmark::State& state, Loaded& loaded, const Loaded& other, bool bare = false)
 {
     Run worst;
     for (auto _ : state) {
@@ -303,7 +533,7 @@ template <Run (*load)(Loaded*)> void benchmarkLoad(benchmark::State& state, Load
         worst.peakMiB = std::max(worst.peakMiB, run.peakMiB);
         worst.tableMiB = run.tableMiB;
     }
-    if (!sameWork(state))
+    if (!sameWork(state, other, bare))
         return;
     state.SetItemsProcessed(state.iterations() * rowCount());
     state.counters["rows_per_s"]
@@ -315,12 +545,22 @@ template <Run (*load)(Loaded*)> void benchmarkLoad(benchmark::State& state, Load
 
 void LoadIntoMemTable(benchmark::State& state)
 {
-    benchmarkLoad<loadTable>(state, tableLoaded);
+    benchmarkLoad<loadTable>(state, tableLoaded, floorLoaded);
 }
 
 void PlainLoopIntoVectors(benchmark::State& state)
 {
-    benchmarkLoad<loadFloor>(state, floorLoaded);
+    benchmarkLoad<loadFloor>(state, floorLoaded, floorLoaded);
+}
+
+void TightLoopIntoReservedVectors(benchmark::State& state)
+{
+    benchmarkLoad<loadTight>(state, tightLoaded, tightLoaded);
+}
+
+void BareStepAndRead(benchmark::State& state)
+{
+    benchmarkLoad<loadBare>(state, bareLoaded, bareLoaded, true);
 }
 
 // The sqlcipher command-line tool running the same query on the plain copy, output discarded.
@@ -345,6 +585,8 @@ void CommandLineToolOnPlainCopy(benchmark::State& state)
 
 BENCHMARK(LoadIntoMemTable)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(PlainLoopIntoVectors)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(TightLoopIntoReservedVectors)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BareStepAndRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(CommandLineToolOnPlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 namespace {
@@ -352,6 +594,7 @@ namespace {
 struct Figures {
     std::vector<double> values;
     double best() const { return *std::min_element(values.begin(), values.end()); }
+    double worst() const { return *std::max_element(values.begin(), values.end()); }
     double median() const
     {
         std::vector<double> s = values;
@@ -361,27 +604,56 @@ struct Figures {
 };
 
 struct Side {
+    Side(const char* sideName, Run (*sideLoad)(Loaded*))
+        : name(sideName)
+        , load(sideLoad)
+    {
+    }
+
+    const char* name;
+    Run (*load)(Loaded*);
     Figures ms;
+    Figures cpuMs;
     Figures faults;
     double peakMiB = 0;
     double tableMiB = 0;
     Loaded loaded;
+    std::vector<Run> runs;
 
     // False when the load did not bring every row.
     bool add(const Run& run)
     {
+        runs.push_back(run);
         ms.values.push_back(run.ms);
+        cpuMs.values.push_back(run.cpuMs);
         faults.values.push_back(double(run.minorFaults));
         peakMiB = std::max(peakMiB, run.peakMiB);
         tableMiB = run.tableMiB;
         return run.rows == rowCount();
     }
+    void print() const
+    {
+        std::printf("  %-15s %8.1f / %8.1f ms, CPU %8.1f / %8.1f ms  peak %6.1f MiB", name, ms.best(),
+            ms.median(), cpuMs.best(), cpuMs.median(), peakMiB);
+        if (tableMiB > 0)
+            std::printf(" (table %.1f MiB)", tableMiB);
+        std::printf(", %.0f minor faults\n", faults.median());
+    }
 };
+
+// The ratio of the table's figure to another side's, run by run: median and spread.
+void printRatio(const char* what, const Side& table, const Side& other, double Run::*figure)
+{
+    Figures ratio;
+    for (std::size_t i = 0; i < table.runs.size(); ++i)
+        ratio.values.push_back(table.runs[i].*figure / other.runs[i].*figure);
+    std::printf("  %-44s median %6.3f (%.3f to %.3f)\n", what, ratio.median(), ratio.best(), ratio.worst());
+}
 
 } // namespace
 
-// After the rows above: the two sides interleaved, run by run, their order alternated, so a
-// slow minute of the host weighs on both; the ratio is taken within each run.
+// After the rows above: the sides interleaved, run by run, their order rotated, so a slow
+// minute of the host weighs on all; the ratios are taken within each run.
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -391,38 +663,35 @@ int main(int argc, char** argv)
     const int runs = std::max(1, qEnvironmentVariableIntValue("CORVEL_BENCH_RUNS") ?: 5);
     // The file and the key, derived once per process, are ready before the first run.
     SqliteKeyCache::rawKeyText(files().encrypted, kKey);
-    Side table, floor;
-    Figures ratio;
+    Side sides[] = { { "MemTable", loadTable }, { "typed vectors", loadFloor },
+        { "reserved vectors", loadTight }, { "step and read", loadBare } };
+    constexpr int count = int(std::size(sides));
     bool allRows = true;
-    for (int i = 0; i < runs; ++i) {
-        // The checksums of the first run prove the work; the others count rows.
-        Loaded* tableCheck = i == 0 ? &table.loaded : nullptr;
-        Loaded* floorCheck = i == 0 ? &floor.loaded : nullptr;
-        Run ours, base;
-        if (i % 2 == 0) {
-            ours = loadTable(tableCheck);
-            base = loadFloor(floorCheck);
-        } else {
-            base = loadFloor(floorCheck);
-            ours = loadTable(tableCheck);
+    for (int i = 0; i < runs; ++i)
+        for (int k = 0; k < count; ++k) {
+            Side& side = sides[(i + k) % count];
+            // The checksums of the first run prove the work; the others count rows.
+            allRows = side.add(side.load(i == 0 ? &side.loaded : nullptr)) && allRows;
         }
-        allRows = table.add(ours) && allRows;
-        allRows = floor.add(base) && allRows;
-        ratio.values.push_back(ours.ms / base.ms);
-    }
+    const Side& table = sides[0];
     std::printf("\nload of %d rows x 8 columns, %d runs interleaved (best / median):\n", rowCount(), runs);
-    std::printf("  MemTable       %9.1f / %9.1f ms  peak %6.1f MiB (table %.1f MiB), %.0f minor faults\n",
-        table.ms.best(), table.ms.median(), table.peakMiB, table.tableMiB, table.faults.median());
-    std::printf("  typed vectors  %9.1f / %9.1f ms  peak %6.1f MiB, %.0f minor faults\n", floor.ms.best(),
-        floor.ms.median(), floor.peakMiB, floor.faults.median());
-    std::printf("  ratio per run  %9.3f / %9.3f\n", ratio.best(), ratio.median());
-    std::printf("  same work: %lld and %lld rows, checksums %016llx and %016llx\n",
-        static_cast<long long>(table.loaded.rows), static_cast<long long>(floor.loaded.rows),
-        static_cast<unsigned long long>(table.loaded.checksum),
-        static_cast<unsigned long long>(floor.loaded.checksum));
-    if (!allRows || table.loaded.rows != rowCount() || floor.loaded.rows != rowCount()
-        || table.loaded.checksum != floor.loaded.checksum) {
-        std::fprintf(stderr, "the table and the floor did not load the same rows and values\n");
+    for (const Side& side : sides)
+        side.print();
+    printRatio("wall, MemTable to typed vectors", table, sides[1], &Run::ms);
+    printRatio("CPU, MemTable to reserved vectors (tight loop)", table, sides[2], &Run::cpuMs);
+    printRatio("wall, MemTable to step and read", table, sides[3], &Run::ms);
+    std::printf("  same work: %lld rows; checksums %016llx, %016llx, %016llx; sums read %s\n",
+        static_cast<long long>(table.loaded.rows), static_cast<unsigned long long>(table.loaded.checksum),
+        static_cast<unsigned long long>(sides[1].loaded.checksum),
+        static_cast<unsigned long long>(sides[2].loaded.checksum),
+        tableReadSum == bareReadSum ? "equal" : "DIFFERENT");
+    bool same = allRows && tableReadSum == bareReadSum;
+    for (const Side& side : sides)
+        same = same && side.loaded.rows == rowCount();
+    same = same && table.loaded.checksum == sides[1].loaded.checksum
+        && table.loaded.checksum == sides[2].loaded.checksum;
+    if (!same) {
+        std::fprintf(stderr, "the table and the loops did not load the same rows and values\n");
         return 1;
     }
     return 0;

@@ -3,7 +3,8 @@
 aggregates of one measure, subtotals of the outer row field, grand totals) over the same rows,
 read from the CSV the benchmark writes, in two forms: pivot_table with margins, and the
 fastest form we know (one groupby per level of totals). Prints the times and what each
-computed, so the benchmark can check every side did the same work."""
+computed, and writes every cell of each form to <prefix>.groupby and <prefix>.pivot_table, so
+the benchmark can check every side did the same work, cell by cell."""
 import statistics
 import sys
 import time
@@ -13,6 +14,7 @@ import pandas as pd
 
 AGGREGATES = ["sum", "count", "mean", "min", "max"]
 TOTAL = "Total general"
+KEYS = ("Region", "Producto", "Anio")
 
 
 def with_pivot_table(df):
@@ -56,6 +58,36 @@ def summary(cells, counts, grand):
             f"mean={grand['mean']:.6f} min={grand['min']:.2f} max={grand['max']:.2f}")
 
 
+def cells(frame):
+    """Every non-empty cell as "Region|Producto|Anio|aggregate value", "*" for a total."""
+    rows = list(frame.index.names)
+    columns = list(frame.columns.names)
+    for index, values in zip(frame.index, frame.itertuples(index=False, name=None)):
+        index = index if isinstance(index, tuple) else (index,)
+        for column, value in zip(frame.columns, values):
+            if pd.isna(value):
+                continue
+            column = column if isinstance(column, tuple) else (column,)
+            key = dict(zip(rows, index))
+            key.update(zip(columns[1:], column[1:]))
+            names = ["*" if key.get(n, TOTAL) in (TOTAL, "") else str(key[n]) for n in KEYS]
+            aggregate = column[0]
+            if aggregate == "count":
+                value = int(value)
+            elif aggregate == "sum":
+                value = round(float(value) * 100)  # cents: the amounts have two decimals
+            else:
+                value = repr(float(value))
+            yield f"{'|'.join(names)}|{aggregate} {value}"
+
+
+def write_cells(path, frames):
+    with open(path, "w", encoding="utf-8") as out:
+        for frame in frames:
+            for line in cells(frame):
+                out.write(line + "\n")
+
+
 def timed(form, df, runs):
     times = []
     for _ in range(runs):
@@ -66,14 +98,16 @@ def timed(form, df, runs):
 
 
 def main():
-    path, runs = sys.argv[1], int(sys.argv[2])
+    path, runs, prefix = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     df = pd.read_csv(path, sep=";", dtype={"Region": str, "Producto": str, "Anio": np.int64,
-                                           "Monto": np.float64})
+                                           "Monto": np.float64}, float_precision="round_trip")
     best, median, result = timed(with_groupby, df, runs)
     print(f"groupby best_ms={best:.1f} median_ms={median:.1f} {groupby_summary(result)}")
+    write_cells(prefix + ".groupby", result)
     # pivot_table is much slower: fewer runs.
     best, median, result = timed(with_pivot_table, df, min(runs, 3))
     print(f"pivot_table best_ms={best:.1f} median_ms={median:.1f} {pivot_table_summary(result)}")
+    write_cells(prefix + ".pivot_table", result)
 
 
 main()

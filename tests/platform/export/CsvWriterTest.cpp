@@ -293,6 +293,53 @@ TEST(CsvWriter, ReportsProgressEveryHundredRowsAndAtTheEnd)
     EXPECT_EQ(reports, expected);
 }
 
+// A large result is formatted in chunks on several threads: its lines come out in record
+// order, each as the field rule writes it, with a report every `every` rows passed; a report
+// that cancels stops the export and keeps the file it would replace.
+TEST(CsvWriter, LargeResultsComeOutInOrderWithTheirReports)
+{
+    const QString texts[] = { QStringLiteral("fila"), QStringLiteral("=SUMA(A1)"), QStringLiteral("a;b"),
+        QStringLiteral("año \"x\""), QStringLiteral("-5"), QString() };
+    MemTable table;
+    table.addField(QStringLiteral("N"), FieldKind::Int64);
+    table.addField(QStringLiteral("Texto"), FieldKind::Text, 30);
+    const int rows = 70500;
+    QByteArray expected = "N;Texto\r\n";
+    for (int i = 0; i < rows; ++i) {
+        const int r = table.appendRow();
+        table.setInt64(r, 1, i);
+        const QString text = texts[i % 6].isNull() ? QString() : texts[i % 6] + QString::number(i % 7);
+        if (!text.isNull())
+            table.setText(r, 2, text);
+        expected += QByteArray::number(i) + ';' + CsvWriter::field(text, {}).toUtf8() + "\r\n";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.csv"));
+    std::vector<qint64> reports;
+    ExportProgress progress;
+    progress.every = 1000;
+    progress.report = [&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, rows);
+        reports.push_back(done);
+    };
+    CsvWriter::write(TableExportSheet(table), path, progress);
+    const QByteArray written = test::readAll(path);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    std::vector<qint64> due;
+    for (qint64 done = 1000; done <= rows; done += 1000)
+        due.push_back(done);
+    due.push_back(rows);
+    EXPECT_EQ(reports, due);
+
+    progress.report = [](qint64 done, qint64) {
+        if (done == 40000)
+            throw CorvelError(QStringLiteral("cancelado"));
+    };
+    EXPECT_THROW(CsvWriter::write(TableExportSheet(table), path, progress), CorvelError);
+    EXPECT_TRUE(test::readAll(path) == expected);
+}
+
 TEST(CsvWriter, AFailedExportKeepsTheFileItWouldReplace)
 {
     QTemporaryDir dir;
