@@ -21,7 +21,8 @@ constexpr std::array SummaryWords { "Contar", "Suma", "Minimo", "Maximo", "Prome
 
 template <typename Words> QString wordOf(const Words& words, int value)
 {
-    return QString::fromLatin1(words[std::size_t(value)]);
+    const auto i = std::size_t(value);
+    return i < words.size() ? QString::fromLatin1(words[i]) : QString();
 }
 
 // The value whose word is exactly `text`, or nothing.
