@@ -6,13 +6,13 @@ start_private_mariadb() {
   local port attempt
   local user_opt=()
   if [ "$(id -u)" = 0 ]; then user_opt=(--user=root); fi
-  mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$MARIADB_DIR/data" \
+  mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$MARIADB_DIR/data" --tmpdir="$MARIADB_DIR" \
     --auth-root-authentication-method=normal --skip-test-db >"$MARIADB_DIR/install.log" 2>&1
   # Another program may take the free port before the server binds it: then it stops, and the
   # next attempt picks another port.
   for attempt in 1 2 3; do
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
-    mariadbd --no-defaults "${user_opt[@]}" --datadir="$MARIADB_DIR/data" \
+    mariadbd --no-defaults "${user_opt[@]}" --datadir="$MARIADB_DIR/data" --tmpdir="$MARIADB_DIR" \
       --socket="$MARIADB_DIR/mysql.sock" --port="$port" --bind-address=127.0.0.1 \
       --pid-file="$MARIADB_DIR/mariadbd.pid" --skip-grant-tables=0 --character-set-server=utf8mb4 \
       --collation-server=utf8mb4_general_ci --innodb-buffer-pool-size=64M \

@@ -45,6 +45,12 @@ QStringList smallServer()
 
 PrivateMariaDbServer::PrivateMariaDbServer() = default;
 
+// Servers installed side by side in one /tmp have removed each other's temporary tables.
+QStringList PrivateMariaDbServer::ownTemporaryFolder() const
+{
+    return { QStringLiteral("--tmpdir=") + m_dir.path() };
+}
+
 PrivateMariaDbServer::~PrivateMariaDbServer()
 {
     stop();
@@ -66,7 +72,7 @@ QStringList PrivateMariaDbServer::serverArguments() const
               QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("mariadbd.pid")),
               QStringLiteral("--log-error=") + m_dir.filePath(QStringLiteral("error.log")),
               QStringLiteral("--character-set-server=utf8mb4") }
-    + smallServer();
+    + smallServer() + ownTemporaryFolder();
 }
 
 ::testing::AssertionResult PrivateMariaDbServer::install()
@@ -80,7 +86,7 @@ QStringList PrivateMariaDbServer::serverArguments() const
         QStringList { QStringLiteral("--no-defaults") } + userOption()
             + QStringList { QStringLiteral("--datadir=") + m_dir.filePath(QStringLiteral("data")),
                 QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db") }
-            + smallServer(),
+            + smallServer() + ownTemporaryFolder(),
         120000);
 }
 

@@ -39,6 +39,7 @@ private:
     ::testing::AssertionResult install();
     ::testing::AssertionResult waitUntilAnswering();
     QStringList serverArguments() const;
+    QStringList ownTemporaryFolder() const;
     QString errorLog() const;
 
     QTemporaryDir m_dir;
