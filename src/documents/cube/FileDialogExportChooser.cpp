@@ -1,10 +1,10 @@
 #include "documents/cube/FileDialogExportChooser.h"
 
+#include "documents/MessageBoxService.h"
 #include "platform/export/ExportFileChoice.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace corvel {
 
@@ -23,9 +23,8 @@ QString FileDialogExportChooser::chooseSaveFile(const Request& request)
 
 bool FileDialogExportChooser::confirmReplace(const QString&)
 {
-    return QMessageBox::question(m_parent, QApplication::applicationName(),
-               ExportFileChoice::replaceQuestion(), QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return MessageBoxService(m_parent, QApplication::applicationName())
+        .askYesNo(ExportFileChoice::replaceQuestion());
 }
 
 } // namespace corvel

@@ -56,13 +56,6 @@ void colorear(QWidget* w, qint64 valor)
     w->setStyleSheet(estilo);
 }
 
-QString mensajeDe(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const CorvelError*>(&e))
-        return error->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator* traductor)
@@ -201,7 +194,7 @@ void TFrmMostrarFormulario::accion(const std::function<void()>& hacer)
     try {
         hacer();
     } catch (const std::exception& e) {
-        mostrarMensaje(exceptionText(mensajeDe(e)));
+        mostrarMensaje(exceptionText(e));
     }
 }
 
