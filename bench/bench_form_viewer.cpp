@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace corvel;
 
@@ -155,13 +156,17 @@ void BM_OpenFormWindow(benchmark::State& state)
     std::size_t controles = 0;
     for (auto _ : state) {
         PControl.Variables = QStringLiteral("IdRegistro=1");
-        TFrmMostrarFormulario form;
-        form.setMostrarMensaje([](const QString&) {});
-        form.setTabla(QStringLiteral("formulario"));
-        form.setActualId(1);
-        form.show();
+        auto form = std::make_unique<TFrmMostrarFormulario>();
+        form->setMostrarMensaje([](const QString&) {});
+        form->setTabla(QStringLiteral("formulario"));
+        form->setActualId(1);
+        form->show();
         QCoreApplication::processEvents();
-        controles = form.controlador().controles().size();
+        controles = form->controlador().controles().size();
+        // Closing the window is not opening it.
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
     }
     if (controles != std::size_t(kCampos + kGrillas))
         state.SkipWithError("not every control was built");

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -54,6 +55,20 @@ void colorear(QWidget* w, qint64 valor)
     if (const std::optional<QColor> color = ControlColor::relleno(valor))
         estilo += QStringLiteral("background-color: %1;").arg(color->name());
     w->setStyleSheet(estilo);
+}
+
+// Widens the columns too narrow for the rows on screen; never narrows one.
+void ensancharColumnas(QTableView* vista)
+{
+    QHeaderView* cabecera = vista->horizontalHeader();
+    const QAbstractItemView* medida = vista; // where the measure is public
+    for (int columna = 0; columna < cabecera->count(); ++columna) {
+        if (cabecera->isSectionHidden(columna))
+            continue;
+        const int necesario = medida->sizeHintForColumn(columna);
+        if (cabecera->sectionSize(columna) < necesario)
+            cabecera->resizeSection(columna, necesario);
+    }
 }
 
 } // namespace
@@ -359,6 +374,10 @@ QWidget* TFrmMostrarFormulario::crearGrilla(const FormControl& control)
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setProperty("tag", control.idConjuntoDeDatos);
+    // Fitting measures the rows on screen only: a grid of thousands fits as fast as a screenful.
+    vista->horizontalHeader()->setResizeContentsPrecision(0);
+    connect(
+        vista->verticalScrollBar(), &QScrollBar::valueChanged, vista, [vista] { ensancharColumnas(vista); });
     if (TvxQuery* q = m_controlador->consulta(control.consulta); q && q->DataSet()) {
         auto* modelo = new MemTableModel(q->DataSet(), vista);
         m_modelos.insert(control.nombre, modelo);
@@ -499,6 +518,7 @@ void TFrmMostrarFormulario::ajustarGrillas()
     for (const QPointer<QWidget>& w : std::as_const(m_componentes)) {
         if (!w)
             continue;
+        // The header and the rows on screen; rows scrolled into view later widen their columns.
         if (auto* vista = w->findChild<QTableView*>(); vista && vista->model())
             vista->resizeColumnsToContents();
     }

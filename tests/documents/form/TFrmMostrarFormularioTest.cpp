@@ -12,6 +12,7 @@
 #include "support/SkippedMidnights.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -30,7 +31,8 @@ protected:
         tabla(11, QStringLiteral("venta"), definicionVenta());
         conjunto(40, QStringLiteral("Ventas del cliente"),
             QStringLiteral(
-                "select Id, Monto from <Prefijo_tablas>venta where Id_cliente=@IdRegistro order by Id"));
+                "select Id, Monto from <Prefijo_tablas>venta where Id_cliente=@IdRegistro and Id >= 100 "
+                "order by Id"));
         formulario(1, QStringLiteral("Clientes"), 10,
             listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },
                 { "campo", "Campo3", "Codigo" }, { "campo", "Campo4", "Activo" },
@@ -137,6 +139,62 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridShowsTheRecordsRowsWithItsPermitted
             visibles << a->text();
     EXPECT_EQ(visibles, QStringList { QStringLiteral("Modificar") });
     EXPECT_EQ(vista->property("tag").toLongLong(), 40);
+}
+
+TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRowsScrolledIntoView)
+{
+    QStringList filas;
+    for (int id = 100; id < 300; ++id)
+        filas << QStringLiteral("(%1, 1, 5, 'nota')").arg(id);
+    execute(m_datos, QStringLiteral("insert into mn_venta values ") + filas.join(QLatin1Char(',')));
+    conjunto(41, QStringLiteral("Notas del cliente"),
+        QStringLiteral(
+            "select Id, Nota from <Prefijo_tablas>venta where Id_cliente=@IdRegistro and Id >= 100 "
+            "order by Id"));
+    formulario(3, QStringLiteral("Cliente y notas"), 10,
+        listaComponentes(
+            { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "41" } }));
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    const auto vista = [](TFrmMostrarFormulario& form) {
+        QWidget* grilla = form.componente(QStringLiteral("ConjuntoDatos1"));
+        return grilla ? grilla->findChild<QTableView*>() : nullptr;
+    };
+    const auto anchos = [](QTableView* v) {
+        QList<int> a;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            a << v->columnWidth(c);
+        return a;
+    };
+
+    // Rows all alike: fitting what shows gives the widths of fitting every row.
+    QList<int> vistos;
+    {
+        auto form = abrir(3);
+        QTableView* v = vista(*form);
+        ASSERT_TRUE(v && v->model());
+        ASSERT_EQ(v->model()->rowCount(), 200);
+        vistos = anchos(v);
+        v->horizontalHeader()->setResizeContentsPrecision(-1);
+        v->resizeColumnsToContents();
+        EXPECT_EQ(anchos(v), vistos);
+    }
+
+    // A wide note on the last row: the header and the first screenful keep their widths...
+    const QString larga(120, QLatin1Char('W'));
+    execute(m_datos, QStringLiteral("update mn_venta set Nota = '%1' where Id = 299").arg(larga));
+    auto form = abrir(3);
+    QTableView* v = vista(*form);
+    ASSERT_TRUE(v && v->model());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anchos(v), vistos);
+    const int necesario = v->fontMetrics().horizontalAdvance(larga);
+    EXPECT_LT(v->columnWidth(1), necesario);
+    // ...until the row scrolls into view, and scrolling back keeps the wider column.
+    v->scrollToBottom();
+    EXPECT_GE(v->columnWidth(1), necesario);
+    v->scrollToTop();
+    EXPECT_GE(v->columnWidth(1), necesario);
+    EXPECT_EQ(v->columnWidth(0), vistos.at(0));
 }
 
 TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
