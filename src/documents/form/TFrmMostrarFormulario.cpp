@@ -46,28 +46,28 @@ namespace corvel {
 namespace {
 
 // The style a control keeps whatever colour it is given (a link label's).
-const char* const kEstiloBase = "corvelEstiloBase";
+const char* const kBaseStyle = "corvelBaseStyle";
 
 // Fills the control with a colour as the layout stores it; the system's own leaves it clear.
-void colorear(QWidget* w, qint64 valor)
+void applyColour(QWidget* w, qint64 value)
 {
-    QString estilo = w->property(kEstiloBase).toString();
-    if (const std::optional<QColor> color = ControlColor::relleno(valor))
-        estilo += QStringLiteral("background-color: %1;").arg(color->name());
-    w->setStyleSheet(estilo);
+    QString style = w->property(kBaseStyle).toString();
+    if (const std::optional<QColor> color = ControlColor::relleno(value))
+        style += QStringLiteral("background-color: %1;").arg(color->name());
+    w->setStyleSheet(style);
 }
 
 // Widens the columns too narrow for the rows on screen; never narrows one.
-void ensancharColumnas(QTableView* vista)
+void widenColumns(QTableView* view)
 {
-    QHeaderView* cabecera = vista->horizontalHeader();
-    const QAbstractItemView* medida = vista; // where the measure is public
-    for (int columna = 0; columna < cabecera->count(); ++columna) {
-        if (cabecera->isSectionHidden(columna))
+    QHeaderView* header = view->horizontalHeader();
+    const QAbstractItemView* measure = view; // where the measure is public
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
             continue;
-        const int necesario = medida->sizeHintForColumn(columna);
-        if (cabecera->sectionSize(columna) < necesario)
-            cabecera->resizeSection(columna, necesario);
+        const int needed = measure->sizeHintForColumn(column);
+        if (header->sectionSize(column) < needed)
+            header->resizeSection(column, needed);
     }
 }
 
@@ -268,10 +268,10 @@ QWidget* TFrmMostrarFormulario::crear(const FormControl& control)
     case FormControlKind::Label: {
         auto* etiqueta = new QLabel(control.titulo);
         if (!control.campoEnlace.isEmpty()) {
-            etiqueta->setProperty(kEstiloBase, QStringLiteral("color: blue; text-decoration: underline;"));
+            etiqueta->setProperty(kBaseStyle, QStringLiteral("color: blue; text-decoration: underline;"));
             etiqueta->setCursor(Qt::PointingHandCursor);
         }
-        colorear(etiqueta, control.color);
+        applyColour(etiqueta, control.color);
         return etiqueta;
     }
     case FormControlKind::Button:
@@ -376,8 +376,7 @@ QWidget* TFrmMostrarFormulario::crearGrilla(const FormControl& control)
     vista->setProperty("tag", control.idConjuntoDeDatos);
     // Fitting measures the rows on screen only: a grid of thousands fits as fast as a screenful.
     vista->horizontalHeader()->setResizeContentsPrecision(0);
-    connect(
-        vista->verticalScrollBar(), &QScrollBar::valueChanged, vista, [vista] { ensancharColumnas(vista); });
+    connect(vista->verticalScrollBar(), &QScrollBar::valueChanged, vista, [vista] { widenColumns(vista); });
     if (TvxQuery* q = m_controlador->consulta(control.consulta); q && q->DataSet()) {
         auto* modelo = new MemTableModel(q->DataSet(), vista);
         m_modelos.insert(control.nombre, modelo);
@@ -491,7 +490,7 @@ void TFrmMostrarFormulario::setPropiedad(const QString& control, const QString& 
     else if (nombre == QLatin1String("Hint"))
         w->setToolTip(valor.toString());
     else if (nombre == QLatin1String("Color"))
-        colorear(w, valor.toLongLong());
+        applyColour(w, valor.toLongLong());
     else if (auto* b = qobject_cast<QPushButton*>(w))
         b->setText(valor.toString());
     else if (auto* l = qobject_cast<QLabel*>(w))

@@ -117,7 +117,7 @@ PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
     qint64 idRegistro, const PermissionChoice& c)
 {
     if (c.tipo && !c.funcionalidad && PermissionObjectTypes::funcionalidades(*c.tipo).isEmpty())
-        throw CorvelError(PermissionObjectTypes::sinFuncionalidades());
+        throw CorvelError(PermissionObjectTypes::emptyListReason());
     if (!c.grupo || !c.tipo || !c.objeto || !c.funcionalidad)
         throw CorvelError(
             QStringLiteral("Elija grupo, tipo de objeto, objeto y funcionalidad antes de grabar."));

@@ -62,7 +62,7 @@ QString PermissionObjectTypes::lineaFuncionalidades(int tipo)
     }
 }
 
-QString PermissionObjectTypes::sinFuncionalidades()
+QString PermissionObjectTypes::emptyListReason()
 {
     return QStringLiteral(
         "El programa no controla funcionalidades de este tipo de objeto; no hay nada que otorgar.");

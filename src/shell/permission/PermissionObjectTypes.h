@@ -18,7 +18,7 @@ public:
     // have none, since nothing in the program checks a chart's grant.
     static QString lineaFuncionalidades(int tipo);
     // Why a type's list is empty.
-    static QString sinFuncionalidades();
+    static QString emptyListReason();
     // The items "Nombre%d" / "Codigo%d" for 1 .. "Items" of a functionality line, in order.
     static PermissionList leerFuncionalidades(const QString& linea);
     static PermissionList funcionalidades(int tipo)

@@ -207,7 +207,7 @@ void TFrmManPermiso01::CargarFuncionalidades()
         const PermissionList list = PermissionObjectTypes::funcionalidades(*tipo);
         llenar(cxComboBox4, list, false);
         if (list.isEmpty())
-            cxComboBox4->lineEdit()->setPlaceholderText(PermissionObjectTypes::sinFuncionalidades());
+            cxComboBox4->lineEdit()->setPlaceholderText(PermissionObjectTypes::emptyListReason());
     }
 }
 

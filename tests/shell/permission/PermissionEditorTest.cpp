@@ -221,13 +221,13 @@ TEST_P(PermissionEditor, ATypeWithoutFunctionalitiesSaysWhyAndSavesNothing)
     editor.cxComboBox2Click();
     auto* funcionalidades = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
     EXPECT_EQ(funcionalidades->count(), 0);
-    EXPECT_EQ(funcionalidades->lineEdit()->placeholderText(), PermissionObjectTypes::sinFuncionalidades());
+    EXPECT_EQ(funcionalidades->lineEdit()->placeholderText(), PermissionObjectTypes::emptyListReason());
     auto* grupos = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
     grupos->setCurrentIndex(0);
     editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->setCurrentIndex(0);
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     ASSERT_EQ(mensajes->errors.size(), 1);
-    EXPECT_TRUE(mensajes->errors[0].contains(PermissionObjectTypes::sinFuncionalidades()));
+    EXPECT_TRUE(mensajes->errors[0].contains(PermissionObjectTypes::emptyListReason()));
     EXPECT_EQ(rows(), kInicial);
 }
 
