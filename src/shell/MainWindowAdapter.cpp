@@ -1,9 +1,9 @@
 #include "shell/MainWindowAdapter.h"
 
+#include "documents/common/DocumentView.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/EntryGuard.h"
 #include "shell/TFrmVantixPrincipal.h"
-#include "shell/controller/DocumentView.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/NavigatorItemModel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controller/DocumentView.h"
+#include "documents/common/DocumentView.h"
 
 namespace corvel {
 

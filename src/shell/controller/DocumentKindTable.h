@@ -1,7 +1,7 @@
 #pragma once
 
+#include "documents/common/DocumentView.h"
 #include "shell/controller/DocumentTabs.h"
-#include "shell/controller/DocumentView.h"
 
 #include <QString>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "documents/common/DocumentView.h"
 #include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/DocumentService.h"
 #include "shell/controller/DocumentTabs.h"
-#include "shell/controller/DocumentView.h"
 #include "shell/controller/NavigatorModel.h"
 #include "shell/controller/PermissionTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controller/DocumentKind.h"
+#include "documents/common/DocumentKind.h"
 
 #include <QMap>
 #include <QString>
