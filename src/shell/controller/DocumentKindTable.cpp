@@ -3,10 +3,14 @@
 #include "shell/controller/CubeViewer.h"
 #include "shell/controller/DataSetViewer.h"
 #include "shell/controller/FormViewer.h"
+#include "shell/controller/MainWindowController.h"
 #include "shell/controller/ViewerFactory.h"
 #include "shell/controller/WebPageViewer.h"
 
-#include <array>
+#include "documents/cube/CubeController.h"
+#include "documents/dataset/DataSetController.h"
+#include "documents/form/FormController.h"
+#include "documents/webpage/WebPageController.h"
 
 namespace corvel {
 
@@ -22,119 +26,228 @@ template <typename V, typename F> auto as(F step)
     };
 }
 
-QString byName(const auto& viewer, const QString&)
+// The caption and load test shared by the viewers that load a definition by Id.
+const auto byName
+    = [](const auto& viewer, const DocumentRequest&, const QString&) { return viewer.nombre(); };
+const auto byId = [](const auto& viewer, const DocumentRequest&) { return viewer.actualId() != 0; };
+
+// The hidden buttons of the ribbon rules that hide the small paging buttons too.
+std::vector<const char*> withPaging(std::vector<const char*> hidden)
 {
-    return viewer.nombre();
+    hidden.insert(
+        hidden.begin(), { "bPrimeraPagina", "bUltimaPagina", "bPaginaAnterior", "bPaginaSiguiente" });
+    return hidden;
 }
 
-std::array<DocumentKindRow, 7> makeTable()
+const RibbonRule& noDocumentRule()
 {
-    return { {
-        {
-            OpenKind::DataSet,
-            std::nullopt,
-            5,
-            [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createDataSetViewer(tab); },
-            as<DataSetViewer>([](DataSetViewer& v, const DocumentRequest& r) {
+    static const RibbonRule rule {
+        .hidden
+        = withPaging({ "bCortar", "bCopiar", "bImprimir", "bPegar", "bZoom", "bEjecutar", "bGrafico" }),
+        .disabled = { "blActualizar", "blImportar", "blExportar", "blImprimir", "blTotalizadores", "blAbrir",
+            "blGrabar", "blNuevo" },
+    };
+    return rule;
+}
+
+DocumentKindRow dataSetRow()
+{
+    return {
+        .kind = DocumentKind::DataSet,
+        .typeCode = 6,
+        .activeType = 6,
+        .show = [](MainWindowController& c, qint64 id) { c.MostrarConjuntoDeDatos(id); },
+        .functionalities = &DataSetController::Funcionalidades,
+        .ribbon = {
+            .grants = { { 2, { "blActualizar" } }, { 3, { "blNuevo" } }, { 4, { "blAbrir" } },
+                { 5, { "blEliminar" } }, { 6, { "blExportar", "dxBarSubItem13", "blExportar2" } },
+                { 7, { "blTotalizadores" } }, { 8, { "blGrabar" } }, { 9, { "blHistorial" } },
+                { 10, { "blImportar" } } },
+            .hidden = withPaging({ "bImprimir", "bZoom", "bCortar", "bCopiar", "bPegar", "bEjecutar", "bGrafico" }),
+            .disabled = { "blImprimir", "blConfigurar" },
+        },
+        .opener = {
+            .image = 5,
+            .create = [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createDataSetViewer(tab); },
+            .load = as<DataSetViewer>([](DataSetViewer& v, const DocumentRequest& r) {
                 v.setCallBackPrincipal(r.callback);
                 v.setTabTag(r.tabTag);
                 v.setActualId(r.id);
             }),
-            as<DataSetViewer>([](const DataSetViewer& v) { return v.actualId() != 0; }),
-            as<DataSetViewer>([](const DataSetViewer& v, const QString& c) { return byName(v, c); }),
-            {},
-            [](const DocumentRequest& r) { return QStringLiteral("Conjunto de datos %1").arg(r.id); },
-            {},
+            .loaded = as<DataSetViewer>(byId),
+            .caption = as<DataSetViewer>(byName),
+            .placeholderCaption
+            = [](const DocumentRequest& r) { return QStringLiteral("Conjunto de datos %1").arg(r.id); },
         },
-        {
-            OpenKind::Cube,
-            1,
-            std::nullopt,
-            [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createCubeViewer(tab); },
-            as<CubeViewer>([](CubeViewer& v, const DocumentRequest& r) {
+    };
+}
+
+DocumentKindRow cubeRow()
+{
+    return {
+        .kind = DocumentKind::Cube,
+        .typeCode = 1,
+        .activeType = 1,
+        .show = [](MainWindowController& c, qint64 id) { c.MostrarCubo(id); },
+        .functionalities = &CubeController::Funcionalidades,
+        .ribbon = {
+            .grants = { { 2, { "blActualizar" } }, { 3, { "blExportar" } }, { 4, { "blConfigurar" } } },
+            .hidden = withPaging({ "bCopiar", "bCortar", "bImprimir", "bPegar", "bZoom", "bEjecutar" }),
+            .shown = { "bGrafico" },
+            .disabled = { "blImprimir", "blTotalizadores", "blAbrir", "blGrabar", "blNuevo", "blEliminar" },
+        },
+        .opener = {
+            .tag = 1,
+            .create = [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createCubeViewer(tab); },
+            .load = as<CubeViewer>([](CubeViewer& v, const DocumentRequest& r) {
                 v.setEjecutaCallBack(r.callback);
                 v.setActualId(r.id);
             }),
-            as<CubeViewer>([](const CubeViewer& v) { return v.actualId() != 0; }),
-            as<CubeViewer>([](const CubeViewer& v, const QString& c) { return byName(v, c); }),
-            as<CubeViewer>([](CubeViewer& v, const DocumentRequest&) { v.setGraficoVisible(true); }),
-            [](const DocumentRequest& r) { return QStringLiteral("Cubo %1").arg(r.id); },
-            {},
+            .loaded = as<CubeViewer>(byId),
+            .caption = as<CubeViewer>(byName),
+            .beforeShow = as<CubeViewer>([](CubeViewer& v, const DocumentRequest&) { v.setGraficoVisible(true); }),
+            .placeholderCaption = [](const DocumentRequest& r) { return QStringLiteral("Cubo %1").arg(r.id); },
         },
-        {
-            OpenKind::WebPage,
-            0,
-            std::nullopt,
-            [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createWebPageViewer(tab); },
-            as<WebPageViewer>([](WebPageViewer& v, const DocumentRequest& r) { v.setActualId(r.id); }),
-            as<WebPageViewer>([](const WebPageViewer& v) { return v.actualId() != 0; }),
-            as<WebPageViewer>([](const WebPageViewer& v, const QString& c) { return byName(v, c); }),
-            {},
-            [](const DocumentRequest& r) { return QStringLiteral("Página web %1").arg(r.id); },
-            {},
-        },
-        {
-            OpenKind::WebAddress,
-            0,
-            std::nullopt,
-            [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createWebPageViewer(tab); },
-            as<WebPageViewer>([](WebPageViewer& v, const DocumentRequest& r) {
+    };
+}
+
+// A page opened on an address has no definition: it keeps the caption it was given and its
+// tab goes when the address fails.
+DocumentKindRow webPageRow()
+{
+    return {
+        .kind = DocumentKind::WebPage,
+        .typeCode = 12,
+        .activeType = NoDocumentType,
+        .show = [](MainWindowController& c, qint64 id) { c.MostrarPaginaWeb(id); },
+        .functionalities = &WebPageController::Funcionalidades,
+        .opener = {
+            .tag = 0,
+            .create
+            = [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createWebPageViewer(tab); },
+            .load = as<WebPageViewer>([](WebPageViewer& v, const DocumentRequest& r) {
+                if (!r.url) {
+                    v.setActualId(r.id);
+                    return;
+                }
                 if (r.remoteContent)
                     v.allowRemoteContent();
-                v.setURL(r.url);
+                v.setURL(*r.url);
             }),
-            [](const DocumentView&) { return false; },
-            {},
-            {},
-            [](const DocumentRequest&) { return QString(); },
-            [](const DocumentRequest& r) { return r.url; },
+            .loaded = as<WebPageViewer>(
+                [](const WebPageViewer& v, const DocumentRequest& r) { return !r.url && byId(v, r); }),
+            .caption
+            = as<WebPageViewer>([](const WebPageViewer& v, const DocumentRequest& r, const QString& c) {
+                  return r.url ? QString() : byName(v, r, c);
+              }),
+            .placeholderCaption =
+                [](const DocumentRequest& r) {
+                    return r.url ? QString() : QStringLiteral("Página web %1").arg(r.id);
+                },
+            .placeholderText = [](const DocumentRequest& r) { return r.url.value_or(QString()); },
         },
-        {
-            OpenKind::Form,
-            std::nullopt,
-            std::nullopt,
-            [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createFormViewer(tab); },
-            as<FormViewer>([](FormViewer& v, const DocumentRequest& r) {
+    };
+}
+
+DocumentKindRow formRow()
+{
+    return {
+        .kind = DocumentKind::Form,
+        .typeCode = 11,
+        .activeType = 11,
+        .show = [](MainWindowController& c,
+                    qint64 id) { c.MostrarFormulario(QStringLiteral("formulario"), id, false); },
+        .functionalities = &FormController::Funcionalidades,
+        .ribbon = {
+            .grants = { { 2, { "blGrabar" } } },
+            .hidden = { "bEjecutar", "bGrafico" },
+            .disabled = { "blTotalizadores", "blExportar" },
+            .enabledInDesign = { "blNuevo", "blGrabar" },
+        },
+        .opener = {
+            .create = [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createFormViewer(tab); },
+            .load = as<FormViewer>([](FormViewer& v, const DocumentRequest& r) {
                 v.setCallBackPrincipal(r.callback);
                 v.setTabla(r.table);
                 v.setDisenando(r.designing);
                 v.setActualId(r.id);
             }),
-            as<FormViewer>([](const FormViewer& v) { return v.actualId() != 0; }),
-            as<FormViewer>([](const FormViewer& v, const QString& current) {
+            .loaded = as<FormViewer>(byId),
+            .caption = as<FormViewer>([](const FormViewer& v, const DocumentRequest&, const QString& current) {
                 return current.trimmed().isEmpty() ? v.nombreFormulario() : QString();
             }),
-            as<FormViewer>([](FormViewer& v, const DocumentRequest& r) { v.setEstadoDiseno(r.designing); }),
-            [](const DocumentRequest& r) {
+            .beforeShow = as<FormViewer>([](FormViewer& v, const DocumentRequest& r) { v.setEstadoDiseno(r.designing); }),
+            .placeholderCaption = [](const DocumentRequest& r) {
                 return QStringLiteral("Formulario %1 %2").arg(r.table).arg(r.id);
             },
-            {},
         },
-        {
-            OpenKind::PermissionEditor,
-            std::nullopt,
-            std::nullopt,
-            [](ViewerFactory& f, TabKey tab) { return f.createPermissionEditor(tab); },
-            [](DocumentView&, const DocumentRequest&) {},
-            [](const DocumentView&) { return false; },
-            [](const DocumentView&, const QString&) { return QStringLiteral("Permiso"); },
-            {},
-            [](const DocumentRequest&) { return QStringLiteral("Permiso"); },
-            {},
+    };
+}
+
+DocumentKindRow permissionEditorRow()
+{
+    return {
+        .kind = DocumentKind::PermissionEditor,
+        .opener = {
+            .create = [](ViewerFactory& f, TabKey tab) { return f.createPermissionEditor(tab); },
+            .load = [](DocumentView&, const DocumentRequest&) {},
+            .loaded = [](const DocumentView&, const DocumentRequest&) { return false; },
+            .caption = [](const DocumentView&, const DocumentRequest&,
+                           const QString&) { return QStringLiteral("Permiso"); },
+            .placeholderCaption = [](const DocumentRequest&) { return QStringLiteral("Permiso"); },
         },
-        { OpenKind::Empty, 7, std::nullopt, {}, {}, {}, {}, {}, {}, {} },
-    } };
+    };
+}
+
+// Type 7 names charts too; an empty tab is all the program shows of one.
+DocumentKindRow emptyRow()
+{
+    return {
+        .kind = DocumentKind::Empty,
+        .typeCode = 7,
+        .show = [](MainWindowController& c, qint64) { c.MostrarPestanaVacia(); },
+        .ribbon = { .grants = { { 2, { "blActualizar" } } } },
+        .opener = { .tag = 7 },
+    };
 }
 
 } // namespace
 
-const DocumentKindRow& documentKindRow(OpenKind kind)
+const std::vector<DocumentKindRow>& documentKinds()
 {
-    static const std::array<DocumentKindRow, 7> table = makeTable();
-    for (const DocumentKindRow& row : table)
+    static const std::vector<DocumentKindRow> table
+        = { dataSetRow(), cubeRow(), webPageRow(), formRow(), permissionEditorRow(), emptyRow() };
+    return table;
+}
+
+const DocumentKindRow& documentKindRow(DocumentKind kind)
+{
+    for (const DocumentKindRow& row : documentKinds())
         if (row.kind == kind)
             return row;
-    return table.back();
+    return documentKinds().back();
+}
+
+const DocumentKindRow* documentKindOfType(int typeCode)
+{
+    for (const DocumentKindRow& row : documentKinds())
+        if (row.typeCode == typeCode)
+            return &row;
+    return nullptr;
+}
+
+int objectTypeOf(DocumentKind kind)
+{
+    return documentKindRow(kind).typeCode.value_or(NoDocumentType);
+}
+
+const RibbonRule& ribbonRuleFor(int type)
+{
+    static const RibbonRule none;
+    if (type == NoDocumentType)
+        return noDocumentRule();
+    const DocumentKindRow* row = documentKindOfType(type);
+    return row ? row->ribbon : none;
 }
 
 } // namespace corvel

@@ -126,7 +126,7 @@ void MainWindowController::startSession()
         m_services.pasos.traducir();
         CargarPermisosUsuario();
         CargarAccesoRapido();
-        ActualizarBotones(0);
+        ActualizarBotones(NoDocumentType);
     } catch (...) {
         // The login form shows the error; it must be there to show it and to try again.
         try {
@@ -257,20 +257,6 @@ void MainWindowController::ActualizarBotones(int tipo)
     RibbonState::compute(in).applyTo(m_services.cinta);
 }
 
-int MainWindowController::objectType(const DocumentView* document) const
-{
-    switch (document->documentKind()) {
-    case DocumentKind::Cube:
-        return 1;
-    case DocumentKind::Form:
-        return 11;
-    case DocumentKind::DataSet:
-        return 6;
-    default:
-        return 0;
-    }
-}
-
 // --- tabs ---------------------------------------------------------------------------------
 
 TabKey MainWindowController::CrearPestana()
@@ -360,7 +346,7 @@ void MainWindowController::dropTab(TabKey key, bool recomputeRibbon)
 void MainWindowController::ribbonForActiveTab()
 {
     const DocumentView* doc = DocumentoActivo();
-    ActualizarBotones(doc ? objectType(doc) : 0);
+    ActualizarBotones(doc ? documentKindRow(doc->documentKind()).activeType : NoDocumentType);
 }
 
 void MainWindowController::CerrarPestanaActiva()
@@ -525,13 +511,13 @@ void MainWindowController::tabActivated(TabKey key)
         return;
     m_tabs.setActive(key);
     if (!m_tabs.active()) {
-        ActualizarBotones(0);
+        ActualizarBotones(NoDocumentType);
         return;
     }
     DocumentView* doc = DocumentoActivo();
     if (!doc)
         return;
-    ActualizarBotones(objectType(doc));
+    ActualizarBotones(documentKindRow(doc->documentKind()).activeType);
     if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
         dataSet->actualizar();
     else if (auto* form = dynamic_cast<FormViewer*>(doc))
@@ -542,33 +528,15 @@ void MainWindowController::tabActivated(TabKey key)
 
 void MainWindowController::MostrarObjeto(int tipo, qint64 id)
 {
-    switch (tipo) {
-    case 0:
-        ActualizarBotones(0);
-        break;
-    case 1:
-        MostrarCubo(id);
-        break;
-    case 6:
-        MostrarConjuntoDeDatos(id);
-        break;
-    case 7:
-        MostrarPestanaVacia();
-        break;
-    case 11:
-        MostrarFormulario(QStringLiteral("formulario"), id, false);
-        break;
-    case 12:
-        MostrarPaginaWeb(id);
-        break;
-    default:
-        break;
-    }
+    if (tipo == NoDocumentType)
+        ActualizarBotones(NoDocumentType);
+    else if (const DocumentKindRow* row = documentKindOfType(tipo); row && row->show)
+        row->show(*this, id);
 }
 
-MainWindowController::Opened MainWindowController::open(OpenKind kind, DocumentRequest request)
+MainWindowController::Opened MainWindowController::open(DocumentKind kind, DocumentRequest request)
 {
-    const DocumentKindRow& row = documentKindRow(kind);
+    const DocumentOpener& row = documentKindRow(kind).opener;
     const TabKey key = CrearPestanaConImagen(request.image ? request.image : row.image);
     if (!request.caption.isEmpty())
         setTabCaption(key, request.caption);
@@ -582,7 +550,7 @@ MainWindowController::Opened MainWindowController::open(OpenKind kind, DocumentR
     const auto captionFromViewer = [&] {
         if (!row.caption || !viewer || !m_tabs.find(key))
             return;
-        const QString caption = row.caption(*viewer, m_tabs.find(key)->caption);
+        const QString caption = row.caption(*viewer, request, m_tabs.find(key)->caption);
         if (!caption.isNull())
             setTabCaption(key, caption);
     };
@@ -597,7 +565,7 @@ MainWindowController::Opened MainWindowController::open(OpenKind kind, DocumentR
                 setDocument(key, viewer);
                 row.load(*viewer, request);
             },
-            [&] { return viewer && row.loaded(*viewer); });
+            [&] { return viewer && row.loaded(*viewer, request); });
     } catch (...) {
         // A document that loaded its definition and then failed keeps its tab: it carries its
         // name, and the ribbon shows that tab's commands rather than the previous one's.
@@ -631,16 +599,16 @@ void MainWindowController::MostrarConjuntoDeDatos(qint64 id)
         return;
     log(QStringLiteral("Inicio: Mostrar Conjunto de Datos"));
     log(QString(33, QLatin1Char('=')));
-    if (!open(OpenKind::DataSet, { .id = id }).tab)
+    if (!open(DocumentKind::DataSet, { .id = id }).tab)
         return;
-    ActualizarBotones(6);
+    ActualizarBotones(objectTypeOf(DocumentKind::DataSet));
     log(QStringLiteral("Fin: Mostrar Conjunto de Datos"));
     log(QString(30, QLatin1Char('=')));
 }
 
 void MainWindowController::MostrarCubo(qint64 id)
 {
-    if (const DocumentTab* tab = m_tabs.find(open(OpenKind::Cube, { .id = id }).tab))
+    if (const DocumentTab* tab = m_tabs.find(open(DocumentKind::Cube, { .id = id }).tab))
         ActualizarBotones(tab->tag);
 }
 
@@ -648,12 +616,12 @@ void MainWindowController::MostrarPaginaWeb(qint64 id)
 {
     if (m_cliente->abrirPaginaWeb(id))
         return;
-    open(OpenKind::WebPage, { .id = id });
+    open(DocumentKind::WebPage, { .id = id });
 }
 
 void MainWindowController::MostrarPaginaWebURL(const QString& url, const QString& caption)
 {
-    open(OpenKind::WebAddress, { .url = url, .caption = caption });
+    open(DocumentKind::WebPage, { .url = url, .caption = caption });
 }
 
 void MainWindowController::showGeneratedPage(const QString& file, const QString& caption)
@@ -661,7 +629,7 @@ void MainWindowController::showGeneratedPage(const QString& file, const QString&
     Opened opened;
     try {
         // The dashboards' scripts, styles and logo come from the template host.
-        opened = open(OpenKind::WebAddress,
+        opened = open(DocumentKind::WebPage,
             { .url = QUrl::fromLocalFile(file).toString(), .caption = caption, .remoteContent = true });
     } catch (...) {
         QFile::remove(file);
@@ -675,8 +643,8 @@ void MainWindowController::showGeneratedPage(const QString& file, const QString&
 
 void MainWindowController::MostrarPestanaVacia()
 {
-    open(OpenKind::Empty, {});
-    ActualizarBotones(7);
+    open(DocumentKind::Empty, {});
+    ActualizarBotones(objectTypeOf(DocumentKind::Empty));
 }
 
 void MainWindowController::publishPreviousRecord()
@@ -700,14 +668,14 @@ void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bo
     if (const std::optional<int> customer = m_cliente->imagenFormulario(id))
         image = customer;
     if (tabla == QLatin1String("formulario") && id == 1) {
-        open(OpenKind::PermissionEditor, { .image = image });
-    } else if (const Opened form
-               = open(OpenKind::Form, { .id = id, .table = tabla, .designing = disenando, .image = image });
+        open(DocumentKind::PermissionEditor, { .image = image });
+    } else if (const Opened form = open(
+                   DocumentKind::Form, { .id = id, .table = tabla, .designing = disenando, .image = image });
                form.document && disenando) {
         setTabCaption(form.tab, m_tabs.find(form.tab)->caption + QStringLiteral(" (diseño)"));
         static_cast<FormViewer*>(form.document)->configurar();
     }
-    ActualizarBotones(11);
+    ActualizarBotones(objectTypeOf(DocumentKind::Form));
     m_cliente->formularioMostrado(tabla, id);
 }
 

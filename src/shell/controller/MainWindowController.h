@@ -110,7 +110,7 @@ private:
         TabKey tab = 0;
         DocumentView* document = nullptr;
     };
-    Opened open(OpenKind kind, DocumentRequest request);
+    Opened open(DocumentKind kind, DocumentRequest request);
     // Runs an opener's steps up to its document's load; when they fail before the document
     // exists, the empty tab goes and the tab active before comes back, then the error goes on.
     // False when the tab is gone (its document closed it while loading).
@@ -119,7 +119,6 @@ private:
     bool designCommand(const QString& item);
     void dropTab(TabKey key, bool recomputeRibbon);
     void ribbonForActiveTab();
-    int objectType(const DocumentView* document) const;
     void log(const QString& line) const;
 
     Services m_services;

@@ -1,5 +1,6 @@
 #include "shell/controller/RibbonState.h"
 
+#include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/PermissionTable.h"
 #include "shell/controller/RibbonTarget.h"
 
@@ -12,20 +13,14 @@ namespace {
 const QString kCustomerWorkspaces
     = QStringLiteral("QUENDA-CHILE;QUENDA_CHILE_QA;QUENDA_BRASIL_QA;QUENDA_BRASIL_CDB");
 
-struct Flags {
-    bool agregar = false;
-    bool modificar = false;
-    bool eliminar = false;
-    bool grabar = false;
-    bool historial = false;
-};
-
 class Update {
 public:
     Update(const RibbonInputs& in, RibbonState& out)
         : m_in(in)
         , m_out(out)
     {
+        for (const char* item : { "blNuevo", "blAbrir", "blHistorial", "blEliminar", "blGrabar" })
+            m_decided.insert(QLatin1String(item), false);
     }
 
     void run();
@@ -46,17 +41,18 @@ private:
         for (const char* n : names)
             m_out.enable(QLatin1String(n), false);
     }
-    void hideSmallPaging()
+    // The five commands whose state is decided on the way and set last go through m_decided.
+    void setEnabled(const QString& item, bool on)
     {
-        hide({ "bPrimeraPagina", "bUltimaPagina", "bPaginaAnterior", "bPaginaSiguiente" });
+        if (const auto it = m_decided.find(item); it != m_decided.end())
+            *it = on;
+        else
+            m_out.enable(item, on);
     }
+    bool designing() const { return m_in.documento == DocumentKind::Form && m_in.estadoDiseno; }
 
     void startState();
-    void byKind();
-    void kindNone();
-    void kindCube();
-    void kindDataSet();
-    void kindForm();
+    void apply(const RibbonRule& rule);
     void fixedHides();
     void customerRule();
     void budgetButtons();
@@ -64,14 +60,14 @@ private:
 
     const RibbonInputs& m_in;
     RibbonState& m_out;
-    Flags m_flags;
+    QMap<QString, bool> m_decided;
     qint64 m_objectId = 0;
 };
 
 void Update::run()
 {
     startState();
-    byKind();
+    apply(ribbonRuleFor(m_in.tipo));
     fixedHides();
     if (m_in.idUsuario != 0)
         m_out.show(QStringLiteral("dxBarLargeButton8"));
@@ -93,77 +89,24 @@ void Update::startState()
     const DocumentKind doc = *m_in.documento;
     if (doc == DocumentKind::DataSet || doc == DocumentKind::Form || doc == DocumentKind::Cube)
         m_objectId = m_in.actualId;
-    if (doc == DocumentKind::Form && m_in.estadoDiseno)
-        m_flags.agregar = true;
+    if (designing())
+        setEnabled(QStringLiteral("blNuevo"), true);
 }
 
-void Update::byKind()
+void Update::apply(const RibbonRule& rule)
 {
-    switch (m_in.tipo) {
-    case 0:
-        kindNone();
-        break;
-    case 1:
-        kindCube();
-        break;
-    case 6:
-        kindDataSet();
-        break;
-    case 7:
-        m_out.enable(QStringLiteral("blActualizar"), p(2));
-        break;
-    case 11:
-        kindForm();
-        break;
-    default:
-        break;
-    }
-}
-
-void Update::kindNone()
-{
-    hideSmallPaging();
-    hide({ "bCortar", "bCopiar", "bImprimir", "bPegar", "bZoom", "bEjecutar", "bGrafico" });
-    disable({ "blActualizar", "blImportar", "blExportar", "blImprimir", "blTotalizadores" });
-    m_flags.modificar = m_flags.grabar = m_flags.agregar = false;
-}
-
-void Update::kindCube()
-{
-    m_out.enable(QStringLiteral("blActualizar"), p(2));
-    m_out.enable(QStringLiteral("blExportar"), p(3));
-    m_out.enable(QStringLiteral("blConfigurar"), p(4));
-    hideSmallPaging();
-    hide({ "bCopiar", "bCortar", "bImprimir", "bPegar", "bZoom", "bEjecutar" });
-    m_out.show(QStringLiteral("bGrafico"));
-    disable({ "blImprimir", "blTotalizadores" });
-    m_flags.modificar = m_flags.grabar = m_flags.agregar = m_flags.eliminar = false;
-}
-
-void Update::kindDataSet()
-{
-    m_out.enable(QStringLiteral("blActualizar"), p(2));
-    m_flags.agregar = p(3);
-    m_flags.modificar = p(4);
-    m_flags.grabar = p(8);
-    m_flags.eliminar = p(5);
-    m_flags.historial = p(9);
-    for (const char* name : { "blExportar", "dxBarSubItem13", "blExportar2" })
-        m_out.enable(QLatin1String(name), p(6));
-    m_out.enable(QStringLiteral("blTotalizadores"), p(7));
-    m_out.enable(QStringLiteral("blImportar"), p(10));
-    hideSmallPaging();
-    hide({ "bImprimir", "bZoom", "bCortar", "bCopiar", "bPegar", "bEjecutar", "bGrafico" });
-    disable({ "blImprimir", "blConfigurar" });
-}
-
-void Update::kindForm()
-{
-    m_flags.grabar = p(2);
-    if (m_in.documento == DocumentKind::Form && m_in.estadoDiseno)
-        m_flags.agregar = m_flags.grabar = true;
-    hide({ "bEjecutar", "bGrafico" });
-    disable({ "blTotalizadores", "blExportar" });
+    for (const RibbonGrant& grant : rule.grants)
+        for (const char* item : grant.items)
+            setEnabled(QLatin1String(item), p(grant.code));
+    for (const char* item : rule.hidden)
+        m_out.hide(QLatin1String(item));
+    for (const char* item : rule.shown)
+        m_out.show(QLatin1String(item));
+    for (const char* item : rule.disabled)
+        setEnabled(QLatin1String(item), false);
+    if (designing())
+        for (const char* item : rule.enabledInDesign)
+            setEnabled(QLatin1String(item), true);
 }
 
 void Update::fixedHides()
@@ -229,11 +172,8 @@ void Update::budgetButtons()
 
 void Update::finish()
 {
-    m_out.enable(QStringLiteral("blNuevo"), m_flags.agregar);
-    m_out.enable(QStringLiteral("blAbrir"), m_flags.modificar);
-    m_out.enable(QStringLiteral("blHistorial"), m_flags.historial);
-    m_out.enable(QStringLiteral("blEliminar"), m_flags.eliminar);
-    m_out.enable(QStringLiteral("blGrabar"), m_flags.grabar);
+    for (auto it = m_decided.cbegin(); it != m_decided.cend(); ++it)
+        m_out.enable(it.key(), it.value());
     m_out.setGroup(QStringLiteral("tbExtraer"), true);
     m_out.setGroup(QStringLiteral("tbPrincipal"), true);
 }

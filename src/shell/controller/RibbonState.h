@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace corvel {
 
@@ -21,6 +22,23 @@ struct RibbonInputs {
     QString espacioTrabajo;
     qint64 idUsuario = 0;
     bool miembroGrupo62 = false; // only asked in the customer's workspaces
+};
+
+// The ribbon commands a functionality code of the active definition enables: on when the user
+// holds that code, off otherwise.
+struct RibbonGrant {
+    int code = 0;
+    std::vector<const char*> items = {};
+};
+
+// What the ribbon update does for one object type, besides the steps every update runs.
+struct RibbonRule {
+    std::vector<RibbonGrant> grants = {};
+    std::vector<const char*> hidden = {};
+    std::vector<const char*> shown = {};
+    std::vector<const char*> disabled = {};
+    // Enabled whatever the grants while the active document is a form in design state.
+    std::vector<const char*> enabledInDesign = {};
 };
 
 struct RibbonItemState {

@@ -1,10 +1,7 @@
 #include "shell/permission/PermissionObjectTypes.h"
 
-#include "documents/cube/CubeController.h"
-#include "documents/dataset/DataSetController.h"
-#include "documents/form/FormController.h"
-#include "documents/webpage/WebPageController.h"
 #include "runtime/TOParser.h"
+#include "shell/controller/DocumentKindTable.h"
 
 namespace corvel {
 
@@ -14,16 +11,27 @@ struct TypeRow {
     const char* texto;
     int codigo;
     const char* tabla;
+    // The functionality line of a type that no document kind opens.
+    const char* funcionalidades = nullptr;
 };
 
 constexpr TypeRow kTypes[] = {
     { "Conjunto de Datos", 6, "conjunto_dato" },
     { "Cubo", 1, "cubo" },
-    { "Reporte", 2, "reporte" },
+    { "Reporte", 2, "reporte",
+        "Codigo1=1;Nombre1=001;Codigo2=2;Nombre2=002;Codigo3=3;Nombre3=003;Codigo4=4;Nombre4=004;Items=4;" },
     { "Formulario", 11, "formulario" },
     { "Pagina Web", 12, "pagina_web" },
     { "Grafico", 7, "grafico" },
 };
+
+const TypeRow* typeRow(int tipo)
+{
+    for (const TypeRow& row : kTypes)
+        if (row.codigo == tipo)
+            return &row;
+    return nullptr;
+}
 
 } // namespace
 
@@ -37,29 +45,16 @@ PermissionList PermissionObjectTypes::tipos()
 
 std::optional<QString> PermissionObjectTypes::tabla(int tipo)
 {
-    for (const TypeRow& row : kTypes)
-        if (row.codigo == tipo)
-            return QString::fromLatin1(row.tabla);
-    return std::nullopt;
+    const TypeRow* row = typeRow(tipo);
+    return row ? std::optional<QString>(QString::fromLatin1(row->tabla)) : std::nullopt;
 }
 
 QString PermissionObjectTypes::lineaFuncionalidades(int tipo)
 {
-    switch (tipo) {
-    case 1:
-        return CubeController::Funcionalidades();
-    case 6:
-        return DataSetController::Funcionalidades();
-    case 11:
-        return FormController::Funcionalidades();
-    case 12:
-        return WebPageController::Funcionalidades();
-    case 2:
-        return QStringLiteral("Codigo1=1;Nombre1=001;Codigo2=2;Nombre2=002;Codigo3=3;Nombre3=003;"
-                              "Codigo4=4;Nombre4=004;Items=4;");
-    default:
-        return QString();
-    }
+    if (const DocumentKindRow* kind = documentKindOfType(tipo))
+        return kind->functionalities ? kind->functionalities() : QString();
+    const TypeRow* row = typeRow(tipo);
+    return row && row->funcionalidades ? QString::fromLatin1(row->funcionalidades) : QString();
 }
 
 QString PermissionObjectTypes::emptyListReason()

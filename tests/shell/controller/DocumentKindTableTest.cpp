@@ -1,5 +1,6 @@
 #include "ControllerFakes.h"
 
+#include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/RibbonState.h"
 #include "shell/permission/PermissionObjectTypes.h"
 
@@ -131,6 +132,48 @@ TEST(ObjectTypes, AFormInDesignMayAddAndSaveWhateverTheGrants)
         difference(ribbonFor(11, DocumentKind::Form, none, true), ribbonFor(11, DocumentKind::Form, none))
             .toStdString(),
         "blGrabar=v-e1 blNuevo=v-e1");
+}
+
+TEST(DocumentKindTable, EveryKindHasOneRowAndEachTypeCodeMapsBackToItsKind)
+{
+    const std::vector<DocumentKind> kinds = { DocumentKind::DataSet, DocumentKind::Cube,
+        DocumentKind::WebPage, DocumentKind::Form, DocumentKind::PermissionEditor, DocumentKind::Empty };
+    ASSERT_EQ(documentKinds().size(), kinds.size());
+    QSet<int> codes;
+    for (DocumentKind kind : kinds) {
+        const DocumentKindRow& row = documentKindRow(kind);
+        EXPECT_EQ(row.kind, kind);
+        if (!row.typeCode)
+            continue;
+        EXPECT_FALSE(codes.contains(*row.typeCode)) << *row.typeCode;
+        codes.insert(*row.typeCode);
+        ASSERT_NE(documentKindOfType(*row.typeCode), nullptr);
+        EXPECT_EQ(documentKindOfType(*row.typeCode)->kind, kind);
+        EXPECT_EQ(objectTypeOf(kind), *row.typeCode);
+    }
+    EXPECT_EQ(codes, (QSet<int> { 1, 6, 7, 11, 12 }));
+    EXPECT_EQ(documentKindOfType(NoDocumentType), nullptr);
+    EXPECT_EQ(documentKindOfType(2), nullptr) << "reports open nothing";
+}
+
+TEST(DocumentKindTable, EachRowsGrantsAreWhatTheRibbonEnablesForItsType)
+{
+    for (const DocumentKindRow& row : documentKinds()) {
+        if (!row.typeCode)
+            continue;
+        QStringList grants;
+        for (const RibbonGrant& grant : row.ribbon.grants) {
+            for (const char* item : grant.items)
+                grants << QStringLiteral("%1:%2").arg(grant.code).arg(QLatin1String(item));
+        }
+        const std::optional<DocumentKind> document
+            = isViewer(row.kind) ? std::optional<DocumentKind>(row.kind) : std::nullopt;
+        QStringList enabled
+            = grantedItems(*row.typeCode, document).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        grants.sort();
+        enabled.sort();
+        EXPECT_EQ(grants, enabled) << *row.typeCode;
+    }
 }
 
 struct ShowCase {
