@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,7 +21,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
 
 namespace corvel {
@@ -64,14 +62,17 @@ MainWindowAdapter::MainWindowAdapter(TFrmVantixPrincipal& window, QObject* paren
     buildTabList();
     connect(m_tabs, &QTabWidget::currentChanged, this,
         [this](int index) { guarded([&](MainWindowController& c) { c.tabActivated(keyAt(index)); }); });
-    m_window.setTabCloseHandler(
-        [this](int index) { guarded([&](MainWindowController& c) { c.tabClosed(keyAt(index)); }); });
 }
 
-MainWindowAdapter::~MainWindowAdapter()
+void MainWindowAdapter::attach(MainWindowController* controller)
 {
-    // The window may outlive this adapter: its tabs close the default way again.
-    m_window.setTabCloseHandler({});
+    m_controller = controller;
+    if (!controller) {
+        m_window.setTabCloseHandler({});
+        return;
+    }
+    m_window.setTabCloseHandler(
+        [this](int index) { guarded([&](MainWindowController& c) { c.tabClosed(keyAt(index)); }); });
 }
 
 void MainWindowAdapter::buildNavigator()
@@ -260,65 +261,7 @@ void MainWindowAdapter::showPlaceholder(TabKey key, const QString& text)
     label->show();
 }
 
-// --- status bar ---------------------------------------------------------------------------
-
-void MainWindowAdapter::setStatusText(int panel, const QString& text)
-{
-    m_window.setStatusText(panel, text);
-}
-
-void MainWindowAdapter::setProgressVisible(bool visible)
-{
-    m_window.setProgressVisible(visible);
-}
-
-void MainWindowAdapter::setProgressMinimum(int value)
-{
-    m_progressMin = value;
-    applyProgress();
-}
-
-void MainWindowAdapter::setProgressMaximum(int value)
-{
-    m_progressMax = value;
-    applyProgress();
-}
-
-void MainWindowAdapter::setProgressPosition(int value)
-{
-    m_progressPos = value;
-    applyProgress();
-}
-
-void MainWindowAdapter::applyProgress()
-{
-    QProgressBar* bar = m_window.cxProgressBar1();
-    // An empty range would make the bar a busy indicator: show it empty instead.
-    if (m_progressMax <= m_progressMin) {
-        bar->setRange(0, 1);
-        bar->setValue(0);
-        return;
-    }
-    bar->setRange(m_progressMin, m_progressMax);
-    bar->setValue(std::clamp(m_progressPos, m_progressMin, m_progressMax));
-}
-
-// --- window -------------------------------------------------------------------------------
-
-void MainWindowAdapter::closeWindow()
-{
-    m_window.close();
-}
-
-void MainWindowAdapter::showLogin()
-{
-    m_window.MostrarLogin();
-}
-
-void MainWindowAdapter::hideLogin()
-{
-    m_window.mostrarDocumentos();
-}
+// --- navigator ----------------------------------------------------------------------------
 
 void MainWindowAdapter::showNavigator(const NavigatorModel& model)
 {

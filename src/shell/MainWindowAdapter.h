@@ -1,12 +1,12 @@
 #pragma once
 
-// The main window as its controller sees it (MainWindowPort): document tabs known by their key,
-// the navigator's tree, the status panels and the login. It carries out the controller's calls
-// with the tab widget's signals blocked, and hands the user's own actions (tab change, tab
-// close, navigator click, filter) to the controller, each inside an error boundary that shows
-// "Excepcion: %s". A class used from one thread.
+// The main window's document tabs known by their key and its navigator's tree: the part of
+// MainWindowView that the window hands on. It carries out the controller's calls with the tab
+// widget's signals blocked, and hands the user's own actions (tab change, tab close, navigator
+// click, filter) to the controller, each inside an error boundary that shows "Excepcion: %s".
+// The window owns it. A class used from one thread.
 
-#include "shell/controller/MainWindowPort.h"
+#include "shell/controller/DocumentTabs.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -22,19 +22,21 @@ class QWidget;
 
 namespace corvel {
 
+class DocumentView;
 class MainWindowController;
 class NavigatorItemModel;
+class NavigatorModel;
 class TFrmVantixPrincipal;
 
-class MainWindowAdapter : public QObject, public MainWindowPort {
+class MainWindowAdapter : public QObject {
     Q_OBJECT
 public:
     // Builds the navigator's tree, the filter button and the tab list into `window`.
     explicit MainWindowAdapter(TFrmVantixPrincipal& window, QObject* parent = nullptr);
-    ~MainWindowAdapter() override;
 
-    // Where the user's actions go; before that they change nothing.
-    void attach(MainWindowController* controller) { m_controller = controller; }
+    // Where the user's actions go, the closing of tabs included; before that, and after
+    // detaching (null), they change nothing.
+    void attach(MainWindowController* controller);
 
     QTreeView* navigatorView() const { return m_tree; }
     NavigatorItemModel* navigatorItems() const { return m_items; }
@@ -49,25 +51,17 @@ public:
     // The page of a tab, where the viewer factory parents the tab's document.
     QWidget* page(TabKey key) const;
 
-    // MainWindowPort
-    void addTab(TabKey key) override;
-    void activateTab(TabKey key) override;
-    void removeTab(TabKey key) override;
-    void setTabCaption(TabKey key, const QString& caption) override;
-    void setTabImage(TabKey key, int image) override;
-    void showDocument(TabKey key, DocumentView* document) override;
-    void showPlaceholder(TabKey key, const QString& text) override;
-    void setStatusText(int panel, const QString& text) override;
-    void setProgressVisible(bool visible) override;
-    void setProgressMinimum(int value) override;
-    void setProgressMaximum(int value) override;
-    void setProgressPosition(int value) override;
-    void closeWindow() override;
-    void showLogin() override;
-    void hideLogin() override;
-    void showNavigator(const NavigatorModel& model) override;
-    void hideNavigator() override;
-    void navigatorFiltered(const NavigatorModel& model) override;
+    // The window's MainWindowView calls on tabs and the navigator, as that interface says.
+    void addTab(TabKey key);
+    void activateTab(TabKey key);
+    void removeTab(TabKey key);
+    void setTabCaption(TabKey key, const QString& caption);
+    void setTabImage(TabKey key, int image);
+    void showDocument(TabKey key, DocumentView* document);
+    void showPlaceholder(TabKey key, const QString& text);
+    void showNavigator(const NavigatorModel& model);
+    void hideNavigator();
+    void navigatorFiltered(const NavigatorModel& model);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +72,6 @@ private:
     // Runs a user's action on the controller; a failure is shown, never passed to Qt.
     void guarded(const std::function<void(MainWindowController&)>& action);
     void openItem(const QModelIndex& index);
-    void applyProgress();
 
     TFrmVantixPrincipal& m_window; // not owned
     QTabWidget* m_tabs; // the window's
@@ -89,9 +82,6 @@ private:
     QToolButton* m_tabList = nullptr;
     QPersistentModelIndex m_lastOpen;
     QElapsedTimer m_sinceOpen;
-    int m_progressMin = 0;
-    int m_progressMax = 0;
-    int m_progressPos = 0;
 };
 
 } // namespace corvel

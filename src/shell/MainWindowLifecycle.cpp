@@ -9,13 +9,13 @@
 #include "runtime/TOParser.h"
 #include "shell/MainWindowRibbon.h"
 #include "shell/MainWindowTranslation.h"
-#include "shell/MainWindowView.h"
 #include "shell/ProgramVersion.h"
 #include "shell/QtTranslations.h"
 #include "shell/TADSI.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/cache/CacheService.h"
 #include "shell/controller/DocumentService.h"
+#include "shell/controller/MainWindowView.h"
 #include "shell/preferences/PreferencesService.h"
 #include "shell/skins/AppearanceService.h"
 #include "shell/update/UpdateService.h"
@@ -58,7 +58,7 @@ void MainWindowLifecycle::FormCreate(const QStringList& arguments)
 
 void MainWindowLifecycle::pasosCreacion(const QStringList& arguments)
 {
-    m_view.setNavigatorVisible(false);
+    m_view.hideNavigator();
     for (const char* boton : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11" })
         m_ribbon.setVisible(QString::fromLatin1(boton), false);
     const QString datosLocales = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -124,7 +124,7 @@ void MainWindowLifecycle::ProcesarMensaje(const QString& mensaje)
     const TOParser linea(mensaje, false);
     if (linea.Value(QStringLiteral("accion")).compare(QLatin1String("CargarPermisos"), Qt::CaseInsensitive)
         == 0)
-        m_view.mostrarDocumentos();
+        m_view.hideLogin();
 }
 
 void MainWindowLifecycle::Traducir()

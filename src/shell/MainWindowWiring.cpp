@@ -27,10 +27,9 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         m_datosPropios = std::make_unique<QueryMainWindowData>();
         services.datos = m_datosPropios.get();
     }
-    m_adapter = std::make_unique<MainWindowAdapter>(window);
     if (!services.visores) {
         m_visoresPropios = std::make_unique<ShellViewerFactory>(
-            [adapter = m_adapter.get()](TabKey key) { return adapter->page(key); });
+            [adapter = &window.adapter()](TabKey key) { return adapter->page(key); });
         services.visores = m_visoresPropios.get();
     }
     m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());
@@ -44,10 +43,10 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
     m_customerCommands
         = std::make_unique<CustomerCommands>(*m_customerShell, *services.datosCliente, *m_customerHooks);
     CustomerHooks* cliente = services.cliente ? services.cliente : m_customerHooks.get();
-    MainWindowLifecycle& lifecycle = window.controller();
+    MainWindowLifecycle& lifecycle = window.lifecycle();
     m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {
-        *m_adapter, *services.visores, *services.datos, lifecycle, *m_cinta, cliente, services.log });
-    m_adapter->attach(m_controller.get());
+        window, *services.visores, *services.datos, lifecycle, *m_cinta, cliente, services.log });
+    window.adapter().attach(m_controller.get());
     m_customerShell->attach(m_controller.get());
     lifecycle.collaborators().documents = m_controller.get();
     installCommands();
@@ -70,9 +69,9 @@ void MainWindowWiring::installCommands()
 MainWindowWiring::~MainWindowWiring()
 {
     // The window may outlive this: it must not reach a controller that is gone.
-    m_window.controller().collaborators().documents = nullptr;
+    m_window.lifecycle().collaborators().documents = nullptr;
     m_window.commands().remove(MainWindowCommands::tabCommands() + CustomerCommands::items());
-    m_adapter->attach(nullptr);
+    m_window.adapter().attach(nullptr);
 }
 
 } // namespace corvel

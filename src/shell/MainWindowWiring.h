@@ -1,9 +1,9 @@
 #pragma once
 
-// The main window's logic attached to the real window: the controller, the window's side of
-// it (the adapter), the ribbon state landing on the window's ribbon, and the controller as the
-// window's documents, with the window's session start as its session steps. Build it after the
-// window and drop it before the window. A class used from one thread.
+// The main window's logic attached to the real window: the controller, the window's adapter
+// handing the user's actions to it, the ribbon state landing on the window's ribbon, and the controller as
+// the window's documents, with the window's session start as its session steps. Build it after the window and
+// drop it before the window. A class used from one thread.
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,6 @@ class CustomerData;
 class CustomerHooks;
 class CustomerWorkspaceHooks;
 class MainWindowCustomerShell;
-class MainWindowAdapter;
 class MainWindowController;
 class MainWindowData;
 class RibbonModelTarget;
@@ -44,7 +43,6 @@ public:
     MainWindowWiring& operator=(const MainWindowWiring&) = delete;
 
     MainWindowController& controller() const { return *m_controller; }
-    MainWindowAdapter& adapter() const { return *m_adapter; }
     CustomerWorkspaceHooks& customerHooks() const { return *m_customerHooks; }
     CustomerCommands& customerCommands() const { return *m_customerCommands; }
 
@@ -54,7 +52,6 @@ private:
     TFrmVantixPrincipal& m_window; // not owned
     std::unique_ptr<MainWindowData> m_datosPropios;
     std::unique_ptr<ViewerFactory> m_visoresPropios;
-    std::unique_ptr<MainWindowAdapter> m_adapter;
     std::unique_ptr<CustomerData> m_customerDataOwn;
     std::unique_ptr<MainWindowCustomerShell> m_customerShell;
     std::unique_ptr<CustomerWorkspaceHooks> m_customerHooks;

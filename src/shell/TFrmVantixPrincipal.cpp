@@ -6,6 +6,7 @@
 #include "platform/widgets/RibbonBar.h"
 #include "runtime/PControl.h"
 #include "runtime/SystemEnvironment.h"
+#include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/RibbonStyleOptions.h"
@@ -35,6 +36,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvel {
 
 namespace {
@@ -62,41 +65,42 @@ QWidget* loginPlaceholder()
 
 TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
-    , m_controller(std::make_unique<MainWindowLifecycle>(*this))
+    , m_lifecycle(std::make_unique<MainWindowLifecycle>(*this))
 {
     setObjectName(QStringLiteral("FrmVantixPrincipal"));
     setWindowTitle(QStringLiteral("Vantix"));
-    m_ribbonBar = new RibbonBar(&m_controller->ribbon(), this);
+    m_ribbonBar = new RibbonBar(&m_lifecycle->ribbon(), this);
     setMenuWidget(m_ribbonBar);
     buildStatusBar();
     buildNavigatorDock();
     buildDocumentArea();
-    connect(&m_controller->ribbon(), &RibbonModel::triggered, this, &TFrmVantixPrincipal::onRibbonCommand);
+    m_adapter = std::make_unique<MainWindowAdapter>(*this);
+    connect(&m_lifecycle->ribbon(), &RibbonModel::triggered, this, &TFrmVantixPrincipal::onRibbonCommand);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
         &TFrmVantixPrincipal::onApplicationStateChanged);
     // A quit that closes no window (end of the desktop session) still saves.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_controller->FormClose(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_lifecycle->FormClose(); });
     // The cache rebuild keeps its connection for the rest of the run.
     m_cache = std::make_unique<CacheRebuild>();
     m_update = std::make_unique<MainWindowUpdate>(*this);
     auto painter = std::make_shared<QtAppearancePainter>();
     painter->setCinta(m_ribbonBar);
-    m_appearance = std::make_shared<MainWindowAppearance>(m_controller->ribbon(), painter);
+    m_appearance = std::make_shared<MainWindowAppearance>(m_lifecycle->ribbon(), painter);
     installCommands();
     buildTrayIcon();
-    MainWindowLifecycle::Collaborators& parts = m_controller->collaborators();
+    MainWindowLifecycle::Collaborators& parts = m_lifecycle->collaborators();
     parts.cache = m_cache.get();
     parts.update = m_update.get();
     parts.appearance = m_appearance.get();
     MainWindowPreferences::instalar(*this);
-    m_controller->FormCreate(arguments);
+    m_lifecycle->FormCreate(arguments);
 }
 
 TFrmVantixPrincipal::~TFrmVantixPrincipal() = default;
 
 RibbonModel& TFrmVantixPrincipal::ribbon() const
 {
-    return m_controller->ribbon();
+    return m_lifecycle->ribbon();
 }
 
 void TFrmVantixPrincipal::buildStatusBar()
@@ -189,7 +193,7 @@ void TFrmVantixPrincipal::setLoginForm(QWidget* form)
         m_documentArea->setCurrentWidget(form);
 }
 
-void TFrmVantixPrincipal::mostrarDocumentos()
+void TFrmVantixPrincipal::hideLogin()
 {
     m_documentArea->setCurrentWidget(m_pageControl);
 }
@@ -207,6 +211,36 @@ QLabel* TFrmVantixPrincipal::statusPanel(int panel) const
 void TFrmVantixPrincipal::setProgressVisible(bool visible)
 {
     m_progressPanel->setVisible(visible);
+}
+
+void TFrmVantixPrincipal::setProgressMinimum(int value)
+{
+    m_progressMin = value;
+    applyProgress();
+}
+
+void TFrmVantixPrincipal::setProgressMaximum(int value)
+{
+    m_progressMax = value;
+    applyProgress();
+}
+
+void TFrmVantixPrincipal::setProgressPosition(int value)
+{
+    m_progressPos = value;
+    applyProgress();
+}
+
+void TFrmVantixPrincipal::applyProgress()
+{
+    // An empty range would make the bar a busy indicator: show it empty instead.
+    if (m_progressMax <= m_progressMin) {
+        m_progress->setRange(0, 1);
+        m_progress->setValue(0);
+        return;
+    }
+    m_progress->setRange(m_progressMin, m_progressMax);
+    m_progress->setValue(std::clamp(m_progressPos, m_progressMin, m_progressMax));
 }
 
 void TFrmVantixPrincipal::setApplicationTitle(const QString& title)
@@ -235,10 +269,10 @@ void TFrmVantixPrincipal::MostrarLogin()
     if (!m_loginCreado) {
         m_loginCreado = true;
         TFrmLogin::Options opciones;
-        opciones.archivoIdiomas = m_controller->archivoIdiomas();
+        opciones.archivoIdiomas = m_lifecycle->archivoIdiomas();
         auto* login = new TFrmLogin(opciones, m_documentArea);
         login->setCallBackPrincipal(
-            [this](const QString& mensaje) { m_controller->ProcesarMensaje(mensaje); });
+            [this](const QString& mensaje) { m_lifecycle->ProcesarMensaje(mensaje); });
         setLoginForm(login);
     }
     m_documentArea->setCurrentWidget(m_loginForm);
@@ -249,9 +283,66 @@ void TFrmVantixPrincipal::showError(const QString& message)
     MessageBoxService(this).showError(message);
 }
 
+void TFrmVantixPrincipal::closeWindow()
+{
+    close();
+}
+
+// --- tabs and navigator, carried out by the adapter ---------------------------------------
+
+void TFrmVantixPrincipal::addTab(TabKey key)
+{
+    m_adapter->addTab(key);
+}
+
+void TFrmVantixPrincipal::activateTab(TabKey key)
+{
+    m_adapter->activateTab(key);
+}
+
+void TFrmVantixPrincipal::removeTab(TabKey key)
+{
+    m_adapter->removeTab(key);
+}
+
+void TFrmVantixPrincipal::setTabCaption(TabKey key, const QString& caption)
+{
+    m_adapter->setTabCaption(key, caption);
+}
+
+void TFrmVantixPrincipal::setTabImage(TabKey key, int image)
+{
+    m_adapter->setTabImage(key, image);
+}
+
+void TFrmVantixPrincipal::showDocument(TabKey key, DocumentView* document)
+{
+    m_adapter->showDocument(key, document);
+}
+
+void TFrmVantixPrincipal::showPlaceholder(TabKey key, const QString& text)
+{
+    m_adapter->showPlaceholder(key, text);
+}
+
+void TFrmVantixPrincipal::showNavigator(const NavigatorModel& model)
+{
+    m_adapter->showNavigator(model);
+}
+
+void TFrmVantixPrincipal::hideNavigator()
+{
+    m_adapter->hideNavigator();
+}
+
+void TFrmVantixPrincipal::navigatorFiltered(const NavigatorModel& model)
+{
+    m_adapter->navigatorFiltered(model);
+}
+
 void TFrmVantixPrincipal::closeEvent(QCloseEvent* event)
 {
-    m_controller->FormClose();
+    m_lifecycle->FormClose();
     event->accept();
 }
 
@@ -264,7 +355,7 @@ void TFrmVantixPrincipal::showEvent(QShowEvent* event)
     // The application may have become active before this window existed.
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         QMetaObject::invokeMethod(
-            this, [this] { m_controller->FormActivate(); }, Qt::QueuedConnection);
+            this, [this] { m_lifecycle->FormActivate(); }, Qt::QueuedConnection);
 }
 
 void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
@@ -274,7 +365,7 @@ void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
 
 void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
 {
-    MainWindowLifecycle::Collaborators& parts = m_controller->collaborators();
+    MainWindowLifecycle::Collaborators& parts = m_lifecycle->collaborators();
     if (parts.documents && parts.documents->documentCommand(item))
         return;
     m_commands.run(item);
@@ -294,7 +385,7 @@ void TFrmVantixPrincipal::installCommands()
         dialog.exec();
     };
     services.checkUpdate = [this] {
-        if (UpdateService* update = m_controller->collaborators().update)
+        if (UpdateService* update = m_lifecycle->collaborators().update)
             update->VerificarActualizacion(QString());
     };
     services.openExternal = [](const QString& target) {
@@ -327,7 +418,7 @@ void TFrmVantixPrincipal::buildTrayIcon()
 void TFrmVantixPrincipal::onApplicationStateChanged(Qt::ApplicationState state)
 {
     if (state == Qt::ApplicationActive && isVisible())
-        m_controller->FormActivate();
+        m_lifecycle->FormActivate();
 }
 
 } // namespace corvel

@@ -2,10 +2,11 @@
 
 // The main window: the ribbon, the status bar, the dock "Acceso Rápido" and the document area
 // (the login form first, then the document tabs). What it decides lives in MainWindowLifecycle;
-// the window draws and forwards.
+// the window draws and forwards: MainWindowView is what that logic asks of it, and the window's
+// adapter carries out the calls on its tabs and its navigator.
 
-#include "shell/MainWindowView.h"
 #include "shell/RibbonCommands.h"
+#include "shell/controller/MainWindowView.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -23,6 +24,7 @@ class QTabWidget;
 namespace corvel {
 
 class CacheRebuild;
+class MainWindowAdapter;
 class MainWindowAppearance;
 class MainWindowLifecycle;
 class MainWindowUpdate;
@@ -37,7 +39,9 @@ public:
     explicit TFrmVantixPrincipal(const QStringList& arguments, QWidget* parent = nullptr);
     ~TFrmVantixPrincipal() override;
 
-    MainWindowLifecycle& controller() const { return *m_controller; }
+    MainWindowLifecycle& lifecycle() const { return *m_lifecycle; }
+    // The document tabs by key, the navigator's tree and where the user's actions on them go.
+    MainWindowAdapter& adapter() const { return *m_adapter; }
     RibbonModel& ribbon() const;
     RibbonBar* ribbonBar() const { return m_ribbonBar; }
     // What each ribbon item does when clicked; the window's parts add their own.
@@ -52,8 +56,6 @@ public:
     // Puts the login form in place of the placeholder (the window takes ownership).
     void setLoginForm(QWidget* form);
     QWidget* loginForm() const { return m_loginForm; }
-    // Hides the login form and shows the document tabs (after sign-in).
-    void mostrarDocumentos() override;
     // What closing a document tab does; by default the tab and its page are removed.
     void setTabCloseHandler(std::function<void(int index)> handler);
 
@@ -65,16 +67,31 @@ public:
 
     QLabel* statusPanel(int panel) const;
     QProgressBar* cxProgressBar1() const { return m_progress; }
-    // Status panel 4, which holds the progress bar.
-    void setProgressVisible(bool visible);
+    // The dock "Acceso Rápido".
+    void setNavigatorVisible(bool visible);
 
     // MainWindowView
-    void setApplicationTitle(const QString& title) override;
-    void setNavigatorVisible(bool visible) override;
+    void addTab(TabKey key) override;
+    void activateTab(TabKey key) override;
+    void removeTab(TabKey key) override;
+    void setTabCaption(TabKey key, const QString& caption) override;
+    void setTabImage(TabKey key, int image) override;
+    void showDocument(TabKey key, DocumentView* document) override;
+    void showPlaceholder(TabKey key, const QString& text) override;
     void setStatusText(int panel, const QString& text) override;
-    void setFilterCaption(const QString& caption) override;
-    void MostrarLogin() override;
+    void setProgressVisible(bool visible) override;
+    void setProgressMinimum(int value) override;
+    void setProgressMaximum(int value) override;
+    void setProgressPosition(int value) override;
+    void setApplicationTitle(const QString& title) override;
+    void closeWindow() override;
     void showError(const QString& message) override;
+    void MostrarLogin() override;
+    void hideLogin() override;
+    void showNavigator(const NavigatorModel& model) override;
+    void hideNavigator() override;
+    void navigatorFiltered(const NavigatorModel& model) override;
+    void setFilterCaption(const QString& caption) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,8 +106,9 @@ private:
     void runRibbonCommand(const QString& item);
     void installCommands();
     void buildTrayIcon();
+    void applyProgress();
 
-    std::unique_ptr<MainWindowLifecycle> m_controller;
+    std::unique_ptr<MainWindowLifecycle> m_lifecycle;
     // The session start's own parts; the preferences are a child of the window.
     std::unique_ptr<CacheRebuild> m_cache;
     std::unique_ptr<MainWindowUpdate> m_update;
@@ -111,6 +129,11 @@ private:
     QLabel* m_panels[4] = {};
     QWidget* m_progressPanel = nullptr;
     QProgressBar* m_progress = nullptr;
+    int m_progressMin = 0;
+    int m_progressMax = 0;
+    int m_progressPos = 0;
+    // Built after the widgets it works on; it reaches no member of the window when destroyed.
+    std::unique_ptr<MainWindowAdapter> m_adapter;
     bool m_shownOnce = false;
     bool m_loginCreado = false; // MostrarLogin builds the form once
 };

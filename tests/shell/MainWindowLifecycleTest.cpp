@@ -20,7 +20,8 @@ namespace {
 class MainWindowLifecycleTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    FakeMainWindowView view;
+    QStringList calls;
+    FakeMainWindowView view { calls };
     MainWindowLifecycle controller { view };
     QStringList avisos;
 
@@ -67,7 +68,7 @@ TEST_F(MainWindowLifecycleTest, CreationRunsItsStepsAndEndsWithTheLogin)
     controller.FormCreate({ "-mnlocal" });
 
     EXPECT_EQ(
-        view.calls, QStringList({ "navigator 0", "title Corvel", "status 2 Vantix: 1.0.0.0", "login" }));
+        calls, QStringList({ "hideNavigator", "title Corvel", "status 2 Vantix: 1.0.0.0", "MostrarLogin" }));
     EXPECT_EQ(parts.steps, QStringList({ "botones 0" }));
     RibbonModel& r = controller.ribbon();
     for (const char* hidden : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11", "dxRibbonTab10" })
@@ -94,7 +95,7 @@ TEST_F(MainWindowLifecycleTest, AFailingCreationStepIsShownAndTheLoginStillAppea
     parts.failure = "sin cinta";
     controller.FormCreate({});
     EXPECT_EQ(view.errors, QStringList({ "Excepcion: sin cinta" }));
-    EXPECT_EQ(view.calls.last(), "login");
+    EXPECT_EQ(calls.last(), "MostrarLogin");
     EXPECT_TRUE(PControl.VersionEjecutable.isEmpty()) << "the steps after the failing one did not run";
 }
 
@@ -234,14 +235,14 @@ TEST(PrincipalControllerText, GroupedNumbers)
 TEST_F(MainWindowLifecycleTest, TheCallbackShowsTheTabsOnCargarPermisosUntilADispatcherIsPlugged)
 {
     controller.ProcesarMensaje("accion=Otra;");
-    EXPECT_TRUE(view.calls.isEmpty());
+    EXPECT_TRUE(calls.isEmpty());
     controller.ProcesarMensaje("accion=CargarPermisos;");
-    EXPECT_EQ(view.calls, QStringList({ "documents" }));
+    EXPECT_EQ(calls, QStringList({ "hideLogin" }));
     FakeShellParts parts;
     controller.collaborators().documents = &parts;
     controller.ProcesarMensaje("accion=CargarPermisos;");
     EXPECT_EQ(parts.steps, QStringList({ "mensaje accion=CargarPermisos;" }));
-    EXPECT_EQ(view.calls.size(), 1);
+    EXPECT_EQ(calls.size(), 1);
 }
 
 TEST_F(MainWindowLifecycleTest, TheSessionStepsReachTheirPartsAndARestartGivesDataSource1Back)

@@ -61,7 +61,7 @@ TEST(TFrmVantixPrincipal, StartsWithTheLoginTheRibbonAndTheStatusBar)
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->text(), "Acerca de");
 
-    window.controller().ProcesarMensaje("accion=CargarPermisos;");
+    window.lifecycle().ProcesarMensaje("accion=CargarPermisos;");
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1());
     window.resize(700, 500);
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1())
@@ -88,7 +88,7 @@ TEST(TFrmVantixPrincipal, DocumentCommandsOfTheRibbonGoToTheDocumentsAndTheirFai
 {
     FakeShellParts documents;
     TFrmVantixPrincipal window({});
-    window.controller().collaborators().documents = &documents;
+    window.lifecycle().collaborators().documents = &documents;
     window.ribbon().setEnabled(QStringLiteral("blTotalizadores"), true);
     window.ribbon().setEnabled(QStringLiteral("blActualizar"), true);
     window.ribbon().trigger(QStringLiteral("blTotalizadores"));

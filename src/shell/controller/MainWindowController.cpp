@@ -6,7 +6,7 @@
 #include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/FormViewer.h"
 #include "shell/controller/MainWindowData.h"
-#include "shell/controller/MainWindowPort.h"
+#include "shell/controller/MainWindowView.h"
 #include "shell/controller/NavigatorBuilder.h"
 #include "shell/controller/RibbonState.h"
 #include "shell/controller/RibbonTarget.h"
@@ -101,7 +101,7 @@ void MainWindowController::ProcesarMensaje(const QString& mensaje)
 
 void MainWindowController::showProgress(TOParser& message)
 {
-    MainWindowPort& ventana = m_services.ventana;
+    MainWindowView& ventana = m_services.ventana;
     const QString visible = message.Value(QStringLiteral("visible"));
     if (visible == QLatin1String("1"))
         ventana.setProgressVisible(true);
@@ -134,7 +134,7 @@ void MainWindowController::startSession()
         } catch (...) {
             // The first error is the one the user needs to see.
         }
-        m_services.ventana.showLogin();
+        m_services.ventana.MostrarLogin();
         throw;
     }
 }

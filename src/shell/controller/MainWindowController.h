@@ -17,7 +17,7 @@ namespace corvel {
 
 class CustomerHooks;
 class MainWindowData;
-class MainWindowPort;
+class MainWindowView;
 class RibbonTarget;
 class SessionSteps;
 class TOParser;
@@ -30,7 +30,7 @@ class ViewerFactory;
 class MainWindowController : public DocumentService {
 public:
     struct Services {
-        MainWindowPort& ventana;
+        MainWindowView& ventana;
         ViewerFactory& visores;
         MainWindowData& datos;
         SessionSteps& pasos;

@@ -43,7 +43,7 @@ MainWindowPreferences::MainWindowPreferences(TFrmVantixPrincipal& ventana)
 MainWindowPreferences* MainWindowPreferences::instalar(TFrmVantixPrincipal& ventana)
 {
     auto* preferencias = new MainWindowPreferences(ventana);
-    ventana.controller().collaborators().preferences = preferencias;
+    ventana.lifecycle().collaborators().preferences = preferencias;
     ventana.commands().add(QStringLiteral("dxBarLargeButton79"), [preferencias] {
         try {
             preferencias->MostrarPreferencias();

@@ -2,6 +2,8 @@
 
 // Recording fakes of everything the main window's controller talks to.
 
+#include "../FakeMainWindowView.h"
+
 #include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
 #include "shell/controller/CubeViewer.h"
@@ -9,7 +11,6 @@
 #include "shell/controller/FormViewer.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/MainWindowData.h"
-#include "shell/controller/MainWindowPort.h"
 #include "shell/controller/NavigatorModel.h"
 #include "shell/controller/RibbonStateStore.h"
 #include "shell/controller/SessionSteps.h"
@@ -23,78 +24,6 @@
 #include <vector>
 
 namespace corvel::test {
-
-// One line per call, in order, shared by the window and the viewers.
-using CallLog = QStringList;
-
-class FakePort : public MainWindowPort {
-public:
-    explicit FakePort(CallLog& log)
-        : m_log(log)
-    {
-    }
-
-    void addTab(TabKey key) override
-    {
-        rec("addTab", key);
-        tabs.append(key);
-    }
-    void activateTab(TabKey key) override
-    {
-        rec("activateTab", key);
-        active = key;
-    }
-    void removeTab(TabKey key) override
-    {
-        rec("removeTab", key);
-        tabs.removeAll(key);
-    }
-    void setTabCaption(TabKey key, const QString& c) override
-    {
-        rec("caption", key, c);
-        captions[key] = c;
-    }
-    void setTabImage(TabKey key, int image) override { rec("image", key, QString::number(image)); }
-    void showDocument(TabKey key, DocumentView*) override { rec("showDocument", key); }
-    void showPlaceholder(TabKey key, const QString& text) override { rec("placeholder", key, text); }
-    void setStatusText(int panel, const QString& text) override
-    {
-        m_log << QStringLiteral("status %1 %2").arg(panel).arg(text);
-    }
-    void setProgressVisible(bool v) override { m_log << QStringLiteral("progressVisible %1").arg(v); }
-    void setProgressMinimum(int v) override { m_log << QStringLiteral("progressMin %1").arg(v); }
-    void setProgressMaximum(int v) override { m_log << QStringLiteral("progressMax %1").arg(v); }
-    void setProgressPosition(int v) override { m_log << QStringLiteral("progressPos %1").arg(v); }
-    void closeWindow() override { m_log << QStringLiteral("closeWindow"); }
-    void showLogin() override { m_log << QStringLiteral("showLogin"); }
-    void hideLogin() override { m_log << QStringLiteral("hideLogin"); }
-    void showNavigator(const NavigatorModel& m) override
-    {
-        m_log << QStringLiteral("showNavigator");
-        navigator = m;
-    }
-    void hideNavigator() override { m_log << QStringLiteral("hideNavigator"); }
-    void navigatorFiltered(const NavigatorModel& m) override
-    {
-        m_log << QStringLiteral("navigatorFiltered");
-        navigator = m;
-    }
-
-    QList<TabKey> tabs;
-    TabKey active = 0;
-    QMap<TabKey, QString> captions;
-    NavigatorModel navigator;
-
-private:
-    void rec(const char* what, TabKey key, const QString& extra = {})
-    {
-        QString line = QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(key);
-        if (!extra.isNull())
-            line += QLatin1Char(' ') + extra;
-        m_log << line;
-    }
-    CallLog& m_log;
-};
 
 // How a fake viewer's setActualId behaves.
 enum class LoadOutcome { Loads, FailsBeforeLoading, FailsAfterLoading };
@@ -348,7 +277,7 @@ private:
 // A controller wired to fakes, with a signed-in user.
 struct ControllerFixture {
     CallLog calls;
-    FakePort port { calls };
+    FakeMainWindowView window { calls };
     FakeFactory factory { calls };
     FakeData data;
     FakeSteps steps { calls };
@@ -363,7 +292,7 @@ struct ControllerFixture {
         PControl.NombrePersona = QStringLiteral("Ana");
         PControl.IdUsuario = 7;
         controller = std::make_unique<MainWindowController>(MainWindowController::Services {
-            port, factory, data, steps, ribbon, hooks, [this](const QString& l) { logLines << l; } });
+            window, factory, data, steps, ribbon, hooks, [this](const QString& l) { logLines << l; } });
     }
     ~ControllerFixture() { resetPControl(); }
 

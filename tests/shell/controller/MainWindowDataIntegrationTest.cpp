@@ -126,12 +126,12 @@ TEST_P(MainWindowDataIntegration, DefinitionsImagesAndGroupMembership)
 TEST_P(MainWindowDataIntegration, TheSessionStartFillsTheNavigatorFromTheDatabase)
 {
     CallLog calls;
-    FakePort port(calls);
+    FakeMainWindowView window(calls);
     FakeFactory factory(calls);
     FakeSteps steps(calls);
     RibbonStateStore ribbon;
     QueryMainWindowData data;
-    MainWindowController controller({ port, factory, data, steps, ribbon, nullptr, [](const QString&) {} });
+    MainWindowController controller({ window, factory, data, steps, ribbon, nullptr, [](const QString&) {} });
     PControl.IdUsuario = 7;
 
     controller.ProcesarMensaje(QStringLiteral("accion=CargarPermisos;"));

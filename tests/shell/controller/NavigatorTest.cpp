@@ -47,7 +47,7 @@ TEST_P(NavigatorBuilding, GroupsThePermittedDefinitions)
     f.controller->CargarAccesoRapido();
 
     EXPECT_EQ(describe(f.controller->navegador()), c.expected);
-    EXPECT_EQ(describe(f.port.navigator), c.expected);
+    EXPECT_EQ(describe(f.window.navigator), c.expected);
 }
 
 TEST(NavigatorTranslation, GroupsAndItemsTakeTheirTextsNowAndAtEveryLaterFill)
@@ -61,12 +61,12 @@ TEST(NavigatorTranslation, GroupsAndItemsTakeTheirTextsNowAndAtEveryLaterFill)
     const QHash<QString, QString> textos { { "Ventas", "Sales" }, { "Clientes", "Customers" } };
     f.controller->setTraduccionNavegador([&](const QString& nombre) { return textos.value(nombre); });
     const QStringList traducido { "Sales: Customers(Tipo=6;Id=5), Productos(Tipo=6;Id=6)" };
-    EXPECT_EQ(describe(f.port.navigator), traducido);
+    EXPECT_EQ(describe(f.window.navigator), traducido);
     f.controller->FiltrarAccesoRapido(QStringLiteral("custom"));
-    EXPECT_EQ(describe(f.port.navigator),
+    EXPECT_EQ(describe(f.window.navigator),
         QStringList({ "Sales: Customers(Tipo=6;Id=5), -Productos(Tipo=6;Id=6)" }));
     f.controller->CargarAccesoRapido();
-    EXPECT_EQ(describe(f.port.navigator), traducido);
+    EXPECT_EQ(describe(f.window.navigator), traducido);
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorBuilding,
@@ -141,11 +141,11 @@ TEST(Navigator, TheFilterReachesTheWindowAndANewFillShowsEveryItem)
     f.controller->CargarAccesoRapido();
 
     f.controller->FiltrarAccesoRapido(QStringLiteral("ven"));
-    EXPECT_EQ(describe(f.port.navigator),
+    EXPECT_EQ(describe(f.window.navigator),
         (QStringList { "Conjuntos de dato: Ventas(Tipo=6;Id=5), -Compras(Tipo=6;Id=6)" }));
 
     f.controller->CargarAccesoRapido();
-    EXPECT_EQ(describe(f.port.navigator),
+    EXPECT_EQ(describe(f.window.navigator),
         (QStringList { "Conjuntos de dato: Ventas(Tipo=6;Id=5), Compras(Tipo=6;Id=6)" }));
 }
 

@@ -37,7 +37,7 @@ TEST(Openers, ShowTheDocumentAfterTheCaptionAndADesignedFormIsMarked)
     const int shown = int(f.calls.indexOf(QStringLiteral("showDocument 1")));
     ASSERT_GE(caption, 0);
     EXPECT_LT(caption, shown);
-    EXPECT_EQ(f.port.captions.value(1), QStringLiteral("Clientes (diseño)"));
+    EXPECT_EQ(f.window.captions.value(1), QStringLiteral("Clientes (diseño)"));
 }
 
 TEST(Openers, TabsTakeTheSerialAndTheOpenersTags)
@@ -91,7 +91,7 @@ TEST(Openers, AViewerThisBuildLacksGetsAPlaceholderThatIsNoDocument)
     f.controller->MostrarCubo(4);
 
     EXPECT_EQ(f.calls.filter(QStringLiteral("placeholder 1")).size(), 1);
-    EXPECT_EQ(f.port.captions.value(1), QStringLiteral("Cubo 4"));
+    EXPECT_EQ(f.window.captions.value(1), QStringLiteral("Cubo 4"));
     EXPECT_EQ(f.controller->DocumentoActivo(), nullptr);
 }
 
@@ -108,7 +108,7 @@ TEST_P(FailingOpener, RemovesItsEmptyTabBeforeTheErrorButKeepsALoadedDocument)
     ControllerFixture f;
     f.controller->MostrarPestanaVacia(); // tab 1, active before the failing opener
     f.controller->MostrarPestanaVacia(); // tab 2
-    f.port.activateTab(1);
+    f.window.activateTab(1);
     f.controller->tabActivated(1);
     f.calls.clear();
     f.factory.next.outcome = GetParam().outcome;
@@ -128,10 +128,10 @@ TEST_P(FailingOpener, RemovesItsEmptyTabBeforeTheErrorButKeepsALoadedDocument)
     } else {
         EXPECT_EQ(f.controller->pestanas().count(), 2);
         EXPECT_TRUE(callsWhenThrown.contains(QStringLiteral("removeTab 3")));
-        EXPECT_EQ(f.port.tabs, (QList<TabKey> { 1, 2 }));
+        EXPECT_EQ(f.window.tabs, (QList<TabKey> { 1, 2 }));
         // The tab that was active before comes back.
         EXPECT_EQ(f.controller->pestanas().activeKey(), 1);
-        EXPECT_EQ(f.port.active, 1);
+        EXPECT_EQ(f.window.active, 1);
     }
 }
 
@@ -153,7 +153,7 @@ TEST(Openers, ADocumentClosingItsTabWhileLoadingEndsTheOpener)
     f.controller->MostrarFormulario(QStringLiteral("pedido"), 7, true);
 
     EXPECT_EQ(f.controller->pestanas().count(), 1);
-    EXPECT_EQ(f.port.tabs, (QList<TabKey> { 1 }));
+    EXPECT_EQ(f.window.tabs, (QList<TabKey> { 1 }));
     EXPECT_TRUE(f.calls.filter(QStringLiteral("showDocument")).isEmpty());
     EXPECT_TRUE(f.callsOf(QStringLiteral("formulario")).filter(QStringLiteral("Configurar")).isEmpty());
 }
@@ -171,11 +171,11 @@ TEST(Openers, APermissionEditorThatCannotBeMadeLeavesNoTab)
     ControllerFixture f;
     ThrowingFactory factory(f.calls);
     MainWindowController controller(
-        { f.port, factory, f.data, f.steps, f.ribbon, nullptr, [](const QString&) {} });
+        { f.window, factory, f.data, f.steps, f.ribbon, nullptr, [](const QString&) {} });
 
     EXPECT_THROW(controller.MostrarFormulario(QStringLiteral("formulario"), 1, false), CorvelError);
     EXPECT_EQ(controller.pestanas().count(), 0);
-    EXPECT_TRUE(f.port.tabs.isEmpty());
+    EXPECT_TRUE(f.window.tabs.isEmpty());
 }
 
 TEST(Openers, TheNextFormGetsTheActiveFormsRecordOnlyWhileThatFormLives)

@@ -55,7 +55,7 @@ TEST(RibbonModelTarget, ThePermissionLoadHidesDesignItemsAndSkipsThoseTheRibbonL
     RibbonModelTarget target(ribbon);
     ControllerFixture f;
     MainWindowController controller(
-        { f.port, f.factory, f.data, f.steps, target, nullptr, [](const QString&) {} });
+        { f.window, f.factory, f.data, f.steps, target, nullptr, [](const QString&) {} });
 
     controller.CargarPermisosUsuario();
 

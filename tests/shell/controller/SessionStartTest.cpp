@@ -32,7 +32,7 @@ TEST(SessionStart, RunsItsStepsInOrderAndEndsWithTheRibbonWithoutDocument)
         PControl.Permisos->locate({ QStringLiteral("Tipo_objeto"), QStringLiteral("Id_objeto"),
                                       QStringLiteral("Codigo_funcionalidad"), QStringLiteral("Habilitado") },
             { 6, 5, 1, 1 }));
-    EXPECT_EQ(f.port.navigator.groups().size(), 1);
+    EXPECT_EQ(f.window.navigator.groups().size(), 1);
     EXPECT_EQ(f.ribbon.itemEnabled(QStringLiteral("blActualizar")), false); // ribbon for type 0
     EXPECT_EQ(f.ribbon.itemVisible(QStringLiteral("dxBarLargeButton8")), true);
     EXPECT_EQ(f.ribbon.itemVisible(QStringLiteral("dxEmpleados")), false);
@@ -64,7 +64,7 @@ TEST_P(SessionStartFailure, StopsAtTheFailingStepAndShowsTheLoginAgainWithTheSes
     const int failed = int(f.calls.indexOf(GetParam().lastCall));
     ASSERT_GE(failed, 0) << f.calls.join(QLatin1Char('|')).toStdString();
     // Nothing of the later steps ran; the session was reset, then the login shown again.
-    EXPECT_EQ(f.calls.mid(failed + 1), (QStringList { "hideNavigator", "reiniciarSesion", "showLogin" }));
+    EXPECT_EQ(f.calls.mid(failed + 1), (QStringList { "hideNavigator", "reiniciarSesion", "MostrarLogin" }));
     EXPECT_FALSE(PControl.ModeloNegocioLocal);
     EXPECT_FALSE(f.controller->permisos().isOpen());
     EXPECT_FALSE(PControl.Permisos->isActive());
@@ -108,7 +108,7 @@ TEST(SessionStart, AFailingMembershipQueryDoesNotStopTheSessionStart)
 
     f.controller->ProcesarMensaje(QStringLiteral("accion=CargarPermisos;"));
 
-    EXPECT_FALSE(f.calls.contains(QStringLiteral("showLogin")));
+    EXPECT_FALSE(f.calls.contains(QStringLiteral("MostrarLogin")));
     EXPECT_EQ(f.data.membershipQueries, 1);
     EXPECT_EQ(f.ribbon.tabVisible(QStringLiteral("dxRibbonTab8")), false);
     EXPECT_EQ(f.ribbon.tabVisible(QStringLiteral("dxRibbonTab5")), false);

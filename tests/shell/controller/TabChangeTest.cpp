@@ -95,7 +95,7 @@ TEST(CloseTab, TheRightNeighbourBecomesActiveAndTheLastCloseResetsTheRibbon)
     EXPECT_EQ(f.controller->pestanas().count(), 0);
     EXPECT_FALSE(f.enabled("blEliminar"));
     EXPECT_FALSE(f.enabled("blActualizar"));
-    EXPECT_TRUE(f.port.tabs.isEmpty());
+    EXPECT_TRUE(f.window.tabs.isEmpty());
 }
 
 TEST(CloseTab, ClosingAnInactiveTabByItsButtonKeepsTheRibbon)

@@ -28,7 +28,7 @@ struct SigningInDocuments : DocumentService {
     void ProcesarMensaje(const QString& text) override
     {
         received << text;
-        m_window.mostrarDocumentos();
+        m_window.hideLogin();
     }
     void ActualizarBotones(int) override { }
     void CargarAccesoRapido() override { }
@@ -72,7 +72,7 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
 {
     TFrmVantixPrincipal window({});
     SigningInDocuments documents(window);
-    window.controller().collaborators().documents = &documents;
+    window.lifecycle().collaborators().documents = &documents;
     const QStringList& received = documents.received;
     auto* login = qobject_cast<TFrmLogin*>(window.loginForm());
     ASSERT_NE(login, nullptr);

@@ -35,7 +35,7 @@ protected:
         m_ventana = std::make_unique<TFrmVantixPrincipal>(QStringList {});
         m_ventana->resize(1000, 700);
         m_ventana->show();
-        m_ventana->controller().ProcesarMensaje("accion=CargarPermisos;");
+        m_ventana->lifecycle().ProcesarMensaje("accion=CargarPermisos;");
         m_ventana->setNavigatorVisible(true);
         m_preferencias = m_ventana->findChild<MainWindowPreferences*>();
     }
@@ -55,7 +55,7 @@ protected:
 TEST_F(MainWindowPreferencesTest, TheWindowCarriesItsPreferencesAndItsCache)
 {
     ASSERT_NE(m_preferencias, nullptr);
-    const MainWindowLifecycle::Collaborators& parts = m_ventana->controller().collaborators();
+    const MainWindowLifecycle::Collaborators& parts = m_ventana->lifecycle().collaborators();
     EXPECT_NE(parts.cache, nullptr);
     EXPECT_EQ(parts.preferences, m_preferencias);
 }

@@ -101,7 +101,7 @@ TEST_F(UpdateWindow, RibbonButtonTellsWhenThereIsNoUpdateOrTheServiceFails)
         EXPECT_TRUE(caja.texto.startsWith(QStringLiteral("Excepcion: "))) << caja.texto.toStdString();
     }
     // The quiet check at activation says nothing when the service is unreachable.
-    window.controller().FormActivate();
+    window.lifecycle().FormActivate();
     EXPECT_TRUE(shell->abiertos.isEmpty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(UpdateWindow, AcceptedUpdateStartsTheSetupAndClosesTheWindow)
     TFrmVantixPrincipal window({});
     window.show();
     RespuestaCaja caja(QMessageBox::Yes);
-    window.controller().FormActivate();
+    window.lifecycle().FormActivate();
     EXPECT_EQ(
         caja.texto, QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?"));
     ASSERT_EQ(shell->abiertos.size(), 1);

@@ -24,7 +24,7 @@ struct CustomerWindow : WindowFixture {
         };
         MainWindowWiring::Services services { &data, &factory, nullptr, {}, &customer };
         abrir(services);
-        factory.adapter = &wiring->adapter();
+        factory.adapter = &window->adapter();
         PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
         iniciarSesion();
     }

@@ -58,7 +58,7 @@ struct DemoWindowFixture : WindowFixture {
         // The window's start leaves the cache's address for users the rebuild skips (ADMIN).
         PControl.CadenaConexionBaseLocal = CacheRebuild::cadenaConexion(carpeta);
         cache.carpeta = carpeta;
-        window->controller().collaborators().cache = &cache;
+        window->lifecycle().collaborators().cache = &cache;
         iniciarSesion();
         return navegador();
     }

@@ -95,7 +95,7 @@ TEST_F(RealWindow, TheFilterRunsOnEnterAndItsButtonClearsIt)
             { "Ventas: Ventas por Region, Ventas Mensuales", "Conjuntos de dato: Eventos", "Ayuda: " }))
         << "trimmed, case ignored, anywhere in the caption; groups stay";
 
-    wiring->adapter().filterButton()->trigger();
+    window->adapter().filterButton()->trigger();
     EXPECT_TRUE(edit->text().isEmpty());
     EXPECT_EQ(navegador().value(2), "Ayuda: Ayuda");
 }
@@ -242,7 +242,7 @@ TEST_F(RealWindow, TheRibbonFollowsTheActiveTab)
 TEST_F(RealWindow, StatusAndProgressMessagesReachTheStatusBar)
 {
     const QString ventanaAntes = window->statusPanel(2)->text();
-    window->controller().ProcesarMensaje("accion=ActualizarBarra;Mensaje=Tiempo de Respuesta: 0,5");
+    window->lifecycle().ProcesarMensaje("accion=ActualizarBarra;Mensaje=Tiempo de Respuesta: 0,5");
     EXPECT_EQ(window->statusPanel(2)->text(), "Tiempo de Respuesta: 0,5");
     EXPECT_NE(ventanaAntes, window->statusPanel(2)->text());
 
@@ -258,7 +258,7 @@ TEST_F(RealWindow, StatusAndProgressMessagesReachTheStatusBar)
         { "accion=ActualizaProgreso;visible=0;minimo=0;maximo=10;progreso=10", false, 0, 10, 10 },
     };
     for (const Case& c : cases) {
-        window->controller().ProcesarMensaje(QString::fromLatin1(c.mensaje));
+        window->lifecycle().ProcesarMensaje(QString::fromLatin1(c.mensaje));
         EXPECT_EQ(bar->isVisible(), c.visible) << c.mensaje;
         EXPECT_EQ(bar->minimum(), c.minimum) << c.mensaje;
         EXPECT_EQ(bar->maximum(), c.maximum) << c.mensaje;
@@ -268,6 +268,6 @@ TEST_F(RealWindow, StatusAndProgressMessagesReachTheStatusBar)
 
 TEST_F(RealWindow, CerrarAplicacionClosesTheWindow)
 {
-    window->controller().ProcesarMensaje("accion=CerrarAplicacion");
+    window->lifecycle().ProcesarMensaje("accion=CerrarAplicacion");
     EXPECT_FALSE(window->isVisible());
 }

@@ -159,7 +159,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
         resetPControl();
     }
 
-    QTreeView* tree() { return wiring->adapter().navigatorView(); }
+    QTreeView* tree() { return window->adapter().navigatorView(); }
     QTabWidget* tabs() { return window->cxPageControl1(); }
 
     // The captions the navigator shows, over all groups.

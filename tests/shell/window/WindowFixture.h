@@ -162,7 +162,7 @@ struct WindowFixture : ::testing::Test {
         TFrmManIdioma::setAvisoArchivo({});
         fillWorkspace(data);
         abrir(MainWindowWiring::Services { &data, &factory, nullptr, {} });
-        factory.adapter = &wiring->adapter();
+        factory.adapter = &window->adapter();
         PControl.IdUsuario = 2;
         PControl.NombrePersona = QStringLiteral("Usuario Demo");
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
@@ -174,7 +174,7 @@ struct WindowFixture : ::testing::Test {
         wiring.reset();
         window.reset();
         window = std::make_unique<TFrmVantixPrincipal>(QStringList());
-        MainWindowLifecycle::Collaborators& parts = window->controller().collaborators();
+        MainWindowLifecycle::Collaborators& parts = window->lifecycle().collaborators();
         parts.cache = &session;
         parts.preferences = &session;
         wiring = std::make_unique<MainWindowWiring>(*window, std::move(services));
@@ -193,10 +193,10 @@ struct WindowFixture : ::testing::Test {
 
     MainWindowController& controller() { return wiring->controller(); }
     QTabWidget* tabs() { return window->cxPageControl1(); }
-    QTreeView* tree() { return wiring->adapter().navigatorView(); }
+    QTreeView* tree() { return window->adapter().navigatorView(); }
 
     // What the login sends once the user is known.
-    void iniciarSesion() { window->controller().ProcesarMensaje(QStringLiteral("accion=CargarPermisos;")); }
+    void iniciarSesion() { window->lifecycle().ProcesarMensaje(QStringLiteral("accion=CargarPermisos;")); }
 
     // The navigator as drawn: one line per group, "group: item, item".
     QStringList navegador()
