@@ -1,10 +1,10 @@
 #include "shell/controller/DocumentKindTable.h"
 
-#include "shell/controller/CubeViewer.h"
-#include "shell/controller/DataSetViewer.h"
-#include "shell/controller/FormViewer.h"
+#include "documents/cube/CubeViewer.h"
+#include "documents/dataset/DataSetViewer.h"
+#include "documents/form/FormViewer.h"
+#include "documents/webpage/WebPageViewer.h"
 #include "shell/controller/ViewerFactory.h"
-#include "shell/controller/WebPageViewer.h"
 
 #include <array>
 
@@ -24,7 +24,7 @@ template <typename V, typename F> auto as(F step)
 
 QString byName(const auto& viewer, const QString&)
 {
-    return viewer.nombre();
+    return viewer.Nombre();
 }
 
 std::array<DocumentKindRow, 7> makeTable()
@@ -40,7 +40,7 @@ std::array<DocumentKindRow, 7> makeTable()
                 v.setTabTag(r.tabTag);
                 v.setActualId(r.id);
             }),
-            as<DataSetViewer>([](const DataSetViewer& v) { return v.actualId() != 0; }),
+            as<DataSetViewer>([](const DataSetViewer& v) { return v.ActualId() != 0; }),
             as<DataSetViewer>([](const DataSetViewer& v, const QString& c) { return byName(v, c); }),
             {},
             [](const DocumentRequest& r) { return QStringLiteral("Conjunto de datos %1").arg(r.id); },
@@ -55,7 +55,7 @@ std::array<DocumentKindRow, 7> makeTable()
                 v.setEjecutaCallBack(r.callback);
                 v.setActualId(r.id);
             }),
-            as<CubeViewer>([](const CubeViewer& v) { return v.actualId() != 0; }),
+            as<CubeViewer>([](const CubeViewer& v) { return v.ActualId() != 0; }),
             as<CubeViewer>([](const CubeViewer& v, const QString& c) { return byName(v, c); }),
             as<CubeViewer>([](CubeViewer& v, const DocumentRequest&) { v.setGraficoVisible(true); }),
             [](const DocumentRequest& r) { return QStringLiteral("Cubo %1").arg(r.id); },
@@ -67,7 +67,7 @@ std::array<DocumentKindRow, 7> makeTable()
             std::nullopt,
             [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createWebPageViewer(tab); },
             as<WebPageViewer>([](WebPageViewer& v, const DocumentRequest& r) { v.setActualId(r.id); }),
-            as<WebPageViewer>([](const WebPageViewer& v) { return v.actualId() != 0; }),
+            as<WebPageViewer>([](const WebPageViewer& v) { return v.ActualId() != 0; }),
             as<WebPageViewer>([](const WebPageViewer& v, const QString& c) { return byName(v, c); }),
             {},
             [](const DocumentRequest& r) { return QStringLiteral("Página web %1").arg(r.id); },
@@ -100,9 +100,9 @@ std::array<DocumentKindRow, 7> makeTable()
                 v.setDisenando(r.designing);
                 v.setActualId(r.id);
             }),
-            as<FormViewer>([](const FormViewer& v) { return v.actualId() != 0; }),
+            as<FormViewer>([](const FormViewer& v) { return v.ActualId() != 0; }),
             as<FormViewer>([](const FormViewer& v, const QString& current) {
-                return current.trimmed().isEmpty() ? v.nombreFormulario() : QString();
+                return current.trimmed().isEmpty() ? v.NombreFormulario() : QString();
             }),
             as<FormViewer>([](FormViewer& v, const DocumentRequest& r) { v.setEstadoDiseno(r.designing); }),
             [](const DocumentRequest& r) {
