@@ -1,36 +1,70 @@
 #include "shell/ShellViewerFactory.h"
 
-#include "shell/DataSetViewerTab.h"
-#include "shell/FormViewerTab.h"
+#include "documents/cube/TFrmMostrarCubo.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/editors/TFrmManCubo03.h"
+#include "documents/form/TFrmMostrarFormulario.h"
+#include "documents/webpage/TFrmMostrarPaginaWeb.h"
+#include "shell/LanguageTranslator.h"
+#include "shell/TabWidgetPage.h"
 #include "shell/permission/TFrmManPermiso01.h"
-#include "shell/viewers/CubeViewerAdapter.h"
-#include "shell/viewers/WebPageViewerAdapter.h"
 
 namespace corvel {
 
+namespace {
+
+// Captions in the user's language; the viewers keep a pointer to it for their whole life.
+LanguageTranslator& translator()
+{
+    static LanguageTranslator table;
+    return table;
+}
+
+} // namespace
+
+// Each viewer is owned by the tab's page.
+
 DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
 {
-    return new DataSetViewerTab(m_pageOf(tab)); // owned by the tab's page
+    QWidget* page = m_pageOf(tab);
+    auto* viewer = new TFrmMostrarConjuntoDato(page, &translator());
+    // In a tab, scripts reach the tab as their page.
+    if (page)
+        viewer->setPagina(std::make_unique<TabWidgetPage>(page));
+    return viewer;
 }
 
 CubeViewer* ShellViewerFactory::createCubeViewer(TabKey tab)
 {
-    return new CubeViewerAdapter(m_pageOf(tab)); // owned by the tab's page
+    auto* viewer = new TFrmMostrarCubo(m_pageOf(tab));
+    viewer->configurador = [viewer](PivotGrid& grid) {
+        TFrmManCubo03 editor(DefinitionRow(QString(), QString()), viewer);
+        editor.setCubo(&grid);
+        editor.exec();
+    };
+    return viewer;
 }
 
 WebPageViewer* ShellViewerFactory::createWebPageViewer(TabKey tab)
 {
-    return new WebPageViewerAdapter(m_pageOf(tab)); // owned by the tab's page
+    return new TFrmMostrarPaginaWeb(m_pageOf(tab));
 }
 
 FormViewer* ShellViewerFactory::createFormViewer(TabKey tab)
 {
-    return new FormViewerTab(m_pageOf(tab)); // owned by the tab's page
+    QWidget* page = m_pageOf(tab);
+    auto* viewer = new TFrmMostrarFormulario(page, &translator());
+    // vxCambiarTitulo names the tab.
+    if (page) {
+        auto tabPage = std::make_shared<TabWidgetPage>(page);
+        viewer->setCambiarTitulo([tabPage](const QString& title) { tabPage->setCaption(title); });
+    }
+    return viewer;
 }
 
 DocumentView* ShellViewerFactory::createPermissionEditor(TabKey tab)
 {
-    return new TFrmManPermiso01(m_pageOf(tab)); // owned by the tab's page
+    return new TFrmManPermiso01(m_pageOf(tab));
 }
 
 } // namespace corvel

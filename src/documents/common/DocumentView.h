@@ -17,7 +17,7 @@ public:
     virtual ~DocumentView() = default;
     virtual DocumentKind documentKind() const = 0;
     // The tab is about to close: the document saves what it keeps (never in its destructor).
-    virtual void cerrando() { }
+    virtual void closing() { }
 };
 
 } // namespace corvel

@@ -90,7 +90,7 @@ void TFrmMostrarCubo::guarded(const std::function<void()>& action)
     }
 }
 
-void TFrmMostrarCubo::setEjecutaCallBack(std::function<void(const QString&)> callback)
+void TFrmMostrarCubo::setEjecutaCallBack(MainCallback callback)
 {
     m_controller->setEjecutaCallBack(std::move(callback));
 }
@@ -142,7 +142,7 @@ void TFrmMostrarCubo::Configurar()
         guarded([this] { configurador(*m_grid); });
 }
 
-void TFrmMostrarCubo::cerrar()
+void TFrmMostrarCubo::closing()
 {
     m_controller->cerrar();
 }

@@ -2,6 +2,7 @@
 
 #include "documents/cube/CubeController.h"
 #include "documents/cube/CubeView.h"
+#include "documents/cube/CubeViewer.h"
 
 #include <QWidget>
 #include <functional>
@@ -20,7 +21,7 @@ class PivotGrid;
 // The cube viewer: a pivot grid over the cube's data set, with its chart under a splitter and
 // the customer date panel above. Its logic is CubeController; this window draws and passes the
 // user's actions on. Every entry point the user reaches shows its failures as "Excepcion: %s".
-class TFrmMostrarCubo : public QWidget, public CubeView {
+class TFrmMostrarCubo : public QWidget, public CubeView, public CubeViewer {
     Q_OBJECT
 public:
     // `layouts` null: the user's layouts in configuracion_usuario of data source 2.
@@ -35,25 +36,27 @@ public:
     QDateEdit* cxDateEdit1() const { return m_from; }
     QDateEdit* cxDateEdit2() const { return m_to; }
 
-    void setEjecutaCallBack(std::function<void(const QString&)> callback);
-    void setActualId(qint64 id);
-    qint64 ActualId() const { return m_controller->ActualId(); }
+    void setEjecutaCallBack(MainCallback callback) override;
+    void setActualId(qint64 id) override;
+    // 0 until the cube's row was found.
+    qint64 ActualId() const override { return loaded() ? m_controller->ActualId() : 0; }
     bool loaded() const { return m_controller->loaded(); }
-    QString Nombre() const { return m_controller->Nombre(); }
+    QString Nombre() const override { return m_controller->Nombre(); }
     void setDatos(const QString& text) { m_controller->setDatos(text); }
-    bool GraficoVisible() const { return FGraficoVisible; }
+    bool GraficoVisible() const override { return FGraficoVisible; }
     void setGraficoVisible(bool visible) override;
     static QString Funcionalidades() { return CubeController::Funcionalidades(); }
 
-    void Actualizar();
+    void Actualizar() override;
     void Pivotear();
     void Exportar();
     void ExportarArchivo();
     // The live cube editor opens here once it exists; until then nothing happens.
-    void Configurar();
+    void Configurar() override;
+    // Opens the cube editor on the grid; the shell sets it.
     std::function<void(PivotGrid&)> configurador;
     // The tab is closing: the user's layout is saved.
-    void cerrar();
+    void closing() override;
     // A double click on the grid: the rows behind a data cell, in "Detalle de Datos".
     void MostrarDetalle(int row, int column);
 

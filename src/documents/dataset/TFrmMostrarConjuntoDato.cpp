@@ -13,6 +13,7 @@
 #include "platform/core/ErrorText.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/GroupingGrid.h"
+#include "runtime/DocumentPage.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 
@@ -236,6 +237,32 @@ void TFrmMostrarConjuntoDato::setActualId(qint64 id)
     m_controlador->setActualId(id);
 }
 
+void TFrmMostrarConjuntoDato::setPagina(std::unique_ptr<DocumentPage> pagina)
+{
+    m_tabPage = std::move(pagina);
+    m_controlador->script().setPagina(m_tabPage.get());
+}
+
+void TFrmMostrarConjuntoDato::setCallBackPrincipal(MainCallback callback)
+{
+    m_controlador->setCallBackPrincipal(std::move(callback));
+}
+
+void TFrmMostrarConjuntoDato::setTabTag(int tag)
+{
+    m_controlador->setEtiquetaPagina(tag);
+}
+
+qint64 TFrmMostrarConjuntoDato::ActualId() const
+{
+    return m_controlador->cargado() ? m_controlador->ActualId() : 0;
+}
+
+QString TFrmMostrarConjuntoDato::Nombre() const
+{
+    return m_controlador->Nombre();
+}
+
 void TFrmMostrarConjuntoDato::Actualizar()
 {
     BusyCursor espera;
@@ -271,6 +298,31 @@ void TFrmMostrarConjuntoDato::Eliminar()
 {
     BusyCursor espera;
     m_controlador->Eliminar();
+}
+
+void TFrmMostrarConjuntoDato::Configurar()
+{
+    m_controlador->Configurar();
+}
+
+void TFrmMostrarConjuntoDato::Parametros()
+{
+    m_controlador->Parametros();
+}
+
+void TFrmMostrarConjuntoDato::FormularioParametros()
+{
+    m_controlador->FormularioParametros();
+}
+
+void TFrmMostrarConjuntoDato::EditarScript()
+{
+    m_controlador->EditarScript();
+}
+
+void TFrmMostrarConjuntoDato::closing()
+{
+    m_controlador->cerrar();
 }
 
 void TFrmMostrarConjuntoDato::Exportar()

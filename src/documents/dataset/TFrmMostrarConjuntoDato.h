@@ -2,6 +2,7 @@
 
 #include "documents/dataset/DataSetController.h"
 #include "documents/dataset/DataSetGrid.h"
+#include "documents/dataset/DataSetViewer.h"
 
 #include <QWidget>
 #include <memory>
@@ -14,6 +15,7 @@ class QLabel;
 
 namespace corvel {
 
+class DocumentPage;
 class ExportFileChooser;
 class GroupingGrid;
 class TFrmMostrarFormulario;
@@ -21,7 +23,7 @@ class MessageService;
 
 // The data-set viewer: a read-only grouping grid over the data set's result. Its logic is
 // DataSetController; this window draws the grid and answers the totals dialog.
-class TFrmMostrarConjuntoDato : public QWidget, public DataSetGrid {
+class TFrmMostrarConjuntoDato : public QWidget, public DataSetGrid, public DataSetViewer {
     Q_OBJECT
 public:
     // `almacen` null: the user's layouts in the local cache file; `traductor` may be null.
@@ -32,17 +34,31 @@ public:
     DataSetController& controlador() { return *m_controlador; }
     GroupingGrid* cxGrid1() const { return m_grilla; }
 
-    void setActualId(qint64 id);
-    void Actualizar();
+    // The tab it lives in, as its scripts see it (`Pagina`).
+    void setPagina(std::unique_ptr<DocumentPage> pagina);
+
+    // DataSetViewer
+    void setCallBackPrincipal(MainCallback callback) override;
+    void setTabTag(int tag) override;
+    void setActualId(qint64 id) override;
+    qint64 ActualId() const override;
+    QString Nombre() const override;
+    void Actualizar() override;
     // The totals dialog, modal; its rows replace the grid's totals on "Aceptar".
-    void Totalizadores();
+    void Totalizadores() override;
     // The record commands; failures go to the caller.
-    void Modificar();
-    void Agregar();
-    void Eliminar();
+    void Modificar() override;
+    void Agregar() override;
+    void Eliminar() override;
+    void Configurar() override;
+    void Parametros() override;
+    void FormularioParametros() override;
+    void EditarScript() override;
     // The exports; the progress shows on the main window's bar.
-    void Exportar();
-    void ExportarCSV();
+    void Exportar() override;
+    void ExportarCSV() override;
+    void closing() override;
+
     void ExportarVista(const QString& archivo);
     void ExportarTobren(const QString& nombreArchivo);
     // The file dialogs of the exports; null: the user's save dialog and question box.
@@ -68,7 +84,7 @@ public:
     void EjecutarSubrutinaScript(const QString& nombre);
 
     // The data set's parameter form above the grid, or null.
-    TFrmMostrarFormulario* formularioParametros() const { return m_formularioParametros; }
+    TFrmMostrarFormulario* parameterForm() const { return m_formularioParametros; }
 
 private:
     std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
@@ -89,6 +105,7 @@ private:
     QLabel* Label9 = nullptr;
     QComboBox* cxComboBox3 = nullptr;
     std::unique_ptr<UserLayoutStore> m_almacen;
+    std::unique_ptr<DocumentPage> m_tabPage; // outlives the script host that points at it
     std::unique_ptr<MessageService> m_mensajes;
     std::unique_ptr<ExportFileChooser> m_dialogChooser;
     std::unique_ptr<DataSetController> m_controlador;

@@ -2,6 +2,7 @@
 
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
+#include "documents/form/FormViewer.h"
 
 #include <QHash>
 #include <QPointer>
@@ -26,7 +27,7 @@ class RecordCursor;
 // The form viewer: the button panel, the controls its logic (FormController) builds, bound to
 // the record, and placed by the layout. User actions go back to the logic; errors they raise
 // are shown, never let through the event loop.
-class TFrmMostrarFormulario : public QWidget, public FormView {
+class TFrmMostrarFormulario : public QWidget, public FormView, public FormViewer {
     Q_OBJECT
 public:
     explicit TFrmMostrarFormulario(QWidget* parent = nullptr, CaptionTranslator* traductor = nullptr);
@@ -34,29 +35,31 @@ public:
 
     FormController& controlador() { return *m_controlador; }
 
-    void setTabla(const QString& tabla) { m_controlador->setTabla(tabla); }
-    void setDisenando(bool disenando) { m_controlador->setDisenando(disenando); }
-    void setCallBackPrincipal(FormController::Callback callback);
+    void setTabla(const QString& tabla) override { m_controlador->setTabla(tabla); }
+    void setDisenando(bool disenando) override { m_controlador->setDisenando(disenando); }
+    void setCallBackPrincipal(FormController::Callback callback) override;
     void setCallBackConsulta(FormController::Callback callback);
     // Loads the form and shows it; errors reading the definition or the record raise.
-    void setActualId(qint64 id);
-    qint64 ActualId() const { return m_controlador->ActualId(); }
-    QString NombreFormulario() const { return m_controlador->NombreFormulario(); }
+    void setActualId(qint64 id) override;
+    qint64 ActualId() const override { return m_controlador->ActualId(); }
+    QString NombreFormulario() const override { return m_controlador->NombreFormulario(); }
     static QString Funcionalidades() { return FormController::Funcionalidades(); }
     void ActualizarVariables() { m_controlador->ActualizarVariables(); }
-    void Imprimir() { m_controlador->Imprimir(); }
+    void Imprimir() override { m_controlador->Imprimir(); }
     // Runs every related grid again under the busy cursor; a failing one raises after the rest.
-    void ActualizarTodosLosConjuntosDeDatos();
+    void ActualizarTodosLosConjuntosDeDatos() override;
     // Saves under the busy cursor; an error is shown and reported as Fallido.
-    FormController::ResultadoGrabacion Grabar();
+    FormController::ResultadoGrabacion Grabar() override;
+    QString TablaRegistros() const override { return m_controlador->TablaRegistros(); }
+    std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return m_controlador->ConjuntoDeDatos(); }
 
     // --- design ----------------------------------------------------------------------------
-    void setEstadoDiseno(bool diseno);
-    bool EstadoDiseno() const { return m_controlador->EstadoDiseno(); }
+    void setEstadoDiseno(bool diseno) override;
+    bool EstadoDiseno() const override { return m_controlador->EstadoDiseno(); }
     void CambiarEstado() { setEstadoDiseno(!EstadoDiseno()); }
-    void Configurar() { m_controlador->Configurar(); }
+    void Configurar() override { m_controlador->Configurar(); }
     // Shows the field chooser and adds the chosen control; Cancel adds nothing.
-    void CrearComponente();
+    void CrearComponente() override;
     // Runs the chooser (modally unless set otherwise) and says whether it was accepted.
     using EjecutarSelector = std::function<bool(TFrmMostrarFormulario01&)>;
     void setEjecutarSelector(EjecutarSelector ejecutar) { m_ejecutarSelector = std::move(ejecutar); }

@@ -34,6 +34,11 @@ void TFrmMostrarPaginaWeb::setActualId(qint64 id)
     m_pagina.setActualId(id);
 }
 
+void TFrmMostrarPaginaWeb::allowRemoteContent()
+{
+    m_browser->allowRemoteContent();
+}
+
 void TFrmMostrarPaginaWeb::navigate(const QString& address)
 {
     m_browser->navigate(address);

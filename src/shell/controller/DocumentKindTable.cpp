@@ -1,11 +1,11 @@
 #include "shell/controller/DocumentKindTable.h"
 
-#include "shell/controller/CubeViewer.h"
-#include "shell/controller/DataSetViewer.h"
-#include "shell/controller/FormViewer.h"
+#include "documents/cube/CubeViewer.h"
+#include "documents/dataset/DataSetViewer.h"
+#include "documents/form/FormViewer.h"
+#include "documents/webpage/WebPageViewer.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/ViewerFactory.h"
-#include "shell/controller/WebPageViewer.h"
 
 #include "documents/cube/CubeController.h"
 #include "documents/dataset/DataSetController.h"
@@ -28,8 +28,8 @@ template <typename V, typename F> auto as(F step)
 
 // The caption and load test shared by the viewers that load a definition by Id.
 const auto byName
-    = [](const auto& viewer, const DocumentRequest&, const QString&) { return viewer.nombre(); };
-const auto byId = [](const auto& viewer, const DocumentRequest&) { return viewer.actualId() != 0; };
+    = [](const auto& viewer, const DocumentRequest&, const QString&) { return viewer.Nombre(); };
+const auto byId = [](const auto& viewer, const DocumentRequest&) { return viewer.ActualId() != 0; };
 
 // The hidden buttons of the ribbon rules that hide the small paging buttons too.
 std::vector<const char*> withPaging(std::vector<const char*> hidden)
@@ -174,7 +174,7 @@ DocumentKindRow formRow()
             }),
             .loaded = as<FormViewer>(byId),
             .caption = as<FormViewer>([](const FormViewer& v, const DocumentRequest&, const QString& current) {
-                return current.trimmed().isEmpty() ? v.nombreFormulario() : QString();
+                return current.trimmed().isEmpty() ? v.NombreFormulario() : QString();
             }),
             .beforeShow = as<FormViewer>([](FormViewer& v, const DocumentRequest& r) { v.setEstadoDiseno(r.designing); }),
             .placeholderCaption = [](const DocumentRequest& r) {

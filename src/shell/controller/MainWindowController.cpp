@@ -1,10 +1,11 @@
 #include "shell/controller/MainWindowController.h"
 
-#include "shell/controller/CubeViewer.h"
+#include "documents/cube/CubeViewer.h"
+#include "documents/dataset/DataSetViewer.h"
+#include "documents/form/FormViewer.h"
+#include "documents/webpage/WebPageViewer.h"
 #include "shell/controller/CustomerHooks.h"
-#include "shell/controller/DataSetViewer.h"
 #include "shell/controller/DocumentKindTable.h"
-#include "shell/controller/FormViewer.h"
 #include "shell/controller/MainWindowData.h"
 #include "shell/controller/MainWindowView.h"
 #include "shell/controller/NavigatorBuilder.h"
@@ -12,7 +13,6 @@
 #include "shell/controller/RibbonTarget.h"
 #include "shell/controller/SessionSteps.h"
 #include "shell/controller/ViewerFactory.h"
-#include "shell/controller/WebPageViewer.h"
 
 #include "platform/data/MemTable.h"
 #include "runtime/EventLog.h"
@@ -237,12 +237,12 @@ void MainWindowController::ActualizarBotones(int tipo)
     if (DocumentView* doc = DocumentoActivo()) {
         in.documento = doc->documentKind();
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
-            in.actualId = dataSet->actualId();
+            in.actualId = dataSet->ActualId();
         else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
-            in.actualId = cube->actualId();
+            in.actualId = cube->ActualId();
         else if (auto* form = dynamic_cast<FormViewer*>(doc)) {
-            in.actualId = form->actualId();
-            in.estadoDiseno = form->estadoDiseno();
+            in.actualId = form->ActualId();
+            in.estadoDiseno = form->EstadoDiseno();
         }
     }
     if (RibbonState::customerWorkspace(in.espacioTrabajo)) {
@@ -327,7 +327,7 @@ bool MainWindowController::loadInto(
 void MainWindowController::dropTab(TabKey key, bool recomputeRibbon)
 {
     if (const DocumentTab* tab = m_tabs.find(key); tab && tab->document)
-        tab->document->cerrando();
+        tab->document->closing();
     const bool wasActive = m_tabs.activeKey() == key;
     const TabKey next = m_tabs.remove(key);
     m_services.ventana.removeTab(key);
@@ -394,26 +394,26 @@ bool MainWindowController::designCommand(const QString& item)
     auto* dataSet = dynamic_cast<DataSetViewer*>(doc);
     if (item == QLatin1String("dxBarLargeButton30")) {
         if (auto* form = dynamic_cast<FormViewer*>(doc))
-            form->configurar();
+            form->Configurar();
         else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
-            cube->configurar();
+            cube->Configurar();
         else if (dataSet)
-            dataSet->configurar();
+            dataSet->Configurar();
         return true;
     }
     if (item == QLatin1String("dxBarLargeButton32")) {
         if (dataSet)
-            dataSet->parametros();
+            dataSet->Parametros();
         return true;
     }
     if (item == QLatin1String("dxBarLargeButton31")) {
         if (dataSet)
-            dataSet->formularioParametros();
+            dataSet->FormularioParametros();
         return true;
     }
     if (item == QLatin1String("dxBarLargeButton33")) {
         if (dataSet)
-            dataSet->editarScript();
+            dataSet->EditarScript();
         return true;
     }
     return false;
@@ -426,18 +426,18 @@ bool MainWindowController::documentCommand(const QString& item)
     DocumentView* doc = DocumentoActivo();
     if (item == QLatin1String("blActualizar")) {
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
-            dataSet->actualizar();
+            dataSet->Actualizar();
         else if (auto* form = dynamic_cast<FormViewer*>(doc))
-            form->actualizarTodosLosConjuntosDeDatos();
+            form->ActualizarTodosLosConjuntosDeDatos();
         else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
-            cube->actualizar();
+            cube->Actualizar();
         else if (auto* page = dynamic_cast<WebPageViewer*>(doc))
-            page->actualizar();
+            page->Actualizar();
         return true;
     }
     if (item == QLatin1String("bGrafico") || item == QLatin1String("cxBarEditItem3")) {
         if (auto* cube = dynamic_cast<CubeViewer*>(doc))
-            cube->setGraficoVisible(!cube->graficoVisible());
+            cube->setGraficoVisible(!cube->GraficoVisible());
         return true;
     }
     if (item == QLatin1String("blGrabar") || item == QLatin1String("blImprimir")) {
@@ -445,33 +445,33 @@ bool MainWindowController::documentCommand(const QString& item)
         if (!form)
             return false;
         if (item == QLatin1String("blGrabar"))
-            form->grabar();
+            form->Grabar();
         else
-            form->imprimir();
+            form->Imprimir();
         return true;
     }
     if (item == QLatin1String("blNuevo") || item == QLatin1String("blAbrir")
         || item == QLatin1String("blEliminar")) {
         if (auto* form = dynamic_cast<FormViewer*>(doc)) {
             // "Agregar" on a form being designed adds a control.
-            if (item == QLatin1String("blNuevo") && form->estadoDiseno())
-                form->crearComponente();
+            if (item == QLatin1String("blNuevo") && form->EstadoDiseno())
+                form->CrearComponente();
             return true;
         }
         auto* dataSet = dynamic_cast<DataSetViewer*>(doc);
         if (!dataSet)
             return false;
         if (item == QLatin1String("blNuevo"))
-            dataSet->agregar();
+            dataSet->Agregar();
         else if (item == QLatin1String("blAbrir"))
-            dataSet->modificar();
+            dataSet->Modificar();
         else
-            dataSet->eliminar();
+            dataSet->Eliminar();
         return true;
     }
     if (item == QLatin1String("blTotalizadores")) {
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
-            dataSet->totalizadores();
+            dataSet->Totalizadores();
         return true;
     }
     // "Exportar" and the two spreadsheet items outside any group export the grid as shown; the
@@ -480,9 +480,9 @@ bool MainWindowController::documentCommand(const QString& item)
         || item == QLatin1String("dxBarLargeButton92") || item == QLatin1String("dxBarLargeButton93")) {
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc)) {
             if (item == QLatin1String("dxBarLargeButton93"))
-                dataSet->exportarCSV();
+                dataSet->ExportarCSV();
             else
-                dataSet->exportar();
+                dataSet->Exportar();
         }
         return true;
     }
@@ -493,7 +493,7 @@ void MainWindowController::closeDocuments()
 {
     for (const DocumentTab& tab : m_tabs.tabs())
         if (tab.document)
-            tab.document->cerrando();
+            tab.document->closing();
     for (const QString& file : std::as_const(m_generatedPages))
         QFile::remove(file);
     m_generatedPages.clear();
@@ -519,9 +519,9 @@ void MainWindowController::tabActivated(TabKey key)
         return;
     ActualizarBotones(documentKindRow(doc->documentKind()).activeType);
     if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
-        dataSet->actualizar();
+        dataSet->Actualizar();
     else if (auto* form = dynamic_cast<FormViewer*>(doc))
-        form->actualizarTodosLosConjuntosDeDatos();
+        form->ActualizarTodosLosConjuntosDeDatos();
 }
 
 // --- openers ------------------------------------------------------------------------------
@@ -653,8 +653,8 @@ void MainWindowController::publishPreviousRecord()
     if (!doc)
         return;
     if (auto* form = dynamic_cast<FormViewer*>(doc)) {
-        PControl.NombreDeTablaAnterior = form->tablaRegistros();
-        PControl.ConjuntoDeDatosAnterior = form->conjuntoDeDatos();
+        PControl.NombreDeTablaAnterior = form->TablaRegistros();
+        PControl.ConjuntoDeDatosAnterior = form->ConjuntoDeDatos();
     } else {
         PControl.NombreDeTablaAnterior.clear();
         PControl.ConjuntoDeDatosAnterior.reset();
@@ -673,7 +673,7 @@ void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bo
                    DocumentKind::Form, { .id = id, .table = tabla, .designing = disenando, .image = image });
                form.document && disenando) {
         setTabCaption(form.tab, m_tabs.find(form.tab)->caption + QStringLiteral(" (diseño)"));
-        static_cast<FormViewer*>(form.document)->configurar();
+        static_cast<FormViewer*>(form.document)->Configurar();
     }
     ActualizarBotones(objectTypeOf(DocumentKind::Form));
     m_cliente->formularioMostrado(tabla, id);

@@ -68,7 +68,7 @@ TEST_F(TFrmMostrarCuboTest, ADraggedFieldStaysWhereTheUserPutItAfterReopening)
         sendMouse(grid->viewport(), QEvent::MouseMove, to, Qt::LeftButton);
         sendMouse(grid->viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton);
         ASSERT_EQ(grid->pivotLayout().fieldsInArea(PivotArea::Row), QVector<int>({ 3, 0 }));
-        w->cerrar();
+        w->closing();
     }
     auto w = open();
     EXPECT_EQ(w->cxDBPivotGrid1()->pivotLayout().fieldsInArea(PivotArea::Row), QVector<int>({ 3, 0 }));

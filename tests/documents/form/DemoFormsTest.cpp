@@ -259,7 +259,7 @@ TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnte
     visor.resize(1000, 700);
     visor.show();
     visor.setActualId(32);
-    TFrmMostrarFormulario* parametros = visor.formularioParametros();
+    TFrmMostrarFormulario* parametros = visor.parameterForm();
     ASSERT_TRUE(parametros);
     EXPECT_TRUE(parametros->isVisible());
     EXPECT_LT(parametros->geometry().top(), visor.cxGrid1()->geometry().top());

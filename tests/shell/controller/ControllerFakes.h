@@ -4,18 +4,18 @@
 
 #include "../FakeMainWindowView.h"
 
+#include "documents/cube/CubeViewer.h"
+#include "documents/dataset/DataSetViewer.h"
+#include "documents/form/FormViewer.h"
+#include "documents/webpage/WebPageViewer.h"
 #include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
-#include "shell/controller/CubeViewer.h"
-#include "shell/controller/DataSetViewer.h"
-#include "shell/controller/FormViewer.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/MainWindowData.h"
 #include "shell/controller/NavigatorModel.h"
 #include "shell/controller/RibbonStateStore.h"
 #include "shell/controller/SessionSteps.h"
 #include "shell/controller/ViewerFactory.h"
-#include "shell/controller/WebPageViewer.h"
 
 #include <QMap>
 #include <QSet>
@@ -55,7 +55,7 @@ public:
         if (m_b.outcome == LoadOutcome::FailsAfterLoading)
             throw CorvelError(QStringLiteral("falló la sentencia"));
     }
-    qint64 actualId() const override { return m_id; }
+    qint64 ActualId() const override { return m_id; }
 
     MainCallback callback;
 
@@ -75,19 +75,19 @@ public:
         rec(QStringLiteral("CallBackPrincipal"));
         callback = std::move(cb);
     }
-    QString nombre() const override { return m_b.nombre; }
-    void actualizar() override { rec(QStringLiteral("Actualizar")); }
-    void totalizadores() override { rec(QStringLiteral("Totalizadores")); }
-    void agregar() override { rec(QStringLiteral("Agregar")); }
-    void modificar() override { rec(QStringLiteral("Modificar")); }
-    void eliminar() override { rec(QStringLiteral("Eliminar")); }
-    void configurar() override { rec(QStringLiteral("Configurar")); }
-    void parametros() override { rec(QStringLiteral("Parametros")); }
-    void formularioParametros() override { rec(QStringLiteral("FormularioParametros")); }
-    void editarScript() override { rec(QStringLiteral("EditarScript")); }
-    void exportar() override { rec(QStringLiteral("Exportar")); }
-    void exportarCSV() override { rec(QStringLiteral("ExportarCSV")); }
-    void cerrando() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
+    QString Nombre() const override { return m_b.nombre; }
+    void Actualizar() override { rec(QStringLiteral("Actualizar")); }
+    void Totalizadores() override { rec(QStringLiteral("Totalizadores")); }
+    void Agregar() override { rec(QStringLiteral("Agregar")); }
+    void Modificar() override { rec(QStringLiteral("Modificar")); }
+    void Eliminar() override { rec(QStringLiteral("Eliminar")); }
+    void Configurar() override { rec(QStringLiteral("Configurar")); }
+    void Parametros() override { rec(QStringLiteral("Parametros")); }
+    void FormularioParametros() override { rec(QStringLiteral("FormularioParametros")); }
+    void EditarScript() override { rec(QStringLiteral("EditarScript")); }
+    void Exportar() override { rec(QStringLiteral("Exportar")); }
+    void ExportarCSV() override { rec(QStringLiteral("ExportarCSV")); }
+    void closing() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
     int cerrados = 0;
 };
 
@@ -99,15 +99,15 @@ public:
         rec(QStringLiteral("EjecutaCallBack"));
         callback = std::move(cb);
     }
-    QString nombre() const override { return m_b.nombre; }
+    QString Nombre() const override { return m_b.nombre; }
     void setGraficoVisible(bool v) override
     {
         rec(QStringLiteral("GraficoVisible %1").arg(v));
         grafico = v;
     }
-    bool graficoVisible() const override { return grafico; }
-    void actualizar() override { rec(QStringLiteral("Actualizar")); }
-    void configurar() override { rec(QStringLiteral("Configurar")); }
+    bool GraficoVisible() const override { return grafico; }
+    void Actualizar() override { rec(QStringLiteral("Actualizar")); }
+    void Configurar() override { rec(QStringLiteral("Configurar")); }
     bool grafico = false;
 };
 
@@ -116,8 +116,8 @@ public:
     using FakeViewerBase::FakeViewerBase;
     void setURL(const QString& url) override { rec(QStringLiteral("URL ") + url); }
     void allowRemoteContent() override { rec(QStringLiteral("allowRemoteContent")); }
-    QString nombre() const override { return m_b.nombre; }
-    void actualizar() override { rec(QStringLiteral("Actualizar")); }
+    QString Nombre() const override { return m_b.nombre; }
+    void Actualizar() override { rec(QStringLiteral("Actualizar")); }
 };
 
 class FakeFormViewer : public FakeViewerBase<FormViewer> {
@@ -130,23 +130,27 @@ public:
     }
     void setTabla(const QString& t) override { rec(QStringLiteral("Tabla ") + t); }
     void setDisenando(bool d) override { rec(QStringLiteral("Disenando %1").arg(d)); }
-    QString nombreFormulario() const override { return m_b.nombre; }
+    QString NombreFormulario() const override { return m_b.nombre; }
     void setEstadoDiseno(bool d) override
     {
         rec(QStringLiteral("EstadoDiseno %1").arg(d));
         m_b.estadoDiseno = d;
     }
-    bool estadoDiseno() const override { return m_b.estadoDiseno; }
-    void configurar() override { rec(QStringLiteral("Configurar")); }
-    void crearComponente() override { rec(QStringLiteral("CrearComponente")); }
-    void actualizarTodosLosConjuntosDeDatos() override
+    bool EstadoDiseno() const override { return m_b.estadoDiseno; }
+    void Configurar() override { rec(QStringLiteral("Configurar")); }
+    void CrearComponente() override { rec(QStringLiteral("CrearComponente")); }
+    void ActualizarTodosLosConjuntosDeDatos() override
     {
         rec(QStringLiteral("ActualizarTodosLosConjuntosDeDatos"));
     }
-    void grabar() override { rec(QStringLiteral("Grabar")); }
-    void imprimir() override { rec(QStringLiteral("Imprimir")); }
-    QString tablaRegistros() const override { return tabla; }
-    std::shared_ptr<MemTable> conjuntoDeDatos() const override { return record; }
+    FormController::ResultadoGrabacion Grabar() override
+    {
+        rec(QStringLiteral("Grabar"));
+        return FormController::ResultadoGrabacion::Grabado;
+    }
+    void Imprimir() override { rec(QStringLiteral("Imprimir")); }
+    QString TablaRegistros() const override { return tabla; }
+    std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return record; }
     QString tabla = QStringLiteral("cliente");
     std::shared_ptr<MemTable> record;
 };

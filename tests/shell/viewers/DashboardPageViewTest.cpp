@@ -1,9 +1,9 @@
 #include "../customer/DashboardFixture.h"
 
+#include "documents/webpage/TFrmMostrarPaginaWeb.h"
 #include "platform/widgets/WebView.h"
 #include "shell/customer/BillingDashboard.h"
 #include "shell/customer/CustomerWorkspaceHooks.h"
-#include "shell/viewers/WebPageViewerAdapter.h"
 #include "support/LoopbackServer.h"
 #include "support/QtPrinters.h"
 #include "support/WebEngineEnvironment.h"
@@ -112,7 +112,7 @@ TEST(DashboardPageView, TheChartsAreDrawnByTheLibraryOfTheTemplateHost)
     secret.write("secreto");
     secret.close();
 
-    WebPageViewerAdapter viewer;
+    TFrmMostrarPaginaWeb viewer;
     viewer.resize(800, 600);
     WebPageViewer& page = viewer;
     WebView* view = viewer.WebBrowser1();
@@ -150,7 +150,7 @@ TEST(DashboardPageView, TheWebPageTabLoadsTheGeneratedPageAndReloadsIt)
     const QString file = CustomerWorkspaceHooks::writePage(
         BillingDashboard(data, QStringLiteral("http://127.0.0.1:9")).pagina());
 
-    WebPageViewerAdapter viewer;
+    TFrmMostrarPaginaWeb viewer;
     viewer.resize(800, 600);
     WebView* view = viewer.WebBrowser1();
     ASSERT_TRUE(loaded(
@@ -164,7 +164,7 @@ TEST(DashboardPageView, TheWebPageTabLoadsTheGeneratedPageAndReloadsIt)
         evaluate(view, QStringLiteral("document.querySelector('#GrillaA3B1 h4').textContent")).toString(),
         QString::fromUtf8("Detalle Estado [Peñalolén]"));
 
-    ASSERT_TRUE(loaded(view, [&] { static_cast<WebPageViewer&>(viewer).actualizar(); }));
+    ASSERT_TRUE(loaded(view, [&] { static_cast<WebPageViewer&>(viewer).Actualizar(); }));
     EXPECT_EQ(evaluate(view, QStringLiteral("document.querySelectorAll('.modal').length")).toInt(), 3);
     QFile::remove(file);
 }

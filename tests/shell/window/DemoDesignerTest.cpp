@@ -4,16 +4,16 @@
 
 #include "DemoWindowFixture.h"
 
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/editors/TFrmManTabla02.h"
+#include "documents/form/TFrmMostrarFormulario.h"
 #include "documents/form/TFrmMostrarFormulario01.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/model/LayoutEngine.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/MessageService.h"
 #include "runtime/TvxQuery.h"
-#include "shell/DataSetViewerTab.h"
-#include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
 #include "support/TestEnvironment.h"
@@ -42,10 +42,10 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     PControl.Variables = QStringLiteral("IdRegistro=5");
     controller().ProcesarMensaje(
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=4;Disenando=1"));
-    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(tabs()->tabText(tabs()->currentIndex()).endsWith(QStringLiteral(" (diseño)")));
-    EXPECT_TRUE(form->estadoDiseno());
+    EXPECT_TRUE(form->EstadoDiseno());
     EXPECT_TRUE(form->controlador().distribucion().isCustomizing())
         << "opened for design, customisation is on";
     EXPECT_EQ(form->windowTitle(), QStringLiteral("En modo de diseño"));
@@ -86,7 +86,7 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     EXPECT_TRUE(definicion.FieldByName(QStringLiteral("Datos_layout")).asString().contains(nombreEtiqueta));
 
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
-    form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     const FormControl* c = form->controlador().control(nombreCampo);
     ASSERT_NE(c, nullptr);
@@ -102,7 +102,7 @@ TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
     navegadorDe(2);
     PControl.Variables = QStringLiteral("IdRegistro=5");
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
-    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     bool preguntado = false;
     form->setEjecutarSelector([&](TFrmMostrarFormulario01&) { return preguntado = true; });
@@ -116,7 +116,7 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
 {
     navegadorDe(1);
     controller().MostrarConjuntoDeDatos(4);
-    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     int fila = -1;
     MemTable* filas = visor->controlador().Query().DataSet();

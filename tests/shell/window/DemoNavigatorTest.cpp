@@ -4,6 +4,9 @@
 
 #include "DemoWindowFixture.h"
 
+#include "documents/cube/TFrmMostrarCubo.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/form/TFrmMostrarFormulario.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
 #include "platform/export/ExportFileChooser.h"
@@ -15,11 +18,8 @@
 #include "platform/widgets/PivotGrid.h"
 #include "platform/widgets/TextFieldEditor.h"
 #include "runtime/TvxQuery.h"
-#include "shell/DataSetViewerTab.h"
-#include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
-#include "shell/viewers/CubeViewerAdapter.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -65,7 +65,7 @@ TEST_F(DemoWindow, ADataSetOpensGroupedAsTheUserLeftItAfterItsTabClosed)
 {
     navegadorDe(2);
     controller().MostrarConjuntoDeDatos(21);
-    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Ventas por Region y Mes"));
     ASSERT_GT(visor->cxGrid1()->engine().dataRowCount(), 0);
@@ -73,7 +73,7 @@ TEST_F(DemoWindow, ADataSetOpensGroupedAsTheUserLeftItAfterItsTabClosed)
     controller().CerrarPestanaActiva();
 
     controller().MostrarConjuntoDeDatos(21);
-    visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(visor->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
     EXPECT_EQ(visor->cxGrid1()->engine().groupCount(), 4);
@@ -90,7 +90,7 @@ TEST_F(DemoWindow, TheRibbonsExportsWriteTheActiveDataSetWithProgressOnTheBar)
     } chooser;
     navegadorDe(2);
     controller().MostrarConjuntoDeDatos(21);
-    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     visor->cxGrid1()->groupBy(QStringLiteral("Campo1"));
     visor->setExportFileChooser(&chooser);
@@ -138,7 +138,7 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
         SCOPED_TRACE(caso.pestana);
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(caso.registro);
         controller().MostrarFormulario(QStringLiteral("formulario"), caso.formulario, false);
-        auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+        auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
         ASSERT_NE(form, nullptr) << "a form opens as a form viewer, not as a placeholder";
         EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QString::fromLatin1(caso.pestana));
         EXPECT_EQ(form->controlador().IdRegistro(), caso.registro);
@@ -156,7 +156,7 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
         }
     }
     // The sale's references show their records.
-    auto* venta = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(venta, nullptr);
     auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo2")));
     ASSERT_NE(cliente, nullptr);
@@ -170,18 +170,18 @@ TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
     navegadorDe(2);
     auto abrirClientes = [&] {
         controller().MostrarConjuntoDeDatos(12);
-        return dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+        return dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     };
-    auto idEnFila = [](DataSetViewerTab* visor, int fila) {
+    auto idEnFila = [](TFrmMostrarConjuntoDato* visor, int fila) {
         MemTable* filas = visor->controlador().Query().DataSet();
         return filas->int64At(fila, filas->fieldIndex(QStringLiteral("Id")));
     };
-    DataSetViewerTab* visor = abrirClientes();
+    TFrmMostrarConjuntoDato* visor = abrirClientes();
     ASSERT_NE(visor, nullptr);
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(4));
     const qint64 quinto = idEnFila(visor, 4);
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blAbrir")));
-    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Cliente"));
     EXPECT_EQ(form->controlador().IdRegistro(), quinto);
@@ -191,7 +191,7 @@ TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(7));
     const qint64 octavo = idEnFila(visor, 7);
     emit visor->cxGrid1()->rowDoubleClicked(7);
-    form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->controlador().IdRegistro(), octavo);
     EXPECT_NE(octavo, quinto);
@@ -204,7 +204,7 @@ TEST_F(DemoWindow, ANewSaleOpenedWhileACustomerIsActiveTakesTheCustomer)
     controller().MostrarFormulario(QStringLiteral("formulario"), 2, false);
     PControl.Variables.clear();
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
-    auto* venta = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(venta, nullptr);
     EXPECT_EQ(
         venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 9);
@@ -216,7 +216,7 @@ TEST_F(DemoWindow, ACubeOpensArrangedAsTheUserLeftItAfterItsTabClosed)
 {
     navegadorDe(2);
     controller().ProcesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=1;CodigoNavegacion=1;"));
-    auto* cubo = dynamic_cast<CubeViewerAdapter*>(controller().DocumentoActivo());
+    auto* cubo = dynamic_cast<TFrmMostrarCubo*>(controller().DocumentoActivo());
     ASSERT_NE(cubo, nullptr);
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Ventas por Region"));
     EXPECT_TRUE(cubo->GraficoVisible());
@@ -230,7 +230,7 @@ TEST_F(DemoWindow, ACubeOpensArrangedAsTheUserLeftItAfterItsTabClosed)
     EXPECT_EQ(tabs()->count(), 0);
 
     controller().ProcesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=1;CodigoNavegacion=1;"));
-    cubo = dynamic_cast<CubeViewerAdapter*>(controller().DocumentoActivo());
+    cubo = dynamic_cast<TFrmMostrarCubo*>(controller().DocumentoActivo());
     ASSERT_NE(cubo, nullptr);
     grid = cubo->cxDBPivotGrid1();
     EXPECT_EQ(grid->pivotLayout().fieldsInArea(PivotArea::Row),
@@ -247,14 +247,14 @@ TEST_F(DemoWindow, AGroupingSurvivesClosingTheProgramAndSigningInAgain)
 {
     navegadorDe(2);
     controller().MostrarConjuntoDeDatos(21);
-    auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     visor->cxGrid1()->groupBy(QStringLiteral("Campo1"));
     window->close(); // the program ends with the tab open
 
     navegadorDe(2); // the next start rebuilds the cache
     controller().MostrarConjuntoDeDatos(21);
-    visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+    visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(visor->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
 }

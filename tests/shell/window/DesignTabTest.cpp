@@ -4,12 +4,15 @@
 #include "DemoWindowFixture.h"
 
 #include "documents/cube/CubeDefinitionReader.h"
+#include "documents/cube/TFrmMostrarCubo.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/editors/ConnectionStringDialog.h"
 #include "documents/editors/CubeEditor.h"
 #include "documents/editors/TFrmManConjuntoDato02.h"
 #include "documents/editors/TFrmManCubo03.h"
 #include "documents/editors/TFrmManOrigenDato02.h"
 #include "documents/editors/TFrmManScript.h"
+#include "documents/form/TFrmMostrarFormulario.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
 #include "platform/widgets/CodeEditor.h"
@@ -17,11 +20,8 @@
 #include "platform/widgets/PivotGrid.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/TvxQuery.h"
-#include "shell/DataSetViewerTab.h"
-#include "shell/FormViewerTab.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
-#include "shell/viewers/CubeViewerAdapter.h"
 #include "support/ButtonWithText.h"
 #include "support/CanonicalXml.h"
 #include "support/CorvelIni.h"
@@ -66,10 +66,10 @@ struct DesignTab : DemoWindowFixture {
     }
 
     // An administration list opened by its button, on the row with that Id.
-    DataSetViewerTab* lista(const char* boton, qint64 id)
+    TFrmMostrarConjuntoDato* lista(const char* boton, qint64 id)
     {
         ejecutar(boton);
-        auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+        auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         if (!visor)
             return nullptr;
         MemTable* filas = visor->controlador().Query().DataSet();
@@ -126,7 +126,7 @@ TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWi
     for (const auto& l : listas) {
         SCOPED_TRACE(l.item);
         ejecutar(l.item);
-        auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+        auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         ASSERT_NE(visor, nullptr);
         EXPECT_EQ(visor->controlador().ActualId(), l.id);
     }
@@ -247,7 +247,7 @@ TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
 {
     navegadorDe(1);
     controller().MostrarCubo(1);
-    auto* cubo = dynamic_cast<CubeViewerAdapter*>(controller().DocumentoActivo());
+    auto* cubo = dynamic_cast<TFrmMostrarCubo*>(controller().DocumentoActivo());
     ASSERT_NE(cubo, nullptr);
     auto visto = alAbrir<TFrmManCubo03>([](TFrmManCubo03& d) {
         QTableWidget* grilla = d.grilla();
@@ -271,17 +271,17 @@ TEST_F(DesignTab, FormularioAndConfiguracionOnFormsOpenTheFormDesigner)
     navegadorDe(1);
     ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
     ejecutar("dxBarLargeButton31");
-    auto* form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->estadoDiseno());
+    EXPECT_TRUE(form->EstadoDiseno());
     EXPECT_TRUE(tabs()->tabText(tabs()->currentIndex()).endsWith(QStringLiteral(" (diseño)")));
 
     ASSERT_NE(lista("dxBarLargeButton23", 2), nullptr);
     ejecutar("dxBarLargeButton30");
-    form = dynamic_cast<FormViewerTab*>(controller().DocumentoActivo());
+    form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->actualId(), 2);
-    EXPECT_TRUE(form->estadoDiseno());
+    EXPECT_EQ(form->ActualId(), 2);
+    EXPECT_TRUE(form->EstadoDiseno());
 }
 
 // The workspace's own tables are numbered clear of the definition tables: on their lists the
@@ -292,7 +292,7 @@ TEST_F(DesignTab, OnTheListsOfTheWorkspacesOwnTablesTheDesignCommandsOpenNothing
     for (const qint64 id : { 11, 12, 13, 101, 102, 103, 7 }) {
         SCOPED_TRACE(id);
         controller().MostrarConjuntoDeDatos(id);
-        auto* visor = dynamic_cast<DataSetViewerTab*>(controller().DocumentoActivo());
+        auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         ASSERT_NE(visor, nullptr);
         ASSERT_GT(visor->controlador().Query().DataSet()->rowCount(), 0);
         ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(0));

@@ -8,12 +8,12 @@
 #include "WindowFixture.h"
 
 #include "WorkspaceService.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "platform/data/ConnectionCache.h"
 #include "platform/data/ConnectionFactory.h"
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/TvxQuery.h"
-#include "shell/DataSetViewerTab.h"
 #include "shell/TFrmLogin.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/permission/TFrmManPermiso01.h"
@@ -204,7 +204,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
             ADD_FAILURE() << "no \"Permisos\" in the navigator: " << navegador().join(", ").toStdString();
             return nullptr;
         }
-        auto* lista = dynamic_cast<DataSetViewerTab*>(wiring->controller().DocumentoActivo());
+        auto* lista = dynamic_cast<TFrmMostrarConjuntoDato*>(wiring->controller().DocumentoActivo());
         if (!lista) {
             ADD_FAILURE() << "\"Permisos\" opened no data-set viewer";
             return nullptr;

@@ -3,6 +3,8 @@
 // The real main window with its controller attached, reading a small workspace from memory:
 // viewers are plain widgets that record what the window asks of them.
 
+#include "documents/dataset/DataSetViewer.h"
+#include "documents/webpage/WebPageViewer.h"
 #include "platform/core/CorvelError.h"
 #include "platform/model/RibbonModel.h"
 #include "runtime/PControl.h"
@@ -12,12 +14,10 @@
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
 #include "shell/cache/CacheService.h"
-#include "shell/controller/DataSetViewer.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/MainWindowData.h"
 #include "shell/controller/NavigatorItemModel.h"
 #include "shell/controller/ViewerFactory.h"
-#include "shell/controller/WebPageViewer.h"
 #include "shell/preferences/PreferencesService.h"
 #include "support/QtPrinters.h"
 
@@ -79,9 +79,9 @@ public:
         if (m_failsAfterLoad)
             throw CorvelError(QStringLiteral("no such table: ventas"));
     }
-    qint64 actualId() const override { return m_id; }
-    QString nombre() const override { return QStringLiteral("Datos %1").arg(m_id); }
-    void actualizar() override { ++actualizaciones; }
+    qint64 ActualId() const override { return m_id; }
+    QString Nombre() const override { return QStringLiteral("Datos %1").arg(m_id); }
+    void Actualizar() override { ++actualizaciones; }
 
     QPushButton* cerrar = nullptr;
     int actualizaciones = 0;
@@ -98,11 +98,11 @@ class WebPageWidget : public QWidget, public WebPageViewer {
 public:
     using QWidget::QWidget;
     void setActualId(qint64 id) override { m_id = id; }
-    qint64 actualId() const override { return m_id; }
+    qint64 ActualId() const override { return m_id; }
     void setURL(const QString& address) override { url = address; }
     void allowRemoteContent() override { remoteContent = true; }
-    QString nombre() const override { return QStringLiteral("Página %1").arg(m_id); }
-    void actualizar() override { ++recargas; }
+    QString Nombre() const override { return QStringLiteral("Página %1").arg(m_id); }
+    void Actualizar() override { ++recargas; }
     int recargas = 0;
     QString url;
     bool remoteContent = false;

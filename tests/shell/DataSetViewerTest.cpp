@@ -1,10 +1,10 @@
 #include "documents/dataset/DataSetFixture.h"
 
 #include "documents/dataset/CacheUserLayoutStore.h"
+#include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "shell/ShellViewerFactory.h"
 
-#include "shell/DataSetViewerTab.h"
 #include <QTabWidget>
 #include <QWidget>
 
@@ -13,7 +13,7 @@ namespace {
 
 // The viewer as the main window gets it, its layouts in a start-up cache file that has no
 // configuracion_usuario table yet (user Id 1 never rebuilds the cache).
-class DataSetViewerTabTest : public CentralFixture {
+class DataSetViewerTest : public CentralFixture {
 protected:
     void SetUp() override
     {
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(DataSetViewerTabTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
+TEST_F(DataSetViewerTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
 {
     QWidget pagina;
     ShellViewerFactory fabrica([&](TabKey) { return &pagina; });
@@ -35,28 +35,31 @@ TEST_F(DataSetViewerTabTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable
     EXPECT_EQ(dynamic_cast<QWidget*>(visor)->parentWidget(), &pagina);
     visor->setCallBackPrincipal([](const QString&) {});
     visor->setActualId(5);
-    EXPECT_EQ(visor->actualId(), 5);
-    EXPECT_EQ(visor->nombre(), QStringLiteral("Ventas"));
-    auto* widget = dynamic_cast<DataSetViewerTab*>(visor);
+    EXPECT_EQ(visor->ActualId(), 5);
+    EXPECT_EQ(visor->Nombre(), QStringLiteral("Ventas"));
+    auto* widget = dynamic_cast<TFrmMostrarConjuntoDato*>(visor);
     ASSERT_NE(widget, nullptr);
     widget->cxGrid1()->groupBy(QStringLiteral("Campo1"));
-    visor->cerrando();
+    visor->closing();
     delete widget;
 
-    DataSetViewerTab otro;
-    otro.setActualId(5);
-    EXPECT_EQ(otro.cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+    auto* otro = dynamic_cast<TFrmMostrarConjuntoDato*>(fabrica.createDataSetViewer(2));
+    ASSERT_NE(otro, nullptr);
+    otro->setActualId(5);
+    EXPECT_EQ(otro->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
 
     CacheUserLayoutStore cache(PControl.CadenaConexionBaseLocal);
     EXPECT_TRUE(cache.leer({ 1, 6, 5, QStringLiteral("Grilla") }).has_value());
 }
 
-TEST_F(DataSetViewerTabTest, ScriptsReachTheirTabAsPagina)
+TEST_F(DataSetViewerTest, ScriptsReachTheirTabAsPagina)
 {
     QTabWidget pestanas;
     auto* pagina = new QWidget;
     pestanas.addTab(pagina, QStringLiteral("Ventas"));
-    auto* visor = new DataSetViewerTab(pagina);
+    ShellViewerFactory fabrica([&](TabKey) { return pagina; });
+    auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(fabrica.createDataSetViewer(1));
+    ASSERT_NE(visor, nullptr);
     visor->setActualId(5);
     visor->controlador().script().setCodigo(QStringLiteral(
         "procedure Renombrar; begin Pagina.Caption := Pagina.Caption + ' (2024)'; end; begin end."));
@@ -64,13 +67,14 @@ TEST_F(DataSetViewerTabTest, ScriptsReachTheirTabAsPagina)
     EXPECT_EQ(pestanas.tabText(0), QStringLiteral("Ventas (2024)"));
 }
 
-TEST_F(DataSetViewerTabTest, AnIdWithoutRowAnswersNoId)
+TEST_F(DataSetViewerTest, AnIdWithoutRowAnswersNoId)
 {
-    DataSetViewerTab visor;
+    TFrmMostrarConjuntoDato ventana;
+    DataSetViewer& visor = ventana;
     visor.setActualId(404);
-    EXPECT_EQ(visor.actualId(), 0);
-    visor.actualizar();
-    visor.cerrando();
+    EXPECT_EQ(visor.ActualId(), 0);
+    visor.Actualizar();
+    visor.closing();
     CacheUserLayoutStore cache(PControl.CadenaConexionBaseLocal);
     EXPECT_FALSE(cache.leer({ 1, 6, 404, QStringLiteral("Grilla") }).has_value());
 }
