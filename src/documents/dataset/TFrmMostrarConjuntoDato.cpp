@@ -2,10 +2,10 @@
 
 #include "documents/MessageBoxService.h"
 #include "documents/UserFont.h"
-#include "documents/cube/FileDialogExportChooser.h"
+#include "documents/common/FileDialogExportChooser.h"
+#include "documents/common/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/CustomerFilterPanel.h"
-#include "documents/dataset/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "documents/editors/DefinitionEditors.h"
 #include "documents/form/EmbeddedParameterForm.h"

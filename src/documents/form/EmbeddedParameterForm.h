@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/dataset/DataSetParameterForm.h"
+#include "documents/common/DataSetParameterForm.h"
 #include "documents/form/TFrmMostrarFormulario.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "documents/form/FormPickerDialogs.h"
 
+#include "documents/common/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
-#include "documents/dataset/TFrmMostrarConjuntoDato01.h"
 #include "documents/form/TFrmFormularioSeleccionar.h"
 #include "platform/core/ErrorText.h"
 

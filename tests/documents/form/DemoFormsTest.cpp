@@ -1,7 +1,7 @@
 #include "FormFixture.h"
 
+#include "documents/common/UserLayoutStore.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
-#include "documents/dataset/UserLayoutStore.h"
 #include "documents/form/FormPickers.h"
 #include "documents/form/RecordPicker.h"
 #include "documents/form/TFrmMostrarFormulario.h"

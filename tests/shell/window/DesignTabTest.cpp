@@ -3,7 +3,7 @@
 
 #include "DemoWindowFixture.h"
 
-#include "documents/cube/CubeDefinitionReader.h"
+#include "documents/definitions/CubeDefinitionReader.h"
 #include "documents/editors/ConnectionStringDialog.h"
 #include "documents/editors/CubeEditor.h"
 #include "documents/editors/TFrmManConjuntoDato02.h"
