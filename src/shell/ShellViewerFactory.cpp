@@ -10,7 +10,9 @@ namespace corvel {
 
 DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
 {
-    return new DataSetViewerTab(m_pageOf(tab)); // owned by the tab's page
+    auto* viewer = new DataSetViewerTab(m_pageOf(tab)); // owned by the tab's page
+    viewer->setParameterForms(&m_parameterForms);
+    return viewer;
 }
 
 CubeViewer* ShellViewerFactory::createCubeViewer(TabKey tab)
@@ -25,7 +27,9 @@ WebPageViewer* ShellViewerFactory::createWebPageViewer(TabKey tab)
 
 FormViewer* ShellViewerFactory::createFormViewer(TabKey tab)
 {
-    return new FormViewerTab(m_pageOf(tab)); // owned by the tab's page
+    auto* viewer = new FormViewerTab(m_pageOf(tab)); // owned by the tab's page
+    viewer->setDataSetPicker(&m_dataSetPicker);
+    return viewer;
 }
 
 DocumentView* ShellViewerFactory::createPermissionEditor(TabKey tab)

@@ -16,6 +16,7 @@ class QTabWidget;
 
 namespace corvel {
 
+class DataSetPicker;
 class FormPickerDialogs;
 class LayoutWidget;
 class TFrmMostrarFormulario01;
@@ -38,6 +39,8 @@ public:
     void setDisenando(bool disenando) { m_controlador->setDisenando(disenando); }
     void setCallBackPrincipal(FormController::Callback callback);
     void setCallBackConsulta(FormController::Callback callback);
+    // Where its references pick a data set's records; without one, nothing is picked.
+    void setDataSetPicker(DataSetPicker* picker); // not owned
     // Loads the form and shows it; errors reading the definition or the record raise.
     void setActualId(qint64 id);
     qint64 ActualId() const { return m_controlador->ActualId(); }
