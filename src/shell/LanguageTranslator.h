@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/dataset/CaptionTranslator.h"
+#include "documents/common/CaptionTranslator.h"
 
 #include <memory>
 

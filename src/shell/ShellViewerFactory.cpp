@@ -31,6 +31,7 @@ DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
     // In a tab, scripts reach the tab as their page.
     if (page)
         viewer->setPagina(std::make_unique<TabWidgetPage>(page));
+    viewer->setParameterForms(&m_parameterForms);
     return viewer;
 }
 
@@ -59,6 +60,7 @@ FormViewer* ShellViewerFactory::createFormViewer(TabKey tab)
         auto tabPage = std::make_shared<TabWidgetPage>(page);
         viewer->setCambiarTitulo([tabPage](const QString& title) { tabPage->setCaption(title); });
     }
+    viewer->setDataSetPicker(&m_dataSetPicker);
     return viewer;
 }
 

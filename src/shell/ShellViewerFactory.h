@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/dataset/DataSetPickerDialog.h"
+#include "documents/form/EmbeddedParameterFormFactory.h"
 #include "shell/controller/ViewerFactory.h"
 
 #include <functional>
@@ -26,6 +28,10 @@ public:
 
 private:
     PageOf m_pageOf;
+    // The viewers that open one another inside themselves: a data set's parameter form is a
+    // form viewer, and a form picks records in a data-set viewer.
+    EmbeddedParameterFormFactory m_parameterForms { &m_dataSetPicker };
+    DataSetPickerDialog m_dataSetPicker { &m_parameterForms };
 };
 
 } // namespace corvel

@@ -2,8 +2,8 @@
 // numbers every area from 0, and the user layout written for it reads back unchanged.
 #include "FuzzCheck.h"
 
-#include "documents/cube/CubeDefinitionReader.h"
 #include "documents/cube/CubeLayoutXml.h"
+#include "documents/definitions/CubeDefinitionReader.h"
 #include "documents/definitions/DefinitionXml.h"
 #include "platform/core/CorvelError.h"
 

@@ -1,17 +1,43 @@
-# The level check on a small tree: it names exactly the upward and sideways includes and fails.
+# The level check on a small tree, declared as the build declares its levels: it names exactly
+# the upward and sideways includes, and the controllers that reach a Qt Widgets header, and fails.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/CorvelTargets.cmake)
+
+# high links low; side links nothing; top links high. Inside high: base, then one and two,
+# which each see base and not each other.
+set(root "${CMAKE_CURRENT_LIST_DIR}/src")
+corvel_declare_level(corvel_low ${root}/low)
+corvel_declare_level(corvel_high ${root}/high corvel_low)
+corvel_declare_inner_level(corvel_high high_base ${root}/high/base)
+corvel_declare_inner_level(corvel_high high_one ${root}/high/one high_base)
+corvel_declare_inner_level(corvel_high high_two ${root}/high/two high_base)
+corvel_declare_level(corvel_side ${root}/side)
+corvel_declare_level(corvel_top ${root}/top corvel_high)
+set(levels_file "${CMAKE_CURRENT_BINARY_DIR}/small-tree-levels.cmake")
+corvel_write_levels(${levels_file} ${root} ${CMAKE_CURRENT_LIST_DIR}/widgets)
+
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -DLEVELS_FILE=${CMAKE_CURRENT_LIST_DIR}/levels.cmake
+  COMMAND ${CMAKE_COMMAND} -DLEVELS_FILE=${levels_file}
     -P ${CMAKE_CURRENT_LIST_DIR}/../../cmake/CheckIncludeLevels.cmake
   RESULT_VARIABLE result
   ERROR_VARIABLE output)
 if(result EQUAL 0)
   message(FATAL_ERROR "the check passed a tree with an upward include")
 endif()
-string(REGEX MATCHALL "[^ \n]+ \\([a-z]+\\) includes [^\n]*" offences "${output}")
+string(REGEX MATCHALL "[^ \n]+ \\([a-z_]+\\) includes [^\n]*" offences "${output}")
 set(expected
-  "low/LowUser.cpp (low) includes \"high/High.h\" (high)"
-  "side/Side.h (side) includes \"low/Low.h\" (low)")
+  "low/LowUser.cpp (corvel_low) includes \"high/High.h\" (corvel_high)"
+  "high/base/BaseUser.cpp (high_base) includes \"high/one/One.h\" (high_one)"
+  "high/two/Two.h (high_two) includes \"high/one/One.h\" (high_one)"
+  "side/Side.h (corvel_side) includes \"low/Low.h\" (corvel_low)")
 if(NOT offences STREQUAL expected)
   message(FATAL_ERROR "offences:\n${offences}\nexpected:\n${expected}")
+endif()
+string(REGEX MATCHALL "[^ \n]+ includes <[^\n]*" controllers "${output}")
+set(expected
+  "low/LowController.cpp includes <QWidget> through low/LowView.h"
+  "high/one/OneController.h includes <QtWidgets/QDialog>"
+  "high/two/TwoSteps.cpp includes <QMessageBox>")
+if(NOT controllers STREQUAL expected)
+  message(FATAL_ERROR "controllers:\n${controllers}\nexpected:\n${expected}")
 endif()

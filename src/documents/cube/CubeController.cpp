@@ -1,9 +1,9 @@
 #include "documents/cube/CubeController.h"
 
-#include "documents/cube/CubeDefinitionReader.h"
 #include "documents/cube/CubeLayoutXml.h"
-#include "documents/cube/CubeStatement.h"
 #include "documents/cube/CubeView.h"
+#include "documents/definitions/CubeDefinitionReader.h"
+#include "documents/definitions/CubeStatement.h"
 #include "platform/core/ErrorText.h"
 #include "platform/export/PivotExportSheet.h"
 #include "platform/export/XlsxWriter.h"

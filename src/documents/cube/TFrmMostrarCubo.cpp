@@ -2,8 +2,8 @@
 
 #include "documents/MessageBoxService.h"
 #include "documents/UserFont.h"
+#include "documents/common/FileDialogExportChooser.h"
 #include "documents/cube/DataSourceLayoutStore.h"
-#include "documents/cube/FileDialogExportChooser.h"
 #include "documents/cube/TFrmMostrarCuboDetalle.h"
 #include "platform/core/ErrorText.h"
 #include "platform/export/ExportFileChoice.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "documents/common/DataSetParameterForm.h"
+#include "documents/common/UserLayoutStore.h"
 #include "documents/dataset/DataSetDefinition.h"
 #include "documents/dataset/DataSetEditorRoute.h"
-#include "documents/dataset/DataSetParameterForm.h"
 #include "documents/dataset/DataSetScriptHost.h"
-#include "documents/dataset/UserLayoutStore.h"
 #include "platform/model/GridState.h"
 
 #include <QString>

@@ -2,13 +2,13 @@
 
 #include "documents/MessageBoxService.h"
 #include "documents/UserFont.h"
-#include "documents/cube/FileDialogExportChooser.h"
+#include "documents/common/FileDialogExportChooser.h"
+#include "documents/common/ParameterFormFactory.h"
+#include "documents/common/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/CacheUserLayoutStore.h"
 #include "documents/dataset/CustomerFilterPanel.h"
-#include "documents/dataset/TFrmMostrarConjuntoDato01.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato02.h"
 #include "documents/editors/DefinitionEditors.h"
-#include "documents/form/EmbeddedParameterForm.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"
 #include "platform/widgets/BusyCursor.h"
@@ -88,6 +88,8 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
 std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::crearFormularioParametros(
     qint64 id, CaptionTranslator* traductor)
 {
+    if (!m_parameterForms)
+        return nullptr;
     // Above the grid; Enter in one of its fields runs the data set again.
     // The user gives the form and the grid their share of the height with the splitter.
     auto* divisor = new QSplitter(Qt::Vertical, this);
@@ -95,30 +97,27 @@ std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::crearFormularioPa
     divisor->setChildrenCollapsible(false);
     auto* columna = static_cast<QVBoxLayout*>(layout());
     columna->insertWidget(columna->indexOf(m_grilla), divisor, 1);
-    auto* formulario = new TFrmMostrarFormulario(divisor, traductor);
-    formulario->setObjectName(QStringLiteral("FormularioParametros"));
-    divisor->addWidget(formulario);
+    std::unique_ptr<ParameterFormView> formulario = m_parameterForms->createParameterForm(divisor, traductor);
+    divisor->addWidget(formulario->widget());
     divisor->addWidget(m_grilla);
     divisor->setStretchFactor(1, 1);
     try {
-        formulario->setTabla(QStringLiteral("conjunto_dato"));
-        formulario->setActualId(id);
-        formulario->setDisenando(false);
+        formulario->load(id);
     } catch (...) {
         columna->insertWidget(columna->indexOf(divisor), m_grilla, 1);
         delete divisor;
         throw;
     }
-    formulario->setCallBackConsulta([this](const QString&) {
+    formulario->setQuery([this] {
         try {
             Actualizar();
         } catch (const std::exception& e) {
             mostrarMensaje(exceptionText(errorText(e)));
         }
     });
-    formulario->show();
-    m_formularioParametros = formulario;
-    return std::make_unique<EmbeddedParameterForm>(formulario);
+    formulario->widget()->show();
+    m_formularioParametros = formulario->widget();
+    return formulario;
 }
 
 void TFrmMostrarConjuntoDato::crearPanelCliente()

@@ -18,8 +18,8 @@ namespace corvel {
 class DocumentPage;
 class ExportFileChooser;
 class GroupingGrid;
-class TFrmMostrarFormulario;
 class MessageService;
+class ParameterFormFactory;
 
 // The data-set viewer: a read-only grouping grid over the data set's result. Its logic is
 // DataSetController; this window draws the grid and answers the totals dialog.
@@ -83,8 +83,10 @@ public:
     // Runs a routine of the data set's script.
     void EjecutarSubrutinaScript(const QString& nombre);
 
+    // Where the data set's parameter form comes from; without one, none shows.
+    void setParameterForms(ParameterFormFactory* factory) { m_parameterForms = factory; } // not owned
     // The data set's parameter form above the grid, or null.
-    TFrmMostrarFormulario* parameterForm() const { return m_formularioParametros; }
+    QWidget* parameterForm() const { return m_formularioParametros; }
 
 private:
     std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
@@ -96,7 +98,8 @@ private:
     void CargarEmpleados();
 
     GroupingGrid* m_grilla;
-    TFrmMostrarFormulario* m_formularioParametros = nullptr; // child
+    ParameterFormFactory* m_parameterForms = nullptr;
+    QWidget* m_formularioParametros = nullptr; // child
     QFrame* m_customerPanel = nullptr;
     QFrame* m_filterPanel = nullptr;
     QComboBox* cxComboBox1 = nullptr;

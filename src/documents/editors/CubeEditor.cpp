@@ -1,8 +1,8 @@
 #include "documents/editors/CubeEditor.h"
 
-#include "documents/cube/CubeDefinitionReader.h"
-#include "documents/cube/CubeStatement.h"
-#include "documents/cube/CubeWords.h"
+#include "documents/definitions/CubeDefinitionReader.h"
+#include "documents/definitions/CubeStatement.h"
+#include "documents/definitions/CubeWords.h"
 #include "documents/definitions/DefinitionXml.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"

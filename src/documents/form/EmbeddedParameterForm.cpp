@@ -17,4 +17,21 @@ void EmbeddedParameterForm::ActualizarVariables()
         m_form->ActualizarVariables();
 }
 
+QWidget* EmbeddedParameterForm::widget() const
+{
+    return m_form.data();
+}
+
+void EmbeddedParameterForm::load(qint64 id)
+{
+    m_form->setTabla(QStringLiteral("conjunto_dato"));
+    m_form->setActualId(id);
+    m_form->setDisenando(false);
+}
+
+void EmbeddedParameterForm::setQuery(std::function<void()> query)
+{
+    m_form->setCallBackConsulta([query = std::move(query)](const QString&) { query(); });
+}
+
 } // namespace corvel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/dataset/DataSetParameterForm.h"
+#include "documents/common/ParameterFormView.h"
 #include "documents/form/TFrmMostrarFormulario.h"
 
 #include <QPointer>
@@ -8,12 +8,15 @@
 namespace corvel {
 
 // A data set's parameter form as the data set sees it: the form viewer embedded above its grid.
-class EmbeddedParameterForm : public DataSetParameterForm {
+class EmbeddedParameterForm : public ParameterFormView {
 public:
     explicit EmbeddedParameterForm(TFrmMostrarFormulario* form);
     ~EmbeddedParameterForm() override;
 
     void ActualizarVariables() override;
+    QWidget* widget() const override;
+    void load(qint64 id) override;
+    void setQuery(std::function<void()> query) override;
     TFrmMostrarFormulario* formulario() const { return m_form.data(); }
 
 private:

@@ -1,8 +1,8 @@
 #include "documents/form/FormController.h"
 
+#include "documents/common/CaptionTranslator.h"
 #include "documents/customer/CustomerButtons.h"
 #include "documents/customer/TFrmBotSII.h"
-#include "documents/dataset/CaptionTranslator.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/form/FormScriptDialogs.h"
 #include "documents/form/FormVariables.h"

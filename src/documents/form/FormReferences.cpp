@@ -1,5 +1,5 @@
 // Reference fields, link labels and related grids of a form.
-#include "documents/dataset/FormPickerList.h"
+#include "documents/common/FormPickerList.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/form/FormController.h"
 #include "documents/form/FormPickers.h"

@@ -4,6 +4,7 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace corvel {
 
@@ -33,6 +34,11 @@ int primeraAfirmativa(int buttons)
 }
 
 } // namespace
+
+void FormScriptDialogs::setVentana(QWidget* ventana)
+{
+    m_ventana = ventana;
+}
 
 void FormScriptDialogs::showMessage(const QString& text)
 {

@@ -3,8 +3,9 @@
 #include "platform/script/api/ScriptServices.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <functional>
+
+class QWidget;
 
 namespace corvel {
 
@@ -17,7 +18,7 @@ public:
         : m_mostrar(std::move(mostrar))
     {
     }
-    void setVentana(QWidget* ventana) { m_ventana = ventana; }
+    void setVentana(QWidget* ventana);
 
     void showMessage(const QString& text) override;
     int messageDlg(const QString& text, int dialogType, int buttons) override;

@@ -150,6 +150,11 @@ void TFrmMostrarFormulario::setCallBackConsulta(FormController::Callback callbac
     m_controlador->setCallBackConsulta(std::move(callback));
 }
 
+void TFrmMostrarFormulario::setDataSetPicker(DataSetPicker* picker)
+{
+    m_selectores->setDataSetPicker(picker);
+}
+
 void TFrmMostrarFormulario::setActualId(qint64 id)
 {
     BusyCursor espera;

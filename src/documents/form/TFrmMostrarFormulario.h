@@ -17,6 +17,7 @@ class QTabWidget;
 
 namespace corvel {
 
+class DataSetPicker;
 class FormPickerDialogs;
 class LayoutWidget;
 class TFrmMostrarFormulario01;
@@ -39,6 +40,8 @@ public:
     void setDisenando(bool disenando) override { m_controlador->setDisenando(disenando); }
     void setCallBackPrincipal(FormController::Callback callback) override;
     void setCallBackConsulta(FormController::Callback callback);
+    // Where its references pick a data set's records; without one, nothing is picked.
+    void setDataSetPicker(DataSetPicker* picker); // not owned
     // Loads the form and shows it; errors reading the definition or the record raise.
     void setActualId(qint64 id) override;
     qint64 ActualId() const override { return m_controlador->ActualId(); }

@@ -1,6 +1,6 @@
 #include "CubeFixture.h"
 
-#include "documents/cube/CubeDefinitionReader.h"
+#include "documents/definitions/CubeDefinitionReader.h"
 #include "platform/core/CorvelError.h"
 
 namespace corvel::test {

@@ -1,8 +1,8 @@
 #include "CubeFixture.h"
 
-#include "documents/cube/CubeDefinitionReader.h"
 #include "documents/cube/CubeLayoutXml.h"
 #include "documents/cube/DataSourceLayoutStore.h"
+#include "documents/definitions/CubeDefinitionReader.h"
 #include "platform/core/CorvelError.h"
 
 namespace corvel::test {

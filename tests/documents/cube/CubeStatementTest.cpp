@@ -1,6 +1,6 @@
 #include "CubeFixture.h"
 
-#include "documents/cube/CubeStatement.h"
+#include "documents/definitions/CubeStatement.h"
 
 namespace corvel::test {
 namespace {

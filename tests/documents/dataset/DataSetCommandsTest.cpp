@@ -3,8 +3,8 @@
 
 #include "DataSetFixture.h"
 
+#include "documents/common/FormPickerList.h"
 #include "documents/dataset/DataSetController.h"
-#include "documents/dataset/FormPickerList.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"

@@ -2,7 +2,7 @@
 
 #include "MemoryLayoutStore.h"
 
-#include "documents/dataset/CaptionTranslator.h"
+#include "documents/common/CaptionTranslator.h"
 #include "documents/dataset/DataSetGrid.h"
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/dataset/UserLayoutStore.h"
+#include "documents/common/UserLayoutStore.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The cube editor on the demo's cubes, as scripts/create-demo.sh makes them.
 #include "documents/editors/CubeEditor.h"
-#include "documents/cube/CubeDefinitionReader.h"
+#include "documents/definitions/CubeDefinitionReader.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectionCache.h"
 #include "runtime/PControl.h"

@@ -1,7 +1,8 @@
 #include "FormFixture.h"
 
+#include "documents/common/UserLayoutStore.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
-#include "documents/dataset/UserLayoutStore.h"
+#include "documents/form/EmbeddedParameterFormFactory.h"
 #include "documents/form/FormPickers.h"
 #include "documents/form/RecordPicker.h"
 #include "documents/form/TFrmMostrarFormulario.h"
@@ -256,10 +257,12 @@ struct StoreInMemory : UserLayoutStore {
 TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnter)
 {
     TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<StoreInMemory>());
+    EmbeddedParameterFormFactory formularios(nullptr);
+    visor.setParameterForms(&formularios);
     visor.resize(1000, 700);
     visor.show();
     visor.setActualId(32);
-    TFrmMostrarFormulario* parametros = visor.parameterForm();
+    auto* parametros = qobject_cast<TFrmMostrarFormulario*>(visor.parameterForm());
     ASSERT_TRUE(parametros);
     EXPECT_TRUE(parametros->isVisible());
     EXPECT_LT(parametros->geometry().top(), visor.cxGrid1()->geometry().top());

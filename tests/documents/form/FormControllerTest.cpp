@@ -1,7 +1,7 @@
 #include "FakeFormView.h"
 #include "FormFixture.h"
 
-#include "documents/dataset/CaptionTranslator.h"
+#include "documents/common/CaptionTranslator.h"
 #include "documents/form/FormController.h"
 #include "documents/form/FormView.h"
 #include "platform/data/MemTable.h"

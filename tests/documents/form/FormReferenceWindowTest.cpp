@@ -1,6 +1,7 @@
 #include "FormReferencesFixture.h"
 
 #include "documents/dataset/CacheUserLayoutStore.h"
+#include "documents/dataset/DataSetPickerDialog.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "documents/form/FormPickerDialogs.h"
 #include "documents/form/TFrmMostrarFormulario.h"
@@ -118,6 +119,8 @@ TEST_F(FormReferenceWindowTest, TheDataSetPickerTakesMostOfTheScreenAndReturnsTh
 {
     usarCache();
     FormPickerDialogs dialogos(nullptr, nullptr);
+    DataSetPickerDialog conjuntos(nullptr);
+    dialogos.setDataSetPicker(&conjuntos);
     QSize tamano;
     bool encima = false;
     QTimer buscar;
@@ -145,6 +148,8 @@ TEST_F(FormReferenceWindowTest, ThePickerKeepsItsGridLayoutWhicheverButtonCloses
         SCOPED_TRACE(boton);
         const int ancho = QLatin1String(boton) == QLatin1String("Aceptar") ? 211 : 173;
         FormPickerDialogs dialogos(nullptr, nullptr);
+        DataSetPickerDialog conjuntos(nullptr);
+        dialogos.setDataSetPicker(&conjuntos);
         QTimer buscar;
         alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
             GroupingGrid* grilla = visor->cxGrid1();
@@ -205,6 +210,8 @@ TEST_F(FormReferenceWindowTest, OpeningARowRunsTheScriptsClickRoutineInsteadOfAF
     // As a picker: "Aceptar" runs the routine and leaves the picker open.
     PControl.Variables.clear();
     FormPickerDialogs dialogos(nullptr, nullptr);
+    DataSetPickerDialog conjuntos(nullptr);
+    dialogos.setDataSetPicker(&conjuntos);
     bool abierto = false;
     QTimer buscar;
     alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {

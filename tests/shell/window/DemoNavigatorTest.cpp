@@ -22,10 +22,12 @@
 #include "shell/cache/CacheRebuild.h"
 #include "support/TestEnvironment.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -299,4 +301,45 @@ TEST_F(DemoWindow, EveryDefinitionOfEachUsersNavigatorOpensWithoutAnError)
             controller().CerrarPestanaActiva();
         window->close();
     }
+}
+
+// The viewers open one another inside the program's tabs: a data set's parameter form is a form
+// viewer above its grid, and a sale's customer is picked in the customers' data-set viewer.
+TEST_F(DemoWindow, TheViewersOpenOneAnotherInsideTheirTabs)
+{
+    navegadorDe(2);
+    controller().MostrarConjuntoDeDatos(32);
+    auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
+    ASSERT_NE(visor, nullptr);
+    auto* parametros = qobject_cast<TFrmMostrarFormulario*>(visor->parameterForm());
+    ASSERT_NE(parametros, nullptr);
+    EXPECT_NE(parametros->componente(QStringLiteral("Campo3")), nullptr);
+
+    PControl.Variables = QStringLiteral("IdRegistro=5");
+    controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
+    auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
+    ASSERT_NE(venta, nullptr);
+    qint64 elegido = 0;
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialogo = qobject_cast<QDialog*>(w);
+            auto* conjunto = w->findChild<TFrmMostrarConjuntoDato*>();
+            if (!dialogo || !dialogo->isVisible() || !conjunto)
+                continue;
+            buscar.stop();
+            ASSERT_TRUE(conjunto->cxGrid1()->setCurrentTableRow(2));
+            MemTable* filas = conjunto->controlador().Query().DataSet();
+            elegido = filas->int64At(2, filas->fieldIndex(QStringLiteral("Id")));
+            dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+            if (dialogo->isVisible())
+                dialogo->reject();
+            return;
+        }
+    });
+    buscar.start(20);
+    venta->controlador().SeleccionarReferencia(QStringLiteral("Id_cliente"));
+    ASSERT_GT(elegido, 0) << "the sale's customer is picked in a data-set viewer";
+    EXPECT_EQ(venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),
+        elegido);
 }

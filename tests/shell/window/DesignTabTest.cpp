@@ -3,9 +3,9 @@
 
 #include "DemoWindowFixture.h"
 
-#include "documents/cube/CubeDefinitionReader.h"
 #include "documents/cube/TFrmMostrarCubo.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
+#include "documents/definitions/CubeDefinitionReader.h"
 #include "documents/editors/ConnectionStringDialog.h"
 #include "documents/editors/CubeEditor.h"
 #include "documents/editors/TFrmManConjuntoDato02.h"

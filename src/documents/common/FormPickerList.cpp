@@ -1,4 +1,4 @@
-#include "documents/dataset/FormPickerList.h"
+#include "documents/common/FormPickerList.h"
 
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"

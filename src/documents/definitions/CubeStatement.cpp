@@ -1,4 +1,4 @@
-#include "documents/cube/CubeStatement.h"
+#include "documents/definitions/CubeStatement.h"
 
 #include "runtime/VariableSubstitution.h"
 

@@ -1,6 +1,6 @@
-#include "documents/cube/CubeDefinitionReader.h"
+#include "documents/definitions/CubeDefinitionReader.h"
 
-#include "documents/cube/CubeWords.h"
+#include "documents/definitions/CubeWords.h"
 #include "documents/definitions/DefinitionXml.h"
 #include "platform/core/CorvelError.h"
 #include "platform/text/XmlHelpers.h"

@@ -1,4 +1,4 @@
-#include "documents/cube/CubeWords.h"
+#include "documents/definitions/CubeWords.h"
 
 namespace corvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/cube/CubeDefinition.h"
+#include "documents/definitions/CubeDefinition.h"
 
 #include <QString>
 

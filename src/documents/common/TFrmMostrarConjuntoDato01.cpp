@@ -1,6 +1,6 @@
-#include "documents/dataset/TFrmMostrarConjuntoDato01.h"
+#include "documents/common/TFrmMostrarConjuntoDato01.h"
 
-#include "documents/dataset/FormPickerList.h"
+#include "documents/common/FormPickerList.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

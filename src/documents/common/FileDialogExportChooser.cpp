@@ -1,4 +1,4 @@
-#include "documents/cube/FileDialogExportChooser.h"
+#include "documents/common/FileDialogExportChooser.h"
 
 #include "documents/MessageBoxService.h"
 #include "platform/export/ExportFileChoice.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "high/High.h"
+#include "low/Low.h"
+
+struct Base {
+    Low low;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "high/base/Base.h"
+
+struct One {
+    Base base;
+};

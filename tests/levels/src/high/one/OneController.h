@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+struct OneController {
+    QDialog* dialog = nullptr;
+};

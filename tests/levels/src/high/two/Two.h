@@ -1,0 +1,7 @@
+#pragma once
+
+#include "high/one/One.h"
+
+struct Two {
+    One one;
+};

@@ -1,0 +1,7 @@
+#include <QMessageBox>
+
+struct TwoController {
+    void run();
+};
+
+void TwoController::run() { }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QWidget>
+
+struct LowView {
+    QWidget* widget = nullptr;
+};

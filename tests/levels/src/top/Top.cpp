@@ -1,0 +1,1 @@
+#include "high/one/One.h"
