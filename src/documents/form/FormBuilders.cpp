@@ -142,7 +142,7 @@ void FormController::agregarItem(const FormControl& control, const QString& titu
         return;
     const QString item = m_distribucion->addItemForControl(
         control.nombre, titulo, control.geometria.width(), control.geometria.height());
-    if (control.esCampo() && FListaCamposObligatorios.contains(control.campo)) {
+    if (control.esCampo() && m_writer.mandatory().contains(control.campo)) {
         m_distribucion->setCaptionAlignment(item, LayoutAlignment::Start);
         m_distribucion->setCaptionMarked(item, true);
     }
@@ -180,17 +180,17 @@ std::optional<Eleccion> eleccionPara(
 
 bool FormController::campoConControl(const QString& campo) const
 {
-    return eleccionPara(*m_registro, m_definicion, campo).has_value();
+    return eleccionPara(*m_registro, definicion(), campo).has_value();
 }
 
 QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre,
     const QString& contenedor, const QString& campo, bool soloLectura, bool obligatorio)
 {
-    const std::optional<Eleccion> eleccion = eleccionPara(*m_registro, m_definicion, campo);
+    const std::optional<Eleccion> eleccion = eleccionPara(*m_registro, definicion(), campo);
     if (!eleccion)
         return QString();
     const int indice = m_registro->fieldIndex(campo);
-    const FieldDefinition* definicion = m_definicion.campo(campo);
+    const FieldDefinition* definicion = m_record.definition().campo(campo);
 
     FormControl c;
     c.kind = eleccion->kind;
@@ -223,8 +223,8 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
             return r.kind == FormControlKind::Reference;
         })) + 1;
         c.consulta = nuevaConsulta(0);
-        if (FTabla.toUpper() != QLatin1String("FORMULARIO"))
-            FConexionRegistros = 2;
+        if (m_record.table().toUpper() != QLatin1String("FORMULARIO"))
+            m_record.setConnection(2);
         try {
             describirReferencia(c);
         } catch (const CorvelError& e) {

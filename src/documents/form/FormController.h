@@ -3,6 +3,8 @@
 #include "documents/definitions/FormLayout.h"
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormControl.h"
+#include "documents/form/FormRecord.h"
+#include "documents/form/FormRecordWriter.h"
 #include "documents/form/FormScriptObjects.h"
 #include "platform/script/value/Value.h"
 
@@ -63,8 +65,8 @@ public:
     void setVentanaDialogos(QWidget* ventana);
 
     // --- properties, set before ActualId -------------------------------------------------
-    void setTabla(const QString& tabla);
-    QString Tabla() const { return FTabla; }
+    void setTabla(const QString& tabla) { m_record.setTable(tabla); }
+    QString Tabla() const { return m_record.table(); }
     void setDisenando(bool disenando)
     {
         FDisenando = disenando;
@@ -81,22 +83,22 @@ public:
     // The older road: the form's and its table's names only.
     void setIdFormulario(qint64 id);
 
-    QString NombreFormulario() const { return FNombreFormulario; }
-    QString TablaRegistros() const { return FTablaRegistros; }
-    int TipoDeRegistro() const { return FTipoDeRegistro; }
-    qint64 IdRegistro() const { return FIdRegistro; }
-    int ConexionRegistros() const { return FConexionRegistros; }
-    QString CampoClave() const { return FCampoClave; }
-    qint64 IdTabla() const { return FIdTabla; }
+    QString NombreFormulario() const { return m_record.name(); }
+    QString TablaRegistros() const { return m_record.recordsTable(); }
+    int TipoDeRegistro() const { return m_record.recordKind(); }
+    qint64 IdRegistro() const { return m_record.recordId(); }
+    int ConexionRegistros() const { return m_record.connection(); }
+    QString CampoClave() const { return m_record.keyField(); }
+    qint64 IdTabla() const { return m_record.tableId(); }
     bool ModoLayout() const { return FModoLayout; }
-    QString CodigoScript() const { return FCodigoScript; }
+    QString CodigoScript() const { return m_record.scriptCode(); }
     // The button panel is shown for forms of registered tables; saving follows permission.
-    bool panelVisible() const { return m_panelVisible; }
+    bool panelVisible() const { return m_record.panelVisible(); }
     bool grabarHabilitado() const { return m_grabarHabilitado; }
     // The size of a form without a layout, from the older layout text.
     QSize tamano() const { return m_tamano; }
     // Columns whose stored value could not be shown; an update must leave them alone.
-    const QSet<QString>& camposNoCargados() const { return m_noCargados; }
+    const QSet<QString>& camposNoCargados() const { return m_record.unloaded(); }
     // Controls that failed to build, each with its reason.
     QStringList erroresConstruccion() const { return m_errores; }
 
@@ -104,7 +106,7 @@ public:
     void Imprimir();
 
     std::shared_ptr<MemTable> ConjuntoDeDatos() const { return m_registro; }
-    const TableDefinition& definicion() const { return m_definicion; }
+    const TableDefinition& definicion() const { return m_record.definition(); }
     LayoutEngine& distribucion() { return *m_distribucion; }
     const std::vector<FormControl>& controles() const { return m_controles; }
     const FormControl* control(const QString& nombre) const;
@@ -112,7 +114,7 @@ public:
     int cantidadConsultas() const { return int(FListaConsultas.size()); }
     TFrmEjecutarScript& script() { return *FScript; }
     QStringList camposObligatoriosDistribucion() const { return FListaCampoObligatorio; }
-    QStringList camposObligatorios() const { return FListaCamposObligatorios; }
+    QStringList camposObligatorios() const { return m_writer.mandatory(); }
 
     // --- builders: each returns the control's name -------------------------------------
     QString AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
@@ -223,16 +225,8 @@ public:
 
 private:
     void registrarScript();
-    bool AgregarRegistro(); // false when the CRM gave no record
-    // The record lives in the customer's CRM database and this workspace saves it the CRM's way.
-    bool registroCrm(bool insertar) const;
-    bool ModificarRegistro(); // false when no row had the record's key
     void mostrarMensaje(const QString& texto);
-    void leerDefinicion(qint64 id, QString& distribucion);
-    void leerTabla(qint64 idTabla);
-    void CrearCamposDesdeDefinicion();
     void CrearRegistroEnMemoria();
-    void asignarDesdeAnterior();
     void terminarCarga(); // captions, spacing and the save buttons' permission
     void TraducirTitulos();
     void habilitarGrabar();
@@ -267,16 +261,16 @@ private:
     CaptionTranslator* m_traductor = nullptr; // not owned
     Callback m_log;
 
-    std::unique_ptr<TvxQuery> FQuery;
+    FormRecord m_record; // before the script, which keeps the record's address
+    const std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos, m_record's
+    FormRecordWriter m_writer { m_record };
     std::unique_ptr<TFrmEjecutarScript> FScript;
     std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
     std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
     std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
-    std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos
     std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
-    TableDefinition m_definicion;
     FormLayout m_layoutLeido; // what the last layout text held that we keep unread
     std::vector<FormControl> m_controles;
     QHash<QString, LayoutComponent> m_entradas; // the layout entry each control came from
@@ -284,38 +278,22 @@ private:
     QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
     std::vector<Consulta> FListaConsultas;
     QStringList FListaCampoObligatorio;
-    QStringList FListaCamposObligatorios;
-    QSet<QString> m_noCargados;
     QSet<QString> m_enCambio; // reference controls whose change routine is running
     QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
     QStringList m_errores;
 
-    QString FCodigoScript;
     QString m_rutinasDe; // the script text m_rutinas was read from
     QSet<QString> m_rutinas; // routines without parameters it declares, lower case
     Callback FCAllBackPrincipal;
     Callback FCAllBackConsulta;
-    QString FTabla;
-    QString FNombreCampo;
     bool FModoLayout = false;
-    QString FCampoClave;
-    int FTipoDeRegistro = 0;
-    bool FScriptCancelarGrabacion = false;
     int m_idUsuario = 0; // vxIdUsuario: the user's Id as scripts see it; writes stay here
-    bool FGrabarConServicioPivotal = false;
     QString FvxBotSIIRazonSocial;
     QString FvxBotSIIEmpresaActiva;
-    qint64 FIdRegistro = 0;
-    int FConexionRegistros = 0;
     bool FDisenando = false;
     bool FEstadoDiseno = false;
     int FTamano = 10;
     qint64 FActualId = 0;
-    QString FNombreFormulario;
-    qint64 FIdTabla = 0;
-    QString FTablaRegistros;
-    QString m_datosTabla; // the record table's definition text
-    bool m_panelVisible = false;
     bool m_grabarHabilitado = false;
     QSize m_tamano { 500, 200 };
 };

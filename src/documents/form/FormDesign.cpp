@@ -96,7 +96,7 @@ void FormController::cargarDisenoIni(const FormLayout& layout)
     LayoutEngineText::cargar(arreglado.arbol, *m_distribucion);
     for (const FormControl& c : m_controles) {
         const QString item = QStringLiteral("Item") + c.nombre;
-        if (c.esCampo() && m_distribucion->contains(item) && FListaCamposObligatorios.contains(c.campo))
+        if (c.esCampo() && m_distribucion->contains(item) && m_writer.mandatory().contains(c.campo))
             m_distribucion->setCaptionMarked(item, true);
     }
 }

@@ -83,7 +83,7 @@ qint64 formularioDeActividad(const QString& tipo)
 
 QString FormController::tablaReferida(const QString& campo) const
 {
-    const FieldDefinition* definicion = m_definicion.campo(campo);
+    const FieldDefinition* definicion = m_record.definition().campo(campo);
     return definicion && definicion->referencia.isTable() ? definicion->referencia.tabla() : QString();
 }
 
@@ -103,7 +103,7 @@ QString FormController::descripcionReferencia(const QString& campo, qint64 valor
         throw CorvelError(QStringLiteral("La tabla %1 no tiene campo llave").arg(tabla));
     query.Close();
     query.EstablecerConexion(referida->origen);
-    if (espacio() == QLatin1String("QUENDA-CHILE") && FConexionRegistros == 1)
+    if (espacio() == QLatin1String("QUENDA-CHILE") && m_record.connection() == 1)
         query.setSQL(QStringLiteral("select cast(%1 as int) as %1,* from %2%3 where %1=%4")
                          .arg(clave, query.PrefijoTablas(), tabla)
                          .arg(valor));
@@ -152,9 +152,9 @@ void FormController::AbrirReferencia(const QString& campo)
 
 bool FormController::existeRutina(const QString& nombre) const
 {
-    if (FCodigoScript.isEmpty())
+    if (m_record.scriptCode().isEmpty())
         return false;
-    for (const script::ScriptDeclaration& d : script::ScriptOutline::declarations(FCodigoScript)) {
+    for (const script::ScriptDeclaration& d : script::ScriptOutline::declarations(m_record.scriptCode())) {
         const bool rutina = d.kind == script::ScriptDeclaration::Kind::Procedure
             || d.kind == script::ScriptDeclaration::Kind::Function;
         if (rutina && d.name.compare(nombre, Qt::CaseInsensitive) == 0)
@@ -180,7 +180,7 @@ void FormController::SeleccionarReferencia(const QString& campo)
         return;
     }
     const std::optional<qint64> elegido
-        = m_selectores ? m_selectores->seleccionarRegistro(FConexionRegistros, sentencia) : std::nullopt;
+        = m_selectores ? m_selectores->seleccionarRegistro(m_record.connection(), sentencia) : std::nullopt;
     if (!elegido)
         return;
     if (existeRutina(QStringLiteral("CamposReferenciaAsignarValor"))) {
@@ -313,7 +313,7 @@ void FormController::BotonNavegadorGrilla(const QString& grilla, BotonNavegador 
         mostrarMensaje(QStringLiteral("Agregando"));
         break;
     case BotonNavegador::Agregar:
-        if (FIdRegistro != 0)
+        if (m_record.recordId() != 0)
             MostrarFormularioDeConjunto(idConjunto, 0, datos, fila);
         else
             mostrarMensaje(QStringLiteral(
@@ -458,7 +458,8 @@ void FormController::ActualizarTodosLosConjuntosDeDatos()
         QString sentencia = original;
         if (incidentes)
             sentencia.replace(QStringLiteral("WHERE t1.Support_Incident_Id=0"),
-                QStringLiteral("WHERE t1.Support_Incident_Id=%1").arg(FIdRegistro), Qt::CaseInsensitive);
+                QStringLiteral("WHERE t1.Support_Incident_Id=%1").arg(m_record.recordId()),
+                Qt::CaseInsensitive);
         try {
             ejecutarConsulta(consulta, sentencia);
         } catch (const std::exception& e) {
