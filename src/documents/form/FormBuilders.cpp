@@ -222,7 +222,7 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
         c.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
             return r.kind == FormControlKind::Reference;
         })) + 1;
-        c.consulta = nuevaConsulta(0);
+        c.consulta = m_consultas.add(0);
         if (m_record.table().toUpper() != QLatin1String("FORMULARIO"))
             m_record.setConnection(2);
         try {
@@ -238,22 +238,13 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
     return agregar(std::move(c)).nombre;
 }
 
-int FormController::nuevaConsulta(qint64 id)
-{
-    Consulta consulta;
-    consulta.Id = id;
-    consulta.Query = std::make_unique<TvxQuery>();
-    FListaConsultas.push_back(std::move(consulta));
-    return int(FListaConsultas.size()) - 1;
-}
-
 void FormController::describirReferencia(FormControl& control)
 {
     control.descripcion.clear();
     control.error.clear();
-    TvxQuery& query = *FListaConsultas[size_t(control.consulta)].Query;
+    TvxQuery& query = *m_consultas.at(control.consulta).Query;
     control.descripcion
-        = descripcionReferencia(control.campo, m_registro->fieldByName(control.campo).asInteger(), query);
+        = m_referencias.description(control.campo, m_registro->fieldByName(control.campo).asInteger(), query);
 }
 
 QString FormController::AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre,
@@ -307,23 +298,9 @@ QString FormController::AgregarConjuntoDeDatos(
     c.idConjuntoDeDatos = id;
     c.enDistribucion = FModoLayout;
     if (id != 0) {
-        c.consulta = nuevaConsulta(id);
+        c.consulta = m_consultas.add(id);
         try {
-            Consulta& consulta = FListaConsultas[size_t(c.consulta)];
-            TvxQuery leer;
-            leer.EstablecerConexion(1);
-            leer.setTableName(QStringLiteral("conjunto_dato"));
-            leer.AddFilter(QStringLiteral("Id"), id);
-            leer.Open();
-            if (leer.Eof())
-                throw CorvelError(QStringLiteral("No existe el conjunto de datos %1").arg(id));
-            consulta.Query->EstablecerConexion(
-                int(leer.FieldByName(QStringLiteral("Id_origen_dato")).asInteger()));
-            consulta.SentenciaOriginal = leer.FieldByName(QStringLiteral("Sentencias"))
-                                             .asString()
-                                             .replace(QStringLiteral("<Prefijo_tablas>"),
-                                                 consulta.Query->PrefijoTablas(), Qt::CaseInsensitive);
-            ejecutarConsulta(consulta, consulta.SentenciaOriginal);
+            m_consultas.open(c.consulta);
             c.agregar = permiso(6, id, 3);
             c.modificar = permiso(6, id, 4);
             c.eliminar = permiso(6, id, 5);
@@ -334,14 +311,6 @@ QString FormController::AgregarConjuntoDeDatos(
     }
     agregarItem(c, QString());
     return agregar(std::move(c)).nombre;
-}
-
-void FormController::ejecutarConsulta(Consulta& consulta, const QString& sentencia)
-{
-    consulta.Query->Close();
-    // Record values go in as ruled for statements: inside a quoted literal, apostrophes doubled.
-    consulta.Query->setSQL(ReemplazarVariables(sentencia, TargetText::SentenciaSQL));
-    consulta.Query->Open();
 }
 
 QString FormController::AgregarPaginas(int x, int y, int ancho, int alto, const QString& nombre,

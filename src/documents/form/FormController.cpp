@@ -108,12 +108,6 @@ const FormControl* FormController::control(const QString& nombre) const
     return nullptr;
 }
 
-TvxQuery* FormController::consulta(int slot) const
-{
-    return slot >= 0 && slot < int(FListaConsultas.size()) ? FListaConsultas[size_t(slot)].Query.get()
-                                                           : nullptr;
-}
-
 // --- loading -----------------------------------------------------------------------------
 
 void FormController::setActualId(qint64 id)

@@ -3,8 +3,10 @@
 #include "documents/definitions/FormLayout.h"
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormControl.h"
+#include "documents/form/FormQueries.h"
 #include "documents/form/FormRecord.h"
 #include "documents/form/FormRecordWriter.h"
+#include "documents/form/FormReferenceResolver.h"
 #include "documents/form/FormScriptObjects.h"
 #include "platform/script/value/Value.h"
 
@@ -43,12 +45,7 @@ class FormController : public FormPropertyTarget {
 public:
     using Callback = std::function<void(const QString&)>;
 
-    // A query of a related grid or a reference field.
-    struct Consulta {
-        qint64 Id = 0;
-        std::unique_ptr<TvxQuery> Query;
-        QString SentenciaOriginal; // grids: the statement before the variables went in
-    };
+    using Consulta = FormQueries::Consulta;
 
     FormController();
     ~FormController() override;
@@ -60,7 +57,7 @@ public:
     void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
     void setLog(Callback log) { m_log = std::move(log); }
     // Not owned; null: every choice is answered with Cancel.
-    void setSelectores(FormPickers* selectores) { m_selectores = selectores; }
+    void setSelectores(FormPickers* selectores) { m_referencias.setPickers(selectores); }
     // The window the script's questions open over; none: they take their default answer.
     void setVentanaDialogos(QWidget* ventana);
 
@@ -110,8 +107,8 @@ public:
     LayoutEngine& distribucion() { return *m_distribucion; }
     const std::vector<FormControl>& controles() const { return m_controles; }
     const FormControl* control(const QString& nombre) const;
-    TvxQuery* consulta(int slot) const;
-    int cantidadConsultas() const { return int(FListaConsultas.size()); }
+    TvxQuery* consulta(int slot) const { return m_consultas.query(slot); }
+    int cantidadConsultas() const { return m_consultas.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
     QStringList camposObligatoriosDistribucion() const { return FListaCampoObligatorio; }
     QStringList camposObligatorios() const { return m_writer.mandatory(); }
@@ -202,7 +199,7 @@ public:
     // A label linked to a field opens that field's record.
     void ClickEtiqueta(const QString& etiqueta);
     // Extra per-field data of the labels ("DRef_<field>" items); none by default.
-    void setTablaDatosAdicionales(const QString& texto) { FTablaDatosAdicionales = texto; }
+    void setTablaDatosAdicionales(const QString& texto) { m_referencias.setExtraData(texto); }
     // Grids: `fila` is the row of the grid's rows the user has on, -1 for none.
     void DobleClicGrilla(const QString& grilla, int fila);
     enum class BotonNavegador { Insertar, Agregar, Eliminar, Modificar, Otro };
@@ -240,13 +237,8 @@ private:
     void agregarItem(const FormControl& control, const QString& titulo);
     void registrarControl(const FormControl& control);
     void describirReferencia(FormControl& control);
-    // The description of record `valor` of the table `campo` references, read through `query`.
-    QString descripcionReferencia(const QString& campo, qint64 valor, TvxQuery& query) const;
     bool existeRutina(const QString& nombre) const;
-    qint64 idDeFila(const FormControl& grilla, int fila) const;
     void abrirFormulario(qint64 idFormulario, qint64 idRegistro);
-    void ejecutarConsulta(Consulta& consulta, const QString& sentencia);
-    int nuevaConsulta(qint64 id);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void ejecutarManejador(const QString& nombre, const QString& propiedad);
     bool accionCliente(const QString& nombre); // a customer button's action ran
@@ -256,14 +248,14 @@ private:
     static QString nombreRaiz() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
     FormView* m_vista = nullptr; // not owned
-    FormPickers* m_selectores = nullptr; // not owned
-    QString FTablaDatosAdicionales;
     CaptionTranslator* m_traductor = nullptr; // not owned
     Callback m_log;
 
     FormRecord m_record; // before the script, which keeps the record's address
     const std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos, m_record's
     FormRecordWriter m_writer { m_record };
+    FormReferenceResolver m_referencias { m_record };
+    FormQueries m_consultas;
     std::unique_ptr<TFrmEjecutarScript> FScript;
     std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
     std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
@@ -276,7 +268,6 @@ private:
     QHash<QString, LayoutComponent> m_entradas; // the layout entry each control came from
     QHash<QString, QString> m_paginaActiva; // tab set -> page
     QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
-    std::vector<Consulta> FListaConsultas;
     QStringList FListaCampoObligatorio;
     QSet<QString> m_enCambio; // reference controls whose change routine is running
     QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
