@@ -1,7 +1,5 @@
 #include "documents/form/FormController.h"
 
-#include "documents/customer/CustomerButtons.h"
-#include "documents/customer/TFrmBotSII.h"
 #include "documents/dataset/CaptionTranslator.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/form/FormScriptDialogs.h"
@@ -26,6 +24,7 @@ namespace corvel {
 
 FormController::FormController()
     : m_registro(m_record.dataSet())
+    , m_cliente(customerRules())
     , FScript(std::make_unique<TFrmEjecutarScript>())
     , m_claseControl(FormScriptObjects::claseControl())
     , m_claseItem(FormScriptObjects::claseItem())
@@ -73,8 +72,7 @@ void FormController::registrarScript()
         vxBotSII();
         return script::Value();
     });
-    engine.bindVariable(QStringLiteral("vxBotSIIRazonSocial"), &FvxBotSIIRazonSocial);
-    engine.bindVariable(QStringLiteral("vxBotSIIEmpresaActiva"), &FvxBotSIIEmpresaActiva);
+    m_cliente.bindScript(engine);
     engine.registerFunction(
         QStringLiteral("vxCampoReferenciaAsignarValor"), 2, true, [this](script::CallArgs& a) {
             AsignarReferencia(a.string(0), a.integer(1));

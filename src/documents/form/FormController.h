@@ -3,6 +3,7 @@
 #include "documents/definitions/FormLayout.h"
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormControl.h"
+#include "documents/form/FormCustomerRules.h"
 #include "documents/form/FormQueries.h"
 #include "documents/form/FormRecord.h"
 #include "documents/form/FormRecordWriter.h"
@@ -31,8 +32,6 @@ class MemField;
 class MemTable;
 class TFrmEjecutarScript;
 class CaptionTranslator;
-class CustomerButtons;
-class TFrmBotSII;
 class FormScriptDialogs;
 class TvxQuery;
 
@@ -242,6 +241,7 @@ private:
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void ejecutarManejador(const QString& nombre, const QString& propiedad);
     bool accionCliente(const QString& nombre); // a customer button's action ran
+    FormCustomerRules customerRules();
     void log(const QString& linea) const;
     // The layout node a script name stands for, empty when it names none.
     QString nodoDistribucion(const QString& componente) const;
@@ -256,9 +256,8 @@ private:
     FormRecordWriter m_writer { m_record };
     FormReferenceResolver m_referencias { m_record };
     FormQueries m_consultas;
+    FormCustomerRules m_cliente;
     std::unique_ptr<TFrmEjecutarScript> FScript;
-    std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
-    std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
     std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
@@ -279,8 +278,6 @@ private:
     Callback FCAllBackConsulta;
     bool FModoLayout = false;
     int m_idUsuario = 0; // vxIdUsuario: the user's Id as scripts see it; writes stay here
-    QString FvxBotSIIRazonSocial;
-    QString FvxBotSIIEmpresaActiva;
     bool FDisenando = false;
     bool FEstadoDiseno = false;
     int FTamano = 10;
