@@ -31,8 +31,6 @@ FormController::FormController()
     , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
 {
     registrarScript();
-    if (PControl.TamanoLetra > 0)
-        FTamano = PControl.TamanoLetra;
     m_dialogos = std::make_unique<FormScriptDialogs>([this](const QString& texto) { mostrarMensaje(texto); });
     FScript->setDialogs(m_dialogos.get());
 }
@@ -148,7 +146,7 @@ void FormController::setActualId(qint64 id)
 void FormController::terminarCarga()
 {
     TraducirTitulos();
-    aplicarSeparacion();
+    m_diseno.spaceGroups(*m_distribucion);
     habilitarGrabar();
 }
 
@@ -183,21 +181,6 @@ void FormController::TraducirTitulos()
         traducir(grupo);
     for (const QString& item : m_distribucion->itemsInOrder())
         traducir(item);
-}
-
-void FormController::aplicarSeparacion()
-{
-    // The preference spaces the groups that keep the default; a layout saved afterwards still
-    // says "default" for them.
-    m_separacionPreferencia.clear();
-    if (PControl.SeparacionCampos)
-        return;
-    for (const QString& grupo : m_distribucion->groups()) {
-        if (m_distribucion->node(grupo).indent == -1) {
-            m_distribucion->setIndent(grupo, 0);
-            m_separacionPreferencia.insert(grupo);
-        }
-    }
 }
 
 bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const
@@ -288,7 +271,7 @@ bool FormController::ExisteMetodo(const QString& control, const QString& evento)
 
 void FormController::EjecutarEvento(const QString& objeto, const QString& metodo)
 {
-    if (FDisenando || m_record.scriptCode().isEmpty())
+    if (m_diseno.designing() || m_record.scriptCode().isEmpty())
         return;
     if (ExisteMetodo(objeto, metodo)) {
         m_idUsuario = PControl.IdUsuario;

@@ -4,6 +4,7 @@
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormControl.h"
 #include "documents/form/FormCustomerRules.h"
+#include "documents/form/FormDesign.h"
 #include "documents/form/FormQueries.h"
 #include "documents/form/FormRecord.h"
 #include "documents/form/FormRecordWriter.h"
@@ -63,12 +64,8 @@ public:
     // --- properties, set before ActualId -------------------------------------------------
     void setTabla(const QString& tabla) { m_record.setTable(tabla); }
     QString Tabla() const { return m_record.table(); }
-    void setDisenando(bool disenando)
-    {
-        FDisenando = disenando;
-        FEstadoDiseno = disenando;
-    }
-    bool Disenando() const { return FDisenando; }
+    void setDisenando(bool disenando) { m_diseno.setDesigning(disenando); }
+    bool Disenando() const { return m_diseno.designing(); }
     void setCallBackPrincipal(Callback callback) { FCAllBackPrincipal = std::move(callback); }
     void setCallBackConsulta(Callback callback) { FCAllBackConsulta = std::move(callback); }
     bool tieneCallBackConsulta() const { return bool(FCAllBackConsulta); }
@@ -92,7 +89,7 @@ public:
     bool panelVisible() const { return m_record.panelVisible(); }
     bool grabarHabilitado() const { return m_grabarHabilitado; }
     // The size of a form without a layout, from the older layout text.
-    QSize tamano() const { return m_tamano; }
+    QSize tamano() const { return m_diseno.size(); }
     // Columns whose stored value could not be shown; an update must leave them alone.
     const QSet<QString>& camposNoCargados() const { return m_record.unloaded(); }
     // Controls that failed to build, each with its reason.
@@ -136,9 +133,9 @@ public:
     // Design state: saving stores the layout instead of the record. Entering it posts the
     // record; leaving it puts the record into edit state. setDisenando sets it too.
     void setEstadoDiseno(bool diseno);
-    bool EstadoDiseno() const { return FEstadoDiseno; }
-    void CambiarEstado() { setEstadoDiseno(!FEstadoDiseno); }
-    static QString tituloEstado(bool diseno);
+    bool EstadoDiseno() const { return m_diseno.state(); }
+    void CambiarEstado() { setEstadoDiseno(!m_diseno.state()); }
+    static QString tituloEstado(bool diseno) { return FormDesign::stateTitle(diseno); }
     // Turns on the layout's customisation.
     void Configurar();
     // Adds the control the chooser describes; returns its name (the field's when a label goes
@@ -146,9 +143,9 @@ public:
     QString CrearComponente(const FieldChooser& eleccion);
     // The layout's font size; Ctrl with the keypad's plus or minus steps it through 8, 10, 12,
     // 14 (other sizes stay).
-    int Tamano() const { return FTamano; }
-    void setTamano(int tamano) { FTamano = tamano; }
-    void CambiarTamano(bool mayor);
+    int Tamano() const { return m_diseno.fontSize(); }
+    void setTamano(int tamano) { m_diseno.setFontSize(tamano); }
+    void CambiarTamano(bool mayor) { m_diseno.stepFontSize(mayor); }
 
     // --- layout text -----------------------------------------------------------------
     void CargarDiseno(const QString& texto);
@@ -226,7 +223,6 @@ private:
     void terminarCarga(); // captions, spacing and the save buttons' permission
     void TraducirTitulos();
     void habilitarGrabar();
-    void aplicarSeparacion();
     void cargarDisenoIni(const FormLayout& layout);
     void cargarDisenoAnterior(const LegacyLayout& layout);
     void construir(const std::function<void()>& builder, const QString& nombre);
@@ -262,14 +258,12 @@ private:
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
     std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
-    FormLayout m_layoutLeido; // what the last layout text held that we keep unread
+    FormDesign m_diseno;
     std::vector<FormControl> m_controles;
-    QHash<QString, LayoutComponent> m_entradas; // the layout entry each control came from
     QHash<QString, QString> m_paginaActiva; // tab set -> page
     QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
     QStringList FListaCampoObligatorio;
     QSet<QString> m_enCambio; // reference controls whose change routine is running
-    QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
     QStringList m_errores;
 
     QString m_rutinasDe; // the script text m_rutinas was read from
@@ -278,12 +272,8 @@ private:
     Callback FCAllBackConsulta;
     bool FModoLayout = false;
     int m_idUsuario = 0; // vxIdUsuario: the user's Id as scripts see it; writes stay here
-    bool FDisenando = false;
-    bool FEstadoDiseno = false;
-    int FTamano = 10;
     qint64 FActualId = 0;
     bool m_grabarHabilitado = false;
-    QSize m_tamano { 500, 200 };
 };
 
 } // namespace corvel
