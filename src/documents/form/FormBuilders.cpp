@@ -73,64 +73,22 @@ std::optional<Eleccion> elegir(FieldKind kind, int referencia, const QVariant& v
 
 QString FormController::NombreUnico(const QString& prefijo) const
 {
-    qint64 mayor = 0;
-    const auto considerar = [&](const QString& nombre) {
-        if (!nombre.contains(prefijo))
-            return;
-        bool ok = false;
-        const qint64 n = nombre.mid(prefijo.size(), 10).toLongLong(&ok);
-        if (ok && n > mayor)
-            mayor = n;
-    };
-    for (const FormControl& c : m_controles) {
-        considerar(c.nombre);
-        for (const QString& pagina : c.nombresPaginas)
-            considerar(pagina);
-    }
-    return prefijo + QString::number(mayor + 1);
+    return m_controles.uniqueName(prefijo);
 }
 
 QString FormController::BuscarComponente(const QString& nombre) const
 {
-    if (nombre.isEmpty())
-        return QString();
-    for (const FormControl& c : m_controles) {
-        if (c.nombre == nombre || c.nombresPaginas.contains(nombre))
-            return nombre;
-    }
-    return QString();
+    return m_controles.findComponent(nombre);
 }
 
 QString FormController::ContenedorActual() const
 {
-    for (const FormControl& c : m_controles) {
-        if (c.kind == FormControlKind::Pages)
-            return m_paginaActiva.value(c.nombre, c.nombresPaginas.value(0));
-    }
-    return QString();
-}
-
-void FormController::setPaginaActiva(const QString& paginas, const QString& pagina)
-{
-    m_paginaActiva.insert(paginas, pagina);
-}
-
-void FormController::ubicar(
-    FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo)
-{
-    if (!nombre.isEmpty()) {
-        control.nombre = nombre;
-        control.contenedor = BuscarComponente(contenedor);
-    } else {
-        control.nombre = NombreUnico(prefijo);
-        control.contenedor = ContenedorActual();
-    }
+    return m_controles.currentContainer();
 }
 
 FormControl& FormController::agregar(FormControl control)
 {
-    m_controles.push_back(std::move(control));
-    FormControl& c = m_controles.back();
+    FormControl& c = m_controles.add(std::move(control));
     if (m_vista)
         m_vista->controlAgregado(c);
     return c;
@@ -194,7 +152,7 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
 
     FormControl c;
     c.kind = eleccion->kind;
-    ubicar(c, nombre, contenedor, QStringLiteral("Campo"));
+    m_controles.place(c, nombre, contenedor, QStringLiteral("Campo"));
     c.geometria = nombre.isEmpty() ? QRect(x, y, 121, 21) : QRect(x, y, ancho, alto);
     c.campo = campo;
     c.soloLectura = soloLectura;
@@ -252,7 +210,7 @@ QString FormController::AgregarEtiqueta(int x, int y, int ancho, int alto, const
 {
     FormControl c;
     c.kind = FormControlKind::Label;
-    ubicar(c, nombre, contenedor, QStringLiteral("Etiqueta"));
+    m_controles.place(c, nombre, contenedor, QStringLiteral("Etiqueta"));
     c.geometria = QRect(x, y, ancho, alto);
     c.titulo = titulo;
     c.color = color;
@@ -274,7 +232,7 @@ QString FormController::AgregarBoton(int x, int y, int ancho, int alto, const QS
 {
     FormControl c;
     c.kind = FormControlKind::Button;
-    ubicar(c, nombre, contenedor, QStringLiteral("Boton"));
+    m_controles.place(c, nombre, contenedor, QStringLiteral("Boton"));
     c.geometria = QRect(x, y, ancho, alto);
     c.titulo = titulo;
     c.hint = QStringLiteral("Componente: %1").arg(c.nombre);

@@ -1,11 +1,9 @@
 #include "documents/form/FormController.h"
 
 #include "documents/dataset/CaptionTranslator.h"
-#include "documents/definitions/TableDefinitionReader.h"
 #include "documents/form/FormScriptDialogs.h"
 #include "documents/form/FormVariables.h"
 #include "documents/form/FormView.h"
-#include "documents/form/RecordCopy.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/LayoutEngine.h"
@@ -13,12 +11,8 @@
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
-#include "runtime/TOParser.h"
-#include "runtime/TableText.h"
 #include "runtime/TextRoutines.h"
 #include "runtime/TvxQuery.h"
-
-#include <QBuffer>
 
 namespace corvel {
 
@@ -97,11 +91,7 @@ void FormController::Imprimir()
 
 const FormControl* FormController::control(const QString& nombre) const
 {
-    for (const FormControl& c : m_controles) {
-        if (c.nombre == nombre)
-            return &c;
-    }
-    return nullptr;
+    return m_controles.find(nombre);
 }
 
 // --- loading -----------------------------------------------------------------------------
@@ -216,24 +206,7 @@ void FormController::setIdFormulario(qint64 id)
 
 void FormController::ActualizarVariables()
 {
-    const bool editando
-        = m_registro->state() == TableState::Edit || m_registro->state() == TableState::Insert;
-    if (editando)
-        m_registro->post();
-    struct Reeditar {
-        MemTable* registro;
-        bool activo;
-        ~Reeditar()
-        {
-            if (activo)
-                registro->edit();
-        }
-    } reeditar { m_registro.get(), editando };
-    if (!m_registro->isActive() || m_registro->currentRow() < 0) {
-        PControl.Variables = QStringLiteral("IdRegistro=%1;").arg(m_record.recordId());
-        return;
-    }
-    PControl.Variables = FormVariables::texto(*m_registro, m_record.recordId(), m_record.engine());
+    FormVariables::publish(*m_registro, m_record.recordId(), m_record.engine());
 }
 
 void FormController::ActualizarConjuntoDeDatosGlobal()

@@ -3,6 +3,7 @@
 #include "documents/definitions/FormLayout.h"
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormControl.h"
+#include "documents/form/FormControls.h"
 #include "documents/form/FormCustomerRules.h"
 #include "documents/form/FormDesign.h"
 #include "documents/form/FormQueries.h"
@@ -101,7 +102,7 @@ public:
     std::shared_ptr<MemTable> ConjuntoDeDatos() const { return m_registro; }
     const TableDefinition& definicion() const { return m_record.definition(); }
     LayoutEngine& distribucion() { return *m_distribucion; }
-    const std::vector<FormControl>& controles() const { return m_controles; }
+    const std::vector<FormControl>& controles() const { return m_controles.list(); }
     const FormControl* control(const QString& nombre) const;
     TvxQuery* consulta(int slot) const { return m_consultas.query(slot); }
     int cantidadConsultas() const { return m_consultas.count(); }
@@ -123,7 +124,10 @@ public:
     QString NombreUnico(const QString& prefijo) const;
     QString BuscarComponente(const QString& nombre) const;
     QString ContenedorActual() const;
-    void setPaginaActiva(const QString& paginas, const QString& pagina);
+    void setPaginaActiva(const QString& paginas, const QString& pagina)
+    {
+        m_controles.setActivePage(paginas, pagina);
+    }
     // Whether the script declares the routine `evento` + `control` (declared, not mentioned).
     bool ExisteMetodo(const QString& control, const QString& evento);
     // Whether the record field `campo` gets a control (AgregarCampo builds one).
@@ -227,8 +231,6 @@ private:
     void cargarDisenoAnterior(const LegacyLayout& layout);
     void construir(const std::function<void()>& builder, const QString& nombre);
     FormControl& agregar(FormControl control);
-    void ubicar(
-        FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo);
     void agregarItem(const FormControl& control, const QString& titulo);
     void registrarControl(const FormControl& control);
     void describirReferencia(FormControl& control);
@@ -259,8 +261,7 @@ private:
     std::shared_ptr<script::ScriptClass> m_claseItem;
     std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
     FormDesign m_diseno;
-    std::vector<FormControl> m_controles;
-    QHash<QString, QString> m_paginaActiva; // tab set -> page
+    FormControls m_controles;
     QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
     QStringList FListaCampoObligatorio;
     QSet<QString> m_enCambio; // reference controls whose change routine is running

@@ -176,7 +176,7 @@ void FormController::cargarDisenoAnterior(const LegacyLayout& layout)
 
 QString FormController::ObtenerDiseno() const
 {
-    return m_diseno.write(*m_distribucion, m_controles, FListaCampoObligatorio);
+    return m_diseno.write(*m_distribucion, m_controles.list(), FListaCampoObligatorio);
 }
 
 } // namespace corvel
