@@ -180,7 +180,7 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
         c.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
             return r.kind == FormControlKind::Reference;
         })) + 1;
-        c.consulta = m_consultas.add(0);
+        c.consulta = m_queries.add(0);
         if (m_record.table().toUpper() != QLatin1String("FORMULARIO"))
             m_record.setConnection(2);
         try {
@@ -200,9 +200,9 @@ void FormController::describirReferencia(FormControl& control)
 {
     control.descripcion.clear();
     control.error.clear();
-    TvxQuery& query = *m_consultas.at(control.consulta).Query;
+    TvxQuery& query = *m_queries.at(control.consulta).Query;
     control.descripcion
-        = m_referencias.description(control.campo, m_registro->fieldByName(control.campo).asInteger(), query);
+        = m_references.description(control.campo, m_registro->fieldByName(control.campo).asInteger(), query);
 }
 
 QString FormController::AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre,
@@ -256,9 +256,9 @@ QString FormController::AgregarConjuntoDeDatos(
     c.idConjuntoDeDatos = id;
     c.enDistribucion = FModoLayout;
     if (id != 0) {
-        c.consulta = m_consultas.add(id);
+        c.consulta = m_queries.add(id);
         try {
-            m_consultas.open(c.consulta);
+            m_queries.open(c.consulta);
             c.agregar = permiso(6, id, 3);
             c.modificar = permiso(6, id, 4);
             c.eliminar = permiso(6, id, 5);

@@ -18,7 +18,7 @@ namespace corvel {
 
 FormController::FormController()
     : m_registro(m_record.dataSet())
-    , m_cliente(customerRules())
+    , m_customer(customerRules())
     , FScript(std::make_unique<TFrmEjecutarScript>())
     , m_claseControl(FormScriptObjects::claseControl())
     , m_claseItem(FormScriptObjects::claseItem())
@@ -64,7 +64,7 @@ void FormController::registrarScript()
         vxBotSII();
         return script::Value();
     });
-    m_cliente.bindScript(engine);
+    m_customer.bindScript(engine);
     engine.registerFunction(
         QStringLiteral("vxCampoReferenciaAsignarValor"), 2, true, [this](script::CallArgs& a) {
             AsignarReferencia(a.string(0), a.integer(1));
@@ -136,7 +136,7 @@ void FormController::setActualId(qint64 id)
 void FormController::terminarCarga()
 {
     TraducirTitulos();
-    m_diseno.spaceGroups(*m_distribucion);
+    m_design.spaceGroups(*m_distribucion);
     habilitarGrabar();
 }
 
@@ -244,7 +244,7 @@ bool FormController::ExisteMetodo(const QString& control, const QString& evento)
 
 void FormController::EjecutarEvento(const QString& objeto, const QString& metodo)
 {
-    if (m_diseno.designing() || m_record.scriptCode().isEmpty())
+    if (m_design.designing() || m_record.scriptCode().isEmpty())
         return;
     if (ExisteMetodo(objeto, metodo)) {
         m_idUsuario = PControl.IdUsuario;

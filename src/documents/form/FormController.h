@@ -58,15 +58,15 @@ public:
     void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
     void setLog(Callback log) { m_log = std::move(log); }
     // Not owned; null: every choice is answered with Cancel.
-    void setSelectores(FormPickers* selectores) { m_referencias.setPickers(selectores); }
+    void setSelectores(FormPickers* selectores) { m_references.setPickers(selectores); }
     // The window the script's questions open over; none: they take their default answer.
     void setVentanaDialogos(QWidget* ventana);
 
     // --- properties, set before ActualId -------------------------------------------------
     void setTabla(const QString& tabla) { m_record.setTable(tabla); }
     QString Tabla() const { return m_record.table(); }
-    void setDisenando(bool disenando) { m_diseno.setDesigning(disenando); }
-    bool Disenando() const { return m_diseno.designing(); }
+    void setDisenando(bool disenando) { m_design.setDesigning(disenando); }
+    bool Disenando() const { return m_design.designing(); }
     void setCallBackPrincipal(Callback callback) { FCAllBackPrincipal = std::move(callback); }
     void setCallBackConsulta(Callback callback) { FCAllBackConsulta = std::move(callback); }
     bool tieneCallBackConsulta() const { return bool(FCAllBackConsulta); }
@@ -90,7 +90,7 @@ public:
     bool panelVisible() const { return m_record.panelVisible(); }
     bool grabarHabilitado() const { return m_grabarHabilitado; }
     // The size of a form without a layout, from the older layout text.
-    QSize tamano() const { return m_diseno.size(); }
+    QSize tamano() const { return m_design.size(); }
     // Columns whose stored value could not be shown; an update must leave them alone.
     const QSet<QString>& camposNoCargados() const { return m_record.unloaded(); }
     // Controls that failed to build, each with its reason.
@@ -104,8 +104,8 @@ public:
     LayoutEngine& distribucion() { return *m_distribucion; }
     const std::vector<FormControl>& controles() const { return m_controles.list(); }
     const FormControl* control(const QString& nombre) const;
-    TvxQuery* consulta(int slot) const { return m_consultas.query(slot); }
-    int cantidadConsultas() const { return m_consultas.count(); }
+    TvxQuery* consulta(int slot) const { return m_queries.query(slot); }
+    int cantidadConsultas() const { return m_queries.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
     QStringList camposObligatoriosDistribucion() const { return FListaCampoObligatorio; }
     QStringList camposObligatorios() const { return m_writer.mandatory(); }
@@ -137,8 +137,8 @@ public:
     // Design state: saving stores the layout instead of the record. Entering it posts the
     // record; leaving it puts the record into edit state. setDisenando sets it too.
     void setEstadoDiseno(bool diseno);
-    bool EstadoDiseno() const { return m_diseno.state(); }
-    void CambiarEstado() { setEstadoDiseno(!m_diseno.state()); }
+    bool EstadoDiseno() const { return m_design.state(); }
+    void CambiarEstado() { setEstadoDiseno(!m_design.state()); }
     static QString tituloEstado(bool diseno) { return FormDesign::stateTitle(diseno); }
     // Turns on the layout's customisation.
     void Configurar();
@@ -147,9 +147,9 @@ public:
     QString CrearComponente(const FieldChooser& eleccion);
     // The layout's font size; Ctrl with the keypad's plus or minus steps it through 8, 10, 12,
     // 14 (other sizes stay).
-    int Tamano() const { return m_diseno.fontSize(); }
-    void setTamano(int tamano) { m_diseno.setFontSize(tamano); }
-    void CambiarTamano(bool mayor) { m_diseno.stepFontSize(mayor); }
+    int Tamano() const { return m_design.fontSize(); }
+    void setTamano(int tamano) { m_design.setFontSize(tamano); }
+    void CambiarTamano(bool mayor) { m_design.stepFontSize(mayor); }
 
     // --- layout text -----------------------------------------------------------------
     void CargarDiseno(const QString& texto);
@@ -199,7 +199,7 @@ public:
     // A label linked to a field opens that field's record.
     void ClickEtiqueta(const QString& etiqueta);
     // Extra per-field data of the labels ("DRef_<field>" items); none by default.
-    void setTablaDatosAdicionales(const QString& texto) { m_referencias.setExtraData(texto); }
+    void setTablaDatosAdicionales(const QString& texto) { m_references.setExtraData(texto); }
     // Grids: `fila` is the row of the grid's rows the user has on, -1 for none.
     void DobleClicGrilla(const QString& grilla, int fila);
     enum class BotonNavegador { Insertar, Agregar, Eliminar, Modificar, Otro };
@@ -252,15 +252,15 @@ private:
     FormRecord m_record; // before the script, which keeps the record's address
     const std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos, m_record's
     FormRecordWriter m_writer { m_record };
-    FormReferenceResolver m_referencias { m_record };
-    FormQueries m_consultas;
-    FormCustomerRules m_cliente;
+    FormReferenceResolver m_references { m_record };
+    FormQueries m_queries;
+    FormCustomerRules m_customer;
     std::unique_ptr<TFrmEjecutarScript> FScript;
     std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
     std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
-    FormDesign m_diseno;
+    FormDesign m_design;
     FormControls m_controles;
     QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
     QStringList FListaCampoObligatorio;

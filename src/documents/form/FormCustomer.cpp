@@ -38,7 +38,7 @@ bool FormController::accionCliente(const QString& nombre)
     if (!c || c->kind != FormControlKind::Button)
         return false;
     const QString titulo = leerPropiedad(nombre, QStringLiteral("Caption")).toString();
-    return m_cliente.runButton(titulo.isEmpty() ? c->titulo : titulo);
+    return m_customer.runButton(titulo.isEmpty() ? c->titulo : titulo);
 }
 
 std::pair<QString, QString> FormController::partesRut(const QString& rut)
@@ -48,12 +48,12 @@ std::pair<QString, QString> FormController::partesRut(const QString& rut)
 
 void FormController::vxBotSII()
 {
-    m_cliente.lookUp(m_registro->fieldByName(QStringLiteral("RUT")).asString());
+    m_customer.lookUp(m_registro->fieldByName(QStringLiteral("RUT")).asString());
 }
 
 void FormController::CallBackBotSII(const QString&)
 {
-    m_cliente.takeAnswer();
+    m_customer.takeAnswer();
     // The answer arrives from the page's events: an error of the script stops here.
     try {
         EjecutarEvento(QStringLiteral("CallBackBotSII"), QString());

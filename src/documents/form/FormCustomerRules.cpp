@@ -8,8 +8,8 @@ namespace corvel {
 
 FormCustomerRules::FormCustomerRules(CustomerButtons::Host host, Callback mensaje, Callback respuesta)
     : m_host(std::move(host))
-    , m_mensaje(std::move(mensaje))
-    , m_respuesta(std::move(respuesta))
+    , m_message(std::move(mensaje))
+    , m_answered(std::move(respuesta))
 {
 }
 
@@ -42,8 +42,8 @@ void FormCustomerRules::lookUp(const QString& rut)
     const auto [numero, digito] = partesRut(rut);
     if (!m_botSII) {
         m_botSII = std::make_unique<TFrmBotSII>();
-        m_botSII->setCallBack([this](const QString& texto) { m_respuesta(texto); });
-        m_botSII->setFallo([this](const QString& motivo) { m_mensaje(motivo); });
+        m_botSII->setCallBack([this](const QString& texto) { m_answered(texto); });
+        m_botSII->setFallo([this](const QString& motivo) { m_message(motivo); });
     }
     m_botSII->setRUT(numero);
     m_botSII->setDV(digito);

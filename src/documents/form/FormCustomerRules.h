@@ -41,8 +41,8 @@ public:
 
 private:
     CustomerButtons::Host m_host;
-    Callback m_mensaje;
-    Callback m_respuesta;
+    Callback m_message;
+    Callback m_answered;
     std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
     std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
     QString FvxBotSIIRazonSocial;

@@ -11,7 +11,7 @@ namespace corvel {
 
 void FormController::setEstadoDiseno(bool diseno)
 {
-    m_diseno.setState(diseno);
+    m_design.setState(diseno);
     if (!m_registro->isActive())
         return;
     if (diseno) {
@@ -69,7 +69,7 @@ void FormController::construir(const std::function<void()>& builder, const QStri
 void FormController::CargarDiseno(const QString& texto)
 {
     m_errores.clear();
-    const FormLayout layout = m_diseno.read(texto);
+    const FormLayout layout = m_design.read(texto);
     if (layout.forma == FormLayout::Shape::Anterior) {
         // An older positioned layout still shows its controls.
         const bool modo = FModoLayout;
@@ -79,7 +79,7 @@ void FormController::CargarDiseno(const QString& texto)
         return;
     }
     if (!FModoLayout) {
-        m_diseno.setSize(QSize(500, 200));
+        m_design.setSize(QSize(500, 200));
         return;
     }
     cargarDisenoIni(layout);
@@ -130,13 +130,13 @@ void FormController::cargarDisenoIni(const FormLayout& layout)
         entrada.nombre = nombre;
         arreglado.componentes << entrada;
         if (m_controles.size() > antes) {
-            m_diseno.keepEntry(m_controles.back().nombre, entrada);
+            m_design.keepEntry(m_controles.back().nombre, entrada);
             if (!m_controles.back().error.isEmpty())
                 log(QStringLiteral("Formulario: %1").arg(m_errores.constLast()));
         } else if (e.tipo == LayoutComponent::campo()) {
             // No control for this field (no such field, or a kind without one): the entry is
             // kept so that saving the layout does not lose it.
-            m_diseno.keepEntry(nombre, entrada);
+            m_design.keepEntry(nombre, entrada);
         }
     }
     // Controls the arrangement does not place go at its end, in entry order.
@@ -171,12 +171,12 @@ void FormController::cargarDisenoAnterior(const LegacyLayout& layout)
             },
             e.nombre);
     }
-    m_diseno.setSize(QSize(layout.anchoFormulario, layout.altoFormulario));
+    m_design.setSize(QSize(layout.anchoFormulario, layout.altoFormulario));
 }
 
 QString FormController::ObtenerDiseno() const
 {
-    return m_diseno.write(*m_distribucion, m_controles.list(), FListaCampoObligatorio);
+    return m_design.write(*m_distribucion, m_controles.list(), FListaCampoObligatorio);
 }
 
 } // namespace corvel

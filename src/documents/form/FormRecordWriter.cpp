@@ -31,7 +31,7 @@ bool columnaExcluida(const QString& nombre)
 } // namespace
 
 FormRecordWriter::FormRecordWriter(FormRecord& registro)
-    : m_registro(registro)
+    : m_record(registro)
 {
 }
 
@@ -50,7 +50,7 @@ QStringList FormRecordWriter::emptyMandatory() const
 {
     QStringList vacios;
     for (const QString& nombre : FListaCamposObligatorios) {
-        if (isEmpty(m_registro.record().fieldByName(nombre)))
+        if (isEmpty(m_record.record().fieldByName(nombre)))
             vacios << nombre;
     }
     return vacios;
@@ -82,14 +82,14 @@ bool FormRecordWriter::isEmpty(const MemField& campo)
 
 void FormRecordWriter::addValues(TvxQuery& query) const
 {
-    MemTable& registro = m_registro.record();
+    MemTable& registro = m_record.record();
     const int fila = registro.currentRow();
     if (fila < 0)
         return;
     for (int i = 1; i < registro.fieldCount(); ++i) {
         const FieldDef& def = registro.fieldDef(i);
-        if (columnaExcluida(def.name) || def.name == m_registro.keyField()
-            || m_registro.unloaded().contains(def.name))
+        if (columnaExcluida(def.name) || def.name == m_record.keyField()
+            || m_record.unloaded().contains(def.name))
             continue;
         MemField campo = registro.field(i);
         switch (def.kind) {
@@ -128,7 +128,7 @@ void FormRecordWriter::addValues(TvxQuery& query) const
 
 bool FormRecordWriter::registroCrm(bool insertar) const
 {
-    if (m_registro.connection() != CustomerWorkspaces::OrigenCrm)
+    if (m_record.connection() != CustomerWorkspaces::OrigenCrm)
         return false;
     return insertar ? CustomerWorkspaces::crmAlInsertar(PControl.NombreEspacioTrabajo)
                     : CustomerWorkspaces::crmAlModificar(PControl.NombreEspacioTrabajo);
@@ -136,10 +136,10 @@ bool FormRecordWriter::registroCrm(bool insertar) const
 
 bool FormRecordWriter::insert()
 {
-    const QString tabla = m_registro.recordsTable();
-    const int conexion = m_registro.connection();
+    const QString tabla = m_record.recordsTable();
+    const int conexion = m_record.connection();
     if (registroCrm(true)) {
-        CrmRecordSave crm(tabla, TvxQuery::ObtenerParametrosConexion(conexion), m_registro.keyField());
+        CrmRecordSave crm(tabla, TvxQuery::ObtenerParametrosConexion(conexion), m_record.keyField());
         CrmService servicio;
         const qint64 id
             = crm.insertar(FGrabarConServicioPivotal, servicio, [this](TvxQuery& q) { addValues(q); });
@@ -147,7 +147,7 @@ bool FormRecordWriter::insert()
             EscribirLog(QStringLiteral("Error: No se ha podido crear el registro"), true);
             return false;
         }
-        m_registro.setInsertedId(id);
+        m_record.setInsertedId(id);
         return true;
     }
     TvxQuery q;
@@ -160,27 +160,27 @@ bool FormRecordWriter::insert()
     q.AddField(QStringLiteral("vx_Fecha_modificacion"), QDateTime::currentDateTime());
     addValues(q);
     q.Insert();
-    m_registro.setInsertedId(q.LlaveInsertada());
+    m_record.setInsertedId(q.LlaveInsertada());
     return true;
 }
 
 bool FormRecordWriter::update()
 {
-    const QString tabla = m_registro.recordsTable();
-    const QString clave = m_registro.keyField();
+    const QString tabla = m_record.recordsTable();
+    const QString clave = m_record.keyField();
     TvxQuery q;
-    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(m_registro.connection()));
+    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
     q.setTableName(tabla);
     if (registroCrm(false)) {
         CrmRecordSave(tabla, q.ParametrosConexion(), clave).agregarColumnasEdicion(q);
         EscribirLog(QStringLiteral("MODIFICAR REGISTRO PIVOTAL: IdUsuario[%1] Tabla[%2] IdPivotal[%3]")
                         .arg(PControl.IdUsuario)
                         .arg(tabla)
-                        .arg(m_registro.recordId()),
+                        .arg(m_record.recordId()),
             true);
     }
     addValues(q);
-    q.AddFilter(clave.isEmpty() ? QStringLiteral("Id") : clave, m_registro.recordId());
+    q.AddFilter(clave.isEmpty() ? QStringLiteral("Id") : clave, m_record.recordId());
     return q.Update() != 0;
 }
 

@@ -46,7 +46,7 @@ private:
     // The record lives in the customer's CRM database and this workspace saves it the CRM's way.
     bool registroCrm(bool insertar) const;
 
-    FormRecord& m_registro;
+    FormRecord& m_record;
     QStringList FListaCamposObligatorios;
     bool FScriptCancelarGrabacion = false;
     bool FGrabarConServicioPivotal = false;

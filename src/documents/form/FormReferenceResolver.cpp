@@ -75,13 +75,13 @@ qint64 formularioDeActividad(const QString& tipo)
 } // namespace
 
 FormReferenceResolver::FormReferenceResolver(const FormRecord& registro)
-    : m_registro(registro)
+    : m_record(registro)
 {
 }
 
 QString FormReferenceResolver::referencedTable(const QString& campo) const
 {
-    const FieldDefinition* definicion = m_registro.definition().campo(campo);
+    const FieldDefinition* definicion = m_record.definition().campo(campo);
     return definicion && definicion->referencia.isTable() ? definicion->referencia.tabla() : QString();
 }
 
@@ -101,7 +101,7 @@ QString FormReferenceResolver::description(const QString& campo, qint64 valor, T
         throw CorvelError(QStringLiteral("La tabla %1 no tiene campo llave").arg(tabla));
     query.Close();
     query.EstablecerConexion(referida->origen);
-    if (espacio() == QLatin1String("QUENDA-CHILE") && m_registro.connection() == 1)
+    if (espacio() == QLatin1String("QUENDA-CHILE") && m_record.connection() == 1)
         query.setSQL(QStringLiteral("select cast(%1 as int) as %1,* from %2%3 where %1=%4")
                          .arg(clave, query.PrefijoTablas(), tabla)
                          .arg(valor));
@@ -117,7 +117,7 @@ QString FormReferenceResolver::description(const QString& campo, qint64 valor, T
 
 std::optional<qint64> FormReferenceResolver::choose(const QString& campo, qint64 id, bool conSelector) const
 {
-    if (!m_registro.record().hasField(campo))
+    if (!m_record.record().hasField(campo))
         throw CorvelError(QStringLiteral("El formulario no tiene el campo %1").arg(campo));
     const QString tabla = referencedTable(campo);
     if (tabla.isEmpty())
@@ -137,8 +137,7 @@ std::optional<qint64> FormReferenceResolver::choose(const QString& campo, qint64
 
 std::optional<qint64> FormReferenceResolver::pickRecord(const QString& sentencia) const
 {
-    return m_selectores ? m_selectores->seleccionarRegistro(m_registro.connection(), sentencia)
-                        : std::nullopt;
+    return m_selectores ? m_selectores->seleccionarRegistro(m_record.connection(), sentencia) : std::nullopt;
 }
 
 QString FormReferenceResolver::labelTable(const QString& campo) const

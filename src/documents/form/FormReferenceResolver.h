@@ -47,7 +47,7 @@ public:
     std::optional<QString> removeRelated(qint64 idConjunto, qint64 idRegistro) const;
 
 private:
-    const FormRecord& m_registro;
+    const FormRecord& m_record;
     FormPickers* m_selectores = nullptr; // not owned
     QString FTablaDatosAdicionales;
 };

@@ -14,7 +14,7 @@ namespace corvel {
 
 QString FormController::tablaReferida(const QString& campo) const
 {
-    return m_referencias.referencedTable(campo);
+    return m_references.referencedTable(campo);
 }
 
 QString FormController::ExpresionDescriptiva(TvxQuery& query, const QString& expresion)
@@ -84,7 +84,7 @@ void FormController::SeleccionarReferencia(const QString& campo)
         AsignarReferencia(campo, 0, true);
         return;
     }
-    const std::optional<qint64> elegido = m_referencias.pickRecord(sentencia);
+    const std::optional<qint64> elegido = m_references.pickRecord(sentencia);
     if (!elegido)
         return;
     if (existeRutina(QStringLiteral("CamposReferenciaAsignarValor"))) {
@@ -103,13 +103,13 @@ void FormController::LimpiarReferencia(const QString& campo)
 
 void FormController::AsignarReferencia(const QString& campo, qint64 id, bool conSelector)
 {
-    const std::optional<qint64> eleccion = m_referencias.choose(campo, id, conSelector);
+    const std::optional<qint64> eleccion = m_references.choose(campo, id, conSelector);
     if (!eleccion)
         return;
     const qint64 elegido = *eleccion;
     // The description is read before the record changes: a failure leaves both as they were.
     TvxQuery consulta;
-    const QString descripcion = m_referencias.description(campo, elegido, consulta);
+    const QString descripcion = m_references.description(campo, elegido, consulta);
     if (m_registro->state() == TableState::Browse)
         m_registro->edit();
     const qint64 anterior = m_registro->fieldByName(campo).asInteger();
@@ -145,7 +145,7 @@ void FormController::ClickEtiqueta(const QString& etiqueta)
     if (!label || label->campoEnlace.isEmpty() || !m_registro->hasField(label->campoEnlace))
         return;
     const QString campo = label->campoEnlace;
-    const QString tabla = m_referencias.labelTable(campo);
+    const QString tabla = m_references.labelTable(campo);
     const qint64 valor = m_registro->fieldByName(campo).asInteger();
     if (valor != 0 && !tabla.isEmpty())
         MostrarFormularioDeTabla(tabla, valor);
@@ -158,7 +158,7 @@ void FormController::DobleClicGrilla(const QString& grilla, int fila)
     const FormControl* c = control(grilla);
     if (!c || c->kind != FormControlKind::Grid)
         return;
-    const qint64 idRegistro = m_consultas.rowId(c->consulta, fila);
+    const qint64 idRegistro = m_queries.rowId(c->consulta, fila);
     if (c->idConjuntoDeDatos != 0 && idRegistro != 0 && permiso(6, c->idConjuntoDeDatos, 4)) {
         TvxQuery* q = consulta(c->consulta);
         MostrarFormularioDeConjunto(c->idConjuntoDeDatos, idRegistro, q ? q->DataSet() : nullptr, fila);
@@ -185,11 +185,11 @@ void FormController::BotonNavegadorGrilla(const QString& grilla, BotonNavegador 
                 "Debe grabar el registro actual antes de crear un registro relacionado en otra tabla"));
         break;
     case BotonNavegador::Eliminar:
-        if (const qint64 id = m_consultas.rowId(c->consulta, fila); id != 0)
+        if (const qint64 id = m_queries.rowId(c->consulta, fila); id != 0)
             EliminarRegistroRelacionado(idConjunto, id);
         break;
     case BotonNavegador::Modificar:
-        if (const qint64 id = m_consultas.rowId(c->consulta, fila); id != 0)
+        if (const qint64 id = m_queries.rowId(c->consulta, fila); id != 0)
             MostrarFormularioDeConjunto(idConjunto, id, datos, fila);
         break;
     case BotonNavegador::Otro:
@@ -211,18 +211,18 @@ void FormController::abrirFormulario(qint64 idFormulario, qint64 idRegistro)
 
 void FormController::MostrarFormularioDeTabla(const QString& tabla, qint64 idRegistro)
 {
-    abrirFormulario(m_referencias.formOfTable(tabla), idRegistro);
+    abrirFormulario(m_references.formOfTable(tabla), idRegistro);
 }
 
 void FormController::MostrarFormularioDeConjunto(
     qint64 idConjunto, qint64 idRegistro, MemTable* datos, int fila)
 {
-    abrirFormulario(m_referencias.formOfDataSet(idConjunto, datos, fila), idRegistro);
+    abrirFormulario(m_references.formOfDataSet(idConjunto, datos, fila), idRegistro);
 }
 
 void FormController::EliminarRegistroRelacionado(qint64 idConjunto, qint64 idRegistro)
 {
-    const std::optional<QString> resultado = m_referencias.removeRelated(idConjunto, idRegistro);
+    const std::optional<QString> resultado = m_references.removeRelated(idConjunto, idRegistro);
     if (!resultado)
         return;
     if (!resultado->isEmpty())
@@ -235,7 +235,7 @@ void FormController::ActualizarTodosLosConjuntosDeDatos()
     ActualizarVariables();
     const bool incidentes
         = PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE") && FActualId == 19;
-    const QStringList fallidos = m_consultas.refresh(incidentes, m_record.recordId());
+    const QStringList fallidos = m_queries.refresh(incidentes, m_record.recordId());
     if (m_vista) {
         for (const FormControl& c : m_controles) {
             if (c.kind == FormControlKind::Grid)

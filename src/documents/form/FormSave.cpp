@@ -9,7 +9,7 @@ namespace corvel {
 
 FormController::ResultadoGrabacion FormController::Grabar()
 {
-    return m_diseno.state() ? GrabarFormulario() : GrabarRegistro();
+    return m_design.state() ? GrabarFormulario() : GrabarRegistro();
 }
 
 FormController::ResultadoGrabacion FormController::GrabarFormulario()

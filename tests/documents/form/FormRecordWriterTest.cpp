@@ -29,16 +29,16 @@ protected:
                 campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
                     + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"))));
         formulario(2, QStringLiteral("Contactos"), 20, QString());
-        m_registro = std::make_unique<FormRecord>();
-        m_escritor = std::make_unique<FormRecordWriter>(*m_registro);
+        m_record = std::make_unique<FormRecord>();
+        m_writer = std::make_unique<FormRecordWriter>(*m_record);
     }
 
     void abrir(qint64 idFormulario)
     {
         PControl.Variables = QStringLiteral("IdRegistro=0");
-        m_registro->setTable(QStringLiteral("formulario"));
-        ASSERT_TRUE(m_registro->readDefinition(idFormulario).has_value());
-        ASSERT_EQ(m_registro->open(), 0);
+        m_record->setTable(QStringLiteral("formulario"));
+        ASSERT_TRUE(m_record->readDefinition(idFormulario).has_value());
+        ASSERT_EQ(m_record->open(), 0);
     }
 
     QString contactos(const QString& columna)
@@ -46,67 +46,64 @@ protected:
         return value(m_datos, QStringLiteral("select %1 as v from mn_contacto").arg(columna));
     }
 
-    MemField campo(const char* nombre)
-    {
-        return m_registro->record().fieldByName(QString::fromLatin1(nombre));
-    }
+    MemField campo(const char* nombre) { return m_record->record().fieldByName(QString::fromLatin1(nombre)); }
 
     // Made once the definitions' database is registered.
-    std::unique_ptr<FormRecord> m_registro;
-    std::unique_ptr<FormRecordWriter> m_escritor;
+    std::unique_ptr<FormRecord> m_record;
+    std::unique_ptr<FormRecordWriter> m_writer;
 };
 
 TEST_F(FormRecordWriterTest, MandatoryFieldsAreMissingByTheirKind)
 {
     abrir(1);
     for (const char* nombre : { "Nombre", "Codigo", "Activo", "Alta", "Limite" })
-        m_escritor->addMandatory(QString::fromLatin1(nombre));
+        m_writer->addMandatory(QString::fromLatin1(nombre));
     // A new record: a flag always has a value; empty text, zero numbers and no date do not.
-    EXPECT_EQ(m_escritor->emptyMandatory(),
+    EXPECT_EQ(m_writer->emptyMandatory(),
         (QStringList { QStringLiteral("Nombre"), QStringLiteral("Codigo"), QStringLiteral("Alta"),
             QStringLiteral("Limite") }));
     campo("Nombre").setAsString(QStringLiteral("Eva"));
     campo("Codigo").setAsInteger(3);
     campo("Alta").setAsDateTime(QDateTime(QDate(2024, 5, 1), QTime()));
     campo("Limite").setAsFloat(0.5);
-    EXPECT_TRUE(m_escritor->emptyMandatory().isEmpty());
+    EXPECT_TRUE(m_writer->emptyMandatory().isEmpty());
     campo("Codigo").setAsInteger(0);
-    EXPECT_EQ(m_escritor->emptyMandatory(), QStringList { QStringLiteral("Codigo") });
+    EXPECT_EQ(m_writer->emptyMandatory(), QStringList { QStringLiteral("Codigo") });
 }
 
 TEST_F(FormRecordWriterTest, TheScriptDeclaresMandatoryFieldsAndCancelsThroughItsNames)
 {
     script::ScriptEngine engine;
-    m_escritor->bindScript(engine);
+    m_writer->bindScript(engine);
     engine.setSource(QStringLiteral("begin\n  vxAgregarCampoObligatorio('Nombre');\n"
                                     "  vxAgregarCampoObligatorio('Nombre');\n  vxCancelarGrabacion := "
                                     "not vxCancelarGrabacion;\nend."));
     engine.run();
-    EXPECT_TRUE(m_escritor->cancelled());
+    EXPECT_TRUE(m_writer->cancelled());
     // Every declaration is kept, as often as made.
-    EXPECT_EQ(m_escritor->mandatory(), (QStringList { QStringLiteral("Nombre"), QStringLiteral("Nombre") }));
-    m_escritor->setCancelled(true);
+    EXPECT_EQ(m_writer->mandatory(), (QStringList { QStringLiteral("Nombre"), QStringLiteral("Nombre") }));
+    m_writer->setCancelled(true);
     engine.run();
-    EXPECT_FALSE(m_escritor->cancelled());
+    EXPECT_FALSE(m_writer->cancelled());
 }
 
 TEST_F(FormRecordWriterTest, AnInsertKeepsTheNewKeySoTheNextWriteUpdatesThatRow)
 {
     abrir(2);
     campo("Nombre").setAsString(QStringLiteral("Eva"));
-    ASSERT_TRUE(m_escritor->insert());
-    const qint64 id = m_registro->recordId();
+    ASSERT_TRUE(m_writer->insert());
+    const qint64 id = m_record->recordId();
     EXPECT_EQ(contactos(QStringLiteral("max(Id)")), QString::number(id));
     EXPECT_EQ(campo("Id").asInteger(), id);
-    EXPECT_EQ(m_registro->record().state(), TableState::Edit);
+    EXPECT_EQ(m_record->record().state(), TableState::Edit);
     EXPECT_EQ(contactos(QStringLiteral("vx_Estado")), QStringLiteral("1"));
     campo("Nombre").setAsString(QStringLiteral("Eva Luna"));
-    ASSERT_TRUE(m_escritor->update());
+    ASSERT_TRUE(m_writer->update());
     EXPECT_EQ(contactos(QStringLiteral("count(*)")), QStringLiteral("1"));
     EXPECT_EQ(contactos(QStringLiteral("Nombre")), QStringLiteral("Eva Luna"));
     // Once the row is gone an update says so and writes nothing.
     execute(m_datos, QStringLiteral("delete from mn_contacto"));
-    EXPECT_FALSE(m_escritor->update());
+    EXPECT_FALSE(m_writer->update());
     EXPECT_EQ(contactos(QStringLiteral("count(*)")), QStringLiteral("0"));
 }
 

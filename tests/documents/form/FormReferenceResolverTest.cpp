@@ -26,18 +26,18 @@ protected:
                     + campoXml(QStringLiteral("Monto"), QStringLiteral("real"))));
         formulario(4, QStringLiteral("Pedido"), 12, QString());
         PControl.Variables = QStringLiteral("IdRegistro=0");
-        m_registro = std::make_unique<FormRecord>();
-        m_registro->setTable(QStringLiteral("formulario"));
-        ASSERT_TRUE(m_registro->readDefinition(4).has_value());
-        m_registro->open();
-        m_referencias = std::make_unique<FormReferenceResolver>(*m_registro);
-        m_referencias->setPickers(&m_selectores);
+        m_record = std::make_unique<FormRecord>();
+        m_record->setTable(QStringLiteral("formulario"));
+        ASSERT_TRUE(m_record->readDefinition(4).has_value());
+        m_record->open();
+        m_references = std::make_unique<FormReferenceResolver>(*m_record);
+        m_references->setPickers(&m_selectores);
     }
 
     QString error(const QString& campo, bool conSelector)
     {
         try {
-            m_referencias->choose(campo, 1, conSelector);
+            m_references->choose(campo, 1, conSelector);
         } catch (const CorvelError& e) {
             return e.message();
         }
@@ -45,8 +45,8 @@ protected:
     }
 
     Selectores m_selectores;
-    std::unique_ptr<FormRecord> m_registro;
-    std::unique_ptr<FormReferenceResolver> m_referencias;
+    std::unique_ptr<FormRecord> m_record;
+    std::unique_ptr<FormReferenceResolver> m_references;
 };
 
 TEST_F(FormReferenceResolverTest, ALabelOpensTheTableItsExtraDataNamesElseTheFieldsReference)
@@ -63,8 +63,8 @@ TEST_F(FormReferenceResolverTest, ALabelOpensTheTableItsExtraDataNamesElseTheFie
         { "DRef_Id_cliente=Otro%3Dx%3B;", "Id_cliente", "cliente" },
     };
     for (const auto& c : casos) {
-        m_referencias->setExtraData(QString::fromLatin1(c.datos));
-        EXPECT_EQ(m_referencias->labelTable(QString::fromLatin1(c.campo)), QString::fromLatin1(c.tabla))
+        m_references->setExtraData(QString::fromLatin1(c.datos));
+        EXPECT_EQ(m_references->labelTable(QString::fromLatin1(c.campo)), QString::fromLatin1(c.tabla))
             << c.datos << " " << c.campo;
     }
 }
@@ -87,17 +87,17 @@ TEST_F(FormReferenceResolverTest, TheChosenRecordIsTheGivenOneOrThePickersRow)
         { { "Id", 41 }, { "Nombre", QStringLiteral("Clientes") },
             { "Sentencias", QStringLiteral("select Id, Nombre from <Prefijo_tablas>cliente") },
             { "Id_origen_dato", 2 }, { "Id_tabla", 10 } });
-    EXPECT_EQ(m_referencias->choose(QStringLiteral("Id_cliente"), 2, false), std::optional<qint64>(2));
+    EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, false), std::optional<qint64>(2));
     EXPECT_TRUE(m_selectores.llamadas.isEmpty());
     m_selectores.fila = 1;
-    EXPECT_EQ(m_referencias->choose(QStringLiteral("Id_cliente"), 2, true), std::optional<qint64>(1));
+    EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::optional<qint64>(1));
     m_selectores.fila.reset();
-    EXPECT_EQ(m_referencias->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);
+    EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);
     EXPECT_EQ(m_selectores.llamadas,
         (QStringList { QStringLiteral("conjunto 41"), QStringLiteral("conjunto 41") }));
     // Without pickers every choice is a Cancel.
-    m_referencias->setPickers(nullptr);
-    EXPECT_EQ(m_referencias->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);
+    m_references->setPickers(nullptr);
+    EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);
 }
 
 } // namespace

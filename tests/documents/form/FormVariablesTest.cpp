@@ -14,33 +14,33 @@ protected:
     void SetUp() override
     {
         resetPControl();
-        m_registro.addField(QStringLiteral("Id"), FieldKind::Int64);
-        m_registro.addField(QStringLiteral("Nombre"), FieldKind::Text);
-        m_registro.open();
+        m_record.addField(QStringLiteral("Id"), FieldKind::Int64);
+        m_record.addField(QStringLiteral("Nombre"), FieldKind::Text);
+        m_record.open();
     }
     void TearDown() override { resetPControl(); }
 
-    MemTable m_registro;
+    MemTable m_record;
 };
 
 TEST_F(FormVariablesTest, ARecordBeingEditedIsPublishedAndLeftInEdit)
 {
-    m_registro.append();
-    m_registro.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana; y Bea"));
-    FormVariables::publish(m_registro, 5, QStringLiteral("SQLITE"));
+    m_record.append();
+    m_record.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana; y Bea"));
+    FormVariables::publish(m_record, 5, QStringLiteral("SQLITE"));
     const TOParser variables(PControl.Variables);
     EXPECT_EQ(variables.Value(QStringLiteral("IdRegistro")), QStringLiteral("5"));
     EXPECT_EQ(variables.Value(QStringLiteral("Nombre")), QStringLiteral("Ana; y Bea"));
-    EXPECT_EQ(m_registro.state(), TableState::Edit);
-    m_registro.post();
+    EXPECT_EQ(m_record.state(), TableState::Edit);
+    m_record.post();
     // One not being edited is left as it was.
-    FormVariables::publish(m_registro, 5, QStringLiteral("SQLITE"));
-    EXPECT_EQ(m_registro.state(), TableState::Browse);
+    FormVariables::publish(m_record, 5, QStringLiteral("SQLITE"));
+    EXPECT_EQ(m_record.state(), TableState::Browse);
 }
 
 TEST_F(FormVariablesTest, ARecordWithoutARowPublishesOnlyItsId)
 {
-    FormVariables::publish(m_registro, 7, QStringLiteral("SQLITE"));
+    FormVariables::publish(m_record, 7, QStringLiteral("SQLITE"));
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=7;"));
 }
 
