@@ -18,8 +18,8 @@ namespace corvel {
 
 FormController::FormController()
     : m_registro(m_record.dataSet())
-    , m_customer(customerRules())
     , FScript(std::make_unique<TFrmEjecutarScript>())
+    , m_customer(customerRules())
     , m_claseControl(FormScriptObjects::claseControl())
     , m_claseItem(FormScriptObjects::claseItem())
     , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))

@@ -41,7 +41,11 @@ class TvxQuery;
 // definition, its record and its controls, publishes the record, runs the form's script
 // events and builds controls on request. Errors reading the definition or the record raise
 // CorvelError; a control that cannot be built is kept disabled with its reason and the rest
-// are built. A class used from one thread.
+// are built. A class used from one thread. It builds the controls and runs the script; the
+// parts it composes load the record (FormRecord), save it (FormRecordWriter), keep the
+// controls (FormControls), follow references (FormReferenceResolver), run related grids
+// (FormQueries), keep the design (FormDesign) and apply the customer's rules
+// (FormCustomerRules).
 class FormController : public FormPropertyTarget {
 public:
     using Callback = std::function<void(const QString&)>;
@@ -253,9 +257,9 @@ private:
     const std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos, m_record's
     FormRecordWriter m_writer { m_record };
     FormReferenceResolver m_references { m_record };
-    FormQueries m_queries;
-    FormCustomerRules m_customer;
     std::unique_ptr<TFrmEjecutarScript> FScript;
+    FormCustomerRules m_customer; // destroyed before the script its lookup answers
+    FormQueries m_queries;
     std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
