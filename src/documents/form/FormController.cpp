@@ -104,10 +104,9 @@ void FormController::setActualId(qint64 id)
     if (id == 0) {
         CargarDiseno(QString());
     } else {
-        const std::optional<QString> leido = m_record.readDefinition(id);
-        if (leido)
-            FScript->setCodigo(m_record.scriptCode());
-        const QString distribucion = leido.value_or(QString());
+        const QString distribucion
+            = m_record.readDefinition(id, [this] { FScript->setCodigo(m_record.scriptCode()); })
+                  .value_or(QString());
         CrearRegistroEnMemoria();
         ActualizarVariables();
         FModoLayout = true;

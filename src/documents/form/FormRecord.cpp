@@ -60,7 +60,7 @@ void FormRecord::setInsertedId(qint64 id)
         m_registro->fieldByName(FCampoClave).setAsInteger(FIdRegistro);
 }
 
-std::optional<QString> FormRecord::readDefinition(qint64 id)
+std::optional<QString> FormRecord::readDefinition(qint64 id, const std::function<void()>& scriptRead)
 {
     FQuery->Close();
     FQuery->EstablecerConexion(1);
@@ -77,6 +77,8 @@ std::optional<QString> FormRecord::readDefinition(qint64 id)
         return filas && filas->hasField(nombre) ? FQuery->FieldByName(nombre).asString() : QString();
     };
     FCodigoScript = texto("Codigo_script");
+    if (scriptRead)
+        scriptRead();
     if (FTabla == QLatin1String("formulario")) {
         m_panelVisible = true;
         const QString distribucion = texto("Datos_layout");

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,8 +31,9 @@ public:
     QString layoutColumn() const;
 
     // Reads row `id` of the definitions table, and the records' table it names; returns the
-    // layout text, nothing when there is no such row (the script is then empty).
-    std::optional<QString> readDefinition(qint64 id);
+    // layout text, nothing when there is no such row (the script is then empty). `scriptRead`
+    // runs once the row's script is read, before the records' table is.
+    std::optional<QString> readDefinition(qint64 id, const std::function<void()>& scriptRead = {});
     // The older road: the form's and its table's names only.
     void readNames(qint64 id);
     // Opens the record "IdRegistro" of the context variables names, or a new one; values a
