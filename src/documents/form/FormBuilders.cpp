@@ -73,64 +73,22 @@ std::optional<Eleccion> elegir(FieldKind kind, int referencia, const QVariant& v
 
 QString FormController::NombreUnico(const QString& prefijo) const
 {
-    qint64 mayor = 0;
-    const auto considerar = [&](const QString& nombre) {
-        if (!nombre.contains(prefijo))
-            return;
-        bool ok = false;
-        const qint64 n = nombre.mid(prefijo.size(), 10).toLongLong(&ok);
-        if (ok && n > mayor)
-            mayor = n;
-    };
-    for (const FormControl& c : m_controles) {
-        considerar(c.nombre);
-        for (const QString& pagina : c.nombresPaginas)
-            considerar(pagina);
-    }
-    return prefijo + QString::number(mayor + 1);
+    return m_controles.uniqueName(prefijo);
 }
 
 QString FormController::BuscarComponente(const QString& nombre) const
 {
-    if (nombre.isEmpty())
-        return QString();
-    for (const FormControl& c : m_controles) {
-        if (c.nombre == nombre || c.nombresPaginas.contains(nombre))
-            return nombre;
-    }
-    return QString();
+    return m_controles.findComponent(nombre);
 }
 
 QString FormController::ContenedorActual() const
 {
-    for (const FormControl& c : m_controles) {
-        if (c.kind == FormControlKind::Pages)
-            return m_paginaActiva.value(c.nombre, c.nombresPaginas.value(0));
-    }
-    return QString();
-}
-
-void FormController::setPaginaActiva(const QString& paginas, const QString& pagina)
-{
-    m_paginaActiva.insert(paginas, pagina);
-}
-
-void FormController::ubicar(
-    FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo)
-{
-    if (!nombre.isEmpty()) {
-        control.nombre = nombre;
-        control.contenedor = BuscarComponente(contenedor);
-    } else {
-        control.nombre = NombreUnico(prefijo);
-        control.contenedor = ContenedorActual();
-    }
+    return m_controles.currentContainer();
 }
 
 FormControl& FormController::agregar(FormControl control)
 {
-    m_controles.push_back(std::move(control));
-    FormControl& c = m_controles.back();
+    FormControl& c = m_controles.add(std::move(control));
     if (m_vista)
         m_vista->controlAgregado(c);
     return c;
@@ -142,7 +100,7 @@ void FormController::agregarItem(const FormControl& control, const QString& titu
         return;
     const QString item = m_distribucion->addItemForControl(
         control.nombre, titulo, control.geometria.width(), control.geometria.height());
-    if (control.esCampo() && FListaCamposObligatorios.contains(control.campo)) {
+    if (control.esCampo() && m_writer.mandatory().contains(control.campo)) {
         m_distribucion->setCaptionAlignment(item, LayoutAlignment::Start);
         m_distribucion->setCaptionMarked(item, true);
     }
@@ -180,21 +138,21 @@ std::optional<Eleccion> eleccionPara(
 
 bool FormController::campoConControl(const QString& campo) const
 {
-    return eleccionPara(*m_registro, m_definicion, campo).has_value();
+    return eleccionPara(*m_registro, definicion(), campo).has_value();
 }
 
 QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre,
     const QString& contenedor, const QString& campo, bool soloLectura, bool obligatorio)
 {
-    const std::optional<Eleccion> eleccion = eleccionPara(*m_registro, m_definicion, campo);
+    const std::optional<Eleccion> eleccion = eleccionPara(*m_registro, definicion(), campo);
     if (!eleccion)
         return QString();
     const int indice = m_registro->fieldIndex(campo);
-    const FieldDefinition* definicion = m_definicion.campo(campo);
+    const FieldDefinition* definicion = m_record.definition().campo(campo);
 
     FormControl c;
     c.kind = eleccion->kind;
-    ubicar(c, nombre, contenedor, QStringLiteral("Campo"));
+    m_controles.place(c, nombre, contenedor, QStringLiteral("Campo"));
     c.geometria = nombre.isEmpty() ? QRect(x, y, 121, 21) : QRect(x, y, ancho, alto);
     c.campo = campo;
     c.soloLectura = soloLectura;
@@ -222,9 +180,9 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
         c.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
             return r.kind == FormControlKind::Reference;
         })) + 1;
-        c.consulta = nuevaConsulta(0);
-        if (FTabla.toUpper() != QLatin1String("FORMULARIO"))
-            FConexionRegistros = 2;
+        c.consulta = m_queries.add(0);
+        if (m_record.table().toUpper() != QLatin1String("FORMULARIO"))
+            m_record.setConnection(2);
         try {
             describirReferencia(c);
         } catch (const CorvelError& e) {
@@ -238,22 +196,13 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
     return agregar(std::move(c)).nombre;
 }
 
-int FormController::nuevaConsulta(qint64 id)
-{
-    Consulta consulta;
-    consulta.Id = id;
-    consulta.Query = std::make_unique<TvxQuery>();
-    FListaConsultas.push_back(std::move(consulta));
-    return int(FListaConsultas.size()) - 1;
-}
-
 void FormController::describirReferencia(FormControl& control)
 {
     control.descripcion.clear();
     control.error.clear();
-    TvxQuery& query = *FListaConsultas[size_t(control.consulta)].Query;
+    TvxQuery& query = *m_queries.at(control.consulta).Query;
     control.descripcion
-        = descripcionReferencia(control.campo, m_registro->fieldByName(control.campo).asInteger(), query);
+        = m_references.description(control.campo, m_registro->fieldByName(control.campo).asInteger(), query);
 }
 
 QString FormController::AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre,
@@ -261,7 +210,7 @@ QString FormController::AgregarEtiqueta(int x, int y, int ancho, int alto, const
 {
     FormControl c;
     c.kind = FormControlKind::Label;
-    ubicar(c, nombre, contenedor, QStringLiteral("Etiqueta"));
+    m_controles.place(c, nombre, contenedor, QStringLiteral("Etiqueta"));
     c.geometria = QRect(x, y, ancho, alto);
     c.titulo = titulo;
     c.color = color;
@@ -283,7 +232,7 @@ QString FormController::AgregarBoton(int x, int y, int ancho, int alto, const QS
 {
     FormControl c;
     c.kind = FormControlKind::Button;
-    ubicar(c, nombre, contenedor, QStringLiteral("Boton"));
+    m_controles.place(c, nombre, contenedor, QStringLiteral("Boton"));
     c.geometria = QRect(x, y, ancho, alto);
     c.titulo = titulo;
     c.hint = QStringLiteral("Componente: %1").arg(c.nombre);
@@ -307,23 +256,9 @@ QString FormController::AgregarConjuntoDeDatos(
     c.idConjuntoDeDatos = id;
     c.enDistribucion = FModoLayout;
     if (id != 0) {
-        c.consulta = nuevaConsulta(id);
+        c.consulta = m_queries.add(id);
         try {
-            Consulta& consulta = FListaConsultas[size_t(c.consulta)];
-            TvxQuery leer;
-            leer.EstablecerConexion(1);
-            leer.setTableName(QStringLiteral("conjunto_dato"));
-            leer.AddFilter(QStringLiteral("Id"), id);
-            leer.Open();
-            if (leer.Eof())
-                throw CorvelError(QStringLiteral("No existe el conjunto de datos %1").arg(id));
-            consulta.Query->EstablecerConexion(
-                int(leer.FieldByName(QStringLiteral("Id_origen_dato")).asInteger()));
-            consulta.SentenciaOriginal = leer.FieldByName(QStringLiteral("Sentencias"))
-                                             .asString()
-                                             .replace(QStringLiteral("<Prefijo_tablas>"),
-                                                 consulta.Query->PrefijoTablas(), Qt::CaseInsensitive);
-            ejecutarConsulta(consulta, consulta.SentenciaOriginal);
+            m_queries.open(c.consulta);
             c.agregar = permiso(6, id, 3);
             c.modificar = permiso(6, id, 4);
             c.eliminar = permiso(6, id, 5);
@@ -334,14 +269,6 @@ QString FormController::AgregarConjuntoDeDatos(
     }
     agregarItem(c, QString());
     return agregar(std::move(c)).nombre;
-}
-
-void FormController::ejecutarConsulta(Consulta& consulta, const QString& sentencia)
-{
-    consulta.Query->Close();
-    // Record values go in as ruled for statements: inside a quoted literal, apostrophes doubled.
-    consulta.Query->setSQL(ReemplazarVariables(sentencia, TargetText::SentenciaSQL));
-    consulta.Query->Open();
 }
 
 QString FormController::AgregarPaginas(int x, int y, int ancho, int alto, const QString& nombre,

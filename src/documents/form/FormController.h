@@ -3,6 +3,13 @@
 #include "documents/definitions/FormLayout.h"
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormControl.h"
+#include "documents/form/FormControls.h"
+#include "documents/form/FormCustomerRules.h"
+#include "documents/form/FormDesign.h"
+#include "documents/form/FormQueries.h"
+#include "documents/form/FormRecord.h"
+#include "documents/form/FormRecordWriter.h"
+#include "documents/form/FormReferenceResolver.h"
 #include "documents/form/FormScriptObjects.h"
 #include "platform/script/value/Value.h"
 
@@ -27,8 +34,6 @@ class MemField;
 class MemTable;
 class TFrmEjecutarScript;
 class CaptionTranslator;
-class CustomerButtons;
-class TFrmBotSII;
 class FormScriptDialogs;
 class TvxQuery;
 
@@ -36,17 +41,16 @@ class TvxQuery;
 // definition, its record and its controls, publishes the record, runs the form's script
 // events and builds controls on request. Errors reading the definition or the record raise
 // CorvelError; a control that cannot be built is kept disabled with its reason and the rest
-// are built. A class used from one thread.
+// are built. A class used from one thread. It builds the controls and runs the script; the
+// parts it composes load the record (FormRecord), save it (FormRecordWriter), keep the
+// controls (FormControls), follow references (FormReferenceResolver), run related grids
+// (FormQueries), keep the design (FormDesign) and apply the customer's rules
+// (FormCustomerRules).
 class FormController : public FormPropertyTarget {
 public:
     using Callback = std::function<void(const QString&)>;
 
-    // A query of a related grid or a reference field.
-    struct Consulta {
-        qint64 Id = 0;
-        std::unique_ptr<TvxQuery> Query;
-        QString SentenciaOriginal; // grids: the statement before the variables went in
-    };
+    using Consulta = FormQueries::Consulta;
 
     FormController();
     ~FormController() override;
@@ -58,19 +62,15 @@ public:
     void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
     void setLog(Callback log) { m_log = std::move(log); }
     // Not owned; null: every choice is answered with Cancel.
-    void setSelectores(FormPickers* selectores) { m_selectores = selectores; }
+    void setSelectores(FormPickers* selectores) { m_references.setPickers(selectores); }
     // The window the script's questions open over; none: they take their default answer.
     void setVentanaDialogos(QWidget* ventana);
 
     // --- properties, set before ActualId -------------------------------------------------
-    void setTabla(const QString& tabla);
-    QString Tabla() const { return FTabla; }
-    void setDisenando(bool disenando)
-    {
-        FDisenando = disenando;
-        FEstadoDiseno = disenando;
-    }
-    bool Disenando() const { return FDisenando; }
+    void setTabla(const QString& tabla) { m_record.setTable(tabla); }
+    QString Tabla() const { return m_record.table(); }
+    void setDisenando(bool disenando) { m_design.setDesigning(disenando); }
+    bool Disenando() const { return m_design.designing(); }
     void setCallBackPrincipal(Callback callback) { FCAllBackPrincipal = std::move(callback); }
     void setCallBackConsulta(Callback callback) { FCAllBackConsulta = std::move(callback); }
     bool tieneCallBackConsulta() const { return bool(FCAllBackConsulta); }
@@ -81,22 +81,22 @@ public:
     // The older road: the form's and its table's names only.
     void setIdFormulario(qint64 id);
 
-    QString NombreFormulario() const { return FNombreFormulario; }
-    QString TablaRegistros() const { return FTablaRegistros; }
-    int TipoDeRegistro() const { return FTipoDeRegistro; }
-    qint64 IdRegistro() const { return FIdRegistro; }
-    int ConexionRegistros() const { return FConexionRegistros; }
-    QString CampoClave() const { return FCampoClave; }
-    qint64 IdTabla() const { return FIdTabla; }
+    QString NombreFormulario() const { return m_record.name(); }
+    QString TablaRegistros() const { return m_record.recordsTable(); }
+    int TipoDeRegistro() const { return m_record.recordKind(); }
+    qint64 IdRegistro() const { return m_record.recordId(); }
+    int ConexionRegistros() const { return m_record.connection(); }
+    QString CampoClave() const { return m_record.keyField(); }
+    qint64 IdTabla() const { return m_record.tableId(); }
     bool ModoLayout() const { return FModoLayout; }
-    QString CodigoScript() const { return FCodigoScript; }
+    QString CodigoScript() const { return m_record.scriptCode(); }
     // The button panel is shown for forms of registered tables; saving follows permission.
-    bool panelVisible() const { return m_panelVisible; }
+    bool panelVisible() const { return m_record.panelVisible(); }
     bool grabarHabilitado() const { return m_grabarHabilitado; }
     // The size of a form without a layout, from the older layout text.
-    QSize tamano() const { return m_tamano; }
+    QSize tamano() const { return m_design.size(); }
     // Columns whose stored value could not be shown; an update must leave them alone.
-    const QSet<QString>& camposNoCargados() const { return m_noCargados; }
+    const QSet<QString>& camposNoCargados() const { return m_record.unloaded(); }
     // Controls that failed to build, each with its reason.
     QStringList erroresConstruccion() const { return m_errores; }
 
@@ -104,15 +104,15 @@ public:
     void Imprimir();
 
     std::shared_ptr<MemTable> ConjuntoDeDatos() const { return m_registro; }
-    const TableDefinition& definicion() const { return m_definicion; }
+    const TableDefinition& definicion() const { return m_record.definition(); }
     LayoutEngine& distribucion() { return *m_distribucion; }
-    const std::vector<FormControl>& controles() const { return m_controles; }
+    const std::vector<FormControl>& controles() const { return m_controles.list(); }
     const FormControl* control(const QString& nombre) const;
-    TvxQuery* consulta(int slot) const;
-    int cantidadConsultas() const { return int(FListaConsultas.size()); }
+    TvxQuery* consulta(int slot) const { return m_queries.query(slot); }
+    int cantidadConsultas() const { return m_queries.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
     QStringList camposObligatoriosDistribucion() const { return FListaCampoObligatorio; }
-    QStringList camposObligatorios() const { return FListaCamposObligatorios; }
+    QStringList camposObligatorios() const { return m_writer.mandatory(); }
 
     // --- builders: each returns the control's name -------------------------------------
     QString AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
@@ -128,7 +128,10 @@ public:
     QString NombreUnico(const QString& prefijo) const;
     QString BuscarComponente(const QString& nombre) const;
     QString ContenedorActual() const;
-    void setPaginaActiva(const QString& paginas, const QString& pagina);
+    void setPaginaActiva(const QString& paginas, const QString& pagina)
+    {
+        m_controles.setActivePage(paginas, pagina);
+    }
     // Whether the script declares the routine `evento` + `control` (declared, not mentioned).
     bool ExisteMetodo(const QString& control, const QString& evento);
     // Whether the record field `campo` gets a control (AgregarCampo builds one).
@@ -138,9 +141,9 @@ public:
     // Design state: saving stores the layout instead of the record. Entering it posts the
     // record; leaving it puts the record into edit state. setDisenando sets it too.
     void setEstadoDiseno(bool diseno);
-    bool EstadoDiseno() const { return FEstadoDiseno; }
-    void CambiarEstado() { setEstadoDiseno(!FEstadoDiseno); }
-    static QString tituloEstado(bool diseno);
+    bool EstadoDiseno() const { return m_design.state(); }
+    void CambiarEstado() { setEstadoDiseno(!m_design.state()); }
+    static QString tituloEstado(bool diseno) { return FormDesign::stateTitle(diseno); }
     // Turns on the layout's customisation.
     void Configurar();
     // Adds the control the chooser describes; returns its name (the field's when a label goes
@@ -148,9 +151,9 @@ public:
     QString CrearComponente(const FieldChooser& eleccion);
     // The layout's font size; Ctrl with the keypad's plus or minus steps it through 8, 10, 12,
     // 14 (other sizes stay).
-    int Tamano() const { return FTamano; }
-    void setTamano(int tamano) { FTamano = tamano; }
-    void CambiarTamano(bool mayor);
+    int Tamano() const { return m_design.fontSize(); }
+    void setTamano(int tamano) { m_design.setFontSize(tamano); }
+    void CambiarTamano(bool mayor) { m_design.stepFontSize(mayor); }
 
     // --- layout text -----------------------------------------------------------------
     void CargarDiseno(const QString& texto);
@@ -200,7 +203,7 @@ public:
     // A label linked to a field opens that field's record.
     void ClickEtiqueta(const QString& etiqueta);
     // Extra per-field data of the labels ("DRef_<field>" items); none by default.
-    void setTablaDatosAdicionales(const QString& texto) { FTablaDatosAdicionales = texto; }
+    void setTablaDatosAdicionales(const QString& texto) { m_references.setExtraData(texto); }
     // Grids: `fila` is the row of the grid's rows the user has on, -1 for none.
     void DobleClicGrilla(const QString& grilla, int fila);
     enum class BotonNavegador { Insertar, Agregar, Eliminar, Modificar, Otro };
@@ -223,101 +226,59 @@ public:
 
 private:
     void registrarScript();
-    bool AgregarRegistro(); // false when the CRM gave no record
-    // The record lives in the customer's CRM database and this workspace saves it the CRM's way.
-    bool registroCrm(bool insertar) const;
-    bool ModificarRegistro(); // false when no row had the record's key
     void mostrarMensaje(const QString& texto);
-    void leerDefinicion(qint64 id, QString& distribucion);
-    void leerTabla(qint64 idTabla);
-    void CrearCamposDesdeDefinicion();
     void CrearRegistroEnMemoria();
-    void asignarDesdeAnterior();
     void terminarCarga(); // captions, spacing and the save buttons' permission
     void TraducirTitulos();
     void habilitarGrabar();
-    void aplicarSeparacion();
     void cargarDisenoIni(const FormLayout& layout);
     void cargarDisenoAnterior(const LegacyLayout& layout);
     void construir(const std::function<void()>& builder, const QString& nombre);
     FormControl& agregar(FormControl control);
-    void ubicar(
-        FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo);
     void agregarItem(const FormControl& control, const QString& titulo);
     void registrarControl(const FormControl& control);
     void describirReferencia(FormControl& control);
-    // The description of record `valor` of the table `campo` references, read through `query`.
-    QString descripcionReferencia(const QString& campo, qint64 valor, TvxQuery& query) const;
     bool existeRutina(const QString& nombre) const;
-    qint64 idDeFila(const FormControl& grilla, int fila) const;
     void abrirFormulario(qint64 idFormulario, qint64 idRegistro);
-    void ejecutarConsulta(Consulta& consulta, const QString& sentencia);
-    int nuevaConsulta(qint64 id);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void ejecutarManejador(const QString& nombre, const QString& propiedad);
     bool accionCliente(const QString& nombre); // a customer button's action ran
+    FormCustomerRules customerRules();
     void log(const QString& linea) const;
     // The layout node a script name stands for, empty when it names none.
     QString nodoDistribucion(const QString& componente) const;
     static QString nombreRaiz() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
     FormView* m_vista = nullptr; // not owned
-    FormPickers* m_selectores = nullptr; // not owned
-    QString FTablaDatosAdicionales;
     CaptionTranslator* m_traductor = nullptr; // not owned
     Callback m_log;
 
-    std::unique_ptr<TvxQuery> FQuery;
+    FormRecord m_record; // before the script, which keeps the record's address
+    const std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos, m_record's
+    FormRecordWriter m_writer { m_record };
+    FormReferenceResolver m_references { m_record };
     std::unique_ptr<TFrmEjecutarScript> FScript;
-    std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
-    std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
+    FormCustomerRules m_customer; // destroyed before the script its lookup answers
+    FormQueries m_queries;
     std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_claseControl;
     std::shared_ptr<script::ScriptClass> m_claseItem;
-    std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos
     std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
-    TableDefinition m_definicion;
-    FormLayout m_layoutLeido; // what the last layout text held that we keep unread
-    std::vector<FormControl> m_controles;
-    QHash<QString, LayoutComponent> m_entradas; // the layout entry each control came from
-    QHash<QString, QString> m_paginaActiva; // tab set -> page
+    FormDesign m_design;
+    FormControls m_controles;
     QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
-    std::vector<Consulta> FListaConsultas;
     QStringList FListaCampoObligatorio;
-    QStringList FListaCamposObligatorios;
-    QSet<QString> m_noCargados;
     QSet<QString> m_enCambio; // reference controls whose change routine is running
-    QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
     QStringList m_errores;
 
-    QString FCodigoScript;
     QString m_rutinasDe; // the script text m_rutinas was read from
     QSet<QString> m_rutinas; // routines without parameters it declares, lower case
     Callback FCAllBackPrincipal;
     Callback FCAllBackConsulta;
-    QString FTabla;
-    QString FNombreCampo;
     bool FModoLayout = false;
-    QString FCampoClave;
-    int FTipoDeRegistro = 0;
-    bool FScriptCancelarGrabacion = false;
     int m_idUsuario = 0; // vxIdUsuario: the user's Id as scripts see it; writes stay here
-    bool FGrabarConServicioPivotal = false;
-    QString FvxBotSIIRazonSocial;
-    QString FvxBotSIIEmpresaActiva;
-    qint64 FIdRegistro = 0;
-    int FConexionRegistros = 0;
-    bool FDisenando = false;
-    bool FEstadoDiseno = false;
-    int FTamano = 10;
     qint64 FActualId = 0;
-    QString FNombreFormulario;
-    qint64 FIdTabla = 0;
-    QString FTablaRegistros;
-    QString m_datosTabla; // the record table's definition text
-    bool m_panelVisible = false;
     bool m_grabarHabilitado = false;
-    QSize m_tamano { 500, 200 };
 };
 
 } // namespace corvel

@@ -1,20 +1,17 @@
-// FormController: the design state, the controls the designer adds and the font size.
+// FormController: the design state, the controls the designer adds, the font size and the
+// layout text.
 #include "documents/form/FieldChooser.h"
 #include "documents/form/FormController.h"
+#include "documents/form/LayoutEngineText.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "platform/model/LayoutEngine.h"
 
 namespace corvel {
 
-QString FormController::tituloEstado(bool diseno)
-{
-    return diseno ? QStringLiteral("En modo de diseño") : QStringLiteral("En modo de edicion");
-}
-
 void FormController::setEstadoDiseno(bool diseno)
 {
-    FEstadoDiseno = diseno;
+    m_design.setState(diseno);
     if (!m_registro->isActive())
         return;
     if (diseno) {
@@ -59,12 +56,127 @@ QString FormController::CrearComponente(const FieldChooser& eleccion)
     }
 }
 
-void FormController::CambiarTamano(bool mayor)
+void FormController::construir(const std::function<void()>& builder, const QString& nombre)
 {
-    if (mayor && (FTamano == 8 || FTamano == 10 || FTamano == 12))
-        FTamano += 2;
-    else if (!mayor && (FTamano == 10 || FTamano == 12 || FTamano == 14))
-        FTamano -= 2;
+    try {
+        builder();
+    } catch (const CorvelError& e) {
+        m_errores << QStringLiteral("%1: %2").arg(nombre, e.message());
+        log(QStringLiteral("Formulario: no se pudo crear %1: %2").arg(nombre, e.message()));
+    }
+}
+
+void FormController::CargarDiseno(const QString& texto)
+{
+    m_errores.clear();
+    const FormLayout layout = m_design.read(texto);
+    if (layout.forma == FormLayout::Shape::Anterior) {
+        // An older positioned layout still shows its controls.
+        const bool modo = FModoLayout;
+        FModoLayout = false;
+        cargarDisenoAnterior(layout.anterior);
+        FModoLayout = modo;
+        return;
+    }
+    if (!FModoLayout) {
+        m_design.setSize(QSize(500, 200));
+        return;
+    }
+    cargarDisenoIni(layout);
+}
+
+void FormController::cargarDisenoIni(const FormLayout& layout)
+{
+    FormLayout arreglado = layout;
+    arreglado.componentes.clear();
+    for (const LayoutComponent& e : layout.componentes) {
+        if (!e.seConstruye())
+            continue;
+        const auto antes = m_controles.size();
+        QString nombre = e.nombre;
+        if (e.tipo == LayoutComponent::campo()) {
+            construir(
+                [&] {
+                    AgregarCampo(0, 0, e.ancho, e.alto, e.nombre, QString(), e.nombreCampo, e.soloLectura,
+                        e.obligatorio);
+                },
+                e.nombre);
+        } else if (e.tipo == LayoutComponent::conjuntoDatos()) {
+            construir(
+                [&] {
+                    AgregarConjuntoDeDatos(0, 0, e.ancho, e.alto, e.nombre, QString(), e.idConjuntoDeDatos);
+                },
+                e.nombre);
+        } else if (e.tipo == LayoutComponent::etiqueta()) {
+            construir(
+                [&] {
+                    AgregarEtiqueta(0, 0, e.ancho, e.alto, e.nombre, QString(), e.textoEtiqueta,
+                        e.colorEtiqueta, e.campoEtiqueta);
+                },
+                e.nombre);
+        } else if (e.tipo == LayoutComponent::paginas()) {
+            construir(
+                [&] {
+                    AgregarPaginas(
+                        0, 0, e.ancho, e.alto, e.nombre, QString(), e.titulosPaginas, e.nombresPaginas);
+                },
+                e.nombre);
+        } else {
+            construir(
+                [&] { nombre = AgregarBoton(0, 0, e.ancho, e.alto, e.nombre, QString(), e.textoBoton); },
+                e.nombre);
+        }
+        LayoutComponent entrada = e;
+        entrada.nombre = nombre;
+        arreglado.componentes << entrada;
+        if (m_controles.size() > antes) {
+            m_design.keepEntry(m_controles.back().nombre, entrada);
+            if (!m_controles.back().error.isEmpty())
+                log(QStringLiteral("Formulario: %1").arg(m_errores.constLast()));
+        } else if (e.tipo == LayoutComponent::campo()) {
+            // No control for this field (no such field, or a kind without one): the entry is
+            // kept so that saving the layout does not lose it.
+            m_design.keepEntry(nombre, entrada);
+        }
+    }
+    // Controls the arrangement does not place go at its end, in entry order.
+    arreglado.completarArbol();
+    LayoutEngineText::cargar(arreglado.arbol, *m_distribucion);
+    for (const FormControl& c : m_controles) {
+        const QString item = QStringLiteral("Item") + c.nombre;
+        if (c.esCampo() && m_distribucion->contains(item) && m_writer.mandatory().contains(c.campo))
+            m_distribucion->setCaptionMarked(item, true);
+    }
+}
+
+void FormController::cargarDisenoAnterior(const LegacyLayout& layout)
+{
+    for (const LegacyLayoutEntry& e : layout.entradas) {
+        construir(
+            [&] {
+                if (e.tipo == QLatin1String("paginas"))
+                    AgregarPaginas(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.listaTitulosPestanas,
+                        e.listaNombresPestanas);
+                else if (e.tipo == QLatin1String("etiqueta"))
+                    AgregarEtiqueta(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.etiqueta, e.color,
+                        e.nombreCampo);
+                else if (e.tipo == QLatin1String("boton"))
+                    AgregarBoton(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.texto);
+                else if (e.tipo == QLatin1String("campo"))
+                    AgregarCampo(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.nombreCampo,
+                        e.soloLectura, e.obligatorio);
+                else if (e.tipo == QLatin1String("conjunto-datos"))
+                    AgregarConjuntoDeDatos(
+                        e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.idConjuntoDeDatos);
+            },
+            e.nombre);
+    }
+    m_design.setSize(QSize(layout.anchoFormulario, layout.altoFormulario));
+}
+
+QString FormController::ObtenerDiseno() const
+{
+    return m_design.write(*m_distribucion, m_controles.list(), FListaCampoObligatorio);
 }
 
 } // namespace corvel

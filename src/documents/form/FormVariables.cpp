@@ -2,6 +2,7 @@
 
 #include "platform/core/WallClock.h"
 #include "platform/data/MemTable.h"
+#include "runtime/PControl.h"
 #include "runtime/SqlDateLiterals.h"
 #include "runtime/TOParser.h"
 
@@ -54,6 +55,27 @@ QString FormVariables::texto(MemTable& registro, qint64 idRegistro, const QStrin
         items << nombre + QLatin1Char('=') + valorTexto(registro, i, motor);
     }
     return TOParser::Join(items);
+}
+
+void FormVariables::publish(MemTable& registro, qint64 idRegistro, const QString& motor)
+{
+    const bool editando = registro.state() == TableState::Edit || registro.state() == TableState::Insert;
+    if (editando)
+        registro.post();
+    struct Reeditar {
+        MemTable& registro;
+        bool activo;
+        ~Reeditar()
+        {
+            if (activo)
+                registro.edit();
+        }
+    } reeditar { registro, editando };
+    if (!registro.isActive() || registro.currentRow() < 0) {
+        PControl.Variables = QStringLiteral("IdRegistro=%1;").arg(idRegistro);
+        return;
+    }
+    PControl.Variables = texto(registro, idRegistro, motor);
 }
 
 } // namespace corvel

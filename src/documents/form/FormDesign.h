@@ -1,0 +1,67 @@
+#pragma once
+
+#include "documents/definitions/FormLayout.h"
+#include "documents/form/FormControl.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace corvel {
+
+class LayoutEngine;
+
+// A form's design: whether it is being designed, its font size, and its layout text: what
+// the last text held (kept when written back, with the entries of fields that got no
+// control) and the groups the spacing preference spaced rather than the user.
+class FormDesign {
+public:
+    FormDesign();
+
+    // Design state: saving stores the layout instead of the record.
+    void setDesigning(bool disenando)
+    {
+        FDisenando = disenando;
+        FEstadoDiseno = disenando;
+    }
+    bool designing() const { return FDisenando; }
+    void setState(bool diseno) { FEstadoDiseno = diseno; }
+    bool state() const { return FEstadoDiseno; }
+    static QString stateTitle(bool diseno);
+
+    // The layout's font size; steps go through 8, 10, 12, 14 (other sizes stay).
+    int fontSize() const { return FTamano; }
+    void setFontSize(int tamano) { FTamano = tamano; }
+    void stepFontSize(bool mayor);
+
+    // Reads a layout text, keeping what it holds that is not read back from the controls.
+    FormLayout read(const QString& texto);
+    // The entry `nombre` came from; it is written back as it was when no control has the name.
+    void keepEntry(const QString& nombre, const LayoutComponent& entrada)
+    {
+        m_entradas.insert(nombre, entrada);
+    }
+    // The size of a form without a layout, from the older layout text.
+    QSize size() const { return m_tamano; }
+    void setSize(QSize tamano) { m_tamano = tamano; }
+    // Without the spacing preference, the groups that keep the default get no spacing.
+    void spaceGroups(LayoutEngine& distribucion);
+    // The layout text of `distribucion` and its `controles`; `obligatorios` names the controls
+    // whose field is marked mandatory.
+    QString write(const LayoutEngine& distribucion, const std::vector<FormControl>& controles,
+        const QStringList& obligatorios) const;
+
+private:
+    bool FDisenando = false;
+    bool FEstadoDiseno = false;
+    int FTamano = 10;
+    FormLayout m_layoutLeido; // what the last layout text held that we keep unread
+    QHash<QString, LayoutComponent> m_entradas; // the layout entry each control came from
+    QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
+    QSize m_tamano { 500, 200 };
+};
+
+} // namespace corvel

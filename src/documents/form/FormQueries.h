@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace corvel {
+
+class TvxQuery;
+
+// The queries of a form's related grids and reference fields, one slot each, in the order
+// they were built. A grid's statement takes the record's context variables each time it runs.
+class FormQueries {
+public:
+    // A query of a related grid or a reference field.
+    struct Consulta {
+        qint64 Id = 0;
+        std::unique_ptr<TvxQuery> Query;
+        QString SentenciaOriginal; // grids: the statement before the variables went in
+    };
+
+    FormQueries();
+    ~FormQueries();
+    FormQueries(const FormQueries&) = delete;
+    FormQueries& operator=(const FormQueries&) = delete;
+
+    // A new slot for data set `id` (0: a reference field's); returns its number.
+    int add(qint64 id);
+    Consulta& at(int slot) { return FListaConsultas[size_t(slot)]; }
+    TvxQuery* query(int slot) const;
+    int count() const { return int(FListaConsultas.size()); }
+
+    // Reads the data set of slot `slot` and runs its statement; a data set that is not there
+    // raises.
+    void open(int slot);
+    // Runs `sentencia` in `consulta` with the context variables in.
+    static void run(Consulta& consulta, const QString& sentencia);
+    // Runs every grid again. A grid that fails is left empty and the others run; returns one
+    // line per failure. The customer's incident form (`incidente` its record) filters by it.
+    QStringList refresh(bool incidentes, qint64 incidente);
+    // The Id of row `fila` of slot `slot`'s rows, 0 when there is no such row.
+    qint64 rowId(int slot, int fila) const;
+
+private:
+    std::vector<Consulta> FListaConsultas;
+};
+
+} // namespace corvel

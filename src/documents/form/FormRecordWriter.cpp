@@ -1,0 +1,187 @@
+#include "documents/form/FormRecordWriter.h"
+
+#include "documents/customer/CrmRecordSave.h"
+#include "documents/customer/CrmService.h"
+#include "documents/customer/CustomerWorkspaces.h"
+#include "documents/form/FormRecord.h"
+#include "platform/data/MemTable.h"
+#include "platform/script/api/ScriptEngine.h"
+#include "runtime/EventLog.h"
+#include "runtime/PControl.h"
+#include "runtime/TvxQuery.h"
+
+#include <QBuffer>
+#include <QDateTime>
+
+namespace corvel {
+
+namespace {
+
+// Fields an insert or update never takes from the record.
+bool columnaExcluida(const QString& nombre)
+{
+    static const QSet<QString> excluidas { QStringLiteral("Id"), QStringLiteral("RecId"),
+        QStringLiteral("vx_Estado"), QStringLiteral("vx_Usuario_creacion"),
+        QStringLiteral("vx_Fecha_creacion"), QStringLiteral("vx_Usuario_modificacion"),
+        QStringLiteral("vx_Fecha_modificacion"), QStringLiteral("Rn_Create_User"),
+        QStringLiteral("Rn_Create_Date"), QStringLiteral("Rn_Edit_User"), QStringLiteral("Rn_Edit_Date") };
+    return excluidas.contains(nombre);
+}
+
+} // namespace
+
+FormRecordWriter::FormRecordWriter(FormRecord& registro)
+    : m_record(registro)
+{
+}
+
+void FormRecordWriter::bindScript(script::ScriptEngine& engine)
+{
+    engine.bindVariable(QStringLiteral("vxCancelarGrabacion"), &FScriptCancelarGrabacion);
+    engine.bindVariable(QStringLiteral("vxGrabarConServicioPivotal"), &FGrabarConServicioPivotal);
+    engine.registerFunction(
+        QStringLiteral("vxAgregarCampoObligatorio"), 1, true, [this](script::CallArgs& a) {
+            addMandatory(a.string(0));
+            return script::Value();
+        });
+}
+
+QStringList FormRecordWriter::emptyMandatory() const
+{
+    QStringList vacios;
+    for (const QString& nombre : FListaCamposObligatorios) {
+        if (isEmpty(m_record.record().fieldByName(nombre)))
+            vacios << nombre;
+    }
+    return vacios;
+}
+
+bool FormRecordWriter::isEmpty(const MemField& campo)
+{
+    switch (campo.kind()) {
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        return campo.asString().isEmpty();
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+        return campo.asInteger() == 0;
+    case FieldKind::Bool:
+        return false;
+    case FieldKind::Double:
+        return campo.asFloat() == 0;
+    case FieldKind::Date:
+    case FieldKind::Time:
+    case FieldKind::DateTime:
+        return campo.isNull() || !campo.asDateTime().isValid();
+    case FieldKind::Blob:
+        // A loaded or newly given content is a value.
+        return campo.isNull() || campo.asBytes().isEmpty();
+    }
+    return true;
+}
+
+void FormRecordWriter::addValues(TvxQuery& query) const
+{
+    MemTable& registro = m_record.record();
+    const int fila = registro.currentRow();
+    if (fila < 0)
+        return;
+    for (int i = 1; i < registro.fieldCount(); ++i) {
+        const FieldDef& def = registro.fieldDef(i);
+        if (columnaExcluida(def.name) || def.name == m_record.keyField()
+            || m_record.unloaded().contains(def.name))
+            continue;
+        MemField campo = registro.field(i);
+        switch (def.kind) {
+        case FieldKind::Int32:
+        case FieldKind::Int64:
+            query.AddField(def.name, campo.asInteger());
+            break;
+        case FieldKind::Double:
+            query.AddField(def.name, campo.asFloat());
+            break;
+        case FieldKind::Date:
+            // in the date's own form: a date-time would rewrite what the save did not touch
+            query.AddField(def.name, campo.asDateTime().date());
+            break;
+        case FieldKind::Time:
+        case FieldKind::DateTime:
+            query.AddField(def.name, campo.asDateTime());
+            break;
+        case FieldKind::Bool:
+            query.AddField(def.name, campo.asBoolean() ? 1 : 0);
+            break;
+        case FieldKind::Text:
+        case FieldKind::Memo:
+            query.AddField(def.name, campo.asString());
+            break;
+        case FieldKind::Blob: {
+            QBuffer contenido;
+            contenido.setData(campo.asBytes());
+            contenido.open(QIODevice::ReadOnly);
+            query.AddField(def.name, &contenido);
+            break;
+        }
+        }
+    }
+}
+
+bool FormRecordWriter::registroCrm(bool insertar) const
+{
+    if (m_record.connection() != CustomerWorkspaces::OrigenCrm)
+        return false;
+    return insertar ? CustomerWorkspaces::crmAlInsertar(PControl.NombreEspacioTrabajo)
+                    : CustomerWorkspaces::crmAlModificar(PControl.NombreEspacioTrabajo);
+}
+
+bool FormRecordWriter::insert()
+{
+    const QString tabla = m_record.recordsTable();
+    const int conexion = m_record.connection();
+    if (registroCrm(true)) {
+        CrmRecordSave crm(tabla, TvxQuery::ObtenerParametrosConexion(conexion), m_record.keyField());
+        CrmService servicio;
+        const qint64 id
+            = crm.insertar(FGrabarConServicioPivotal, servicio, [this](TvxQuery& q) { addValues(q); });
+        if (id == 0) {
+            EscribirLog(QStringLiteral("Error: No se ha podido crear el registro"), true);
+            return false;
+        }
+        m_record.setInsertedId(id);
+        return true;
+    }
+    TvxQuery q;
+    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(conexion));
+    q.setTableName(tabla);
+    q.AddField(QStringLiteral("vx_Estado"), 1);
+    q.AddField(QStringLiteral("vx_Usuario_creacion"), PControl.IdUsuario);
+    q.AddField(QStringLiteral("vx_Fecha_creacion"), QDateTime::currentDateTime());
+    q.AddField(QStringLiteral("vx_Usuario_modificacion"), PControl.IdUsuario);
+    q.AddField(QStringLiteral("vx_Fecha_modificacion"), QDateTime::currentDateTime());
+    addValues(q);
+    q.Insert();
+    m_record.setInsertedId(q.LlaveInsertada());
+    return true;
+}
+
+bool FormRecordWriter::update()
+{
+    const QString tabla = m_record.recordsTable();
+    const QString clave = m_record.keyField();
+    TvxQuery q;
+    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
+    q.setTableName(tabla);
+    if (registroCrm(false)) {
+        CrmRecordSave(tabla, q.ParametrosConexion(), clave).agregarColumnasEdicion(q);
+        EscribirLog(QStringLiteral("MODIFICAR REGISTRO PIVOTAL: IdUsuario[%1] Tabla[%2] IdPivotal[%3]")
+                        .arg(PControl.IdUsuario)
+                        .arg(tabla)
+                        .arg(m_record.recordId()),
+            true);
+    }
+    addValues(q);
+    q.AddFilter(clave.isEmpty() ? QStringLiteral("Id") : clave, m_record.recordId());
+    return q.Update() != 0;
+}
+
+} // namespace corvel

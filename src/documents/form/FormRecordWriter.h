@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QStringList>
+
+namespace corvel {
+
+class FormRecord;
+class MemField;
+class TvxQuery;
+
+namespace script {
+class ScriptEngine;
+}
+
+// Writes a form's record back to its table: an insert with the audit columns that reads the
+// new key back, or an update by the key; the CRM's way where the workspace saves so. Keeps
+// the fields the form's script declared mandatory. Data errors raise CorvelError.
+class FormRecordWriter {
+public:
+    explicit FormRecordWriter(FormRecord& registro);
+
+    // The script's "vxAgregarCampoObligatorio", "vxCancelarGrabacion" and
+    // "vxGrabarConServicioPivotal".
+    void bindScript(script::ScriptEngine& engine);
+    // Cleared before the script's AntesDeGrabar; set by the script to cancel.
+    void setCancelled(bool cancelado) { FScriptCancelarGrabacion = cancelado; }
+    bool cancelled() const { return FScriptCancelarGrabacion; }
+    void setThroughCrmService(bool servicio) { FGrabarConServicioPivotal = servicio; }
+
+    // Kept for the viewer's life, whichever event declared it, as often as declared.
+    void addMandatory(const QString& campo) { FListaCamposObligatorios << campo; }
+    const QStringList& mandatory() const { return FListaCamposObligatorios; }
+    // The mandatory fields that are empty, in declaration order.
+    QStringList emptyMandatory() const;
+    static bool isEmpty(const MemField& campo);
+
+    // Every record field a save writes, as the field's kind gives it: not the key, the audit
+    // columns nor those whose stored value was not shown.
+    void addValues(TvxQuery& query) const;
+    // False when the CRM gave no record.
+    bool insert();
+    // False when no row had the record's key.
+    bool update();
+
+private:
+    // The record lives in the customer's CRM database and this workspace saves it the CRM's way.
+    bool registroCrm(bool insertar) const;
+
+    FormRecord& m_record;
+    QStringList FListaCamposObligatorios;
+    bool FScriptCancelarGrabacion = false;
+    bool FGrabarConServicioPivotal = false;
+};
+
+} // namespace corvel

@@ -1,0 +1,104 @@
+#include "FormReferencesFixture.h"
+
+#include "documents/form/FormRecord.h"
+#include "documents/form/FormReferenceResolver.h"
+#include "platform/core/CorvelError.h"
+#include "runtime/PControl.h"
+
+namespace corvel::test {
+namespace {
+
+// An order whose customer is a registered table and whose supplier is not, followed without
+// a form controller.
+class FormReferenceResolverTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        tabla(10, QStringLiteral("cliente"), definicionCliente());
+        tabla(12, QStringLiteral("pedido"),
+            tablaXml(QStringLiteral("pedido"),
+                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + campoXml(QStringLiteral("Id_cliente"), QStringLiteral("entero"), false,
+                        QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
+                    + campoXml(QStringLiteral("Id_proveedor"), QStringLiteral("entero"), false,
+                        QStringLiteral("<TIPO>1</TIPO><TABLA>proveedor</TABLA>"))
+                    + campoXml(QStringLiteral("Monto"), QStringLiteral("real"))));
+        formulario(4, QStringLiteral("Pedido"), 12, QString());
+        PControl.Variables = QStringLiteral("IdRegistro=0");
+        m_record = std::make_unique<FormRecord>();
+        m_record->setTable(QStringLiteral("formulario"));
+        ASSERT_TRUE(m_record->readDefinition(4).has_value());
+        m_record->open();
+        m_references = std::make_unique<FormReferenceResolver>(*m_record);
+        m_references->setPickers(&m_selectores);
+    }
+
+    QString error(const QString& campo, bool conSelector)
+    {
+        try {
+            m_references->choose(campo, 1, conSelector);
+        } catch (const CorvelError& e) {
+            return e.message();
+        }
+        return QString();
+    }
+
+    Selectores m_selectores;
+    std::unique_ptr<FormRecord> m_record;
+    std::unique_ptr<FormReferenceResolver> m_references;
+};
+
+TEST_F(FormReferenceResolverTest, ALabelOpensTheTableItsExtraDataNamesElseTheFieldsReference)
+{
+    const struct {
+        const char* datos;
+        const char* campo;
+        const char* tabla;
+    } casos[] = {
+        { "", "Id_cliente", "cliente" },
+        { "", "Monto", "" },
+        { "DRef_Id_cliente=NombreTabla%3Dmi+tabla%3B;", "Id_cliente", "mi tabla" },
+        { "DRef_Id_cliente=NombreTabla%3Dventa%3B;", "Monto", "" },
+        { "DRef_Id_cliente=Otro%3Dx%3B;", "Id_cliente", "cliente" },
+    };
+    for (const auto& c : casos) {
+        m_references->setExtraData(QString::fromLatin1(c.datos));
+        EXPECT_EQ(m_references->labelTable(QString::fromLatin1(c.campo)), QString::fromLatin1(c.tabla))
+            << c.datos << " " << c.campo;
+    }
+}
+
+TEST_F(FormReferenceResolverTest, AReferenceThatCannotBeFollowedSaysWhyAndAskedForNothing)
+{
+    EXPECT_EQ(error(QStringLiteral("Nada"), false), QStringLiteral("El formulario no tiene el campo Nada"));
+    EXPECT_EQ(error(QStringLiteral("Monto"), false),
+        QStringLiteral("El campo Monto no hace referencia a una tabla"));
+    EXPECT_EQ(
+        error(QStringLiteral("Id_proveedor"), true), QStringLiteral("La tabla proveedor no está registrada"));
+    EXPECT_EQ(error(QStringLiteral("Id_cliente"), true),
+        QStringLiteral("La tabla cliente no tiene un conjunto de datos para seleccionar"));
+    EXPECT_TRUE(m_selectores.llamadas.isEmpty());
+}
+
+TEST_F(FormReferenceResolverTest, TheChosenRecordIsTheGivenOneOrThePickersRow)
+{
+    insertRow(m_central, QStringLiteral("conjunto_dato"),
+        { { "Id", 41 }, { "Nombre", QStringLiteral("Clientes") },
+            { "Sentencias", QStringLiteral("select Id, Nombre from <Prefijo_tablas>cliente") },
+            { "Id_origen_dato", 2 }, { "Id_tabla", 10 } });
+    EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, false), std::optional<qint64>(2));
+    EXPECT_TRUE(m_selectores.llamadas.isEmpty());
+    m_selectores.fila = 1;
+    EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::optional<qint64>(1));
+    m_selectores.fila.reset();
+    EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);
+    EXPECT_EQ(m_selectores.llamadas,
+        (QStringList { QStringLiteral("conjunto 41"), QStringLiteral("conjunto 41") }));
+    // Without pickers every choice is a Cancel.
+    m_references->setPickers(nullptr);
+    EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);
+}
+
+} // namespace
+} // namespace corvel::test
