@@ -35,6 +35,8 @@ struct ShellGrabado : ShellService {
 // the text empty.
 struct RespuestaCaja {
     QString texto;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
     QTimer timer;
     explicit RespuestaCaja(QMessageBox::StandardButton boton)
     {
@@ -45,6 +47,8 @@ struct RespuestaCaja {
                 return;
             timer.stop();
             texto = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
             box->button(boton)->click();
         });
         timer.start();
@@ -93,6 +97,8 @@ TEST_F(UpdateWindow, RibbonButtonTellsWhenThereIsNoUpdateOrTheServiceFails)
         RespuestaCaja caja(QMessageBox::Yes);
         window.ribbon().trigger(QStringLiteral("dxBarLargeButton98"));
         EXPECT_EQ(caja.texto, QStringLiteral("No existe actualización disponible"));
+        EXPECT_EQ(caja.icon, QMessageBox::Information);
+        EXPECT_EQ(caja.buttons, QMessageBox::Yes);
     }
     service->stop();
     {
@@ -115,6 +121,8 @@ TEST_F(UpdateWindow, AcceptedUpdateStartsTheSetupAndClosesTheWindow)
     window.controller().FormActivate();
     EXPECT_EQ(
         caja.texto, QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?"));
+    EXPECT_EQ(caja.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(caja.buttons, QMessageBox::Yes | QMessageBox::No);
     ASSERT_EQ(shell->abiertos.size(), 1);
     EXPECT_TRUE(shell->abiertos[0].endsWith(QStringLiteral("/Corvel_setup_1.0.0.1.exe")));
     QCoreApplication::processEvents();
