@@ -31,4 +31,17 @@ bool MessageBoxService::askYesNo(const QString& text)
         == QMessageBox::Yes;
 }
 
+bool MessageBoxService::askPlain(const QString& text, Refusal refusal)
+{
+    const QMessageBox::StandardButton other
+        = refusal == Refusal::Cancel ? QMessageBox::Cancel : QMessageBox::No;
+    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Yes | other, m_parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MessageBoxService::showNotice(const QString& text)
+{
+    QMessageBox::information(m_parent, title(), text, QMessageBox::Yes);
+}
+
 } // namespace corvel

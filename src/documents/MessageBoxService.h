@@ -20,6 +20,8 @@ public:
     void showError(const QString& text) override;
     void showWarning(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    bool askPlain(const QString& text, Refusal refusal) override;
+    void showNotice(const QString& text) override;
 
 private:
     QString title() const;

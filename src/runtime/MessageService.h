@@ -20,6 +20,16 @@ public:
         (void)text;
         return false;
     }
+    // The button beside Yes in a plain question.
+    enum class Refusal { No, Cancel };
+    // A question without icon, with Yes and `refusal`; true on Yes. By default a confirmation.
+    virtual bool askPlain(const QString& text, Refusal refusal = Refusal::No)
+    {
+        (void)refusal;
+        return askYesNo(text);
+    }
+    // An information box whose only button is Yes; by default an information box.
+    virtual void showNotice(const QString& text) { showMessage(text); }
 };
 
 } // namespace corvel

@@ -10,6 +10,20 @@
 
 namespace corvel {
 
+namespace {
+
+// Adds a request's bytes to the session's totals and logs them.
+void countTraffic(qint64 sent, qint64 received)
+{
+    PControl.TotalBytesEnviados += sent;
+    PControl.TotalBytesRecibidos += received;
+    PControl.TotalBytesDescomprimidos += received;
+    EscribirLog(
+        QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3").arg(sent).arg(received).arg(received));
+}
+
+} // namespace
+
 void TWebQuery2::setConnectionString(const QString& text)
 {
     FConnectionString = text;
@@ -96,14 +110,7 @@ void TWebQuery2::Open()
         fallo = registrarFallo(e, FConexionURL);
     }
 
-    const qint64 enviados = m_lib.BytesEnviados(), recibidos = m_lib.BytesRecibidos();
-    PControl.TotalBytesEnviados += enviados;
-    PControl.TotalBytesRecibidos += recibidos;
-    PControl.TotalBytesDescomprimidos += recibidos;
-    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3")
-                    .arg(enviados)
-                    .arg(recibidos)
-                    .arg(recibidos));
+    countTraffic(m_lib.BytesEnviados(), m_lib.BytesRecibidos());
 
     if (!FMensajeError.isEmpty()) {
         storeStatus({});
@@ -198,15 +205,7 @@ void TWebQuery2::ExecScript(const QString& script)
     } catch (const CorvelError& e) {
         error = registrarFallo(e, FConexionURL);
     }
-    const qint64 enviados = client.totalBytesSent() - sentBefore;
-    const qint64 recibidos = client.totalBytesReceived() - receivedBefore;
-    PControl.TotalBytesEnviados += enviados;
-    PControl.TotalBytesRecibidos += recibidos;
-    PControl.TotalBytesDescomprimidos += recibidos;
-    EscribirLog(QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %3")
-                    .arg(enviados)
-                    .arg(recibidos)
-                    .arg(recibidos));
+    countTraffic(client.totalBytesSent() - sentBefore, client.totalBytesReceived() - receivedBefore);
     if (!error.isEmpty())
         throw CorvelError(error);
     EscribirLog(QStringLiteral("Validando Datos"));

@@ -313,17 +313,25 @@ void WorkspaceService::serveFile(const httplib::Request& req, httplib::Response&
         html ? "text/html; charset=utf-8" : "application/octet-stream");
 }
 
+bool WorkspaceService::takePost(const httplib::Request& req, const httplib::ContentReader& reader,
+    httplib::Response& res, RecordedRequest& r)
+{
+    bool tooLarge = false;
+    const bool read = readRequest(req, reader, r, tooLarge);
+    record(r);
+    if (!read) {
+        refuseBody(res, tooLarge);
+        return false;
+    }
+    return !answerError(res);
+}
+
 void WorkspaceService::route()
 {
     using namespace httplib;
     m_server->Post(WorkspacePath, [this](const Request& req, Response& res, const ContentReader& reader) {
         RecordedRequest r;
-        bool tooLarge = false;
-        const bool read = readRequest(req, reader, r, tooLarge);
-        record(r);
-        if (!read)
-            return refuseBody(res, tooLarge);
-        if (answerError(res))
+        if (!takePost(req, reader, res, r))
             return;
         res.set_content(
             workspaceAnswer(r.field(QStringLiteral("espacio_trabajo"))).toStdString(), "text/html");
@@ -331,12 +339,7 @@ void WorkspaceService::route()
 
     m_server->Post(QueryPath, [this](const Request& req, Response& res, const ContentReader& reader) {
         RecordedRequest r;
-        bool tooLarge = false;
-        const bool read = readRequest(req, reader, r, tooLarge);
-        record(r);
-        if (!read)
-            return refuseBody(res, tooLarge);
-        if (answerError(res))
+        if (!takePost(req, reader, res, r))
             return;
         if (!liveSession(r.field(QStringLiteral("sesion"))))
             return refuse(res, 403, QStringLiteral("sesion no valida"));

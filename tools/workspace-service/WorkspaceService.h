@@ -100,6 +100,10 @@ private:
     void route();
     void routeCustomer(); // the CRM and taxpayer stand-ins
     bool answerError(httplib::Response& res);
+    // Reads and records a posted form; false when the answer is already given (a body that
+    // could not be read, or the error the service was told to answer with).
+    bool takePost(const httplib::Request& req, const httplib::ContentReader& reader, httplib::Response& res,
+        RecordedRequest& r);
     // Answers a file of the folder by the name the path matched; 404 for anything else.
     void serveFile(const httplib::Request& req, httplib::Response& res, const QString& folder);
     void record(const RecordedRequest& r);

@@ -141,22 +141,27 @@ QString CustomerButtons::extensionSegura(const QString& extension)
     return segura.match(extension).hasMatch() ? extension : QString();
 }
 
-void CustomerButtons::BuscarCodigoS85PorCodigoUnico()
+void CustomerButtons::copySystem85Code(
+    int source, const QString& field, const std::function<void(TvxQuery&)>& filter)
 {
     const Ocupado ocupado(m_host.ocupado);
     TvxQuery q;
-    q.EstablecerConexion(2);
+    q.EstablecerConexion(source);
     q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
     q.setTableName(QStringLiteral("OTS85_MCPCSTM"));
     q.AddField(QStringLiteral("CCSTCD"));
-    q.AddFilter(columna(q, QStringLiteral("CRFC#")), texto("Codigo_unico"));
+    filter(q);
     q.Open();
     if (q.Eof())
         return;
     editar();
-    m_host.registro()
-        .fieldByName(QStringLiteral("Codigo_sistema85"))
-        .setAsString(q.FieldByName(QStringLiteral("CCSTCD")).asString());
+    m_host.registro().fieldByName(field).setAsString(q.FieldByName(QStringLiteral("CCSTCD")).asString());
+}
+
+void CustomerButtons::BuscarCodigoS85PorCodigoUnico()
+{
+    copySystem85Code(2, QStringLiteral("Codigo_sistema85"),
+        [this](TvxQuery& q) { q.AddFilter(columna(q, QStringLiteral("CRFC#")), texto("Codigo_unico")); });
 }
 
 void CustomerButtons::BuscarCodigoS85PorRUT()
@@ -164,20 +169,8 @@ void CustomerButtons::BuscarCodigoS85PorRUT()
     const QString numero = numeroRut(texto("RUT"));
     if (numero.isEmpty())
         return;
-    const Ocupado ocupado(m_host.ocupado);
-    TvxQuery q;
-    q.EstablecerConexion(origen("customer/code_source", 2));
-    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
-    q.setTableName(QStringLiteral("OTS85_MCPCSTM"));
-    q.AddField(QStringLiteral("CCSTCD"));
-    q.AddFilter(columna(q, QStringLiteral("CRUT#")), numero.toLongLong());
-    q.Open();
-    if (q.Eof())
-        return;
-    editar();
-    m_host.registro()
-        .fieldByName(QStringLiteral("Codigo"))
-        .setAsString(q.FieldByName(QStringLiteral("CCSTCD")).asString());
+    copySystem85Code(origen("customer/code_source", 2), QStringLiteral("Codigo"),
+        [&numero](TvxQuery& q) { q.AddFilter(columna(q, QStringLiteral("CRUT#")), numero.toLongLong()); });
 }
 
 void CustomerButtons::VerificarRUTDisponible()

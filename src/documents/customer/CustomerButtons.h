@@ -9,6 +9,7 @@ class QTemporaryDir;
 namespace corvel {
 
 class MemTable;
+class TvxQuery;
 
 // The customer's buttons of a form, chosen by the button's caption in the customer's
 // workspaces: code lookups in its older system, the taxpayer-number check, a mail about a new
@@ -59,6 +60,8 @@ public:
 private:
     QString texto(const char* campo);
     void editar();
+    // The system-85 code of the customer the filter picks, into `field` of the record.
+    void copySystem85Code(int source, const QString& field, const std::function<void(TvxQuery&)>& filter);
     void escribirTemporal(const QByteArray& datos, const QString& extension);
     void enviarAviso(const QString& destinatario); // the new-company mail
 

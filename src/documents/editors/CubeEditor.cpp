@@ -22,6 +22,16 @@ namespace corvel {
 
 namespace {
 
+// Fields the definition names and the data set no longer gives: saving drops them.
+void noteLostFields(QStringList& notices, const QStringList& lost)
+{
+    if (!lost.isEmpty())
+        notices << QStringLiteral(
+            "La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
+            "grabar se quitaran de la definicion.")
+                       .arg(lost.join(QStringLiteral(", ")));
+}
+
 QString flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -209,11 +219,7 @@ void CubeEditor::aplicarXml(const QString& texto)
         const QString tipo = DefinitionXml::childText(e, QStringLiteral("TIPO_TOTAL"));
         row->Tipo_total = tipo.isEmpty() ? QStringLiteral("Suma") : tipo;
     }
-    if (!perdidos.isEmpty())
-        m_avisos << QStringLiteral(
-            "La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
-            "grabar se quitaran de la definicion.")
-                        .arg(perdidos.join(QStringLiteral(", ")));
+    noteLostFields(m_avisos, perdidos);
 }
 
 void CubeEditor::aplicarTexto(const QString& texto)
@@ -235,11 +241,7 @@ void CubeEditor::aplicarTexto(const QString& texto)
     m_avisos << QStringLiteral(
         "La definicion guardada esta en el formato anterior (clave=valor); al grabar se "
         "escribira en formato XML.");
-    if (!perdidos.isEmpty())
-        m_avisos << QStringLiteral(
-            "La definicion nombra campos que el conjunto de datos ya no entrega: %1. Al "
-            "grabar se quitaran de la definicion.")
-                        .arg(perdidos.join(QStringLiteral(", ")));
+    noteLostFields(m_avisos, perdidos);
 }
 
 QString CubeEditor::Datos() const

@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 
+class QDialogButtonBox;
+class QPushButton;
+
 namespace corvel {
 
 class MessageService;
@@ -24,6 +27,15 @@ public:
 protected:
     // False when the step failed (its error was shown).
     bool guarded(const std::function<void()>& step);
+
+    struct TextButtons {
+        QDialogButtonBox* box;
+        QPushButton* external;
+    };
+    // The buttons under a text: "Editar externo" runs `edit` (its hint tells how to set an
+    // editor up where none is), "Aceptar" runs `save` and closes once it succeeded, "Cancelar"
+    // closes.
+    TextButtons addTextButtons(std::function<void()> save, std::function<void()> edit);
 
 private:
     MessageService* m_messages = nullptr;

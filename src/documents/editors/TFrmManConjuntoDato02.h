@@ -28,9 +28,6 @@ public:
     QPushButton* botonEditar() const { return m_editar; }
 
 private:
-    void aceptar();
-    void editarExterno();
-
     StatementEditor m_editor;
     CodeEditor* m_memo;
     QPushButton* m_editar;

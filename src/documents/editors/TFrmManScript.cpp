@@ -1,6 +1,5 @@
 #include "documents/editors/TFrmManScript.h"
 
-#include "documents/editors/ExternalEditor.h"
 #include "platform/widgets/CodeEditor.h"
 #include "runtime/PControl.h"
 
@@ -48,16 +47,8 @@ TFrmManScript::TFrmManScript(DefinitionRow origen, QWidget* parent)
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({ 336, 1000 });
 
-    auto* botones = new QDialogButtonBox(this);
-    m_editar = botones->addButton(QStringLiteral("Editar externo"), QDialogButtonBox::ActionRole);
-    auto* aceptarBoton = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    if (ExternalEditor::command().isEmpty()) {
-        m_editar->setToolTip(ExternalEditor::setupHint());
-    }
-    connect(aceptarBoton, &QPushButton::clicked, this, &TFrmManScript::aceptar);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_editar, &QPushButton::clicked, this, &TFrmManScript::editarExterno);
+    const TextButtons botones = addTextButtons([this] { Grabar(); }, [this] { Editar(); });
+    m_editar = botones.external;
     connect(m_outline, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QTextBlock block
             = m_memo->document()->findBlockByNumber(item->data(0, Qt::UserRole).toInt() - 1);
@@ -66,7 +57,7 @@ TFrmManScript::TFrmManScript(DefinitionRow origen, QWidget* parent)
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter);
-    layout->addWidget(botones);
+    layout->addWidget(botones.box);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -96,17 +87,6 @@ void TFrmManScript::showOutline()
     m_outline->clear();
     addDeclarations(nullptr, m_outline, m_editor.outline());
     m_outline->expandAll();
-}
-
-void TFrmManScript::aceptar()
-{
-    if (guarded([this] { Grabar(); }))
-        accept();
-}
-
-void TFrmManScript::editarExterno()
-{
-    guarded([this] { Editar(); });
 }
 
 } // namespace corvel

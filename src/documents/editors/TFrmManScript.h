@@ -33,8 +33,6 @@ public:
 
 private:
     void showOutline();
-    void aceptar();
-    void editarExterno();
 
     ScriptEditor m_editor;
     CodeEditor* m_memo;

@@ -75,6 +75,21 @@ QString kindWord(FieldKind kind)
                           .arg(col.def().name, kindWord(col.kind()), as));
 }
 
+// A text field read as another kind: a blank text reads as the kind's empty value, one that
+// `parse` refuses raises.
+template <class T, class Parse>
+T parsedText(const MemTableColumn& col, int row, const char* kind, Parse parse)
+{
+    const QStringView t = col.textAt(row);
+    T v {};
+    if (t.trimmed().isEmpty())
+        return v;
+    if (!parse(t, v))
+        throw CorvelError(QStringLiteral("'%1' is not a valid %2 value for field %3")
+                              .arg(t.toString(), QLatin1String(kind), col.def().name));
+    return v;
+}
+
 QString shownValue(const QVariant& v)
 {
     return v.typeId() == QMetaType::QByteArray ? QStringLiteral("<bytes>") : v.toString();
@@ -489,16 +504,8 @@ qint64 FieldValueCodec::toInteger(const MemTableColumn& col, int row)
         return std::llround(d);
     }
     case FieldKind::Text:
-    case FieldKind::Memo: {
-        qint64 v = 0;
-        const QStringView t = col.textAt(row);
-        if (t.trimmed().isEmpty())
-            return 0;
-        if (!parseInteger(t, v))
-            throw CorvelError(QStringLiteral("'%1' is not a valid integer value for field %2")
-                                  .arg(t.toString(), col.def().name));
-        return v;
-    }
+    case FieldKind::Memo:
+        return parsedText<qint64>(col, row, "integer", parseInteger);
     case FieldKind::Date:
     case FieldKind::Time:
     case FieldKind::DateTime:
@@ -521,16 +528,8 @@ double FieldValueCodec::toFloat(const MemTableColumn& col, int row)
     case FieldKind::Bool:
         return double(col.intAt(row));
     case FieldKind::Text:
-    case FieldKind::Memo: {
-        double v = 0;
-        const QStringView t = col.textAt(row);
-        if (t.trimmed().isEmpty())
-            return 0.0;
-        if (!parseDouble(t, v))
-            throw CorvelError(QStringLiteral("'%1' is not a valid number value for field %2")
-                                  .arg(t.toString(), col.def().name));
-        return v;
-    }
+    case FieldKind::Memo:
+        return parsedText<double>(col, row, "number", parseDouble);
     case FieldKind::Date:
     case FieldKind::Time:
     case FieldKind::DateTime:
@@ -553,16 +552,8 @@ bool FieldValueCodec::toBoolean(const MemTableColumn& col, int row)
     case FieldKind::Double:
         return col.doubleAt(row) != 0.0;
     case FieldKind::Text:
-    case FieldKind::Memo: {
-        bool v = false;
-        const QStringView t = col.textAt(row);
-        if (t.trimmed().isEmpty())
-            return false;
-        if (!parseBoolean(t, v))
-            throw CorvelError(QStringLiteral("'%1' is not a valid boolean value for field %2")
-                                  .arg(t.toString(), col.def().name));
-        return v;
-    }
+    case FieldKind::Memo:
+        return parsedText<bool>(col, row, "boolean", parseBoolean);
     default:
         break;
     }
@@ -584,16 +575,11 @@ QDateTime FieldValueCodec::toDateTime(const MemTableColumn& col, int row)
     case FieldKind::Int64:
         return fromDayNumber(double(col.intAt(row)));
     case FieldKind::Text:
-    case FieldKind::Memo: {
-        const QStringView t = col.textAt(row);
-        if (t.trimmed().isEmpty())
-            return {};
-        const QDateTime dt = parseDateTime(t);
-        if (!dt.isValid())
-            throw CorvelError(QStringLiteral("'%1' is not a valid date-time value for field %2")
-                                  .arg(t.toString(), col.def().name));
-        return dt;
-    }
+    case FieldKind::Memo:
+        return parsedText<QDateTime>(col, row, "date-time", [](QStringView t, QDateTime& v) {
+            v = parseDateTime(t);
+            return v.isValid();
+        });
     default:
         break;
     }

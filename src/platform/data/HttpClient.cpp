@@ -1,21 +1,14 @@
 #include "platform/data/HttpClient.h"
 
+#include "platform/data/CurlGlobal.h"
 #include "platform/data/HttpError.h"
 
 #include <QLocale>
 #include <curl/curl.h>
 
-#include <mutex>
-
 namespace corvel {
 
 namespace {
-
-void globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 QString curlText(CURLcode code, const char* detail)
 {
@@ -82,7 +75,7 @@ struct HttpClient::Transfer {
 
 HttpClient::HttpClient()
 {
-    globalInit();
+    initCurlOnce();
     m_curl = curl_easy_init();
     if (!m_curl)
         throw CorvelError(QStringLiteral("No se pudo iniciar libcurl"));

@@ -1,24 +1,17 @@
 #include "platform/data/MailClient.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/data/MailTransfer.h"
 
 #include <QLocale>
 #include <QSysInfo>
 #include <QTimeZone>
-#include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 namespace corvel {
 
 namespace {
-
-void globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool isPlainAscii(const QString& text)
 {
@@ -116,20 +109,10 @@ struct Upload {
     }
 };
 
-size_t discard(char*, size_t size, size_t count, void*)
+// A 4xx or 5xx reply.
+bool isRefusal(const QByteArray& line)
 {
-    return size * count;
-}
-
-// Keeps the server's last refusal (a 4xx or 5xx reply) to name it in the error.
-int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
-{
-    if (type != CURLINFO_HEADER_IN)
-        return 0;
-    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
-    if (line.size() >= 3 && (line.at(0) == '4' || line.at(0) == '5'))
-        *static_cast<QByteArray*>(user) = line;
-    return 0;
+    return line.size() >= 3 && (line.at(0) == '4' || line.at(0) == '5');
 }
 
 } // namespace
@@ -202,36 +185,12 @@ void MailClient::perform(const MailMessage* message) const
 {
     if (m_host.trimmed().isEmpty())
         throw CorvelError(QStringLiteral("Falta el servidor de correo"));
-    globalInit();
-    std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
-    if (!handle)
-        throw CorvelError(QStringLiteral("No se pudo iniciar libcurl"));
-    CURL* c = handle.get();
-    char error[CURL_ERROR_SIZE] = {};
-    const QByteArray urlBytes = url().toUtf8();
-    const QByteArray user = m_username.toUtf8();
-    const QByteArray password = m_password.toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_timeoutMs));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, m_verifyPeer ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, m_verifyPeer ? 2L : 0L);
-    curl_easy_setopt(c, CURLOPT_PROXY, "");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
-    QByteArray refusal;
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &refusal);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    if (m_security == Security::Try)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    else if (m_security == Security::Required)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    if (!m_username.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    }
+    MailTransfer transfer(url(), isRefusal);
+    CURL* c = transfer.handle();
+    transfer.setTimeouts(m_connectTimeoutMs, m_timeoutMs);
+    transfer.setSecurity(m_security, m_verifyPeer);
+    if (!m_username.isEmpty())
+        transfer.setLogin(m_username, m_password);
 
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> recipients(nullptr, curl_slist_free_all);
     Upload upload;
@@ -256,13 +215,7 @@ void MailClient::perform(const MailMessage* message) const
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");
     }
 
-    const CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK) {
-        QString detail = *error ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(rc));
-        if (!refusal.isEmpty())
-            detail += QStringLiteral(": ") + QString::fromUtf8(refusal);
-        throw CorvelError(QStringLiteral("%1 (%2)").arg(detail, url().section(QLatin1Char('/'), 0, 2)));
-    }
+    transfer.perform(url().section(QLatin1Char('/'), 0, 2));
 }
 
 } // namespace corvel

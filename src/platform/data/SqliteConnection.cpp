@@ -243,12 +243,18 @@ void SqliteConnection::startDeadline()
     m_deadlineMs = commandTimeout() > 0 ? QDateTime::currentMSecsSinceEpoch() + commandTimeout() * 1000LL : 0;
 }
 
-sqlite3_stmt* SqliteConnection::prepare(const QString& sql, const SqlParams& params)
+sqlite3_stmt* SqliteConnection::compile(const QString& sql)
 {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         fail(QString());
+    return stmt;
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const QString& sql, const SqlParams& params)
+{
+    sqlite3_stmt* stmt = compile(sql);
     try {
         bind(stmt, params);
     } catch (...) {
@@ -328,11 +334,7 @@ qint64 SqliteConnection::doExec(const QString& sql, const SqlParams& params)
 qint64 SqliteConnection::doExecBatch(const QString& sql, qint64 rows, const BatchFill& fill)
 {
     startDeadline();
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
-        fail(QString());
-    StmtGuard g { raw };
+    StmtGuard g { compile(sql) };
     qint64 matched = 0;
     SqlParams params;
     for (qint64 row = 0; row < rows; ++row) {
@@ -354,11 +356,7 @@ qint64 SqliteConnection::doExecBatchColumns(
     const QString& sql, const MemTable& rows, const std::vector<BatchColumn>& columns)
 {
     startDeadline();
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
-        fail(QString());
-    StmtGuard g { raw };
+    StmtGuard g { compile(sql) };
     const int count = int(columns.size());
     if (sqlite3_bind_parameter_count(g.stmt) != count) {
         throw CorvelError(QStringLiteral("La sentencia tiene %1 parámetros y se dieron %2 valores")

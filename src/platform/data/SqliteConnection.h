@@ -44,6 +44,8 @@ private:
     void openHandle();
     // Closes the handle when the key does not fit; `rawKey`: the key derived once per process.
     void unlock(int cipherPageSize, bool rawKey);
+    // The statement as the database compiled it, its values still to bind.
+    sqlite3_stmt* compile(const QString& sql);
     sqlite3_stmt* prepare(const QString& sql, const SqlParams& params);
     void bind(sqlite3_stmt* stmt, const SqlParams& params, bool paramsOutliveStep = false);
     void startDeadline();

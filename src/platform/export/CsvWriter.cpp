@@ -4,6 +4,7 @@
 
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
+#include "platform/export/ExportCounter.h"
 #include "platform/export/ExportSheet.h"
 #include "platform/export/ReplacingFile.h"
 
@@ -351,15 +352,13 @@ public:
     CsvRows(CsvOut& out, const CsvFieldWriter& fields, const ExportProgress& progress, qint64 total)
         : m_out(out)
         , m_fields(fields)
-        , m_progress(progress)
-        , m_total(total)
-        , m_untilReport(progress.report && progress.every > 0 ? progress.every : -1)
+        , m_count(progress, total)
     {
     }
 
     void row(const ExportRow& row) override
     {
-        counted();
+        m_count.add(1);
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
             const ExportCell& cell = row.cells[i];
             // Texts are held in `text`; the shown text of any other kind is short.
@@ -384,10 +383,10 @@ public:
         if (threads < 2 || total < 2 * kChunkRows) {
             // Up to each progress report in one go.
             for (std::size_t done = 0; done < total;) {
-                const std::size_t step = std::min(total - done, nextReport());
+                const std::size_t step = std::min(total - done, m_count.untilReport());
                 lines.write(m_out, rows + done, rows + done + step);
                 done += step;
-                counted(step);
+                m_count.add(step);
             }
             return;
         }
@@ -396,37 +395,14 @@ public:
             const CsvChunk& chunk = chunks.take(i);
             m_out.write(chunk.data(), chunk.size());
             chunks.release(i);
-            counted(chunks.rows(i));
+            m_count.add(chunks.rows(i));
         }
     }
 
 private:
-    // Rows that can be written before the next report is due.
-    std::size_t nextReport() const
-    {
-        return m_untilReport > 0 ? std::size_t(m_untilReport) : std::numeric_limits<std::size_t>::max();
-    }
-
-    // A count down rather than a division per row; a report at every `every` rows passed.
-    void counted(std::size_t rows = 1)
-    {
-        while (m_untilReport > 0 && qint64(rows) >= m_untilReport) {
-            rows -= std::size_t(m_untilReport);
-            m_done += m_untilReport;
-            m_untilReport = m_progress.every;
-            m_progress.report(m_done, m_total);
-        }
-        m_done += qint64(rows);
-        if (m_untilReport > 0)
-            m_untilReport -= qint64(rows);
-    }
-
     CsvOut& m_out;
     const CsvFieldWriter& m_fields;
-    const ExportProgress& m_progress;
-    qint64 m_total;
-    qint64 m_done = 0;
-    qint64 m_untilReport; // rows until the next report; below 0: none
+    ExportCounter m_count;
 };
 
 } // namespace

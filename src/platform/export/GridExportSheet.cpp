@@ -10,6 +10,13 @@ namespace corvel {
 
 namespace {
 
+GridShownRow footerRow()
+{
+    GridShownRow footer;
+    footer.kind = GridShownRow::Kind::Footer;
+    return footer;
+}
+
 // The minimum or maximum of a date or time column, from the text the grid shows for it, so the
 // spreadsheet gets a date rather than its text.
 ExportCell dateTotal(FieldKind kind, const QString& shown)
@@ -116,14 +123,51 @@ void GridExportSheet::fillTotals(ExportRow& row, int group) const
     }
 }
 
+std::vector<int> GridExportSheet::shownFields() const
+{
+    std::vector<int> fields;
+    for (int c : m_engine.shownColumns())
+        fields.push_back(m_engine.fieldOf(c));
+    return fields;
+}
+
+bool GridExportSheet::footerShown() const
+{
+    const GridState& state = m_engine.state();
+    return state.footerVisible && !state.summariesAt(SummaryPlacement::Footer).isEmpty();
+}
+
+void GridExportSheet::fillShownRow(ExportRow& out, const GridShownRow& shown) const
+{
+    out.level = shown.level;
+    out.cells.clear();
+    switch (shown.kind) {
+    case GridShownRow::Kind::Data:
+        out.kind = ExportRow::Kind::Data;
+        break;
+    case GridShownRow::Kind::Group:
+        out.kind = ExportRow::Kind::Group;
+        out.cells.push_back(ExportCell::ofText(shown.text));
+        break;
+    case GridShownRow::Kind::GroupFooter:
+        out.kind = ExportRow::Kind::GroupFooter;
+        out.level = shown.level + 1; // under its group, with the group's rows
+        fillTotals(out, shown.group);
+        break;
+    case GridShownRow::Kind::Footer:
+        out.kind = ExportRow::Kind::Footer;
+        out.level = 0;
+        fillTotals(out, -1);
+        break;
+    }
+}
+
 void GridExportSheet::forEachRow(const std::function<void(const ExportRow&)>& visit) const
 {
     const MemTable* table = m_engine.table();
     if (!table)
         return;
-    QVector<int> fields;
-    for (int c : m_engine.shownColumns())
-        fields << m_engine.fieldOf(c);
+    const std::vector<int> fields = shownFields();
     ExportRow out;
     auto dataRow = [&](int tableRow, int level) {
         out.kind = ExportRow::Kind::Data;
@@ -138,38 +182,16 @@ void GridExportSheet::forEachRow(const std::function<void(const ExportRow&)>& vi
         // Without groups the rows are the ordered rows: skip building their texts.
         for (int32_t tableRow : m_engine.orderedRows())
             dataRow(tableRow, 0);
-        const GridState& state = m_engine.state();
-        if (state.footerVisible && !state.summariesAt(SummaryPlacement::Footer).isEmpty()) {
-            out.kind = ExportRow::Kind::Footer;
-            out.level = 0;
-            out.cells.clear();
-            fillTotals(out, -1);
+        if (footerShown()) {
+            fillShownRow(out, footerRow());
             visit(out);
         }
         return;
     }
     m_engine.forEachShownRow(m_expandAll, [&](const GridShownRow& shown) {
-        out.level = shown.level;
-        out.cells.clear();
-        switch (shown.kind) {
-        case GridShownRow::Kind::Data:
-            dataRow(shown.tableRow, shown.level);
-            return;
-        case GridShownRow::Kind::Group:
-            out.kind = ExportRow::Kind::Group;
-            out.cells.push_back(ExportCell::ofText(shown.text));
-            break;
-        case GridShownRow::Kind::GroupFooter:
-            out.kind = ExportRow::Kind::GroupFooter;
-            out.level = shown.level + 1; // under its group, with the group's rows
-            fillTotals(out, shown.group);
-            break;
-        case GridShownRow::Kind::Footer:
-            out.kind = ExportRow::Kind::Footer;
-            out.level = 0;
-            fillTotals(out, -1);
-            break;
-        }
+        if (shown.kind == GridShownRow::Kind::Data)
+            return dataRow(shown.tableRow, shown.level);
+        fillShownRow(out, shown);
         visit(out);
     });
 }
@@ -179,22 +201,14 @@ void GridExportSheet::visitRows(ExportVisitor& visitor) const
     const MemTable* table = m_engine.table();
     if (!table)
         return;
-    std::vector<int> fields;
-    for (int c : m_engine.shownColumns())
-        fields.push_back(m_engine.fieldOf(c));
-    const GridState& state = m_engine.state();
+    const std::vector<int> fields = shownFields();
     ExportRow out;
-    auto footer = [&] {
-        out.kind = ExportRow::Kind::Footer;
-        out.level = 0;
-        out.cells.clear();
-        fillTotals(out, -1);
-        visitor.row(out);
-    };
     if (m_engine.groupCount() == 0) {
         visitor.tableRows({ table, fields, m_engine.orderedRows(), 0 });
-        if (state.footerVisible && !state.summariesAt(SummaryPlacement::Footer).isEmpty())
-            footer();
+        if (footerShown()) {
+            fillShownRow(out, footerRow());
+            visitor.row(out);
+        }
         return;
     }
     // Consecutive data rows of one level go to the writer together.
@@ -214,24 +228,7 @@ void GridExportSheet::visitRows(ExportVisitor& visitor) const
             return;
         }
         flush();
-        out.level = shown.level;
-        out.cells.clear();
-        switch (shown.kind) {
-        case GridShownRow::Kind::Data:
-            return;
-        case GridShownRow::Kind::Group:
-            out.kind = ExportRow::Kind::Group;
-            out.cells.push_back(ExportCell::ofText(shown.text));
-            break;
-        case GridShownRow::Kind::GroupFooter:
-            out.kind = ExportRow::Kind::GroupFooter;
-            out.level = shown.level + 1;
-            fillTotals(out, shown.group);
-            break;
-        case GridShownRow::Kind::Footer:
-            footer();
-            return;
-        }
+        fillShownRow(out, shown);
         visitor.row(out);
     });
     flush();

@@ -2,9 +2,12 @@
 
 #include "platform/export/ExportSheet.h"
 
+#include <vector>
+
 namespace corvel {
 
 class GridEngine;
+struct GridShownRow;
 
 // The grid's view as shown: its shown columns (captions, widths, display order), group rows,
 // data rows with typed values, group footers and the footer, totals kept numeric with their
@@ -20,6 +23,11 @@ public:
 
 private:
     void fillTotals(ExportRow& row, int group) const;
+    // A shown row as an export row; a data row gets its kind and level, its cells are the caller's.
+    void fillShownRow(ExportRow& out, const GridShownRow& shown) const;
+    // The footer, where the grid has no groups: only when shown and holding totals.
+    bool footerShown() const;
+    std::vector<int> shownFields() const;
 
     const GridEngine& m_engine;
     bool m_expandAll;

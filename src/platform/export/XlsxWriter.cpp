@@ -5,6 +5,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
 #include "platform/export/ExportCellText.h"
+#include "platform/export/ExportCounter.h"
 #include "platform/export/ExportSheet.h"
 #include "platform/export/ReplacingFile.h"
 #include "platform/export/SpreadsheetNumberFormat.h"
@@ -504,38 +505,23 @@ public:
         Workbook& book, const QVector<ExportColumn>& columns, const ExportProgress& progress, qint64 total)
         : m_book(book)
         , m_columns(columns)
-        , m_progress(progress)
-        , m_total(total)
-        , m_untilReport(progress.report && progress.every > 0 ? progress.every : -1)
+        , m_count(progress, total)
     {
     }
     void row(const ExportRow& row) override
     {
-        counted();
+        m_count.one();
         m_book.writeRow(row, m_columns);
     }
     void tableRows(const ExportTableRun& run) override
     {
-        m_book.writeRun(run, m_columns, [this] { counted(); });
+        m_book.writeRun(run, m_columns, [this] { m_count.one(); });
     }
 
 private:
-    // A count down rather than a division per row.
-    void counted()
-    {
-        ++m_done;
-        if (--m_untilReport == 0) [[unlikely]] {
-            m_untilReport = m_progress.every;
-            m_progress.report(m_done, m_total);
-        }
-    }
-
     Workbook& m_book;
     const QVector<ExportColumn>& m_columns;
-    const ExportProgress& m_progress;
-    qint64 m_total;
-    qint64 m_done = 0;
-    qint64 m_untilReport; // rows until the next report; below 0: none
+    ExportCounter m_count;
 };
 
 } // namespace

@@ -170,11 +170,7 @@ void GridView::keyPressEvent(QKeyEvent* event)
 
 void GridView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (GridColumnMime::has(event->mimeData())
-        && GridColumnMime::origin(event->mimeData()) == GridColumnMime::Origin::GroupingBox)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    GridView::dragMoveEvent(event);
 }
 
 void GridView::dragMoveEvent(QDragMoveEvent* event)

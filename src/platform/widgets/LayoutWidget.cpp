@@ -66,14 +66,14 @@ LayoutWidget::LayoutWidget(LayoutEngine* engine, QWidget* parent)
 {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    const auto later = [this] { scheduleRebuild(); };
+    const auto later = [this] { m_rebuild.schedule(); };
     connect(engine, &LayoutEngine::nodeInserted, this, later);
     connect(engine, &LayoutEngine::nodeRemoved, this, later);
     connect(engine, &LayoutEngine::nodeMoved, this, later);
     connect(engine, &LayoutEngine::layoutReset, this, later);
     connect(engine, &LayoutEngine::nodeChanged, this, [this] {
         if (!m_syncingTab)
-            scheduleRebuild();
+            m_rebuild.schedule();
     });
     connect(engine, &LayoutEngine::customizingChanged, this, [this] { applyCustomizing(); });
     rebuild();
@@ -88,7 +88,7 @@ void LayoutWidget::setControl(const QString& control, QWidget* widget)
     widget->setParent(this);
     widget->hide();
     m_controls.insert(control, widget);
-    scheduleRebuild();
+    m_rebuild.schedule();
 }
 
 QWidget* LayoutWidget::control(const QString& control) const
@@ -102,7 +102,7 @@ QWidget* LayoutWidget::takeControl(const QString& control)
     if (w) {
         w->hide();
         w->setParent(nullptr);
-        scheduleRebuild();
+        m_rebuild.schedule();
     }
     return w;
 }
@@ -110,7 +110,7 @@ QWidget* LayoutWidget::takeControl(const QString& control)
 void LayoutWidget::setMarkIcon(const QIcon& icon)
 {
     m_markIcon = icon;
-    scheduleRebuild();
+    m_rebuild.schedule();
 }
 
 void LayoutWidget::setFontSize(int pointSize)
@@ -130,21 +130,6 @@ QLabel* LayoutWidget::captionLabel(const QString& item) const
     return m_captions.value(item);
 }
 
-void LayoutWidget::scheduleRebuild()
-{
-    // Deferred: a change may come from inside an event of a widget the rebuild deletes.
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_rebuildPending)
-                rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
 void LayoutWidget::parkControls()
 {
     for (const QPointer<QWidget>& w : std::as_const(m_controls)) {
@@ -157,7 +142,7 @@ void LayoutWidget::parkControls()
 
 void LayoutWidget::rebuild()
 {
-    m_rebuildPending = false;
+    m_rebuild.cancel();
     if (!m_engine)
         return;
     parkControls();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/DeferredCall.h"
 #include "platform/model/LayoutEngine.h"
 
 #include <QHash>
@@ -57,7 +58,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void scheduleRebuild();
     void parkControls();
     // Every widget is made with its parent, inside this widget's window: a widget that changes
     // window walks the whole focus chain, which made redrawing quadratic.
@@ -76,7 +76,7 @@ private:
     QHash<QString, QPointer<QLabel>> m_captions;
     QPointer<QWidget> m_root;
     QIcon m_markIcon;
-    bool m_rebuildPending = false;
+    DeferredCall m_rebuild { this, [this] { rebuild(); } };
     bool m_syncingTab = false;
     QPoint m_pressPos;
     QString m_pressNode;

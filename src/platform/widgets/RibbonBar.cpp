@@ -142,7 +142,7 @@ RibbonBar::RibbonBar(RibbonModel* model, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(m_tabBar, &QTabBar::currentChanged, this, &RibbonBar::onTabBarChanged);
-    connect(m_model, &RibbonModel::structureChanged, this, &RibbonBar::scheduleRebuild);
+    connect(m_model, &RibbonModel::structureChanged, this, [this] { m_rebuild.schedule(); });
     connect(m_model, &RibbonModel::elementChanged, this, &RibbonBar::refreshElement);
     connect(m_model, &RibbonModel::activeTabChanged, this, &RibbonBar::onActiveTabChanged);
     rebuild();
@@ -153,23 +153,9 @@ QWidget* RibbonBar::widgetFor(const QString& name) const
     return m_widgets.value(name);
 }
 
-void RibbonBar::scheduleRebuild()
-{
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_rebuildPending)
-                rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
 void RibbonBar::rebuild()
 {
-    m_rebuildPending = false;
+    m_rebuild.cancel();
     while (m_pages->count() > 0) {
         QWidget* page = m_pages->widget(0);
         m_pages->removeWidget(page);

@@ -5,6 +5,8 @@
 // Follows the model's change signals; a click on an enabled item calls RibbonModel::trigger
 // and emits itemClicked with the item's component name.
 
+#include "platform/core/DeferredCall.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -58,7 +60,6 @@ signals:
     void itemClicked(const QString& name);
 
 private:
-    void scheduleRebuild();
     void buildTabPage(const QString& tab);
     QFrame* buildGroup(const QString& group, QWidget* page);
     QWidget* buildItem(const QString& item, QWidget* group);
@@ -79,7 +80,7 @@ private:
     QHash<QString, QWidget*> m_widgets; // name -> item widget, group frame or tab page
     QHash<QString, QLabel*> m_groupLabels;
     QHash<QString, QComboBox*> m_combos;
-    bool m_rebuildPending = false;
+    DeferredCall m_rebuild { this, [this] { rebuild(); } };
     bool m_syncingTabs = false;
 };
 

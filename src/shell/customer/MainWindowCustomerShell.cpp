@@ -7,9 +7,6 @@
 #include "shell/controller/MainWindowController.h"
 #include "shell/customer/TFrmQuendaMostrarAlerta.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 namespace corvel {
 
 MainWindowCustomerShell::MainWindowCustomerShell(QWidget* window, RibbonModel& ribbon)
@@ -53,9 +50,7 @@ void MainWindowCustomerShell::openExternal(const QString& target)
 
 bool MainWindowCustomerShell::ask(const QString& question)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), question,
-        QMessageBox::Yes | QMessageBox::Cancel, m_window);
-    return box.exec() == QMessageBox::Yes;
+    return MessageBoxService(m_window).askPlain(question, MessageService::Refusal::Cancel);
 }
 
 void MainWindowCustomerShell::inform(const QString& text)

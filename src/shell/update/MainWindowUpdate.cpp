@@ -1,6 +1,6 @@
 #include "shell/update/MainWindowUpdate.h"
 
-#include "shell/update/QtUpdateDialogs.h"
+#include "documents/MessageBoxService.h"
 #include "shell/update/UpdateCheck.h"
 
 #include <QWidget>
@@ -14,7 +14,7 @@ MainWindowUpdate::MainWindowUpdate(QWidget& ventana)
 
 void MainWindowUpdate::VerificarActualizacion(const QString& argumento)
 {
-    QtUpdateDialogs dialogos(m_ventana);
+    MessageBoxService dialogos(m_ventana);
     UpdateCheck verificacion(dialogos, [ventana = m_ventana] {
         // Queued: the check may run inside the window's own activation handler.
         if (ventana)

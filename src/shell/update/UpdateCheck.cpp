@@ -4,9 +4,9 @@
 #include "platform/data/HttpClient.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/EventLog.h"
+#include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "runtime/SystemEnvironment.h"
-#include "shell/update/UpdateDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ void prepararCliente(HttpClient& http, int conexionMs, int transferenciaMs)
 
 } // namespace
 
-UpdateCheck::UpdateCheck(UpdateDialogs& dialogos, std::function<void()> cerrarVentana)
+UpdateCheck::UpdateCheck(MessageService& dialogos, std::function<void()> cerrarVentana)
     : m_dialogos(dialogos)
     , m_cerrarVentana(std::move(cerrarVentana))
 {
@@ -90,10 +90,10 @@ void UpdateCheck::VerificarActualizacion(const QString& argumento)
     }
     if (publicada == PControl.VersionEjecutable) {
         if (!sinAviso)
-            m_dialogos.informar(QStringLiteral("No existe actualización disponible"));
+            m_dialogos.showNotice(QStringLiteral("No existe actualización disponible"));
         return;
     }
-    if (!m_dialogos.preguntar(
+    if (!m_dialogos.askPlain(
             QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?")))
         return;
     const QString ruta = descargar(publicada);

@@ -13,7 +13,7 @@
 
 namespace corvel {
 
-class UpdateDialogs;
+class MessageService;
 
 class UpdateCheck {
 public:
@@ -22,7 +22,7 @@ public:
     static constexpr const char* Carpeta = "/servicios/Corvel/";
 
     // `cerrarVentana` closes the main window once the setup program has started.
-    UpdateCheck(UpdateDialogs& dialogos, std::function<void()> cerrarVentana);
+    UpdateCheck(MessageService& dialogos, std::function<void()> cerrarVentana);
 
     // "http://host:port" of the update service; by default the configured one.
     void setServidor(const QString& servidor) { m_servidor = servidor; }
@@ -51,7 +51,7 @@ private:
     QString descargar(const QString& version);
     QString direccion(const QString& nombre) const;
 
-    UpdateDialogs& m_dialogos;
+    MessageService& m_dialogos;
     std::function<void()> m_cerrarVentana;
     QString m_servidor;
     QString m_carpetaTemporal;

@@ -3,17 +3,12 @@
 #include "../dataset/MemoryLayoutStore.h"
 
 #include "documents/cube/CubeView.h"
-#include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
-#include "runtime/PControl.h"
-#include "runtime/TvxQuery.h"
-#include "support/ConnectionParameters.h"
+#include "support/CentralDatabaseFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/QtPrinters.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <ostream>
 
 namespace corvel::test {
@@ -76,20 +71,18 @@ inline QString salesCubeDefinition()
 //   Norte       150    150     30    330
 //   Sur          80    240           320
 //   total       290    510    105    905
-class CubeFixture : public ::testing::Test {
+class CubeFixture : public CentralDatabaseFixture {
 protected:
     void SetUp() override
     {
-        resetPControl();
-        ASSERT_TRUE(m_dir.isValid());
-        m_central = sqliteParameters(m_dir.filePath(QStringLiteral("central.db")));
+        CentralDatabaseFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_application = applicationParameters();
         m_data = dataParameters();
         if (m_application.isEmpty() || m_data.isEmpty())
             return;
-        PControl.ModeloNegocioLocal = true;
-        PControl.ParametrosConexionOD = m_central;
-        PControl.IdUsuario = 7;
+        useCentral();
         execute(m_central,
             QStringLiteral(
                 "create table cubo (Id integer, Nombre text, Datos text, Id_conjunto_dato integer, "
@@ -115,21 +108,12 @@ protected:
         defineDataSet(11, salesStatement(), 4);
         defineCube(5, QStringLiteral("Ventas por Región"), salesCubeDefinition(), 11, 1);
     }
-    void TearDown() override
-    {
-        ConnectionCache::session().clear();
-        resetPControl();
-    }
-
     // Where data source 2 and the sales live; empty skips the set-up (the test skips itself).
     virtual QString applicationParameters()
     {
         return sqliteParameters(m_dir.filePath(QStringLiteral("app.db")));
     }
-    virtual QString dataParameters()
-    {
-        return sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), "mn_");
-    }
+    virtual QString dataParameters() { return localDataParameters(); }
     virtual QString layoutTableStatement()
     {
         return QStringLiteral(
@@ -144,26 +128,15 @@ protected:
 
     void defineDataSet(int id, const QString& statement, int dataSource)
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(QStringLiteral("conjunto_dato"));
-        q.AddField(QStringLiteral("Id"), id);
-        q.AddField(QStringLiteral("Nombre"), QStringLiteral("Ventas"));
-        q.AddField(QStringLiteral("Sentencias"), statement);
-        q.AddField(QStringLiteral("Id_origen_dato"), dataSource);
-        q.Insert();
+        insertRow(m_central, QStringLiteral("conjunto_dato"),
+            { { "Id", id }, { "Nombre", QStringLiteral("Ventas") }, { "Sentencias", statement },
+                { "Id_origen_dato", dataSource } });
     }
     void defineCube(int id, const QString& name, const QString& definition, int dataSet, int loadAtOnce)
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(QStringLiteral("cubo"));
-        q.AddField(QStringLiteral("Id"), id);
-        q.AddField(QStringLiteral("Nombre"), name);
-        q.AddField(QStringLiteral("Datos"), definition);
-        q.AddField(QStringLiteral("Id_conjunto_dato"), dataSet);
-        q.AddField(QStringLiteral("Cargar_inmediatamente"), loadAtOnce);
-        q.Insert();
+        insertRow(m_central, QStringLiteral("cubo"),
+            { { "Id", id }, { "Nombre", name }, { "Datos", definition }, { "Id_conjunto_dato", dataSet },
+                { "Cargar_inmediatamente", loadAtOnce } });
     }
     // The stored layout rows as "Id_empleado/Tipo_objeto/Id_objeto/Componente".
     QStringList layoutRows()
@@ -184,8 +157,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_dir;
-    QString m_central;
     QString m_application;
     QString m_data;
 };

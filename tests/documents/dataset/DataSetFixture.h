@@ -4,16 +4,11 @@
 
 #include "documents/common/CaptionTranslator.h"
 #include "documents/dataset/DataSetGrid.h"
-#include "platform/data/ConnectionCache.h"
-#include "runtime/PControl.h"
-#include "runtime/TvxQuery.h"
-#include "support/ConnectionParameters.h"
+#include "support/CentralDatabaseFixture.h"
 #include "support/FixtureDatabase.h"
 
 #include <QHash>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace corvel::test {
 
@@ -42,19 +37,17 @@ struct TraductorFalso : CaptionTranslator {
 };
 
 // A central database (definitions, data source 2) and a data database with table mn_venta.
-class CentralFixture : public ::testing::Test {
+class CentralFixture : public CentralDatabaseFixture {
 protected:
     void SetUp() override
     {
-        resetPControl();
-        ASSERT_TRUE(m_dir.isValid());
-        m_central = sqliteParameters(m_dir.filePath(QStringLiteral("central.db")), QString());
+        CentralDatabaseFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_datos = parametrosDatos();
         if (m_datos.isEmpty())
             return;
-        PControl.ModeloNegocioLocal = true;
-        PControl.ParametrosConexionOD = m_central;
-        PControl.IdUsuario = 7;
+        useCentral();
         execute(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
         execute(m_central,
             QStringLiteral(
@@ -70,34 +63,16 @@ protected:
                            "'2024-01-03', 1), (3, 'Sur', 100, '2024-02-01', 0)"));
     }
     // Where data source 2 lives; empty skips the set-up (the test skips itself).
-    virtual QString parametrosDatos()
-    {
-        return sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
-    }
-
-    void TearDown() override
-    {
-        ConnectionCache::session().clear();
-        resetPControl();
-    }
+    virtual QString parametrosDatos() { return localDataParameters(); }
 
     void definir(int id, const QString& nombre, const QString& sentencia, int cargar, int origen = 2)
     {
-        TvxQuery q;
-        q.setParametrosConexion(m_central);
-        q.setTableName(QStringLiteral("conjunto_dato"));
-        q.AddField(QStringLiteral("Id"), id);
-        q.AddField(QStringLiteral("Nombre"), nombre);
-        q.AddField(QStringLiteral("Sentencias"), sentencia);
-        q.AddField(QStringLiteral("Sentencia_sql"), QStringLiteral("select 'wrong column'"));
-        q.AddField(QStringLiteral("Id_origen_dato"), origen);
-        q.AddField(QStringLiteral("Id_tabla"), 0);
-        q.AddField(QStringLiteral("Cargar_inmediatamente"), cargar);
-        q.Insert();
+        insertRow(m_central, QStringLiteral("conjunto_dato"),
+            { { "Id", id }, { "Nombre", nombre }, { "Sentencias", sentencia },
+                { "Sentencia_sql", QStringLiteral("select 'wrong column'") }, { "Id_origen_dato", origen },
+                { "Id_tabla", 0 }, { "Cargar_inmediatamente", cargar } });
     }
 
-    QTemporaryDir m_dir;
-    QString m_central;
     QString m_datos;
 };
 

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "platform/data/ConnectionCache.h"
 #include "platform/data/MemTable.h"
-#include "runtime/PControl.h"
-#include "runtime/TvxQuery.h"
-#include "support/ConnectionParameters.h"
+#include "support/CentralDatabaseFixture.h"
 #include "support/FixtureDatabase.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace corvel::test {
 
@@ -37,19 +31,17 @@ inline QString tablaXml(const QString& nombre, const QString& campos, const QStr
 
 // A central database (definitions on data source 1) and a sales database (data source 2,
 // prefix "mn_") with customers and sales.
-class FormFixture : public ::testing::Test {
+class FormFixture : public CentralDatabaseFixture {
 protected:
     void SetUp() override
     {
-        resetPControl();
-        ASSERT_TRUE(m_dir.isValid());
-        m_central = sqliteParameters(m_dir.filePath(QStringLiteral("central.db")), QString());
+        CentralDatabaseFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_datos = parametrosDatos();
         if (m_datos.isEmpty())
             return;
-        PControl.ModeloNegocioLocal = true;
-        PControl.ParametrosConexionOD = m_central;
-        PControl.IdUsuario = 7;
+        useCentral();
         executeAll(m_central,
             {
                 "create table origen_dato (Id integer, Parametros text)",
@@ -68,10 +60,7 @@ protected:
     }
 
     // Where data source 2 lives; empty skips the set-up.
-    virtual QString parametrosDatos()
-    {
-        return sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
-    }
+    virtual QString parametrosDatos() { return localDataParameters(); }
 
     virtual void crearDatos()
     {
@@ -86,12 +75,6 @@ protected:
                            "(2, 'O''Hara', 'Sur', '7', 0, '2024-04-02', 3)"));
         execute(m_datos,
             QStringLiteral("insert into mn_venta values (1, 1, 100, 'a'), (2, 1, 50, 'b'), (3, 2, 7, 'c')"));
-    }
-
-    void TearDown() override
-    {
-        ConnectionCache::session().clear();
-        resetPControl();
     }
 
     // The customer table definition: text, a code stored as text, options, a flag, a date.
@@ -163,8 +146,6 @@ protected:
         PControl.Permisos = t;
     }
 
-    QTemporaryDir m_dir;
-    QString m_central;
     QString m_datos;
 };
 

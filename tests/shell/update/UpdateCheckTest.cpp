@@ -5,9 +5,9 @@
 #include "platform/data/HttpClient.h"
 #include "platform/data/HttpError.h"
 #include "runtime/CorvelConfig.h"
+#include "runtime/MessageService.h"
 #include "runtime/PControl.h"
 #include "runtime/ShellService.h"
-#include "shell/update/UpdateDialogs.h"
 #include "support/LoopbackServer.h"
 
 #include <QDir>
@@ -20,16 +20,25 @@ using namespace corvel;
 
 namespace {
 
-struct DialogosGrabados : UpdateDialogs {
+// The update check asks only plain Yes/No questions and gives only Yes-button notices.
+struct DialogosGrabados : MessageService {
     bool respuesta = false;
     QStringList preguntas;
     QStringList informes;
-    bool preguntar(const QString& texto) override
+    bool askPlain(const QString& texto, Refusal refusal) override
     {
+        EXPECT_EQ(refusal, Refusal::No);
         preguntas << texto;
         return respuesta;
     }
-    void informar(const QString& texto) override { informes << texto; }
+    void showNotice(const QString& texto) override { informes << texto; }
+    void showMessage(const QString& text) override { ADD_FAILURE() << "message box: " << text.toStdString(); }
+    void showError(const QString& text) override { ADD_FAILURE() << "error box: " << text.toStdString(); }
+    bool askYesNo(const QString& text) override
+    {
+        ADD_FAILURE() << "confirmation: " << text.toStdString();
+        return false;
+    }
 };
 
 struct ShellGrabado : ShellService {

@@ -8,17 +8,16 @@
 #include "shell/MainWindowLifecycle.h"
 #include "shell/TFrmManIdioma.h"
 #include "shell/TFrmVantixPrincipal.h"
+#include "support/BoxAnswer.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace corvel;
+using corvel::test::BoxAnswer;
 
 namespace {
 
@@ -28,26 +27,6 @@ struct ShellGrabado : ShellService {
     {
         abiertos << target;
         return true;
-    }
-};
-
-// Answers the next modal box with `boton` and keeps its text; a box that never comes leaves
-// the text empty.
-struct RespuestaCaja {
-    QString texto;
-    QTimer timer;
-    explicit RespuestaCaja(QMessageBox::StandardButton boton)
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this, boton] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->button(boton))
-                return;
-            timer.stop();
-            texto = box->text();
-            box->button(boton)->click();
-        });
-        timer.start();
     }
 };
 
@@ -90,15 +69,17 @@ TEST_F(UpdateWindow, RibbonButtonTellsWhenThereIsNoUpdateOrTheServiceFails)
     ASSERT_EQ(PControl.VersionEjecutable, "1.0.0.0");
     publicar(QStringLiteral("version_actual.html"), "1.0.0.0");
     {
-        RespuestaCaja caja(QMessageBox::Yes);
+        BoxAnswer caja(QMessageBox::Yes);
         window.ribbon().trigger(QStringLiteral("dxBarLargeButton98"));
-        EXPECT_EQ(caja.texto, QStringLiteral("No existe actualización disponible"));
+        EXPECT_EQ(caja.text, QStringLiteral("No existe actualización disponible"));
+        EXPECT_EQ(caja.icon, QMessageBox::Information);
+        EXPECT_EQ(caja.buttons, QMessageBox::Yes);
     }
     service->stop();
     {
-        RespuestaCaja caja(QMessageBox::Ok);
+        BoxAnswer caja(QMessageBox::Ok);
         window.ribbon().trigger(QStringLiteral("dxBarLargeButton98"));
-        EXPECT_TRUE(caja.texto.startsWith(QStringLiteral("Excepcion: "))) << caja.texto.toStdString();
+        EXPECT_TRUE(caja.text.startsWith(QStringLiteral("Excepcion: "))) << caja.text.toStdString();
     }
     // The quiet check at activation says nothing when the service is unreachable.
     window.lifecycle().FormActivate();
@@ -111,10 +92,12 @@ TEST_F(UpdateWindow, AcceptedUpdateStartsTheSetupAndClosesTheWindow)
     publicar(QStringLiteral("Corvel_setup_1.0.0.1.exe"), "MZsetup");
     TFrmVantixPrincipal window({});
     window.show();
-    RespuestaCaja caja(QMessageBox::Yes);
+    BoxAnswer caja(QMessageBox::Yes);
     window.lifecycle().FormActivate();
     EXPECT_EQ(
-        caja.texto, QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?"));
+        caja.text, QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?"));
+    EXPECT_EQ(caja.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(caja.buttons, QMessageBox::Yes | QMessageBox::No);
     ASSERT_EQ(shell->abiertos.size(), 1);
     EXPECT_TRUE(shell->abiertos[0].endsWith(QStringLiteral("/Corvel_setup_1.0.0.1.exe")));
     QCoreApplication::processEvents();

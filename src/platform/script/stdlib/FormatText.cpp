@@ -3,6 +3,7 @@
 #include "platform/script/stdlib/DecimalDigits.h"
 #include "platform/script/value/NumberText.h"
 #include "platform/script/value/ValueError.h"
+#include "platform/text/NumberMask.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -182,30 +183,6 @@ QString format(const QString& fmt, const std::vector<Value>& args)
 
 namespace {
 
-QStringList maskSections(const QString& mask)
-{
-    QStringList sections;
-    QString cur;
-    QChar quote;
-    for (QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            cur += c;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-            cur += c;
-        } else if (c == QLatin1Char(';')) {
-            sections << cur;
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    sections << cur;
-    return sections;
-}
-
 // The placeholders of one section of a FormatFloat mask.
 struct MaskLayout {
     int intZeros = 0;
@@ -321,7 +298,7 @@ QString formatFloat(const QString& maskIn, double value)
 {
     if (maskIn.isEmpty())
         return NumberText::fromDouble(value);
-    QStringList sections = maskSections(maskIn);
+    QStringList sections = NumberMask::sections(maskIn);
     QString mask = sections[0];
     bool addMinus = value < 0;
     if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -191,6 +192,26 @@ TEST(GroupingGrid, DroppingAColumnOnTheBoxGroupsAtThatLevel)
         { box->width() - 2, 5 });
     EXPECT_EQ(g.grid.state().columns[0].groupIndex, 1);
     EXPECT_EQ(g.grid.state().columns[1].groupIndex, 0);
+}
+
+TEST(GroupingGrid, TheRowsTakeOnlyAChipDraggedOutOfTheBox)
+{
+    ShownGrid g;
+    QWidget* rows = g.grid.view()->viewport();
+    const struct {
+        GridColumnMime::Origin origin;
+        bool taken;
+    } cases[] = { { GridColumnMime::Origin::GroupingBox, true }, { GridColumnMime::Origin::Header, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.origin));
+        std::unique_ptr<QMimeData> mime(GridColumnMime::make(QStringLiteral("Campo1"), c.origin));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(rows, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken);
+        QDragMoveEvent move(QPoint(6, 6), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(rows, &move);
+        EXPECT_EQ(move.isAccepted(), c.taken);
+    }
 }
 
 TEST(GroupingGrid, TextsFollowTheBuiltInSetUntilHandedIn)
