@@ -34,7 +34,8 @@ TEST(MeasuredHeaderView, SizesAsAPlainHeaderThroughEveryChange)
         { "a longer row caption",
             [&] { model.setHeaderData(480, Qt::Vertical, QStringLiteral("una fila de nombre largo")); } },
         { "a caption back to a number", [&] { model.setHeaderData(480, Qt::Vertical, 481); } },
-        { "a column caption", [&] { model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Razón social")); } },
+        { "a column caption",
+            [&] { model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Razón social")); } },
         { "an empty caption and a null one",
             [&] {
                 model.setHeaderData(0, Qt::Vertical, QString(QLatin1String("")));
@@ -61,10 +62,11 @@ TEST(MeasuredHeaderView, SizesAsAPlainHeaderThroughEveryChange)
                     view->horizontalHeader()->setSortIndicatorShown(true);
                 }
             } },
-        { "shown", [&] {
-             plain.show();
-             measured.show();
-         } },
+        { "shown",
+            [&] {
+                plain.show();
+                measured.show();
+            } },
     };
     for (const auto& [step, change] : steps) {
         change();
