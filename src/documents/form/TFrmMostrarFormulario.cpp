@@ -376,10 +376,10 @@ QWidget* TFrmMostrarFormulario::crearGrilla(const FormControl& control)
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setProperty("tag", control.idConjuntoDeDatos);
     // Row numbers measured once, not again on every change of the grid's geometry.
-    auto* filas = new MeasuredHeaderView(Qt::Vertical, vista);
-    filas->setSectionsClickable(vista->verticalHeader()->sectionsClickable());
-    filas->setHighlightSections(vista->verticalHeader()->highlightSections());
-    vista->setVerticalHeader(filas);
+    auto* rowNumbers = new MeasuredHeaderView(Qt::Vertical, vista);
+    rowNumbers->setSectionsClickable(vista->verticalHeader()->sectionsClickable());
+    rowNumbers->setHighlightSections(vista->verticalHeader()->highlightSections());
+    vista->setVerticalHeader(rowNumbers);
     // Fitting measures the rows on screen only: a grid of thousands fits as fast as a screenful.
     vista->horizontalHeader()->setResizeContentsPrecision(0);
     connect(vista->verticalScrollBar(), &QScrollBar::valueChanged, vista, [vista] { widenColumns(vista); });
