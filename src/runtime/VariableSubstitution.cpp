@@ -1,11 +1,13 @@
 #include "runtime/VariableSubstitution.h"
 
+#include "platform/core/CaseFold.h"
 #include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
 #include "runtime/SqlLexicon.h"
 #include "runtime/TOParser.h"
 #include "runtime/TextRoutines.h"
 
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -18,39 +20,67 @@ struct Placeholder {
     QString value;
 };
 
-void addName(std::vector<Placeholder>& names, const QString& name, const QString& value)
-{
-    if (name.isEmpty())
-        return; // "@" alone is no placeholder
-    for (const Placeholder& p : names) {
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
-            return; // the first one counts
+// The names in the order they were given; of two names equal but for case the first counts.
+class Names {
+public:
+    void add(const QString& name, const QString& value)
+    {
+        if (name.isEmpty())
+            return; // "@" alone is no placeholder
+        const QString key = caseFoldedKey(name);
+        if (m_seen.contains(key))
+            return;
+        m_seen.insert(key);
+        m_list.push_back({ name, value });
     }
-    names.push_back({ name, value });
-}
+    std::vector<Placeholder> take() { return std::move(m_list); }
 
-std::vector<Placeholder> placeholders(const QList<QPair<QString, QString>>& primeros)
+private:
+    std::vector<Placeholder> m_list;
+    QSet<QString> m_seen;
+};
+
+// The items of PControl.Variables in the parser's sorted order, read again only when the text
+// changes: a form runs all its statements over the same variables.
+const std::vector<Placeholder>& variableItems()
 {
-    std::vector<Placeholder> names;
-    for (const auto& [name, value] : primeros)
-        addName(names, name, value);
+    thread_local QString text;
+    thread_local std::vector<Placeholder> items;
+    thread_local bool read = false;
+    if (read && text == PControl.Variables)
+        return items;
+    read = false;
+    items.clear();
     const TOParser variables(PControl.Variables, true);
     for (const QString& item : variables.StringList()) {
         const qsizetype eq = item.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
         const QString trimmed = item.trimmed();
-        addName(names, item.left(eq).trimmed(), trimmed.mid(trimmed.indexOf(QLatin1Char('=')) + 1));
+        items.push_back({ item.left(eq).trimmed(), trimmed.mid(trimmed.indexOf(QLatin1Char('=')) + 1) });
     }
+    text = PControl.Variables;
+    read = true;
+    return items;
+}
+
+std::vector<Placeholder> placeholders(const QList<QPair<QString, QString>>& primeros)
+{
+    Names names;
+    for (const auto& [name, value] : primeros)
+        names.add(name, value);
+    for (const Placeholder& item : variableItems())
+        names.add(item.name, item.value);
     if (EstaEnLista(PControl.NombreEspacioTrabajo, QStringLiteral("QUENDA-CHILE;QCH_QA"))) {
-        addName(names, QStringLiteral("PivotalIdEmpleado"), QString::number(PControl.PivotalIdEmpleado));
-        addName(names, QStringLiteral("PivotalIdUsuario"), QString::number(PControl.PivotalIdUsuario));
+        names.add(QStringLiteral("PivotalIdEmpleado"), QString::number(PControl.PivotalIdEmpleado));
+        names.add(QStringLiteral("PivotalIdUsuario"), QString::number(PControl.PivotalIdUsuario));
     }
-    addName(names, QStringLiteral("IdUsuario"), QString::number(PControl.IdUsuario));
-    addName(names, QStringLiteral("JerarquiaEmpleado"), PControl.JerarquiaPersona);
-    std::stable_sort(names.begin(), names.end(),
+    names.add(QStringLiteral("IdUsuario"), QString::number(PControl.IdUsuario));
+    names.add(QStringLiteral("JerarquiaEmpleado"), PControl.JerarquiaPersona);
+    std::vector<Placeholder> list = names.take();
+    std::stable_sort(list.begin(), list.end(),
         [](const Placeholder& a, const Placeholder& b) { return a.name.size() > b.name.size(); });
-    return names;
+    return list;
 }
 
 const SqlLexicon& lexiconOf(SqlEscapes escapes)

@@ -46,6 +46,7 @@ TEST_F(VariableSubstitutionTest, OnePassLongestNameWins)
         { "value with = keeps it", "Url=a=b", "@Url", "a=b" },
         { "escaped separator in a value", "Lista=a\\;b;B=2", "@Lista/@B", "a;b/2" },
         { "first of two items in sorted order", "x=2;X=1", "@x", "1" },
+        { "accented names equal but for case", "AÑO=2;año=1;Ñandú=3", "@Año @ñANDÚ", "1 3" },
         { "inserted values are not scanned again", "Nota=ver @IdUsuario", "@Nota", "ver @IdUsuario" },
         { "fixed user names", "", "@IdUsuario/@JERARQUIAEMPLEADO", "3/01.02" },
         { "fixed name longer than a variable", "Id=5", "@IdUsuario @Id", "3 5" },
@@ -154,4 +155,17 @@ TEST_F(VariableSubstitutionTest, EachEngineKeepsAValueInsideThePieceItLandsIn)
     EXPECT_THROW(
         ReemplazarVariables(QStringLiteral("select [@A]"), SqlLexicon::forEngine(QStringLiteral("SQLITE"))),
         CorvelError);
+}
+
+TEST_F(VariableSubstitutionTest, EveryChangeOfTheVariablesIsSeenByTheNextStatement)
+{
+    const QString sql = QStringLiteral("select @IdRegistro");
+    for (const char* variables : { "IdRegistro=1", "IdRegistro=2", "IdRegistro=1", "Otro=1" }) {
+        PControl.Variables = QString::fromUtf8(variables);
+        const QString expected = PControl.Variables.startsWith(QLatin1String("IdRegistro="))
+            ? QStringLiteral("select ") + PControl.Variables.mid(11)
+            : sql;
+        EXPECT_EQ(ReemplazarVariables(sql), expected) << variables;
+        EXPECT_EQ(ReemplazarVariables(sql), expected) << variables << ", twice";
+    }
 }

@@ -17,6 +17,7 @@
 #include "platform/widgets/DateTimeFieldEditor.h"
 #include "platform/widgets/ImageFieldEditor.h"
 #include "platform/widgets/LayoutWidget.h"
+#include "platform/widgets/MeasuredHeaderView.h"
 #include "platform/widgets/MemoFieldEditor.h"
 #include "platform/widgets/NumberFieldEditor.h"
 #include "platform/widgets/TextFieldEditor.h"
@@ -379,6 +380,11 @@ QWidget* TFrmMostrarFormulario::crearGrilla(const FormControl& control)
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setProperty("tag", control.idConjuntoDeDatos);
+    // Row numbers measured once, not again on every change of the grid's geometry.
+    auto* rowNumbers = new MeasuredHeaderView(Qt::Vertical, vista);
+    rowNumbers->setSectionsClickable(vista->verticalHeader()->sectionsClickable());
+    rowNumbers->setHighlightSections(vista->verticalHeader()->highlightSections());
+    vista->setVerticalHeader(rowNumbers);
     // Fitting measures the rows on screen only: a grid of thousands fits as fast as a screenful.
     vista->horizontalHeader()->setResizeContentsPrecision(0);
     connect(vista->verticalScrollBar(), &QScrollBar::valueChanged, vista, [vista] { widenColumns(vista); });

@@ -1,9 +1,11 @@
 #include "platform/data/MemTable.h"
 
+#include "platform/core/CaseFold.h"
 #include "platform/core/WallClock.h"
 #include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTableColumn.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -14,6 +16,9 @@ using Columns = std::vector<std::unique_ptr<MemTableColumn>>;
 struct MemTable::Impl {
     FieldDef recId { MemTable::recIdName(), FieldKind::Int32, 0, QString(), false, true };
     Columns cols; // fields 1..n
+    // Field positions by case-folded name, built by the first lookup after the fields change.
+    mutable QHash<QString, int> byName;
+    mutable bool byNameBuilt = false;
     int rows = 0;
     TableState state = TableState::Inactive;
 
@@ -32,6 +37,18 @@ struct MemTable::Impl {
     mutable bool inFilter = false;
 
     bool filterActive() const { return filtered && filter; }
+    void fieldsChanged()
+    {
+        byName.clear();
+        byNameBuilt = false;
+    }
+    void buildByName() const
+    {
+        // Backwards, so that of two names equal but for case the first one counts.
+        for (std::size_t i = cols.size(); i-- > 0;)
+            byName.insert(caseFoldedKey(cols[i]->def().name), int(i) + 1);
+        byNameBuilt = true;
+    }
     MemTableColumn& col(int field) { return *cols[std::size_t(field - 1)]; }
     const MemTableColumn& col(int field) const { return *cols[std::size_t(field - 1)]; }
 
@@ -183,6 +200,8 @@ int MemTable::addField(const FieldDef& def)
     auto column = std::make_unique<MemTableColumn>(def);
     column->resize(d->rows);
     d->cols.push_back(std::move(column));
+    if (d->byNameBuilt)
+        d->byName.insert(caseFoldedKey(def.name), fieldCount() - 1);
     return fieldCount() - 1;
 }
 
@@ -199,6 +218,7 @@ void MemTable::removeFields()
 {
     d->dropRows();
     d->cols.clear();
+    d->fieldsChanged();
 }
 
 int MemTable::fieldCount() const
@@ -227,11 +247,9 @@ int MemTable::fieldIndex(const QString& name) const
     const QString wanted = name.trimmed();
     if (wanted.compare(d->recId.name, Qt::CaseInsensitive) == 0)
         return RecIdField;
-    for (std::size_t i = 0; i < d->cols.size(); ++i) {
-        if (d->cols[i]->def().name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return int(i) + 1;
-    }
-    return -1;
+    if (!d->byNameBuilt)
+        d->buildByName();
+    return d->byName.value(caseFoldedKey(wanted), -1);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -805,6 +823,7 @@ void MemTable::copyStructureFrom(const MemTable& other)
     d->cols.clear();
     for (const auto& c : other.d->cols)
         d->cols.push_back(std::make_unique<MemTableColumn>(c->def()));
+    d->fieldsChanged();
     d->state = active ? TableState::Browse : TableState::Inactive;
 }
 
@@ -823,6 +842,7 @@ void MemTable::loadFrom(const MemTable& other)
     }
     d->dropRows();
     d->cols = std::move(cols);
+    d->fieldsChanged();
     d->rows = n;
     d->state = TableState::Browse;
     first();

@@ -29,22 +29,18 @@ DateTimeFieldEditor::DateTimeFieldEditor(Mode mode, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
     m_edit->setTimeSpec(Qt::UTC);
-    switch (mode) {
-    case Mode::Date:
-        m_edit->setDisplayFormat(FieldValueText::dateFormat());
-        break;
-    case Mode::DateTime:
-        m_edit->setDisplayFormat(FieldValueText::dateTimeFormat());
-        break;
-    case Mode::Time:
+    if (mode == Mode::Time) {
         m_edit->setDisplayFormat(FieldValueText::timeFormat());
         m_edit->setMaximumDateTime(WallClock::at(timeDay, QTime(23, 59, 59, 999)));
-        break;
     }
     m_edit->setCalendarPopup(mode != Mode::Time);
     m_edit->setMinimumDateTime(nullMark);
     m_edit->setSpecialValueText(QStringLiteral(" "));
     m_edit->setDateTime(nullMark);
+    // A date format set while the blank shows lays no text out again.
+    if (mode != Mode::Time)
+        m_edit->setDisplayFormat(
+            mode == Mode::Date ? FieldValueText::dateFormat() : FieldValueText::dateTimeFormat());
     watch(m_edit);
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] { userChanged(); });
 }

@@ -169,3 +169,42 @@ TEST(MemTableStructure, LoadFromCopiesTheRowsAsFilteredAndOpensOnTheFirst)
     source.loadFrom(source);
     EXPECT_EQ(source.rowCount(), 2) << "loading a table from itself keeps its rows as filtered";
 }
+
+TEST(MemTableStructure, FieldLookupIgnoresCaseAsCompareDoesThroughEveryChangeOfTheFields)
+{
+    MemTable t;
+    const QStringList names { QStringLiteral("Año"), QStringLiteral("ÉTAT"), QStringLiteral("straße"),
+        QString::fromUcs4(U"\U00010400x") };
+    const QStringList asked { QStringLiteral("aÑO"), QStringLiteral(" état "), QStringLiteral("STRASSE"),
+        QStringLiteral("STRAßE"), QString::fromUcs4(U"\U00010428X"), QStringLiteral("Ano") };
+    const auto expectAsCompare = [&](const MemTable& table, const QString& why) {
+        for (const QString& a : asked) {
+            int expected = -1;
+            for (int f = 1; f < table.fieldCount() && expected < 0; ++f) {
+                if (table.fieldDef(f).name.compare(a.trimmed(), Qt::CaseInsensitive) == 0)
+                    expected = f;
+            }
+            EXPECT_EQ(table.fieldIndex(a), expected) << qPrintable(why + QStringLiteral(": ") + a);
+        }
+    };
+    for (const QString& n : names) {
+        t.addField(n, FieldKind::Text);
+        expectAsCompare(t, QStringLiteral("after adding ") + n);
+    }
+    EXPECT_THROW(t.addField(QStringLiteral("AÑO"), FieldKind::Text), CorvelError);
+
+    MemTable other;
+    other.addField(QStringLiteral("Otro"), FieldKind::Text);
+    other.addField(QStringLiteral("año"), FieldKind::Int32);
+    t.copyStructureFrom(other);
+    expectAsCompare(t, QStringLiteral("after copying a structure"));
+    EXPECT_EQ(t.fieldIndex(QStringLiteral("OTRO")), 1);
+
+    t.loadFrom(other);
+    EXPECT_EQ(t.fieldIndex(QStringLiteral("AÑO")), 2);
+    t.removeFields();
+    expectAsCompare(t, QStringLiteral("after removing the fields"));
+    t.addField(QStringLiteral("État"), FieldKind::Text);
+    EXPECT_EQ(t.fieldIndex(QStringLiteral("état")), 1);
+    EXPECT_EQ(t.fieldIndex(QStringLiteral("año")), -1);
+}

@@ -1,6 +1,7 @@
 #include "RecordFixture.h"
 
 #include "platform/core/WallClock.h"
+#include "platform/model/FieldValueText.h"
 #include "platform/widgets/ButtonFieldEditor.h"
 #include "platform/widgets/CheckFieldEditor.h"
 #include "platform/widgets/ComboFieldEditor.h"
@@ -481,4 +482,62 @@ TEST(FieldEditor, ReadOnlyChoicesAndBoxesKeepTheirValue)
     combo->setReadOnly(true);
     EXPECT_FALSE(static_cast<ComboFieldEditor*>(combo.get())->comboBox()->isEnabled());
     EXPECT_EQ(f.table.state(), TableState::Browse);
+}
+
+// The editor's box is the one set up step by step (format, range, blank, value): it shows,
+// steps and reads keys alike, empty and with a value.
+TEST(FieldEditor, DateBoxesAreSetUpAsTheStepByStepOne)
+{
+    const QDateTime blank = WallClock::at(QDate(1752, 9, 14));
+    const struct {
+        DateTimeFieldEditor::Mode mode;
+        QString format;
+        QDateTime value;
+    } cases[] = {
+        { DateTimeFieldEditor::Mode::Date, FieldValueText::dateFormat(), WallClock::at(QDate(2024, 2, 29)) },
+        { DateTimeFieldEditor::Mode::DateTime, FieldValueText::dateTimeFormat(),
+            WallClock::at(QDate(2024, 2, 29), QTime(23, 30)) },
+        { DateTimeFieldEditor::Mode::Time, FieldValueText::timeFormat(),
+            WallClock::at(QDate(1752, 9, 15), QTime(23, 59)) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.format));
+        QDateTimeEdit reference;
+        reference.setTimeSpec(Qt::UTC);
+        reference.setDisplayFormat(c.format);
+        if (c.mode == DateTimeFieldEditor::Mode::Time)
+            reference.setMaximumDateTime(WallClock::at(QDate(1752, 9, 15), QTime(23, 59, 59, 999)));
+        reference.setCalendarPopup(c.mode != DateTimeFieldEditor::Mode::Time);
+        reference.setMinimumDateTime(blank);
+        reference.setSpecialValueText(QStringLiteral(" "));
+        reference.setDateTime(blank);
+        DateTimeFieldEditor editor(c.mode);
+        QDateTimeEdit* box = editor.dateTimeEdit();
+        const auto expectAlike = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(box->displayFormat(), reference.displayFormat());
+            EXPECT_EQ(box->minimumDateTime(), reference.minimumDateTime());
+            EXPECT_EQ(box->maximumDateTime(), reference.maximumDateTime());
+            EXPECT_EQ(box->timeSpec(), reference.timeSpec());
+            EXPECT_EQ(box->calendarPopup(), reference.calendarPopup());
+            EXPECT_EQ(box->specialValueText(), reference.specialValueText());
+            EXPECT_EQ(box->dateTime(), reference.dateTime());
+            EXPECT_EQ(box->text(), reference.text());
+            EXPECT_EQ(box->currentSection(), reference.currentSection());
+            EXPECT_EQ(box->currentSectionIndex(), reference.currentSectionIndex());
+        };
+        expectAlike("empty");
+        for (QDateTimeEdit* b : { box, &reference })
+            b->stepBy(1);
+        expectAlike("stepped from empty");
+        for (QDateTimeEdit* b : { box, &reference }) {
+            b->setDateTime(c.value);
+            b->setCurrentSectionIndex(0);
+            b->stepBy(-1);
+            QTest::keyClicks(b, QStringLiteral("1"));
+            QTest::keyClick(b, Qt::Key_Right);
+            QTest::keyClicks(b, QStringLiteral("2"));
+        }
+        expectAlike("typed into");
+    }
 }
