@@ -23,16 +23,16 @@ using namespace corvel;
 
 namespace {
 
-int tamano(const char* variable, int predeterminado)
+int size(const char* variable, int predeterminado)
 {
     const int n = qEnvironmentVariableIntValue(variable);
     return n > 0 ? n : predeterminado;
 }
 
-const int kDefiniciones = tamano("CORVEL_BENCH_DEFINITIONS", 10000);
-const int kPermisos = tamano("CORVEL_BENCH_PERMISSIONS", 100000);
+const int kDefiniciones = size("CORVEL_BENCH_DEFINITIONS", 10000);
+const int kPermissions = size("CORVEL_BENCH_PERMISSIONS", 100000);
 
-QString parametros(const QString& archivo, const QString& clave)
+QString parameters(const QString& archivo, const QString& clave)
 {
     return QStringLiteral(
         "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
@@ -44,39 +44,39 @@ QString parametros(const QString& archivo, const QString& clave)
 const char* const kAuditoria
     = "Id int, vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
       "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime, vx_Descripcion varchar(250)";
-const char* const kValoresAuditoria
+const char* const kAuditValues
     = "i, 1, 1, '2024-01-02 03:04:05.006', 2, '2024-02-03 04:05:06.007', 'fila ' || i";
 
 void llenar(
-    SqliteConnection& c, const QString& tabla, const QString& columnas, const QString& valores, int filas)
+    SqliteConnection& c, const QString& tabla, const QString& columnas, const QString& values, int rows)
 {
     c.exec(
         QStringLiteral("create table mn_%1 (%2, %3)").arg(tabla, QString::fromLatin1(kAuditoria), columnas));
     c.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                           "insert into mn_%2 select %3, %4 from n")
-               .arg(filas)
-               .arg(tabla, QString::fromLatin1(kValoresAuditoria), valores));
+               .arg(rows)
+               .arg(tabla, QString::fromLatin1(kAuditValues), values));
 }
 
 struct Central {
     QTemporaryDir dir;
     QString clave, definiciones, aplicacion;
-    QString origen1, origen2;
+    QString source1, source2;
 
-    explicit Central(const QString& claveCentral)
-        : clave(claveCentral)
+    explicit Central(const QString& centralPassword)
+        : clave(centralPassword)
         , definiciones(dir.filePath(QStringLiteral("definiciones.db")))
         , aplicacion(dir.filePath(QStringLiteral("aplicacion.db")))
     {
-        origen1 = parametros(definiciones, clave);
-        origen2 = parametros(aplicacion, clave);
+        source1 = parameters(definiciones, clave);
+        source2 = parameters(aplicacion, clave);
         const QString xml
             = QStringLiteral("<Datos>") + QString(900, QLatin1Char('x')) + QStringLiteral("</Datos>");
         SqliteConnection d(definiciones, SqliteOptions { definiciones, clave, true });
         d.exec(QStringLiteral("begin"));
         llenar(d, QStringLiteral("origen_dato"),
             QStringLiteral("Nombre varchar(100), Descripcion varchar(250), Parametros text"),
-            QStringLiteral("'Origen ' || i, 'descripcion', case i when 2 then '%1' else '' end").arg(origen2),
+            QStringLiteral("'Origen ' || i, 'descripcion', case i when 2 then '%1' else '' end").arg(source2),
             kDefiniciones);
         llenar(d, QStringLiteral("tabla"),
             QStringLiteral("Nombre varchar(255), Descripcion varchar(255), Datos blob, Clave varchar(50), "
@@ -121,7 +121,7 @@ struct Central {
             QStringLiteral(
                 "Id_grupo int, Tipo_objeto int, Id_objeto int, Codigo_funcionalidad int, Habilitado int, "
                 "Habilitado_Web int"),
-            QStringLiteral("i % 50, 6, i % 10000, i % 10, 1, 0"), kPermisos);
+            QStringLiteral("i % 50, 6, i % 10000, i % 10, 1, 0"), kPermissions);
     }
 };
 
@@ -133,14 +133,14 @@ QString huella(Connection& c, const QString& tabla)
 }
 
 // Every copied table of the cache holds the central rows.
-bool copiaCompleta(Connection& cache, const Central& central)
+bool fullCopy(Connection& cache, const Central& central)
 {
-    for (const QString& tabla : CacheSchema::tablasCopiadas()) {
+    for (const QString& tabla : CacheSchema::copiedTables()) {
         if (tabla == QLatin1String("grafico"))
             continue; // the central has none
         const QString archivo = tabla == QLatin1String("permiso") ? central.aplicacion : central.definiciones;
-        SqliteConnection origen(archivo, SqliteOptions { archivo, central.clave, false });
-        if (huella(cache, tabla) != huella(origen, QStringLiteral("mn_") + tabla))
+        SqliteConnection source(archivo, SqliteOptions { archivo, central.clave, false });
+        if (huella(cache, tabla) != huella(source, QStringLiteral("mn_") + tabla))
             return false;
     }
     return true;
@@ -160,11 +160,11 @@ void rebuild(benchmark::State& state, const Central& central)
     QTemporaryDir datos;
     initPControl();
     CacheRebuild descarga;
-    descarga.setCarpeta(datos.filePath(QStringLiteral("Dravik/Corvel/")));
+    descarga.setFolder(datos.filePath(QStringLiteral("Dravik/Corvel/")));
     const int derivadasAntes = SqliteKeyCache::derivations();
     const long fallosAntes = minorFaults();
     for (auto _ : state) {
-        PControl.ParametrosConexionOD = central.origen1;
+        PControl.ParametrosConexionOD = central.source1;
         PControl.ModeloNegocioLocal = true;
         PControl.IdUsuario = 7;
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
@@ -175,11 +175,11 @@ void rebuild(benchmark::State& state, const Central& central)
     state.counters["key_derivations"] = double(SqliteKeyCache::derivations() - derivadasAntes);
     state.counters["minor_faults"]
         = benchmark::Counter(double(minorFaults() - fallosAntes), benchmark::Counter::kAvgIterations);
-    if (!copiaCompleta(*descarga.conexion(), central))
+    if (!fullCopy(*descarga.conexion(), central))
         state.SkipWithError("the cache does not hold the central rows");
-    const qint64 filas = qint64(kDefiniciones) * 7 + kPermisos;
-    state.counters["rows"] = double(filas);
-    state.SetItemsProcessed(state.iterations() * filas);
+    const qint64 rows = qint64(kDefiniciones) * 7 + kPermissions;
+    state.counters["rows"] = double(rows);
+    state.SetItemsProcessed(state.iterations() * rows);
     CacheLock::liberarTodos();
 }
 

@@ -13,19 +13,19 @@ namespace {
 TableDefinition makeDefinition(int fields)
 {
     TableDefinition def;
-    def.nombre = QStringLiteral("tabla");
+    def.name = QStringLiteral("tabla");
     def.expresionDescriptivaLarga = QStringLiteral("Campo1;Campo2");
     for (int i = 0; i < fields; ++i) {
         FieldDefinition f;
-        f.nombre = QStringLiteral("Campo%1").arg(i);
+        f.name = QStringLiteral("Campo%1").arg(i);
         f.tipo = i % 3 == 0 ? QStringLiteral("texto") : QStringLiteral("entero");
-        f.largo = 50;
+        f.length = 50;
         f.descripcion = QStringLiteral("Descripción del campo %1").arg(i);
-        f.esLlave = i == 0;
+        f.isKey = i == 0;
         if (i % 10 == 1) {
             f.referencia.tipo = FieldReference::Lista;
             for (int o = 0; o < 8; ++o)
-                f.referencia.opciones << ReferenceOption { o, QStringLiteral("Opción %1").arg(o) };
+                f.referencia.options << ReferenceOption { o, QStringLiteral("Opción %1").arg(o) };
         }
         def.campos << f;
     }
@@ -35,20 +35,20 @@ TableDefinition makeDefinition(int fields)
 FormLayout makeLayout(int controls)
 {
     FormLayout layout;
-    LayoutTree& t = layout.arbol;
-    t.agregarGrupo(QStringLiteral("Paginas"), t.raiz(), LayoutOrientation::Pestanas);
+    LayoutTree& t = layout.tree;
+    t.addGroup(QStringLiteral("Paginas"), t.root(), LayoutOrientation::Tabs);
     for (int i = 0; i < controls; ++i) {
         const QString page = QStringLiteral("Pagina%1").arg(i / 10);
         if (!t.grupo(page))
-            t.agregarGrupo(page, QStringLiteral("Paginas"), LayoutOrientation::Vertical, page);
+            t.addGroup(page, QStringLiteral("Paginas"), LayoutOrientation::Vertical, page);
         LayoutComponent c;
         c.tipo = LayoutComponent::campo();
-        c.nombre = QStringLiteral("Campo%1").arg(i);
-        c.nombreCampo = QStringLiteral("Dato%1").arg(i);
-        c.ancho = 121;
-        c.alto = 21;
-        layout.componentes << c;
-        t.agregarItem(c.nombre, c.nombreCampo, c.ancho, c.alto, page);
+        c.name = QStringLiteral("Campo%1").arg(i);
+        c.fieldName = QStringLiteral("Dato%1").arg(i);
+        c.width = 121;
+        c.height = 21;
+        layout.components << c;
+        t.addItem(c.name, c.fieldName, c.width, c.height, page);
     }
     return layout;
 }

@@ -16,10 +16,10 @@ using namespace corvel;
 
 namespace {
 
-constexpr int kCampos = 200;
+constexpr int kFields = 200;
 constexpr int kGrillas = 5;
 
-QString parametros(const QString& archivo)
+QString parameters(const QString& archivo)
 {
     return QStringLiteral(
         "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
@@ -28,85 +28,85 @@ QString parametros(const QString& archivo)
         .arg(archivo);
 }
 
-void ejecutar(const QString& p, const QString& sql)
+void run(const QString& p, const QString& sql)
 {
     TvxQuery q;
-    q.setParametrosConexion(p);
+    q.setConnectionParameters(p);
     q.setSQL(sql);
     q.ExecSQL();
 }
 
-const char* const kTipos[] = { "texto", "entero", "real", "fecha", "logico", "memo", "fecha-hora", "hora" };
+const char* const kTypes[] = { "texto", "entero", "real", "fecha", "logico", "memo", "fecha-hora", "hora" };
 
 // The workspace: definitions on data source 1, the record and the grids' rows on data source 2.
 struct Espacio {
     QTemporaryDir dir;
     Espacio()
     {
-        const QString central = parametros(dir.filePath(QStringLiteral("central.db")));
-        const QString datos = parametros(dir.filePath(QStringLiteral("datos.db")));
+        const QString central = parameters(dir.filePath(QStringLiteral("central.db")));
+        const QString datos = parameters(dir.filePath(QStringLiteral("datos.db")));
         PControl.ModeloNegocioLocal = true;
         PControl.ParametrosConexionOD = central;
-        ejecutar(central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
-        ejecutar(central,
+        run(central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
+        run(central,
             QStringLiteral(
                 "create table tabla (Id integer, Nombre text, Id_origen_dato integer, Datos text)"));
-        ejecutar(central,
+        run(central,
             QStringLiteral(
                 "create table formulario (Id integer, Nombre text, Id_tabla integer, Codigo_script text, "
                 "Datos_layout text)"));
-        ejecutar(central,
+        run(central,
             QStringLiteral(
                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Id_origen_dato "
                 "integer)"));
-        ejecutar(central, QStringLiteral("insert into origen_dato values (2, '%1')").arg(datos));
+        run(central, QStringLiteral("insert into origen_dato values (2, '%1')").arg(datos));
 
         QString campos
             = QStringLiteral("<CAMPO><NOMBRE>Id</NOMBRE><TIPO>entero</TIPO><ES_LLAVE>1</ES_LLAVE></CAMPO>");
         QString columnas = QStringLiteral("Id integer");
-        QString lista = QStringLiteral("[Lista de Componentes]\n");
-        QStringList valores { QStringLiteral("1") };
+        QString list = QStringLiteral("[Lista de Componentes]\n");
+        QStringList values { QStringLiteral("1") };
         int n = 0;
-        for (int i = 1; i <= kCampos; ++i) {
-            const char* tipo = kTipos[i % 8];
+        for (int i = 1; i <= kFields; ++i) {
+            const char* tipo = kTypes[i % 8];
             campos += QStringLiteral(
                 "<CAMPO><NOMBRE>C%1</NOMBRE><TIPO>%2</TIPO><LARGO>40</LARGO><DESCRIPCION>Campo %1"
                 "</DESCRIPCION><ES_LLAVE>0</ES_LLAVE><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>")
                           .arg(i)
                           .arg(QLatin1String(tipo));
             columnas += QStringLiteral(", C%1 text").arg(i);
-            valores << QStringLiteral("'1'");
+            values << QStringLiteral("'1'");
             ++n;
-            lista += QStringLiteral("TipoComponente%1=campo\nNombreComponente%1=Campo%1\nNombreCampo%1=C%1\n"
-                                    "AnchoComponente%1=121\nAltoComponente%1=21\n")
-                         .arg(n);
+            list += QStringLiteral("TipoComponente%1=campo\nNombreComponente%1=Campo%1\nNombreCampo%1=C%1\n"
+                                   "AnchoComponente%1=121\nAltoComponente%1=21\n")
+                        .arg(n);
         }
         for (int g = 1; g <= kGrillas; ++g) {
             ++n;
-            lista += QStringLiteral("TipoComponente%1=conjunto-datos\nNombreComponente%1=ConjuntoDatos%2\n"
-                                    "AnchoComponente%1=400\nAltoComponente%1=150\nIdConjuntoDeDatos%1=%2\n")
-                         .arg(n)
-                         .arg(g);
-            ejecutar(central,
+            list += QStringLiteral("TipoComponente%1=conjunto-datos\nNombreComponente%1=ConjuntoDatos%2\n"
+                                   "AnchoComponente%1=400\nAltoComponente%1=150\nIdConjuntoDeDatos%1=%2\n")
+                        .arg(n)
+                        .arg(g);
+            run(central,
                 QStringLiteral(
                     "insert into conjunto_dato values (%1, 'g', 'select * from detalle where Id_padre = "
                     "@IdRegistro and Grupo = %1', 2)")
                     .arg(g));
         }
-        lista += QStringLiteral("Items=%1\n").arg(n);
-        ejecutar(datos, QStringLiteral("create table grande (%1)").arg(columnas));
-        ejecutar(datos, QStringLiteral("insert into grande values (%1)").arg(valores.join(QLatin1Char(','))));
-        ejecutar(datos,
+        list += QStringLiteral("Items=%1\n").arg(n);
+        run(datos, QStringLiteral("create table grande (%1)").arg(columnas));
+        run(datos, QStringLiteral("insert into grande values (%1)").arg(values.join(QLatin1Char(','))));
+        run(datos,
             QStringLiteral("create table detalle (Id integer, Id_padre integer, Grupo integer, Texto text, "
                            "Monto real)"));
-        ejecutar(datos,
+        run(datos,
             QStringLiteral("insert into detalle with recursive n(k) as (select 1 union all select k + 1 from "
                            "n where k < "
                            "%1) select k, 1, 1 + k % %2, 'linea ' || k, k * 1.5 from n")
                 .arg(500 * kGrillas)
                 .arg(kGrillas));
         TvxQuery q;
-        q.setParametrosConexion(central);
+        q.setConnectionParameters(central);
         q.setTableName(QStringLiteral("tabla"));
         q.AddField(QStringLiteral("Id"), 1);
         q.AddField(QStringLiteral("Nombre"), QStringLiteral("grande"));
@@ -115,17 +115,17 @@ struct Espacio {
             QStringLiteral("<?xml version=\"1.0\"?><TABLA><CAMPOS>%1</CAMPOS></TABLA>").arg(campos));
         q.Insert();
         TvxQuery f;
-        f.setParametrosConexion(central);
+        f.setConnectionParameters(central);
         f.setTableName(QStringLiteral("formulario"));
         f.AddField(QStringLiteral("Id"), 1);
         f.AddField(QStringLiteral("Nombre"), QStringLiteral("Grande"));
         f.AddField(QStringLiteral("Id_tabla"), 1);
-        f.AddField(QStringLiteral("Datos_layout"), lista);
+        f.AddField(QStringLiteral("Datos_layout"), list);
         f.Insert();
     }
 };
 
-Espacio& espacio()
+Espacio& workspace()
 {
     static Espacio e;
     return e;
@@ -133,18 +133,18 @@ Espacio& espacio()
 
 void BM_LoadFormLogic(benchmark::State& state)
 {
-    espacio();
+    workspace();
     std::size_t controles = 0;
     for (auto _ : state) {
         PControl.Variables = QStringLiteral("IdRegistro=1");
         FormController form;
-        form.setTabla(QStringLiteral("formulario"));
+        form.setTable(QStringLiteral("formulario"));
         form.setActualId(1);
         controles = form.controles().size();
-        if (!form.erroresConstruccion().isEmpty())
-            state.SkipWithError(qPrintable(form.erroresConstruccion().join(QLatin1Char(' '))));
+        if (!form.buildErrors().isEmpty())
+            state.SkipWithError(qPrintable(form.buildErrors().join(QLatin1Char(' '))));
     }
-    if (controles != std::size_t(kCampos + kGrillas))
+    if (controles != std::size_t(kFields + kGrillas))
         state.SkipWithError("not every control was built");
     state.counters["controls"] = double(controles);
 }
@@ -152,13 +152,13 @@ BENCHMARK(BM_LoadFormLogic)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFormWindow(benchmark::State& state)
 {
-    espacio();
+    workspace();
     std::size_t controles = 0;
     for (auto _ : state) {
         PControl.Variables = QStringLiteral("IdRegistro=1");
         auto form = std::make_unique<TFrmMostrarFormulario>();
-        form->setMostrarMensaje([](const QString&) {});
-        form->setTabla(QStringLiteral("formulario"));
+        form->setShowMessage([](const QString&) {});
+        form->setTable(QStringLiteral("formulario"));
         form->setActualId(1);
         form->show();
         QCoreApplication::processEvents();
@@ -168,7 +168,7 @@ void BM_OpenFormWindow(benchmark::State& state)
         form.reset();
         state.ResumeTiming();
     }
-    if (controles != std::size_t(kCampos + kGrillas))
+    if (controles != std::size_t(kFields + kGrillas))
         state.SkipWithError("not every control was built");
     state.counters["controls"] = double(controles);
 }

@@ -262,19 +262,19 @@ Run loadTable(Loaded* loaded)
 
 // What the floor loads: typed vectors, one per column.
 struct FloorColumns {
-    std::vector<qint64> id, cantidad, activo;
+    std::vector<qint64> id, count, activo;
     std::vector<double> monto;
-    std::vector<QString> codigo, nombre, alta, nota;
+    std::vector<QString> code, name, alta, nota;
 
     quint64 checksum() const
     {
         Checksum c;
         for (std::size_t r = 0; r < id.size(); ++r) {
             c.add(quint64(id[r]));
-            c.add(codigo[r]);
-            c.add(nombre[r]);
+            c.add(code[r]);
+            c.add(name[r]);
             c.add(monto[r]);
-            c.add(quint64(cantidad[r]));
+            c.add(quint64(count[r]));
             c.add(alta[r]);
             c.add(nota[r]);
             c.add(quint64(activo[r]));
@@ -354,27 +354,27 @@ QString wallClockText(qint64 ms)
 // table keeps them.
 struct TightColumns {
     explicit TightColumns(std::size_t rows)
-        : codigo(rows, 8)
-        , nombre(rows, 22)
+        : code(rows, 8)
+        , name(rows, 22)
         , nota(rows, 27)
     {
-        for (auto* ints : { &id, &cantidad, &alta, &activo })
+        for (auto* ints : { &id, &count, &alta, &activo })
             ints->reserve(rows);
         monto.reserve(rows);
     }
-    std::vector<qint64> id, cantidad, alta, activo;
+    std::vector<qint64> id, count, alta, activo;
     std::vector<double> monto;
-    TextVector codigo, nombre, nota;
+    TextVector code, name, nota;
 
     quint64 checksum() const
     {
         Checksum c;
         for (std::size_t r = 0; r < id.size(); ++r) {
             c.add(quint64(id[r]));
-            c.add(codigo.at(r));
-            c.add(nombre.at(r));
+            c.add(code.at(r));
+            c.add(name.at(r));
             c.add(monto[r]);
-            c.add(quint64(cantidad[r]));
+            c.add(quint64(count[r]));
             c.add(QStringView(wallClockText(alta[r])));
             c.add(nota.at(r));
             c.add(quint64(activo[r]));
@@ -394,10 +394,10 @@ Q_NEVER_INLINE void stepTight(sqlite3_stmt* st, TightColumns& v)
     };
     while (sqlite3_step(st) == SQLITE_ROW) {
         v.id.push_back(sqlite3_column_int64(st, 0));
-        text(v.codigo, 1);
-        text(v.nombre, 2);
+        text(v.code, 1);
+        text(v.name, 2);
         v.monto.push_back(sqlite3_column_double(st, 3));
-        v.cantidad.push_back(sqlite3_column_int64(st, 4));
+        v.count.push_back(sqlite3_column_int64(st, 4));
         v.alta.push_back(wallClockMs(sqlite3_column_text(st, 5)));
         text(v.nota, 6);
         v.activo.push_back(sqlite3_column_int64(st, 7));
@@ -416,10 +416,10 @@ Q_NEVER_INLINE FloorColumns stepAll(sqlite3_stmt* st)
     FloorColumns v;
     while (sqlite3_step(st) == SQLITE_ROW) {
         v.id.push_back(sqlite3_column_int64(st, 0));
-        v.codigo.push_back(textColumn(st, 1));
-        v.nombre.push_back(textColumn(st, 2));
+        v.code.push_back(textColumn(st, 1));
+        v.name.push_back(textColumn(st, 2));
         v.monto.push_back(sqlite3_column_double(st, 3));
-        v.cantidad.push_back(sqlite3_column_int64(st, 4));
+        v.count.push_back(sqlite3_column_int64(st, 4));
         v.alta.push_back(textColumn(st, 5));
         v.nota.push_back(textColumn(st, 6));
         v.activo.push_back(sqlite3_column_int64(st, 7));

@@ -20,10 +20,9 @@ struct Sample {
 };
 
 // Ids, balances, seconds after the first stamp, text lengths and the count of NULL notes.
-double rowChecksum(qint64 id, double saldo, qint64 seconds, qsizetype nombre, qsizetype nota, bool notaNull)
+double rowChecksum(qint64 id, double saldo, qint64 seconds, qsizetype name, qsizetype nota, bool notaNull)
 {
-    return double(id) + saldo + double(seconds) + double(nombre) + 3.0 * double(nota)
-        + (notaNull ? 7.0 : 0.0);
+    return double(id) + saldo + double(seconds) + double(name) + 3.0 * double(nota) + (notaNull ? 7.0 : 0.0);
 }
 
 const QDateTime kAlta(QDate(2023, 3, 4), QTime(10, 30));
@@ -38,12 +37,12 @@ Sample resultText(qint64 bytes)
             { "Nota", "string", ResultType::String } });
     Expected expected;
     for (qint64 i = 0; w.result().size() < bytes; ++i) {
-        const QString nombre = QStringLiteral("Cliente número %1; sucursal").arg(i);
+        const QString name = QStringLiteral("Cliente número %1; sucursal").arg(i);
         const QString nota = QStringLiteral("Observación de la fila %1 con algo más de texto").arg(i);
         const bool notaNull = i % 7 == 0;
         w.beginRow();
         w.integer(i);
-        w.text(nombre);
+        w.text(name);
         w.real(double(i) * 0.25);
         w.dateTime(kAlta.addSecs(i));
         if (notaNull)
@@ -53,7 +52,7 @@ Sample resultText(qint64 bytes)
         w.endRow();
         ++expected.rows;
         expected.checksum
-            += rowChecksum(i, double(i) * 0.25, i, nombre.size(), notaNull ? 0 : nota.size(), notaNull);
+            += rowChecksum(i, double(i) * 0.25, i, name.size(), notaNull ? 0 : nota.size(), notaNull);
     }
     return { w.take(), expected };
 }
@@ -90,7 +89,7 @@ void BM_ReadResultText(benchmark::State& state)
     const QByteArray& text = sample.text;
     for (auto _ : state) {
         corvel::TWebQuery2 q;
-        q.LeerResultado(text);
+        q.ReadResult(text);
         benchmark::DoNotOptimize(q.recordCount());
         state.PauseTiming();
         state.counters["rows"] = q.recordCount();

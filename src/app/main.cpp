@@ -41,8 +41,8 @@ int main(int argc, char* argv[])
         // The login's "accion=CargarPermisos;" starts the session through this.
         auto wiring = std::make_unique<corvel::MainWindowWiring>(*window);
         // A missing translation file is said once, not at every activation.
-        corvel::TFrmManIdioma::setAvisoArchivo([w = QPointer<QWidget>(window.get())](const QString& mensaje) {
-            corvel::MessageBoxService(w).showWarning(mensaje);
+        corvel::TFrmManIdioma::setFileNotice([w = QPointer<QWidget>(window.get())](const QString& message) {
+            corvel::MessageBoxService(w).showWarning(message);
         });
         splash.reset();
         // Without a window manager "maximised" means nothing: start at the screen's size.
@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
         status = app.exec();
         wiring.reset();
         window.reset();
-        corvel::TFrmManIdioma::setAvisoArchivo({});
+        corvel::TFrmManIdioma::setFileNotice({});
     }
     return status;
 }

@@ -10,12 +10,12 @@ void UserFont::apply(QWidget& window)
 {
     if (PControl.NombreLetra.isEmpty() && PControl.TamanoLetra <= 0)
         return;
-    QFont letra = window.font();
+    QFont font = window.font();
     if (!PControl.NombreLetra.isEmpty())
-        letra.setFamily(PControl.NombreLetra);
+        font.setFamily(PControl.NombreLetra);
     if (PControl.TamanoLetra > 0)
-        letra.setPointSize(PControl.TamanoLetra);
-    window.setFont(letra);
+        font.setPointSize(PControl.TamanoLetra);
+    window.setFont(font);
 }
 
 } // namespace corvel

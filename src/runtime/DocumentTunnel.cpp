@@ -28,10 +28,10 @@ QString describe(const HttpResponse& answer)
     return QStringLiteral("la respuesta no es un documento PDF (HTTP %1, %2)").arg(answer.status).arg(type);
 }
 
-void tell(const std::function<void(const QString&)>& mostrarMensaje, const QString& text)
+void tell(const std::function<void(const QString&)>& showMessage, const QString& text)
 {
-    if (mostrarMensaje)
-        mostrarMensaje(text);
+    if (showMessage)
+        showMessage(text);
 }
 
 } // namespace
@@ -46,14 +46,14 @@ QString DocumentTunnel::URL()
     return host + QLatin1String(kTunelPath);
 }
 
-DocumentTunnel::Resultado DocumentTunnel::MostrarDocumento(
-    const QString& a, const QString& b, const std::function<void(const QString&)>& mostrarMensaje)
+DocumentTunnel::Result DocumentTunnel::ShowDocument(
+    const QString& a, const QString& b, const std::function<void(const QString&)>& showMessage)
 {
     const QString documento = a.trimmed() + b.trimmed();
-    const QString nombre = documento + QStringLiteral(".pdf");
+    const QString name = documento + QStringLiteral(".pdf");
     const auto fallo = [&](const QString& causa) {
-        tell(mostrarMensaje, QStringLiteral("No se pudo obtener el documento %1: %2").arg(nombre, causa));
-        return Resultado::Error;
+        tell(showMessage, QStringLiteral("No se pudo obtener el documento %1: %2").arg(name, causa));
+        return Result::Error;
     };
     const QString url = URL();
     if (url.isEmpty())
@@ -67,7 +67,7 @@ DocumentTunnel::Resultado DocumentTunnel::MostrarDocumento(
         HttpForm form;
         form.addField(QStringLiteral("accion"), QStringLiteral("4"));
         form.addField(QStringLiteral("ruta"), QStringLiteral("adjuntos"));
-        form.addField(QStringLiteral("nombre_archivo"), nombre);
+        form.addField(QStringLiteral("nombre_archivo"), name);
         answer = client.post(url, form, HttpClient::kLargeAnswer);
     } catch (const CorvelError& e) {
         return fallo(e.message());
@@ -76,8 +76,8 @@ DocumentTunnel::Resultado DocumentTunnel::MostrarDocumento(
     if (answer.status < 200 || answer.status > 299)
         return fallo(QStringLiteral("HTTP %1").arg(answer.status));
     if (answer.body.isEmpty()) {
-        tell(mostrarMensaje, QStringLiteral("No existe archivo digital para el documento %1").arg(documento));
-        return Resultado::NoExiste;
+        tell(showMessage, QStringLiteral("No existe archivo digital para el documento %1").arg(documento));
+        return Result::NoExiste;
     }
     if (!isPdf(answer.body))
         return fallo(describe(answer));
@@ -93,14 +93,14 @@ DocumentTunnel::Resultado DocumentTunnel::MostrarDocumento(
         return fallo(e.message());
     }
     if (!EjecutarArchivo(archivo)) {
-        tell(mostrarMensaje,
+        tell(showMessage,
             QStringLiteral(
                 "Se ha producido un error al intentar abrir archivo %1, es posible que no tenga una "
                 "aplicacion instalada para manejar este tipo de archivos")
-                .arg(nombre));
-        return Resultado::NoSePudoAbrir;
+                .arg(name));
+        return Result::CouldNotOpen;
     }
-    return Resultado::Abierto;
+    return Result::Abierto;
 }
 
 } // namespace corvel

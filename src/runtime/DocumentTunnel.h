@@ -9,10 +9,10 @@ namespace corvel {
 // for by name, saved to a temporary file and opened with the desktop's program for it.
 class DocumentTunnel {
 public:
-    enum class Resultado {
+    enum class Result {
         Abierto, // saved and handed to the desktop
         NoExiste, // the archive answered nothing
-        NoSePudoAbrir, // saved, but the desktop could not open it
+        CouldNotOpen, // saved, but the desktop could not open it
         Error, // no document: transport failure, error answer, not a PDF, not configured
     };
 
@@ -22,10 +22,10 @@ public:
 
     // Posts accion=4, ruta=adjuntos, nombre_archivo=<a+b trimmed>.pdf to the tunnel (through
     // the session's proxy when it is on). Only a successful answer that is a PDF is saved and
-    // opened (ShellService). Every outcome but Abierto is told through `mostrarMensaje`, which
+    // opened (ShellService). Every outcome but Abierto is told through `showMessage`, which
     // may be empty; nothing raises.
-    static Resultado MostrarDocumento(
-        const QString& a, const QString& b, const std::function<void(const QString&)>& mostrarMensaje);
+    static Result ShowDocument(
+        const QString& a, const QString& b, const std::function<void(const QString&)>& showMessage);
 };
 
 } // namespace corvel

@@ -7,7 +7,7 @@
 
 namespace corvel {
 
-QString LineaLog(const QDateTime& moment, const QString& text)
+QString LogLine(const QDateTime& moment, const QString& text)
 {
     const QDate d = moment.date();
     const QTime t = moment.time();
@@ -24,7 +24,7 @@ QString LineaLog(const QDateTime& moment, const QString& text)
 
 void EscribirLog(const QString& text, bool forced)
 {
-    const QString line = LineaLog(QDateTime::currentDateTime(), text);
+    const QString line = LogLine(QDateTime::currentDateTime(), text);
     if (PControl.GrabarLog || forced)
         AgregarLineaArchivo(PControl.ArchivoLog, line);
 }

@@ -10,7 +10,7 @@ namespace corvel {
 void EscribirLog(const QString& text, bool forced = false);
 
 // The log line for `text` written at `moment`.
-QString LineaLog(const QDateTime& moment, const QString& text);
+QString LogLine(const QDateTime& moment, const QString& text);
 
 // Appends `text` and CR LF (UTF-8) to the file, creating it (owner-only) when missing. An empty
 // name does nothing; a file that cannot be opened or created is skipped without a message; a

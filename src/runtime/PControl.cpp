@@ -25,7 +25,7 @@ void releasePControl()
     PControl.release();
 }
 
-QString carpetaDatosUsuario()
+QString userDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
@@ -36,7 +36,7 @@ QString URLEspacioTrabajo()
         CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kDefaultWorkspaceHost)));
 }
 
-QString URLEspacioTrabajoSecundario()
+QString SecondaryWorkspaceUrl()
 {
     const QString primary
         = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kDefaultWorkspaceHost));

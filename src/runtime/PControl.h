@@ -22,11 +22,11 @@ void releasePControl();
 void resetPControl();
 
 // The per-user folder of the log and other files that lay beside the program on Windows.
-QString carpetaDatosUsuario();
+QString userDataFolder();
 
 // The workspace service's address, primary and secondary (the same unless configured apart):
 // the configured host ("services/workspace" in corvel.ini) with the fixed path.
 QString URLEspacioTrabajo();
-QString URLEspacioTrabajoSecundario();
+QString SecondaryWorkspaceUrl();
 
 } // namespace corvel

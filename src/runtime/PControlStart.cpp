@@ -50,7 +50,7 @@ void initPControl()
 {
     const QString program
         = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
-    initPControl(program, carpetaDatosUsuario(), QDateTime::currentDateTime());
+    initPControl(program, userDataFolder(), QDateTime::currentDateTime());
 }
 
 void resetPControl()

@@ -12,7 +12,7 @@ struct QueryDescription {
     QString TableName; // without prefix
     QString PrefijoTablas;
     QList<TvxTipoCampo> Campos; // select columns or values
-    QList<TvxTipoCampo> Filtros; // conditions
+    QList<TvxTipoCampo> Filters; // conditions
     QList<TvxTipoCampo> Orden; // order columns
     int Rango1 = -1;
     int Rango2 = -1;

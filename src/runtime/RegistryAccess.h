@@ -6,7 +6,7 @@ namespace corvel {
 
 // Where a registry value lives: the user's settings or the machine's.
 enum class RegistryRoot {
-    UsuarioActual,
+    CurrentUser,
     EquipoLocal,
 };
 

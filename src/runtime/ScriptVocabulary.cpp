@@ -5,11 +5,11 @@
 
 namespace corvel {
 
-void vxAsignarVariable(const QString& nombre, const QString& valor)
+void vxAsignarVariable(const QString& name, const QString& valor)
 {
     TOParser variables;
     variables.setText(PControl.Variables);
-    variables.ReplaceFieldByName(nombre, valor);
+    variables.ReplaceFieldByName(name, valor);
     PControl.Variables = variables.Text();
 }
 
@@ -31,7 +31,7 @@ void vxMostrarMensaje(const TGetStrProc& callBack, const QString& texto)
         callBack(QStringLiteral("accion=MostrarMensaje;Mensaje=%1").arg(texto));
 }
 
-QString TextoSeleccionarRegistro(const QString& sentencia)
+QString SelectRecordText(const QString& sentencia)
 {
     return QStringLiteral("Sentencia:[") + sentencia + QStringLiteral("]");
 }

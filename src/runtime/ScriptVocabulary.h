@@ -11,9 +11,9 @@ using TGetStrProc = std::function<void(const QString& texto)>;
 
 // The logic behind the script functions of the same names, callable without an engine.
 
-// Sets variable `nombre` of PControl.Variables (an empty value removes it) and writes the
+// Sets variable `name` of PControl.Variables (an empty value removes it) and writes the
 // whole text back with its items in sorted order (whole item, case ignored).
-void vxAsignarVariable(const QString& nombre, const QString& valor);
+void vxAsignarVariable(const QString& name, const QString& valor);
 
 // `a` when the condition holds, else `b`; both were evaluated by the caller.
 qint64 SI(bool condicion, qint64 a, qint64 b);
@@ -25,6 +25,6 @@ int vxMostrarConjuntoDeDatos(const TGetStrProc& callBack, int id);
 void vxMostrarMensaje(const TGetStrProc& callBack, const QString& texto);
 
 // The text vxSeleccionarRegistro shows.
-QString TextoSeleccionarRegistro(const QString& sentencia);
+QString SelectRecordText(const QString& sentencia);
 
 } // namespace corvel

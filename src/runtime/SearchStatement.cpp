@@ -19,13 +19,13 @@ bool esEntero(const QString& texto)
     return entero.match(texto).hasMatch();
 }
 
-QString conTexto(const QString& contenido, const QString& texto)
+QString withText(const QString& contenido, const QString& texto)
 {
     QString resultado = contenido;
     return resultado.replace(SearchStatement::placeholder(), texto, Qt::CaseInsensitive);
 }
 
-bool tienePlaceholder(QStringView trozo)
+bool hasPlaceholder(QStringView trozo)
 {
     return trozo.contains(SearchStatement::placeholder(), Qt::CaseInsensitive);
 }
@@ -36,28 +36,27 @@ bool separa(QChar c, const char* signos)
     return c.isNull() || c.isSpace() || (c.unicode() < 128 && std::strchr(signos, char(c.unicode())));
 }
 
-// Walks the statement token by token. `enTexto` answers for a text literal holding the
-// placeholder (its value with the search text put in), `enCodigo` for a placeholder outside
+// Walks the statement token by token. `onText` answers for a text literal holding the
+// placeholder (its value with the search text put in), `onCode` for a placeholder outside
 // quotes; `aparte` says whether such a value is kept apart from its neighbours.
-template <typename EnTexto, typename EnCodigo>
-QString recorrer(
-    const QString& sentencia, const QString& engine, bool aparte, EnTexto enTexto, EnCodigo enCodigo)
+template <typename OnText, typename OnCode>
+QString recorrer(const QString& sentencia, const QString& engine, bool aparte, OnText onText, OnCode onCode)
 {
     const SqlLexicon& lexicon = SqlLexicon::forEngine(engine);
     const QStringView s(sentencia);
-    const QString marca = SearchStatement::placeholder();
+    const QString marker = SearchStatement::placeholder();
     const QList<SqlLexicon::Token> tokens = lexicon.tokens(s);
-    if (tienePlaceholder(s)
+    if (hasPlaceholder(s)
         && std::any_of(tokens.begin(), tokens.end(), [](const auto& t) { return t.ambiguous; }))
-        throw CorvelError(SearchStatement::mensajeComentarioEjecutable());
+        throw CorvelError(SearchStatement::executableCommentMessage());
     QString out;
     out.reserve(sentencia.size());
     for (const SqlLexicon::Token& t : tokens) {
         const QStringView trozo = s.sliced(t.begin, t.end - t.begin);
-        if (t.kind == Kind::Text && tienePlaceholder(trozo)) {
+        if (t.kind == Kind::Text && hasPlaceholder(trozo)) {
             if (!t.closed)
-                throw CorvelError(SearchStatement::mensajeTextoAbierto());
-            out += enTexto(lexicon.textValue(t, s));
+                throw CorvelError(SearchStatement::unterminatedTextMessage());
+            out += onText(lexicon.textValue(t, s));
             continue;
         }
         if (t.kind != Kind::Code) {
@@ -65,15 +64,15 @@ QString recorrer(
             continue;
         }
         for (qsizetype i = 0; i < trozo.size();) {
-            if (trozo.at(i) != u'@' || !trozo.sliced(i).startsWith(marca, Qt::CaseInsensitive)) {
+            if (trozo.at(i) != u'@' || !trozo.sliced(i).startsWith(marker, Qt::CaseInsensitive)) {
                 out += trozo.at(i++);
                 continue;
             }
-            const qsizetype despues = t.begin + i + marca.size();
+            const qsizetype despues = t.begin + i + marker.size();
             // "@Buscarq'[" is no alternative text, "'x'q'[" would be one.
             if (lexicon.opensAlternativeText(s, despues))
-                throw CorvelError(SearchStatement::mensajePegado());
-            QString valor = enCodigo();
+                throw CorvelError(SearchStatement::gluedPlaceholderMessage());
+            QString valor = onCode();
             const QChar antes = out.isEmpty() ? QChar() : out.back();
             // After "-" a value starting with "-" would make "--", and a blank "-- ", a comment.
             if (aparte && antes == u'-')
@@ -83,7 +82,7 @@ QString recorrer(
             out += valor;
             if (aparte && !separa(despues < s.size() ? s.at(despues) : QChar(), "),;=<>+*/%|&^~!-"))
                 out += u' ';
-            i += marca.size();
+            i += marker.size();
         }
     }
     return out;
@@ -91,26 +90,26 @@ QString recorrer(
 
 } // namespace
 
-QString SearchStatement::mensajeTextoAbierto()
+QString SearchStatement::unterminatedTextMessage()
 {
     return QStringLiteral("La sentencia de búsqueda tiene un texto sin cerrar donde va %1")
         .arg(placeholder());
 }
 
-QString SearchStatement::mensajeComentarioEjecutable()
+QString SearchStatement::executableCommentMessage()
 {
     return QStringLiteral("La sentencia de búsqueda tiene un comentario con versión (/*!… o /*M!…): no se "
                           "puede saber dónde va el texto buscado");
 }
 
-QString SearchStatement::mensajePegado()
+QString SearchStatement::gluedPlaceholderMessage()
 {
     return QStringLiteral("La sentencia de búsqueda tiene %1 pegado a un texto q'…': no se puede saber dónde "
                           "termina ese texto")
         .arg(placeholder());
 }
 
-QString SearchStatement::mensajeCaracteresDeControl()
+QString SearchStatement::controlCharactersMessage()
 {
     return QStringLiteral(
         "El texto buscado no puede contener saltos de línea ni otros caracteres de control");
@@ -122,7 +121,7 @@ BoundStatement SearchStatement::bound(const QString& sentencia, const QString& t
     b.sql = recorrer(
         sentencia, engine, false,
         [&](const QString& contenido) {
-            b.params.append(SqlValue::text(conTexto(contenido, texto)));
+            b.params.append(SqlValue::text(withText(contenido, texto)));
             return QStringLiteral("?");
         },
         [&] {
@@ -140,13 +139,13 @@ QString SearchStatement::literal(const QString& sentencia, const QString& texto,
         texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     auto colocable = [&] {
         if (control)
-            throw CorvelError(mensajeCaracteresDeControl());
+            throw CorvelError(controlCharactersMessage());
     };
     return recorrer(
         sentencia, engine, true,
         [&](const QString& contenido) {
             colocable();
-            return lexicon.textLiteral(conTexto(contenido, texto));
+            return lexicon.textLiteral(withText(contenido, texto));
         },
         [&] {
             colocable();

@@ -25,10 +25,10 @@ public:
     // after "-" ("-" and "-5" would make a comment).
     static QString literal(const QString& sentencia, const QString& texto, const QString& engine);
 
-    static QString mensajeTextoAbierto();
-    static QString mensajeComentarioEjecutable();
-    static QString mensajeCaracteresDeControl();
-    static QString mensajePegado();
+    static QString unterminatedTextMessage();
+    static QString executableCommentMessage();
+    static QString controlCharactersMessage();
+    static QString gluedPlaceholderMessage();
 };
 
 } // namespace corvel

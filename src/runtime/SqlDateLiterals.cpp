@@ -84,7 +84,7 @@ QString FechaHora2SQLString(const QString& engine, const QDateTime& value)
     return QStringLiteral("to_date('%1 %2','dd-mm-yyyy hh24:mi:ss')").arg(oracleDate(d), clock(t));
 }
 
-QString LiteralFechaSQL(const QString& engine, const QDate& d)
+QString SqlDateLiteral(const QString& engine, const QDate& d)
 {
     if (!d.isValid())
         return QStringLiteral("NULL");
@@ -99,7 +99,7 @@ QString LiteralFechaSQL(const QString& engine, const QDate& d)
     throw CorvelError(QStringLiteral("Motor de base de datos desconocido: '%1'").arg(engine));
 }
 
-QString LiteralFechaHoraSQL(const QString& engine, const QDateTime& value)
+QString SqlDateTimeLiteral(const QString& engine, const QDateTime& value)
 {
     const QDateTime dt = WallClock::of(value);
     if (!dt.isValid())

@@ -20,7 +20,7 @@ QString FechaHora2SQLString(const QString& engine, const QDateTime& dateTime);
 // Complete literals for statements the program writes itself: the MSSQL forms quoted, SQLITE
 // in ISO form, ACCESS between "#", "NULL" for an invalid value. An unknown engine raises
 // CorvelError instead of leaving a hole in the statement.
-QString LiteralFechaSQL(const QString& engine, const QDate& date);
-QString LiteralFechaHoraSQL(const QString& engine, const QDateTime& dateTime);
+QString SqlDateLiteral(const QString& engine, const QDate& date);
+QString SqlDateTimeLiteral(const QString& engine, const QDateTime& dateTime);
 
 } // namespace corvel

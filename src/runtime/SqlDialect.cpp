@@ -112,12 +112,12 @@ bool SqlDialect::isZeroDate(const QDateTime& value)
 
 QString SqlDialect::dateLiteral(const QDateTime& value) const
 {
-    return isZeroDate(value) ? QStringLiteral("null") : LiteralFechaSQL(engine, value.date());
+    return isZeroDate(value) ? QStringLiteral("null") : SqlDateLiteral(engine, value.date());
 }
 
 QString SqlDialect::dateTimeLiteral(const QDateTime& value) const
 {
-    return isZeroDate(value) ? QStringLiteral("null") : LiteralFechaHoraSQL(engine, value);
+    return isZeroDate(value) ? QStringLiteral("null") : SqlDateTimeLiteral(engine, value);
 }
 
 QString SqlDialect::realText(double value)

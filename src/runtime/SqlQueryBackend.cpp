@@ -6,9 +6,9 @@
 
 namespace corvel {
 
-SqlQueryBackend::SqlQueryBackend(const QString& tipoConexion)
-    : m_tipo(tipoConexion)
-    , m_timeout(tipoConexion == QLatin1String("ADO") ? 300 : -1)
+SqlQueryBackend::SqlQueryBackend(const QString& connectionType)
+    : m_type(connectionType)
+    , m_timeout(connectionType == QLatin1String("ADO") ? 300 : -1)
 {
 }
 
@@ -21,7 +21,7 @@ void SqlQueryBackend::setConnectionString(const QString& text)
 Connection& SqlQueryBackend::connection()
 {
     if (!m_connection) {
-        if (m_tipo == QLatin1String("UNIDAC")) {
+        if (m_type == QLatin1String("UNIDAC")) {
             auto it = PControl.ConexionesUniDAC.constFind(m_connectionString);
             if (it != PControl.ConexionesUniDAC.constEnd() && *it) {
                 m_connection = *it;
@@ -34,7 +34,7 @@ Connection& SqlQueryBackend::connection()
                 = ConnectionCache::session().connection(ConnectStringKind::OleDb, m_connectionString);
         }
     }
-    if (m_tipo == QLatin1String("ADO"))
+    if (m_type == QLatin1String("ADO"))
         m_connection->setCommandTimeout(m_timeout);
     return *m_connection;
 }
@@ -66,7 +66,7 @@ int SqlQueryBackend::commandTimeOut() const
 
 void SqlQueryBackend::setCommandTimeOut(int seconds)
 {
-    if (m_tipo == QLatin1String("ADO"))
+    if (m_type == QLatin1String("ADO"))
         m_timeout = seconds;
 }
 

@@ -15,9 +15,9 @@ class Connection;
 // session's ConnectionCache.
 class SqlQueryBackend : public QueryBackend {
 public:
-    explicit SqlQueryBackend(const QString& tipoConexion);
+    explicit SqlQueryBackend(const QString& connectionType);
 
-    QString TipoConexion() const override { return m_tipo; }
+    QString TipoConexion() const override { return m_type; }
     void setConnectionString(const QString& text) override;
 
     void open(const BoundStatement& statement) override;
@@ -34,7 +34,7 @@ public:
     Connection& connection();
 
 private:
-    QString m_tipo;
+    QString m_type;
     QString m_connectionString;
     int m_timeout;
     std::shared_ptr<Connection> m_connection;

@@ -93,7 +93,7 @@ BoundStatement StatementBuilder::select() const
     const QString cols = columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','));
 
     QStringList conditions;
-    for (const TvxTipoCampo& e : m_d.Filtros)
+    for (const TvxTipoCampo& e : m_d.Filters)
         conditions << QStringLiteral("and %1 %2 %3").arg(e.Campo, e.Operador, conditionValue(e, s.params));
     const QString where
         = conditions.isEmpty() ? QString() : QStringLiteral("where 1=1 ") + conditions.join(QLatin1Char(' '));
@@ -127,7 +127,7 @@ BoundStatement StatementBuilder::insert() const
 
 BoundStatement StatementBuilder::update() const
 {
-    if (m_d.Filtros.isEmpty())
+    if (m_d.Filters.isEmpty())
         throw CorvelError(QStringLiteral(
             "Una actualización de %1 sin condiciones cambiaría todas las filas; no se grabó nada")
                               .arg(table()));
@@ -136,7 +136,7 @@ BoundStatement StatementBuilder::update() const
     for (const TvxTipoCampo& e : m_d.Campos)
         assignments << e.Campo + QLatin1Char('=') + value(e, s.params);
     QStringList conditions;
-    for (const TvxTipoCampo& e : m_d.Filtros)
+    for (const TvxTipoCampo& e : m_d.Filters)
         conditions << e.Campo + QLatin1Char('=') + conditionValue(e, s.params);
     s.sql = QStringLiteral("update %1 set %2 where %3")
                 .arg(table(), assignments.join(QLatin1Char(',')), conditions.join(QStringLiteral(" and ")));

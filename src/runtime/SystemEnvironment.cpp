@@ -71,30 +71,30 @@ QString RutaCarpetaEspecial(int csidl)
         return QStandardPaths::writableLocation(location);
     };
     switch (csidl) {
-    case CarpetaEscritorio:
-    case CarpetaEscritorioArchivos:
+    case DesktopFolder:
+    case DesktopFilesFolder:
         return standard(QStandardPaths::DesktopLocation);
-    case CarpetaDocumentos:
+    case DocumentsFolder:
         return standard(QStandardPaths::DocumentsLocation);
-    case CarpetaMusica:
+    case MusicFolder:
         return standard(QStandardPaths::MusicLocation);
-    case CarpetaVideos:
+    case VideosFolder:
         return standard(QStandardPaths::MoviesLocation);
-    case CarpetaImagenes:
+    case PicturesFolder:
         return standard(QStandardPaths::PicturesLocation);
-    case CarpetaDatosAplicacion:
+    case ApplicationDataFolder:
         return standard(QStandardPaths::GenericConfigLocation);
-    case CarpetaDatosLocales:
+    case LocalDataFolder:
         return standard(QStandardPaths::GenericDataLocation);
-    case CarpetaCacheInternet:
+    case InternetCacheFolder:
         return standard(QStandardPaths::GenericCacheLocation);
-    case CarpetaDatosComunes:
+    case CommonDataFolder:
         return QStringLiteral("/usr/local/share");
-    case CarpetaDocumentosComunes:
+    case CommonDocumentsFolder:
         return QStringLiteral("/srv");
-    case CarpetaSistema:
+    case SystemFolder:
         return CarpetaWindows();
-    case CarpetaPerfil:
+    case ProfileFolder:
         return QDir::homePath();
     default:
         return QString();

@@ -18,19 +18,19 @@ QString CarpetaTemporal();
 // Shell folder ids the program uses (the numbers the definitions and callers pass), mapped to
 // the desktop's standard folders.
 enum ShellFolder {
-    CarpetaEscritorio = 0,
-    CarpetaDocumentos = 5,
-    CarpetaMusica = 13,
-    CarpetaVideos = 14,
-    CarpetaEscritorioArchivos = 16,
-    CarpetaDatosAplicacion = 26,
-    CarpetaDatosLocales = 28,
-    CarpetaCacheInternet = 32,
-    CarpetaDatosComunes = 35,
-    CarpetaSistema = 36,
-    CarpetaImagenes = 39,
-    CarpetaPerfil = 40,
-    CarpetaDocumentosComunes = 46,
+    DesktopFolder = 0,
+    DocumentsFolder = 5,
+    MusicFolder = 13,
+    VideosFolder = 14,
+    DesktopFilesFolder = 16,
+    ApplicationDataFolder = 26,
+    LocalDataFolder = 28,
+    InternetCacheFolder = 32,
+    CommonDataFolder = 35,
+    SystemFolder = 36,
+    PicturesFolder = 39,
+    ProfileFolder = 40,
+    CommonDocumentsFolder = 46,
 };
 // The folder for a shell folder id; empty for an unknown id. Nothing is created.
 QString RutaCarpetaEspecial(int csidl);

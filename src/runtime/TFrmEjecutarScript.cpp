@@ -21,45 +21,45 @@ using script::Value;
 
 namespace {
 
-QDateTime fechaDe(const Value& v)
+QDateTime dateOf(const Value& v)
 {
     return script::DateText::toQDateTime(v.toDateTime());
 }
 
 // The document tab as scripts see it.
-class PaginaObject : public ScriptObject {
+class PageObject : public ScriptObject {
 public:
-    PaginaObject(const ScriptClass* cls, DocumentPage* page)
+    PageObject(const ScriptClass* cls, DocumentPage* page)
         : ScriptObject(cls)
-        , pagina(page)
+        , documentPage(page)
     {
     }
-    DocumentPage* pagina; // not owned
+    DocumentPage* documentPage; // not owned
 };
 
 } // namespace
 
 TFrmEjecutarScript::TFrmEjecutarScript()
     : m_scripter(std::make_unique<script::ScriptEngine>())
-    , m_clases(std::make_shared<HelperClasses>())
+    , m_classes(std::make_shared<HelperClasses>())
 {
     m_scripter->setWatch(&m_watch);
     m_scripter->bindVariable(QStringLiteral("vxPivotalIdEmpleado"), &PControl.PivotalIdEmpleado);
-    registrarFunciones();
-    registrarClases();
+    registerFunctions();
+    registerClasses();
 }
 
 TFrmEjecutarScript::~TFrmEjecutarScript() = default;
 
-void TFrmEjecutarScript::registrarFunciones()
+void TFrmEjecutarScript::registerFunctions()
 {
     script::ScriptEngine& e = *m_scripter;
     e.registerFunction(QStringLiteral("vxFecha2SQLString"), 2, true,
-        [](CallArgs& a) { return Value(Fecha2SQLString(a.string(1), fechaDe(a[0]))); });
+        [](CallArgs& a) { return Value(Fecha2SQLString(a.string(1), dateOf(a[0]))); });
     e.registerFunction(QStringLiteral("vxFechaHora2SQLString"), 2, true,
-        [](CallArgs& a) { return Value(FechaHora2SQLString(a.string(1), fechaDe(a[0]))); });
+        [](CallArgs& a) { return Value(FechaHora2SQLString(a.string(1), dateOf(a[0]))); });
     e.registerFunction(QStringLiteral("vxSeleccionarRegistro"), 1, true, [this](CallArgs& a) {
-        mostrar(TextoSeleccionarRegistro(a.string(0)));
+        mostrar(SelectRecordText(a.string(0)));
         return Value(0);
     });
     e.registerFunction(QStringLiteral("vxObtenerParametrosDeConexion"), 1, true,
@@ -81,45 +81,45 @@ void TFrmEjecutarScript::registrarFunciones()
         auto* query = dynamic_cast<QueryObject*>(&a.object(0));
         if (!query)
             throw CorvelError(QStringLiteral("vxCopiarAConjuntoDeDatos: el argumento no es un TvxQuery"));
-        if (!m_tablaEnMemoria)
+        if (!m_memoryTable)
             throw CorvelError(
                 QStringLiteral("vxCopiarAConjuntoDeDatos: el conjunto de datos no es una tabla en memoria"));
-        MemTable* filas = query->query().DataSet();
-        if (!filas)
+        MemTable* rows = query->query().DataSet();
+        if (!rows)
             throw CorvelError(QStringLiteral("vxCopiarAConjuntoDeDatos: la consulta no está abierta"));
-        m_tablaEnMemoria->loadFrom(*filas);
+        m_memoryTable->loadFrom(*rows);
         return Value();
     });
     e.registerFunction(QStringLiteral("vxQCHMostrarDocumento"), 2, false, [this](CallArgs& a) {
-        DocumentTunnel::MostrarDocumento(a.string(0), a.string(1), [this](const QString& m) { mostrar(m); });
+        DocumentTunnel::ShowDocument(a.string(0), a.string(1), [this](const QString& m) { mostrar(m); });
         return Value();
     });
 }
 
-void TFrmEjecutarScript::registrarClases()
+void TFrmEjecutarScript::registerClasses()
 {
     script::ScriptEngine& e = *m_scripter;
-    const auto field = claseTField();
-    m_claseDataSet = claseTDataSet(m_clases);
-    const auto address = claseTIdEmailAddressItem();
-    const auto addressList = claseTIdEMailAddressList(m_clases);
+    const auto field = tFieldClass();
+    m_dataSetClass = tDataSetClass(m_classes);
+    const auto address = emailAddressItemClass();
+    const auto addressList = emailAddressListClass(m_classes);
     const auto strings = e.findClass(QStringLiteral("TStrings"));
-    m_clases->field = field.get();
-    m_clases->dataSet = m_claseDataSet.get();
-    m_clases->address = address.get();
-    m_clases->addressList = addressList.get();
-    m_clases->strings = strings.get();
+    m_classes->field = field.get();
+    m_classes->dataSet = m_dataSetClass.get();
+    m_classes->address = address.get();
+    m_classes->addressList = addressList.get();
+    m_classes->strings = strings.get();
 
-    m_claseTvxQuery = claseTvxQuery(m_clases);
-    e.registerClass(m_claseTvxQuery);
+    m_tvxQueryClass = tvxQueryClass(m_classes);
+    e.registerClass(m_tvxQueryClass);
     e.registerClass(strings);
-    e.registerClass(claseTvxTable(m_claseDataSet, m_clases));
-    e.registerClass(claseTIdSMTP());
-    e.registerClass(claseTIdPOP3());
-    e.registerClass(claseTIdMessage(m_clases));
+    e.registerClass(tvxTableClass(m_dataSetClass, m_classes));
+    e.registerClass(smtpClass());
+    e.registerClass(pop3Class());
+    e.registerClass(messageClass(m_classes));
     // The classes of the objects those hand out.
     e.registerClass(field);
-    e.registerClass(m_claseDataSet);
+    e.registerClass(m_dataSetClass);
     e.registerClass(address);
     e.registerClass(addressList);
 
@@ -133,38 +133,39 @@ void TFrmEjecutarScript::registrarClases()
     for (int i = 0; i < 3; ++i)
         e.registerConstant(QLatin1String(auth[i]), Value(i));
 
-    m_clasePagina = std::make_shared<ScriptClass>(QStringLiteral("TcxTabSheet"));
-    m_clasePagina->addProperty(QStringLiteral("Caption"),
-        ScriptClass::getter<PaginaObject>([](PaginaObject& p) { return Value(p.pagina->Caption()); }),
-        ScriptClass::setter<PaginaObject>(
-            [](PaginaObject& p, const Value& v) { p.pagina->setCaption(v.toString()); }));
-    e.registerClass(m_clasePagina);
+    m_pageClass = std::make_shared<ScriptClass>(QStringLiteral("TcxTabSheet"));
+    m_pageClass->addProperty(QStringLiteral("Caption"),
+        ScriptClass::getter<PageObject>([](PageObject& p) { return Value(p.documentPage->Caption()); }),
+        ScriptClass::setter<PageObject>(
+            [](PageObject& p, const Value& v) { p.documentPage->setCaption(v.toString()); }));
+    e.registerClass(m_pageClass);
 }
 
-void TFrmEjecutarScript::setConjuntoDeDatos(MemTable* tablaEnMemoria, const QString& nombre)
+void TFrmEjecutarScript::setDataSet(MemTable* memoryTable, const QString& name)
 {
-    m_tablaEnMemoria = tablaEnMemoria;
-    RegistrarConjuntoDeDatos(tablaEnMemoria, nombre);
+    m_memoryTable = memoryTable;
+    RegisterDataSet(memoryTable, name);
 }
 
-void TFrmEjecutarScript::RegistrarConjuntoDeDatos(MemTable* tabla, const QString& nombre)
+void TFrmEjecutarScript::RegisterDataSet(MemTable* tabla, const QString& name)
 {
-    m_scripter->registerObject(nombre,
+    m_scripter->registerObject(name,
         Ptr<ScriptObject>(new DataSetObject(
-            m_claseDataSet.get(), m_clases->field, [tabla] { return tabla; }, nombre)));
+            m_dataSetClass.get(), m_classes->field, [tabla] { return tabla; }, name)));
 }
 
-void TFrmEjecutarScript::setConjuntoDeDatos(TvxQuery* query, const QString& nombre)
+void TFrmEjecutarScript::setDataSet(TvxQuery* query, const QString& name)
 {
-    m_tablaEnMemoria = nullptr;
+    m_memoryTable = nullptr;
     m_scripter->registerObject(
-        nombre, Ptr<ScriptObject>(new QueryObject(m_claseTvxQuery.get(), query, false, nombre)));
+        name, Ptr<ScriptObject>(new QueryObject(m_tvxQueryClass.get(), query, false, name)));
 }
 
-void TFrmEjecutarScript::setPagina(DocumentPage* pagina)
+void TFrmEjecutarScript::setPage(DocumentPage* documentPage)
 {
     m_scripter->registerObject(QStringLiteral("Pagina"),
-        pagina ? Ptr<ScriptObject>(new PaginaObject(m_clasePagina.get(), pagina)) : Ptr<ScriptObject>());
+        documentPage ? Ptr<ScriptObject>(new PageObject(m_pageClass.get(), documentPage))
+                     : Ptr<ScriptObject>());
 }
 
 void TFrmEjecutarScript::setDialogs(script::ScriptDialogs* dialogs)
@@ -173,23 +174,23 @@ void TFrmEjecutarScript::setDialogs(script::ScriptDialogs* dialogs)
     m_scripter->setDialogs(dialogs);
 }
 
-void TFrmEjecutarScript::setCodigo(const QString& codigo)
+void TFrmEjecutarScript::setCode(const QString& code)
 {
-    if (!codigo.isEmpty())
-        m_scripter->setSource(codigo);
+    if (!code.isEmpty())
+        m_scripter->setSource(code);
 }
 
 bool TFrmEjecutarScript::ExisteMetodo(const QString& NombreComponente, const QString& NombreMetodo)
 {
-    const QString nombre = NombreMetodo + NombreComponente;
-    if (!m_scripter->source().contains(nombre + QLatin1Char(';'), Qt::CaseSensitive))
+    const QString name = NombreMetodo + NombreComponente;
+    if (!m_scripter->source().contains(name + QLatin1Char(';'), Qt::CaseSensitive))
         return false;
-    return m_scripter->hasRoutine(nombre);
+    return m_scripter->hasRoutine(name);
 }
 
-Value TFrmEjecutarScript::EjecutarRutina(const QString& nombre, const QList<Value>& argumentos)
+Value TFrmEjecutarScript::RunRoutine(const QString& name, const QList<Value>& argumentos)
 {
-    return m_scripter->runRoutine(nombre, argumentos);
+    return m_scripter->runRoutine(name, argumentos);
 }
 
 void TFrmEjecutarScript::mostrar(const QString& texto)

@@ -42,16 +42,16 @@ public:
     void setCallBack(TGetStrProc callBack) { FCallBack = std::move(callBack); }
     const TGetStrProc& CallBack() const { return FCallBack; }
 
-    // The viewer's data set, reached by scripts under `nombre`. A memory table is what
+    // The viewer's data set, reached by scripts under `name`. A memory table is what
     // vxCopiarAConjuntoDeDatos fills; a query's rows are not one. Not owned: the viewer keeps
     // it alive while its scripts run.
-    void setConjuntoDeDatos(MemTable* tablaEnMemoria, const QString& nombre);
-    void setConjuntoDeDatos(TvxQuery* query, const QString& nombre);
+    void setDataSet(MemTable* memoryTable, const QString& name);
+    void setDataSet(TvxQuery* query, const QString& name);
     // Another data set under a name of its own (a form's record), without making it the
     // host's data set. Not owned.
-    void RegistrarConjuntoDeDatos(MemTable* tabla, const QString& nombre);
+    void RegisterDataSet(MemTable* tabla, const QString& name);
     // The document tab, reached by scripts as `Pagina`. Not owned.
-    void setPagina(DocumentPage* pagina);
+    void setPage(DocumentPage* page);
 
     // Message boxes of the scripts and of vxSeleccionarRegistro and vxQCHMostrarDocumento; not
     // owned. Without one, the functions show nothing and the engine writes the scripts'
@@ -64,7 +64,7 @@ public:
     ScriptRunWatch& runWatch() { return m_watch; }
 
     // The definition's script; an empty text leaves the source as it was.
-    void setCodigo(const QString& codigo);
+    void setCode(const QString& code);
 
     // True when the source contains the routine's name (NombreMetodo + NombreComponente)
     // followed by ";", letter case kept, and the engine has a routine of that name without
@@ -72,22 +72,22 @@ public:
     bool ExisteMetodo(const QString& NombreComponente, const QString& NombreMetodo);
 
     // Runs a routine of the script by name; answers its result (empty for a procedure).
-    script::Value EjecutarRutina(const QString& nombre, const QList<script::Value>& argumentos = {});
+    script::Value RunRoutine(const QString& name, const QList<script::Value>& argumentos = {});
 
 private:
-    void registrarFunciones();
-    void registrarClases();
+    void registerFunctions();
+    void registerClasses();
     void mostrar(const QString& texto);
 
     ScriptRunWatch m_watch; // before the engine, which keeps its address
     std::unique_ptr<script::ScriptEngine> m_scripter;
-    std::shared_ptr<HelperClasses> m_clases;
+    std::shared_ptr<HelperClasses> m_classes;
     TGetStrProc FCallBack;
-    MemTable* m_tablaEnMemoria = nullptr; // not owned
+    MemTable* m_memoryTable = nullptr; // not owned
     script::ScriptDialogs* m_dialogs = nullptr; // not owned
-    std::shared_ptr<script::ScriptClass> m_claseDataSet;
-    std::shared_ptr<script::ScriptClass> m_claseTvxQuery;
-    std::shared_ptr<script::ScriptClass> m_clasePagina;
+    std::shared_ptr<script::ScriptClass> m_dataSetClass;
+    std::shared_ptr<script::ScriptClass> m_tvxQueryClass;
+    std::shared_ptr<script::ScriptClass> m_pageClass;
 };
 
 } // namespace corvel

@@ -38,11 +38,11 @@ void TWebQuery2::setConnectionString(const QString& text)
 
 void TWebQuery2::storeStatus(const ResultStatus& s)
 {
-    FNumeroError = s.numeroError;
-    FFilasAfectadas = s.filasAfectadas;
-    FLlaveInsertada = s.llaveInsertada;
-    FNumeroCampos = s.numeroCampos;
-    FNumeroRegistros = s.numeroRegistros;
+    FNumeroError = s.errorNumber;
+    FFilasAfectadas = s.affectedRows;
+    FLlaveInsertada = s.insertedKey;
+    FNumeroCampos = s.fieldCount;
+    FNumeroRegistros = s.recordCount;
 }
 
 // A failed request leaves no rows behind that could pass for its result.
@@ -81,7 +81,7 @@ void TWebQuery2::Open()
     const struct {
         const char* name;
         QString value;
-    } parametros[] = {
+    } parameters[] = {
         { "proxy_servidor", PControl.ProxyServidor },
         { "proxy_puerto", QString::number(PControl.ProxyPuerto) },
         { "proxy_usuario", PControl.ProxyUsuario },
@@ -94,7 +94,7 @@ void TWebQuery2::Open()
         { "sentencia", FSQL },
         { "url", FConexionURL },
     };
-    for (const auto& p : parametros)
+    for (const auto& p : parameters)
         m_lib.AsignarParametro(QLatin1String(p.name), p.value);
     m_lib.UsarProxy(PControl.ProxyActivo);
 
@@ -118,7 +118,7 @@ void TWebQuery2::Open()
         throw CorvelError(fallo);
     }
     EscribirLog(QStringLiteral("Actualizando Datos"));
-    LeerResultado(resultado);
+    ReadResult(resultado);
     EscribirLog(QStringLiteral("Finalizando Validacion"));
 }
 
@@ -140,7 +140,7 @@ void TWebQuery2::Ejecutar()
         discardResult();
         throw CorvelError(fallo);
     }
-    LeerResultado(answer);
+    ReadResult(answer);
 }
 
 QString TWebQuery2::registrarFallo(const CorvelError& e, const QString& url)
@@ -213,7 +213,7 @@ void TWebQuery2::ExecScript(const QString& script)
     EscribirLog(QStringLiteral("Finalizando Validacion"));
 }
 
-void TWebQuery2::LeerResultado(const QByteArray& text)
+void TWebQuery2::ReadResult(const QByteArray& text)
 {
     MemTableResultSink sink(*this, [this](const ResultStatus& s) { storeStatus(s); });
     ResultTextReader reader(sink);

@@ -53,7 +53,7 @@ public:
     static QString StringEncode(const QString& text);
 
     // Reads a result text into the table, as Open does with the service's answer.
-    void LeerResultado(const QByteArray& text);
+    void ReadResult(const QByteArray& text);
 
     qint64 LlaveInsertada() const { return FLlaveInsertada; }
     qint64 NumeroError() const { return FNumeroError; }
@@ -61,7 +61,7 @@ public:
     qint64 NumeroCampos() const { return FNumeroCampos; }
     qint64 NumeroRegistros() const { return FNumeroRegistros; }
     QString MensajeError() const { return FMensajeError; }
-    void setMensajeError(const QString& text) { FMensajeError = text; }
+    void setErrorMessage(const QString& text) { FMensajeError = text; }
 
     // Kept for the query object; requests take the session proxy from PControl.
     bool MultiQuery() const { return FMultiQuery; }
@@ -72,12 +72,12 @@ public:
     QString ProxyClave;
     QString ProxyServidor;
 
-    QString ConexionURL() const { return FConexionURL; }
-    QString ConexionServidor() const { return FConexionServidor; }
-    QString ConexionPuerto() const { return FConexionPuerto; }
-    QString ConexionUsuario() const { return FConexionUsuario; }
-    QString ConexionClave() const { return FConexionClave; }
-    QString ConexionNombreBase() const { return FConexionNombreBase; }
+    QString ConnectionUrl() const { return FConexionURL; }
+    QString ConnectionServer() const { return FConexionServidor; }
+    QString ConnectionPort() const { return FConexionPuerto; }
+    QString ConnectionUser() const { return FConexionUsuario; }
+    QString ConnectionPassword() const { return FConexionClave; }
+    QString ConnectionDatabaseName() const { return FConexionNombreBase; }
 
     // The request form of the last Open: servidor, puerto, usuario, clave, nombre_base,
     // accion "1", ci and c1..cn (the statement, or with MultiQuery its ";"-separated parts).

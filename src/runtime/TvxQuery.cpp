@@ -51,9 +51,9 @@ QueryBackend& TvxQuery::backend()
         return *m_backend;
     if (isBackEnd("HTTP"))
         throw CorvelError(QStringLiteral("El servicio de consultas HTTP no está disponible"));
-    throw CorvelError(m_idOrigen
+    throw CorvelError(m_sourceId
             ? QStringLiteral("El origen de datos %1 no tiene parámetros de conexión que se puedan usar")
-                  .arg(m_idOrigen)
+                  .arg(m_sourceId)
             : QStringLiteral("No hay parámetros de conexión que se puedan usar"));
 }
 
@@ -86,7 +86,7 @@ bool TvxQuery::serveMemoryCopy()
     }
     if (!source)
         return false;
-    const QList<TvxTipoCampo> conditions = m_desc.Filtros;
+    const QList<TvxTipoCampo> conditions = m_desc.Filters;
     source->setFiltered(false);
     source->setFilter([conditions](const MemTable& t, int row) {
         for (const TvxTipoCampo& c : conditions) {
@@ -115,9 +115,9 @@ void TvxQuery::Open()
         return;
     QueryBackend& b = backend();
     requireDriverEngine();
-    if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
+    if (!m_sqlValues.isEmpty() && isBackEnd("HTTP"))
         throw CorvelError(QStringLiteral("El servicio de consultas HTTP no acepta valores enlazados"));
-    const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement { FSQL, m_valoresSQL };
+    const BoundStatement statement = FSQL.isEmpty() ? buildSelect() : BoundStatement { FSQL, m_sqlValues };
     FUltimaSentencia = statement.sql;
     EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(statement.sql));
     m_inner = statement;
@@ -134,10 +134,10 @@ qint64 TvxQuery::ExecSQL()
 {
     backend();
     requireDriverEngine();
-    if (!m_valoresSQL.isEmpty() && isBackEnd("HTTP"))
+    if (!m_sqlValues.isEmpty() && isBackEnd("HTTP"))
         throw CorvelError(QStringLiteral("El servicio de consultas HTTP no acepta valores enlazados"));
     if (m_inner.isEmpty() && !FSQL.isEmpty())
-        m_inner = BoundStatement { FSQL, m_valoresSQL };
+        m_inner = BoundStatement { FSQL, m_sqlValues };
     return runExec();
 }
 
@@ -145,9 +145,9 @@ qint64 TvxQuery::runExec()
 {
     if (isBackEnd("HTTP"))
         EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(m_inner.sql));
-    m_filas = 0;
-    m_filas = m_backend->exec(m_inner);
-    return m_filas;
+    m_rows = 0;
+    m_rows = m_backend->exec(m_inner);
+    return m_rows;
 }
 
 qint64 TvxQuery::Insert()
@@ -161,13 +161,13 @@ qint64 TvxQuery::Insert()
     if (isBackEnd("HTTP"))
         EscribirLog(QStringLiteral("Ejecutando sentencia [%1]").arg(m_inner.sql));
     // The key comes with the insert itself (one batch on SQL Server), never from a later statement.
-    m_filas = 0;
-    m_llave = b.insert(m_inner);
+    m_rows = 0;
+    m_key = b.insert(m_inner);
     // A single-row insert that did not raise added its row; the service reports its own count.
-    m_filas = http() ? http()->FilasAfectadas() : 1;
+    m_rows = http() ? http()->FilasAfectadas() : 1;
     EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Insert: [") + m_inner.sql
         + QStringLiteral("]"));
-    return m_filas;
+    return m_rows;
 }
 
 qint64 TvxQuery::Update()
@@ -188,7 +188,7 @@ qint64 TvxQuery::Update()
     runExec();
     EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Update: [") + statement.sql
         + QStringLiteral("]"));
-    return m_filas;
+    return m_rows;
 }
 
 qint64 TvxQuery::Delete()
@@ -207,13 +207,13 @@ qint64 TvxQuery::LlaveInsertada() const
         return http()->LlaveInsertada();
     if (isBackEnd("ADO") && !FTipoBaseDatos.isEmpty() && FTipoBaseDatos != QLatin1String("MSSQL"))
         return 0;
-    return m_llave;
+    return m_key;
 }
 
 void TvxQuery::Close()
 {
     m_desc.Campos.clear();
-    m_desc.Filtros.clear();
+    m_desc.Filters.clear();
     m_desc.Orden.clear();
     FRango1 = FRango2 = -1;
     FSQL.clear();

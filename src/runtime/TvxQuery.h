@@ -32,22 +32,22 @@ public:
 
     // --- connection --------------------------------------------------------------------
     // Reads the Parametros_conexion XML; errors end the reading silently (what was applied stays).
-    void setParametrosConexion(const QString& xml);
+    void setConnectionParameters(const QString& xml);
     QString ParametrosConexion() const { return FParametrosConexion; }
     void EstablecerConexion(int id);
     // The parameters of data source `id`: PControl.ParametrosConexionOD itself for Id 1 when the
     // local-definitions flag is set, else column Parametros of its origen_dato row ("" when none).
     static QString ObtenerParametrosConexion(int id);
 
-    void setTipoConexion(const QString& tipo); // "ADO", "HTTP", "UNIDAC"; anything else: no back end
+    void setConnectionType(const QString& tipo); // "ADO", "HTTP", "UNIDAC"; anything else: no back end
     QString TipoConexion() const { return FTipoConexion; }
-    void setTipoBaseDatos(const QString& engine);
+    void setDatabaseType(const QString& engine);
     QString TipoBaseDatos() const { return FTipoBaseDatos; }
     void setConnectionString(const QString& text);
     QString ConnectionString() const { return FConnectionString; }
-    void setPrefijoTablas(const QString& prefix) { FPrefijoTablas = prefix; }
+    void setTablePrefix(const QString& prefix) { FPrefijoTablas = prefix; }
     QString PrefijoTablas() const { return FPrefijoTablas; }
-    void setUsarPrefijoTablas(bool on) { FUsarPrefijoTablas = on; }
+    void setUseTablePrefix(bool on) { FUsarPrefijoTablas = on; }
     bool UsarPrefijoTablas() const { return FUsarPrefijoTablas; }
     QChar Comillas() const { return FComillas; }
     int Rango1() const { return FRango1; }
@@ -57,35 +57,35 @@ public:
     // "ADO": seconds (300 from creation); "HTTP": 0; "UNIDAC": -1 and writing does nothing.
     int CommandTimeOut() const;
     void setCommandTimeOut(int seconds);
-    void setProxyTipo(int v);
-    void setProxyServidor(const QString& v);
-    void setProxyPuerto(int v);
-    void setProxyUsuario(const QString& v);
-    void setProxyClave(const QString& v);
+    void setProxyType(int v);
+    void setProxyServer(const QString& v);
+    void setProxyPort(int v);
+    void setProxyUser(const QString& v);
+    void setProxyPassword(const QString& v);
     int ProxyTipo() const { return FProxyTipo; }
     QString ProxyServidor() const { return FProxyServidor; }
     int ProxyPuerto() const { return FProxyPuerto; }
     QString ProxyUsuario() const { return FProxyUsuario; }
     QString ProxyClave() const { return FProxyClave; }
     QString MensajeError() const; // the HTTP back end's last error, "" for the others
-    void setMensajeError(const QString& text);
+    void setErrorMessage(const QString& text);
     void setMultiQuery(bool on);
     bool MultiQuery() const { return FMultiQuery; }
     // The data source these parameters came from (EstablecerConexion), 0 when not known.
-    int IdOrigenDato() const { return m_idOrigen; }
+    int DataSourceId() const { return m_sourceId; }
 
     // --- description ------------------------------------------------------------------
     void setTableName(const QString& name) { m_desc.TableName = name; }
     QString TableName() const { return m_desc.TableName; }
     void AddField(const QString& campo); // a select column or expression
-    void AddField(const QString& campo, const QString& valor, bool agregarComillas = true);
+    void AddField(const QString& campo, const QString& valor, bool addQuotes = true);
     void AddField(const QString& campo, int valor);
     void AddField(const QString& campo, qint64 valor);
     void AddField(const QString& campo, double valor);
     void AddField(const QString& campo, const QDateTime& valor); // date-time; invalid = null
     void AddField(const QString& campo, QDate valor); // a date without time; invalid = null
     void AddField(const QString& campo, QIODevice* stream); // blob, read whole from its start
-    void AddField(const QString& campo, const QString& tipo, int largo); // a column to create
+    void AddField(const QString& campo, const QString& tipo, int length); // a column to create
     void AddFilter(const QString& campo, const QString& valor, const QString& operador = QStringLiteral("="));
     void AddFilter(const QString& campo, int valor, const QString& operador = QStringLiteral("="));
     void AddFilter(const QString& campo, qint64 valor, const QString& operador = QStringLiteral("="));
@@ -94,7 +94,7 @@ public:
     void setSQL(const QString& sql);
     // A literal statement with "?" placeholders and their values, bound on the drivers. The
     // HTTP back end cannot bind: it refuses a statement that has values.
-    void setSQL(const QString& sql, const SqlParams& valores);
+    void setSQL(const QString& sql, const SqlParams& values);
     QString SQL() const { return FSQL; }
     const QueryDescription& Descripcion() const { return m_desc; }
 
@@ -106,12 +106,12 @@ public:
     qint64 Insert();
     qint64 Update();
     qint64 Delete(); // logical: vx_Estado 0 and the modification date and user
-    qint64 FilasAfectadas() const { return m_filas; }
+    qint64 FilasAfectadas() const { return m_rows; }
     qint64 LlaveInsertada() const;
     void Close();
     void Clear(); // empties the inner statement text only
-    QString UltimaSentencia() const { return FUltimaSentencia; }
-    QString SentenciaInterna() const { return m_inner.sql; }
+    QString LastStatement() const { return FUltimaSentencia; }
+    QString InternalStatement() const { return m_inner.sql; }
 
     // --- rows (the memory copy when one is served, else the back end's rows) --------------
     bool Eof() const;
@@ -153,7 +153,7 @@ private:
     QString FConnectionString;
     QChar FComillas;
     QString FSQL;
-    SqlParams m_valoresSQL; // bound to FSQL's placeholders
+    SqlParams m_sqlValues; // bound to FSQL's placeholders
     QString FParametrosConexion;
     int FProxyTipo = 0;
     QString FProxyUsuario;
@@ -163,9 +163,9 @@ private:
     QString FPrefijoTablas;
     bool FMultiQuery = false;
     QString FUltimaSentencia;
-    int m_idOrigen = 0;
-    qint64 m_llave = 0;
-    qint64 m_filas = 0;
+    int m_sourceId = 0;
+    qint64 m_key = 0;
+    qint64 m_rows = 0;
 
     QueryDescription m_desc;
     BoundStatement m_inner; // the inner data set's statement text

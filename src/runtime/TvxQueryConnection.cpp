@@ -30,7 +30,7 @@ bool toInt(const QString& text, int* out)
 
 } // namespace
 
-void TvxQuery::setParametrosConexion(const QString& xml)
+void TvxQuery::setConnectionParameters(const QString& xml)
 {
     FParametrosConexion = xml;
     const QDomDocument doc = XmlHelpers::tryParse(xml);
@@ -41,35 +41,35 @@ void TvxQuery::setParametrosConexion(const QString& xml)
         return;
     // Tipo_conexion first: it makes the inner data set the others are handed to.
     if (const QString v = element(root, "Tipo_conexion"); !v.isNull())
-        setTipoConexion(v);
+        setConnectionType(v);
     if (const QString v = element(root, "Cadena_conexion"); !v.isNull())
         setConnectionString(v);
     if (const QString v = element(root, "Tipo_base_datos"); !v.isNull())
-        setTipoBaseDatos(v);
-    setPrefijoTablas(element(root, "Prefijo_tablas"));
+        setDatabaseType(v);
+    setTablePrefix(element(root, "Prefijo_tablas"));
     int n = 0;
     if (const QString v = element(root, "Proxy_tipo"); !v.isNull()) {
         if (!toInt(v, &n))
             return;
-        setProxyTipo(n);
+        setProxyType(n);
     }
     if (const QString v = element(root, "Proxy_servidor"); !v.isNull())
-        setProxyServidor(v);
+        setProxyServer(v);
     if (const QString v = element(root, "Proxy_puerto"); !v.isNull()) {
         if (!toInt(v, &n))
             return;
-        setProxyPuerto(n);
+        setProxyPort(n);
     }
     if (const QString v = element(root, "Proxy_usuario"); !v.isNull())
-        setProxyUsuario(v);
+        setProxyUser(v);
     if (const QString v = element(root, "Proxy_clave"); !v.isNull())
-        setProxyClave(v);
+        setProxyPassword(v);
 }
 
 void TvxQuery::EstablecerConexion(int id)
 {
-    m_idOrigen = id;
-    setParametrosConexion(ObtenerParametrosConexion(id));
+    m_sourceId = id;
+    setConnectionParameters(ObtenerParametrosConexion(id));
 }
 
 QString TvxQuery::ObtenerParametrosConexion(int id)
@@ -77,8 +77,8 @@ QString TvxQuery::ObtenerParametrosConexion(int id)
     if (id == 1 && PControl.ModeloNegocioLocal)
         return PControl.ParametrosConexionOD;
     TvxQuery q;
-    q.m_idOrigen = 1; // the main data source answers the lookup
-    q.setParametrosConexion(PControl.ParametrosConexionOD);
+    q.m_sourceId = 1; // the main data source answers the lookup
+    q.setConnectionParameters(PControl.ParametrosConexionOD);
     q.Close();
     q.setTableName(QStringLiteral("origen_dato"));
     q.AddField(QStringLiteral("Parametros"));
@@ -87,7 +87,7 @@ QString TvxQuery::ObtenerParametrosConexion(int id)
     return q.Eof() ? QString() : q.FieldByName(QStringLiteral("Parametros")).asString();
 }
 
-void TvxQuery::setTipoConexion(const QString& tipo)
+void TvxQuery::setConnectionType(const QString& tipo)
 {
     FTipoConexion = tipo;
     m_backend.reset();
@@ -99,7 +99,7 @@ void TvxQuery::setTipoConexion(const QString& tipo)
         m_backend->setConnectionString(FConnectionString);
 }
 
-void TvxQuery::setTipoBaseDatos(const QString& engine)
+void TvxQuery::setDatabaseType(const QString& engine)
 {
     FTipoBaseDatos = engine;
     static const QStringList known { QStringLiteral("MSSQL"), QStringLiteral("MYSQL"),
@@ -131,35 +131,35 @@ HttpQueryBackend* TvxQuery::http() const
     return isBackEnd("HTTP") ? static_cast<HttpQueryBackend*>(m_backend.get()) : nullptr;
 }
 
-void TvxQuery::setProxyTipo(int v)
+void TvxQuery::setProxyType(int v)
 {
     FProxyTipo = v;
     if (auto* h = http())
         h->setProxy(FProxyTipo, FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyClave);
 }
 
-void TvxQuery::setProxyServidor(const QString& v)
+void TvxQuery::setProxyServer(const QString& v)
 {
     FProxyServidor = v;
     if (auto* h = http())
         h->setProxy(FProxyTipo, FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyClave);
 }
 
-void TvxQuery::setProxyPuerto(int v)
+void TvxQuery::setProxyPort(int v)
 {
     FProxyPuerto = v;
     if (auto* h = http())
         h->setProxy(FProxyTipo, FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyClave);
 }
 
-void TvxQuery::setProxyUsuario(const QString& v)
+void TvxQuery::setProxyUser(const QString& v)
 {
     FProxyUsuario = v;
     if (auto* h = http())
         h->setProxy(FProxyTipo, FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyClave);
 }
 
-void TvxQuery::setProxyClave(const QString& v)
+void TvxQuery::setProxyPassword(const QString& v)
 {
     FProxyClave = v;
     if (auto* h = http())
@@ -172,10 +172,10 @@ QString TvxQuery::MensajeError() const
     return h ? h->MensajeError() : QString();
 }
 
-void TvxQuery::setMensajeError(const QString& text)
+void TvxQuery::setErrorMessage(const QString& text)
 {
     if (auto* h = http())
-        h->setMensajeError(text);
+        h->setErrorMessage(text);
 }
 
 void TvxQuery::setMultiQuery(bool on)

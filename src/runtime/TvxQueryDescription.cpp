@@ -24,11 +24,11 @@ void TvxQuery::AddField(const QString& campo)
     m_desc.Campos.append(entry(campo, vxtvNinguno));
 }
 
-void TvxQuery::AddField(const QString& campo, const QString& valor, bool agregarComillas)
+void TvxQuery::AddField(const QString& campo, const QString& valor, bool addQuotes)
 {
     TvxTipoCampo e = entry(campo, vxtvCadena);
     e.ValorCadena = valor;
-    e.AgregarComillas = agregarComillas;
+    e.AgregarComillas = addQuotes;
     m_desc.Campos.append(e);
 }
 
@@ -77,11 +77,11 @@ void TvxQuery::AddField(const QString& campo, QIODevice* stream)
     m_desc.Campos.append(e);
 }
 
-void TvxQuery::AddField(const QString& campo, const QString& tipo, int largo)
+void TvxQuery::AddField(const QString& campo, const QString& tipo, int length)
 {
     TvxTipoCampo e = entry(campo, vxtvNinguno);
     e.ValorCadena = tipo;
-    e.ValorEntero = largo;
+    e.ValorEntero = length;
     m_desc.Campos.append(e);
 }
 
@@ -90,7 +90,7 @@ void TvxQuery::AddFilter(const QString& campo, const QString& valor, const QStri
     TvxTipoCampo e = entry(campo, vxtvCadena);
     e.ValorCadena = valor;
     e.Operador = operador;
-    m_desc.Filtros.append(e);
+    m_desc.Filters.append(e);
 }
 
 void TvxQuery::AddFilter(const QString& campo, int valor, const QString& operador)
@@ -103,7 +103,7 @@ void TvxQuery::AddFilter(const QString& campo, qint64 valor, const QString& oper
     TvxTipoCampo e = entry(campo, vxtvEntero);
     e.ValorEntero = valor;
     e.Operador = operador;
-    m_desc.Filtros.append(e);
+    m_desc.Filters.append(e);
 }
 
 void TvxQuery::AddOrderBy(const QString& campo, const QString& tipo)
@@ -116,15 +116,15 @@ void TvxQuery::AddOrderBy(const QString& campo, const QString& tipo)
 void TvxQuery::setSQL(const QString& sql)
 {
     FSQL = sql;
-    m_valoresSQL.clear();
+    m_sqlValues.clear();
     m_desc.Campos.clear();
-    m_desc.Filtros.clear();
+    m_desc.Filters.clear();
 }
 
-void TvxQuery::setSQL(const QString& sql, const SqlParams& valores)
+void TvxQuery::setSQL(const QString& sql, const SqlParams& values)
 {
     setSQL(sql);
-    m_valoresSQL = valores;
+    m_sqlValues = values;
 }
 
 } // namespace corvel

@@ -29,7 +29,7 @@ void TvxQuery::UpdateBlob()
         activo.TipoValor = vxtvEntero;
         activo.ValorEntero = 1;
         activo.Operador = QStringLiteral("=");
-        d.Filtros.append(activo);
+        d.Filters.append(activo);
     }
     if (!d.Campos.isEmpty())
         b.exec(StatementBuilder(d, FTipoConexion, FTipoBaseDatos).update());
@@ -66,7 +66,7 @@ void TvxQuery::Abrir()
 void TvxQuery::ExecScript()
 {
     if (auto* h = http())
-        h->execScript(FSQL);
+        h->sendScript(FSQL);
 }
 
 } // namespace corvel

@@ -152,7 +152,7 @@ QString replaceAll(const QString& text, TargetText destino, const QList<QPair<QS
     QString result;
     result.reserve(text.size());
     const QStringView source(text);
-    if (destino != TargetText::SentenciaSQL) {
+    if (destino != TargetText::SqlStatement) {
         replacePiece(source, names, result, [](const QString& v) { return v; });
         return result;
     }
@@ -182,7 +182,7 @@ QString ReemplazarVariables(const QString& text, TargetText destino,
 
 QString ReemplazarVariables(const QString& text, const SqlLexicon& lexicon)
 {
-    return replaceAll(text, TargetText::SentenciaSQL, {}, lexicon);
+    return replaceAll(text, TargetText::SqlStatement, {}, lexicon);
 }
 
 } // namespace corvel

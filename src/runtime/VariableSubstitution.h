@@ -10,7 +10,7 @@ struct SqlLexicon;
 
 // What a text with "@" placeholders is, which decides how values are inserted.
 enum class TargetText {
-    SentenciaSQL, // values inside a quoted literal get their apostrophes doubled
+    SqlStatement, // values inside a quoted literal get their apostrophes doubled
     DireccionWeb, // values are inserted as they are
 };
 
@@ -33,7 +33,7 @@ enum class SqlEscapes {
 // become blanks, "*/" and "/*" are split). Raises CorvelError when a quoted or commented piece
 // would still not stay one piece (Oracle's q'[...]', Access's #...# and [...] outside SQL Server
 // have no escape).
-QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SentenciaSQL,
+QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SqlStatement,
     SqlEscapes escapes = SqlEscapes::Standard);
 // The same with further names ahead of all others (a viewer's own rules), in the same pass.
 QString ReemplazarVariables(const QString& text, TargetText destino,

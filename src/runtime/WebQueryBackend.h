@@ -19,10 +19,10 @@ public:
         int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave) override;
     void setMultiQuery(bool on) override { m_web.setMultiQuery(on); }
     QString MensajeError() const override { return m_web.MensajeError(); }
-    void setMensajeError(const QString& text) override { m_web.setMensajeError(text); }
+    void setErrorMessage(const QString& text) override { m_web.setErrorMessage(text); }
     qint64 LlaveInsertada() const override { return m_web.LlaveInsertada(); }
     qint64 FilasAfectadas() const override { return m_web.FilasAfectadas(); }
-    void execScript(const QString& script) override { m_web.ExecScript(script); }
+    void sendScript(const QString& script) override { m_web.ExecScript(script); }
 
     TWebQuery2& webQuery() { return m_web; }
 

@@ -18,25 +18,25 @@ namespace corvel {
 // A class used from one thread.
 class vxLib {
 public:
-    void AsignarParametro(const QString& nombre, const QString& valor);
+    void AsignarParametro(const QString& name, const QString& valor);
     void EjecutaSQL();
     // The result text of the last request: the answer's bytes (UTF-8 text, blobs as bytes).
-    QByteArray ObtenerResultado() const { return m_resultado; }
+    QByteArray ObtenerResultado() const { return m_result; }
 
     // Whether the proxy parameters are to be used (they are given also when they are not).
     void UsarProxy(bool on) { m_usarProxy = on; }
-    QString Parametro(const QString& nombre) const { return m_parametros.value(nombre); }
+    QString Parameter(const QString& name) const { return m_parameters.value(name); }
 
     // Bytes of the last request, sent and received.
     qint64 BytesEnviados() const { return m_enviados; }
     qint64 BytesRecibidos() const { return m_recibidos; }
 
-    HttpClient& cliente() { return m_cliente; }
+    HttpClient& cliente() { return m_client; }
 
 private:
-    HttpClient m_cliente;
-    QHash<QString, QString> m_parametros;
-    QByteArray m_resultado;
+    HttpClient m_client;
+    QHash<QString, QString> m_parameters;
+    QByteArray m_result;
     bool m_usarProxy = false;
     qint64 m_enviados = 0;
     qint64 m_recibidos = 0;

@@ -15,18 +15,18 @@ class PasswordStore;
 
 class CambioClave {
 public:
-    enum class Resultado {
+    enum class Result {
         NoCoincide, // the two new texts differ: the dialog stays open, focus to the new password
         EnBlanco, // the new password is empty: the dialog stays open, focus to the new password
-        ClaveIncorrecta, // no row, or the current password does not match: nothing written
+        WrongPassword, // no row, or the current password does not match: nothing written
         Cambiada,
         NoGrabada, // the update changed no row although the digest differs
     };
 
     struct Respuesta {
-        Resultado resultado;
-        QString mensaje;
-        bool cerrar; // the dialog closes with OK
+        Result resultado;
+        QString message;
+        bool closeDocument; // the dialog closes with OK
     };
 
     using Digest = std::function<QString(const QString&)>;
@@ -34,8 +34,8 @@ public:
     // `digest` turns a password into its stored form (by default the login's, CalcularMD5).
     explicit CambioClave(PasswordStore& store, Digest digest = {});
 
-    Respuesta Aceptar(qint64 idUsuario, const QString& claveActual, const QString& nuevaClave,
-        const QString& repetirClave) const;
+    Respuesta Aceptar(qint64 userId, const QString& currentPassword, const QString& newPassword,
+        const QString& repeatedPassword) const;
 
 private:
     PasswordStore& m_store; // not owned

@@ -10,15 +10,15 @@ LanguageTranslator::~LanguageTranslator() = default;
 
 void LanguageTranslator::comenzar()
 {
-    m_tabla = std::make_unique<TFrmManIdioma>();
+    m_table = std::make_unique<TFrmManIdioma>();
 }
 
 QString LanguageTranslator::texto(const QString& clave)
 {
-    if (!m_tabla)
+    if (!m_table)
         comenzar();
-    m_tabla->setIdioma(PControl.Idioma);
-    return m_tabla->ObtenerTexto(clave);
+    m_table->setLanguage(PControl.Idioma);
+    return m_table->ObtenerTexto(clave);
 }
 
 } // namespace corvel

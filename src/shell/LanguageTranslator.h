@@ -18,7 +18,7 @@ public:
     QString texto(const QString& clave) override;
 
 private:
-    std::unique_ptr<TFrmManIdioma> m_tabla;
+    std::unique_ptr<TFrmManIdioma> m_table;
 };
 
 } // namespace corvel

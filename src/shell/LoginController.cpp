@@ -46,8 +46,8 @@ private:
 
 } // namespace
 
-LoginController::LoginController(MessageService& mensajes)
-    : m_mensajes(&mensajes)
+LoginController::LoginController(MessageService& messages)
+    : m_messages(&messages)
 {
 }
 
@@ -59,9 +59,9 @@ std::unique_ptr<QSettings> LoginController::settings() const
         QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantix"), QStringLiteral("Acceso"));
 }
 
-LoginSettings LoginController::leerConfiguracion() const
+LoginSettings LoginController::readConfiguration() const
 {
-    return LoginSettings::leer(*settings());
+    return LoginSettings::read(*settings());
 }
 
 void LoginController::setUrls(const QString& primary, const QString& secondary)
@@ -77,7 +77,7 @@ QString LoginController::urlPrimaria() const
 
 QString LoginController::urlSecundaria() const
 {
-    return m_urlSecundaria.isEmpty() ? URLEspacioTrabajoSecundario() : m_urlSecundaria;
+    return m_urlSecundaria.isEmpty() ? SecondaryWorkspaceUrl() : m_urlSecundaria;
 }
 
 const LoginEnvironment& LoginController::entorno() const
@@ -95,59 +95,59 @@ void LoginController::setError(const QString& text)
         m_onError(text);
 }
 
-void LoginController::GrabarConfiguracion(const LoginSettings& valores)
+void LoginController::GrabarConfiguracion(const LoginSettings& values)
 {
-    valores.grabar(*settings());
+    values.grabar(*settings());
     ResolverProxy();
 }
 
 void LoginController::ResolverProxy()
 {
     ProxyResolver::resolver(
-        PControl, leerConfiguracion(), m_systemProxy ? *m_systemProxy : ProxyResolver::systemProxy());
+        PControl, readConfiguration(), m_systemProxy ? *m_systemProxy : ProxyResolver::systemProxy());
 }
 
-bool LoginController::Aceptar(const LoginSettings& valores, const QString& clave,
-    const QString& dominioUsuario, const QString& dominioNombre)
+bool LoginController::Aceptar(
+    const LoginSettings& values, const QString& clave, const QString& userDomain, const QString& domainName)
 {
     if (m_ocupado)
         return false;
     Ocupado ocupado(m_ocupado, m_onOcupado);
     try {
-        GrabarConfiguracion(valores);
+        GrabarConfiguracion(values);
         setError(QString());
-        Ingresar(valores.tipoSeguridad, valores.espacioTrabajo.trimmed(), valores.usuario.trimmed(),
-            clave.trimmed(), dominioUsuario, dominioNombre.trimmed());
+        Ingresar(values.securityType, values.workspace.trimmed(), values.usuario.trimmed(), clave.trimmed(),
+            userDomain, domainName.trimmed());
     } catch (const std::exception& e) {
-        m_mensajes->showError(exceptionText(e));
+        m_messages->showError(exceptionText(e));
     }
     return true;
 }
 
-HttpForm LoginController::formulario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
-    const QString& clave, const QString& dominioUsuario, const QString& dominioNombre,
+HttpForm LoginController::formulario(int securityType, const QString& workspace, const QString& usuario,
+    const QString& clave, const QString& userDomain, const QString& domainName,
     const LoginEnvironment& entorno)
 {
     HttpForm form;
     form.addField(QStringLiteral("accion"), QStringLiteral("2"))
-        .addField(QStringLiteral("tipo_seguridad"), QString::number(tipoSeguridad))
-        .addField(QStringLiteral("espacio_trabajo"), espacioTrabajo)
+        .addField(QStringLiteral("tipo_seguridad"), QString::number(securityType))
+        .addField(QStringLiteral("espacio_trabajo"), workspace)
         .addField(QStringLiteral("usuario"), usuario)
         .addField(QStringLiteral("clave"), clave)
-        .addField(QStringLiteral("dominio_usuario"), dominioUsuario)
-        .addField(QStringLiteral("dominio_nombre"), dominioNombre)
-        .addField(QStringLiteral("version_cliente"), entorno.versionCliente)
-        .addField(QStringLiteral("nombre_computador"), entorno.nombreComputador)
-        .addField(QStringLiteral("usuario_computador"), entorno.usuarioComputador);
+        .addField(QStringLiteral("dominio_usuario"), userDomain)
+        .addField(QStringLiteral("dominio_nombre"), domainName)
+        .addField(QStringLiteral("version_cliente"), entorno.clientVersion)
+        .addField(QStringLiteral("nombre_computador"), entorno.computerName)
+        .addField(QStringLiteral("usuario_computador"), entorno.computerUser);
     return form;
 }
 
-bool LoginController::esEspacioCliente(const QString& espacioTrabajo)
+bool LoginController::isClientWorkspace(const QString& workspace)
 {
-    return EstaEnLista(espacioTrabajo, QLatin1String(ListaCliente));
+    return EstaEnLista(workspace, QLatin1String(ClientList));
 }
 
-QString LoginController::parametrosCliente()
+QString LoginController::clientParameters()
 {
     const QString whole = CorvelConfig::value(QStringLiteral("cliente/parametros_conexion"));
     if (!whole.isEmpty())
@@ -167,20 +167,20 @@ QString LoginController::parametrosCliente()
         .arg(XmlHelpers::escape(cadena));
 }
 
-QString LoginController::relojServidor(const QString& tipoBaseDatos)
+QString LoginController::serverClock(const QString& databaseType)
 {
-    if (tipoBaseDatos == QLatin1String("SQLITE"))
+    if (databaseType == QLatin1String("SQLITE"))
         return QStringLiteral("datetime('now','localtime')");
-    if (tipoBaseDatos == QLatin1String("MYSQL"))
+    if (databaseType == QLatin1String("MYSQL"))
         return QStringLiteral("now()");
-    if (tipoBaseDatos == QLatin1String("ORACLE"))
+    if (databaseType == QLatin1String("ORACLE"))
         return QStringLiteral("sysdate");
-    if (tipoBaseDatos == QLatin1String("ACCESS"))
+    if (databaseType == QLatin1String("ACCESS"))
         return QStringLiteral("now()");
     return QStringLiteral("getdate()");
 }
 
-QByteArray LoginController::enviar(const HttpForm& form)
+QByteArray LoginController::send(const HttpForm& form)
 {
     const QString urls[2] = { urlPrimaria(), urlSecundaria() };
     for (const QString& url : urls) {
@@ -191,48 +191,47 @@ QByteArray LoginController::enviar(const HttpForm& form)
                     PControl.ProxyClave });
             return client.post(url, form, HttpClient::kSmallAnswer).body;
         } catch (const std::exception& e) {
-            m_mensajes->showMessage(QStringLiteral("Excepcion: [%1]").arg(errorText(e)));
+            m_messages->showMessage(QStringLiteral("Excepcion: [%1]").arg(errorText(e)));
         }
     }
     return {};
 }
 
-void LoginController::Ingresar(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
-    const QString& clave, const QString& dominioUsuario, const QString& dominioNombre)
+void LoginController::Ingresar(int securityType, const QString& workspace, const QString& usuario,
+    const QString& clave, const QString& userDomain, const QString& domainName)
 {
-    const QString claveLimpia = clave.trimmed();
-    const bool cliente = esEspacioCliente(espacioTrabajo);
+    const QString trimmedPassword = clave.trimmed();
+    const bool cliente = isClientWorkspace(workspace);
     // This attempt's session text: the customer's session row carries it whatever the outcome.
     const QString sesion = TextoAleatorio(50);
 
     if (cliente) {
-        PControl.PHPSesionCadena = QLatin1String(SesionCliente);
-        PControl.ParametrosConexionOD = parametrosCliente();
+        PControl.PHPSesionCadena = QLatin1String(ClientSession);
+        PControl.ParametrosConexionOD = clientParameters();
     } else {
         const HttpForm form = formulario(
-            tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario, dominioNombre, entorno());
-        const WorkspaceAnswer respuesta = WorkspaceAnswer::leer(enviar(form));
-        PControl.PHPSesionCadena = respuesta.sesion;
-        PControl.ParametrosConexionOD = respuesta.parametrosConexion;
+            securityType, workspace, usuario, trimmedPassword, userDomain, domainName, entorno());
+        const WorkspaceAnswer reply = WorkspaceAnswer::read(send(form));
+        PControl.PHPSesionCadena = reply.sesion;
+        PControl.ParametrosConexionOD = reply.connectionParameters;
     }
 
     bool encontrado = false;
     if (PControl.ParametrosConexionOD.isEmpty()) {
-        setError(QLatin1String(ErrorUsuario));
+        setError(QLatin1String(UserError));
     } else {
         XmlHelpers::parse(PControl.ParametrosConexionOD); // raises with the parser's message
-        encontrado = buscarUsuario(
-            tipoSeguridad, espacioTrabajo, usuario, claveLimpia, dominioUsuario, cliente, sesion);
+        encontrado = findUser(securityType, workspace, usuario, trimmedPassword, userDomain, cliente, sesion);
     }
 
     if (cliente) {
-        completarCliente(encontrado);
-        grabarSesionCliente(espacioTrabajo, usuario, dominioUsuario, dominioNombre, sesion);
+        completeClient(encontrado);
+        saveClientSession(workspace, usuario, userDomain, domainName, sesion);
     }
 }
 
-bool LoginController::buscarUsuario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
-    const QString& clave, const QString& dominioUsuario, bool cliente, const QString& sesion)
+bool LoginController::findUser(int securityType, const QString& workspace, const QString& usuario,
+    const QString& clave, const QString& userDomain, bool cliente, const QString& sesion)
 {
     bool encontrado = false;
     try {
@@ -244,20 +243,20 @@ bool LoginController::buscarUsuario(int tipoSeguridad, const QString& espacioTra
         q.AddField(QStringLiteral("Nombre"));
         if (cliente)
             q.AddField(QStringLiteral("Id_empleado_pivotal"));
-        if (tipoSeguridad == 2) {
-            q.AddFilter(QStringLiteral("Usuario"), dominioUsuario.toUpper());
+        if (securityType == 2) {
+            q.AddFilter(QStringLiteral("Usuario"), userDomain.toUpper());
         } else {
             q.AddFilter(QStringLiteral("Usuario"), usuario.toUpper());
             q.AddFilter(QStringLiteral("Clave"), CalcularMD5(clave));
         }
         q.Open();
         if (q.Eof()) {
-            setError(QLatin1String(ErrorUsuario));
+            setError(QLatin1String(UserError));
             return false;
         }
         PControl.IdUsuario = int(q.FieldByName(QStringLiteral("Id")).asInteger());
         PControl.NombrePersona = q.FieldByName(QStringLiteral("Nombre")).asString();
-        PControl.NombreEspacioTrabajo = espacioTrabajo.toUpper();
+        PControl.NombreEspacioTrabajo = workspace.toUpper();
         PControl.CadenaSesion = sesion;
         if (cliente)
             PControl.PivotalIdEmpleado
@@ -266,12 +265,12 @@ bool LoginController::buscarUsuario(int tipoSeguridad, const QString& espacioTra
         if (m_callback)
             m_callback(QStringLiteral("accion=CargarPermisos;"));
     } catch (const std::exception& e) {
-        m_mensajes->showMessage(exceptionText(e));
+        m_messages->showMessage(exceptionText(e));
     }
     return encontrado;
 }
 
-void LoginController::completarCliente(bool encontrado)
+void LoginController::completeClient(bool encontrado)
 {
     // Without a match these lookups would read the previous user's Id.
     if (!encontrado)
@@ -301,21 +300,21 @@ void LoginController::completarCliente(bool encontrado)
         PControl.PivotalIdUsuario = int(crm.FieldByName(QStringLiteral("Rn_Employee_User_Id")).asInteger());
 }
 
-void LoginController::grabarSesionCliente(const QString& espacioTrabajo, const QString& usuario,
-    const QString& dominioUsuario, const QString& dominioNombre, const QString& sesion)
+void LoginController::saveClientSession(const QString& workspace, const QString& usuario,
+    const QString& userDomain, const QString& domainName, const QString& sesion)
 {
     TvxQuery q;
     q.EstablecerConexion(2);
     q.Close();
     q.setTableName(QStringLiteral("sesion"));
-    q.AddField(QStringLiteral("Version_software"), entorno().versionCliente);
-    q.AddField(QStringLiteral("Dominio_usuario"), dominioUsuario);
-    q.AddField(QStringLiteral("Dominio_nombre"), dominioNombre);
-    q.AddField(QStringLiteral("Fecha_creacion"), relojServidor(q.TipoBaseDatos()), false);
-    q.AddField(QStringLiteral("Espacio_trabajo"), espacioTrabajo.toUpper());
+    q.AddField(QStringLiteral("Version_software"), entorno().clientVersion);
+    q.AddField(QStringLiteral("Dominio_usuario"), userDomain);
+    q.AddField(QStringLiteral("Dominio_nombre"), domainName);
+    q.AddField(QStringLiteral("Fecha_creacion"), serverClock(q.TipoBaseDatos()), false);
+    q.AddField(QStringLiteral("Espacio_trabajo"), workspace.toUpper());
     q.AddField(QStringLiteral("Usuario"), usuario);
-    q.AddField(QStringLiteral("Computador_nombre"), entorno().nombreComputador);
-    q.AddField(QStringLiteral("Computador_usuario"), entorno().usuarioComputador);
+    q.AddField(QStringLiteral("Computador_nombre"), entorno().computerName);
+    q.AddField(QStringLiteral("Computador_usuario"), entorno().computerUser);
     q.AddField(QStringLiteral("Sesion"), sesion);
     q.Insert();
 }

@@ -22,19 +22,19 @@ class MessageService;
 class LoginController {
 public:
     // The customer's workspaces, which the service does not serve.
-    static constexpr const char* ListaCliente = "QUENDA-CHILE;QUENDA_CHILE_QA";
-    static constexpr const char* SesionCliente = "qorvemtulabi";
-    static constexpr const char* ErrorUsuario = "Error de usuario";
+    static constexpr const char* ClientList = "QUENDA-CHILE;QUENDA_CHILE_QA";
+    static constexpr const char* ClientSession = "qorvemtulabi";
+    static constexpr const char* UserError = "Error de usuario";
 
-    explicit LoginController(MessageService& mensajes);
+    explicit LoginController(MessageService& messages);
     // Another message service from now on (not owned; it must outlive this controller).
-    void setMessageService(MessageService& mensajes) { m_mensajes = &mensajes; }
+    void setMessageService(MessageService& messages) { m_messages = &messages; }
 
     // --- where things are (tests replace them) ----------------------------------------
     // An INI file in place of the user's "Vantix/Acceso"; empty restores that.
     void setSettingsFile(const QString& path) { m_settingsFile = path; }
     std::unique_ptr<QSettings> settings() const;
-    LoginSettings leerConfiguracion() const;
+    LoginSettings readConfiguration() const;
     // The two addresses of the workspace service; by default those of the configuration.
     void setUrls(const QString& primary, const QString& secondary);
     QString urlPrimaria() const;
@@ -59,39 +59,39 @@ public:
 
     // --- routines -------------------------------------------------------------------------
     // Writes the nine values, then ResolverProxy.
-    void GrabarConfiguracion(const LoginSettings& valores);
+    void GrabarConfiguracion(const LoginSettings& values);
     void ResolverProxy();
     // One attempt. Raises CorvelError for what reaches the standard error box (a received
     // document that is not XML, a failed session row); the rest is shown through the message
     // service or the error picture.
-    void Ingresar(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
-        const QString& clave, const QString& dominioUsuario, const QString& dominioNombre);
+    void Ingresar(int securityType, const QString& workspace, const QString& usuario, const QString& clave,
+        const QString& userDomain, const QString& domainName);
     // The start of an attempt (button "Aceptar" or Enter): GrabarConfiguracion, Error empty,
     // Ingresar; errors go to the standard error box. Refused (false) while one runs.
-    bool Aceptar(const LoginSettings& valores, const QString& clave, const QString& dominioUsuario,
-        const QString& dominioNombre);
+    bool Aceptar(const LoginSettings& values, const QString& clave, const QString& userDomain,
+        const QString& domainName);
 
     // --- pieces ---------------------------------------------------------------------------
-    static HttpForm formulario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
-        const QString& clave, const QString& dominioUsuario, const QString& dominioNombre,
+    static HttpForm formulario(int securityType, const QString& workspace, const QString& usuario,
+        const QString& clave, const QString& userDomain, const QString& domainName,
         const LoginEnvironment& entorno);
-    static bool esEspacioCliente(const QString& espacioTrabajo);
+    static bool isClientWorkspace(const QString& workspace);
     // The customer's fixed connection document, from the configuration: section "cliente",
     // "parametros_conexion" whole, else "data_source", "initial_catalog", "user_id" and
     // "password" in an ADO document for SQL Server.
-    static QString parametrosCliente();
+    static QString clientParameters();
     // The server's clock as an SQL expression of the engine.
-    static QString relojServidor(const QString& tipoBaseDatos);
+    static QString serverClock(const QString& databaseType);
 
 private:
-    QByteArray enviar(const HttpForm& form);
-    bool buscarUsuario(int tipoSeguridad, const QString& espacioTrabajo, const QString& usuario,
-        const QString& clave, const QString& dominioUsuario, bool cliente, const QString& sesion);
-    void completarCliente(bool encontrado);
-    void grabarSesionCliente(const QString& espacioTrabajo, const QString& usuario,
-        const QString& dominioUsuario, const QString& dominioNombre, const QString& sesion);
+    QByteArray send(const HttpForm& form);
+    bool findUser(int securityType, const QString& workspace, const QString& usuario, const QString& clave,
+        const QString& userDomain, bool cliente, const QString& sesion);
+    void completeClient(bool encontrado);
+    void saveClientSession(const QString& workspace, const QString& usuario, const QString& userDomain,
+        const QString& domainName, const QString& sesion);
 
-    MessageService* m_mensajes; // not owned
+    MessageService* m_messages; // not owned
     QString m_settingsFile;
     QString m_urlPrimaria;
     QString m_urlSecundaria;

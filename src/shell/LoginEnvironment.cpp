@@ -11,7 +11,7 @@ namespace corvel {
 
 namespace {
 
-QString cuenta()
+QString account()
 {
     passwd entry {};
     passwd* found = nullptr;
@@ -26,9 +26,9 @@ QString cuenta()
 LoginEnvironment LoginEnvironment::delSistema()
 {
     LoginEnvironment e;
-    e.versionCliente = ProgramVersion::texto();
-    e.nombreComputador = QSysInfo::machineHostName();
-    e.usuarioComputador = cuenta();
+    e.clientVersion = ProgramVersion::texto();
+    e.computerName = QSysInfo::machineHostName();
+    e.computerUser = account();
     return e;
 }
 

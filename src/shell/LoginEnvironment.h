@@ -6,9 +6,9 @@ namespace corvel {
 
 // What the login tells the workspace service about the client.
 struct LoginEnvironment {
-    QString versionCliente; // "%d.%d.%d.%d"
-    QString nombreComputador;
-    QString usuarioComputador;
+    QString clientVersion; // "%d.%d.%d.%d"
+    QString computerName;
+    QString computerUser;
 
     // The program's version, the host name and the account running the program.
     static LoginEnvironment delSistema();

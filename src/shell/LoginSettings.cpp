@@ -9,7 +9,7 @@ namespace corvel {
 
 namespace {
 
-int numero(QSettings& s, const QString& name, int fallback)
+int number(QSettings& s, const QString& name, int fallback)
 {
     bool ok = false;
     const int n = s.value(name).toString().trimmed().toInt(&ok);
@@ -18,34 +18,34 @@ int numero(QSettings& s, const QString& name, int fallback)
 
 } // namespace
 
-LoginSettings LoginSettings::leer(QSettings& s)
+LoginSettings LoginSettings::read(QSettings& s)
 {
     LoginSettings r;
-    r.tipoSeguridad = numero(s, QStringLiteral("Tipo de Seguridad"), 1);
-    r.espacioTrabajo = s.value(QStringLiteral("Espacio de trabajo")).toString();
+    r.securityType = number(s, QStringLiteral("Tipo de Seguridad"), 1);
+    r.workspace = s.value(QStringLiteral("Espacio de trabajo")).toString();
     r.usuario = s.value(QStringLiteral("Usuario")).toString();
-    r.proxyTipo = numero(s, QStringLiteral("Proxy Tipo"), 2);
-    r.proxyServidor = s.value(QStringLiteral("Proxy Servidor")).toString();
-    r.proxyPuerto = numero(s, QStringLiteral("Proxy Puerto"), 0);
-    r.proxyUsuario = s.value(QStringLiteral("Proxy Usuario")).toString();
-    r.proxyClave = s.value(QStringLiteral("Proxy Clave")).toString();
-    const QString idioma = s.value(QStringLiteral("Idioma")).toString();
-    if (!idioma.isEmpty())
-        r.idioma = idioma;
+    r.proxyType = number(s, QStringLiteral("Proxy Tipo"), 2);
+    r.proxyServer = s.value(QStringLiteral("Proxy Servidor")).toString();
+    r.proxyPort = number(s, QStringLiteral("Proxy Puerto"), 0);
+    r.proxyUser = s.value(QStringLiteral("Proxy Usuario")).toString();
+    r.proxyPassword = s.value(QStringLiteral("Proxy Clave")).toString();
+    const QString language = s.value(QStringLiteral("Idioma")).toString();
+    if (!language.isEmpty())
+        r.language = language;
     return r;
 }
 
 void LoginSettings::grabar(QSettings& s) const
 {
-    s.setValue(QStringLiteral("Tipo de Seguridad"), QString::number(tipoSeguridad));
-    s.setValue(QStringLiteral("Espacio de trabajo"), espacioTrabajo);
+    s.setValue(QStringLiteral("Tipo de Seguridad"), QString::number(securityType));
+    s.setValue(QStringLiteral("Espacio de trabajo"), workspace);
     s.setValue(QStringLiteral("Usuario"), usuario);
-    s.setValue(QStringLiteral("Proxy Tipo"), QString::number(proxyTipo));
-    s.setValue(QStringLiteral("Proxy Servidor"), proxyServidor);
-    s.setValue(QStringLiteral("Proxy Puerto"), QString::number(proxyPuerto));
-    s.setValue(QStringLiteral("Proxy Usuario"), proxyUsuario);
-    s.setValue(QStringLiteral("Proxy Clave"), proxyClave);
-    s.setValue(QStringLiteral("Idioma"), idioma);
+    s.setValue(QStringLiteral("Proxy Tipo"), QString::number(proxyType));
+    s.setValue(QStringLiteral("Proxy Servidor"), proxyServer);
+    s.setValue(QStringLiteral("Proxy Puerto"), QString::number(proxyPort));
+    s.setValue(QStringLiteral("Proxy Usuario"), proxyUser);
+    s.setValue(QStringLiteral("Proxy Clave"), proxyPassword);
+    s.setValue(QStringLiteral("Idioma"), language);
     s.sync();
     // The proxy password lies in this file in clear.
     if (s.format() != QSettings::NativeFormat || QFile::exists(s.fileName()))

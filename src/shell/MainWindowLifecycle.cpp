@@ -44,9 +44,9 @@ MainWindowLifecycle::MainWindowLifecycle(MainWindowView& view, QObject* parent)
     MainWindowRibbon::build(m_ribbon);
 }
 
-QString MainWindowLifecycle::archivoIdiomas() const
+QString MainWindowLifecycle::languageFile() const
 {
-    return m_archivoIdiomas.isEmpty() ? TFrmManIdioma::rutaPredeterminada() : m_archivoIdiomas;
+    return m_languageFile.isEmpty() ? TFrmManIdioma::defaultPath() : m_languageFile;
 }
 
 void MainWindowLifecycle::FormCreate(const QStringList& arguments)
@@ -61,9 +61,9 @@ void MainWindowLifecycle::pasosCreacion(const QStringList& arguments)
     m_view.hideNavigator();
     for (const char* boton : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11" })
         m_ribbon.setVisible(QString::fromLatin1(boton), false);
-    const QString datosLocales = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString localData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     PControl.CadenaConexionBaseLocal
-        = cadenaConexionBaseLocal(datosLocales + QStringLiteral("/Dravik/Vantix/"));
+        = localDatabaseConnectionString(localData + QStringLiteral("/Dravik/Vantix/"));
     // The cache connection itself is opened by the cache rebuild at sign-in.
     m_ribbon.setVisible(QStringLiteral("dxRibbonTab10"), false);
     m_activaciones = 0;
@@ -72,8 +72,8 @@ void MainWindowLifecycle::pasosCreacion(const QStringList& arguments)
     ActualizarBotones(0);
     PControl.VersionEjecutable = ProgramVersion::texto();
     PControl.Variables = QStringLiteral("IdRegistro=0");
-    const QString separador = QLocale().decimalPoint();
-    PControl.DecimalSeparatorInicial = separador.isEmpty() ? QLatin1Char('.') : separador.at(0);
+    const QString separator = QLocale().decimalPoint();
+    PControl.DecimalSeparatorInicial = separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
     ObtenerUsuarioDominio();
     LeerParametrosLineaComandos(arguments);
     // Random texts come from the system's generator, which needs no seed.
@@ -109,20 +109,20 @@ void MainWindowLifecycle::FormClose()
     if (PreferencesService* preferences = m_collaborators.preferences; preferences && PControl.IdUsuario != 0)
         protegido(m_view, [&] { preferences->GrabarPreferencias(PControl.IdUsuario, 0, 0, QString()); });
     protegido(m_view, [&] {
-        for (const QString& linea : lineasTotales(PControl.TotalBytesEnviados, PControl.TotalBytesRecibidos,
+        for (const QString& line : totalLines(PControl.TotalBytesEnviados, PControl.TotalBytesRecibidos,
                  PControl.TotalBytesDescomprimidos))
-            EscribirLog(linea);
+            EscribirLog(line);
     });
 }
 
-void MainWindowLifecycle::ProcesarMensaje(const QString& mensaje)
+void MainWindowLifecycle::ProcesarMensaje(const QString& message)
 {
     if (m_collaborators.documents) {
-        m_collaborators.documents->ProcesarMensaje(mensaje);
+        m_collaborators.documents->ProcesarMensaje(message);
         return;
     }
-    const TOParser linea(mensaje, false);
-    if (linea.Value(QStringLiteral("accion")).compare(QLatin1String("CargarPermisos"), Qt::CaseInsensitive)
+    const TOParser line(message, false);
+    if (line.Value(QStringLiteral("accion")).compare(QLatin1String("CargarPermisos"), Qt::CaseInsensitive)
         == 0)
         m_view.hideLogin();
 }
@@ -130,17 +130,16 @@ void MainWindowLifecycle::ProcesarMensaje(const QString& mensaje)
 void MainWindowLifecycle::Traducir()
 {
     QtTranslations::follow(PControl.Idioma);
-    auto tabla = std::make_shared<TFrmManIdioma>(archivoIdiomas());
-    tabla->setIdioma(PControl.Idioma);
+    auto tabla = std::make_shared<TFrmManIdioma>(languageFile());
+    tabla->setLanguage(PControl.Idioma);
     const auto resultado = MainWindowTranslation::Traducir(*tabla, m_ribbon, {}, BuiltInTexts::current());
     // The navigator is filled after this pass at sign-in: its later fills need the table too.
     if (m_collaborators.documents)
-        m_collaborators.documents->setTraduccionNavegador([tabla](const QString& componente) {
-            return tabla->ObtenerTexto(
-                MainWindowTranslation::nombreFormulario() + QLatin1Char('.') + componente);
+        m_collaborators.documents->setTraduccionNavegador([tabla](const QString& component) {
+            return tabla->ObtenerTexto(MainWindowTranslation::formName() + QLatin1Char('.') + component);
         });
-    if (!resultado.etiquetaFiltro.isEmpty())
-        m_view.setFilterCaption(resultado.etiquetaFiltro);
+    if (!resultado.filterLabel.isEmpty())
+        m_view.setFilterCaption(resultado.filterLabel);
 }
 
 void MainWindowLifecycle::IniciarSesionGuardada()
@@ -166,12 +165,12 @@ void MainWindowLifecycle::ActualizarBotones(int tipo)
 // The ribbon without a document and without permissions: what the state update always does.
 void MainWindowLifecycle::ocultarFijos()
 {
-    const auto ocultar = [this](std::initializer_list<const char*> nombres) {
-        for (const char* n : nombres)
+    const auto ocultar = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names)
             m_ribbon.setVisible(QString::fromLatin1(n), false);
     };
-    const auto desactivar = [this](std::initializer_list<const char*> nombres) {
-        for (const char* n : nombres)
+    const auto desactivar = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names)
             m_ribbon.setEnabled(QString::fromLatin1(n), false);
     };
     desactivar({ "blPrimeraPagina", "blUltimaPagina", "blPaginaAnterior", "blPaginaSiguiente", "blEliminar",
@@ -188,36 +187,36 @@ void MainWindowLifecycle::ocultarFijos()
     m_ribbon.setVisible(QStringLiteral("tbPrincipal"), true);
 }
 
-void MainWindowLifecycle::aplicarSkin(const QString& nombre)
+void MainWindowLifecycle::applySkin(const QString& name)
 {
     if (m_collaborators.appearance)
-        m_collaborators.appearance->AplicarSkin(nombre);
+        m_collaborators.appearance->AplicarSkin(name);
 }
 
 void MainWindowLifecycle::descargarModeloLocal()
 {
-    m_parametrosCentrales = PControl.ParametrosConexionOD;
-    DefinitionRow::setCentralParameters(m_parametrosCentrales);
+    m_centralParameters = PControl.ParametrosConexionOD;
+    DefinitionRow::setCentralParameters(m_centralParameters);
     m_guardados = true;
     if (m_collaborators.cache)
         m_collaborators.cache->DescargarModeloLocal();
 }
 
-void MainWindowLifecycle::cargarPreferencias()
+void MainWindowLifecycle::loadPreferences()
 {
     if (m_collaborators.preferences)
         m_collaborators.preferences->CargarPreferencias();
 }
 
-void MainWindowLifecycle::traducir()
+void MainWindowLifecycle::translate()
 {
     Traducir();
 }
 
-void MainWindowLifecycle::reiniciarSesion()
+void MainWindowLifecycle::resetSession()
 {
     if (m_guardados)
-        PControl.ParametrosConexionOD = m_parametrosCentrales;
+        PControl.ParametrosConexionOD = m_centralParameters;
     DefinitionRow::setCentralParameters(QString());
     m_guardados = false;
     PControl.IdUsuario = 0;
@@ -232,39 +231,39 @@ void MainWindowLifecycle::ObtenerUsuarioDominio()
     PControl.DominioUsuario = adsi.CurrentUserName().trimmed();
 }
 
-MainWindowLifecycle::CommandLine MainWindowLifecycle::analizarLineaComandos(const QStringList& arguments)
+MainWindowLifecycle::CommandLine MainWindowLifecycle::parseCommandLine(const QStringList& arguments)
 {
     CommandLine r;
     for (const QString& argumento : arguments) {
         const QString mayusculas = argumento.toUpper();
         if (mayusculas == QLatin1String("-GRABARLOG"))
-            r.grabarLog = true;
+            r.writeLog = true;
         if (mayusculas == QLatin1String("-MNLOCAL"))
             r.modeloNegocioLocal = true;
-        r.linea += argumento + QLatin1Char(';');
+        r.line += argumento + QLatin1Char(';');
     }
     return r;
 }
 
 void MainWindowLifecycle::LeerParametrosLineaComandos(const QStringList& arguments)
 {
-    const CommandLine r = analizarLineaComandos(arguments);
+    const CommandLine r = parseCommandLine(arguments);
     PControl.ModeloNegocioLocal = r.modeloNegocioLocal;
-    if (r.grabarLog)
+    if (r.writeLog)
         PControl.GrabarLog = true;
     if (!PControl.Parametros)
         PControl.Parametros = std::make_unique<TOParser>();
-    PControl.Parametros->setText(r.linea);
+    PControl.Parametros->setText(r.line);
 }
 
-QString MainWindowLifecycle::cadenaConexionBaseLocal(const QString& carpeta)
+QString MainWindowLifecycle::localDatabaseConnectionString(const QString& folder)
 {
     return QStringLiteral("Provider Name=sqlite;Direct=True;Encryption Key=Kormin_zVelta_ushp;"
                           "Encryption Algorithm=AES128;Database=%1baselocal.db;Force Create Database=True")
-        .arg(carpeta);
+        .arg(folder);
 }
 
-QString MainWindowLifecycle::numeroAgrupado(qint64 valor, int ancho)
+QString MainWindowLifecycle::groupedNumber(qint64 valor, int width)
 {
     const QString digitos = QString::number(valor < 0 ? -valor : valor);
     QString agrupado;
@@ -275,19 +274,19 @@ QString MainWindowLifecycle::numeroAgrupado(qint64 valor, int ancho)
     }
     if (valor < 0)
         agrupado.prepend(QLatin1Char('-'));
-    return agrupado.rightJustified(ancho, QLatin1Char(' '));
+    return agrupado.rightJustified(width, QLatin1Char(' '));
 }
 
-QStringList MainWindowLifecycle::lineasTotales(qint64 enviados, qint64 recibidos, qint64 descomprimidos)
+QStringList MainWindowLifecycle::totalLines(qint64 enviados, qint64 recibidos, qint64 descomprimidos)
 {
     return {
         QString(),
         QString(32, QLatin1Char('=')),
-        QStringLiteral("Total de bytes enviados       : ") + numeroAgrupado(enviados),
-        QStringLiteral("Total de bytes recibidos      : ") + numeroAgrupado(recibidos),
-        QStringLiteral("Total de bytes descomprimidos : ") + numeroAgrupado(descomprimidos),
-        QStringLiteral("Total de bytes ahorro         : ") + numeroAgrupado(descomprimidos - recibidos),
-        QStringLiteral("Total transmision             : ") + numeroAgrupado(enviados + recibidos),
+        QStringLiteral("Total de bytes enviados       : ") + groupedNumber(enviados),
+        QStringLiteral("Total de bytes recibidos      : ") + groupedNumber(recibidos),
+        QStringLiteral("Total de bytes descomprimidos : ") + groupedNumber(descomprimidos),
+        QStringLiteral("Total de bytes ahorro         : ") + groupedNumber(descomprimidos - recibidos),
+        QStringLiteral("Total transmision             : ") + groupedNumber(enviados + recibidos),
     };
 }
 

@@ -51,7 +51,7 @@ public:
     void FormClose();
 
     // The text callback handed to the login form and the documents.
-    void ProcesarMensaje(const QString& mensaje);
+    void ProcesarMensaje(const QString& message);
 
     void Traducir();
     void ActualizarBotones(int tipo);
@@ -59,33 +59,33 @@ public:
     void ObtenerUsuarioDominio();
 
     // SessionSteps
-    void aplicarSkin(const QString& nombre) override;
+    void applySkin(const QString& name) override;
     void descargarModeloLocal() override;
-    void cargarPreferencias() override;
-    void traducir() override;
-    void reiniciarSesion() override;
+    void loadPreferences() override;
+    void translate() override;
+    void resetSession() override;
 
     int activaciones() const { return m_activaciones; }
 
     // The translation file (by default the one beside the program).
-    void setArchivoIdiomas(const QString& archivo) { m_archivoIdiomas = archivo; }
-    QString archivoIdiomas() const;
+    void setLanguageFile(const QString& archivo) { m_languageFile = archivo; }
+    QString languageFile() const;
 
     // --- pieces with no state, named for what they compute -------------------------------
     struct CommandLine {
-        bool grabarLog = false;
+        bool writeLog = false;
         bool modeloNegocioLocal = false;
-        QString linea; // every argument as typed, each followed by ";"
+        QString line; // every argument as typed, each followed by ";"
     };
-    static CommandLine analizarLineaComandos(const QStringList& arguments);
+    static CommandLine parseCommandLine(const QStringList& arguments);
     // Reads the arguments into PControl.Parametros, GrabarLog and ModeloNegocioLocal.
     static void LeerParametrosLineaComandos(const QStringList& arguments);
     // The local cache's first connection string, for a folder ending in "/".
-    static QString cadenaConexionBaseLocal(const QString& carpeta);
+    static QString localDatabaseConnectionString(const QString& folder);
     // The lines the close writes to the log.
-    static QStringList lineasTotales(qint64 enviados, qint64 recibidos, qint64 descomprimidos);
+    static QStringList totalLines(qint64 enviados, qint64 recibidos, qint64 descomprimidos);
     // "%10.0n": thousands grouped with ".", no decimals, right-aligned in 10 characters.
-    static QString numeroAgrupado(qint64 valor, int ancho = 10);
+    static QString groupedNumber(qint64 valor, int width = 10);
 
 private:
     void pasosCreacion(const QStringList& arguments);
@@ -95,9 +95,9 @@ private:
     RibbonModel m_ribbon;
     Collaborators m_collaborators;
     // Data source 1 as the login left it, before the cache rebuild pointed it elsewhere.
-    QString m_parametrosCentrales;
+    QString m_centralParameters;
     bool m_guardados = false;
-    QString m_archivoIdiomas;
+    QString m_languageFile;
     int m_activaciones = 0;
     bool m_activando = false;
     bool m_cerrado = false;

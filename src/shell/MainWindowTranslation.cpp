@@ -8,7 +8,7 @@ namespace corvel {
 
 namespace {
 
-bool seTraduce(RibbonElementKind kind)
+bool isTranslated(RibbonElementKind kind)
 {
     switch (kind) {
     case RibbonElementKind::Tab:
@@ -28,28 +28,28 @@ QString u(const char* text)
 
 } // namespace
 
-MainWindowTranslation::Resultado MainWindowTranslation::Traducir(
-    TFrmManIdioma& tabla, RibbonModel& ribbon, const TraducirNavegador& navegador, BuiltInTexts& textos)
+MainWindowTranslation::Result MainWindowTranslation::Traducir(
+    TFrmManIdioma& tabla, RibbonModel& ribbon, const TranslateBrowser& navegador, BuiltInTexts& texts)
 {
-    const QString prefijo = nombreFormulario() + QLatin1Char('.');
-    for (const QString& nombre : ribbon.names()) {
-        if (!seTraduce(ribbon.kind(nombre)))
+    const QString prefijo = formName() + QLatin1Char('.');
+    for (const QString& name : ribbon.names()) {
+        if (!isTranslated(ribbon.kind(name)))
             continue;
-        const QString texto = tabla.ObtenerTexto(prefijo + nombre);
+        const QString texto = tabla.ObtenerTexto(prefijo + name);
         if (!texto.isEmpty())
-            ribbon.setCaption(nombre, texto);
+            ribbon.setCaption(name, texto);
     }
     if (navegador)
-        navegador([&](const QString& componente) { return tabla.ObtenerTexto(prefijo + componente); });
-    textos.groupPanelHint = tabla.ObtenerTexto(QStringLiteral("Grilla.Agrupacion"));
-    textos.emptyGridText = tabla.ObtenerTexto(QStringLiteral("Grilla.SinDatos"));
-    return aplicarTextosIncorporados(tabla.Idioma(), textos);
+        navegador([&](const QString& component) { return tabla.ObtenerTexto(prefijo + component); });
+    texts.groupPanelHint = tabla.ObtenerTexto(QStringLiteral("Grilla.Agrupacion"));
+    texts.emptyGridText = tabla.ObtenerTexto(QStringLiteral("Grilla.SinDatos"));
+    return applyBuiltinTexts(tabla.Idioma(), texts);
 }
 
-MainWindowTranslation::Resultado MainWindowTranslation::aplicarTextosIncorporados(
-    const QString& idioma, BuiltInTexts& t)
+MainWindowTranslation::Result MainWindowTranslation::applyBuiltinTexts(
+    const QString& language, BuiltInTexts& t)
 {
-    if (idioma == u("Español")) {
+    if (language == u("Español")) {
         t.sortAscending = u("Ordenar Ascendente");
         t.sortDescending = u("Ordenar Descendente");
         t.clearSorting = u("Desactivar Ordenamiento");
@@ -73,9 +73,9 @@ MainWindowTranslation::Resultado MainWindowTranslation::aplicarTextosIncorporado
         t.invalidDate = u("Fecha no válida");
         return {};
     }
-    if (idioma == u("English"))
+    if (language == u("English"))
         return { u("Filter") };
-    if (idioma == u("Português")) {
+    if (language == u("Português")) {
         t.sortAscending = u("Classificar em ordem crescente");
         t.sortDescending = u("Classificar em ordem decrescente");
         t.clearSorting = u("Desativar classificação");

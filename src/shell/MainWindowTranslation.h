@@ -15,20 +15,20 @@ struct BuiltInTexts;
 
 class MainWindowTranslation {
 public:
-    using TraducirNavegador = std::function<void(const std::function<QString(const QString&)>& texto)>;
+    using TranslateBrowser = std::function<void(const std::function<QString(const QString&)>& texto)>;
 
-    struct Resultado {
+    struct Result {
         // The caption the navigator's filter label takes, empty to leave it.
-        QString etiquetaFiltro;
+        QString filterLabel;
     };
 
-    static Resultado Traducir(
-        TFrmManIdioma& tabla, RibbonModel& ribbon, const TraducirNavegador& navegador, BuiltInTexts& textos);
+    static Result Traducir(
+        TFrmManIdioma& tabla, RibbonModel& ribbon, const TranslateBrowser& navegador, BuiltInTexts& texts);
 
     // The built-in texts of a language ("Español", "English", "Português"; others change nothing).
-    static Resultado aplicarTextosIncorporados(const QString& idioma, BuiltInTexts& textos);
+    static Result applyBuiltinTexts(const QString& language, BuiltInTexts& texts);
 
-    static QString nombreFormulario() { return QStringLiteral("FrmVantixPrincipal"); }
+    static QString formName() { return QStringLiteral("FrmVantixPrincipal"); }
 };
 
 } // namespace corvel

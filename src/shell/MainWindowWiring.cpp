@@ -24,8 +24,8 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
     : m_window(window)
 {
     if (!services.datos) {
-        m_datosPropios = std::make_unique<QueryMainWindowData>();
-        services.datos = m_datosPropios.get();
+        m_ownData = std::make_unique<QueryMainWindowData>();
+        services.datos = m_ownData.get();
     }
     if (!services.visores) {
         m_visoresPropios = std::make_unique<ShellViewerFactory>(
@@ -33,15 +33,15 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         services.visores = m_visoresPropios.get();
     }
     m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());
-    if (!services.datosCliente) {
+    if (!services.clientData) {
         m_customerDataOwn = std::make_unique<QueryCustomerData>();
-        services.datosCliente = m_customerDataOwn.get();
+        services.clientData = m_customerDataOwn.get();
     }
     m_customerShell = std::make_unique<MainWindowCustomerShell>(&window, window.ribbon());
     m_customerHooks = std::make_unique<CustomerWorkspaceHooks>(
-        *m_customerShell, *services.datosCliente, CustomerWorkspaceHooks::programSettings());
+        *m_customerShell, *services.clientData, CustomerWorkspaceHooks::programSettings());
     m_customerCommands
-        = std::make_unique<CustomerCommands>(*m_customerShell, *services.datosCliente, *m_customerHooks);
+        = std::make_unique<CustomerCommands>(*m_customerShell, *services.clientData, *m_customerHooks);
     CustomerHooks* cliente = services.cliente ? services.cliente : m_customerHooks.get();
     MainWindowLifecycle& lifecycle = window.lifecycle();
     m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {

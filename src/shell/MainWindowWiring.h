@@ -33,7 +33,7 @@ public:
         ViewerFactory* visores = nullptr; // not owned
         CustomerHooks* cliente = nullptr; // not owned; null: the customer workspaces' hooks
         std::function<void(const QString&)> log;
-        CustomerData* datosCliente = nullptr; // not owned; null: through TvxQuery
+        CustomerData* clientData = nullptr; // not owned; null: through TvxQuery
     };
 
     explicit MainWindowWiring(TFrmVantixPrincipal& window);
@@ -50,7 +50,7 @@ private:
     void installCommands();
 
     TFrmVantixPrincipal& m_window; // not owned
-    std::unique_ptr<MainWindowData> m_datosPropios;
+    std::unique_ptr<MainWindowData> m_ownData;
     std::unique_ptr<ViewerFactory> m_visoresPropios;
     std::unique_ptr<CustomerData> m_customerDataOwn;
     std::unique_ptr<MainWindowCustomerShell> m_customerShell;

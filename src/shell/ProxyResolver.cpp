@@ -38,7 +38,7 @@ void sistema(TPControl& pc, const QString& value)
 
 void ProxyResolver::resolver(TPControl& pc, const LoginSettings& s, const QString& systemProxy)
 {
-    switch (s.proxyTipo) {
+    switch (s.proxyType) {
     case 1:
         pc.ProxyActivo = false;
         break;
@@ -47,10 +47,10 @@ void ProxyResolver::resolver(TPControl& pc, const LoginSettings& s, const QStrin
         break;
     case 3:
         pc.ProxyActivo = true;
-        pc.ProxyServidor = s.proxyServidor.trimmed();
-        pc.ProxyPuerto = s.proxyPuerto;
-        pc.ProxyUsuario = s.proxyUsuario;
-        pc.ProxyClave = s.proxyClave;
+        pc.ProxyServidor = s.proxyServer.trimmed();
+        pc.ProxyPuerto = s.proxyPort;
+        pc.ProxyUsuario = s.proxyUser;
+        pc.ProxyClave = s.proxyPassword;
         break;
     default:
         break;

@@ -30,7 +30,7 @@ DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
     auto* viewer = new TFrmMostrarConjuntoDato(page, &translator());
     // In a tab, scripts reach the tab as their page.
     if (page)
-        viewer->setPagina(std::make_unique<TabWidgetPage>(page));
+        viewer->setPage(std::make_unique<TabWidgetPage>(page));
     viewer->setParameterForms(&m_parameterForms);
     return viewer;
 }
@@ -40,7 +40,7 @@ CubeViewer* ShellViewerFactory::createCubeViewer(TabKey tab)
     auto* viewer = new TFrmMostrarCubo(m_pageOf(tab));
     viewer->configurador = [viewer](PivotGrid& grid) {
         TFrmManCubo03 editor(DefinitionRow(QString(), QString()), viewer);
-        editor.setCubo(&grid);
+        editor.setCube(&grid);
         editor.exec();
     };
     return viewer;
@@ -58,7 +58,7 @@ FormViewer* ShellViewerFactory::createFormViewer(TabKey tab)
     // vxCambiarTitulo names the tab.
     if (page) {
         auto tabPage = std::make_shared<TabWidgetPage>(page);
-        viewer->setCambiarTitulo([tabPage](const QString& title) { tabPage->setCaption(title); });
+        viewer->setChangeTitle([tabPage](const QString& title) { tabPage->setCaption(title); });
     }
     viewer->setDataSetPicker(&m_dataSetPicker);
     return viewer;

@@ -9,7 +9,7 @@
 
 namespace corvel {
 
-QString TFrmAcercaDeCorvel::textoVersion()
+QString TFrmAcercaDeCorvel::versionText()
 {
     const auto p = ProgramVersion::partes();
     return QStringLiteral("Version: %1.%2.%3.%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]);
@@ -30,7 +30,7 @@ TFrmAcercaDeCorvel::TFrmAcercaDeCorvel(const QString& sitioWeb, QWidget* parent)
     label1->setFont(big);
     label1->setStyleSheet(QStringLiteral("color: #2f5f9a;"));
     m_versionLabel->setObjectName(QStringLiteral("Label2"));
-    m_versionLabel->setText(textoVersion());
+    m_versionLabel->setText(versionText());
     auto* label3 = new QLabel(QStringLiteral("El sistema que te ayuda"), this);
     label3->setObjectName(QStringLiteral("Label3"));
     auto* label4 = new QLabel(sitioWeb, this);

@@ -16,7 +16,7 @@ public:
     QLabel* Label2() const { return m_versionLabel; }
 
     // "Version: %d.%d.%d.%d" of the running program.
-    static QString textoVersion();
+    static QString versionText();
 
 private:
     QLabel* m_versionLabel;

@@ -12,10 +12,10 @@
 
 namespace corvel {
 
-TFrmCambioClave::TFrmCambioClave(PasswordStore& store, qint64 idUsuario, QWidget* parent)
+TFrmCambioClave::TFrmCambioClave(PasswordStore& store, qint64 userId, QWidget* parent)
     : QDialog(parent)
-    , m_reglas(store)
-    , m_idUsuario(idUsuario)
+    , m_rules(store)
+    , m_userId(userId)
     , m_currentPasswordEdit(new QLineEdit(this))
     , m_newPasswordEdit(new QLineEdit(this))
     , m_confirmPasswordEdit(new QLineEdit(this))
@@ -59,7 +59,7 @@ QString TFrmCambioClave::ClaveActual() const
     return m_currentPasswordEdit->text();
 }
 
-void TFrmCambioClave::setClaveActual(const QString& clave)
+void TFrmCambioClave::setCurrentPassword(const QString& clave)
 {
     m_currentPasswordEdit->setText(clave);
 }
@@ -69,7 +69,7 @@ QString TFrmCambioClave::NuevaClave() const
     return m_newPasswordEdit->text();
 }
 
-void TFrmCambioClave::setNuevaClave(const QString& clave)
+void TFrmCambioClave::setNewPassword(const QString& clave)
 {
     m_newPasswordEdit->setText(clave);
     m_confirmPasswordEdit->setText(clave);
@@ -86,7 +86,7 @@ void TFrmCambioClave::keyPressEvent(QKeyEvent* event)
 
 void TFrmCambioClave::mostrar(const QString& texto)
 {
-    emit mensaje(texto);
+    emit message(texto);
     if (!m_silencioso)
         MessageBoxService(this, windowTitle()).showMessage(texto);
 }
@@ -95,16 +95,16 @@ void TFrmCambioClave::aceptar()
 {
     CambioClave::Respuesta r;
     try {
-        r = m_reglas.Aceptar(m_idUsuario, m_currentPasswordEdit->text(), m_newPasswordEdit->text(),
+        r = m_rules.Aceptar(m_userId, m_currentPasswordEdit->text(), m_newPasswordEdit->text(),
             m_confirmPasswordEdit->text());
     } catch (const std::exception& e) {
         // A failing database leaves the dialog open.
         mostrar(exceptionText(e));
         return;
     }
-    m_ultimo = r.resultado;
-    mostrar(r.mensaje);
-    if (r.cerrar)
+    m_last = r.resultado;
+    mostrar(r.message);
+    if (r.closeDocument)
         accept();
     else
         m_newPasswordEdit->setFocus();

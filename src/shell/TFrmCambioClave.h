@@ -13,12 +13,12 @@ namespace corvel {
 class TFrmCambioClave : public QDialog {
     Q_OBJECT
 public:
-    TFrmCambioClave(PasswordStore& store, qint64 idUsuario, QWidget* parent = nullptr);
+    TFrmCambioClave(PasswordStore& store, qint64 userId, QWidget* parent = nullptr);
 
     QString ClaveActual() const;
-    void setClaveActual(const QString& clave);
+    void setCurrentPassword(const QString& clave);
     QString NuevaClave() const;
-    void setNuevaClave(const QString& clave); // both new-password edits
+    void setNewPassword(const QString& clave); // both new-password edits
 
     QLineEdit* Edit1() const { return m_currentPasswordEdit; }
     QLineEdit* Edit2() const { return m_newPasswordEdit; }
@@ -26,11 +26,11 @@ public:
     QPushButton* Button1() const { return m_acceptButton; }
 
     // What the last "Aceptar" answered (for callers and tests).
-    CambioClave::Resultado ultimoResultado() const { return m_ultimo; }
+    CambioClave::Result lastResult() const { return m_last; }
 
 signals:
     // Every message the dialog shows, before it shows it.
-    void mensaje(const QString& texto);
+    void message(const QString& texto);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -39,14 +39,14 @@ private:
     void aceptar();
     void mostrar(const QString& texto);
 
-    CambioClave m_reglas;
-    qint64 m_idUsuario;
+    CambioClave m_rules;
+    qint64 m_userId;
     QLineEdit* m_currentPasswordEdit;
     QLineEdit* m_newPasswordEdit;
     QLineEdit* m_confirmPasswordEdit;
     QPushButton* m_acceptButton;
     QPushButton* m_cancelButton;
-    CambioClave::Resultado m_ultimo = CambioClave::Resultado::EnBlanco;
+    CambioClave::Result m_last = CambioClave::Result::EnBlanco;
     bool m_silencioso = false;
 
 public:

@@ -22,9 +22,9 @@ namespace corvel {
 
 namespace {
 
-constexpr int AnchoPanel = 600;
+constexpr int PanelWidth = 600;
 constexpr int Izquierda = 100;
-constexpr int AnchoEditor = 400;
+constexpr int EditorWidth = 400;
 
 // Typed characters become upper case, as the workspace codes are written.
 class Mayusculas : public QValidator {
@@ -37,7 +37,7 @@ public:
     }
 };
 
-template <typename W> W* crearEn(QWidget* parent, const char* name)
+template <typename W> W* createIn(QWidget* parent, const char* name)
 {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
@@ -46,15 +46,15 @@ template <typename W> W* crearEn(QWidget* parent, const char* name)
 
 QLabel* etiqueta(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* l = crearEn<QLabel>(parent, name);
+    auto* l = createIn<QLabel>(parent, name);
     l->setText(caption);
     return l;
 }
 
-void fuente(QWidget* w, int puntos)
+void setFontPoints(QWidget* w, int points)
 {
     QFont f = w->font();
-    f.setPointSize(puntos);
+    f.setPointSize(points);
     w->setFont(f);
 }
 
@@ -65,19 +65,19 @@ TFrmLogin::TFrmLogin(QWidget* parent)
 {
 }
 
-TFrmLogin::TFrmLogin(const Options& opciones, QWidget* parent)
+TFrmLogin::TFrmLogin(const Options& options, QWidget* parent)
     : QWidget(parent)
-    , m_opciones(opciones)
+    , m_options(options)
 {
     setObjectName(QStringLiteral("FrmLogin"));
-    MessageService* mensajes = opciones.mensajes;
-    if (!mensajes) {
-        m_mensajesPropios = std::make_unique<MessageBoxService>(this);
-        mensajes = m_mensajesPropios.get();
+    MessageService* messages = options.messages;
+    if (!messages) {
+        m_ownMessages = std::make_unique<MessageBoxService>(this);
+        messages = m_ownMessages.get();
     }
-    m_controller = std::make_unique<LoginController>(*mensajes);
-    m_controller->setSettingsFile(opciones.archivoConfiguracion);
-    m_controller->setOnError([this](const QString& text) { mostrarError(text); });
+    m_controller = std::make_unique<LoginController>(*messages);
+    m_controller->setSettingsFile(options.configFile);
+    m_controller->setOnError([this](const QString& text) { showError(text); });
     m_controller->setOnOcupado([this](bool ocupado) { setOcupado(ocupado); });
     crear();
     FormCreate();
@@ -87,61 +87,61 @@ TFrmLogin::~TFrmLogin() = default;
 
 void TFrmLogin::crear()
 {
-    m_backgroundPanel = crearEn<QWidget>(this, "Panel2");
+    m_backgroundPanel = createIn<QWidget>(this, "Panel2");
     m_backgroundPanel->setAutoFillBackground(true);
-    m_loginPanel = crearEn<QWidget>(m_backgroundPanel, "Panel1");
+    m_loginPanel = createIn<QWidget>(m_backgroundPanel, "Panel1");
     m_loginPanel->setAutoFillBackground(true);
     m_loginPanel->setStyleSheet(QStringLiteral("#Panel1 { background: white; }"));
 
-    crearImagenes();
+    createImages();
 
-    static const char* const nombres[6]
+    static const char* const names[6]
         = { "cxLabel1", "cxLabel2", "cxLabel3", "cxLabel4", "cxLabel5", "cxLabel6" };
-    static const char* const textos[6]
+    static const char* const texts[6]
         = { "Tipo de Seguridad", "Espacio de Trabajo", "Usuario", "Clave", "Dominio", "Idioma" };
-    m_labels[0] = etiqueta(m_loginPanel, nombres[0], QString::fromUtf8(textos[0]));
-    m_securityCombo = crearEn<QComboBox>(m_loginPanel, "cxComboBox1");
-    m_labels[1] = etiqueta(m_loginPanel, nombres[1], QString::fromUtf8(textos[1]));
-    m_workspaceCombo = crearEn<QComboBox>(m_loginPanel, "cxComboBox2");
+    m_labels[0] = etiqueta(m_loginPanel, names[0], QString::fromUtf8(texts[0]));
+    m_securityCombo = createIn<QComboBox>(m_loginPanel, "cxComboBox1");
+    m_labels[1] = etiqueta(m_loginPanel, names[1], QString::fromUtf8(texts[1]));
+    m_workspaceCombo = createIn<QComboBox>(m_loginPanel, "cxComboBox2");
     m_workspaceCombo->setEditable(true);
     m_workspaceCombo->setInsertPolicy(QComboBox::NoInsert);
     m_workspaceCombo->setValidator(new Mayusculas(m_workspaceCombo));
-    m_labels[2] = etiqueta(m_loginPanel, nombres[2], QString::fromUtf8(textos[2]));
-    m_userEdit = crearEn<QLineEdit>(m_loginPanel, "cxTextEdit1");
-    m_labels[3] = etiqueta(m_loginPanel, nombres[3], QString::fromUtf8(textos[3]));
-    m_passwordEdit = crearEn<QLineEdit>(m_loginPanel, "cxTextEdit2");
+    m_labels[2] = etiqueta(m_loginPanel, names[2], QString::fromUtf8(texts[2]));
+    m_userEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit1");
+    m_labels[3] = etiqueta(m_loginPanel, names[3], QString::fromUtf8(texts[3]));
+    m_passwordEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit2");
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-    m_labels[4] = etiqueta(m_loginPanel, nombres[4], QString::fromUtf8(textos[4]));
-    m_domainUserEdit = crearEn<QLineEdit>(m_loginPanel, "cxTextEdit7");
-    m_domainEdit = crearEn<QLineEdit>(m_loginPanel, "cxTextEdit3");
-    m_labels[5] = etiqueta(m_loginPanel, nombres[5], QString::fromUtf8(textos[5]));
-    m_languageCombo = crearEn<QComboBox>(m_loginPanel, "cxComboBox3");
+    m_labels[4] = etiqueta(m_loginPanel, names[4], QString::fromUtf8(texts[4]));
+    m_domainUserEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit7");
+    m_domainEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit3");
+    m_labels[5] = etiqueta(m_loginPanel, names[5], QString::fromUtf8(texts[5]));
+    m_languageCombo = createIn<QComboBox>(m_loginPanel, "cxComboBox3");
     m_languageCombo->addItems(
         { QStringLiteral("Español"), QStringLiteral("English"), QStringLiteral("Português") });
-    m_acceptButton = crearEn<QPushButton>(m_loginPanel, "cxButton1");
+    m_acceptButton = createIn<QPushButton>(m_loginPanel, "cxButton1");
     m_acceptButton->setText(QStringLiteral("Aceptar"));
     m_acceptButton->setDefault(true);
-    m_cancelButton = crearEn<QPushButton>(m_loginPanel, "cxButton2");
+    m_cancelButton = createIn<QPushButton>(m_loginPanel, "cxButton2");
     m_cancelButton->setText(QStringLiteral("Cancelar"));
-    m_advancedButton = crearEn<QPushButton>(m_loginPanel, "cxButton3");
+    m_advancedButton = createIn<QPushButton>(m_loginPanel, "cxButton3");
     m_advancedButton->setText(QStringLiteral("Mostrar Opciones Avanzadas"));
     m_versionLabel = etiqueta(m_loginPanel, "Label12", QString());
     m_errorLabel = etiqueta(m_loginPanel, "Label4", QString());
     m_errorLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_loadingLabel = etiqueta(m_loginPanel, "Label2", QStringLiteral("Cargando Componentes"));
     m_connectingLabel = etiqueta(m_loginPanel, "Label3", QStringLiteral("Estableciendo Conexion Segura"));
-    m_progress = crearEn<QProgressBar>(m_loginPanel, "cxProgressBar1");
+    m_progress = createIn<QProgressBar>(m_loginPanel, "cxProgressBar1");
     for (QWidget* w : std::initializer_list<QWidget*> { m_loadingLabel, m_connectingLabel, m_progress })
         w->hide();
     etiqueta(m_loginPanel, "cxImage1", QString())->hide();
-    etiqueta(m_loginPanel, "cxImage2", QString())->setGeometry(AnchoPanel + 20, 20, 32, 32);
-    crearProxy();
+    etiqueta(m_loginPanel, "cxImage2", QString())->setGeometry(PanelWidth + 20, 20, 32, 32);
+    createProxy();
 
     conectar();
 }
 
-void TFrmLogin::crearImagenes()
+void TFrmLogin::createImages()
 {
     const QString logo = QStringLiteral("font-size: 30pt; font-weight: bold; color: rgb(83, 138, 207);");
     m_vantixLogo = etiqueta(m_loginPanel, "Image1", QStringLiteral("Vantix"));
@@ -164,63 +164,63 @@ void TFrmLogin::conectar()
 {
     connect(m_acceptButton, &QPushButton::clicked, this, &TFrmLogin::Aceptar);
     connect(
-        m_advancedButton, &QPushButton::clicked, this, [this] { setOpcionesAvanzadas(!FOpcionesAvanzadas); });
+        m_advancedButton, &QPushButton::clicked, this, [this] { setAdvancedOptions(!FOpcionesAvanzadas); });
     connect(m_languageCombo, &QComboBox::activated, this,
-        [this](int) { setIdioma(m_languageCombo->currentText()); });
+        [this](int) { setLanguage(m_languageCombo->currentText()); });
     for (QComboBox* c : { m_securityCombo, m_languageCombo })
-        connect(c, &QComboBox::currentIndexChanged, this,
-            [this](int) { aplicarTipoDeSeguridad(TipoDeSeguridad()); });
+        connect(
+            c, &QComboBox::currentIndexChanged, this, [this](int) { applySecurityType(TipoDeSeguridad()); });
     // The form previews every key of its controls.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
 
-void TFrmLogin::crearProxy()
+void TFrmLogin::createProxy()
 {
-    m_proxyGroup = crearEn<QGroupBox>(m_loginPanel, "GroupBox1");
+    m_proxyGroup = createIn<QGroupBox>(m_loginPanel, "GroupBox1");
     m_proxyGroup->setTitle(QStringLiteral("Parametros Proxy"));
     static const char* const radios[3]
         = { "No utilizar Proxy", "Utilizar configuracion Proxy de Windows", "Indicar configuracion Proxy" };
     for (int i = 0; i < 3; ++i) {
-        m_radio[i] = crearEn<QRadioButton>(
+        m_radio[i] = createIn<QRadioButton>(
             m_proxyGroup, QByteArray("RadioButton" + QByteArray::number(i + 1)).constData());
         m_radio[i]->setText(QString::fromLatin1(radios[i]));
         m_radio[i]->setGeometry(10, 20 + 22 * i, 330, 20);
-        connect(m_radio[i], &QRadioButton::clicked, this, [this, i] { setProxyTipo(i + 1); });
+        connect(m_radio[i], &QRadioButton::clicked, this, [this, i] { setProxyType(i + 1); });
     }
-    static const char* const textos[4] = { "Servidor", "Puerto", "Usuario", "Clave" };
-    m_proxyServerEdit = crearEn<QLineEdit>(m_proxyGroup, "cxTextEdit4");
-    m_proxyPortSpin = crearEn<QSpinBox>(m_proxyGroup, "cxSpinEdit1");
+    static const char* const texts[4] = { "Servidor", "Puerto", "Usuario", "Clave" };
+    m_proxyServerEdit = createIn<QLineEdit>(m_proxyGroup, "cxTextEdit4");
+    m_proxyPortSpin = createIn<QSpinBox>(m_proxyGroup, "cxSpinEdit1");
     m_proxyPortSpin->setRange(0, 65535);
-    m_proxyUserEdit = crearEn<QLineEdit>(m_proxyGroup, "cxTextEdit5");
-    m_proxyPasswordEdit = crearEn<QLineEdit>(m_proxyGroup, "cxTextEdit6");
+    m_proxyUserEdit = createIn<QLineEdit>(m_proxyGroup, "cxTextEdit5");
+    m_proxyPasswordEdit = createIn<QLineEdit>(m_proxyGroup, "cxTextEdit6");
     m_proxyPasswordEdit->setEchoMode(QLineEdit::Password);
     m_proxyPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     QWidget* editores[4] = { m_proxyServerEdit, m_proxyPortSpin, m_proxyUserEdit, m_proxyPasswordEdit };
     for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(QString::fromLatin1(textos[i]), m_proxyGroup);
+        auto* l = new QLabel(QString::fromLatin1(texts[i]), m_proxyGroup);
         l->setGeometry(10, 90 + 26 * i, 70, 22);
         editores[i]->setGeometry(85, 90 + 26 * i, 250, 22);
     }
     // Designed beside the 600-pixel panel, so outside what it shows.
-    m_proxyGroup->setGeometry(AnchoPanel + 20, 60, 350, 200);
-    m_advancedButton->setGeometry(AnchoPanel + 20, 270, 250, 30);
-    m_versionLabel->setGeometry(AnchoPanel + 20, 310, 250, 20);
-    m_errorLabel->setGeometry(AnchoPanel + 20, 340, 250, 20);
+    m_proxyGroup->setGeometry(PanelWidth + 20, 60, 350, 200);
+    m_advancedButton->setGeometry(PanelWidth + 20, 270, 250, 30);
+    m_versionLabel->setGeometry(PanelWidth + 20, 310, 250, 20);
+    m_errorLabel->setGeometry(PanelWidth + 20, 340, 250, 20);
 }
 
 void TFrmLogin::FormCreate()
 {
-    int alto = m_opciones.altoPantalla;
-    if (alto < 0)
-        alto
+    int height = m_options.screenHeight;
+    if (height < 0)
+        height
             = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 1080;
-    m_compacto = alto <= 768;
-    const int puntos = m_compacto ? 10 : 12;
+    m_compacto = height <= 768;
+    const int points = m_compacto ? 10 : 12;
     for (QWidget* w : std::initializer_list<QWidget*> { m_labels[0], m_labels[1], m_labels[2], m_labels[3],
              m_labels[4], m_labels[5], m_securityCombo, m_workspaceCombo, m_languageCombo, m_userEdit,
              m_passwordEdit, m_domainEdit, m_domainUserEdit, m_acceptButton })
-        fuente(w, puntos);
+        setFontPoints(w, points);
 
     m_versionLabel->setText(QStringLiteral("Version: %1").arg(PControl.VersionEjecutable));
     m_cancelButton->hide();
@@ -232,33 +232,33 @@ void TFrmLogin::FormCreate()
     blanco.setColor(QPalette::Window, Qt::white);
     m_backgroundPanel->setPalette(blanco);
     m_vantixLogo->hide();
-    m_loginPanel->resize(AnchoPanel, m_loginPanel->height());
+    m_loginPanel->resize(PanelWidth, m_loginPanel->height());
 
     m_securityCombo->addItem(QStringLiteral("Vantix"), 1);
     m_securityCombo->addItem(QStringLiteral("Integrada con Windows"), 2);
-    setOpcionesAvanzadas(false);
-    setUsuario(QString());
-    setClave(QString());
+    setAdvancedOptions(false);
+    setUser(QString());
+    setPassword(QString());
     setError(QString());
     m_domainUserEdit->setEnabled(false);
     m_domainEdit->setEnabled(false);
 
-    const LoginSettings s = m_controller->leerConfiguracion();
-    setTipoDeSeguridad(s.tipoSeguridad);
-    setEspacioDeTrabajo(s.espacioTrabajo);
-    setUsuario(s.usuario);
-    setProxyTipo(s.proxyTipo);
-    m_proxyServerEdit->setText(s.proxyServidor);
-    m_proxyPortSpin->setValue(s.proxyPuerto);
-    m_proxyUserEdit->setText(s.proxyUsuario);
-    m_proxyPasswordEdit->setText(s.proxyClave);
-    setDominioNombre(PControl.DominioNombre);
-    setDominioUsuario(PControl.DominioUsuario);
-    setIdioma(s.idioma);
+    const LoginSettings s = m_controller->readConfiguration();
+    setSecurityType(s.securityType);
+    setWorkspace(s.workspace);
+    setUser(s.usuario);
+    setProxyType(s.proxyType);
+    m_proxyServerEdit->setText(s.proxyServer);
+    m_proxyPortSpin->setValue(s.proxyPort);
+    m_proxyUserEdit->setText(s.proxyUser);
+    m_proxyPasswordEdit->setText(s.proxyPassword);
+    setDomainName(PControl.DominioNombre);
+    setUserDomain(PControl.DominioUsuario);
+    setLanguage(s.language);
     if (EspacioDeTrabajo().toUpper() == QLatin1String("QUENDA_CHILE_QA"))
-        setIdioma(QStringLiteral("English"));
+        setLanguage(QStringLiteral("English"));
 
-    setTipoDeSeguridad(1);
+    setSecurityType(1);
     m_securityCombo->hide();
     m_labels[0]->hide();
     colocar();
@@ -267,25 +267,25 @@ void TFrmLogin::FormCreate()
 void TFrmLogin::colocar()
 {
     const int separacion = m_compacto ? 5 : 8;
-    m_corvelLogo->setGeometry(0, m_compacto ? 1 : 40, AnchoPanel, 70);
+    m_corvelLogo->setGeometry(0, m_compacto ? 1 : 40, PanelWidth, 70);
     int y = m_corvelLogo->geometry().bottom() + 1 + (m_compacto ? 15 : 30);
     QWidget* const pila[] = { m_labels[0], m_securityCombo, m_labels[1], m_workspaceCombo, m_labels[2],
         m_userEdit, m_labels[3], m_passwordEdit, m_labels[5], m_languageCombo };
     for (QWidget* w : pila) {
         if (w->isHidden())
             continue;
-        const int alto = std::max(w->sizeHint().height(), qobject_cast<QLabel*>(w) ? 18 : 28);
-        w->setGeometry(Izquierda, y, AnchoEditor, alto);
-        y += alto + separacion;
+        const int height = std::max(w->sizeHint().height(), qobject_cast<QLabel*>(w) ? 18 : 28);
+        w->setGeometry(Izquierda, y, EditorWidth, height);
+        y += height + separacion;
     }
     // The Windows-account editors take the places of the user, the password and its label.
     m_domainUserEdit->setGeometry(m_userEdit->geometry());
     m_domainEdit->setGeometry(m_passwordEdit->geometry());
     m_labels[4]->setGeometry(m_labels[3]->geometry());
     y = m_languageCombo->geometry().bottom() + 1 + 15;
-    m_acceptButton->setGeometry(Izquierda, y, AnchoEditor, m_compacto ? 40 : 44);
+    m_acceptButton->setGeometry(Izquierda, y, EditorWidth, m_compacto ? 40 : 44);
     m_credentialsWarning->setGeometry(
-        Izquierda, m_acceptButton->geometry().bottom() + 1 + 15, AnchoEditor, 60);
+        Izquierda, m_acceptButton->geometry().bottom() + 1 + 15, EditorWidth, 60);
 }
 
 void TFrmLogin::resizeEvent(QResizeEvent* event)
@@ -293,7 +293,7 @@ void TFrmLogin::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_backgroundPanel->setGeometry(rect());
     m_loginPanel->setGeometry(
-        (m_backgroundPanel->width() - AnchoPanel) / 2, 0, AnchoPanel, m_backgroundPanel->height());
+        (m_backgroundPanel->width() - PanelWidth) / 2, 0, PanelWidth, m_backgroundPanel->height());
 }
 
 void TFrmLogin::showEvent(QShowEvent* event)
@@ -304,14 +304,14 @@ void TFrmLogin::showEvent(QShowEvent* event)
 
 void TFrmLogin::enfocar()
 {
-    const auto vacio = [](QWidget* w) {
+    const auto empty = [](QWidget* w) {
         if (auto* c = qobject_cast<QComboBox*>(w))
             return c->currentText().isEmpty();
         return static_cast<QLineEdit*>(w)->text().isEmpty();
     };
     for (QWidget* w : std::initializer_list<QWidget*> { m_securityCombo, m_workspaceCombo, m_userEdit,
              m_domainUserEdit, m_passwordEdit, m_domainEdit }) {
-        if (w->isVisibleTo(this) && w->isEnabled() && vacio(w)) {
+        if (w->isVisibleTo(this) && w->isEnabled() && empty(w)) {
             w->setFocus();
             return;
         }
@@ -324,18 +324,18 @@ bool TFrmLogin::eventFilter(QObject* watched, QEvent* event)
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window()->windowType() == Qt::Popup)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress && teclaPresionada(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && pressedKey(static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void TFrmLogin::keyPressEvent(QKeyEvent* event)
 {
-    if (!teclaPresionada(event))
+    if (!pressedKey(event))
         QWidget::keyPressEvent(event);
 }
 
-bool TFrmLogin::teclaPresionada(QKeyEvent* event)
+bool TFrmLogin::pressedKey(QKeyEvent* event)
 {
     m_errorLabel->clear();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -350,21 +350,21 @@ void TFrmLogin::Aceptar()
 {
     if (!isEnabled())
         return;
-    m_controller->Aceptar(valores(), Clave(), DominioUsuario(), DominioNombre());
+    m_controller->Aceptar(values(), Clave(), DominioUsuario(), DominioNombre());
 }
 
-LoginSettings TFrmLogin::valores() const
+LoginSettings TFrmLogin::values() const
 {
     LoginSettings s;
-    s.tipoSeguridad = TipoDeSeguridad();
-    s.espacioTrabajo = EspacioDeTrabajo();
+    s.securityType = TipoDeSeguridad();
+    s.workspace = EspacioDeTrabajo();
     s.usuario = Usuario();
-    s.proxyTipo = FProxyTipo;
-    s.proxyServidor = m_proxyServerEdit->text().trimmed();
-    s.proxyPuerto = m_proxyPortSpin->value();
-    s.proxyUsuario = m_proxyUserEdit->text();
-    s.proxyClave = m_proxyPasswordEdit->text();
-    s.idioma = PControl.Idioma;
+    s.proxyType = FProxyTipo;
+    s.proxyServer = m_proxyServerEdit->text().trimmed();
+    s.proxyPort = m_proxyPortSpin->value();
+    s.proxyUser = m_proxyUserEdit->text();
+    s.proxyPassword = m_proxyPasswordEdit->text();
+    s.language = PControl.Idioma;
     return s;
 }
 
@@ -378,7 +378,7 @@ void TFrmLogin::setOcupado(bool ocupado)
         m_enfocado->setFocus();
 }
 
-void TFrmLogin::mostrarError(const QString& text)
+void TFrmLogin::showError(const QString& text)
 {
     m_credentialsWarning->setVisible(!text.isEmpty());
     // Drawn now, without letting queued input run in the middle of an attempt.
@@ -388,9 +388,9 @@ void TFrmLogin::mostrarError(const QString& text)
 
 void TFrmLogin::TraducirFormulario()
 {
-    TFrmManIdioma tabla(m_opciones.archivoIdiomas.isEmpty() ? TFrmManIdioma::rutaPredeterminada()
-                                                            : m_opciones.archivoIdiomas);
-    tabla.setIdioma(PControl.Idioma);
+    TFrmManIdioma tabla(
+        m_options.languageFile.isEmpty() ? TFrmManIdioma::defaultPath() : m_options.languageFile);
+    tabla.setLanguage(PControl.Idioma);
     const auto clave = [&](QWidget* w) { return QStringLiteral("%1.%2").arg(objectName(), w->objectName()); };
     for (QLabel* l : m_labels)
         l->setText(tabla.ObtenerTexto(clave(l)));
@@ -398,7 +398,7 @@ void TFrmLogin::TraducirFormulario()
         b->setText(tabla.ObtenerTexto(clave(b)));
 }
 
-void TFrmLogin::setOpcionesAvanzadas(bool on)
+void TFrmLogin::setAdvancedOptions(bool on)
 {
     FOpcionesAvanzadas = on;
     m_proxyGroup->setVisible(on);
@@ -411,15 +411,15 @@ int TFrmLogin::TipoDeSeguridad() const
     return m_securityCombo->currentIndex() < 0 ? 1 : m_securityCombo->currentData().toInt();
 }
 
-void TFrmLogin::setTipoDeSeguridad(int tipo)
+void TFrmLogin::setSecurityType(int tipo)
 {
     const int i = m_securityCombo->findData(tipo);
     if (i >= 0)
         m_securityCombo->setCurrentIndex(i);
-    aplicarTipoDeSeguridad(TipoDeSeguridad());
+    applySecurityType(TipoDeSeguridad());
 }
 
-void TFrmLogin::aplicarTipoDeSeguridad(int tipo)
+void TFrmLogin::applySecurityType(int tipo)
 {
     if (tipo != 1 && tipo != 2)
         return;
@@ -434,7 +434,7 @@ QString TFrmLogin::EspacioDeTrabajo() const
 {
     return m_workspaceCombo->currentText().trimmed();
 }
-void TFrmLogin::setEspacioDeTrabajo(const QString& text)
+void TFrmLogin::setWorkspace(const QString& text)
 {
     m_workspaceCombo->setEditText(text);
 }
@@ -442,7 +442,7 @@ QString TFrmLogin::Usuario() const
 {
     return m_userEdit->text().trimmed();
 }
-void TFrmLogin::setUsuario(const QString& text)
+void TFrmLogin::setUser(const QString& text)
 {
     m_userEdit->setText(text);
 }
@@ -450,7 +450,7 @@ QString TFrmLogin::Clave() const
 {
     return m_passwordEdit->text().trimmed();
 }
-void TFrmLogin::setClave(const QString& text)
+void TFrmLogin::setPassword(const QString& text)
 {
     m_passwordEdit->setText(text);
 }
@@ -458,7 +458,7 @@ QString TFrmLogin::DominioNombre() const
 {
     return m_domainEdit->text().trimmed();
 }
-void TFrmLogin::setDominioNombre(const QString& text)
+void TFrmLogin::setDomainName(const QString& text)
 {
     m_domainEdit->setText(text);
 }
@@ -466,7 +466,7 @@ QString TFrmLogin::DominioUsuario() const
 {
     return m_domainUserEdit->text();
 }
-void TFrmLogin::setDominioUsuario(const QString& text)
+void TFrmLogin::setUserDomain(const QString& text)
 {
     m_domainUserEdit->setText(text);
 }
@@ -476,7 +476,7 @@ void TFrmLogin::setCallBackPrincipal(std::function<void(const QString&)> callbac
     m_controller->setCallBackPrincipal(std::move(callback));
 }
 
-void TFrmLogin::setProxyTipo(int tipo)
+void TFrmLogin::setProxyType(int tipo)
 {
     FProxyTipo = tipo;
     if (tipo >= 1 && tipo <= 3)
@@ -486,9 +486,9 @@ void TFrmLogin::setProxyTipo(int tipo)
         w->setEnabled(tipo == 3);
 }
 
-void TFrmLogin::setIdioma(const QString& idioma)
+void TFrmLogin::setLanguage(const QString& language)
 {
-    const QString valor = idioma.trimmed();
+    const QString valor = language.trimmed();
     PControl.Idioma = valor.isEmpty() ? QStringLiteral("Español") : valor;
     QtTranslations::follow(PControl.Idioma);
     const int i = m_languageCombo->findText(PControl.Idioma);

@@ -27,41 +27,41 @@ class TFrmLogin : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        MessageService* mensajes = nullptr; // not owned; null: message boxes of this form
-        QString archivoIdiomas; // empty: the translation file beside the program
-        QString archivoConfiguracion; // empty: the user's "Vantix/Acceso"
-        int altoPantalla = -1; // -1: the primary screen's height
+        MessageService* messages = nullptr; // not owned; null: message boxes of this form
+        QString languageFile; // empty: the translation file beside the program
+        QString configFile; // empty: the user's "Vantix/Acceso"
+        int screenHeight = -1; // -1: the primary screen's height
     };
 
     explicit TFrmLogin(QWidget* parent = nullptr);
-    TFrmLogin(const Options& opciones, QWidget* parent = nullptr);
+    TFrmLogin(const Options& options, QWidget* parent = nullptr);
     ~TFrmLogin() override;
 
     LoginController& controller() { return *m_controller; }
 
     // --- properties ----------------------------------------------------------------------
     bool OpcionesAvanzadas() const { return FOpcionesAvanzadas; }
-    void setOpcionesAvanzadas(bool on);
+    void setAdvancedOptions(bool on);
     int TipoDeSeguridad() const;
-    void setTipoDeSeguridad(int tipo);
+    void setSecurityType(int tipo);
     QString EspacioDeTrabajo() const;
-    void setEspacioDeTrabajo(const QString& text);
+    void setWorkspace(const QString& text);
     QString Usuario() const;
-    void setUsuario(const QString& text);
+    void setUser(const QString& text);
     QString Clave() const;
-    void setClave(const QString& text);
+    void setPassword(const QString& text);
     QString DominioNombre() const;
-    void setDominioNombre(const QString& text);
+    void setDomainName(const QString& text);
     QString DominioUsuario() const;
-    void setDominioUsuario(const QString& text);
+    void setUserDomain(const QString& text);
     void setError(const QString& text) { m_controller->setError(text); }
     void setCallBackPrincipal(std::function<void(const QString&)> callback);
     int ProxyTipo() const { return FProxyTipo; }
-    void setProxyTipo(int tipo);
-    void setIdioma(const QString& idioma);
+    void setProxyType(int tipo);
+    void setLanguage(const QString& language);
 
     // The current editors as the settings to store.
-    LoginSettings valores() const;
+    LoginSettings values() const;
     // The start of an attempt (button "Aceptar", Enter).
     void Aceptar();
     void TraducirFormulario();
@@ -95,18 +95,18 @@ protected:
 
 private:
     void crear();
-    void crearImagenes();
-    void crearProxy();
+    void createImages();
+    void createProxy();
     void conectar();
     void colocar();
     void FormCreate();
-    void aplicarTipoDeSeguridad(int tipo);
-    bool teclaPresionada(QKeyEvent* event);
-    void mostrarError(const QString& text);
+    void applySecurityType(int tipo);
+    bool pressedKey(QKeyEvent* event);
+    void showError(const QString& text);
     void setOcupado(bool ocupado);
 
-    Options m_opciones;
-    std::unique_ptr<MessageService> m_mensajesPropios;
+    Options m_options;
+    std::unique_ptr<MessageService> m_ownMessages;
     std::unique_ptr<LoginController> m_controller;
     bool FOpcionesAvanzadas = false;
     int FProxyTipo = 2;

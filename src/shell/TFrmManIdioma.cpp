@@ -15,35 +15,35 @@ namespace {
 
 std::atomic_bool g_avisado { false };
 
-std::function<void(const QString&)>& aviso()
+std::function<void(const QString&)>& notice()
 {
-    static std::function<void(const QString&)> f = [](const QString& mensaje) { EscribirLog(mensaje, true); };
+    static std::function<void(const QString&)> f = [](const QString& message) { EscribirLog(message, true); };
     return f;
 }
 
-void avisarUnaVez(const QString& mensaje)
+void warnOnce(const QString& message)
 {
     if (g_avisado.exchange(true))
         return;
-    if (aviso())
-        aviso()(mensaje);
+    if (notice())
+        notice()(message);
 }
 
 } // namespace
 
 TFrmManIdioma::TFrmManIdioma(const QString& archivo)
-    : m_archivo(archivo)
+    : m_file(archivo)
 {
-    m_campoIdioma = m_tabla.addField(QStringLiteral("Idioma"), FieldKind::Text, AnchoIdioma);
-    m_campoId = m_tabla.addField(QStringLiteral("Id_componente"), FieldKind::Text, AnchoIdComponente);
-    m_campoTexto = m_tabla.addField(QStringLiteral("Texto"), FieldKind::Text, AnchoTexto);
-    m_tabla.setFilter([this](const MemTable& t, int row) {
-        return t.textAt(row, m_campoIdioma) == FIdioma && t.textAt(row, m_campoId) == FIdComponente;
+    m_languageField = m_table.addField(QStringLiteral("Idioma"), FieldKind::Text, LanguageWidth);
+    m_idField = m_table.addField(QStringLiteral("Id_componente"), FieldKind::Text, ComponentIdWidth);
+    m_textField = m_table.addField(QStringLiteral("Texto"), FieldKind::Text, TextWidth);
+    m_table.setFilter([this](const MemTable& t, int row) {
+        return t.textAt(row, m_languageField) == FIdioma && t.textAt(row, m_idField) == FIdComponente;
     });
     CargarIdiomas();
 }
 
-QStringList TFrmManIdioma::lineas(const QByteArray& contenido)
+QStringList TFrmManIdioma::lines(const QByteArray& contenido)
 {
     QString texto = QString::fromUtf8(contenido);
     if (texto.startsWith(QChar(0xFEFF)))
@@ -57,79 +57,78 @@ QStringList TFrmManIdioma::lineas(const QByteArray& contenido)
     return out;
 }
 
-TFrmManIdioma::Row TFrmManIdioma::partirLinea(const QString& linea)
+TFrmManIdioma::Row TFrmManIdioma::splitLine(const QString& line)
 {
-    Row fila;
-    QString resto = linea;
+    Row entry;
+    QString resto = line;
     qsizetype corte = resto.indexOf(QLatin1Char('|'));
-    fila.idioma = corte < 0 ? QString() : resto.left(corte);
+    entry.language = corte < 0 ? QString() : resto.left(corte);
     resto.remove(0, corte + 1);
     corte = resto.indexOf(QLatin1Char('|'));
-    fila.idComponente = corte < 0 ? QString() : resto.left(corte);
+    entry.componentId = corte < 0 ? QString() : resto.left(corte);
     resto.remove(0, corte + 1);
-    fila.texto = resto;
-    return fila;
+    entry.texto = resto;
+    return entry;
 }
 
 void TFrmManIdioma::CargarIdiomas()
 {
-    QFile file(m_archivo);
+    QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error
-            = QStringLiteral("No se puede abrir el archivo \"%1\": %2").arg(m_archivo, file.errorString());
-        avisarUnaVez(m_error);
+        m_error = QStringLiteral("No se puede abrir el archivo \"%1\": %2").arg(m_file, file.errorString());
+        warnOnce(m_error);
         return; // the table stays closed: every lookup answers ""
     }
-    const QStringList todas = lineas(file.readAll());
+    const QStringList todas = lines(file.readAll());
     m_error.clear();
-    if (!m_tabla.isActive())
-        m_tabla.open();
-    m_tabla.setFiltered(false);
-    m_tabla.reserveRows(m_tabla.rowCount() + int(todas.size()));
+    if (!m_table.isActive())
+        m_table.open();
+    m_table.setFiltered(false);
+    m_table.reserveRows(m_table.rowCount() + int(todas.size()));
     for (qsizetype i = 1; i < todas.size(); ++i) {
-        const Row fila = partirLinea(todas.at(i));
-        const int row = m_tabla.appendRow();
-        m_tabla.setText(row, m_campoIdioma, fila.idioma);
-        m_tabla.setText(row, m_campoId, fila.idComponente);
-        m_tabla.setText(row, m_campoTexto, fila.texto);
+        const Row entry = splitLine(todas.at(i));
+        const int row = m_table.appendRow();
+        m_table.setText(row, m_languageField, entry.language);
+        m_table.setText(row, m_idField, entry.componentId);
+        m_table.setText(row, m_textField, entry.texto);
     }
 }
 
 QString TFrmManIdioma::ObtenerTexto(const QString& Valor)
 {
-    if (!m_tabla.isActive())
+    if (!m_table.isActive())
         return {};
-    m_tabla.setFiltered(false);
+    m_table.setFiltered(false);
     FIdComponente = Valor;
-    m_tabla.setFiltered(true);
-    if (m_tabla.recordCount() != 1)
+    m_table.setFiltered(true);
+    if (m_table.recordCount() != 1)
         return {};
-    m_tabla.first();
-    return m_tabla.textAt(m_tabla.currentRow(), m_campoTexto);
+    m_table.first();
+    return m_table.textAt(m_table.currentRow(), m_textField);
 }
 
-QString TFrmManIdioma::rutaPredeterminada()
+QString TFrmManIdioma::defaultPath()
 {
-    const QString nombre = QStringLiteral("idiomas.csv");
+    const QString name = QStringLiteral("idiomas.csv");
     const QStringList carpetas = {
         QCoreApplication::applicationDirPath(),
-        carpetaDatosUsuario(),
+        userDataFolder(),
         QStringLiteral("/usr/share/corvel"),
     };
-    for (const QString& carpeta : carpetas) {
-        const QString ruta = QDir(carpeta).filePath(nombre);
+    for (const QString& folder : carpetas) {
+        const QString ruta = QDir(folder).filePath(name);
         if (QFileInfo::exists(ruta))
             return ruta;
     }
-    return QDir(carpetas.first()).filePath(nombre);
+    return QDir(carpetas.first()).filePath(name);
 }
 
-void TFrmManIdioma::setAvisoArchivo(std::function<void(const QString&)> f)
+void TFrmManIdioma::setFileNotice(std::function<void(const QString&)> f)
 {
-    aviso() = std::move(f);
+    notice() = std::move(f);
 }
 
-void TFrmManIdioma::reiniciarAvisoArchivo()
+void TFrmManIdioma::resetFileNotice()
 {
     g_avisado = false;
 }

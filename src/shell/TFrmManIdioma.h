@@ -18,16 +18,16 @@ namespace corvel {
 class TFrmManIdioma {
 public:
     struct Row {
-        QString idioma;
-        QString idComponente;
+        QString language;
+        QString componentId;
         QString texto;
     };
 
-    // Reads `archivo` (by default the file beside the program, see rutaPredeterminada).
-    explicit TFrmManIdioma(const QString& archivo = rutaPredeterminada());
+    // Reads `archivo` (by default the file beside the program, see defaultPath).
+    explicit TFrmManIdioma(const QString& archivo = defaultPath());
 
     QString Idioma() const { return FIdioma; }
-    void setIdioma(const QString& idioma) { FIdioma = idioma; }
+    void setLanguage(const QString& language) { FIdioma = language; }
 
     // The text of the only row whose language is Idioma() and whose key is `Valor` (both exact,
     // case and accents as they stand); "" when no row or more than one matches. Leaves the
@@ -37,38 +37,38 @@ public:
     // Reads the file and appends its rows (a second call appends them again).
     void CargarIdiomas();
 
-    MemTable& TablaIdiomas() { return m_tabla; }
-    QString archivo() const { return m_archivo; }
+    MemTable& TablaIdiomas() { return m_table; }
+    QString archivo() const { return m_file; }
     // Why the file could not be read; empty when it was.
     QString errorCarga() const { return m_error; }
 
     // One data line cut at the first and the second "|"; nothing trimmed.
-    static Row partirLinea(const QString& linea);
+    static Row splitLine(const QString& line);
     // The text's lines (CR LF, LF or CR), a leading byte-order mark dropped.
-    static QStringList lineas(const QByteArray& contenido);
+    static QStringList lines(const QByteArray& contenido);
 
     // "idiomas.csv" beside the program, else in the per-user data folder, else in the
     // installed share folder; the first of them when none exists.
-    static QString rutaPredeterminada();
+    static QString defaultPath();
 
     // Who hears of a file that cannot be read (once per process); by default the log.
-    static void setAvisoArchivo(std::function<void(const QString& mensaje)> aviso);
+    static void setFileNotice(std::function<void(const QString& message)> notice);
     // Tests: the next failure is reported again.
-    static void reiniciarAvisoArchivo();
+    static void resetFileNotice();
 
-    static constexpr int AnchoIdioma = 20;
-    static constexpr int AnchoIdComponente = 255;
-    static constexpr int AnchoTexto = 255;
+    static constexpr int LanguageWidth = 20;
+    static constexpr int ComponentIdWidth = 255;
+    static constexpr int TextWidth = 255;
 
 private:
-    MemTable m_tabla;
-    QString m_archivo;
+    MemTable m_table;
+    QString m_file;
     QString m_error;
     QString FIdioma;
     QString FIdComponente;
-    int m_campoIdioma = 0;
-    int m_campoId = 0;
-    int m_campoTexto = 0;
+    int m_languageField = 0;
+    int m_idField = 0;
+    int m_textField = 0;
 };
 
 } // namespace corvel

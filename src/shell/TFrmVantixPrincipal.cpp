@@ -268,11 +268,11 @@ void TFrmVantixPrincipal::MostrarLogin()
 {
     if (!m_loginCreado) {
         m_loginCreado = true;
-        TFrmLogin::Options opciones;
-        opciones.archivoIdiomas = m_lifecycle->archivoIdiomas();
-        auto* login = new TFrmLogin(opciones, m_documentArea);
+        TFrmLogin::Options options;
+        options.languageFile = m_lifecycle->languageFile();
+        auto* login = new TFrmLogin(options, m_documentArea);
         login->setCallBackPrincipal(
-            [this](const QString& mensaje) { m_lifecycle->ProcesarMensaje(mensaje); });
+            [this](const QString& message) { m_lifecycle->ProcesarMensaje(message); });
         setLoginForm(login);
     }
     m_documentArea->setCurrentWidget(m_loginForm);

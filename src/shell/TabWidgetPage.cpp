@@ -7,12 +7,12 @@ namespace corvel {
 namespace {
 
 // The tab widget holding the page and the page's index there, or none.
-QTabWidget* pestanas(QWidget* pagina, int& indice)
+QTabWidget* tabWidgetOf(QWidget* page, int& index)
 {
-    for (QWidget* w = pagina ? pagina->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    for (QWidget* w = page ? page->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            indice = tabs->indexOf(pagina);
-            return indice >= 0 ? tabs : nullptr;
+            index = tabs->indexOf(page);
+            return index >= 0 ? tabs : nullptr;
         }
     }
     return nullptr;
@@ -22,16 +22,16 @@ QTabWidget* pestanas(QWidget* pagina, int& indice)
 
 QString TabWidgetPage::Caption() const
 {
-    int indice = -1;
-    QTabWidget* tabs = pestanas(m_pagina, indice);
-    return tabs ? tabs->tabText(indice) : QString();
+    int index = -1;
+    QTabWidget* tabs = tabWidgetOf(m_page, index);
+    return tabs ? tabs->tabText(index) : QString();
 }
 
 void TabWidgetPage::setCaption(const QString& caption)
 {
-    int indice = -1;
-    if (QTabWidget* tabs = pestanas(m_pagina, indice))
-        tabs->setTabText(indice, caption);
+    int index = -1;
+    if (QTabWidget* tabs = tabWidgetOf(m_page, index))
+        tabs->setTabText(index, caption);
 }
 
 } // namespace corvel

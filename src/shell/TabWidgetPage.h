@@ -10,8 +10,8 @@ namespace corvel {
 // A document's tab as scripts see it (`Pagina`): its caption is the tab's text.
 class TabWidgetPage : public DocumentPage {
 public:
-    explicit TabWidgetPage(QWidget* pagina)
-        : m_pagina(pagina)
+    explicit TabWidgetPage(QWidget* page)
+        : m_page(page)
     {
     }
 
@@ -19,7 +19,7 @@ public:
     void setCaption(const QString& caption) override;
 
 private:
-    QPointer<QWidget> m_pagina; // the tab's page, owned by the tab widget
+    QPointer<QWidget> m_page; // the tab's page, owned by the tab widget
 };
 
 } // namespace corvel

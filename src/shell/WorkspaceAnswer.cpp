@@ -6,7 +6,7 @@
 
 namespace corvel {
 
-QString WorkspaceAnswer::textoAnsi(const QByteArray& bytes)
+QString WorkspaceAnswer::ansiText(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -22,16 +22,16 @@ QString WorkspaceAnswer::decodificarUrl(const QByteArray& text)
 {
     QByteArray plus = text;
     plus.replace('+', ' ');
-    return textoAnsi(QByteArray::fromPercentEncoding(plus));
+    return ansiText(QByteArray::fromPercentEncoding(plus));
 }
 
-WorkspaceAnswer WorkspaceAnswer::leer(const QByteArray& body)
+WorkspaceAnswer WorkspaceAnswer::read(const QByteArray& body)
 {
     // Latin-1 keeps every byte as one character, so the items give their bytes back whole.
-    TOParser linea(QString::fromLatin1(body), false);
+    TOParser line(QString::fromLatin1(body), false);
     WorkspaceAnswer r;
-    r.sesion = textoAnsi(linea.Value(QStringLiteral("Sesion")).toLatin1());
-    r.parametrosConexion = decodificarUrl(linea.Value(QStringLiteral("ParametrosConexionMN")).toLatin1());
+    r.sesion = ansiText(line.Value(QStringLiteral("Sesion")).toLatin1());
+    r.connectionParameters = decodificarUrl(line.Value(QStringLiteral("ParametrosConexionMN")).toLatin1());
     return r;
 }
 

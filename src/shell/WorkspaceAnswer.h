@@ -10,13 +10,13 @@ namespace corvel {
 // Missing items give empty texts; other items are ignored.
 struct WorkspaceAnswer {
     QString sesion;
-    QString parametrosConexion;
+    QString connectionParameters;
 
-    static WorkspaceAnswer leer(const QByteArray& body);
+    static WorkspaceAnswer read(const QByteArray& body);
     // "+" to a blank, then the %XX bytes; the bytes read as UTF-8 when they are valid UTF-8,
     // else in the Windows ANSI code page the service's older hosts write.
     static QString decodificarUrl(const QByteArray& text);
-    static QString textoAnsi(const QByteArray& bytes);
+    static QString ansiText(const QByteArray& bytes);
 };
 
 } // namespace corvel

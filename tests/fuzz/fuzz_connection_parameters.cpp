@@ -21,7 +21,7 @@ bool carried(const QString& value)
 QStringList connection(const QString& document)
 {
     TvxQuery query;
-    query.setParametrosConexion(document);
+    query.setConnectionParameters(document);
     return { query.TipoConexion(), query.ConnectionString(), query.PrefijoTablas(),
         QString::number(query.ProxyTipo()), query.ProxyServidor(), QString::number(query.ProxyPuerto()),
         query.ProxyUsuario(), query.ProxyClave() };
@@ -30,7 +30,7 @@ QStringList connection(const QString& document)
 bool sameValues(const DataSourceParameters& a, const DataSourceParameters& b)
 {
     return a.TipoConexion == b.TipoConexion && a.TipoBaseDatos == b.TipoBaseDatos
-        && a.CadenaConexion == b.CadenaConexion && a.PrefijoTablas == b.PrefijoTablas;
+        && a.ConnectionString == b.ConnectionString && a.PrefijoTablas == b.PrefijoTablas;
 }
 
 } // namespace
@@ -52,12 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const CorvelError& e) {
         fuzz::fail("a written document is refused", e.message() + QLatin1Char('\n') + written);
     }
-    if (!carried(read.TipoConexion) || !carried(read.TipoBaseDatos) || !carried(read.CadenaConexion)
+    if (!carried(read.TipoConexion) || !carried(read.TipoBaseDatos) || !carried(read.ConnectionString)
         || !carried(read.PrefijoTablas))
         return 0;
     fuzz::check(sameValues(again, read), "editor values written and read", written);
     const QStringList saved = connection(written);
-    fuzz::check(saved.mid(0, 3) == QStringList { read.TipoConexion, read.CadenaConexion, read.PrefijoTablas },
+    fuzz::check(
+        saved.mid(0, 3) == QStringList { read.TipoConexion, read.ConnectionString, read.PrefijoTablas },
         "data layer reads the written values", written);
     // Saving in the editor keeps what it does not show (the proxy) as the data layer read it.
     fuzz::check(saved.mid(3) == stored.mid(3), "settings the editor does not show kept", written);

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
     qint64 id = 0;
     try {
-        id = CrmService::leerRespuesta(body);
+        id = CrmService::readReply(body);
     } catch (const CorvelError&) {
         return 0;
     }
@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray written = "<?xml version=\"1.0\"?><commandResult><data><newRecordId>"
         + QByteArray::number(id, 16).toUpper() + "</newRecordId></data></commandResult>";
-    fuzz::check(CrmService::leerRespuesta(written) == id, "Id written and read", QString::fromUtf8(written));
+    fuzz::check(CrmService::readReply(written) == id, "Id written and read", QString::fromUtf8(written));
     return 0;
 }

@@ -15,7 +15,7 @@ void tableDefinition(const QString& text)
 {
     TableDefinition read;
     try {
-        read = TableDefinitionReader::readParametros(text);
+        read = TableDefinitionReader::readParameters(text);
     } catch (const CorvelError&) {
         return;
     }

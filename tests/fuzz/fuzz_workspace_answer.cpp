@@ -11,15 +11,15 @@ using namespace corvel;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
-    const WorkspaceAnswer answer = WorkspaceAnswer::leer(body);
-    XmlHelpers::tryParse(answer.parametrosConexion);
+    const WorkspaceAnswer answer = WorkspaceAnswer::read(body);
+    XmlHelpers::tryParse(answer.connectionParameters);
     TvxQuery query;
-    query.setParametrosConexion(answer.parametrosConexion);
+    query.setConnectionParameters(answer.connectionParameters);
     // The encoding the service writes reads back as the same text.
     const QByteArray written = "Sesion=" + answer.sesion.toUtf8().toPercentEncoding()
-        + ";ParametrosConexionMN=" + answer.parametrosConexion.toUtf8().toPercentEncoding() + ';';
-    const WorkspaceAnswer again = WorkspaceAnswer::leer(written);
-    fuzz::check(again.parametrosConexion == answer.parametrosConexion, "connection parameters re-encoded",
+        + ";ParametrosConexionMN=" + answer.connectionParameters.toUtf8().toPercentEncoding() + ';';
+    const WorkspaceAnswer again = WorkspaceAnswer::read(written);
+    fuzz::check(again.connectionParameters == answer.connectionParameters, "connection parameters re-encoded",
         QString::fromUtf8(written));
     return 0;
 }

@@ -36,11 +36,11 @@ protected:
 
 TEST(EventLogLine, DayFirstStampWithMilliseconds)
 {
-    EXPECT_EQ(LineaLog(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)),
+    EXPECT_EQ(LogLine(QDateTime(QDate(2023, 3, 4), QTime(10, 5, 7, 42)),
                   QStringLiteral("Ejecutando sentencia [select * from usuario where 1=1 and Id = 1  ]")),
         "04-03-2023 10:05:07.042 - Ejecutando sentencia [select * from usuario where 1=1 and Id = 1  ]");
     EXPECT_EQ(
-        LineaLog(QDateTime(QDate(987, 12, 31), QTime(0, 0, 0, 5)), QString()), "31-12-0987 00:00:00.005 - ");
+        LogLine(QDateTime(QDate(987, 12, 31), QTime(0, 0, 0, 5)), QString()), "31-12-0987 00:00:00.005 - ");
 }
 
 TEST_F(EventLogTest, OffWritesOnlyForcedLines)

@@ -69,7 +69,7 @@ TEST_F(ConfigTest, LaterFilesAndThenTheEnvironmentOverride)
     EXPECT_EQ(CorvelConfig::value(QStringLiteral("SERVICES/update")), "http://upd");
     EXPECT_EQ(CorvelConfig::value(QStringLiteral("services/none"), QStringLiteral("x")), "x");
     EXPECT_EQ(URLEspacioTrabajo(), "https://mine.example/servicios/Corvel_espacio_trabajo.php");
-    EXPECT_EQ(URLEspacioTrabajoSecundario(), URLEspacioTrabajo());
+    EXPECT_EQ(SecondaryWorkspaceUrl(), URLEspacioTrabajo());
 
     qputenv("CORVEL_SERVICES_WORKSPACE", "http://127.0.0.1:9999/");
     EXPECT_EQ(URLEspacioTrabajo(), "http://127.0.0.1:9999/servicios/Corvel_espacio_trabajo.php");
@@ -82,5 +82,5 @@ TEST_F(ConfigTest, SecondaryAddressMayBeConfiguredApart)
     CorvelConfig::setFiles(
         { write(QStringLiteral("c.ini"), "[services]\nworkspace=http://a\nworkspace_secondary=http://b\n") });
     EXPECT_EQ(URLEspacioTrabajo(), "http://a/servicios/Corvel_espacio_trabajo.php");
-    EXPECT_EQ(URLEspacioTrabajoSecundario(), "http://b/servicios/Corvel_espacio_trabajo.php");
+    EXPECT_EQ(SecondaryWorkspaceUrl(), "http://b/servicios/Corvel_espacio_trabajo.php");
 }

@@ -16,24 +16,23 @@ TEST(Registry, ValuesRoundTripUnderKeysThatIgnoreCase)
     ASSERT_TRUE(dir.isValid());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     const QString key = QStringLiteral("Software\\Corvel\\Acceso");
-    EXPECT_EQ(LeerRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("Usuario")), "");
-    EscribirRegistro(
-        RegistryRoot::UsuarioActual, key, QStringLiteral("Usuario"), QStringLiteral("ana; peña"));
-    EscribirRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("Espacio"), QStringLiteral("DEMO"));
-    EXPECT_EQ(LeerRegistro(RegistryRoot::UsuarioActual, QStringLiteral("software\\CORVEL\\acceso"),
+    EXPECT_EQ(LeerRegistro(RegistryRoot::CurrentUser, key, QStringLiteral("Usuario")), "");
+    EscribirRegistro(RegistryRoot::CurrentUser, key, QStringLiteral("Usuario"), QStringLiteral("ana; peña"));
+    EscribirRegistro(RegistryRoot::CurrentUser, key, QStringLiteral("Espacio"), QStringLiteral("DEMO"));
+    EXPECT_EQ(LeerRegistro(RegistryRoot::CurrentUser, QStringLiteral("software\\CORVEL\\acceso"),
                   QStringLiteral("USUARIO")),
         "ana; peña");
-    EXPECT_EQ(LeerRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("Espacio")), "DEMO");
-    EXPECT_EQ(LeerRegistro(
-                  RegistryRoot::UsuarioActual, QStringLiteral("Software\\Otro"), QStringLiteral("Espacio")),
+    EXPECT_EQ(LeerRegistro(RegistryRoot::CurrentUser, key, QStringLiteral("Espacio")), "DEMO");
+    EXPECT_EQ(
+        LeerRegistro(RegistryRoot::CurrentUser, QStringLiteral("Software\\Otro"), QStringLiteral("Espacio")),
         "");
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Corvel/registro.ini"))));
 
     // A settings folder that cannot be written: the error reaches the caller.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/proc/corvel-none"));
-    EXPECT_THROW(EscribirRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("x"), QStringLiteral("y")),
+    EXPECT_THROW(EscribirRegistro(RegistryRoot::CurrentUser, key, QStringLiteral("x"), QStringLiteral("y")),
         CorvelError);
-    EXPECT_EQ(LeerRegistro(RegistryRoot::UsuarioActual, key, QStringLiteral("Usuario")), "");
+    EXPECT_EQ(LeerRegistro(RegistryRoot::CurrentUser, key, QStringLiteral("Usuario")), "");
 }
 
 TEST(XmlPathReading, WalksChildElementsByName)

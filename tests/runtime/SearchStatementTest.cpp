@@ -64,20 +64,20 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
         const char* engine;
         const char* sentencia;
         const char* texto;
-        QString mensaje;
+        QString message;
         bool ligado; // also when the back end binds
     } casos[] = {
         { "MSSQL", "select Id from t where Nombre like '%@Buscar", "x",
-            SearchStatement::mensajeTextoAbierto(), true },
+            SearchStatement::unterminatedTextMessage(), true },
         { "MYSQL", "select /*!50700 'x */ Id from t where Nombre = '@Buscar'", "x",
-            SearchStatement::mensajeComentarioEjecutable(), true },
+            SearchStatement::executableCommentMessage(), true },
         { "MYSQL", "select Id from t -- @Buscar\nwhere Nombre = '@Buscar'", "x\n or 1=1",
-            SearchStatement::mensajeCaracteresDeControl(), false },
-        { "MSSQL", "select Id from t where Id = @Buscar", "1\r",
-            SearchStatement::mensajeCaracteresDeControl(), false },
+            SearchStatement::controlCharactersMessage(), false },
+        { "MSSQL", "select Id from t where Id = @Buscar", "1\r", SearchStatement::controlCharactersMessage(),
+            false },
         // After a value the "q" would open an Oracle text that the statement does not have.
         { "ORACLE", "select Id from t where Id = @Buscarq'[x]' || '@Buscar'", "x",
-            SearchStatement::mensajePegado(), true },
+            SearchStatement::gluedPlaceholderMessage(), true },
     };
     for (const auto& c : casos) {
         const QString sentencia = QString::fromUtf8(c.sentencia);
@@ -87,7 +87,7 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
             SearchStatement::literal(sentencia, texto, engine);
             ADD_FAILURE() << "placed: " << c.sentencia;
         } catch (const CorvelError& e) {
-            EXPECT_EQ(e.message(), c.mensaje) << c.sentencia;
+            EXPECT_EQ(e.message(), c.message) << c.sentencia;
         }
         if (c.ligado)
             EXPECT_THROW(SearchStatement::bound(sentencia, texto, engine), CorvelError) << c.sentencia;

@@ -54,8 +54,8 @@ TEST(SqlDateLiterals, MissingDateIsNull)
     for (const char* engine : { "MSSQL", "MYSQL", "ORACLE" })
         EXPECT_EQ(FechaHora2SQLString(QString::fromLatin1(engine), QDateTime()), "NULL") << engine;
     for (const char* engine : { "MSSQL", "SQLITE", "MYSQL", "ORACLE", "ACCESS" }) {
-        EXPECT_EQ(LiteralFechaSQL(QString::fromLatin1(engine), QDate()), "NULL") << engine;
-        EXPECT_EQ(LiteralFechaHoraSQL(QString::fromLatin1(engine), QDateTime()), "NULL") << engine;
+        EXPECT_EQ(SqlDateLiteral(QString::fromLatin1(engine), QDate()), "NULL") << engine;
+        EXPECT_EQ(SqlDateTimeLiteral(QString::fromLatin1(engine), QDateTime()), "NULL") << engine;
     }
 }
 
@@ -80,10 +80,10 @@ TEST(SqlDateLiterals, CompleteLiteralsForBuiltStatements)
         test::LocaleScope scope(locale);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(locale) + " " + c.engine);
-            EXPECT_EQ(LiteralFechaSQL(QString::fromLatin1(c.engine), kMoment.date()), c.date);
-            EXPECT_EQ(LiteralFechaHoraSQL(QString::fromLatin1(c.engine), kMoment), c.dateTime);
+            EXPECT_EQ(SqlDateLiteral(QString::fromLatin1(c.engine), kMoment.date()), c.date);
+            EXPECT_EQ(SqlDateTimeLiteral(QString::fromLatin1(c.engine), kMoment), c.dateTime);
         }
     }
-    EXPECT_THROW(LiteralFechaSQL(QStringLiteral("mssql"), kMoment.date()), CorvelError);
-    EXPECT_THROW(LiteralFechaHoraSQL(QStringLiteral("DB2"), kMoment), CorvelError);
+    EXPECT_THROW(SqlDateLiteral(QStringLiteral("mssql"), kMoment.date()), CorvelError);
+    EXPECT_THROW(SqlDateTimeLiteral(QStringLiteral("DB2"), kMoment), CorvelError);
 }

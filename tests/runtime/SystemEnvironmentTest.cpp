@@ -117,8 +117,8 @@ TEST(SystemNames, AccountAndFolders)
     EXPECT_FALSE(UsuarioWindows().isEmpty());
     EXPECT_LE(UsuarioWindows().size(), 29);
     EXPECT_LE(NombreComputador().size(), 29);
-    EXPECT_FALSE(RutaCarpetaEspecial(CarpetaDatosLocales).isEmpty());
-    EXPECT_EQ(CarpetaEspecial(nullptr, CarpetaPerfil), QDir::homePath());
+    EXPECT_FALSE(RutaCarpetaEspecial(LocalDataFolder).isEmpty());
+    EXPECT_EQ(CarpetaEspecial(nullptr, ProfileFolder), QDir::homePath());
     EXPECT_TRUE(RutaCarpetaEspecial(9999).isEmpty());
 }
 

@@ -14,7 +14,7 @@ struct Case {
     const char* variables;
     const char* text;
     const char* expected;
-    TargetText destino = TargetText::SentenciaSQL;
+    TargetText destino = TargetText::SqlStatement;
     const char* workspace = "DEMO";
 };
 
@@ -54,11 +54,11 @@ TEST_F(VariableSubstitutionTest, OnePassLongestNameWins)
         { "customer names outside the customer's workspaces", "", "@PivotalIdEmpleado @PivotalIdUsuario",
             "@PivotalIdEmpleado @PivotalIdUsuario" },
         { "customer names in the customer's workspace", "", "@PivotalIdEmpleado @PivotalIdUsuario @IdUsuario",
-            "77 88 3", TargetText::SentenciaSQL, "QUENDA-CHILE" },
-        { "second customer workspace, any case", "", "@pivotalidusuario", "88", TargetText::SentenciaSQL,
+            "77 88 3", TargetText::SqlStatement, "QUENDA-CHILE" },
+        { "second customer workspace, any case", "", "@pivotalidusuario", "88", TargetText::SqlStatement,
             "qch_qa" },
         { "a neighbouring code is not the customer's", "", "@PivotalIdUsuario", "@PivotalIdUsuario",
-            TargetText::SentenciaSQL, "QUENDA" },
+            TargetText::SqlStatement, "QUENDA" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +112,7 @@ TEST_F(VariableSubstitutionTest, BackslashEscapesAreFollowedWhereTheEngineHasThe
     for (const BackslashCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(
-            ReemplazarVariables(QString::fromUtf8(c.text), TargetText::SentenciaSQL, SqlEscapes::Backslash),
+            ReemplazarVariables(QString::fromUtf8(c.text), TargetText::SqlStatement, SqlEscapes::Backslash),
             QString::fromUtf8(c.expected));
     }
 }

@@ -13,7 +13,7 @@
 #include <map>
 
 using namespace corvel;
-using R = CambioClave::Resultado;
+using R = CambioClave::Result;
 
 namespace {
 
@@ -47,8 +47,8 @@ TEST(CambioClave, RulesOfTheDialog)
         const char* what;
         QString actual, nueva, repetir;
         R expected;
-        const char* mensaje;
-        bool cerrar;
+        const char* message;
+        bool closeDocument;
         QString stored; // digest after the attempt
     };
     const QString old = CalcularMD5("vieja");
@@ -59,7 +59,7 @@ TEST(CambioClave, RulesOfTheDialog)
             false, old },
         { "blanks only count as empty", "vieja", "   ", "   ", R::EnBlanco,
             "La nueva clave no puede estar en blanco", false, old },
-        { "wrong current password", "otra", "nueva", "nueva", R::ClaveIncorrecta,
+        { "wrong current password", "otra", "nueva", "nueva", R::WrongPassword,
             "La clave actual es incorrecta", true, old },
         { "success", "vieja", "nueva", "nueva", R::Cambiada, "Su clave ha sido cambiada exitosamente", true,
             CalcularMD5("nueva") },
@@ -71,8 +71,8 @@ TEST(CambioClave, RulesOfTheDialog)
         store.rows[7] = old;
         const auto r = CambioClave(store).Aceptar(7, c.actual, c.nueva, c.repetir);
         EXPECT_EQ(r.resultado, c.expected) << c.what;
-        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje)) << c.what;
-        EXPECT_EQ(r.cerrar, c.cerrar) << c.what;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(r.closeDocument, c.closeDocument) << c.what;
         EXPECT_EQ(store.rows[7], c.stored) << c.what;
     }
 }
@@ -80,7 +80,7 @@ TEST(CambioClave, RulesOfTheDialog)
 TEST(CambioClave, MissingRowAndUnchangedRows)
 {
     MemoryStore store;
-    EXPECT_EQ(CambioClave(store).Aceptar(3, "", "x", "x").resultado, R::ClaveIncorrecta)
+    EXPECT_EQ(CambioClave(store).Aceptar(3, "", "x", "x").resultado, R::WrongPassword)
         << "no row for the user";
     EXPECT_EQ(store.updates, 0);
 
@@ -90,7 +90,7 @@ TEST(CambioClave, MissingRowAndUnchangedRows)
         << "setting the same password changes no row on some engines and is no failure";
     const auto r = CambioClave(store).Aceptar(3, "misma", "distinta", "distinta");
     EXPECT_EQ(r.resultado, R::NoGrabada) << "an update that wrote nothing is not reported as done";
-    EXPECT_TRUE(r.cerrar);
+    EXPECT_TRUE(r.closeDocument);
 }
 
 TEST(TFrmCambioClave, StaysOpenOnInputErrorsAndOnDatabaseErrors)
@@ -99,22 +99,22 @@ TEST(TFrmCambioClave, StaysOpenOnInputErrorsAndOnDatabaseErrors)
     store.rows[1] = CalcularMD5("a");
     TFrmCambioClave dialog(store, 1);
     dialog.setSilencioso(true);
-    QSignalSpy mensajes(&dialog, &TFrmCambioClave::mensaje);
+    QSignalSpy messages(&dialog, &TFrmCambioClave::message);
     dialog.show();
 
-    dialog.setClaveActual("a");
+    dialog.setCurrentPassword("a");
     dialog.Edit2()->setText("b");
     dialog.Edit3()->setText("c");
     dialog.Button1()->click();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.ultimoResultado(), R::NoCoincide);
+    EXPECT_EQ(dialog.lastResult(), R::NoCoincide);
 
     store.fail = true;
-    dialog.setNuevaClave("b");
+    dialog.setNewPassword("b");
     dialog.Button1()->click();
     EXPECT_TRUE(dialog.isVisible());
-    ASSERT_EQ(mensajes.count(), 2);
-    EXPECT_EQ(mensajes.at(1).at(0).toString(), "Excepcion: sin conexion");
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.at(1).at(0).toString(), "Excepcion: sin conexion");
 
     store.fail = false;
     dialog.Button1()->click();

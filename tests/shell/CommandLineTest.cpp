@@ -9,9 +9,9 @@ TEST(CommandLine, SwitchesAndParameterLine)
 {
     struct Case {
         QStringList args;
-        bool grabarLog;
+        bool writeLog;
         bool mnLocal;
-        const char* linea;
+        const char* line;
     };
     const Case cases[] = {
         { {}, false, false, "" },
@@ -23,10 +23,10 @@ TEST(CommandLine, SwitchesAndParameterLine)
         { { "/GRABARLOG" }, false, false, "/GRABARLOG;" },
     };
     for (const Case& c : cases) {
-        const auto r = MainWindowLifecycle::analizarLineaComandos(c.args);
-        EXPECT_EQ(r.grabarLog, c.grabarLog) << c.args.join(' ').toStdString();
+        const auto r = MainWindowLifecycle::parseCommandLine(c.args);
+        EXPECT_EQ(r.writeLog, c.writeLog) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.modeloNegocioLocal, c.mnLocal) << c.args.join(' ').toStdString();
-        EXPECT_EQ(r.linea, QString::fromUtf8(c.linea));
+        EXPECT_EQ(r.line, QString::fromUtf8(c.line));
     }
 }
 

@@ -28,11 +28,11 @@ protected:
 
 TEST_F(DataSetViewerTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
 {
-    QWidget pagina;
-    ShellViewerFactory fabrica([&](TabKey) { return &pagina; });
+    QWidget page;
+    ShellViewerFactory fabrica([&](TabKey) { return &page; });
     DataSetViewer* visor = fabrica.createDataSetViewer(1);
     ASSERT_NE(visor, nullptr);
-    EXPECT_EQ(dynamic_cast<QWidget*>(visor)->parentWidget(), &pagina);
+    EXPECT_EQ(dynamic_cast<QWidget*>(visor)->parentWidget(), &page);
     visor->setCallBackPrincipal([](const QString&) {});
     visor->setActualId(5);
     EXPECT_EQ(visor->ActualId(), 5);
@@ -49,34 +49,34 @@ TEST_F(DataSetViewerTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
     EXPECT_EQ(otro->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
 
     CacheUserLayoutStore cache(PControl.CadenaConexionBaseLocal);
-    EXPECT_TRUE(cache.leer({ 1, 6, 5, QStringLiteral("Grilla") }).has_value());
+    EXPECT_TRUE(cache.read({ 1, 6, 5, QStringLiteral("Grilla") }).has_value());
 }
 
 TEST_F(DataSetViewerTest, ScriptsReachTheirTabAsPagina)
 {
-    QTabWidget pestanas;
-    auto* pagina = new QWidget;
-    pestanas.addTab(pagina, QStringLiteral("Ventas"));
-    ShellViewerFactory fabrica([&](TabKey) { return pagina; });
+    QTabWidget tabs;
+    auto* page = new QWidget;
+    tabs.addTab(page, QStringLiteral("Ventas"));
+    ShellViewerFactory fabrica([&](TabKey) { return page; });
     auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(fabrica.createDataSetViewer(1));
     ASSERT_NE(visor, nullptr);
     visor->setActualId(5);
-    visor->controlador().script().setCodigo(QStringLiteral(
+    visor->controlador().script().setCode(QStringLiteral(
         "procedure Renombrar; begin Pagina.Caption := Pagina.Caption + ' (2024)'; end; begin end."));
     visor->controlador().EjecutarSubrutinaScript(QStringLiteral("Renombrar"));
-    EXPECT_EQ(pestanas.tabText(0), QStringLiteral("Ventas (2024)"));
+    EXPECT_EQ(tabs.tabText(0), QStringLiteral("Ventas (2024)"));
 }
 
 TEST_F(DataSetViewerTest, AnIdWithoutRowAnswersNoId)
 {
-    TFrmMostrarConjuntoDato ventana;
-    DataSetViewer& visor = ventana;
+    TFrmMostrarConjuntoDato window;
+    DataSetViewer& visor = window;
     visor.setActualId(404);
     EXPECT_EQ(visor.ActualId(), 0);
     visor.Actualizar();
     visor.closing();
     CacheUserLayoutStore cache(PControl.CadenaConexionBaseLocal);
-    EXPECT_FALSE(cache.leer({ 1, 6, 404, QStringLiteral("Grilla") }).has_value());
+    EXPECT_FALSE(cache.read({ 1, 6, 404, QStringLiteral("Grilla") }).has_value());
 }
 
 } // namespace

@@ -39,7 +39,7 @@ struct FakeShellParts : DocumentService, CacheService, PreferencesService, Appea
         return out;
     }
 
-    void ProcesarMensaje(const QString& mensaje) override { record("mensaje " + mensaje); }
+    void ProcesarMensaje(const QString& message) override { record("mensaje " + message); }
     void ActualizarBotones(int tipo) override { record(QString("botones %1").arg(tipo)); }
     void CargarAccesoRapido() override { record("navegador"); }
     bool documentCommand(const QString& item) override
@@ -55,12 +55,12 @@ struct FakeShellParts : DocumentService, CacheService, PreferencesService, Appea
     }
     void DescargarModeloLocal() override { record("cache"); }
     void CargarPreferencias() override { record("cargarPreferencias"); }
-    void GrabarPreferencias(int idUsuario, int, int, const QString&) override
+    void GrabarPreferencias(int userId, int, int, const QString&) override
     {
-        record(QString("grabarPreferencias %1").arg(idUsuario));
+        record(QString("grabarPreferencias %1").arg(userId));
     }
     void setSkinSelectorVisible(bool visible) override { record(QString("selector %1").arg(visible)); }
-    void AplicarSkin(const QString& nombre) override { record("skin " + nombre); }
+    void AplicarSkin(const QString& name) override { record("skin " + name); }
     void VerificarActualizacion(const QString& argumento) override
     {
         record("actualizacion " + argumento);

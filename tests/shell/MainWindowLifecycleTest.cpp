@@ -34,19 +34,19 @@ protected:
         PControl.TotalBytesEnviados = PControl.TotalBytesRecibidos = PControl.TotalBytesDescomprimidos = 0;
         PControl.Variables.clear();
         PControl.VersionEjecutable.clear();
-        TFrmManIdioma::reiniciarAvisoArchivo();
-        TFrmManIdioma::setAvisoArchivo([this](const QString& m) { avisos << m; });
-        controller.setArchivoIdiomas(dir.filePath("idiomas.csv"));
+        TFrmManIdioma::resetFileNotice();
+        TFrmManIdioma::setFileNotice([this](const QString& m) { avisos << m; });
+        controller.setLanguageFile(dir.filePath("idiomas.csv"));
     }
     void TearDown() override
     {
-        TFrmManIdioma::setAvisoArchivo({});
+        TFrmManIdioma::setFileNotice({});
         PControl.IdUsuario = 0;
         PControl.GrabarLog = false;
         PControl.ArchivoLog.clear();
         PControl.ParametrosConexionOD.clear();
     }
-    void writeIdiomas(const QByteArray& content)
+    void writeLanguages(const QByteArray& content)
     {
         QFile f(dir.filePath("idiomas.csv"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -122,7 +122,7 @@ TEST_F(MainWindowLifecycleTest, TheFirstActivationRestoresTheSessionOnlyForASign
         << "nobody signed in at the first activation";
 
     MainWindowLifecycle second(view);
-    second.setArchivoIdiomas(dir.filePath("idiomas.csv"));
+    second.setLanguageFile(dir.filePath("idiomas.csv"));
     second.collaborators() = controller.collaborators();
     PControl.IdUsuario = 4;
     parts.steps.clear();
@@ -135,12 +135,12 @@ TEST_F(MainWindowLifecycleTest, TheFirstActivationRestoresTheSessionOnlyForASign
 
 TEST_F(MainWindowLifecycleTest, ActivationTranslatesTheRibbonFromTheFileReadAgain)
 {
-    writeIdiomas("Idioma|Id_componente|Texto\r\n"
-                 "Espa\xc3\xb1ol|FrmVantixPrincipal.dxRibbonTab1|Casa\r\n");
+    writeLanguages("Idioma|Id_componente|Texto\r\n"
+                   "Espa\xc3\xb1ol|FrmVantixPrincipal.dxRibbonTab1|Casa\r\n");
     controller.FormActivate();
     EXPECT_EQ(controller.ribbon().caption("dxRibbonTab1"), "Casa");
-    writeIdiomas("Idioma|Id_componente|Texto\r\n"
-                 "Espa\xc3\xb1ol|FrmVantixPrincipal.dxRibbonTab1|Hogar\r\n");
+    writeLanguages("Idioma|Id_componente|Texto\r\n"
+                   "Espa\xc3\xb1ol|FrmVantixPrincipal.dxRibbonTab1|Hogar\r\n");
     controller.FormActivate();
     EXPECT_EQ(controller.ribbon().caption("dxRibbonTab1"), "Hogar");
 }
@@ -149,9 +149,9 @@ TEST_F(MainWindowLifecycleTest, TheNavigatorGetsItsTextsByTheNamesOfItsGroupsAnd
 {
     FakeShellParts parts;
     parts.attachTo(controller);
-    writeIdiomas("Idioma|Id_componente|Texto\r\n"
-                 "Espa\xc3\xb1ol|FrmVantixPrincipal.Ventas|Ventas y Compras\r\n"
-                 "English|FrmVantixPrincipal.Ventas|Sales\r\n");
+    writeLanguages("Idioma|Id_componente|Texto\r\n"
+                   "Espa\xc3\xb1ol|FrmVantixPrincipal.Ventas|Ventas y Compras\r\n"
+                   "English|FrmVantixPrincipal.Ventas|Sales\r\n");
     controller.Traducir();
     ASSERT_TRUE(parts.traduccionNavegador);
     EXPECT_EQ(parts.traduccionNavegador("Ventas"), "Ventas y Compras");
@@ -229,7 +229,7 @@ TEST(PrincipalControllerText, GroupedNumbers)
         { 12345678901LL, "12.345.678.901" },
     };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(MainWindowLifecycle::numeroAgrupado(value), QString(text)) << value;
+        EXPECT_EQ(MainWindowLifecycle::groupedNumber(value), QString(text)) << value;
 }
 
 TEST_F(MainWindowLifecycleTest, TheCallbackShowsTheTabsOnCargarPermisosUntilADispatcherIsPlugged)
@@ -253,18 +253,18 @@ TEST_F(MainWindowLifecycleTest, TheSessionStepsReachTheirPartsAndARestartGivesDa
     PControl.ParametrosConexionOD = "central";
     steps.descargarModeloLocal();
     PControl.ParametrosConexionOD = "cache";
-    steps.cargarPreferencias();
-    steps.aplicarSkin("Office2007Pink");
+    steps.loadPreferences();
+    steps.applySkin("Office2007Pink");
     EXPECT_EQ(parts.steps, QStringList({ "cache", "cargarPreferencias", "skin Office2007Pink" }));
 
     PControl.IdUsuario = 3;
     PControl.NombrePersona = "Ana";
-    steps.reiniciarSesion();
+    steps.resetSession();
     EXPECT_EQ(PControl.ParametrosConexionOD, "central");
     EXPECT_EQ(PControl.IdUsuario, 0);
     EXPECT_TRUE(PControl.NombrePersona.isEmpty());
 
     PControl.ParametrosConexionOD = "otra";
-    steps.reiniciarSesion();
+    steps.resetSession();
     EXPECT_EQ(PControl.ParametrosConexionOD, "otra") << "restored once, not again";
 }

@@ -40,7 +40,7 @@ TEST(MainWindowTranslation, TranslatesTabsGroupsLargeButtonsAndSubMenusByCompone
         "English|FrmVantixPrincipal.blAbrir|\n"
         "English|FrmVantixPrincipal.navGrupo1|Sets\n"
         "English|Grilla.SinDatos|Nothing here\n"));
-    tabla.setIdioma("English");
+    tabla.setLanguage("English");
     RibbonModel ribbon;
     MainWindowRibbon::build(ribbon);
     QMap<QString, QString> navigator;
@@ -65,7 +65,7 @@ TEST(MainWindowTranslation, TranslatesTabsGroupsLargeButtonsAndSubMenusByCompone
     EXPECT_EQ(navigator.value("navItem9"), "");
     EXPECT_EQ(texts.emptyGridText, "Nothing here");
     EXPECT_EQ(texts.groupPanelHint, "") << "set also when the file has no row for it";
-    EXPECT_EQ(r.etiquetaFiltro, "Filter");
+    EXPECT_EQ(r.filterLabel, "Filter");
     EXPECT_EQ(texts.sortAscending, "Ordenar Ascendente") << "English keeps the grid menu's texts";
     EXPECT_EQ(texts.dateClear, "Clear");
 }
@@ -73,8 +73,8 @@ TEST(MainWindowTranslation, TranslatesTabsGroupsLargeButtonsAndSubMenusByCompone
 TEST(MainWindowTranslation, BuiltInTextsPerLanguage)
 {
     BuiltInTexts texts;
-    EXPECT_TRUE(MainWindowTranslation::aplicarTextosIncorporados(QString::fromUtf8("Português"), texts)
-                    .etiquetaFiltro.isEmpty());
+    EXPECT_TRUE(MainWindowTranslation::applyBuiltinTexts(QString::fromUtf8("Português"), texts)
+                    .filterLabel.isEmpty());
     EXPECT_EQ(texts.dateClear, "Limpiar");
     EXPECT_EQ(texts.dateNow, "Agora");
     EXPECT_EQ(texts.dateOk, "Aceitar");
@@ -84,14 +84,14 @@ TEST(MainWindowTranslation, BuiltInTextsPerLanguage)
     EXPECT_EQ(texts.monthNames.value(4), "Maio");
     EXPECT_EQ(texts.monthNames.size(), 12);
 
-    MainWindowTranslation::aplicarTextosIncorporados(QString::fromUtf8("Español"), texts);
+    MainWindowTranslation::applyBuiltinTexts(QString::fromUtf8("Español"), texts);
     EXPECT_EQ(texts.dateNow, "Ahora");
     EXPECT_EQ(texts.invalidDate, QString::fromUtf8("Fecha no válida"));
     EXPECT_EQ(texts.sortAscending, "Ordenar Ascendente");
     EXPECT_EQ(texts.monthNames.value(2), QString::fromUtf8("Março")) << "month names stay as they were";
 
     const BuiltInTexts before = texts;
-    MainWindowTranslation::aplicarTextosIncorporados("Klingon", texts);
+    MainWindowTranslation::applyBuiltinTexts("Klingon", texts);
     EXPECT_EQ(texts.dateNow, before.dateNow);
 }
 
@@ -114,12 +114,12 @@ TEST(MainWindowTranslation, TheDemoFileCoversEveryCaptionInEveryLanguage)
             keys << "FrmVantixPrincipal." + name;
     }
     TFrmManIdioma tabla(path);
-    for (const char* idioma : { "Español", "English", "Português" }) {
-        tabla.setIdioma(QString::fromUtf8(idioma));
+    for (const char* language : { "Español", "English", "Português" }) {
+        tabla.setLanguage(QString::fromUtf8(language));
         for (const QString& key : keys)
-            EXPECT_FALSE(tabla.ObtenerTexto(key).isEmpty()) << idioma << " " << key.toStdString();
+            EXPECT_FALSE(tabla.ObtenerTexto(key).isEmpty()) << language << " " << key.toStdString();
     }
-    tabla.setIdioma(QString::fromUtf8("Español"));
+    tabla.setLanguage(QString::fromUtf8("Español"));
     for (const QString& name : ribbon.names()) {
         const QString text = tabla.ObtenerTexto("FrmVantixPrincipal." + name);
         if (!text.isEmpty()) {

@@ -14,10 +14,10 @@ protected:
     QStringList avisos;
     void SetUp() override
     {
-        TFrmManIdioma::reiniciarAvisoArchivo();
-        TFrmManIdioma::setAvisoArchivo([this](const QString& m) { avisos << m; });
+        TFrmManIdioma::resetFileNotice();
+        TFrmManIdioma::setFileNotice([this](const QString& m) { avisos << m; });
     }
-    void TearDown() override { TFrmManIdioma::setAvisoArchivo({}); }
+    void TearDown() override { TFrmManIdioma::setFileNotice({}); }
     QString write(const QByteArray& content)
     {
         const QString path = dir.filePath("idiomas.csv");
@@ -34,7 +34,7 @@ TEST(TFrmManIdiomaLines, SplitAtTheFirstTwoBarsWithoutTrimming)
 {
     struct Case {
         const char* line;
-        const char* idioma;
+        const char* language;
         const char* id;
         const char* texto;
     };
@@ -48,9 +48,9 @@ TEST(TFrmManIdiomaLines, SplitAtTheFirstTwoBarsWithoutTrimming)
         { "||", "", "", "" },
     };
     for (const Case& c : cases) {
-        const auto f = TFrmManIdioma::partirLinea(QString::fromUtf8(c.line));
-        EXPECT_EQ(f.idioma, QString::fromUtf8(c.idioma)) << c.line;
-        EXPECT_EQ(f.idComponente, QString::fromUtf8(c.id)) << c.line;
+        const auto f = TFrmManIdioma::splitLine(QString::fromUtf8(c.line));
+        EXPECT_EQ(f.language, QString::fromUtf8(c.language)) << c.line;
+        EXPECT_EQ(f.componentId, QString::fromUtf8(c.id)) << c.line;
         EXPECT_EQ(f.texto, QString::fromUtf8(c.texto)) << c.line;
     }
 }
@@ -58,9 +58,9 @@ TEST(TFrmManIdiomaLines, SplitAtTheFirstTwoBarsWithoutTrimming)
 TEST(TFrmManIdiomaLines, LineEndsAndByteOrderMark)
 {
     const QStringList expected = { "h", "a", "b", "", "c" };
-    EXPECT_EQ(TFrmManIdioma::lineas("\xef\xbb\xbfh\r\na\nb\r\rc\r\n"), expected);
-    EXPECT_EQ(TFrmManIdioma::lineas("h\na"), QStringList({ "h", "a" }));
-    EXPECT_TRUE(TFrmManIdioma::lineas("").isEmpty());
+    EXPECT_EQ(TFrmManIdioma::lines("\xef\xbb\xbfh\r\na\nb\r\rc\r\n"), expected);
+    EXPECT_EQ(TFrmManIdioma::lines("h\na"), QStringList({ "h", "a" }));
+    EXPECT_TRUE(TFrmManIdioma::lines("").isEmpty());
 }
 
 TEST_F(TFrmManIdiomaTest, LooksUpTheOneRowOfLanguageAndKey)
@@ -76,7 +76,7 @@ TEST_F(TFrmManIdiomaTest, LooksUpTheOneRowOfLanguageAndKey)
     EXPECT_TRUE(tabla.errorCarga().isEmpty());
     EXPECT_EQ(tabla.TablaIdiomas().rowCount(), 7) << "the heading is skipped";
     struct Case {
-        const char* idioma;
+        const char* language;
         const char* key;
         const char* expected;
     };
@@ -94,9 +94,9 @@ TEST_F(TFrmManIdiomaTest, LooksUpTheOneRowOfLanguageAndKey)
         { "Português", "FrmLogin.cxButton1", "Aceitar|!" },
     };
     for (const Case& c : cases) {
-        tabla.setIdioma(QString::fromUtf8(c.idioma));
+        tabla.setLanguage(QString::fromUtf8(c.language));
         EXPECT_EQ(tabla.ObtenerTexto(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected))
-            << c.idioma << " / " << c.key;
+            << c.language << " / " << c.key;
     }
 }
 
@@ -105,16 +105,16 @@ TEST_F(TFrmManIdiomaTest, ValuesAreCutToTheirColumns)
     const QByteArray longLanguage(25, 'L');
     const QByteArray longText(300, 't');
     TFrmManIdioma tabla(write("h\n" + longLanguage + "|k|" + longText + "\n"));
-    tabla.setIdioma(QString(longLanguage));
+    tabla.setLanguage(QString(longLanguage));
     EXPECT_EQ(tabla.ObtenerTexto("k"), "") << "the full, longer language finds nothing";
-    tabla.setIdioma(QString(longLanguage.left(20)));
+    tabla.setLanguage(QString(longLanguage.left(20)));
     EXPECT_EQ(tabla.ObtenerTexto("k"), QString(longText.left(255)));
 }
 
 TEST_F(TFrmManIdiomaTest, LoadingAgainDuplicatesEveryRow)
 {
     TFrmManIdioma tabla(write("h\nEnglish|k|v\n"));
-    tabla.setIdioma("English");
+    tabla.setLanguage("English");
     EXPECT_EQ(tabla.ObtenerTexto("k"), "v");
     tabla.CargarIdiomas();
     EXPECT_EQ(tabla.ObtenerTexto("k"), "");
@@ -123,7 +123,7 @@ TEST_F(TFrmManIdiomaTest, LoadingAgainDuplicatesEveryRow)
 TEST_F(TFrmManIdiomaTest, AHeadingOnlyOrMissingFileAnswersNothing)
 {
     TFrmManIdioma onlyHeading(write("Idioma|Id_componente|Texto\r\n"));
-    onlyHeading.setIdioma("");
+    onlyHeading.setLanguage("");
     EXPECT_EQ(onlyHeading.ObtenerTexto(""), "");
     EXPECT_TRUE(avisos.isEmpty());
 

@@ -41,7 +41,7 @@ QStringList visibleTabs(RibbonBar* bar)
 
 TEST(TFrmVantixPrincipal, StartsWithTheLoginTheRibbonAndTheStatusBar)
 {
-    TFrmManIdioma::setAvisoArchivo({});
+    TFrmManIdioma::setFileNotice({});
     PControl.IdUsuario = 0;
     TFrmVantixPrincipal window({ "Espacio=DEMO" });
     window.show();
@@ -95,15 +95,15 @@ TEST(TFrmVantixPrincipal, DocumentCommandsOfTheRibbonGoToTheDocumentsAndTheirFai
     EXPECT_EQ(documents.steps, QStringList({ "comando blTotalizadores" }));
     documents.failing = "comando";
     documents.failure = "no such table: venta";
-    QStringList cajas;
+    QStringList boxes;
     QTimer::singleShot(0, [&] {
-        if (QWidget* caja = QApplication::activeModalWidget()) {
-            cajas << caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
-            caja->close();
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxes << box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+            box->close();
         }
     });
     window.ribbon().trigger(QStringLiteral("blActualizar"));
-    EXPECT_EQ(cajas, QStringList({ "Excepcion: no such table: venta" }));
+    EXPECT_EQ(boxes, QStringList({ "Excepcion: no such table: venta" }));
 }
 
 TEST(SmallWindows, SplashAboutBoxAndAccount)

@@ -24,13 +24,13 @@ protected:
         const QString cadena = QStringLiteral("Provider Name=SQLite;Database=\"%1\";Encryption Key='k';"
                                               "Force Create Database=True")
                                    .arg(dir.filePath("central.db"));
-        const QString parametros
+        const QString parameters
             = test::unidacParameters(QStringLiteral("SQLITE"), cadena, QStringLiteral("mn_"));
-        PControl.ParametrosConexionOD = parametros;
+        PControl.ParametrosConexionOD = parameters;
         exec("create table mn_origen_dato (Id integer primary key, Parametros text)");
         exec("create table mn_usuario (Id integer primary key, Usuario varchar(40), Clave varchar(40), "
              "Nombre text)");
-        test::registerDataSource(parametros, 2, parametros);
+        test::registerDataSource(parameters, 2, parameters);
         exec(QStringLiteral("insert into mn_usuario values (5, 'ANA', '%1', 'Ana')")
                  .arg(CalcularMD5("vieja")));
         exec("insert into mn_usuario values (6, 'LUIS', 'x', 'Luis')");
@@ -52,7 +52,7 @@ TEST_F(UserPasswordStoreTest, ChangesTheSignedInUsersPasswordOnly)
     EXPECT_EQ(store.storedDigest(99), std::nullopt);
 
     const auto r = CambioClave(store).Aceptar(5, "vieja", " nueva ", " nueva ");
-    EXPECT_EQ(r.resultado, CambioClave::Resultado::Cambiada) << r.mensaje.toStdString();
+    EXPECT_EQ(r.resultado, CambioClave::Result::Cambiada) << r.message.toStdString();
     EXPECT_EQ(store.storedDigest(5), CalcularMD5("nueva"));
     EXPECT_EQ(store.storedDigest(6), "x");
     EXPECT_EQ(store.updateDigest(99, CalcularMD5("z")), 0) << "no row, nothing written";

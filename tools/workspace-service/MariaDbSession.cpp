@@ -51,7 +51,7 @@ ResultBlock failure(MYSQL* m)
 ResultBlock readResult(MYSQL_RES* res, AnswerBudget& budget)
 {
     ResultBlock block;
-    block.status.mensaje = QStringLiteral("OK");
+    block.status.message = QStringLiteral("OK");
     const unsigned n = mysql_num_fields(res);
     MYSQL_FIELD* fields = mysql_fetch_fields(res);
     for (unsigned c = 0; c < n; ++c)
@@ -71,7 +71,7 @@ ResultBlock readResult(MYSQL_RES* res, AnswerBudget& budget)
         block.rows.push_back(std::move(row));
     }
     // What a stored result reports as the rows it affected.
-    block.status.filasAfectadas = qint64(block.rows.size());
+    block.status.affectedRows = qint64(block.rows.size());
     return block;
 }
 
@@ -80,22 +80,22 @@ ResultBlock runText(MYSQL* m, const QByteArray& sql, AnswerBudget& budget)
     if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
         return failure(m);
     ResultBlock block;
-    block.status.mensaje = QStringLiteral("OK");
+    block.status.message = QStringLiteral("OK");
     for (;;) {
         if (MYSQL_RES* res = mysql_use_result(m)) {
             block = readResult(res, budget);
             // A read that broke off ends the rows as if they were all.
-            if (block.status.numeroError == 0 && mysql_errno(m) != 0)
+            if (block.status.errorNumber == 0 && mysql_errno(m) != 0)
                 block = failure(m);
             mysql_free_result(res);
-            if (block.status.numeroError != 0)
+            if (block.status.errorNumber != 0)
                 return block;
         } else if (mysql_field_count(m) != 0) {
             return failure(m);
         } else {
-            block.status.filasAfectadas = qint64(mysql_affected_rows(m));
+            block.status.affectedRows = qint64(mysql_affected_rows(m));
             if (const auto id = mysql_insert_id(m))
-                block.status.llaveInsertada = qint64(id);
+                block.status.insertedKey = qint64(id);
         }
         const int more = mysql_next_result(m);
         if (more > 0)
@@ -103,8 +103,8 @@ ResultBlock runText(MYSQL* m, const QByteArray& sql, AnswerBudget& budget)
         if (more < 0)
             break;
     }
-    block.status.numeroCampos = block.columns.size();
-    block.status.numeroRegistros = qint64(block.rows.size());
+    block.status.fieldCount = block.columns.size();
+    block.status.recordCount = qint64(block.rows.size());
     return block;
 }
 
@@ -124,7 +124,7 @@ std::vector<ResultBlock> runOnMariaDb(
     const unsigned timeout = 10;
     mysql_optionsv(m.get(), MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     const QByteArray user = target.usuario.toUtf8(), password = target.clave.toUtf8(),
-                     database = target.nombreBase.toUtf8();
+                     database = target.databaseName.toUtf8();
     if (!mysql_real_connect(m.get(), "127.0.0.1", user.constData(), password.constData(),
             database.isEmpty() ? nullptr : database.constData(), target.puerto.toUInt(), nullptr,
             // Updates report the rows they matched, so a save of unchanged values is not "no row".
@@ -134,7 +134,7 @@ std::vector<ResultBlock> runOnMariaDb(
     }
     for (const QString& s : statements) {
         blocks.push_back(runText(m.get(), s.toUtf8(), budget));
-        if (blocks.back().status.numeroError != 0)
+        if (blocks.back().status.errorNumber != 0)
             break;
     }
     return blocks;

@@ -20,7 +20,7 @@ QByteArray QueryRunner::run(
 {
     std::vector<ResultBlock> blocks;
     if (target.servidor.trimmed().isEmpty()) {
-        const QString name = target.nombreBase.trimmed();
+        const QString name = target.databaseName.trimmed();
         if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.startsWith('.'))
             blocks.push_back(
                 ResultBlock::error(-1, QStringLiteral("nombre de base no valido: %1").arg(name)));
@@ -37,7 +37,7 @@ QByteArray QueryRunner::run(
     ResultTextWriter writer;
     for (const ResultBlock& b : blocks) {
         writeBlock(writer, b);
-        if (b.status.numeroError != 0)
+        if (b.status.errorNumber != 0)
             break;
     }
     return writer.take();

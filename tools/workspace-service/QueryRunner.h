@@ -11,7 +11,7 @@ namespace corvel::tools {
 // `servidor` is empty, otherwise a database of the MariaDB server at servidor:puerto
 // (loopback only).
 struct QueryTarget {
-    QString servidor, puerto, usuario, clave, nombreBase;
+    QString servidor, puerto, usuario, clave, databaseName;
 };
 
 class QueryRunner {

@@ -7,8 +7,8 @@ namespace corvel::tools {
 ResultBlock ResultBlock::error(qint64 number, const QString& message)
 {
     ResultBlock b;
-    b.status.numeroError = number;
-    b.status.mensaje = message;
+    b.status.errorNumber = number;
+    b.status.message = message;
     return b;
 }
 
@@ -61,7 +61,7 @@ void writeCell(ResultTextWriter& w, ResultType type, const QVariant& v)
 
 void writeBlock(ResultTextWriter& writer, const ResultBlock& block)
 {
-    if (block.status.numeroError != 0) {
+    if (block.status.errorNumber != 0) {
         writer.header(block.status);
         return;
     }
@@ -77,8 +77,8 @@ void writeBlock(ResultTextWriter& writer, const ResultBlock& block)
         writer = std::move(attempt);
     } catch (const CorvelError& e) {
         ResultStatus s;
-        s.numeroError = -1;
-        s.mensaje = e.message();
+        s.errorNumber = -1;
+        s.message = e.message();
         writer.header(s);
     }
 }

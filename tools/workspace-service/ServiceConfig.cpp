@@ -40,24 +40,24 @@ ServiceConfig ServiceConfig::load(const QString& path)
     for (const QJsonValue& v : o.value("workspaces").toArray()) {
         const QJsonObject w = v.toObject();
         WorkspaceEntry e;
-        e.codigo = w.value("codigo").toString();
-        e.tipoBaseDatos = w.value("tipo_base_datos").toString(QStringLiteral("SQLITE")).toUpper();
+        e.code = w.value("codigo").toString();
+        e.databaseType = w.value("tipo_base_datos").toString(QStringLiteral("SQLITE")).toUpper();
         e.servidor = w.value("servidor").toString();
         e.puerto = w.value("puerto").toVariant().toString();
         e.usuario = w.value("usuario").toString();
         e.clave = w.value("clave").toString();
-        e.nombreBase = w.value("nombre_base").toString();
-        e.prefijoTablas = w.value("prefijo_tablas").toString();
-        e.parametrosConexion = w.value("parametros_conexion").toString();
+        e.databaseName = w.value("nombre_base").toString();
+        e.tablePrefix = w.value("prefijo_tablas").toString();
+        e.connectionParameters = w.value("parametros_conexion").toString();
         c.workspaces.push_back(e);
     }
     return c;
 }
 
-const WorkspaceEntry* ServiceConfig::workspace(const QString& codigo) const
+const WorkspaceEntry* ServiceConfig::workspace(const QString& code) const
 {
     for (const WorkspaceEntry& w : workspaces)
-        if (w.codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+        if (w.code.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
             return &w;
     return nullptr;
 }

@@ -8,10 +8,10 @@ namespace corvel::tools {
 // One workspace the workspace service knows: its central database, reached through this
 // service's HTTP query service, or a Parametros_conexion document given as it stands.
 struct WorkspaceEntry {
-    QString codigo; // matched ignoring case
-    QString tipoBaseDatos; // "SQLITE" or "MYSQL"
-    QString servidor, puerto, usuario, clave, nombreBase, prefijoTablas;
-    QString parametrosConexion; // when set, sent as it stands ("{url}" becomes the query URL)
+    QString code; // matched ignoring case
+    QString databaseType; // "SQLITE" or "MYSQL"
+    QString servidor, puerto, usuario, clave, databaseName, tablePrefix;
+    QString connectionParameters; // when set, sent as it stands ("{url}" becomes the query URL)
 };
 
 // The service's configuration file (JSON; paths relative to the file):
@@ -29,7 +29,7 @@ struct ServiceConfig {
 
     // Raises CorvelError when the file cannot be read.
     static ServiceConfig load(const QString& path);
-    const WorkspaceEntry* workspace(const QString& codigo) const;
+    const WorkspaceEntry* workspace(const QString& code) const;
 };
 
 } // namespace corvel::tools

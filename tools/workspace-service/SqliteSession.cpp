@@ -74,7 +74,7 @@ ResultBlock failure(sqlite3* db)
 ResultBlock runText(sqlite3* db, const QByteArray& sql, AnswerBudget& budget)
 {
     ResultBlock block;
-    block.status.mensaje = QStringLiteral("OK");
+    block.status.message = QStringLiteral("OK");
     const char* tail = sql.constData();
     const char* end = tail + sql.size();
     bool haveRows = false;
@@ -117,13 +117,13 @@ ResultBlock runText(sqlite3* db, const QByteArray& sql, AnswerBudget& budget)
             haveRows = true;
         }
         if (!readOnly)
-            block.status.filasAfectadas = sqlite3_changes(db);
+            block.status.affectedRows = sqlite3_changes(db);
     }
-    block.status.llaveInsertada = sqlite3_last_insert_rowid(db);
-    block.status.numeroCampos = block.columns.size();
-    block.status.numeroRegistros = qint64(block.rows.size());
-    if (haveRows && block.status.filasAfectadas == 0)
-        block.status.filasAfectadas = block.status.numeroRegistros;
+    block.status.insertedKey = sqlite3_last_insert_rowid(db);
+    block.status.fieldCount = block.columns.size();
+    block.status.recordCount = qint64(block.rows.size());
+    if (haveRows && block.status.affectedRows == 0)
+        block.status.affectedRows = block.status.recordCount;
     return block;
 }
 
@@ -148,7 +148,7 @@ std::vector<ResultBlock> runOnSqlite(
     }
     for (const QString& s : statements) {
         blocks.push_back(runText(raw, s.toUtf8(), budget));
-        if (blocks.back().status.numeroError != 0)
+        if (blocks.back().status.errorNumber != 0)
             break;
     }
     return blocks;

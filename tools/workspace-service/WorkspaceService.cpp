@@ -261,32 +261,32 @@ bool WorkspaceService::answerError(httplib::Response& res)
     return true;
 }
 
-QString WorkspaceService::parametrosConexion(const WorkspaceEntry& w) const
+QString WorkspaceService::connectionParameters(const WorkspaceEntry& w) const
 {
-    if (!w.parametrosConexion.isEmpty())
-        return QString(w.parametrosConexion).replace(QLatin1String("{url}"), queryUrl());
+    if (!w.connectionParameters.isEmpty())
+        return QString(w.connectionParameters).replace(QLatin1String("{url}"), queryUrl());
     // The connection string is a parameter line: ";" inside a value is written "\;".
     const auto item = [](const char* name, const QString& v) {
         return QStringLiteral("%1=%2;").arg(
             QLatin1String(name), QString(v).replace(';', QLatin1String("\\;")));
     };
     const QString cadena = item("URL", queryUrl()) + item("Servidor", w.servidor) + item("Puerto", w.puerto)
-        + item("Usuario", w.usuario) + item("Clave", w.clave) + item("Nombre_base", w.nombreBase);
+        + item("Usuario", w.usuario) + item("Clave", w.clave) + item("Nombre_base", w.databaseName);
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Parametros_conexion>"
                           "<Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>%1</Tipo_base_datos>"
                           "<Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>%3</Prefijo_tablas>"
                           "</Parametros_conexion>")
-        .arg(w.tipoBaseDatos.toHtmlEscaped(), cadena.toHtmlEscaped(), w.prefijoTablas.toHtmlEscaped());
+        .arg(w.databaseType.toHtmlEscaped(), cadena.toHtmlEscaped(), w.tablePrefix.toHtmlEscaped());
 }
 
-QByteArray WorkspaceService::workspaceAnswer(const QString& codigo)
+QByteArray WorkspaceService::workspaceAnswer(const QString& code)
 {
-    const WorkspaceEntry* w = m_config.workspace(codigo);
+    const WorkspaceEntry* w = m_config.workspace(code);
     // A workspace it does not know gets no parameters, so no use for a live session either.
     QByteArray answer = "Sesion="
         + (w ? openSession() : QByteArray::number(QRandomGenerator::system()->generate64(), 16)) + ';';
     if (w)
-        answer += "ParametrosConexionMN=" + parametrosConexion(*w).toUtf8().toPercentEncoding() + ';';
+        answer += "ParametrosConexionMN=" + connectionParameters(*w).toUtf8().toPercentEncoding() + ';';
     return answer;
 }
 

@@ -94,7 +94,7 @@ public:
 
     // The answer of the workspace service for a workspace code (exposed for the demo script);
     // a known workspace's answer opens a session.
-    QByteArray workspaceAnswer(const QString& codigo);
+    QByteArray workspaceAnswer(const QString& code);
 
 private:
     void route();
@@ -108,7 +108,7 @@ private:
     void serveFile(const httplib::Request& req, httplib::Response& res, const QString& folder);
     void record(const RecordedRequest& r);
     bool liveSession(const QString& session) const;
-    QString parametrosConexion(const WorkspaceEntry& w) const;
+    QString connectionParameters(const WorkspaceEntry& w) const;
 
     ServiceConfig m_config;
     QueryRunner m_runner;

@@ -8,39 +8,39 @@
 
 namespace corvel {
 
-QList<qint64> FormPickerList::idsDeLista(const QString& listaFormularios)
+QList<qint64> FormPickerList::listIds(const QString& formList)
 {
     QList<qint64> ids;
-    const QString lista = listaFormularios.trimmed();
-    if (lista.isEmpty() || lista == QLatin1String("*"))
+    const QString list = formList.trimmed();
+    if (list.isEmpty() || list == QLatin1String("*"))
         return ids;
-    for (const QString& item : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
         ids.append(item.trimmed().toLongLong()); // not a number: 0, which names no form
     return ids;
 }
 
-bool FormPickerList::permitido(qint64 idFormulario)
+bool FormPickerList::permitido(qint64 formId)
 {
     const std::shared_ptr<MemTable> permisos = PControl.Permisos;
     if (!permisos || !permisos->isActive())
         return false;
     const int tipo = permisos->fieldIndex(QStringLiteral("Tipo_objeto"));
-    const int objeto = permisos->fieldIndex(QStringLiteral("Id_objeto"));
-    const int codigo = permisos->fieldIndex(QStringLiteral("Codigo_funcionalidad"));
-    const int habilitado = permisos->fieldIndex(QStringLiteral("Habilitado"));
-    if (tipo < 0 || objeto < 0 || codigo < 0 || habilitado < 0)
+    const int object = permisos->fieldIndex(QStringLiteral("Id_objeto"));
+    const int code = permisos->fieldIndex(QStringLiteral("Codigo_funcionalidad"));
+    const int enabled = permisos->fieldIndex(QStringLiteral("Habilitado"));
+    if (tipo < 0 || object < 0 || code < 0 || enabled < 0)
         return false;
     // Read by position so that the table's cursor, which others follow, stays where it is.
-    for (int fila = 0; fila < permisos->rowCount(); ++fila)
-        if (permisos->int64At(fila, tipo) == 11 && permisos->int64At(fila, objeto) == idFormulario
-            && permisos->int64At(fila, codigo) == 1 && permisos->int64At(fila, habilitado) == 1)
+    for (int row = 0; row < permisos->rowCount(); ++row)
+        if (permisos->int64At(row, tipo) == 11 && permisos->int64At(row, object) == formId
+            && permisos->int64At(row, code) == 1 && permisos->int64At(row, enabled) == 1)
             return true;
     return false;
 }
 
-QList<FormPickerList::Formulario> FormPickerList::leer(const QString& listaFormularios, qint64 idTabla)
+QList<FormPickerList::Formulario> FormPickerList::read(const QString& formList, qint64 tableId)
 {
-    const QList<qint64> lista = idsDeLista(listaFormularios);
+    const QList<qint64> list = listIds(formList);
     TvxQuery q;
     q.EstablecerConexion(1);
     q.Close();
@@ -48,23 +48,23 @@ QList<FormPickerList::Formulario> FormPickerList::leer(const QString& listaFormu
     q.AddField(QStringLiteral("Id"));
     q.AddField(QStringLiteral("Nombre"));
     q.AddField(QStringLiteral("vx_Estado"));
-    q.AddFilter(QStringLiteral("Id_tabla"), idTabla);
+    q.AddFilter(QStringLiteral("Id_tabla"), tableId);
     q.Open();
-    QList<Formulario> formularios;
+    QList<Formulario> forms;
     for (q.First(); !q.Eof(); q.Next()) {
         const qint64 id = q.FieldByName(QStringLiteral("Id")).asInteger();
-        const MemField estado = q.FieldByName(QStringLiteral("vx_Estado"));
-        if (!estado.isNull() && estado.asInteger() == 0)
+        const MemField state = q.FieldByName(QStringLiteral("vx_Estado"));
+        if (!state.isNull() && state.asInteger() == 0)
             continue;
-        if (!lista.isEmpty() && !lista.contains(id))
+        if (!list.isEmpty() && !list.contains(id))
             continue;
         if (!permitido(id))
             continue;
-        formularios.append({ q.FieldByName(QStringLiteral("Nombre")).asString(), id });
+        forms.append({ q.FieldByName(QStringLiteral("Nombre")).asString(), id });
     }
-    std::stable_sort(formularios.begin(), formularios.end(),
-        [](const Formulario& a, const Formulario& b) { return a.nombre.localeAwareCompare(b.nombre) < 0; });
-    return formularios;
+    std::stable_sort(forms.begin(), forms.end(),
+        [](const Formulario& a, const Formulario& b) { return a.name.localeAwareCompare(b.name) < 0; });
+    return forms;
 }
 
 } // namespace corvel

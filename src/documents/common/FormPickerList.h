@@ -10,15 +10,15 @@ namespace corvel {
 class FormPickerList {
 public:
     struct Formulario {
-        QString nombre;
+        QString name;
         qint64 id = 0;
     };
     // Reads table `formulario` on data source 1 and the user's permissions.
-    static QList<Formulario> leer(const QString& listaFormularios, qint64 idTabla);
+    static QList<Formulario> read(const QString& formList, qint64 tableId);
     // The Ids a list names; empty for "*" or an empty text (no restriction).
-    static QList<qint64> idsDeLista(const QString& listaFormularios);
+    static QList<qint64> listIds(const QString& formList);
     // Whether the user may open the form.
-    static bool permitido(qint64 idFormulario);
+    static bool permitido(qint64 formId);
 };
 
 } // namespace corvel

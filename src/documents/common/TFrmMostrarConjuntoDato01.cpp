@@ -12,11 +12,11 @@ namespace corvel {
 
 TFrmMostrarConjuntoDato01::TFrmMostrarConjuntoDato01(QWidget* parent)
     : QDialog(parent)
-    , m_formularios(new QListWidget(this))
+    , m_forms(new QListWidget(this))
 {
     setObjectName(QStringLiteral("TFrmMostrarConjuntoDato01"));
     setWindowTitle(QStringLiteral("Seleccionar Formulario"));
-    m_formularios->setObjectName(QStringLiteral("ListBox1"));
+    m_forms->setObjectName(QStringLiteral("ListBox1"));
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     aceptar->setObjectName(QStringLiteral("Aceptar"));
@@ -24,37 +24,37 @@ TFrmMostrarConjuntoDato01::TFrmMostrarConjuntoDato01(QWidget* parent)
     aceptar->setDefault(true);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_formularios, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
+    connect(m_forms, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(aceptar);
+    buttons->addWidget(cancelar);
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(new QLabel(QStringLiteral("Formularios Disponibles"), this));
-    columna->addWidget(m_formularios);
-    columna->addLayout(botones);
+    columna->addWidget(m_forms);
+    columna->addLayout(buttons);
     setFixedSize(360, 300);
 }
 
-void TFrmMostrarConjuntoDato01::setIdTabla(qint64 idTabla)
+void TFrmMostrarConjuntoDato01::setTableId(qint64 tableId)
 {
-    m_formularios->clear();
-    for (const FormPickerList::Formulario& f : FormPickerList::leer(m_lista, idTabla)) {
-        auto* item = new QListWidgetItem(f.nombre, m_formularios);
+    m_forms->clear();
+    for (const FormPickerList::Formulario& f : FormPickerList::read(m_list, tableId)) {
+        auto* item = new QListWidgetItem(f.name, m_forms);
         item->setData(Qt::UserRole, f.id);
     }
-    if (m_formularios->count() > 0)
-        m_formularios->setCurrentRow(0);
+    if (m_forms->count() > 0)
+        m_forms->setCurrentRow(0);
 }
 
 int TFrmMostrarConjuntoDato01::FormulariosDisponibles() const
 {
-    return m_formularios->count();
+    return m_forms->count();
 }
 
 qint64 TFrmMostrarConjuntoDato01::IdFormulario() const
 {
-    const QListWidgetItem* item = m_formularios->currentItem();
+    const QListWidgetItem* item = m_forms->currentItem();
     return item && item->isSelected() ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 

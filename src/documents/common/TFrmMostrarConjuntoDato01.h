@@ -13,17 +13,17 @@ class TFrmMostrarConjuntoDato01 : public QDialog {
 public:
     explicit TFrmMostrarConjuntoDato01(QWidget* parent = nullptr);
 
-    void setListaFormularios(const QString& lista) { m_lista = lista; }
+    void setFormList(const QString& list) { m_list = list; }
     // Fills the list with the table's forms.
-    void setIdTabla(qint64 idTabla);
+    void setTableId(qint64 tableId);
     int FormulariosDisponibles() const;
     // The selected form's Id, 0 when nothing is selected.
     qint64 IdFormulario() const;
-    QListWidget* lista() const { return m_formularios; }
+    QListWidget* list() const { return m_forms; }
 
 private:
-    QString m_lista;
-    QListWidget* m_formularios;
+    QString m_list;
+    QListWidget* m_forms;
 };
 
 } // namespace corvel

@@ -11,14 +11,14 @@ class UserLayoutStore {
 public:
     struct Clave {
         qint64 idEmpleado = 0;
-        int tipoObjeto = 0;
-        qint64 idObjeto = 0;
-        QString componente;
+        int objectType = 0;
+        qint64 objectId = 0;
+        QString component;
     };
 
     virtual ~UserLayoutStore() = default;
     // `Datos` of the first row of the key; nullopt when there is none.
-    virtual std::optional<QString> leer(const Clave& clave) = 0;
+    virtual std::optional<QString> read(const Clave& clave) = 0;
     // Updates the key's rows, or inserts one when there is none.
     virtual void grabar(const Clave& clave, const QString& datos) = 0;
 };

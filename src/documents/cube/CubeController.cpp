@@ -66,8 +66,8 @@ void CubeController::setActualId(qint64 id)
         m_s.view.showDatePanel(PrimerDiaDelMes(today).date(), UltimoDiaDelMes(today).date());
     }
     FQuery->Close();
-    FQuery->setParametrosConexion(FParametrosConexion);
-    if (m_cargarInmediatamente)
+    FQuery->setConnectionParameters(FParametrosConexion);
+    if (m_loadImmediately)
         Actualizar();
     LeerConfiguracionDeUsuario();
     InformarTiempoRespuesta(m_lastRunMs >= 0 ? m_lastRunMs : now() - started);
@@ -79,9 +79,9 @@ void CubeController::readDefinition(qint64 id)
     FNombre.clear();
     FSentenciaSQL.clear();
     FParametrosConexion.clear();
-    m_cargarInmediatamente = false;
+    m_loadImmediately = false;
     QString datos;
-    qint64 idConjunto = 0;
+    qint64 dataSetId = 0;
     {
         TvxQuery q;
         q.EstablecerConexion(1);
@@ -92,23 +92,23 @@ void CubeController::readDefinition(qint64 id)
             return;
         FNombre = q.FieldByName(QStringLiteral("Nombre")).asString();
         datos = q.FieldByName(QStringLiteral("Datos")).asString();
-        idConjunto = q.FieldByName(QStringLiteral("Id_conjunto_dato")).asInteger();
-        m_cargarInmediatamente = q.FieldByName(QStringLiteral("Cargar_inmediatamente")).asInteger() != 0;
+        dataSetId = q.FieldByName(QStringLiteral("Id_conjunto_dato")).asInteger();
+        m_loadImmediately = q.FieldByName(QStringLiteral("Cargar_inmediatamente")).asInteger() != 0;
         FCodigoScript = q.FieldByName(QStringLiteral("Codigo_script")).asString();
     }
     m_loaded = true;
-    qint64 idOrigen = 0;
+    qint64 sourceId = 0;
     {
         TvxQuery q;
         q.EstablecerConexion(1);
         q.setTableName(QStringLiteral("conjunto_dato"));
         q.AddField(QStringLiteral("Sentencias"));
         q.AddField(QStringLiteral("Id_origen_dato"));
-        q.AddFilter(QStringLiteral("Id"), idConjunto);
+        q.AddFilter(QStringLiteral("Id"), dataSetId);
         q.Open();
         if (!q.Eof()) {
             FSentenciaSQL = q.FieldByName(QStringLiteral("Sentencias")).asString();
-            idOrigen = q.FieldByName(QStringLiteral("Id_origen_dato")).asInteger();
+            sourceId = q.FieldByName(QStringLiteral("Id_origen_dato")).asInteger();
         }
     }
     {
@@ -117,15 +117,15 @@ void CubeController::readDefinition(qint64 id)
         q.EstablecerConexion(1);
         q.setTableName(QStringLiteral("origen_dato"));
         q.AddField(QStringLiteral("Parametros"));
-        q.AddFilter(QStringLiteral("Id"), idOrigen);
+        q.AddFilter(QStringLiteral("Id"), sourceId);
         q.Open();
         if (!q.Eof())
             FParametrosConexion = q.FieldByName(QStringLiteral("Parametros")).asString();
     }
-    setDatos(datos);
+    setData(datos);
 }
 
-void CubeController::setDatos(const QString& text)
+void CubeController::setData(const QString& text)
 {
     CubeDefinition definition;
     try {
@@ -163,7 +163,7 @@ void CubeController::EjecutarCubo()
         PControl.NombreEspacioTrabajo, FActualId, PControl.JerarquiaPersona, from, to);
     m_s.view.detach();
     FQuery->Close();
-    FQuery->setParametrosConexion(FParametrosConexion);
+    FQuery->setConnectionParameters(FParametrosConexion);
     FQuery->setCommandTimeOut(0);
     FQuery->setSQL(CubeStatement::prepare(FSentenciaSQL, rules, FQuery->PrefijoTablas()));
     FQuery->Open();
@@ -214,7 +214,7 @@ void CubeController::LeerConfiguracionDeUsuario()
     if (!m_loaded)
         return;
     try {
-        const std::optional<QString> text = m_s.layouts.leer(key());
+        const std::optional<QString> text = m_s.layouts.read(key());
         if (!text || text->trimmed().isEmpty())
             return;
         PivotLayout layout = m_s.view.pivotLayout();
@@ -223,7 +223,7 @@ void CubeController::LeerConfiguracionDeUsuario()
         if (chart.diagram)
             m_s.view.setDiagram(*chart.diagram);
         if (chart.visible)
-            m_s.view.setGraficoVisible(*chart.visible);
+            m_s.view.setChartVisible(*chart.visible);
     } catch (const std::exception& e) {
         log(exceptionText(e));
         m_s.view.showMessage(exceptionText(e));
@@ -244,7 +244,7 @@ void CubeController::GrabarConfiguracionDeUsuario()
     }
 }
 
-void CubeController::cerrar()
+void CubeController::closeDocument()
 {
     GrabarConfiguracionDeUsuario();
 }

@@ -31,7 +31,7 @@ public:
     CubeController(const CubeController&) = delete;
     CubeController& operator=(const CubeController&) = delete;
 
-    void setEjecutaCallBack(std::function<void(const QString&)> callback) { FCAllBack = std::move(callback); }
+    void setRunsCallback(std::function<void(const QString&)> callback) { FCAllBack = std::move(callback); }
 
     // Loads the cube: its row, its data set's statement and data source, the definition, a
     // run when it loads immediately, the user's layout, and the response-time message.
@@ -42,7 +42,7 @@ public:
     QString Nombre() const { return FNombre; }
     QString statementText() const { return FSentenciaSQL; }
     // Applies a definition text (both forms); the text is not kept.
-    void setDatos(const QString& text);
+    void setData(const QString& text);
 
     void Actualizar();
     void EjecutarCubo();
@@ -56,7 +56,7 @@ public:
     // Saves the user's layout; failures are shown, not raised. Nothing without a cube.
     void GrabarConfiguracionDeUsuario();
     // Before the viewer goes: its layout is saved.
-    void cerrar();
+    void closeDocument();
 
     const MemTable* rows() const;
     static QString Funcionalidades();
@@ -78,7 +78,7 @@ private:
     QString FCodigoScript;
     std::function<void(const QString&)> FCAllBack;
     bool m_loaded = false;
-    bool m_cargarInmediatamente = false;
+    bool m_loadImmediately = false;
     qint64 m_lastRunMs = -1;
 };
 

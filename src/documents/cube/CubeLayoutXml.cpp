@@ -121,7 +121,7 @@ template <typename Words> std::optional<int> word(const Words& words, const std:
 // One Dimension as read: only what it states.
 struct Stored {
     QString campo;
-    std::optional<QString> titulo;
+    std::optional<QString> title;
     std::optional<bool> visible;
     std::optional<int> area;
     std::optional<int> position;
@@ -136,7 +136,7 @@ Stored readDimension(const QDomElement& d)
 {
     Stored s;
     s.campo = childText(d, "Campo").value_or(QString());
-    s.titulo = childText(d, "Titulo");
+    s.title = childText(d, "Titulo");
     s.visible = toBool(childText(d, "Visible"));
     s.area = word(AreaWords, childText(d, "Ubicacion"));
     s.position = toInt(childText(d, "PosicionEnUbicacion"));
@@ -157,8 +157,8 @@ Stored readDimension(const QDomElement& d)
 
 void apply(const Stored& s, PivotField& f)
 {
-    if (s.titulo)
-        f.caption = *s.titulo;
+    if (s.title)
+        f.caption = *s.title;
     if (s.visible)
         f.visible = *s.visible;
     if (s.area)

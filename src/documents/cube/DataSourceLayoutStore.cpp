@@ -13,9 +13,9 @@ const QString Table = QStringLiteral("configuracion_usuario");
 void filterBy(TvxQuery& q, const UserLayoutStore::Clave& clave)
 {
     q.AddFilter(QStringLiteral("Id_empleado"), clave.idEmpleado);
-    q.AddFilter(QStringLiteral("Tipo_objeto"), clave.tipoObjeto);
-    q.AddFilter(QStringLiteral("Id_objeto"), clave.idObjeto);
-    q.AddFilter(QStringLiteral("Componente"), clave.componente);
+    q.AddFilter(QStringLiteral("Tipo_objeto"), clave.objectType);
+    q.AddFilter(QStringLiteral("Id_objeto"), clave.objectId);
+    q.AddFilter(QStringLiteral("Componente"), clave.component);
 }
 
 bool declaresUtf8(const QByteArray& bytes)
@@ -48,7 +48,7 @@ QString DataSourceLayoutStore::decode(const QByteArray& bytes)
     return declaresUtf8(bytes) ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 }
 
-std::optional<QString> DataSourceLayoutStore::leer(const Clave& clave)
+std::optional<QString> DataSourceLayoutStore::read(const Clave& clave)
 {
     TvxQuery q;
     q.EstablecerConexion(m_dataSource);
@@ -78,9 +78,9 @@ void DataSourceLayoutStore::grabar(const Clave& clave, const QString& datos)
         insert.EstablecerConexion(m_dataSource);
         insert.setTableName(Table);
         insert.AddField(QStringLiteral("Id_empleado"), clave.idEmpleado);
-        insert.AddField(QStringLiteral("Tipo_objeto"), clave.tipoObjeto);
-        insert.AddField(QStringLiteral("Id_objeto"), clave.idObjeto);
-        insert.AddField(QStringLiteral("Componente"), clave.componente);
+        insert.AddField(QStringLiteral("Tipo_objeto"), clave.objectType);
+        insert.AddField(QStringLiteral("Id_objeto"), clave.objectId);
+        insert.AddField(QStringLiteral("Componente"), clave.component);
         insert.Insert();
     }
     QByteArray bytes = encode(datos);

@@ -14,7 +14,7 @@ public:
     {
     }
 
-    std::optional<QString> leer(const Clave& clave) override;
+    std::optional<QString> read(const Clave& clave) override;
     // Counts the key's rows, inserts the key when there is none, then writes Datos.
     void grabar(const Clave& clave, const QString& datos) override;
 

@@ -70,7 +70,7 @@ TFrmMostrarCubo::TFrmMostrarCubo(QWidget* parent, std::unique_ptr<UserLayoutStor
     m_controller = std::make_unique<CubeController>(CubeController::Services { *this, *m_layouts, {}, {} });
     m_chart->setGrid(m_grid);
     m_chart->setCategoriesFromColumns(true);
-    setGraficoVisible(true);
+    setChartVisible(true);
     connect(m_grid, &PivotGrid::cellDoubleClicked, this, [this](int r, int c) { MostrarDetalle(r, c); });
 }
 
@@ -90,9 +90,9 @@ void TFrmMostrarCubo::guarded(const std::function<void()>& action)
     }
 }
 
-void TFrmMostrarCubo::setEjecutaCallBack(MainCallback callback)
+void TFrmMostrarCubo::setRunsCallback(MainCallback callback)
 {
-    m_controller->setEjecutaCallBack(std::move(callback));
+    m_controller->setRunsCallback(std::move(callback));
 }
 
 void TFrmMostrarCubo::setActualId(qint64 id)
@@ -144,7 +144,7 @@ void TFrmMostrarCubo::Configurar()
 
 void TFrmMostrarCubo::closing()
 {
-    m_controller->cerrar();
+    m_controller->closeDocument();
 }
 
 void TFrmMostrarCubo::MostrarDetalle(int row, int column)
@@ -160,7 +160,7 @@ void TFrmMostrarCubo::MostrarDetalle(int row, int column)
     });
 }
 
-void TFrmMostrarCubo::setGraficoVisible(bool visible)
+void TFrmMostrarCubo::setChartVisible(bool visible)
 {
     if (visible) {
         const int gridHeight = FAltoGrilla > 0 ? FAltoGrilla : 300;

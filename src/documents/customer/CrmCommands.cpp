@@ -7,7 +7,7 @@ namespace corvel {
 namespace {
 
 struct Segmento {
-    const char* nombre;
+    const char* name;
     const char* campo;
     const char* valor;
 };
@@ -55,7 +55,7 @@ QString CrmCommands::documento(const QString& tabla, const QString& sistema)
             d += fragmento(QStringLiteral("<segmentUpdate><segmentName>%1</segmentName><primaryUpdate>"
                                           "<fieldUpdate><fieldName>%2</fieldName><value>%3</value>"
                                           "</fieldUpdate></primaryUpdate></segmentUpdate>")
-                               .arg(QLatin1String(s.nombre), QLatin1String(s.campo), QLatin1String(s.valor)));
+                               .arg(QLatin1String(s.name), QLatin1String(s.campo), QLatin1String(s.valor)));
         d += fragmento(QStringLiteral("</formUpdate>")) + fragmento(QStringLiteral("</saveFormData>"))
             + fragmento(QStringLiteral("</command>"));
         return d;

@@ -8,19 +8,19 @@
 
 namespace corvel {
 
-CrmRecordSave::CrmRecordSave(QString tabla, QString parametrosConexion, QString campoClave)
-    : m_tabla(std::move(tabla))
-    , m_parametros(std::move(parametrosConexion))
-    , m_campoClave(campoClave.isEmpty() ? m_tabla + QLatin1String("_Id") : std::move(campoClave))
+CrmRecordSave::CrmRecordSave(QString tabla, QString connectionParameters, QString keyField)
+    : m_table(std::move(tabla))
+    , m_parameters(std::move(connectionParameters))
+    , m_keyField(keyField.isEmpty() ? m_table + QLatin1String("_Id") : std::move(keyField))
 {
 }
 
 void CrmRecordSave::conectar(TvxQuery& q) const
 {
-    q.setParametrosConexion(m_parametros);
+    q.setConnectionParameters(m_parameters);
 }
 
-QDateTime CrmRecordSave::fechaServidor()
+QDateTime CrmRecordSave::serverDate()
 {
     TvxQuery q;
     conectar(q);
@@ -45,74 +45,74 @@ QDateTime CrmRecordSave::fechaServidor()
     return fecha.isValid() ? fecha : WallClock::now();
 }
 
-qint64 CrmRecordSave::siguienteLlave()
+qint64 CrmRecordSave::nextKey()
 {
     TvxQuery q;
     conectar(q);
     const bool mysql = q.TipoBaseDatos().compare(QLatin1String("MYSQL"), Qt::CaseInsensitive) == 0;
-    q.setTableName(m_tabla);
+    q.setTableName(m_table);
     q.AddField(QStringLiteral("max(cast(%1 as %2)) as Nueva_llave")
-                   .arg(columnaLlave(), mysql ? QStringLiteral("signed") : QStringLiteral("int")));
+                   .arg(keyColumn(), mysql ? QStringLiteral("signed") : QStringLiteral("int")));
     q.Open();
     return q.Eof() ? 1 : q.FieldByName(QStringLiteral("Nueva_llave")).asInteger() + 1;
 }
 
-bool CrmRecordSave::existeLlave(qint64 llave)
+bool CrmRecordSave::hasKey(qint64 key)
 {
     TvxQuery q;
     conectar(q);
-    q.setTableName(m_tabla);
+    q.setTableName(m_table);
     q.AddField(QStringLiteral("count(*) as Total"));
-    q.AddFilter(columnaLlave(), llave);
+    q.AddFilter(keyColumn(), key);
     q.Open();
     return !q.Eof() && q.FieldByName(QStringLiteral("Total")).asInteger() > 0;
 }
 
-qint64 CrmRecordSave::insertar(bool conServicio, CrmService& servicio, const Valores& valores)
+qint64 CrmRecordSave::insertar(bool conServicio, CrmService& servicio, const Valores& values)
 {
     if (conServicio) {
-        const qint64 id = servicio.CrearRegistroPivotal(m_tabla);
+        const qint64 id = servicio.CrearRegistroPivotal(m_table);
         if (id == 0)
             return 0;
         TvxQuery q;
         conectar(q);
-        q.setTableName(m_tabla);
-        valores(q);
-        q.AddFilter(m_campoClave, id);
+        q.setTableName(m_table);
+        values(q);
+        q.AddFilter(m_keyField, id);
         if (q.Update() == 0)
             throw CorvelError(
                 QStringLiteral("El registro %1 creado en %2 no se encuentra para grabar sus valores")
                     .arg(id)
-                    .arg(m_tabla));
+                    .arg(m_table));
         return id;
     }
     // One statement writes the key, the audit columns and the values, so no half-made row is
     // left behind; a key another client took in between is taken again.
-    const QDateTime ahora = fechaServidor();
+    const QDateTime ahora = serverDate();
     for (int intento = 1;; ++intento) {
-        const qint64 llave = siguienteLlave();
+        const qint64 key = nextKey();
         TvxQuery q;
         conectar(q);
-        q.setTableName(m_tabla);
-        q.AddField(columnaLlave(), llave);
+        q.setTableName(m_table);
+        q.AddField(keyColumn(), key);
         q.AddField(QStringLiteral("Rn_Create_Date"), ahora);
         q.AddField(QStringLiteral("Rn_Edit_Date"), ahora);
         q.AddField(QStringLiteral("Rn_Create_User"), PControl.PivotalIdUsuario);
         q.AddField(QStringLiteral("Rn_Edit_User"), PControl.PivotalIdUsuario);
-        valores(q);
+        values(q);
         try {
             q.Insert();
-            return llave;
+            return key;
         } catch (const CorvelError&) {
-            if (intento >= MaxIntentos || !existeLlave(llave))
+            if (intento >= MaxIntentos || !hasKey(key))
                 throw;
         }
     }
 }
 
-void CrmRecordSave::agregarColumnasEdicion(TvxQuery& query)
+void CrmRecordSave::addEditColumns(TvxQuery& query)
 {
-    query.AddField(QStringLiteral("Rn_Edit_Date"), fechaServidor());
+    query.AddField(QStringLiteral("Rn_Edit_Date"), serverDate());
     query.AddField(QStringLiteral("Rn_Edit_User"), PControl.PivotalIdUsuario);
 }
 

@@ -16,29 +16,29 @@ class CrmRecordSave {
 public:
     using Valores = std::function<void(TvxQuery&)>; // adds the record's values
 
-    CrmRecordSave(QString tabla, QString parametrosConexion, QString campoClave);
+    CrmRecordSave(QString tabla, QString connectionParameters, QString keyField);
 
     // Creates the row and returns its key, 0 when none could be created. With the service
     // the CRM creates the row and the values are written into it; otherwise the key is the
     // largest one plus one, taken again when another client inserted that key first.
     // Data errors raise CorvelError.
-    qint64 insertar(bool conServicio, CrmService& servicio, const Valores& valores);
+    qint64 insertar(bool conServicio, CrmService& servicio, const Valores& values);
     // The CRM's edit columns of an update, with the database server's time.
-    void agregarColumnasEdicion(TvxQuery& query);
+    void addEditColumns(TvxQuery& query);
     // The database server's clock; the local one when the server gives no row.
-    QDateTime fechaServidor();
+    QDateTime serverDate();
 
     static constexpr int MaxIntentos = 5;
 
 private:
-    qint64 siguienteLlave();
-    bool existeLlave(qint64 llave);
-    QString columnaLlave() const { return m_tabla + QLatin1String("_Id"); }
+    qint64 nextKey();
+    bool hasKey(qint64 key);
+    QString keyColumn() const { return m_table + QLatin1String("_Id"); }
     void conectar(TvxQuery& q) const;
 
-    QString m_tabla;
-    QString m_parametros;
-    QString m_campoClave;
+    QString m_table;
+    QString m_parameters;
+    QString m_keyField;
 };
 
 } // namespace corvel

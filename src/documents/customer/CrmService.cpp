@@ -15,12 +15,12 @@ CrmService::CrmService(CrmSettings settings)
 {
 }
 
-void CrmService::log(const QString& linea) const
+void CrmService::log(const QString& line) const
 {
     if (m_log)
-        m_log(linea);
+        m_log(line);
     else
-        EscribirLog(linea, true);
+        EscribirLog(line, true);
 }
 
 qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
@@ -40,7 +40,7 @@ qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
         http.setServerCredentials(m_settings.account, m_settings.password);
         if (!m_settings.caFile.isEmpty())
             http.setCaFile(m_settings.caFile);
-        const qint64 id = leerRespuesta(
+        const qint64 id = readReply(
             http.post(url, documento.toUtf8(), QByteArrayLiteral("text/xml; charset=utf-8")).body);
         if (id == 0)
             log(QStringLiteral("Excepcion en integracion Pivotal: [sin newRecordId]"));
@@ -51,19 +51,19 @@ qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
     }
 }
 
-qint64 CrmService::leerRespuesta(const QByteArray& respuesta)
+qint64 CrmService::readReply(const QByteArray& reply)
 {
     QDomDocument documento;
     try {
-        documento = XmlHelpers::parse(respuesta);
+        documento = XmlHelpers::parse(reply);
     } catch (const CorvelError& e) {
         throw CorvelError(QStringLiteral("la respuesta no es XML: %1").arg(e.message()));
     }
-    const QDomElement raiz = documento.documentElement();
-    if (raiz.tagName() != QLatin1String("commandResult"))
+    const QDomElement root = documento.documentElement();
+    if (root.tagName() != QLatin1String("commandResult"))
         return 0;
     const QDomElement id
-        = raiz.firstChildElement(QStringLiteral("data")).firstChildElement(QStringLiteral("newRecordId"));
+        = root.firstChildElement(QStringLiteral("data")).firstChildElement(QStringLiteral("newRecordId"));
     if (id.isNull())
         return 0;
     const QString digitos = id.text().trimmed();

@@ -23,10 +23,10 @@ public:
 
     // commandResult/data/newRecordId read as hexadecimal digits; 0 when missing. Raises
     // CorvelError for an answer that is no XML or an Id that is not a positive 64-bit number.
-    static qint64 leerRespuesta(const QByteArray& respuesta);
+    static qint64 readReply(const QByteArray& reply);
 
 private:
-    void log(const QString& linea) const;
+    void log(const QString& line) const;
 
     CrmSettings m_settings;
     std::function<void(const QString&)> m_log;

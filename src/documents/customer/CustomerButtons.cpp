@@ -19,22 +19,22 @@ namespace corvel {
 
 namespace {
 
-int origen(const char* clave, int porDefecto)
+int source(const char* clave, int byDefault)
 {
     const int valor = CorvelConfig::value(QString::fromLatin1(clave)).toInt();
-    return valor > 0 ? valor : porDefecto;
+    return valor > 0 ? valor : byDefault;
 }
 
 // A column name as the engine quotes it ("CRFC#" holds a character some engines read as a
 // comment).
-QString columna(const TvxQuery& q, const QString& nombre)
+QString columna(const TvxQuery& q, const QString& name)
 {
     const QString motor = q.TipoBaseDatos().toUpper();
     if (motor == QLatin1String("MYSQL"))
-        return QLatin1Char('`') + nombre + QLatin1Char('`');
+        return QLatin1Char('`') + name + QLatin1Char('`');
     if (motor.isEmpty() || motor == QLatin1String("MSSQL") || motor == QLatin1String("ACCESS"))
-        return QLatin1Char('[') + nombre + QLatin1Char(']');
-    return QLatin1Char('"') + nombre + QLatin1Char('"');
+        return QLatin1Char('[') + name + QLatin1Char(']');
+    return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
 MailClient::Security seguridad(const QString& texto)
@@ -79,35 +79,35 @@ CustomerButtons::CustomerButtons(Host host)
 
 CustomerButtons::~CustomerButtons() = default;
 
-bool CustomerButtons::ejecutar(const QString& espacio, const QString& titulo)
+bool CustomerButtons::run(const QString& workspace, const QString& title)
 {
-    if (CustomerWorkspaces::argentino(espacio)) {
-        if (titulo == QLatin1String("Obtener Codigo S85"))
+    if (CustomerWorkspaces::argentino(workspace)) {
+        if (title == QLatin1String("Obtener Codigo S85"))
             BuscarCodigoS85PorCodigoUnico();
-        else if (titulo == QLatin1String("Ver Contratos"))
-            MostrarConjuntoDeCliente(espacio, 74);
-        else if (titulo == QLatin1String("Facturas Pendientes"))
-            MostrarConjuntoDeCliente(espacio, 123);
+        else if (title == QLatin1String("Ver Contratos"))
+            MostrarConjuntoDeCliente(workspace, 74);
+        else if (title == QLatin1String("Facturas Pendientes"))
+            MostrarConjuntoDeCliente(workspace, 123);
         else
             return false;
         return true;
     }
-    if (!CustomerWorkspaces::chileno(espacio))
+    if (!CustomerWorkspaces::chileno(workspace))
         return false;
-    if (titulo == QLatin1String("Obtener Codigo S85"))
+    if (title == QLatin1String("Obtener Codigo S85"))
         BuscarCodigoS85PorRUT();
-    else if (titulo == QLatin1String("Ver Contrato"))
-        MostrarConjuntoDeCliente(espacio, 74);
-    else if (titulo == QLatin1String("Verificar RUT disponible"))
+    else if (title == QLatin1String("Ver Contrato"))
+        MostrarConjuntoDeCliente(workspace, 74);
+    else if (title == QLatin1String("Verificar RUT disponible"))
         VerificarRUTDisponible();
-    else if (titulo == QLatin1String("Facturas Pendientes"))
-        MostrarConjuntoDeCliente(espacio, 75);
-    else if (titulo == QStringLiteral("Notificar Compa\u00f1ia Nueva"))
+    else if (title == QLatin1String("Facturas Pendientes"))
+        MostrarConjuntoDeCliente(workspace, 75);
+    else if (title == QStringLiteral("Notificar Compa\u00f1ia Nueva"))
         NotificarCompaniaNueva();
-    else if (titulo == QLatin1String("Cargar Archivo"))
-        CargarArchivo();
-    else if (titulo == QLatin1String("Ver Archivo"))
-        VerArchivo();
+    else if (title == QLatin1String("Cargar Archivo"))
+        LoadFile();
+    else if (title == QLatin1String("Ver Archivo"))
+        ViewFile();
     else
         return false;
     return true;
@@ -125,14 +125,14 @@ void CustomerButtons::editar()
         r.edit();
 }
 
-QString CustomerButtons::numeroRut(const QString& rut)
+QString CustomerButtons::rutNumber(const QString& rut)
 {
-    QString numero = rut.trimmed();
-    numero.chop(2);
-    numero.remove(QLatin1Char('.'));
-    numero = numero.trimmed();
+    QString number = rut.trimmed();
+    number.chop(2);
+    number.remove(QLatin1Char('.'));
+    number = number.trimmed();
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,12}$"));
-    return digitos.match(numero).hasMatch() ? numero : QString();
+    return digitos.match(number).hasMatch() ? number : QString();
 }
 
 QString CustomerButtons::extensionSegura(const QString& extension)
@@ -147,7 +147,7 @@ void CustomerButtons::copySystem85Code(
     const Ocupado ocupado(m_host.ocupado);
     TvxQuery q;
     q.EstablecerConexion(source);
-    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+    q.setTablePrefix(QString()); // the customer's own tables, named as they are
     q.setTableName(QStringLiteral("OTS85_MCPCSTM"));
     q.AddField(QStringLiteral("CCSTCD"));
     filter(q);
@@ -166,26 +166,26 @@ void CustomerButtons::BuscarCodigoS85PorCodigoUnico()
 
 void CustomerButtons::BuscarCodigoS85PorRUT()
 {
-    const QString numero = numeroRut(texto("RUT"));
-    if (numero.isEmpty())
+    const QString number = rutNumber(texto("RUT"));
+    if (number.isEmpty())
         return;
-    copySystem85Code(origen("customer/code_source", 2), QStringLiteral("Codigo"),
-        [&numero](TvxQuery& q) { q.AddFilter(columna(q, QStringLiteral("CRUT#")), numero.toLongLong()); });
+    copySystem85Code(source("customer/code_source", 2), QStringLiteral("Codigo"),
+        [&number](TvxQuery& q) { q.AddFilter(columna(q, QStringLiteral("CRUT#")), number.toLongLong()); });
 }
 
 void CustomerButtons::VerificarRUTDisponible()
 {
     const QString rut = texto("RUT").trimmed();
     if (!ValidarRUT(rut)) {
-        m_host.mensaje(QStringLiteral("El RUT ingresado no es valido"));
+        m_host.message(QStringLiteral("El RUT ingresado no es valido"));
         return;
     }
     bool tomado = false;
     {
         const Ocupado ocupado(m_host.ocupado);
         TvxQuery q;
-        q.EstablecerConexion(origen("customer/rut_source", CustomerWorkspaces::OrigenCrm));
-        q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+        q.EstablecerConexion(source("customer/rut_source", CustomerWorkspaces::CrmSource));
+        q.setTablePrefix(QString()); // the customer's own tables, named as they are
         q.setTableName(QStringLiteral("Company"));
         q.AddField(QStringLiteral("count(*) as Total"));
         q.AddFilter(QStringLiteral("RUT"), rut);
@@ -195,16 +195,16 @@ void CustomerButtons::VerificarRUTDisponible()
         tomado = !q.Eof() && q.FieldByName(QStringLiteral("Total")).asInteger() > 0;
     }
     if (tomado)
-        m_host.mensaje(QStringLiteral("Este RUT ya se encuentra ingresado para otra Compa\u00f1ia"));
+        m_host.message(QStringLiteral("Este RUT ya se encuentra ingresado para otra Compa\u00f1ia"));
 }
 
-void CustomerButtons::MostrarConjuntoDeCliente(const QString& espacio, qint64 id)
+void CustomerButtons::MostrarConjuntoDeCliente(const QString& workspace, qint64 id)
 {
-    if (CustomerWorkspaces::chileno(espacio)) {
+    if (CustomerWorkspaces::chileno(workspace)) {
         QString rut = texto("RUT");
         rut.chop(2);
         PControl.Variables = QStringLiteral("RUT=%1").arg(rut);
-    } else if (CustomerWorkspaces::argentino(espacio)) {
+    } else if (CustomerWorkspaces::argentino(workspace)) {
         PControl.Variables = QStringLiteral("Codigo_unico=%1").arg(texto("Codigo_unico"));
     }
     if (m_host.principal)
@@ -218,7 +218,7 @@ void CustomerButtons::NotificarCompaniaNueva()
         const Ocupado ocupado(m_host.ocupado);
         TvxQuery q;
         q.EstablecerConexion(2);
-        q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
+        q.setTablePrefix(QString()); // the customer's own tables, named as they are
         q.setTableName(QStringLiteral("empleado"));
         q.AddField(QStringLiteral("Correo"));
         q.AddFilter(QStringLiteral("Id_empleado_pivotal"),
@@ -226,27 +226,27 @@ void CustomerButtons::NotificarCompaniaNueva()
         q.Open();
         if (q.Eof())
             return;
-        enviarAviso(q.FieldByName(QStringLiteral("Correo")).asString().trimmed());
+        sendNotice(q.FieldByName(QStringLiteral("Correo")).asString().trimmed());
     }
-    m_host.mensaje(QStringLiteral("Notificacion Enviada"));
+    m_host.message(QStringLiteral("Notificacion Enviada"));
 }
 
-void CustomerButtons::enviarAviso(const QString& destinatario)
+void CustomerButtons::sendNotice(const QString& recipient)
 {
-    MailClient correo;
-    correo.setHost(CorvelConfig::value(QStringLiteral("mail/host")));
-    correo.setPort(CorvelConfig::value(QStringLiteral("mail/port")).toInt());
-    correo.setUsername(CorvelConfig::value(QStringLiteral("mail/user")));
-    correo.setPassword(CorvelConfig::value(QStringLiteral("mail/password")));
-    correo.setSecurity(seguridad(CorvelConfig::value(QStringLiteral("mail/security"))));
-    if (correo.host().isEmpty())
+    MailClient mail;
+    mail.setHost(CorvelConfig::value(QStringLiteral("mail/host")));
+    mail.setPort(CorvelConfig::value(QStringLiteral("mail/port")).toInt());
+    mail.setUsername(CorvelConfig::value(QStringLiteral("mail/user")));
+    mail.setPassword(CorvelConfig::value(QStringLiteral("mail/password")));
+    mail.setSecurity(seguridad(CorvelConfig::value(QStringLiteral("mail/security"))));
+    if (mail.host().isEmpty())
         throw CorvelError(QStringLiteral("Falta el servidor de correo en corvel.ini ([mail] host)"));
     MailMessage m;
     m.fromAddress = CorvelConfig::value(QStringLiteral("mail/sender"));
     m.fromName = QStringLiteral("Notificacion Vantix");
-    m.to << destinatario;
+    m.to << recipient;
     m.subject = QStringLiteral("Compa\u00f1ia Nueva");
-    const QStringList lineas { QString(),
+    const QStringList lines { QString(),
         QStringLiteral(
             "Se ha creado una nueva Compa\u00f1ia en el sistema CRM con la siguiente informacion:"),
         QString(), QStringLiteral("RUT:%1").arg(texto("RUT")),
@@ -254,19 +254,19 @@ void CustomerButtons::enviarAviso(const QString& destinatario)
         QStringLiteral("Direccion:%1").arg(texto("Address_1")),
         QStringLiteral("Telefono:%1").arg(texto("Phone")), QString(), QString(), QString(),
         QStringLiteral("Esta Compa\u00f1ia fue creada por %1").arg(PControl.NombrePersona) };
-    m.body = lineas.join(QLatin1Char('\n'));
-    correo.send(m);
+    m.body = lines.join(QLatin1Char('\n'));
+    mail.send(m);
 }
 
-void CustomerButtons::CargarArchivo()
+void CustomerButtons::LoadFile()
 {
-    const QString ruta = m_host.elegirArchivo ? m_host.elegirArchivo() : QString();
+    const QString ruta = m_host.chooseFile ? m_host.chooseFile() : QString();
     if (ruta.isEmpty())
         return;
     MemTable& r = m_host.registro();
     editar();
     const QFileInfo info(ruta);
-    const qint64 formulario = m_host.idFormulario();
+    const qint64 formulario = m_host.formId();
     if (formulario == 35 || formulario == 34) {
         QFile archivo(ruta);
         if (!archivo.open(QIODevice::ReadOnly))
@@ -287,19 +287,19 @@ void CustomerButtons::CargarArchivo()
     r.edit();
 }
 
-void CustomerButtons::VerArchivo()
+void CustomerButtons::ViewFile()
 {
     MemTable& r = m_host.registro();
-    const qint64 formulario = m_host.idFormulario();
+    const qint64 formulario = m_host.formId();
     if (formulario == 35)
-        escribirTemporal(
+        writeTempFile(
             r.fieldByName(QStringLiteral("Attachment_Binary")).asBytes(), texto("RN_Attachment_Binary_EX"));
     else if (formulario == 34)
-        escribirTemporal(
+        writeTempFile(
             r.fieldByName(QStringLiteral("Datos")).asBytes(), QFileInfo(texto("Nombre_archivo")).suffix());
 }
 
-void CustomerButtons::escribirTemporal(const QByteArray& datos, const QString& extension)
+void CustomerButtons::writeTempFile(const QByteArray& datos, const QString& extension)
 {
     if (!m_temporales) {
         m_temporales = std::make_unique<QTemporaryDir>();
@@ -315,8 +315,8 @@ void CustomerButtons::escribirTemporal(const QByteArray& datos, const QString& e
         throw CorvelError(
             QStringLiteral("No se puede escribir el archivo temporal: %1").arg(archivo.errorString()));
     archivo.close();
-    if (m_host.abrirArchivo)
-        m_host.abrirArchivo(archivo.fileName());
+    if (m_host.openFile)
+        m_host.openFile(archivo.fileName());
 }
 
 } // namespace corvel

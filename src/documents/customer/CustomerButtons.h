@@ -27,11 +27,11 @@ public:
     // What the actions need of the form and its window.
     struct Host {
         std::function<MemTable&()> registro; // the form's record
-        std::function<qint64()> idFormulario;
-        std::function<void(const QString&)> mensaje;
+        std::function<qint64()> formId;
+        std::function<void(const QString&)> message;
         std::function<void(const QString&)> principal; // the main window's callback; may be empty
-        std::function<QString()> elegirArchivo; // a chosen file, empty when none
-        std::function<void(const QString&)> abrirArchivo; // opens a file with its program
+        std::function<QString()> chooseFile; // a chosen file, empty when none
+        std::function<void(const QString&)> openFile; // opens a file with its program
         std::function<void(bool)> ocupado; // the busy cursor on (true) and off; may be empty
     };
 
@@ -40,20 +40,20 @@ public:
     CustomerButtons(const CustomerButtons&) = delete;
     CustomerButtons& operator=(const CustomerButtons&) = delete;
 
-    // Runs the action of a button with this caption in `espacio`; false when it has none.
-    bool ejecutar(const QString& espacio, const QString& titulo);
+    // Runs the action of a button with this caption in `workspace`; false when it has none.
+    bool run(const QString& workspace, const QString& title);
 
     void BuscarCodigoS85PorCodigoUnico();
     void BuscarCodigoS85PorRUT();
     void VerificarRUTDisponible();
     void NotificarCompaniaNueva();
-    void MostrarConjuntoDeCliente(const QString& espacio, qint64 id);
-    void CargarArchivo();
-    void VerArchivo();
+    void MostrarConjuntoDeCliente(const QString& workspace, qint64 id);
+    void LoadFile();
+    void ViewFile();
 
     // The RUT's number: the text before its last two characters ("-" and the check digit),
     // without dots and blanks; empty when what is left is not a number.
-    static QString numeroRut(const QString& rut);
+    static QString rutNumber(const QString& rut);
     // A file extension that is safe to hand to the opener ("pdf"), empty otherwise.
     static QString extensionSegura(const QString& extension);
 
@@ -62,8 +62,8 @@ private:
     void editar();
     // The system-85 code of the customer the filter picks, into `field` of the record.
     void copySystem85Code(int source, const QString& field, const std::function<void(TvxQuery&)>& filter);
-    void escribirTemporal(const QByteArray& datos, const QString& extension);
-    void enviarAviso(const QString& destinatario); // the new-company mail
+    void writeTempFile(const QByteArray& datos, const QString& extension);
+    void sendNotice(const QString& recipient); // the new-company mail
 
     Host m_host;
     std::unique_ptr<QTemporaryDir> m_temporales;

@@ -4,25 +4,25 @@
 
 namespace corvel {
 
-bool CustomerWorkspaces::crmAlInsertar(const QString& espacio)
+bool CustomerWorkspaces::crmAlInsertar(const QString& workspace)
 {
-    return EstaEnLista(espacio.toUpper(), QStringLiteral("QUENDA-CHILE;QCH_QA"));
+    return EstaEnLista(workspace.toUpper(), QStringLiteral("QUENDA-CHILE;QCH_QA"));
 }
 
-bool CustomerWorkspaces::crmAlModificar(const QString& espacio)
+bool CustomerWorkspaces::crmOnModify(const QString& workspace)
 {
-    const QString nombre = espacio.toUpper();
-    return nombre == QLatin1String("QUENDA-CHILE") || nombre == QLatin1String("QUENDA-CHILE-DESA");
+    const QString name = workspace.toUpper();
+    return name == QLatin1String("QUENDA-CHILE") || name == QLatin1String("QUENDA-CHILE-DESA");
 }
 
-bool CustomerWorkspaces::chileno(const QString& espacio)
+bool CustomerWorkspaces::chileno(const QString& workspace)
 {
-    return espacio.toUpper() == QLatin1String("QUENDA-CHILE");
+    return workspace.toUpper() == QLatin1String("QUENDA-CHILE");
 }
 
-bool CustomerWorkspaces::argentino(const QString& espacio)
+bool CustomerWorkspaces::argentino(const QString& workspace)
 {
-    return EstaEnLista(espacio.toUpper(),
+    return EstaEnLista(workspace.toUpper(),
         QStringLiteral("QUENDA-ARGENTINA;QUENDA-ARGENTINA-QA;QUENDA-ARGENTINA-DESARROLLO"));
 }
 

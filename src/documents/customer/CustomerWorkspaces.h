@@ -9,13 +9,13 @@ namespace corvel {
 class CustomerWorkspaces {
 public:
     // Where records of the CRM database are inserted with the CRM's key and own columns.
-    static bool crmAlInsertar(const QString& espacio);
+    static bool crmAlInsertar(const QString& workspace);
     // Where their updates write the CRM's edit columns (another list than the inserts').
-    static bool crmAlModificar(const QString& espacio);
-    static bool chileno(const QString& espacio);
-    static bool argentino(const QString& espacio);
+    static bool crmOnModify(const QString& workspace);
+    static bool chileno(const QString& workspace);
+    static bool argentino(const QString& workspace);
     // The data source of the CRM's database.
-    static constexpr int OrigenCrm = 3;
+    static constexpr int CrmSource = 3;
 };
 
 } // namespace corvel

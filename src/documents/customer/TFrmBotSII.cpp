@@ -13,7 +13,7 @@ namespace {
 
 // Fills the named elements of the page's first form by their kind, then submits it. Answers
 // "" when sent, otherwise why not, also when the page makes the script fail.
-const char* const kEnviar = R"(
+const char* const kSend = R"(
 (function (valores) {
  try {
   function FormularioHTML(documento, indice) { return documento.forms.length > indice ? documento.forms[indice] : null; }
@@ -47,28 +47,28 @@ const char* const kEnviar = R"(
 
 } // namespace
 
-TFrmBotSII::TFrmBotSII(std::unique_ptr<TaxpayerPage> pagina, QObject* parent)
+TFrmBotSII::TFrmBotSII(std::unique_ptr<TaxpayerPage> page, QObject* parent)
     : QObject(parent)
-    , m_pagina(pagina ? std::move(pagina) : std::make_unique<WebTaxpayerPage>())
+    , m_page(page ? std::move(page) : std::make_unique<WebTaxpayerPage>())
 {
     m_direccion = CorvelConfig::value(QStringLiteral("taxpayer/address"));
     const int segundos = CorvelConfig::value(QStringLiteral("taxpayer/timeout_seconds")).toInt();
     if (segundos > 0)
-        m_tiempoLimiteMs = segundos * 1000;
+        m_timeoutMs = segundos * 1000;
     m_reloj.setSingleShot(true);
     connect(&m_reloj, &QTimer::timeout, this, [this] {
-        m_pagina->detener();
-        fallar(QStringLiteral("sin respuesta en %1 segundos").arg(m_tiempoLimiteMs / 1000.0));
+        m_page->stop();
+        fallar(QStringLiteral("sin respuesta en %1 segundos").arg(m_timeoutMs / 1000.0));
     });
-    m_pagina->cargada = [this](bool ok, const QString& error) { documentoCompleto(ok, error); };
+    m_page->cargada = [this](bool ok, const QString& error) { documentoCompleto(ok, error); };
 }
 
 TFrmBotSII::~TFrmBotSII()
 {
-    m_pagina->cargada = nullptr;
+    m_page->cargada = nullptr;
 }
 
-QString TFrmBotSII::mensajeError()
+QString TFrmBotSII::errorMessage()
 {
     return QStringLiteral(
         "Error al acceder a la pagina del Servicio de Impuestos Internos, intente nuevamente");
@@ -86,7 +86,7 @@ void TFrmBotSII::BuscarInformacionSII()
 void TFrmBotSII::comenzar()
 {
     m_ocupado = true;
-    ++m_consulta;
+    ++m_query;
     m_enviado = { m_rut, m_dv };
     FTipoPagina = 1;
     if (m_direccion.trimmed().isEmpty()) {
@@ -98,8 +98,8 @@ void TFrmBotSII::comenzar()
         base.prepend(QLatin1String("https://"));
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    m_reloj.start(m_tiempoLimiteMs);
-    m_pagina->navegar(base + QLatin1String("/cvc/stc/stc.html"));
+    m_reloj.start(m_timeoutMs);
+    m_page->navegar(base + QLatin1String("/cvc/stc/stc.html"));
 }
 
 void TFrmBotSII::documentoCompleto(bool ok, const QString& error)
@@ -110,35 +110,34 @@ void TFrmBotSII::documentoCompleto(bool ok, const QString& error)
         fallar(error);
         return;
     }
-    const int estado = FTipoPagina++;
-    if (estado == 1)
+    const int state = FTipoPagina++;
+    if (state == 1)
         EnviarSolicitudSII();
-    else if (estado == 2)
-        leerResultado();
+    else if (state == 2)
+        readResult();
 }
 
 void TFrmBotSII::EnviarSolicitudSII()
 {
-    const QString valores = QString::fromUtf8(
+    const QString values = QString::fromUtf8(
         QJsonDocument(QJsonArray { m_enviado.first, m_enviado.second }).toJson(QJsonDocument::Compact));
-    const quint64 consulta = m_consulta;
-    m_pagina->ejecutarScript(
-        QString::fromLatin1(kEnviar).arg(valores), [this, consulta](const QString& motivo) {
-            if (consulta == m_consulta && m_ocupado && !motivo.isEmpty())
-                fallar(motivo);
-        });
+    const quint64 query = m_query;
+    m_page->runScript(QString::fromLatin1(kSend).arg(values), [this, query](const QString& motivo) {
+        if (query == m_query && m_ocupado && !motivo.isEmpty())
+            fallar(motivo);
+    });
 }
 
-void TFrmBotSII::leerResultado()
+void TFrmBotSII::readResult()
 {
-    const quint64 consulta = m_consulta;
-    m_pagina->ejecutarScript(QStringLiteral("document.body ? document.body.innerHTML : ''"),
-        [this, consulta](const QString& cuerpo) {
-            if (consulta != m_consulta || !m_ocupado)
+    const quint64 query = m_query;
+    m_page->runScript(
+        QStringLiteral("document.body ? document.body.innerHTML : ''"), [this, query](const QString& body) {
+            if (query != m_query || !m_ocupado)
                 return;
-            std::tie(m_razonSocial, m_empresaActiva) = LeerResultadoSII(cuerpo);
-            m_titulo
-                = QStringLiteral("RUT [] Razon Social [%1] Activa[%2]").arg(m_razonSocial, m_empresaActiva);
+            std::tie(m_razonSocial, m_activeCompany) = LeerResultadoSII(body);
+            m_title
+                = QStringLiteral("RUT [] Razon Social [%1] Activa[%2]").arg(m_razonSocial, m_activeCompany);
             terminar();
             if (m_callBack)
                 m_callBack(QStringLiteral("Llamando a Call back"));
@@ -167,35 +166,35 @@ void TFrmBotSII::fallar(const QString& motivo)
         QStringLiteral("Consulta de contribuyente %1-%2: %3").arg(m_enviado.first, m_enviado.second, motivo));
     terminar();
     if (m_fallo)
-        m_fallo(mensajeError() + QStringLiteral(" (") + motivo + QLatin1Char(')'));
+        m_fallo(errorMessage() + QStringLiteral(" (") + motivo + QLatin1Char(')'));
     siguiente();
 }
 
-QString TFrmBotSII::TextoDespuesDe(const QString& texto, const QString& marca)
+QString TFrmBotSII::TextoDespuesDe(const QString& texto, const QString& marker)
 {
-    const qsizetype p = texto.indexOf(marca);
-    return p < 0 ? texto : texto.mid(p + marca.size());
+    const qsizetype p = texto.indexOf(marker);
+    return p < 0 ? texto : texto.mid(p + marker.size());
 }
 
-std::pair<QString, QString> TFrmBotSII::LeerResultadoSII(const QString& cuerpo)
+std::pair<QString, QString> TFrmBotSII::LeerResultadoSII(const QString& body)
 {
-    const QString pagina = cuerpo.toUpper();
-    if (pagina.contains(QLatin1String("NO HA SIDO POSIBLE COMPLETAR SU SOLICITUD")))
+    const QString page = body.toUpper();
+    if (page.contains(QLatin1String("NO HA SIDO POSIBLE COMPLETAR SU SOLICITUD")))
         return {};
-    QString razonSocial, empresaActiva;
-    QString nombre = pagina;
-    const QString marcaNombre = QStringLiteral("<STRONG>NOMBRE O RAZ");
-    if (const qsizetype p = nombre.indexOf(marcaNombre); p >= 0)
-        nombre = nombre.mid(p);
-    nombre = TextoDespuesDe(nombre, QStringLiteral("</STRONG>"));
-    nombre = TextoDespuesDe(nombre, QStringLiteral("</DIV>"));
-    nombre = TextoDespuesDe(nombre, QStringLiteral(">"));
-    if (const qsizetype fin = nombre.indexOf(QLatin1String("</DIV>")); fin >= 0)
-        razonSocial = nombre.left(fin).trimmed();
-    const QString marcaActividad = QStringLiteral("CONTRIBUYENTE PRESENTA INICIO DE ACTIVIDADES:");
-    if (const qsizetype p = pagina.indexOf(marcaActividad); p >= 0)
-        empresaActiva = pagina.mid(p + marcaActividad.size() + 1, 2);
-    return { razonSocial, empresaActiva };
+    QString razonSocial, activeCompany;
+    QString name = page;
+    const QString nameMarker = QStringLiteral("<STRONG>NOMBRE O RAZ");
+    if (const qsizetype p = name.indexOf(nameMarker); p >= 0)
+        name = name.mid(p);
+    name = TextoDespuesDe(name, QStringLiteral("</STRONG>"));
+    name = TextoDespuesDe(name, QStringLiteral("</DIV>"));
+    name = TextoDespuesDe(name, QStringLiteral(">"));
+    if (const qsizetype fin = name.indexOf(QLatin1String("</DIV>")); fin >= 0)
+        razonSocial = name.left(fin).trimmed();
+    const QString activityMarker = QStringLiteral("CONTRIBUYENTE PRESENTA INICIO DE ACTIVIDADES:");
+    if (const qsizetype p = page.indexOf(activityMarker); p >= 0)
+        activeCompany = page.mid(p + activityMarker.size() + 1, 2);
+    return { razonSocial, activeCompany };
 }
 
 } // namespace corvel

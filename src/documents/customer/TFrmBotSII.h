@@ -25,7 +25,7 @@ public:
     using TGetStrProc = std::function<void(const QString&)>;
 
     // Without a page, the lookup uses a hidden web view.
-    explicit TFrmBotSII(std::unique_ptr<TaxpayerPage> pagina = {}, QObject* parent = nullptr);
+    explicit TFrmBotSII(std::unique_ptr<TaxpayerPage> page = {}, QObject* parent = nullptr);
     ~TFrmBotSII() override;
 
     void setRUT(const QString& rut) { m_rut = rut; }
@@ -33,44 +33,44 @@ public:
     void setDV(const QString& dv) { m_dv = dv; }
     QString DV() const { return m_dv; }
     QString RazonSocial() const { return m_razonSocial; }
-    QString EmpresaActiva() const { return m_empresaActiva; }
-    QString Titulo() const { return m_titulo; }
+    QString EmpresaActiva() const { return m_activeCompany; }
+    QString Titulo() const { return m_title; }
     void setCallBack(TGetStrProc callback) { m_callBack = std::move(callback); }
     void setFallo(TGetStrProc fallo) { m_fallo = std::move(fallo); }
     void setDireccion(const QString& base) { m_direccion = base; }
-    void setTiempoLimiteMs(int ms) { m_tiempoLimiteMs = ms; }
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
 
     // Starts a lookup of RUT and DV (or queues it behind the one running) and returns at once.
     void BuscarInformacionSII();
     bool ocupado() const { return m_ocupado; }
-    int TipoPagina() const { return FTipoPagina; }
+    int PageType() const { return FTipoPagina; }
 
-    // The text after the first `marca`; `texto` itself when it does not hold it.
-    static QString TextoDespuesDe(const QString& texto, const QString& marca);
+    // The text after the first `marker`; `texto` itself when it does not hold it.
+    static QString TextoDespuesDe(const QString& texto, const QString& marker);
     // The name and the activity flag of an answer page's body; both empty for a refusal.
-    static std::pair<QString, QString> LeerResultadoSII(const QString& cuerpo);
+    static std::pair<QString, QString> LeerResultadoSII(const QString& body);
 
-    static QString mensajeError();
+    static QString errorMessage();
 
 private:
     void comenzar();
     void documentoCompleto(bool ok, const QString& error);
     void EnviarSolicitudSII();
-    void leerResultado();
+    void readResult();
     void terminar();
     void siguiente(); // starts the lookup waiting first
     void fallar(const QString& motivo);
 
-    std::unique_ptr<TaxpayerPage> m_pagina;
+    std::unique_ptr<TaxpayerPage> m_page;
     QTimer m_reloj;
-    QString m_rut, m_dv, m_razonSocial, m_empresaActiva, m_titulo;
+    QString m_rut, m_dv, m_razonSocial, m_activeCompany, m_title;
     QString m_direccion;
-    int m_tiempoLimiteMs = 30000;
+    int m_timeoutMs = 30000;
     TGetStrProc m_callBack;
     TGetStrProc m_fallo;
     int FTipoPagina = 0;
     bool m_ocupado = false;
-    quint64 m_consulta = 0; // answers of an earlier lookup are ignored
+    quint64 m_query = 0; // answers of an earlier lookup are ignored
     std::pair<QString, QString> m_enviado; // RUT and DV of the lookup running
     std::deque<std::pair<QString, QString>> m_pendientes;
 };

@@ -7,30 +7,29 @@
 namespace corvel {
 
 WebTaxpayerPage::WebTaxpayerPage()
-    : m_vista(std::make_unique<WebView>())
+    : m_view(std::make_unique<WebView>())
 {
-    QObject::connect(
-        m_vista.get(), &WebView::pageLoaded, m_vista.get(), [this](bool ok, const QString& error) {
-            if (cargada)
-                cargada(ok, error);
-        });
+    QObject::connect(m_view.get(), &WebView::pageLoaded, m_view.get(), [this](bool ok, const QString& error) {
+        if (cargada)
+            cargada(ok, error);
+    });
 }
 
 WebTaxpayerPage::~WebTaxpayerPage() = default;
 
 void WebTaxpayerPage::navegar(const QString& direccion)
 {
-    m_vista->navigate(direccion);
+    m_view->navigate(direccion);
 }
 
-void WebTaxpayerPage::detener()
+void WebTaxpayerPage::stop()
 {
-    m_vista->view()->stop();
+    m_view->view()->stop();
 }
 
-void WebTaxpayerPage::ejecutarScript(const QString& script, std::function<void(const QString&)> listo)
+void WebTaxpayerPage::runScript(const QString& script, std::function<void(const QString&)> listo)
 {
-    m_vista->runScript(script, [listo = std::move(listo)](const QVariant& v) { listo(v.toString()); });
+    m_view->runScript(script, [listo = std::move(listo)](const QVariant& v) { listo(v.toString()); });
 }
 
 } // namespace corvel

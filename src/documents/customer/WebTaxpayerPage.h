@@ -15,11 +15,11 @@ public:
     ~WebTaxpayerPage() override;
 
     void navegar(const QString& direccion) override;
-    void detener() override;
-    void ejecutarScript(const QString& script, std::function<void(const QString&)> listo) override;
+    void stop() override;
+    void runScript(const QString& script, std::function<void(const QString&)> listo) override;
 
 private:
-    std::unique_ptr<WebView> m_vista;
+    std::unique_ptr<WebView> m_view;
 };
 
 } // namespace corvel

@@ -19,16 +19,16 @@ namespace {
 const QString Filtro = QStringLiteral(" where Id_empleado = ? and Tipo_objeto = ? and Id_objeto = ? and "
                                       "Componente = ? and Espacio_trabajo = ?");
 
-SqlParams parametros(const UserLayoutStore::Clave& clave)
+SqlParams parameters(const UserLayoutStore::Clave& clave)
 {
-    return { SqlValue::int64(clave.idEmpleado), SqlValue::int64(clave.tipoObjeto),
-        SqlValue::int64(clave.idObjeto), SqlValue::text(clave.componente),
+    return { SqlValue::int64(clave.idEmpleado), SqlValue::int64(clave.objectType),
+        SqlValue::int64(clave.objectId), SqlValue::text(clave.component),
         SqlValue::text(PControl.NombreEspacioTrabajo) };
 }
 
 // The start-up cache file of a user whose cache is never rebuilt may not exist, nor its folder:
 // both are made owner-only before the driver opens the file.
-void prepararArchivo(const QString& cadena)
+void prepareFile(const QString& cadena)
 {
     const ConnectionRecipe receta = ConnectionFactory::read(ConnectStringKind::UniDac, cadena);
     if (receta.driver != DriverKind::Sqlite || !receta.sqlite.create || receta.sqlite.path.isEmpty())
@@ -36,29 +36,29 @@ void prepararArchivo(const QString& cadena)
     const QFileInfo archivo(receta.sqlite.path);
     if (archivo.exists())
         return;
-    const QString carpeta = archivo.absolutePath();
-    if (!QDir(carpeta).exists() && QDir().mkpath(carpeta))
-        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile nuevo(archivo.absoluteFilePath());
-    if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        nuevo.close();
+    const QString folder = archivo.absolutePath();
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile created(archivo.absoluteFilePath());
+    if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        created.close();
 }
 
 } // namespace
 
-CacheUserLayoutStore::CacheUserLayoutStore(const QString& cadenaConexion)
-    : m_cadena(cadenaConexion)
+CacheUserLayoutStore::CacheUserLayoutStore(const QString& connectionString)
+    : m_string(connectionString)
 {
 }
 
 CacheUserLayoutStore::CacheUserLayoutStore(std::shared_ptr<Connection> conexion)
-    : m_conexion(std::move(conexion))
+    : m_connection(std::move(conexion))
 {
 }
 
 CacheUserLayoutStore::~CacheUserLayoutStore() = default;
 
-QString CacheUserLayoutStore::sentenciaCreacion()
+QString CacheUserLayoutStore::createStatement()
 {
     // The columns of the cache rebuild's own table.
     return QStringLiteral(
@@ -70,35 +70,35 @@ QString CacheUserLayoutStore::sentenciaCreacion()
 
 Connection& CacheUserLayoutStore::conexion()
 {
-    if (!m_conexion) {
-        prepararArchivo(m_cadena);
-        m_conexion = ConnectionFactory::create(ConnectStringKind::UniDac, m_cadena);
+    if (!m_connection) {
+        prepareFile(m_string);
+        m_connection = ConnectionFactory::create(ConnectStringKind::UniDac, m_string);
     }
-    if (!m_tablaVerificada) {
-        m_conexion->exec(sentenciaCreacion());
-        m_tablaVerificada = true;
+    if (!m_tableChecked) {
+        m_connection->exec(createStatement());
+        m_tableChecked = true;
     }
-    return *m_conexion;
+    return *m_connection;
 }
 
-void CacheUserLayoutStore::log(const QString& linea) const
+void CacheUserLayoutStore::log(const QString& line) const
 {
     if (m_log)
-        m_log(linea);
+        m_log(line);
     else
-        EscribirLog(linea);
+        EscribirLog(line);
 }
 
-std::optional<QString> CacheUserLayoutStore::leer(const Clave& clave)
+std::optional<QString> CacheUserLayoutStore::read(const Clave& clave)
 {
     const QString sql = QStringLiteral("select Datos from configuracion_usuario") + Filtro;
-    const std::unique_ptr<MemTable> filas = conexion().query(sql, parametros(clave));
+    const std::unique_ptr<MemTable> rows = conexion().query(sql, parameters(clave));
     log(QStringLiteral("Sentencia:"));
     log(sql);
-    log(QStringLiteral("Registros:%1").arg(filas->rowCount()));
-    if (filas->rowCount() == 0)
+    log(QStringLiteral("Registros:%1").arg(rows->rowCount()));
+    if (rows->rowCount() == 0)
         return std::nullopt;
-    const QVariant datos = filas->value(0, 1);
+    const QVariant datos = rows->value(0, 1);
     if (datos.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(datos.toByteArray());
     return datos.toString();
@@ -107,30 +107,30 @@ std::optional<QString> CacheUserLayoutStore::leer(const Clave& clave)
 void CacheUserLayoutStore::grabar(const Clave& clave, const QString& datos)
 {
     Connection& c = conexion();
-    const QString consulta = QStringLiteral("select count(*) from configuracion_usuario") + Filtro;
-    const std::unique_ptr<MemTable> cuenta = c.query(consulta, parametros(clave));
-    const qint64 registros = cuenta->rowCount() ? cuenta->int64At(0, 1) : 0;
+    const QString query = QStringLiteral("select count(*) from configuracion_usuario") + Filtro;
+    const std::unique_ptr<MemTable> account = c.query(query, parameters(clave));
+    const qint64 registros = account->rowCount() ? account->int64At(0, 1) : 0;
     log(QStringLiteral("Sentencia:"));
-    log(consulta);
+    log(query);
     log(QStringLiteral("Registros:%1").arg(registros));
     QString sql;
-    SqlParams valores;
+    SqlParams values;
     if (registros == 0) {
         log(QStringLiteral("Insertando Registro"));
         sql = QStringLiteral(
             "insert into configuracion_usuario (Id_empleado, Tipo_objeto, Id_objeto, Componente, "
             "Espacio_trabajo, Datos) values (?, ?, ?, ?, ?, ?)");
-        valores = parametros(clave);
-        valores.append(SqlValue::text(datos));
+        values = parameters(clave);
+        values.append(SqlValue::text(datos));
     } else {
         log(QStringLiteral("Modificando Registro"));
         sql = QStringLiteral("update configuracion_usuario set Datos = ?") + Filtro;
-        valores = { SqlValue::text(datos) };
-        valores.append(parametros(clave));
+        values = { SqlValue::text(datos) };
+        values.append(parameters(clave));
     }
     log(QStringLiteral("Sentencia:"));
     log(sql);
-    c.exec(sql, valores);
+    c.exec(sql, values);
 }
 
 } // namespace corvel

@@ -14,26 +14,26 @@ class Connection;
 class CacheUserLayoutStore : public UserLayoutStore {
 public:
     // A connection of its own to the cache file (UniDAC connection string).
-    explicit CacheUserLayoutStore(const QString& cadenaConexion);
+    explicit CacheUserLayoutStore(const QString& connectionString);
     explicit CacheUserLayoutStore(std::shared_ptr<Connection> conexion);
     ~CacheUserLayoutStore() override;
 
-    std::optional<QString> leer(const Clave& clave) override;
+    std::optional<QString> read(const Clave& clave) override;
     void grabar(const Clave& clave, const QString& datos) override;
 
     // Log lines ("Sentencia:", "Registros:", "Insertando Registro" ...); by default the
     // program's log.
     void setLog(std::function<void(const QString&)> log) { m_log = std::move(log); }
 
-    static QString sentenciaCreacion();
+    static QString createStatement();
 
 private:
     Connection& conexion();
-    void log(const QString& linea) const;
+    void log(const QString& line) const;
 
-    QString m_cadena;
-    std::shared_ptr<Connection> m_conexion;
-    bool m_tablaVerificada = false;
+    QString m_string;
+    std::shared_ptr<Connection> m_connection;
+    bool m_tableChecked = false;
     std::function<void(const QString&)> m_log;
 };
 

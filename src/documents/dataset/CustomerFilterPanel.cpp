@@ -16,14 +16,14 @@ QString fecha(const QDate& d)
 
 } // namespace
 
-CustomerFilterPanel CustomerFilterPanel::para(qint64 idConjunto)
+CustomerFilterPanel CustomerFilterPanel::para(qint64 dataSetId)
 {
-    const QString espacio = PControl.NombreEspacioTrabajo.toUpper();
-    if (espacio != QLatin1String("QUENDA-CHILE") && espacio != QLatin1String("QUENDA-DESARROLLO"))
+    const QString workspace = PControl.NombreEspacioTrabajo.toUpper();
+    if (workspace != QLatin1String("QUENDA-CHILE") && workspace != QLatin1String("QUENDA-DESARROLLO"))
         return {};
-    if (idConjunto == 2131)
+    if (dataSetId == 2131)
         return { true, true };
-    if (idConjunto == 2134)
+    if (dataSetId == 2134)
         return { true, false };
     return {};
 }
@@ -34,12 +34,11 @@ bool CustomerFilterPanel::cargaEmpleados()
 }
 
 QList<QPair<QString, QString>> CustomerFilterPanel::variables(
-    qint64 idEmpleado, const QDate& inicio, const QDate& termino, const QString& tipoActividad)
+    qint64 idEmpleado, const QDate& start, const QDate& termino, const QString& activityType)
 {
     return { { QStringLiteral("Id_empleado"), QString::number(idEmpleado) },
-        { QStringLiteral("Fecha_inicio"), fecha(inicio) },
-        { QStringLiteral("Fecha_termino"), fecha(termino) },
-        { QStringLiteral("Tipo_actividad"), tipoActividad } };
+        { QStringLiteral("Fecha_inicio"), fecha(start) }, { QStringLiteral("Fecha_termino"), fecha(termino) },
+        { QStringLiteral("Tipo_actividad"), activityType } };
 }
 
 } // namespace corvel

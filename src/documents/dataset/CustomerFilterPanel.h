@@ -10,15 +10,15 @@ namespace corvel {
 // The employee and date filter panel some customer workspaces show over certain data sets.
 struct CustomerFilterPanel {
     bool visible = false;
-    bool tipoActividadVisible = false; // "Tipo Actividad" and its list
+    bool activityTypeVisible = false; // "Tipo Actividad" and its list
 
     // Which parts show for the data set in the current workspace.
-    static CustomerFilterPanel para(qint64 idConjunto);
+    static CustomerFilterPanel para(qint64 dataSetId);
     // Whether the employee lists are filled at creation.
     static bool cargaEmpleados();
     // The items the panel adds to the variables when the data set runs.
     static QList<QPair<QString, QString>> variables(
-        qint64 idEmpleado, const QDate& inicio, const QDate& termino, const QString& tipoActividad);
+        qint64 idEmpleado, const QDate& start, const QDate& termino, const QString& activityType);
 };
 
 } // namespace corvel

@@ -21,11 +21,11 @@ namespace corvel {
 
 namespace {
 
-bool espacioQuenda(std::initializer_list<const char*> nombres)
+bool quendaWorkspace(std::initializer_list<const char*> names)
 {
-    const QString espacio = PControl.NombreEspacioTrabajo.toUpper();
-    for (const char* nombre : nombres)
-        if (espacio == QLatin1String(nombre))
+    const QString workspace = PControl.NombreEspacioTrabajo.toUpper();
+    for (const char* name : names)
+        if (workspace == QLatin1String(name))
             return true;
     return false;
 }
@@ -37,8 +37,8 @@ DataSetController::DataSetController(Services servicios)
     , FQuery(std::make_unique<TvxQuery>())
     , FScript(m_s.script ? std::move(m_s.script) : std::make_unique<ProgramScriptHost>())
 {
-    FScript->setConjuntoDeDatos(FQuery.get());
-    FScript->registrarFuncion(QStringLiteral("vxBuscadorGeneral"), 2,
+    FScript->setDataSet(FQuery.get());
+    FScript->registerFunction(QStringLiteral("vxBuscadorGeneral"), 2,
         [this](const QList<qint64>& a) { vxBuscadorGeneral(a.value(0), a.value(1)); });
 }
 
@@ -50,32 +50,32 @@ void DataSetController::setCallBackPrincipal(std::function<void(const QString&)>
     FScript->setCallBack(FCallBackPrincipal);
 }
 
-void DataSetController::log(const QString& linea) const
+void DataSetController::log(const QString& line) const
 {
     if (m_s.log)
-        m_s.log(linea);
+        m_s.log(line);
     else
-        EscribirLog(linea);
+        EscribirLog(line);
 }
 
 void DataSetController::setActualId(qint64 id)
 {
     FActualId = id;
-    leerDefinicion(id);
+    readDefinition(id);
     if (m_cargado && !FDefinicion.Parametros.isEmpty() && !FDefinicion.Formulario.isEmpty()
-        && m_s.crearFormularioParametros) {
+        && m_s.createParameterForm) {
         log(QStringLiteral("Inicio: Crear Formulario"));
         log(QString(24, QLatin1Char('=')));
-        FFormularioParametros = m_s.crearFormularioParametros(id);
+        FFormularioParametros = m_s.createParameterForm(id);
         log(QStringLiteral("Fin: Crear Formulario"));
         log(QString(21, QLatin1Char('=')));
     }
-    if (m_cargado && FDefinicion.CargarInmediatamente)
+    if (m_cargado && FDefinicion.LoadImmediately)
         EjecutarConjuntoDeDatos();
     TraducirTitulos();
 }
 
-void DataSetController::leerDefinicion(qint64 id)
+void DataSetController::readDefinition(qint64 id)
 {
     m_cargado = false;
     FDefinicion = {};
@@ -86,7 +86,7 @@ void DataSetController::leerDefinicion(qint64 id)
     FQuery->Open();
     if (FQuery->Eof()) {
         // No row: nothing to run; the query keeps no connection.
-        FQuery->setParametrosConexion(QString());
+        FQuery->setConnectionParameters(QString());
         FQuery->Close();
         return;
     }
@@ -97,15 +97,15 @@ void DataSetController::leerDefinicion(qint64 id)
     FDefinicion.ListaFormularios = texto("Lista_formularios");
     FDefinicion.Nombre = texto("Nombre");
     FDefinicion.Sentencias = texto("Sentencias");
-    FDefinicion.IdOrigenDato = int(entero("Id_origen_dato"));
+    FDefinicion.DataSourceId = int(entero("Id_origen_dato"));
     FDefinicion.IdTabla = int(entero("Id_tabla"));
     FDefinicion.Parametros = texto("Parametros");
     FDefinicion.Formulario = texto("Formulario");
-    FDefinicion.CodigoScript = texto("Codigo_script");
-    FDefinicion.CargarInmediatamente = entero("Cargar_inmediatamente") != 0;
+    FDefinicion.scriptCode = texto("Codigo_script");
+    FDefinicion.LoadImmediately = entero("Cargar_inmediatamente") != 0;
     m_cargado = true;
 
-    if (espacioQuenda({ "QUENDA-CHILE", "QUENDA_CHILE_DEV" }) && id == 52
+    if (quendaWorkspace({ "QUENDA-CHILE", "QUENDA_CHILE_DEV" }) && id == 52
         && PControl.NombreDeTablaAnterior == QLatin1String("Support_Incident")) {
         if (const auto anterior = PControl.ConjuntoDeDatosAnterior.lock()) {
             const qint64 compania = anterior->fieldByName(QStringLiteral("Company_Id")).asInteger();
@@ -113,10 +113,10 @@ void DataSetController::leerDefinicion(qint64 id)
                 FDefinicion.Sentencias += QStringLiteral(" and t1.Company_Id=%1").arg(compania);
         }
     }
-    if (!FDefinicion.CodigoScript.isEmpty())
-        FScript->setCodigo(FDefinicion.CodigoScript);
+    if (!FDefinicion.scriptCode.isEmpty())
+        FScript->setCode(FDefinicion.scriptCode);
 
-    FQuery->EstablecerConexion(FDefinicion.IdOrigenDato);
+    FQuery->EstablecerConexion(FDefinicion.DataSourceId);
     FQuery->Close();
 }
 
@@ -133,11 +133,11 @@ void DataSetController::EjecutarConjuntoDeDatos()
     log(QStringLiteral("*** Conjunto de Datos: %1").arg(FDefinicion.Nombre));
     if (FFormularioParametros)
         FFormularioParametros->ActualizarVariables();
-    if (variablesPanelCliente && CustomerFilterPanel::para(FActualId).visible)
-        PControl.Variables = setVariables(PControl.Variables, variablesPanelCliente());
+    if (clientPanelVariables && CustomerFilterPanel::para(FActualId).visible)
+        PControl.Variables = setVariables(PControl.Variables, clientPanelVariables());
     if (m_ejecutado)
         GrabarConfiguracionGrilla();
-    m_s.vista.desconectar();
+    m_s.view.desconectar();
 
     FQuery->Close();
     FQuery->setSQL(
@@ -145,39 +145,39 @@ void DataSetController::EjecutarConjuntoDeDatos()
     FQuery->Open();
     m_ejecutado = true;
 
-    GridState estado;
-    if (const MemTable* filas = FQuery->DataSet())
-        estado.columns = CrearColumnas(*filas);
+    GridState state;
+    if (const MemTable* rows = FQuery->DataSet())
+        state.columns = CrearColumnas(*rows);
     // Captions are translated before the layout is applied, since totals find their column
     // by the caption they were saved with.
-    traducir(estado);
-    bool vacio = false;
+    translate(state);
+    bool empty = false;
     try {
-        LeerConfiguracionGrilla(estado, vacio);
+        LeerConfiguracionGrilla(state, empty);
     } catch (...) {
         // The rows show unarranged; the failure goes on to the error box.
-        m_s.vista.mostrar(FQuery->DataSet(), estado);
+        m_s.view.mostrar(FQuery->DataSet(), state);
         throw;
     }
-    m_s.vista.mostrar(FQuery->DataSet(), estado);
-    if (vacio)
-        m_s.vista.ajustarColumnas();
+    m_s.view.mostrar(FQuery->DataSet(), state);
+    if (empty)
+        m_s.view.fitColumns();
     if (FCallBackPrincipal)
         FCallBackPrincipal(QString());
 }
 
-QString DataSetController::claveTitulo(qint64 idConjunto, const QString& columna)
+QString DataSetController::titleKey(qint64 dataSetId, const QString& columna)
 {
-    return QStringLiteral("ConjuntoDeDatoMN%1.%2").arg(idConjunto).arg(columna);
+    return QStringLiteral("ConjuntoDeDatoMN%1.%2").arg(dataSetId).arg(columna);
 }
 
-void DataSetController::traducir(GridState& estado)
+void DataSetController::translate(GridState& state)
 {
-    if (!m_s.traductor || estado.columns.isEmpty())
+    if (!m_s.traductor || state.columns.isEmpty())
         return;
     m_s.traductor->comenzar();
-    for (GridColumn& columna : estado.columns) {
-        const QString texto = m_s.traductor->texto(claveTitulo(FActualId, columna.name));
+    for (GridColumn& columna : state.columns) {
+        const QString texto = m_s.traductor->texto(titleKey(FActualId, columna.name));
         if (!texto.isEmpty())
             columna.caption = texto;
     }
@@ -185,11 +185,11 @@ void DataSetController::traducir(GridState& estado)
 
 void DataSetController::TraducirTitulos()
 {
-    GridState estado = m_s.vista.estadoGrilla();
-    if (estado.columns.isEmpty())
+    GridState state = m_s.view.gridState();
+    if (state.columns.isEmpty())
         return;
-    traducir(estado);
-    m_s.vista.setEstadoGrilla(estado);
+    translate(state);
+    m_s.view.setGridState(state);
 }
 
 UserLayoutStore::Clave DataSetController::clave() const
@@ -204,7 +204,7 @@ void DataSetController::GrabarConfiguracionGrilla()
     log(QString(24, QLatin1Char('=')));
     log(QStringLiteral("GRABANDO CONFIGURACION DE USUARIO"));
     log(QStringLiteral("Cargando XML"));
-    const QString texto = StoredGridLayout::escribir(m_s.vista.estadoGrilla());
+    const QString texto = StoredGridLayout::write(m_s.view.gridState());
     log(QStringLiteral("Grabando en la tabla"));
     log(QString(24, QLatin1Char('=')));
     log(texto);
@@ -212,18 +212,18 @@ void DataSetController::GrabarConfiguracionGrilla()
     try {
         m_s.configuracion.grabar(clave(), texto);
     } catch (const std::exception& e) {
-        m_s.vista.mostrarMensaje(errorText(e));
+        m_s.view.showMessage(errorText(e));
     }
     log(QStringLiteral("Destruyendo objetos"));
 }
 
-void DataSetController::LeerConfiguracionGrilla(GridState& estado, bool& vacio)
+void DataSetController::LeerConfiguracionGrilla(GridState& state, bool& empty)
 {
     log(QString(32, QLatin1Char('=')));
     log(QStringLiteral("LEYENDO CONFIGURACION DE USUARIO"));
-    const QString texto = m_s.configuracion.leer(clave()).value_or(QString());
+    const QString texto = m_s.configuracion.read(clave()).value_or(QString());
     if (texto.trimmed().isEmpty()) {
-        vacio = true;
+        empty = true;
         log(QStringLiteral("Datos vacios"));
         return;
     }
@@ -232,69 +232,69 @@ void DataSetController::LeerConfiguracionGrilla(GridState& estado, bool& vacio)
     log(QString(23, QLatin1Char('=')));
     log(QStringLiteral("configurando grilla"));
     try {
-        StoredGridLayout::aplicar(estado, texto);
+        StoredGridLayout::apply(state, texto);
     } catch (const std::exception& e) {
-        m_s.vista.mostrarMensaje(errorText(e));
+        m_s.view.showMessage(errorText(e));
     }
     log(QStringLiteral("destruyendo objetos"));
 }
 
-void DataSetController::cerrar()
+void DataSetController::closeDocument()
 {
     GrabarConfiguracionGrilla();
 }
 
-void DataSetController::vxBuscadorGeneral(qint64 idFormulario, qint64 idRegistro)
+void DataSetController::vxBuscadorGeneral(qint64 formId, qint64 recordId)
 {
-    PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
+    PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
     if (FCallBackPrincipal)
         FCallBackPrincipal(
             QStringLiteral("Accion=MostrarFormulario;Tabla=%1;Id=%2;Disenando=%3;PaginaOrigen=%4")
                 .arg(QStringLiteral("formulario"))
-                .arg(idFormulario)
+                .arg(formId)
                 .arg(0)
-                .arg(m_etiquetaPagina));
+                .arg(m_pageLabel));
 }
 
 qint64 DataSetController::IdActual()
 {
-    MemTable* filas = FQuery->DataSet();
-    if (!filas || !filas->isActive())
+    MemTable* rows = FQuery->DataSet();
+    if (!rows || !rows->isActive())
         return 0;
-    const int campo = filas->fieldIndex(QStringLiteral("Id"));
+    const int campo = rows->fieldIndex(QStringLiteral("Id"));
     if (campo < 0)
         throw CorvelError(QStringLiteral("El conjunto de datos no tiene una columna Id"));
-    const int fila = m_s.vista.filaActual();
-    if (fila < 0 || fila >= filas->rowCount())
+    const int row = m_s.view.currentRow();
+    if (row < 0 || row >= rows->rowCount())
         return 0;
-    moverCursor(fila);
-    return filas->isNull(fila, campo) ? 0 : filas->int64At(fila, campo);
+    moveCursor(row);
+    return rows->isNull(row, campo) ? 0 : rows->int64At(row, campo);
 }
 
-void DataSetController::moverCursor(int fila)
+void DataSetController::moveCursor(int row)
 {
-    MemTable* filas = FQuery->DataSet();
-    if (!filas || !filas->isActive() || fila < 0 || fila >= filas->rowCount())
+    MemTable* rows = FQuery->DataSet();
+    if (!rows || !rows->isActive() || row < 0 || row >= rows->rowCount())
         return;
-    if (filas->currentRow() == fila)
+    if (rows->currentRow() == row)
         return;
-    for (filas->first(); !filas->eof(); filas->next())
-        if (filas->currentRow() == fila)
+    for (rows->first(); !rows->eof(); rows->next())
+        if (rows->currentRow() == row)
             return;
 }
 
 void DataSetController::Modificar()
 {
-    if (FScript->existeMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click"))) {
-        FScript->ejecutar(QStringLiteral("ClickConjuntoDeDatos"));
+    if (FScript->hasMethod(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click"))) {
+        FScript->run(QStringLiteral("ClickConjuntoDeDatos"));
         return;
     }
     const qint64 id = IdActual();
     if (id == 0)
         return;
     if (SeleccionandoRegistro) {
-        if (aceptarSeleccion)
-            aceptarSeleccion();
+        if (acceptSelection)
+            acceptSelection();
         return;
     }
     MostrarFormulario(id);
@@ -305,20 +305,20 @@ void DataSetController::Agregar()
     MostrarFormulario(0);
 }
 
-void DataSetController::MostrarFormulario(qint64 idRegistro)
+void DataSetController::MostrarFormulario(qint64 recordId)
 {
     if (FDefinicion.IdTabla == 0)
         return;
     GrabarConfiguracionGrilla();
-    const QList<FormPickerList::Formulario> formularios
-        = FormPickerList::leer(FDefinicion.ListaFormularios, FDefinicion.IdTabla);
-    qint64 idFormulario = 0;
-    if (formularios.size() == 1)
-        idFormulario = formularios.first().id;
-    else if (elegirFormulario)
-        idFormulario = elegirFormulario(FDefinicion.ListaFormularios, FDefinicion.IdTabla);
-    if (idFormulario != 0)
-        vxBuscadorGeneral(idFormulario, idRegistro);
+    const QList<FormPickerList::Formulario> forms
+        = FormPickerList::read(FDefinicion.ListaFormularios, FDefinicion.IdTabla);
+    qint64 formId = 0;
+    if (forms.size() == 1)
+        formId = forms.first().id;
+    else if (chooseForm)
+        formId = chooseForm(FDefinicion.ListaFormularios, FDefinicion.IdTabla);
+    if (formId != 0)
+        vxBuscadorGeneral(formId, recordId);
 }
 
 void DataSetController::Eliminar()
@@ -326,8 +326,8 @@ void DataSetController::Eliminar()
     if (FDefinicion.IdTabla == 0)
         return;
     try {
-        if (mensajes && mensajes->askYesNo(QStringLiteral("¿Desea realmente eliminar este registro?")))
-            eliminarActual();
+        if (messages && messages->askYesNo(QStringLiteral("¿Desea realmente eliminar este registro?")))
+            removeCurrent();
     } catch (...) {
         // The data set runs again whatever the delete did; its own failure goes on.
         try {
@@ -339,7 +339,7 @@ void DataSetController::Eliminar()
     Actualizar();
 }
 
-void DataSetController::eliminarActual()
+void DataSetController::removeCurrent()
 {
     TvxQuery tabla;
     tabla.EstablecerConexion(1);
@@ -351,17 +351,17 @@ void DataSetController::eliminarActual()
     tabla.Open();
     if (tabla.Eof())
         return;
-    const QString nombre = tabla.FieldByName(QStringLiteral("Nombre")).asString();
-    const int origen = int(tabla.FieldByName(QStringLiteral("Id_origen_dato")).asInteger());
+    const QString name = tabla.FieldByName(QStringLiteral("Nombre")).asString();
+    const int source = int(tabla.FieldByName(QStringLiteral("Id_origen_dato")).asInteger());
     const qint64 id = IdActual();
     if (id == 0)
         return;
-    TvxQuery borrar;
-    borrar.EstablecerConexion(origen);
-    borrar.Close();
-    borrar.setTableName(nombre);
-    borrar.AddFilter(QStringLiteral("Id"), id);
-    borrar.Delete();
+    TvxQuery deleteQuery;
+    deleteQuery.EstablecerConexion(source);
+    deleteQuery.Close();
+    deleteQuery.setTableName(name);
+    deleteQuery.AddFilter(QStringLiteral("Id"), id);
+    deleteQuery.Delete();
 }
 
 void DataSetController::design(const QString& command)
@@ -372,8 +372,8 @@ void DataSetController::design(const QString& command)
     const qint64 id = IdActual();
     if (route.kind == DataSetEditorRoute::Kind::Message)
         send(route.message(id));
-    else if (abrirEditor)
-        abrirEditor(route, id);
+    else if (openEditor)
+        openEditor(route, id);
 }
 
 void DataSetController::Configurar()
@@ -398,13 +398,13 @@ void DataSetController::EditarScript()
 
 void DataSetController::show(const QString& text) const
 {
-    if (mensajes)
-        mensajes->showMessage(text);
+    if (messages)
+        messages->showMessage(text);
 }
 
-void DataSetController::EjecutarFuncionalidad(int codigo)
+void DataSetController::EjecutarFuncionalidad(int code)
 {
-    show(QStringLiteral("Ejecutando funcionalidad %1").arg(codigo));
+    show(QStringLiteral("Ejecutando funcionalidad %1").arg(code));
 }
 
 void DataSetController::EjecutarETL()
@@ -421,19 +421,19 @@ bool DataSetController::navigatorButtonClicked(NavigatorButton button)
     return true;
 }
 
-void DataSetController::EjecutarSubrutinaScript(const QString& nombre)
+void DataSetController::EjecutarSubrutinaScript(const QString& name)
 {
-    if (!FScript->codigo().isEmpty())
-        FScript->ejecutar(nombre);
+    if (!FScript->code().isEmpty())
+        FScript->run(name);
 }
 
 QString DataSetController::Funcionalidades()
 {
-    static const char* const nombres[] = { "Visualizar", "Actualizar", "Agregar", "Modificar", "Eliminar",
+    static const char* const names[] = { "Visualizar", "Actualizar", "Agregar", "Modificar", "Eliminar",
         "Exportar", "Totalizadores", "Grabar", "Historial", "Importar" };
     QString texto;
     for (int i = 0; i < 10; ++i)
-        texto += QStringLiteral("Codigo%1=%1;Nombre%1=%2;").arg(i + 1).arg(QLatin1String(nombres[i]));
+        texto += QStringLiteral("Codigo%1=%1;Nombre%1=%2;").arg(i + 1).arg(QLatin1String(names[i]));
     return texto + QStringLiteral("Items=10;");
 }
 

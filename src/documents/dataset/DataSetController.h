@@ -35,12 +35,12 @@ public:
     static QList<Employee> activeEmployees();
 
     struct Services {
-        DataSetGrid& vista;
+        DataSetGrid& view;
         UserLayoutStore& configuracion;
         CaptionTranslator* traductor = nullptr; // none: captions stay the field names
         std::unique_ptr<DataSetScriptHost> script; // none: a host on the script engine
         // Builds the parameter form of a data set whose Parametros and Formulario are set.
-        std::function<std::unique_ptr<DataSetParameterForm>(qint64 id)> crearFormularioParametros;
+        std::function<std::unique_ptr<DataSetParameterForm>(qint64 id)> createParameterForm;
         std::function<void(const QString&)> log; // empty: the event log
     };
 
@@ -51,7 +51,7 @@ public:
 
     void setCallBackPrincipal(std::function<void(const QString&)> callback);
     // The tag of the tab the viewer sits on (0 without one).
-    void setEtiquetaPagina(int etiqueta) { m_etiquetaPagina = etiqueta; }
+    void setPageLabel(int etiqueta) { m_pageLabel = etiqueta; }
 
     // Loads the definition and runs it when it loads immediately.
     void setActualId(qint64 id);
@@ -70,29 +70,29 @@ public:
     // the first run (a data set that never ran keeps the stored layout).
     void GrabarConfiguracionGrilla();
     // Before the viewer goes: its layout is saved.
-    void cerrar();
+    void closeDocument();
 
-    void vxBuscadorGeneral(qint64 idFormulario, qint64 idRegistro);
+    void vxBuscadorGeneral(qint64 formId, qint64 recordId);
 
     // The record commands. Modificar opens the selected row (or, in picker mode, asks the
     // window to close with OK); Agregar opens an empty form; Eliminar deletes the selected
     // row after confirming and runs the data set again.
     void Modificar();
     void Agregar();
-    void MostrarFormulario(qint64 idRegistro);
+    void MostrarFormulario(qint64 recordId);
     void Eliminar();
     // The "Id" of the row the user has selected, 0 without one; raises when the result has
     // no Id column.
     qint64 IdActual();
     // The grid's current row becomes the query's current row.
-    void moverCursor(int fila);
+    void moveCursor(int row);
 
     // Chooses among the offered forms (more or fewer than one): the form's Id, 0 for none.
-    std::function<qint64(const QString& listaFormularios, qint64 idTabla)> elegirFormulario;
+    std::function<qint64(const QString& formList, qint64 tableId)> chooseForm;
     // Picker mode: closes the window with OK.
-    std::function<void()> aceptarSeleccion;
-    MessageService* mensajes = nullptr; // confirmations; none: every question is answered No
-    void EjecutarSubrutinaScript(const QString& nombre);
+    std::function<void()> acceptSelection;
+    MessageService* messages = nullptr; // confirmations; none: every question is answered No
+    void EjecutarSubrutinaScript(const QString& name);
 
     // The exports. Exportar writes the grid as shown (every group expanded, its totals and
     // formats) to a spreadsheet; ExportarCSV the query's rows whatever the grid shows;
@@ -102,7 +102,7 @@ public:
     void Exportar();
     void ExportarCSV();
     void ExportarVista(const QString& archivo);
-    void ExportarTobren(const QString& nombreArchivo);
+    void ExportarTobren(const QString& fileName);
     // True while an export runs (events are pumped then; a second export is refused).
     bool exporting() const { return m_exporting; }
     // The design commands on the current row of a listed definition table (data sources,
@@ -112,10 +112,10 @@ public:
     void FormularioParametros();
     void EditarScript();
     // Opens an editor route on the row's Id; empty: editors are not offered.
-    std::function<void(const DataSetEditorRoute& route, qint64 id)> abrirEditor;
+    std::function<void(const DataSetEditorRoute& route, qint64 id)> openEditor;
 
     // Placeholders that only say what they would run.
-    void EjecutarFuncionalidad(int codigo);
+    void EjecutarFuncionalidad(int code);
     void EjecutarETL();
     // The grid's record navigator (never shown): true when the button was handled, which
     // every button is, so none performs its own action.
@@ -140,20 +140,20 @@ public:
 
     TvxQuery& Query() { return *FQuery; }
     DataSetScriptHost& script() { return *FScript; }
-    DataSetParameterForm* formularioParametros() const { return FFormularioParametros.get(); }
+    DataSetParameterForm* parameterForm() const { return FFormularioParametros.get(); }
     static QString Funcionalidades();
-    static QString claveTitulo(qint64 idConjunto, const QString& columna);
+    static QString titleKey(qint64 dataSetId, const QString& columna);
     // The customer variables of the employee panel (workspaces that show it).
-    std::function<QList<QPair<QString, QString>>()> variablesPanelCliente;
+    std::function<QList<QPair<QString, QString>>()> clientPanelVariables;
 
 private:
-    void leerDefinicion(qint64 id);
-    void eliminarActual();
-    void traducir(GridState& estado);
-    void LeerConfiguracionGrilla(GridState& estado, bool& vacio);
+    void readDefinition(qint64 id);
+    void removeCurrent();
+    void translate(GridState& state);
+    void LeerConfiguracionGrilla(GridState& state, bool& empty);
     UserLayoutStore::Clave clave() const;
-    void log(const QString& linea) const;
-    void send(const QString& mensaje) const;
+    void log(const QString& line) const;
+    void send(const QString& message) const;
     void pump() const;
     void writeSpreadsheet(const QString& path);
     void design(const QString& command);
@@ -168,7 +168,7 @@ private:
     qint64 FActualId = 0;
     bool m_cargado = false;
     bool m_ejecutado = false;
-    int m_etiquetaPagina = 0;
+    int m_pageLabel = 0;
     bool m_exporting = false;
 };
 

@@ -142,10 +142,10 @@ QString viewText(const ExportCell& cell, const QString& point)
 
 } // namespace
 
-void DataSetController::send(const QString& mensaje) const
+void DataSetController::send(const QString& message) const
 {
     if (FCallBackPrincipal)
-        FCallBackPrincipal(mensaje);
+        FCallBackPrincipal(message);
 }
 
 void DataSetController::pump() const
@@ -160,7 +160,7 @@ void DataSetController::pump() const
 
 void DataSetController::writeSpreadsheet(const QString& path)
 {
-    const GridEngine* grid = m_s.vista.engine();
+    const GridEngine* grid = m_s.view.engine();
     if (!grid)
         return;
     ExportRun run(m_exporting, [this](const QString& m) { send(m); });
@@ -182,8 +182,8 @@ void DataSetController::writeSpreadsheet(const QString& path)
             pump();
         },
         [this] { pump(); });
-    if (result.cutCells > 0 && mensajes)
-        mensajes->showMessage(QStringLiteral(
+    if (result.cutCells > 0 && messages)
+        messages->showMessage(QStringLiteral(
             "Se cortaron %1 celdas cuyo texto pasaba de los 32767 caracteres que admite una celda.")
                                   .arg(result.cutCells));
 }
@@ -198,11 +198,11 @@ void DataSetController::Exportar()
         writeSpreadsheet(*path);
 }
 
-void DataSetController::ExportarTobren(const QString& nombreArchivo)
+void DataSetController::ExportarTobren(const QString& fileName)
 {
-    if (m_exporting || nombreArchivo.isEmpty())
+    if (m_exporting || fileName.isEmpty())
         return;
-    writeSpreadsheet(nombreArchivo);
+    writeSpreadsheet(fileName);
 }
 
 void DataSetController::ExportarCSV()
@@ -229,7 +229,7 @@ void DataSetController::ExportarCSV()
 
 void DataSetController::ExportarVista(const QString& archivo)
 {
-    const GridEngine* grid = m_s.vista.engine();
+    const GridEngine* grid = m_s.view.engine();
     if (m_exporting || !grid || !grid->table() || archivo.isEmpty())
         return;
     const MemTable& table = *grid->table();

@@ -9,12 +9,12 @@ struct DataSetDefinition {
     QString ListaFormularios;
     QString Nombre;
     QString Sentencias;
-    int IdOrigenDato = 0;
+    int DataSourceId = 0;
     int IdTabla = 0;
     QString Parametros;
     QString Formulario;
-    QString CodigoScript;
-    bool CargarInmediatamente = false;
+    QString scriptCode;
+    bool LoadImmediately = false;
 };
 
 } // namespace corvel

@@ -17,10 +17,10 @@ DataSetEditorRoute toDesigner(const char* tabla)
 
 } // namespace
 
-DataSetEditorRoute DataSetEditorRoute::of(const QString& command, qint64 idTabla)
+DataSetEditorRoute DataSetEditorRoute::of(const QString& command, qint64 tableId)
 {
     if (command == QLatin1String("Configurar")) {
-        switch (idTabla) {
+        switch (tableId) {
         case 3:
             return toEditor("TFrmManOrigenDato02");
         case 4:
@@ -38,14 +38,14 @@ DataSetEditorRoute DataSetEditorRoute::of(const QString& command, qint64 idTabla
             return {};
         }
     }
-    if (command == QLatin1String("Parametros") && (idTabla == 5 || idTabla == 24))
-        return toEditor("TFrmManTabla02", idTabla == 5 ? "conjunto_dato" : "grafico");
-    if (command == QLatin1String("FormularioParametros") && (idTabla == 5 || idTabla == 24))
-        return toDesigner(idTabla == 5 ? "conjunto_dato" : "grafico");
+    if (command == QLatin1String("Parametros") && (tableId == 5 || tableId == 24))
+        return toEditor("TFrmManTabla02", tableId == 5 ? "conjunto_dato" : "grafico");
+    if (command == QLatin1String("FormularioParametros") && (tableId == 5 || tableId == 24))
+        return toDesigner(tableId == 5 ? "conjunto_dato" : "grafico");
     if (command == QLatin1String("EditarScript")) {
-        if (idTabla == 5 || idTabla == 6)
-            return toEditor("TFrmManScript", idTabla == 5 ? "conjunto_dato" : "formulario", false);
-        if (idTabla == 24)
+        if (tableId == 5 || tableId == 6)
+            return toEditor("TFrmManScript", tableId == 5 ? "conjunto_dato" : "formulario", false);
+        if (tableId == 24)
             return toEditor("TFrmManScript", "grafico");
     }
     return {};

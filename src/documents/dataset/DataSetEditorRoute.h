@@ -22,7 +22,7 @@ struct DataSetEditorRoute {
     bool operator==(const DataSetEditorRoute&) const = default;
 
     // `command` is "Configurar", "Parametros", "FormularioParametros" or "EditarScript".
-    static DataSetEditorRoute of(const QString& command, qint64 idTabla);
+    static DataSetEditorRoute of(const QString& command, qint64 tableId);
     // The message of a Message route for the row `id`.
     QString message(qint64 id) const;
 };

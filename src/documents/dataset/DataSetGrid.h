@@ -12,18 +12,18 @@ class DataSetGrid {
 public:
     virtual ~DataSetGrid() = default;
     // The arrangement as the user left it.
-    virtual GridState estadoGrilla() const = 0;
-    virtual void setEstadoGrilla(const GridState& estado) = 0;
+    virtual GridState gridState() const = 0;
+    virtual void setGridState(const GridState& state) = 0;
     // Hides the grid and lets go of the rows (a run replaces them).
     virtual void desconectar() = 0;
-    // Shows the rows (not owned; valid until the next desconectar) arranged by `estado`.
-    virtual void mostrar(const MemTable* filas, const GridState& estado) = 0;
-    virtual void ajustarColumnas() = 0;
+    // Shows the rows (not owned; valid until the next desconectar) arranged by `state`.
+    virtual void mostrar(const MemTable* rows, const GridState& state) = 0;
+    virtual void fitColumns() = 0;
     // A failure's own text, shown to the user.
-    virtual void mostrarMensaje(const QString& texto) = 0;
+    virtual void showMessage(const QString& texto) = 0;
     // The row of the shown table the user has selected (grouped or filtered alike), -1 for
     // none or a group row.
-    virtual int filaActual() const { return -1; }
+    virtual int currentRow() const { return -1; }
     // The rows as the view shows them (grouping, filter, order, totals); null without a grid.
     virtual const GridEngine* engine() const { return nullptr; }
 };

@@ -22,7 +22,7 @@ std::optional<qint64> DataSetPickerDialog::pickRecord(
     visor->setParameterForms(m_parameterForms);
     DataSetController& conjunto = visor->controlador();
     conjunto.SeleccionandoRegistro = true;
-    conjunto.aceptarSeleccion = [&dialogo] { dialogo.accept(); };
+    conjunto.acceptSelection = [&dialogo] { dialogo.accept(); };
     visor->setActualId(dataSetId);
     dialogo.setWindowTitle(conjunto.Nombre());
 
@@ -35,17 +35,17 @@ std::optional<qint64> DataSetPickerDialog::pickRecord(
         try {
             visor->Modificar();
         } catch (const std::exception& e) {
-            visor->mostrarMensaje(errorText(e));
+            visor->showMessage(errorText(e));
         }
     });
     QObject::connect(cancelar, &QPushButton::clicked, &dialogo, &QDialog::reject);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(aceptar);
+    buttons->addWidget(cancelar);
     auto* columna = new QVBoxLayout(&dialogo);
     columna->addWidget(visor, 1);
-    columna->addLayout(botones);
+    columna->addLayout(buttons);
 
     const QRect area = DialogPlacement::screenOf(window);
     DialogPlacement::centre(dialogo, QSize(qRound(area.width() * 0.8), qRound(area.height() * 0.6)), area);
@@ -53,7 +53,7 @@ std::optional<qint64> DataSetPickerDialog::pickRecord(
     const std::optional<qint64> elegido
         = aceptado ? std::optional<qint64>(conjunto.IdActual()) : std::nullopt;
     // The picker has no tab whose closing would keep what the user arranged in its grid.
-    conjunto.cerrar();
+    conjunto.closeDocument();
     return elegido;
 }
 

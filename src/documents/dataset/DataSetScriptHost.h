@@ -13,26 +13,26 @@ class TvxQuery;
 // functions and runs routines by name.
 class DataSetScriptHost {
 public:
-    using Funcion = std::function<void(const QList<qint64>& argumentos)>;
+    using Function = std::function<void(const QList<qint64>& argumentos)>;
 
     virtual ~DataSetScriptHost() = default;
-    virtual void setCodigo(const QString& codigo) = 0;
-    virtual QString codigo() const = 0;
+    virtual void setCode(const QString& code) = 0;
+    virtual QString code() const = 0;
     // A function with integer arguments, declared with a text result it never gives.
-    virtual void registrarFuncion(const QString& nombre, int argumentos, Funcion funcion) = 0;
-    virtual void ejecutar(const QString& rutina) = 0;
+    virtual void registerFunction(const QString& name, int argumentos, Function function) = 0;
+    virtual void run(const QString& routine) = 0;
     // Whether the script handles the component's event: its routine is named event then
     // component and declared with ";".
-    virtual bool existeMetodo(const QString& componente, const QString& evento) const
+    virtual bool hasMethod(const QString& component, const QString& evento) const
     {
-        return codigo().contains(evento + componente + QLatin1Char(';'));
+        return code().contains(evento + component + QLatin1Char(';'));
     }
     // The viewer's query, which scripts reach as its data set; not owned.
-    virtual void setConjuntoDeDatos(TvxQuery*) { }
+    virtual void setDataSet(TvxQuery*) { }
     // Where the program's script functions send their messages to the main window.
     virtual void setCallBack(std::function<void(const QString&)>) { }
     // The document's tab, which scripts reach as `Pagina`; not owned.
-    virtual void setPagina(DocumentPage*) { }
+    virtual void setPage(DocumentPage*) { }
 };
 
 } // namespace corvel

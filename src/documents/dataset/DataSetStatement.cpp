@@ -6,18 +6,18 @@
 
 namespace corvel {
 
-QString prepareStatement(const QString& sentencia, const QString& prefijoTablas, const QString& tipoBaseDatos)
+QString prepareStatement(const QString& sentencia, const QString& tablePrefix, const QString& databaseType)
 {
-    QString texto = ReemplazarVariables(sentencia, SqlLexicon::forEngine(tipoBaseDatos));
-    texto.replace(QStringLiteral("<Prefijo_tablas>"), prefijoTablas, Qt::CaseInsensitive);
+    QString texto = ReemplazarVariables(sentencia, SqlLexicon::forEngine(databaseType));
+    texto.replace(QStringLiteral("<Prefijo_tablas>"), tablePrefix, Qt::CaseInsensitive);
     return texto;
 }
 
 QString setVariables(const QString& variables, const QList<QPair<QString, QString>>& items)
 {
     TOParser parser(variables, false);
-    for (const auto& [nombre, valor] : items)
-        parser.ReplaceFieldByName(nombre, valor);
+    for (const auto& [name, valor] : items)
+        parser.ReplaceFieldByName(name, valor);
     return parser.Text();
 }
 

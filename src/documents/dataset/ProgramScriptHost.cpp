@@ -15,31 +15,31 @@ ProgramScriptHost::ProgramScriptHost()
 
 ProgramScriptHost::~ProgramScriptHost() = default;
 
-void ProgramScriptHost::setCodigo(const QString& codigo)
+void ProgramScriptHost::setCode(const QString& code)
 {
-    m_codigo = codigo;
-    m_anfitrion->setCodigo(codigo);
+    m_code = code;
+    m_anfitrion->setCode(code);
 }
 
-void ProgramScriptHost::registrarFuncion(const QString& nombre, int argumentos, Funcion funcion)
+void ProgramScriptHost::registerFunction(const QString& name, int argumentos, Function function)
 {
-    m_anfitrion->Scripter().registerFunction(nombre, argumentos, true, [funcion](script::CallArgs& args) {
-        QList<qint64> valores;
+    m_anfitrion->Scripter().registerFunction(name, argumentos, true, [function](script::CallArgs& args) {
+        QList<qint64> values;
         for (int i = 0; i < args.count(); ++i)
-            valores.append(args.integer(i));
-        funcion(valores);
+            values.append(args.integer(i));
+        function(values);
         return script::Value();
     });
 }
 
-void ProgramScriptHost::ejecutar(const QString& rutina)
+void ProgramScriptHost::run(const QString& routine)
 {
-    m_anfitrion->EjecutarRutina(rutina);
+    m_anfitrion->RunRoutine(routine);
 }
 
-void ProgramScriptHost::setConjuntoDeDatos(TvxQuery* query)
+void ProgramScriptHost::setDataSet(TvxQuery* query)
 {
-    m_anfitrion->setConjuntoDeDatos(query, QStringLiteral("ConjuntoDeDatos"));
+    m_anfitrion->setDataSet(query, QStringLiteral("ConjuntoDeDatos"));
 }
 
 void ProgramScriptHost::setCallBack(std::function<void(const QString&)> callBack)
@@ -51,9 +51,9 @@ void ProgramScriptHost::setCallBack(std::function<void(const QString&)> callBack
 
 namespace corvel {
 
-void ProgramScriptHost::setPagina(DocumentPage* pagina)
+void ProgramScriptHost::setPage(DocumentPage* page)
 {
-    m_anfitrion->setPagina(pagina);
+    m_anfitrion->setPage(page);
 }
 
 } // namespace corvel

@@ -16,20 +16,20 @@ public:
     ProgramScriptHost();
     ~ProgramScriptHost() override;
 
-    void setCodigo(const QString& codigo) override;
-    QString codigo() const override { return m_codigo; }
-    void registrarFuncion(const QString& nombre, int argumentos, Funcion funcion) override;
-    void ejecutar(const QString& rutina) override;
-    void setConjuntoDeDatos(TvxQuery* query) override;
+    void setCode(const QString& code) override;
+    QString code() const override { return m_code; }
+    void registerFunction(const QString& name, int argumentos, Function function) override;
+    void run(const QString& routine) override;
+    void setDataSet(TvxQuery* query) override;
     void setCallBack(std::function<void(const QString&)> callBack) override;
-    void setPagina(DocumentPage* pagina) override;
+    void setPage(DocumentPage* page) override;
 
     TFrmEjecutarScript& anfitrion() { return *m_anfitrion; }
 
 private:
     std::unique_ptr<ScriptStopWindow> m_stopWindow; // outlives the host that uses it
     std::unique_ptr<TFrmEjecutarScript> m_anfitrion;
-    QString m_codigo;
+    QString m_code;
 };
 
 } // namespace corvel

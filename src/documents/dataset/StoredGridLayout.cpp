@@ -11,19 +11,19 @@ namespace corvel {
 
 namespace {
 
-void escribirTotal(QXmlStreamWriter& xml, const TotalsRow& fila)
+void writeTotal(QXmlStreamWriter& xml, const TotalsRow& row)
 {
     xml.writeStartElement(QStringLiteral("TOTALIZADOR"));
-    xml.writeTextElement(QStringLiteral("UBICACION"), fila.Ubicacion);
-    xml.writeTextElement(QStringLiteral("TIPO"), fila.Tipo);
-    xml.writeTextElement(QStringLiteral("FORMATO"), fila.Formato);
-    xml.writeTextElement(QStringLiteral("COLUMNA"), fila.Columna);
+    xml.writeTextElement(QStringLiteral("UBICACION"), row.Ubicacion);
+    xml.writeTextElement(QStringLiteral("TIPO"), row.Tipo);
+    xml.writeTextElement(QStringLiteral("FORMATO"), row.Formato);
+    xml.writeTextElement(QStringLiteral("COLUMNA"), row.Columna);
     xml.writeEndElement();
 }
 
-QString hijo(const QDomElement& padre, const QString& nombre, const QString& anterior)
+QString child(const QDomElement& parent, const QString& name, const QString& anterior)
 {
-    const QDomElement e = padre.firstChildElement(nombre);
+    const QDomElement e = parent.firstChildElement(name);
     return e.isNull() ? anterior : e.text();
 }
 
@@ -34,75 +34,75 @@ int entero(const QString& texto)
     return ok ? n : 0;
 }
 
-void aplicarCampos(GridState& estado, const QDomElement& campos)
+void applyFields(GridState& state, const QDomElement& campos)
 {
-    QString nombre;
-    QString ancho;
-    QString indice;
+    QString name;
+    QString width;
+    QString index;
     for (QDomElement c = campos.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         if (c.tagName().toUpper() != QLatin1String("CAMPO"))
             continue;
-        nombre = hijo(c, QStringLiteral("NOMBRE"), nombre);
-        ancho = hijo(c, QStringLiteral("ANCHO"), ancho);
-        indice = hijo(c, QStringLiteral("INDICE_AGRUPACION"), indice);
-        const int columna = estado.columnByField(nombre);
+        name = child(c, QStringLiteral("NOMBRE"), name);
+        width = child(c, QStringLiteral("ANCHO"), width);
+        index = child(c, QStringLiteral("INDICE_AGRUPACION"), index);
+        const int columna = state.columnByField(name);
         if (columna < 0)
             continue;
-        estado.columns[columna].width = entero(ancho);
-        estado.columns[columna].groupIndex = entero(indice);
+        state.columns[columna].width = entero(width);
+        state.columns[columna].groupIndex = entero(index);
     }
-    estado.normalizeGrouping();
+    state.normalizeGrouping();
 }
 
-void aplicarTotales(GridState& estado, const QDomElement& totales)
+void applyTotals(GridState& state, const QDomElement& totales)
 {
-    QVector<TotalsRow> filas;
-    TotalsRow fila;
+    QVector<TotalsRow> rows;
+    TotalsRow row;
     for (QDomElement t = totales.firstChildElement(); !t.isNull(); t = t.nextSiblingElement()) {
         if (t.tagName().toUpper() != QLatin1String("TOTALIZADOR"))
             continue;
-        fila.Ubicacion = hijo(t, QStringLiteral("UBICACION"), fila.Ubicacion);
-        fila.Tipo = hijo(t, QStringLiteral("TIPO"), fila.Tipo);
-        fila.Formato = hijo(t, QStringLiteral("FORMATO"), fila.Formato);
-        fila.Columna = hijo(t, QStringLiteral("COLUMNA"), fila.Columna);
-        filas.append(fila);
+        row.Ubicacion = child(t, QStringLiteral("UBICACION"), row.Ubicacion);
+        row.Tipo = child(t, QStringLiteral("TIPO"), row.Tipo);
+        row.Formato = child(t, QStringLiteral("FORMATO"), row.Formato);
+        row.Columna = child(t, QStringLiteral("COLUMNA"), row.Columna);
+        rows.append(row);
     }
-    AplicarTotalizadores(estado, filas);
+    AplicarTotalizadores(state, rows);
 }
 
-void aplicarPosiciones(GridState& estado, const QString& posiciones)
+void applyPositions(GridState& state, const QString& posiciones)
 {
     int n = 0;
-    for (const QString& nombre : TOParser::Split(posiciones)) {
-        const int columna = estado.columnByField(nombre);
-        if (columna < 0 || nombre.isEmpty())
+    for (const QString& name : TOParser::Split(posiciones)) {
+        const int columna = state.columnByField(name);
+        if (columna < 0 || name.isEmpty())
             continue;
-        estado.moveColumn(columna, n);
+        state.moveColumn(columna, n);
         ++n;
     }
 }
 
 } // namespace
 
-QString StoredGridLayout::escribir(const GridState& estado)
+QString StoredGridLayout::write(const GridState& state)
 {
-    QString cuerpo;
-    QXmlStreamWriter xml(&cuerpo);
+    QString body;
+    QXmlStreamWriter xml(&body);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(-1);
     xml.writeStartElement(QStringLiteral("CONFIGURACION_VISTA"));
 
-    QStringList nombres;
-    for (const GridColumn& c : estado.columns)
-        nombres.append(c.fieldName);
-    const QString posiciones = nombres.join(QLatin1Char(';'));
+    QStringList names;
+    for (const GridColumn& c : state.columns)
+        names.append(c.fieldName);
+    const QString posiciones = names.join(QLatin1Char(';'));
     if (posiciones.isEmpty())
         xml.writeEmptyElement(QStringLiteral("POSICIONES"));
     else
         xml.writeTextElement(QStringLiteral("POSICIONES"), posiciones);
 
     xml.writeStartElement(QStringLiteral("CAMPOS"));
-    for (const GridColumn& c : estado.columns) {
+    for (const GridColumn& c : state.columns) {
         xml.writeStartElement(QStringLiteral("CAMPO"));
         xml.writeTextElement(QStringLiteral("NOMBRE"), c.fieldName);
         xml.writeTextElement(QStringLiteral("ANCHO"), QString::number(c.width));
@@ -111,51 +111,51 @@ QString StoredGridLayout::escribir(const GridState& estado)
     }
     xml.writeEndElement();
 
-    xml.writeTextElement(QStringLiteral("FILTROS"), estado.filterText());
+    xml.writeTextElement(QStringLiteral("FILTROS"), state.filterText());
 
     xml.writeStartElement(QStringLiteral("TOTALIZADORES"));
-    for (const TotalsRow& fila : FilasTotalizadores(estado))
-        escribirTotal(xml, fila);
+    for (const TotalsRow& row : SubtotalRows(state))
+        writeTotal(xml, row);
     xml.writeEndElement();
 
     xml.writeEndElement();
     // Qt declares UTF-8 on its own; the stored text keeps the declaration it always had and is
     // parsed from the string, so the declared encoding never decodes bytes.
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n") + cuerpo.trimmed()
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n") + body.trimmed()
         + QLatin1Char('\n');
 }
 
-bool StoredGridLayout::aplicar(GridState& estado, const QString& texto)
+bool StoredGridLayout::apply(GridState& state, const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return false;
-    estado.setSummaries({});
-    QString sinDeclaracion = texto.trimmed();
-    if (sinDeclaracion.startsWith(QLatin1String("<?xml"))) {
-        const int fin = sinDeclaracion.indexOf(QLatin1String("?>"));
-        sinDeclaracion = fin < 0 ? QString() : sinDeclaracion.mid(fin + 2);
+    state.setSummaries({});
+    QString noDeclaration = texto.trimmed();
+    if (noDeclaration.startsWith(QLatin1String("<?xml"))) {
+        const int fin = noDeclaration.indexOf(QLatin1String("?>"));
+        noDeclaration = fin < 0 ? QString() : noDeclaration.mid(fin + 2);
     }
-    const QDomDocument documento = XmlHelpers::tryParse(sinDeclaracion);
-    const QDomElement raiz = documento.documentElement();
-    if (raiz.isNull())
+    const QDomDocument documento = XmlHelpers::tryParse(noDeclaration);
+    const QDomElement root = documento.documentElement();
+    if (root.isNull())
         return true;
 
     QString posiciones;
-    QString filtros;
-    for (QDomElement e = raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        const QString nombre = e.tagName().toUpper();
-        if (nombre == QLatin1String("POSICIONES"))
+    QString filters;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString name = e.tagName().toUpper();
+        if (name == QLatin1String("POSICIONES"))
             posiciones = e.text();
-        else if (nombre == QLatin1String("CAMPOS"))
-            aplicarCampos(estado, e);
-        else if (nombre == QLatin1String("FILTROS"))
-            filtros = e.text();
-        else if (nombre == QLatin1String("TOTALIZADORES"))
-            aplicarTotales(estado, e);
+        else if (name == QLatin1String("CAMPOS"))
+            applyFields(state, e);
+        else if (name == QLatin1String("FILTROS"))
+            filters = e.text();
+        else if (name == QLatin1String("TOTALIZADORES"))
+            applyTotals(state, e);
     }
-    aplicarPosiciones(estado, posiciones);
-    if (!filtros.isEmpty())
-        estado.setFilterText(filtros);
+    applyPositions(state, posiciones);
+    if (!filters.isEmpty())
+        state.setFilterText(filters);
     return true;
 }
 

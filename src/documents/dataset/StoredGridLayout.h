@@ -11,12 +11,12 @@ namespace corvel {
 // sorting is kept.
 class StoredGridLayout {
 public:
-    static QString escribir(const GridState& estado);
+    static QString write(const GridState& state);
 
     // Applies a stored text to a grid whose columns were just built: widths and grouping by
     // bound field name, the totals by caption, the positions, then the filter (a filter text
     // that cannot be loaded is ignored). False, with nothing changed, when the text is blank.
-    static bool aplicar(GridState& estado, const QString& texto);
+    static bool apply(GridState& state, const QString& texto);
 };
 
 } // namespace corvel

@@ -44,37 +44,37 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     UserFont::apply(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    crearPanelCliente();
+    createClientPanel();
     layout->addWidget(m_customerPanel);
-    crearPanelFiltros();
+    createFilterPanel();
     layout->addWidget(m_filterPanel);
     layout->addWidget(m_grilla, 1);
 
     DataSetController::Services s { *this, *m_almacen, traductor, nullptr,
-        [this, traductor](qint64 id) { return crearFormularioParametros(id, traductor); }, nullptr };
+        [this, traductor](qint64 id) { return createParameterForm(id, traductor); }, nullptr };
     m_controlador = std::make_unique<DataSetController>(std::move(s));
-    m_controlador->variablesPanelCliente = [this] {
+    m_controlador->clientPanelVariables = [this] {
         return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
             cxDateEdit2->date(), cxComboBox3->currentText());
     };
-    m_mensajes = std::make_unique<MessageBoxService>(this, QApplication::applicationName());
-    m_controlador->mensajes = m_mensajes.get();
-    m_controlador->abrirEditor = [this](const DataSetEditorRoute& ruta, qint64 id) { abrirEditor(ruta, id); };
+    m_messages = std::make_unique<MessageBoxService>(this, QApplication::applicationName());
+    m_controlador->messages = m_messages.get();
+    m_controlador->openEditor = [this](const DataSetEditorRoute& ruta, qint64 id) { openEditor(ruta, id); };
     m_dialogChooser = std::make_unique<FileDialogExportChooser>(this);
     m_controlador->exportChooser = m_dialogChooser.get();
-    m_controlador->elegirFormulario = [this](const QString& lista, qint64 idTabla) -> qint64 {
+    m_controlador->chooseForm = [this](const QString& list, qint64 tableId) -> qint64 {
         TFrmMostrarConjuntoDato01 selector(this);
-        selector.setListaFormularios(lista);
-        selector.setIdTabla(idTabla);
+        selector.setFormList(list);
+        selector.setTableId(tableId);
         return selector.exec() == QDialog::Accepted ? selector.IdFormulario() : 0;
     };
     connect(m_grilla, &GroupingGrid::currentTableRowChanged, this,
-        [this](int fila) { m_controlador->moverCursor(fila); });
+        [this](int row) { m_controlador->moveCursor(row); });
     connect(m_grilla, &GroupingGrid::rowDoubleClicked, this, [this](int) {
         try {
             Modificar();
         } catch (const std::exception& e) {
-            mostrarMensaje(errorText(e));
+            showMessage(errorText(e));
         }
     });
     EscribirLog(QStringLiteral("Inicio: Cargar Empleados"));
@@ -85,7 +85,7 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     EscribirLog(QString(21, QLatin1Char('=')));
 }
 
-std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::crearFormularioParametros(
+std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::createParameterForm(
     qint64 id, CaptionTranslator* traductor)
 {
     if (!m_parameterForms)
@@ -112,15 +112,15 @@ std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::crearFormularioPa
         try {
             Actualizar();
         } catch (const std::exception& e) {
-            mostrarMensaje(exceptionText(errorText(e)));
+            showMessage(exceptionText(errorText(e)));
         }
     });
     formulario->widget()->show();
-    m_formularioParametros = formulario->widget();
+    m_parameterForm = formulario->widget();
     return formulario;
 }
 
-void TFrmMostrarConjuntoDato::crearPanelCliente()
+void TFrmMostrarConjuntoDato::createClientPanel()
 {
     m_customerPanel = new QFrame(this);
     m_customerPanel->setObjectName(QStringLiteral("Panel1"));
@@ -131,39 +131,39 @@ void TFrmMostrarConjuntoDato::crearPanelCliente()
     Label9 = new QLabel(QStringLiteral("Tipo Actividad"), m_customerPanel);
     cxComboBox3 = new QComboBox(m_customerPanel);
     cxComboBox3->addItems({ QStringLiteral("DE CIERRE"), QStringLiteral("PLANIFICADA") });
-    auto* fila = new QHBoxLayout(m_customerPanel);
-    fila->addWidget(cxComboBox1);
-    fila->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), m_customerPanel));
-    fila->addWidget(cxDateEdit1);
-    fila->addWidget(new QLabel(QStringLiteral("Fecha Final"), m_customerPanel));
-    fila->addWidget(cxDateEdit2);
-    fila->addWidget(Label9);
-    fila->addWidget(cxComboBox3);
-    fila->addStretch();
+    auto* row = new QHBoxLayout(m_customerPanel);
+    row->addWidget(cxComboBox1);
+    row->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), m_customerPanel));
+    row->addWidget(cxDateEdit1);
+    row->addWidget(new QLabel(QStringLiteral("Fecha Final"), m_customerPanel));
+    row->addWidget(cxDateEdit2);
+    row->addWidget(Label9);
+    row->addWidget(cxComboBox3);
+    row->addStretch();
     Label9->hide();
     cxComboBox3->hide();
     m_customerPanel->hide();
 }
 
-void TFrmMostrarConjuntoDato::abrirEditor(const DataSetEditorRoute& ruta, qint64 id)
+void TFrmMostrarConjuntoDato::openEditor(const DataSetEditorRoute& ruta, qint64 id)
 {
-    DefinitionEditors::open(ruta.editor, ruta.tabla, int(id), ruta.shown, this, m_ejecutarEditor);
+    DefinitionEditors::open(ruta.editor, ruta.tabla, int(id), ruta.shown, this, m_runEditor);
 }
 
-void TFrmMostrarConjuntoDato::crearPanelFiltros()
+void TFrmMostrarConjuntoDato::createFilterPanel()
 {
     m_filterPanel = new QFrame(this);
     m_filterPanel->setObjectName(QStringLiteral("Panel3"));
-    auto* fila = new QHBoxLayout(m_filterPanel);
-    auto boton = [&](const char* nombre, const char* texto, auto accion) {
+    auto* row = new QHBoxLayout(m_filterPanel);
+    auto boton = [&](const char* name, const char* texto, auto accion) {
         auto* b = new QPushButton(QString::fromUtf8(texto), m_filterPanel);
-        b->setObjectName(QString::fromLatin1(nombre));
-        fila->addWidget(b);
+        b->setObjectName(QString::fromLatin1(name));
+        row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, accion] {
             try {
                 accion();
             } catch (const std::exception& e) {
-                mostrarMensaje(exceptionText(errorText(e)));
+                showMessage(exceptionText(errorText(e)));
             }
         });
     };
@@ -171,32 +171,32 @@ void TFrmMostrarConjuntoDato::crearPanelFiltros()
         m_grilla->fitColumnsToContent();
         (void)m_grilla->state().filterText();
     });
-    boton("Button2", "Button2", [this] { cargarFiltro(QStringLiteral("c:\\paso4\\Salida.txt")); });
+    boton("Button2", "Button2", [this] { loadFilter(QStringLiteral("c:\\paso4\\Salida.txt")); });
     boton("Aplicar", "Aplicar", [this] {
-        const GridState& estado = m_grilla->state();
-        const int columna = estado.columnByField(QStringLiteral("Ciudad"));
+        const GridState& state = m_grilla->state();
+        const int columna = state.columnByField(QStringLiteral("Ciudad"));
         if (columna >= 0)
             m_grilla->setColumnFilter(
-                estado.columns[columna].name, { QStringLiteral("MULCHEN"), QStringLiteral("MOLINA") });
+                state.columns[columna].name, { QStringLiteral("MULCHEN"), QStringLiteral("MOLINA") });
     });
-    boton("Grabar", "Grabar", [this] { grabarFiltro(QStringLiteral("c:\\paso10\\Criterio_texto.txt")); });
+    boton("Grabar", "Grabar", [this] { saveFilter(QStringLiteral("c:\\paso10\\Criterio_texto.txt")); });
     boton("CargarCriterio", "Cargar Criterio",
-        [this] { cargarFiltro(QStringLiteral("c:\\paso10\\Criterio.txt")); });
-    fila->addStretch();
+        [this] { loadFilter(QStringLiteral("c:\\paso10\\Criterio.txt")); });
+    row->addStretch();
     m_filterPanel->hide();
 }
 
-void TFrmMostrarConjuntoDato::cargarFiltro(const QString& archivo)
+void TFrmMostrarConjuntoDato::loadFilter(const QString& archivo)
 {
     QFile file(archivo);
     if (!file.open(QIODevice::ReadOnly))
         throw CorvelError(QStringLiteral("No se pudo leer %1: %2").arg(archivo, file.errorString()));
-    GridState estado = m_grilla->state();
-    if (estado.setFilterText(QString::fromUtf8(file.readAll())))
-        m_grilla->setState(estado);
+    GridState state = m_grilla->state();
+    if (state.setFilterText(QString::fromUtf8(file.readAll())))
+        m_grilla->setState(state);
 }
 
-void TFrmMostrarConjuntoDato::grabarFiltro(const QString& archivo)
+void TFrmMostrarConjuntoDato::saveFilter(const QString& archivo)
 {
     QSaveFile file(archivo);
     const QByteArray texto = m_grilla->state().filterText().toUtf8();
@@ -204,9 +204,9 @@ void TFrmMostrarConjuntoDato::grabarFiltro(const QString& archivo)
         throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(archivo, file.errorString()));
 }
 
-void TFrmMostrarConjuntoDato::EjecutarSubrutinaScript(const QString& nombre)
+void TFrmMostrarConjuntoDato::EjecutarSubrutinaScript(const QString& name)
 {
-    m_controlador->EjecutarSubrutinaScript(nombre);
+    m_controlador->EjecutarSubrutinaScript(name);
 }
 
 void TFrmMostrarConjuntoDato::CargarEmpleados()
@@ -228,18 +228,18 @@ TFrmMostrarConjuntoDato::~TFrmMostrarConjuntoDato()
 
 void TFrmMostrarConjuntoDato::setActualId(qint64 id)
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     const CustomerFilterPanel panel = CustomerFilterPanel::para(id);
     m_customerPanel->setVisible(panel.visible);
-    Label9->setVisible(panel.tipoActividadVisible);
-    cxComboBox3->setVisible(panel.tipoActividadVisible);
+    Label9->setVisible(panel.activityTypeVisible);
+    cxComboBox3->setVisible(panel.activityTypeVisible);
     m_controlador->setActualId(id);
 }
 
-void TFrmMostrarConjuntoDato::setPagina(std::unique_ptr<DocumentPage> pagina)
+void TFrmMostrarConjuntoDato::setPage(std::unique_ptr<DocumentPage> page)
 {
-    m_tabPage = std::move(pagina);
-    m_controlador->script().setPagina(m_tabPage.get());
+    m_tabPage = std::move(page);
+    m_controlador->script().setPage(m_tabPage.get());
 }
 
 void TFrmMostrarConjuntoDato::setCallBackPrincipal(MainCallback callback)
@@ -249,7 +249,7 @@ void TFrmMostrarConjuntoDato::setCallBackPrincipal(MainCallback callback)
 
 void TFrmMostrarConjuntoDato::setTabTag(int tag)
 {
-    m_controlador->setEtiquetaPagina(tag);
+    m_controlador->setPageLabel(tag);
 }
 
 qint64 TFrmMostrarConjuntoDato::ActualId() const
@@ -264,7 +264,7 @@ QString TFrmMostrarConjuntoDato::Nombre() const
 
 void TFrmMostrarConjuntoDato::Actualizar()
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     m_controlador->Actualizar();
 }
 
@@ -272,12 +272,12 @@ void TFrmMostrarConjuntoDato::Totalizadores()
 {
     try {
         TFrmMostrarConjuntoDato02 dialogo(this);
-        dialogo.setVista(m_grilla->state());
+        dialogo.setView(m_grilla->state());
         if (dialogo.exec() != QDialog::Accepted)
             return;
-        GridState estado = m_grilla->state();
-        AplicarTotalizadores(estado, dialogo.filas());
-        m_grilla->setState(estado);
+        GridState state = m_grilla->state();
+        AplicarTotalizadores(state, dialogo.rows());
+        m_grilla->setState(state);
     } catch (const std::exception&) {
         // A failure here leaves the totals applied until then.
     }
@@ -295,7 +295,7 @@ void TFrmMostrarConjuntoDato::Agregar()
 
 void TFrmMostrarConjuntoDato::Eliminar()
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     m_controlador->Eliminar();
 }
 
@@ -321,31 +321,31 @@ void TFrmMostrarConjuntoDato::EditarScript()
 
 void TFrmMostrarConjuntoDato::closing()
 {
-    m_controlador->cerrar();
+    m_controlador->closeDocument();
 }
 
 void TFrmMostrarConjuntoDato::Exportar()
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     m_controlador->Exportar();
 }
 
 void TFrmMostrarConjuntoDato::ExportarCSV()
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     m_controlador->ExportarCSV();
 }
 
 void TFrmMostrarConjuntoDato::ExportarVista(const QString& archivo)
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     m_controlador->ExportarVista(archivo);
 }
 
-void TFrmMostrarConjuntoDato::ExportarTobren(const QString& nombreArchivo)
+void TFrmMostrarConjuntoDato::ExportarTobren(const QString& fileName)
 {
-    BusyCursor espera;
-    m_controlador->ExportarTobren(nombreArchivo);
+    BusyCursor waitLoop;
+    m_controlador->ExportarTobren(fileName);
 }
 
 void TFrmMostrarConjuntoDato::setExportFileChooser(ExportFileChooser* chooser)
@@ -358,19 +358,19 @@ const GridEngine* TFrmMostrarConjuntoDato::engine() const
     return &m_grilla->engine();
 }
 
-int TFrmMostrarConjuntoDato::filaActual() const
+int TFrmMostrarConjuntoDato::currentRow() const
 {
     return m_grilla->currentTableRow();
 }
 
-GridState TFrmMostrarConjuntoDato::estadoGrilla() const
+GridState TFrmMostrarConjuntoDato::gridState() const
 {
     return m_grilla->state();
 }
 
-void TFrmMostrarConjuntoDato::setEstadoGrilla(const GridState& estado)
+void TFrmMostrarConjuntoDato::setGridState(const GridState& state)
 {
-    m_grilla->setState(estado);
+    m_grilla->setState(state);
 }
 
 void TFrmMostrarConjuntoDato::desconectar()
@@ -379,18 +379,18 @@ void TFrmMostrarConjuntoDato::desconectar()
     m_grilla->setTable(nullptr, m_grilla->state());
 }
 
-void TFrmMostrarConjuntoDato::mostrar(const MemTable* filas, const GridState& estado)
+void TFrmMostrarConjuntoDato::mostrar(const MemTable* rows, const GridState& state)
 {
-    m_grilla->setTable(filas, estado);
+    m_grilla->setTable(rows, state);
     m_grilla->show();
 }
 
-void TFrmMostrarConjuntoDato::ajustarColumnas()
+void TFrmMostrarConjuntoDato::fitColumns()
 {
     m_grilla->fitColumnsToContent();
 }
 
-void TFrmMostrarConjuntoDato::mostrarMensaje(const QString& texto)
+void TFrmMostrarConjuntoDato::showMessage(const QString& texto)
 {
     MessageBoxService(this, QApplication::applicationName()).showMessage(texto);
 }

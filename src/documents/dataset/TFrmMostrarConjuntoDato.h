@@ -35,7 +35,7 @@ public:
     GroupingGrid* cxGrid1() const { return m_grilla; }
 
     // The tab it lives in, as its scripts see it (`Pagina`).
-    void setPagina(std::unique_ptr<DocumentPage> pagina);
+    void setPage(std::unique_ptr<DocumentPage> page);
 
     // DataSetViewer
     void setCallBackPrincipal(MainCallback callback) override;
@@ -60,46 +60,46 @@ public:
     void closing() override;
 
     void ExportarVista(const QString& archivo);
-    void ExportarTobren(const QString& nombreArchivo);
+    void ExportarTobren(const QString& fileName);
     // The file dialogs of the exports; null: the user's save dialog and question box.
     void setExportFileChooser(ExportFileChooser* chooser); // not owned
 
     // Runs the definition editors' windows (modally unless set otherwise).
-    void setEjecutarEditor(std::function<void(QDialog&)> ejecutar) { m_ejecutarEditor = std::move(ejecutar); }
+    void setRunEditor(std::function<void(QDialog&)> run) { m_runEditor = std::move(run); }
 
     // DataSetGrid
-    GridState estadoGrilla() const override;
-    void setEstadoGrilla(const GridState& estado) override;
+    GridState gridState() const override;
+    void setGridState(const GridState& state) override;
     void desconectar() override;
-    void mostrar(const MemTable* filas, const GridState& estado) override;
-    void ajustarColumnas() override;
-    void mostrarMensaje(const QString& texto) override;
-    int filaActual() const override;
+    void mostrar(const MemTable* rows, const GridState& state) override;
+    void fitColumns() override;
+    void showMessage(const QString& texto) override;
+    int currentRow() const override;
     const GridEngine* engine() const override;
 
     QFrame* Panel1() const { return m_customerPanel; }
     // Filter tools that the window never shows.
     QFrame* Panel3() const { return m_filterPanel; }
     // Runs a routine of the data set's script.
-    void EjecutarSubrutinaScript(const QString& nombre);
+    void EjecutarSubrutinaScript(const QString& name);
 
     // Where the data set's parameter form comes from; without one, none shows.
     void setParameterForms(ParameterFormFactory* factory) { m_parameterForms = factory; } // not owned
     // The data set's parameter form above the grid, or null.
-    QWidget* parameterForm() const { return m_formularioParametros; }
+    QWidget* parameterForm() const { return m_parameterForm; }
 
 private:
-    std::unique_ptr<DataSetParameterForm> crearFormularioParametros(qint64 id, CaptionTranslator* traductor);
-    void crearPanelCliente();
-    void crearPanelFiltros();
-    void cargarFiltro(const QString& archivo);
-    void grabarFiltro(const QString& archivo);
-    void abrirEditor(const DataSetEditorRoute& ruta, qint64 id);
+    std::unique_ptr<DataSetParameterForm> createParameterForm(qint64 id, CaptionTranslator* traductor);
+    void createClientPanel();
+    void createFilterPanel();
+    void loadFilter(const QString& archivo);
+    void saveFilter(const QString& archivo);
+    void openEditor(const DataSetEditorRoute& ruta, qint64 id);
     void CargarEmpleados();
 
     GroupingGrid* m_grilla;
     ParameterFormFactory* m_parameterForms = nullptr;
-    QWidget* m_formularioParametros = nullptr; // child
+    QWidget* m_parameterForm = nullptr; // child
     QFrame* m_customerPanel = nullptr;
     QFrame* m_filterPanel = nullptr;
     QComboBox* cxComboBox1 = nullptr;
@@ -109,10 +109,10 @@ private:
     QComboBox* cxComboBox3 = nullptr;
     std::unique_ptr<UserLayoutStore> m_almacen;
     std::unique_ptr<DocumentPage> m_tabPage; // outlives the script host that points at it
-    std::unique_ptr<MessageService> m_mensajes;
+    std::unique_ptr<MessageService> m_messages;
     std::unique_ptr<ExportFileChooser> m_dialogChooser;
     std::unique_ptr<DataSetController> m_controlador;
-    std::function<void(QDialog&)> m_ejecutarEditor;
+    std::function<void(QDialog&)> m_runEditor;
 };
 
 } // namespace corvel

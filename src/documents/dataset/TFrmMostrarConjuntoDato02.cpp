@@ -11,12 +11,12 @@ namespace corvel {
 
 namespace {
 
-enum Columna { Ubicacion, Tipo, Formato, ColumnaTotal };
+enum Columna { Ubicacion, Tipo, Formato, TotalColumn };
 
-QComboBox* lista(const QStringList& valores, const QString& actual)
+QComboBox* list(const QStringList& values, const QString& actual)
 {
     auto* combo = new QComboBox;
-    combo->addItems(valores);
+    combo->addItems(values);
     combo->setEditable(false);
     const int i = combo->findText(actual);
     if (i >= 0) {
@@ -29,11 +29,11 @@ QComboBox* lista(const QStringList& valores, const QString& actual)
     return combo;
 }
 
-QString textoDe(const QTableWidget* tabla, int fila, int columna)
+QString textOf(const QTableWidget* tabla, int row, int columna)
 {
-    if (auto* combo = qobject_cast<QComboBox*>(tabla->cellWidget(fila, columna)))
+    if (auto* combo = qobject_cast<QComboBox*>(tabla->cellWidget(row, columna)))
         return combo->currentText();
-    const QTableWidgetItem* item = tabla->item(fila, columna);
+    const QTableWidgetItem* item = tabla->item(row, columna);
     return item ? item->text() : QString();
 }
 
@@ -41,87 +41,87 @@ QString textoDe(const QTableWidget* tabla, int fila, int columna)
 
 TFrmMostrarConjuntoDato02::TFrmMostrarConjuntoDato02(QWidget* parent)
     : QDialog(parent)
-    , m_tabla(new QTableWidget(0, 4, this))
+    , m_table(new QTableWidget(0, 4, this))
 {
     setWindowTitle(QStringLiteral("Totalizadores"));
-    m_tabla->setHorizontalHeaderLabels({ QStringLiteral("Ubicacion"), QStringLiteral("Tipo"),
+    m_table->setHorizontalHeaderLabels({ QStringLiteral("Ubicacion"), QStringLiteral("Tipo"),
         QStringLiteral("Formato"), QStringLiteral("Columna") });
-    m_tabla->horizontalHeader()->setStretchLastSection(true);
-    m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    auto* agregar = new QPushButton(QStringLiteral("Agregar"), this);
+    auto* add = new QPushButton(QStringLiteral("Agregar"), this);
     auto* eliminar = new QPushButton(QStringLiteral("Eliminar"), this);
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    agregar->setObjectName(QStringLiteral("Agregar"));
+    add->setObjectName(QStringLiteral("Agregar"));
     eliminar->setObjectName(QStringLiteral("Eliminar"));
     aceptar->setObjectName(QStringLiteral("Aceptar"));
     cancelar->setObjectName(QStringLiteral("Cancelar"));
-    connect(agregar, &QPushButton::clicked, this, &TFrmMostrarConjuntoDato02::Agregar);
+    connect(add, &QPushButton::clicked, this, &TFrmMostrarConjuntoDato02::Agregar);
     connect(eliminar, &QPushButton::clicked, this, &TFrmMostrarConjuntoDato02::Eliminar);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(agregar);
-    botones->addWidget(eliminar);
-    botones->addStretch();
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(eliminar);
+    buttons->addStretch();
+    buttons->addWidget(aceptar);
+    buttons->addWidget(cancelar);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabla);
-    layout->addLayout(botones);
+    layout->addWidget(m_table);
+    layout->addLayout(buttons);
     resize(640, 320);
 }
 
-void TFrmMostrarConjuntoDato02::setVista(const GridState& estado)
+void TFrmMostrarConjuntoDato02::setView(const GridState& state)
 {
-    m_estado = estado;
-    m_columnas.clear();
-    for (const GridColumn& c : estado.columns)
-        m_columnas.append(c.caption);
-    m_tabla->setRowCount(0);
-    for (const TotalsRow& fila : FilasTotalizadores(estado))
-        agregarFila(fila);
+    m_state = state;
+    m_columns.clear();
+    for (const GridColumn& c : state.columns)
+        m_columns.append(c.caption);
+    m_table->setRowCount(0);
+    for (const TotalsRow& row : SubtotalRows(state))
+        addRow(row);
 }
 
-void TFrmMostrarConjuntoDato02::agregarFila(const TotalsRow& fila)
+void TFrmMostrarConjuntoDato02::addRow(const TotalsRow& row)
 {
-    const int n = m_tabla->rowCount();
-    m_tabla->insertRow(n);
-    m_tabla->setCellWidget(
-        n, Ubicacion, lista({ QStringLiteral("Agrupamiento"), QStringLiteral("General") }, fila.Ubicacion));
-    m_tabla->setCellWidget(n, Tipo,
-        lista({ QStringLiteral("Contar"), QStringLiteral("Minimo"), QStringLiteral("Maximo"),
-                  QStringLiteral("Promedio"), QStringLiteral("Suma") },
-            fila.Tipo));
-    m_tabla->setItem(n, Formato, new QTableWidgetItem(fila.Formato));
-    m_tabla->setCellWidget(n, ColumnaTotal, lista(m_columnas, fila.Columna));
-    m_tabla->setCurrentCell(n, Formato);
+    const int n = m_table->rowCount();
+    m_table->insertRow(n);
+    m_table->setCellWidget(
+        n, Ubicacion, list({ QStringLiteral("Agrupamiento"), QStringLiteral("General") }, row.Ubicacion));
+    m_table->setCellWidget(n, Tipo,
+        list({ QStringLiteral("Contar"), QStringLiteral("Minimo"), QStringLiteral("Maximo"),
+                 QStringLiteral("Promedio"), QStringLiteral("Suma") },
+            row.Tipo));
+    m_table->setItem(n, Formato, new QTableWidgetItem(row.Formato));
+    m_table->setCellWidget(n, TotalColumn, list(m_columns, row.Columna));
+    m_table->setCurrentCell(n, Formato);
     // Lists show their longest choice whole.
     for (int column : { int(Ubicacion), int(Tipo) })
-        m_tabla->setColumnWidth(
-            column, qMax(m_tabla->columnWidth(column), m_tabla->cellWidget(n, column)->sizeHint().width()));
+        m_table->setColumnWidth(
+            column, qMax(m_table->columnWidth(column), m_table->cellWidget(n, column)->sizeHint().width()));
 }
 
 void TFrmMostrarConjuntoDato02::Agregar()
 {
-    agregarFila(FilaTotalizadorNueva(m_estado));
+    addRow(NewSubtotalRow(m_state));
 }
 
 void TFrmMostrarConjuntoDato02::Eliminar()
 {
-    const int fila = m_tabla->currentRow();
-    if (fila >= 0)
-        m_tabla->removeRow(fila);
+    const int row = m_table->currentRow();
+    if (row >= 0)
+        m_table->removeRow(row);
 }
 
-QVector<TotalsRow> TFrmMostrarConjuntoDato02::filas() const
+QVector<TotalsRow> TFrmMostrarConjuntoDato02::rows() const
 {
     QVector<TotalsRow> out;
-    for (int i = 0; i < m_tabla->rowCount(); ++i)
-        out.append({ textoDe(m_tabla, i, Ubicacion), textoDe(m_tabla, i, Tipo), textoDe(m_tabla, i, Formato),
-            textoDe(m_tabla, i, ColumnaTotal) });
+    for (int i = 0; i < m_table->rowCount(); ++i)
+        out.append({ textOf(m_table, i, Ubicacion), textOf(m_table, i, Tipo), textOf(m_table, i, Formato),
+            textOf(m_table, i, TotalColumn) });
     return out;
 }
 

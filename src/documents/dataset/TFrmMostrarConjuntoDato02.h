@@ -16,19 +16,19 @@ public:
     explicit TFrmMostrarConjuntoDato02(QWidget* parent = nullptr);
 
     // Fills the column list with the grid's captions and one row per total.
-    void setVista(const GridState& estado);
-    QVector<TotalsRow> filas() const;
+    void setView(const GridState& state);
+    QVector<TotalsRow> rows() const;
 
     void Agregar();
     void Eliminar();
-    QTableWidget* grilla() const { return m_tabla; }
+    QTableWidget* grilla() const { return m_table; }
 
 private:
-    void agregarFila(const TotalsRow& fila);
+    void addRow(const TotalsRow& row);
 
-    QTableWidget* m_tabla;
-    GridState m_estado;
-    QStringList m_columnas;
+    QTableWidget* m_table;
+    GridState m_state;
+    QStringList m_columns;
 };
 
 } // namespace corvel

@@ -7,16 +7,16 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString Agrupamiento = QStringLiteral("Agrupamiento");
 
-TotalsRow filaDe(const GridState& estado, const GridSummary& total, const QString& ubicacion)
+TotalsRow rowOf(const GridState& state, const GridSummary& total, const QString& ubicacion)
 {
-    const int columna = estado.columnIndex(total.column);
-    return { ubicacion, PalabraTotal(total.kind), total.format,
-        columna >= 0 ? estado.columns[columna].caption : QString() };
+    const int columna = state.columnIndex(total.column);
+    return { ubicacion, TotalWord(total.kind), total.format,
+        columna >= 0 ? state.columns[columna].caption : QString() };
 }
 
 } // namespace
 
-QString PalabraTotal(SummaryKind kind)
+QString TotalWord(SummaryKind kind)
 {
     switch (kind) {
     case SummaryKind::Sum:
@@ -35,50 +35,50 @@ QString PalabraTotal(SummaryKind kind)
     return QString();
 }
 
-SummaryKind TipoTotal(const QString& palabra)
+SummaryKind TotalType(const QString& word)
 {
     for (SummaryKind kind :
         { SummaryKind::Sum, SummaryKind::Min, SummaryKind::Max, SummaryKind::Count, SummaryKind::Average })
-        if (palabra == PalabraTotal(kind))
+        if (word == TotalWord(kind))
             return kind;
     return SummaryKind::None;
 }
 
-QVector<TotalsRow> FilasTotalizadores(const GridState& estado)
+QVector<TotalsRow> SubtotalRows(const GridState& state)
 {
-    QVector<TotalsRow> filas;
-    for (const GridSummary& total : estado.summariesAt(SummaryPlacement::Footer))
-        filas.append(filaDe(estado, total, General));
-    for (const GridSummary& total : estado.summariesAt(SummaryPlacement::Group))
-        filas.append(filaDe(estado, total, Agrupamiento));
-    return filas;
+    QVector<TotalsRow> rows;
+    for (const GridSummary& total : state.summariesAt(SummaryPlacement::Footer))
+        rows.append(rowOf(state, total, General));
+    for (const GridSummary& total : state.summariesAt(SummaryPlacement::Group))
+        rows.append(rowOf(state, total, Agrupamiento));
+    return rows;
 }
 
-void AplicarTotalizadores(GridState& estado, const QVector<TotalsRow>& filas)
+void AplicarTotalizadores(GridState& state, const QVector<TotalsRow>& rows)
 {
     QVector<GridSummary> totales;
-    for (const TotalsRow& fila : filas) {
+    for (const TotalsRow& row : rows) {
         GridSummary total;
-        if (fila.Ubicacion == General)
+        if (row.Ubicacion == General)
             total.placement = SummaryPlacement::Footer;
-        else if (fila.Ubicacion == Agrupamiento)
+        else if (row.Ubicacion == Agrupamiento)
             total.placement = SummaryPlacement::Group;
         else
             continue;
-        total.kind = TipoTotal(fila.Tipo);
-        total.format = fila.Formato;
-        const int columna = estado.columnByCaption(fila.Columna);
+        total.kind = TotalType(row.Tipo);
+        total.format = row.Formato;
+        const int columna = state.columnByCaption(row.Columna);
         if (columna >= 0)
-            total.column = estado.columns[columna].name;
+            total.column = state.columns[columna].name;
         totales.append(total);
     }
-    estado.setSummaries(totales);
+    state.setSummaries(totales);
 }
 
-TotalsRow FilaTotalizadorNueva(const GridState& estado)
+TotalsRow NewSubtotalRow(const GridState& state)
 {
     return { Agrupamiento, QStringLiteral("Contar"), QStringLiteral("#,#"),
-        estado.columns.isEmpty() ? QString() : estado.columns.first().caption };
+        state.columns.isEmpty() ? QString() : state.columns.first().caption };
 }
 
 } // namespace corvel

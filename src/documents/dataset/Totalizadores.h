@@ -18,18 +18,18 @@ struct TotalsRow {
 };
 
 // The words of the total kinds; an empty or unknown word is no kind.
-QString PalabraTotal(SummaryKind kind);
-SummaryKind TipoTotal(const QString& palabra);
+QString TotalWord(SummaryKind kind);
+SummaryKind TotalType(const QString& word);
 
 // One row per footer total, then one per group total, each in its order.
-QVector<TotalsRow> FilasTotalizadores(const GridState& estado);
+QVector<TotalsRow> SubtotalRows(const GridState& state);
 
-// Replaces every total of `estado` by the rows': "General" adds a footer total, "Agrupamiento"
+// Replaces every total of `state` by the rows': "General" adds a footer total, "Agrupamiento"
 // a group total, any other place nothing; a total belongs to the first column with the row's
 // caption (none when no caption matches). Footers show when they hold a total.
-void AplicarTotalizadores(GridState& estado, const QVector<TotalsRow>& filas);
+void AplicarTotalizadores(GridState& state, const QVector<TotalsRow>& rows);
 
 // What "Agregar" appends: a count of the first column in the group footers.
-TotalsRow FilaTotalizadorNueva(const GridState& estado);
+TotalsRow NewSubtotalRow(const GridState& state);
 
 } // namespace corvel

@@ -52,7 +52,7 @@ bool hasChild(const QDomElement& parent, const QString& upperName)
     return !DefinitionXml::children(parent, upperName).isEmpty();
 }
 
-void readCubo(const QDomElement& cubo, PivotLayout& layout)
+void readCube(const QDomElement& cubo, PivotLayout& layout)
 {
     for (const QDomElement& e : DefinitionXml::children(cubo, QStringLiteral("TOTALGENERALFILAS")))
         layout.rowGrandTotals = DefinitionXml::toInt(e.text()) != 0;
@@ -107,7 +107,7 @@ CubeDefinition CubeDefinitionReader::AplicarDefinicionXML(const QString& text)
     int dimensions = 0;
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (DefinitionXml::is(e, QStringLiteral("CUBO")))
-            readCubo(e, out.layout);
+            readCube(e, out.layout);
         else if (DefinitionXml::is(e, QStringLiteral("DIMENSION")) && !fields.full())
             readDimension(e, ++dimensions, out, fields);
     }

@@ -40,7 +40,7 @@ QList<QPair<QString, QString>> CubeStatement::customerRules(
 QString CubeStatement::prepare(
     const QString& statement, const QList<QPair<QString, QString>>& rules, const QString& tablePrefix)
 {
-    QString text = ReemplazarVariables(statement, TargetText::SentenciaSQL, rules);
+    QString text = ReemplazarVariables(statement, TargetText::SqlStatement, rules);
     text.replace(QStringLiteral("<Prefijo_tablas>"), tablePrefix, Qt::CaseInsensitive);
     return text;
 }

@@ -5,11 +5,11 @@
 namespace corvel {
 
 // An `ASIGNACION`: a new record of this table opened from a form editing a record of
-// `tablaOrigen` takes into `campoDestino` the text of that record's `campoOrigen`.
+// `sourceTable` takes into `targetField` the text of that record's `sourceField`.
 struct FieldAssignment {
-    QString tablaOrigen;
-    QString campoOrigen;
-    QString campoDestino;
+    QString sourceTable;
+    QString sourceField;
+    QString targetField;
 
     bool operator==(const FieldAssignment&) const = default;
 };

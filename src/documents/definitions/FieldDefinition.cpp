@@ -6,7 +6,7 @@ namespace corvel {
 
 QString FieldDefinition::caption() const
 {
-    return descripcion.trimmed().isEmpty() ? nombre : descripcion;
+    return descripcion.trimmed().isEmpty() ? name : descripcion;
 }
 
 std::optional<FieldKind> FieldDefinition::kind() const
@@ -14,7 +14,7 @@ std::optional<FieldKind> FieldDefinition::kind() const
     return TipoCampoDesdeNombre(tipo);
 }
 
-QString FieldDefinition::tipoCampoDe(const QString& tipo)
+QString FieldDefinition::fieldTypeOf(const QString& tipo)
 {
     if (tipo == QLatin1String("entero") || tipo == QLatin1String("logico"))
         return QStringLiteral("entero");

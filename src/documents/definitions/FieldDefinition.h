@@ -10,12 +10,12 @@ namespace corvel {
 
 // One `CAMPO` of a table definition.
 struct FieldDefinition {
-    QString nombre;
+    QString name;
     QString tipo; // type name: "texto", "entero", ...; other names are kept as read
-    int largo = 0; // maximum length of "texto" fields
-    QString formato; // display and edit format of numeric editors
+    int length = 0; // maximum length of "texto" fields
+    QString format; // display and edit format of numeric editors
     QString descripcion;
-    bool esLlave = false;
+    bool isKey = false;
     bool obligatorio = false;
     FieldReference referencia;
 
@@ -25,9 +25,9 @@ struct FieldDefinition {
     // vocabulary (such fields are listed by the editor but get no record field).
     std::optional<FieldKind> kind() const;
     // The type name of the relational field tables ("caracter", "fecha-hora", ...).
-    QString tipoCampo() const { return tipoCampoDe(tipo); }
+    QString fieldType() const { return fieldTypeOf(tipo); }
     // The same for a type name; "" for a type outside the vocabulary.
-    static QString tipoCampoDe(const QString& tipo);
+    static QString fieldTypeOf(const QString& tipo);
 
     bool operator==(const FieldDefinition&) const = default;
 };

@@ -7,21 +7,21 @@ namespace corvel {
 FieldReference FieldReference::fromElement(const QDomElement& referencia)
 {
     FieldReference ref;
-    bool tipoSeen = false;
+    bool typeSeen = false;
     for (QDomElement e = referencia.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (DefinitionXml::is(e, QStringLiteral("TIPO"))) {
-            if (!tipoSeen)
+            if (!typeSeen)
                 ref.tipo = DefinitionXml::toInt(e.text());
-            tipoSeen = true;
+            typeSeen = true;
         } else if (DefinitionXml::is(e, QStringLiteral("TABLA"))) {
             ref.tablas << e.text();
         } else if (DefinitionXml::is(e, QStringLiteral("OPCION"))) {
             ReferenceOption option;
             const auto enteros = DefinitionXml::children(e, QStringLiteral("VALOR_ENTERO"));
-            const auto textos = DefinitionXml::children(e, QStringLiteral("VALOR_TEXTO"));
-            option.valorEntero = enteros.isEmpty() ? 0 : DefinitionXml::toInt(enteros.first().text());
-            option.valorTexto = textos.isEmpty() ? QString() : textos.first().text();
-            ref.opciones << option;
+            const auto texts = DefinitionXml::children(e, QStringLiteral("VALOR_TEXTO"));
+            option.integerValue = enteros.isEmpty() ? 0 : DefinitionXml::toInt(enteros.first().text());
+            option.textValue = texts.isEmpty() ? QString() : texts.first().text();
+            ref.options << option;
         }
     }
     return ref;
@@ -35,10 +35,10 @@ QString FieldReference::toXml() const
         for (const QString& t : tablas)
             DefinitionXml::appendElement(out, QStringLiteral("TABLA"), t);
     } else if (tipo == Lista) {
-        for (const ReferenceOption& o : opciones) {
+        for (const ReferenceOption& o : options) {
             out += QLatin1String("<OPCION>");
             DefinitionXml::appendElement(out, QStringLiteral("VALOR_ENTERO"), QString::number(o.entero()));
-            DefinitionXml::appendElement(out, QStringLiteral("VALOR_TEXTO"), o.valorTexto);
+            DefinitionXml::appendElement(out, QStringLiteral("VALOR_TEXTO"), o.textValue);
             out += QLatin1String("</OPCION>");
         }
     }

@@ -18,7 +18,7 @@ struct FieldReference {
 
     int tipo = Ninguna; // any other number is kept as read; it means no reference
     QStringList tablas; // kind 1: the TABLA elements (one in practice)
-    QList<ReferenceOption> opciones; // kind 2
+    QList<ReferenceOption> options; // kind 2
 
     // The referenced table: the first TABLA, empty when none.
     QString tabla() const { return tablas.value(0); }

@@ -33,9 +33,9 @@ FieldReference readOlder(const QString& detail, int kind)
             NumberedKeys::highest(names, { QStringLiteral("Numero"), QStringLiteral("Texto") }));
         for (int k = 1; k <= items; ++k) {
             ReferenceOption option;
-            option.valorEntero = DefinitionXml::toInt(line.Value(QStringLiteral("Numero%1").arg(k)));
-            option.valorTexto = line.Value(QStringLiteral("Texto%1").arg(k));
-            ref.opciones << option;
+            option.integerValue = DefinitionXml::toInt(line.Value(QStringLiteral("Numero%1").arg(k)));
+            option.textValue = line.Value(QStringLiteral("Texto%1").arg(k));
+            ref.options << option;
         }
     }
     return ref;
@@ -73,7 +73,7 @@ FieldReference FieldReferenceDetail::toReference(const QString& detail, int kind
     if (kind == FieldReference::Tabla)
         ref.tablas = read.tablas;
     else if (kind == FieldReference::Lista)
-        ref.opciones = read.opciones;
+        ref.options = read.options;
     return ref;
 }
 
@@ -93,11 +93,11 @@ QString FieldReferenceDetail::writeXml(const FieldReference& reference)
         for (const QString& t : tablas)
             DefinitionXml::appendElement(out, QStringLiteral("TABLA"), t);
     } else if (reference.isList()) {
-        for (const ReferenceOption& o : reference.opciones) {
+        for (const ReferenceOption& o : reference.options) {
             out += QLatin1String("<OPCION>");
             DefinitionXml::appendElement(out, QStringLiteral("VALOR_ENTERO"),
-                o.valorEntero ? QString::number(*o.valorEntero) : QString());
-            DefinitionXml::appendElement(out, QStringLiteral("VALOR_TEXTO"), o.valorTexto);
+                o.integerValue ? QString::number(*o.integerValue) : QString());
+            DefinitionXml::appendElement(out, QStringLiteral("VALOR_TEXTO"), o.textValue);
             out += QLatin1String("</OPCION>");
         }
     }
@@ -113,10 +113,9 @@ QString FieldReferenceDetail::olderLine(const FieldReference& reference)
         return QString();
     QString line;
     int k = 0;
-    for (const ReferenceOption& o : reference.opciones) {
+    for (const ReferenceOption& o : reference.options) {
         ++k;
-        line
-            += QStringLiteral("Numero%1=%2;Texto%1=%3;").arg(k).arg(o.entero()).arg(escapeItem(o.valorTexto));
+        line += QStringLiteral("Numero%1=%2;Texto%1=%3;").arg(k).arg(o.entero()).arg(escapeItem(o.textValue));
     }
     line += QStringLiteral("Items=%1").arg(k);
     return line;

@@ -4,25 +4,25 @@
 
 namespace corvel {
 
-void FormLayout::completarArbol()
+void FormLayout::fillTree()
 {
-    for (const LayoutComponent& c : componentes) {
-        if (!c.seConstruye() || c.nombre.isEmpty() || arbol.item(c.nombreItem()))
+    for (const LayoutComponent& c : components) {
+        if (!c.seConstruye() || c.name.isEmpty() || tree.item(c.itemName()))
             continue;
-        const QString caption = c.tipo == LayoutComponent::campo() ? c.nombreCampo : QString();
-        arbol.agregarItem(c.nombre, caption, c.ancho, c.alto);
+        const QString caption = c.tipo == LayoutComponent::campo() ? c.fieldName : QString();
+        tree.addItem(c.name, caption, c.width, c.height);
     }
 }
 
-QList<LayoutComponent> FormLayout::componentesEnOrden() const
+QList<LayoutComponent> FormLayout::componentsInOrder() const
 {
     QHash<QString, int> rank;
-    const QStringList order = arbol.itemsEnOrden();
+    const QStringList order = tree.itemsInOrder();
     for (int i = 0; i < order.size(); ++i)
         rank.insert(order.at(i), i);
-    QList<LayoutComponent> out = componentes;
+    QList<LayoutComponent> out = components;
     std::stable_sort(out.begin(), out.end(), [&](const LayoutComponent& a, const LayoutComponent& b) {
-        return rank.value(a.nombreItem(), INT_MAX) < rank.value(b.nombreItem(), INT_MAX);
+        return rank.value(a.itemName(), INT_MAX) < rank.value(b.itemName(), INT_MAX);
     });
     return out;
 }

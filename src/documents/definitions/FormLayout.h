@@ -13,14 +13,14 @@ namespace corvel {
 // held that this program does not interpret.
 struct FormLayout {
     enum class Shape {
-        Vacia, // blank text: no control
+        Empty, // blank text: no control
         Ini, // sections of the layout and "Lista de Componentes"
         Anterior, // the older parameter line with positions (`anterior` holds it)
     };
 
-    Shape forma = Shape::Vacia;
-    QList<LayoutComponent> componentes; // "Lista de Componentes", in number order
-    LayoutTree arbol;
+    Shape forma = Shape::Empty;
+    QList<LayoutComponent> components; // "Lista de Componentes", in number order
+    LayoutTree tree;
     bool conDistribucion = false; // the text held an arrangement of ours
     // Sections written by other programs' layout controls, kept verbatim and written back
     // ahead of ours so that their arrangement is not lost for them.
@@ -30,10 +30,10 @@ struct FormLayout {
     // Gives every component the viewer builds an item when the arrangement lacks one: placed
     // at the end of the root in entry order, captioned with its field for fields. This is the
     // arrangement of a text without ours.
-    void completarArbol();
+    void fillTree();
     // The components in the order of their items in the arrangement (the order the writer
     // numbers them in); components without an item follow in list order.
-    QList<LayoutComponent> componentesEnOrden() const;
+    QList<LayoutComponent> componentsInOrder() const;
 };
 
 } // namespace corvel

@@ -11,16 +11,16 @@ FormLayout FormLayoutText::read(const QString& text)
     FormLayout layout;
     if (text.trimmed().isEmpty())
         return layout;
-    if (LegacyLayout::esFormaAnterior(text)) {
+    if (LegacyLayout::isLegacyForm(text)) {
         layout.forma = FormLayout::Shape::Anterior;
         layout.anterior = LegacyLayout::read(text);
         return layout;
     }
     layout.forma = FormLayout::Shape::Ini;
     IniDocument ini(text);
-    layout.componentes = LayoutComponentList::read(ini);
+    layout.components = LayoutComponentList::read(ini);
     layout.conDistribucion = LayoutTreeSections::presente(ini);
-    layout.arbol = LayoutTreeSections::read(ini);
+    layout.tree = LayoutTreeSections::read(ini);
 
     ini.removeSectionsIf([](const QString& section) {
         return LayoutTreeSections::esPropia(section)
@@ -40,14 +40,14 @@ QString FormLayoutText::write(const FormLayout& layout)
     QString text = foreign;
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
         text += lineEnd;
-    return text + LayoutTreeSections::text(layout.arbol, lineEnd)
-        + LayoutComponentList::text(layout.componentes, lineEnd);
+    return text + LayoutTreeSections::text(layout.tree, lineEnd)
+        + LayoutComponentList::text(layout.components, lineEnd);
 }
 
 QString FormLayoutText::writeInLayoutOrder(const FormLayout& layout)
 {
     FormLayout ordered = layout;
-    ordered.componentes = layout.componentesEnOrden();
+    ordered.components = layout.componentsInOrder();
     return write(ordered);
 }
 

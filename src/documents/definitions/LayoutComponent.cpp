@@ -5,9 +5,9 @@ namespace corvel {
 bool LayoutComponent::seConstruye() const
 {
     if (tipo == campo())
-        return !nombre.isEmpty() && !nombreCampo.isEmpty();
-    if (tipo == conjuntoDatos() || tipo == etiqueta() || tipo == paginas())
-        return !nombre.isEmpty();
+        return !name.isEmpty() && !fieldName.isEmpty();
+    if (tipo == dataSet() || tipo == etiqueta() || tipo == paginas())
+        return !name.isEmpty();
     return tipo == boton();
 }
 

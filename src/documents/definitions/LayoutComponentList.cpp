@@ -26,22 +26,22 @@ QList<LayoutComponent> LayoutComponentList::read(const IniDocument& ini)
             continue;
         LayoutComponent c;
         c.tipo = s.value(key("TipoComponente", i));
-        c.nombre = s.value(key("NombreComponente", i));
-        c.nombreCampo = s.value(key("NombreCampo", i));
-        c.textoBoton = s.value(
+        c.name = s.value(key("NombreComponente", i));
+        c.fieldName = s.value(key("NombreCampo", i));
+        c.buttonText = s.value(
             key("TextoBoton", i), c.tipo == LayoutComponent::boton() ? QStringLiteral("Boton") : QString());
-        c.ancho = s.intValue(key("AnchoComponente", i));
-        c.alto = s.intValue(key("AltoComponente", i));
-        c.idConjuntoDeDatos = s.intValue(key("IdConjuntoDeDatos", i));
+        c.width = s.intValue(key("AnchoComponente", i));
+        c.height = s.intValue(key("AltoComponente", i));
+        c.dataSetId = s.intValue(key("IdConjuntoDeDatos", i));
         c.obligatorio = s.intValue(key("ObligatorioCampo", i)) != 0;
         c.soloLectura = s.intValue(key("SoloLecturaCampo", i)) != 0;
         if (c.tipo == LayoutComponent::etiqueta()) {
-            c.textoEtiqueta = s.value(key("TextoEtiqueta", i));
-            c.colorEtiqueta = s.value(key("ColorEtiqueta", i)).toLongLong();
-            c.campoEtiqueta = s.value(key("CampoEtiqueta", i));
+            c.labelText = s.value(key("TextoEtiqueta", i));
+            c.labelColor = s.value(key("ColorEtiqueta", i)).toLongLong();
+            c.labelField = s.value(key("CampoEtiqueta", i));
         } else if (c.tipo == LayoutComponent::paginas()) {
-            c.titulosPaginas = s.value(key("ListaTitulosPestanas", i));
-            c.nombresPaginas = s.value(key("ListaNombresPestanas", i));
+            c.pageTitles = s.value(key("ListaTitulosPestanas", i));
+            c.pageNames = s.value(key("ListaNombresPestanas", i));
         }
         out << c;
     }
@@ -54,25 +54,25 @@ QString LayoutComponentList::text(const QList<LayoutComponent>& entries, const Q
     int i = 0;
     for (const LayoutComponent& c : entries) {
         ++i;
-        const bool isCampo = c.tipo == LayoutComponent::campo();
-        const bool isGrid = c.tipo == LayoutComponent::conjuntoDatos();
+        const bool isField = c.tipo == LayoutComponent::campo();
+        const bool isGrid = c.tipo == LayoutComponent::dataSet();
         lines.append({ key("TipoComponente", i), c.tipo });
-        lines.append({ key("NombreComponente", i), c.nombre });
-        lines.append({ key("NombreCampo", i), isCampo ? c.nombreCampo : QString() });
-        lines.append({ key("TextoBoton", i), c.tipo == LayoutComponent::boton() ? c.textoBoton : QString() });
-        lines.append({ key("AnchoComponente", i), QString::number(c.ancho) });
-        lines.append({ key("AltoComponente", i), QString::number(c.alto) });
-        lines.append({ key("IdConjuntoDeDatos", i), QString::number(isGrid ? c.idConjuntoDeDatos : 0) });
+        lines.append({ key("NombreComponente", i), c.name });
+        lines.append({ key("NombreCampo", i), isField ? c.fieldName : QString() });
+        lines.append({ key("TextoBoton", i), c.tipo == LayoutComponent::boton() ? c.buttonText : QString() });
+        lines.append({ key("AnchoComponente", i), QString::number(c.width) });
+        lines.append({ key("AltoComponente", i), QString::number(c.height) });
+        lines.append({ key("IdConjuntoDeDatos", i), QString::number(isGrid ? c.dataSetId : 0) });
         lines.append({ key("ObligatorioCampo", i), QString::number(c.obligatorio ? 1 : 0) });
-        if (isCampo && c.soloLectura)
+        if (isField && c.soloLectura)
             lines.append({ key("SoloLecturaCampo", i), QStringLiteral("1") });
         if (c.tipo == LayoutComponent::etiqueta()) {
-            lines.append({ key("TextoEtiqueta", i), c.textoEtiqueta });
-            lines.append({ key("ColorEtiqueta", i), QString::number(c.colorEtiqueta) });
-            lines.append({ key("CampoEtiqueta", i), c.campoEtiqueta });
+            lines.append({ key("TextoEtiqueta", i), c.labelText });
+            lines.append({ key("ColorEtiqueta", i), QString::number(c.labelColor) });
+            lines.append({ key("CampoEtiqueta", i), c.labelField });
         } else if (c.tipo == LayoutComponent::paginas()) {
-            lines.append({ key("ListaTitulosPestanas", i), c.titulosPaginas });
-            lines.append({ key("ListaNombresPestanas", i), c.nombresPaginas });
+            lines.append({ key("ListaTitulosPestanas", i), c.pageTitles });
+            lines.append({ key("ListaNombresPestanas", i), c.pageNames });
         }
     }
     lines.append({ QStringLiteral("Items"), QString::number(i) });

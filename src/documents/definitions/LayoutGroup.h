@@ -9,24 +9,24 @@ namespace corvel {
 enum class LayoutOrientation {
     Vertical,
     Horizontal,
-    Pestanas, // each child group is a page, captioned with its title
+    Tabs, // each child group is a page, captioned with its title
 };
 
 // A group of the form's layout: children (groups or items, by name) shown side by side, one
 // under the other, or as pages.
 struct LayoutGroup {
-    QString nombre;
-    QString titulo;
+    QString name;
+    QString title;
     LayoutOrientation orientacion = LayoutOrientation::Vertical;
     bool oculto = false; // no frame and no caption
-    QStringList hijos;
+    QStringList children;
     // What the customisation panel changes beyond the above; each key is written only when it
     // differs from what `oculto` implies or from the default, so older readers lose nothing.
     std::optional<bool> borde; // a frame; unset: the opposite of `oculto`
-    std::optional<bool> tituloVisible; // unset: the opposite of `oculto`
+    std::optional<bool> titleVisible; // unset: the opposite of `oculto`
     bool visible = true;
     int sangria = -1; // room between children; -1: the default
-    int pestanaActiva = 0;
+    int activeTab = 0;
 
     bool operator==(const LayoutGroup&) const = default;
 };

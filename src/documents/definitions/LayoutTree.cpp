@@ -7,57 +7,56 @@
 namespace corvel {
 
 LayoutTree::LayoutTree()
-    : m_raiz(nombreRaiz())
+    : m_root(rootName())
 {
     LayoutGroup root;
-    root.nombre = m_raiz;
+    root.name = m_root;
     root.oculto = true;
-    m_grupos << root;
+    m_groups << root;
 }
 
-const LayoutGroup* LayoutTree::grupo(const QString& nombre) const
+const LayoutGroup* LayoutTree::grupo(const QString& name) const
 {
-    for (const LayoutGroup& g : m_grupos) {
-        if (g.nombre == nombre)
+    for (const LayoutGroup& g : m_groups) {
+        if (g.name == name)
             return &g;
     }
     return nullptr;
 }
 
-LayoutGroup* LayoutTree::grupo(const QString& nombre)
+LayoutGroup* LayoutTree::grupo(const QString& name)
 {
-    return const_cast<LayoutGroup*>(std::as_const(*this).grupo(nombre));
+    return const_cast<LayoutGroup*>(std::as_const(*this).grupo(name));
 }
 
-const LayoutItem* LayoutTree::item(const QString& nombre) const
+const LayoutItem* LayoutTree::item(const QString& name) const
 {
     for (const LayoutItem& i : m_items) {
-        if (i.nombre == nombre)
+        if (i.name == name)
             return &i;
     }
     return nullptr;
 }
 
-LayoutItem* LayoutTree::item(const QString& nombre)
+LayoutItem* LayoutTree::item(const QString& name)
 {
-    return const_cast<LayoutItem*>(std::as_const(*this).item(nombre));
+    return const_cast<LayoutItem*>(std::as_const(*this).item(name));
 }
 
-bool LayoutTree::nombreValido(const QString& nombre)
+bool LayoutTree::validName(const QString& name)
 {
-    return !(nombre.trimmed().isEmpty() || nombre.contains(QLatin1Char(','))
-        || nombre.contains(QLatin1Char('[')) || nombre.contains(QLatin1Char(']'))
-        || nombre.contains(QLatin1Char('\n')) || nombre.contains(QLatin1Char('\r'))
-        || nombre != nombre.trimmed());
+    return !(name.trimmed().isEmpty() || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char('['))
+        || name.contains(QLatin1Char(']')) || name.contains(QLatin1Char('\n'))
+        || name.contains(QLatin1Char('\r')) || name != name.trimmed());
 }
 
-void LayoutTree::validarNombre(const QString& nombre)
+void LayoutTree::validateName(const QString& name)
 {
-    if (!nombreValido(nombre))
-        throw CorvelError(QStringLiteral("Nombre de elemento de diseño inválido: [%1]").arg(nombre));
+    if (!validName(name))
+        throw CorvelError(QStringLiteral("Nombre de elemento de diseño inválido: [%1]").arg(name));
 }
 
-QString LayoutTree::nombreLibre(const QString& base) const
+QString LayoutTree::unusedName(const QString& base) const
 {
     if (!contiene(base))
         return base;
@@ -68,108 +67,109 @@ QString LayoutTree::nombreLibre(const QString& base) const
     }
 }
 
-LayoutGroup& LayoutTree::agregarGrupo(const QString& nombre, const QString& padre,
-    LayoutOrientation orientacion, const QString& titulo, bool oculto)
+LayoutGroup& LayoutTree::addGroup(const QString& name, const QString& parentName,
+    LayoutOrientation orientacion, const QString& title, bool oculto)
 {
-    validarNombre(nombre);
-    if (contiene(nombre))
-        throw CorvelError(QStringLiteral("El elemento de diseño [%1] ya existe").arg(nombre));
-    LayoutGroup* parent = grupo(padre);
+    validateName(name);
+    if (contiene(name))
+        throw CorvelError(QStringLiteral("El elemento de diseño [%1] ya existe").arg(name));
+    LayoutGroup* parent = grupo(parentName);
     if (!parent)
-        throw CorvelError(QStringLiteral("No existe el grupo de diseño [%1]").arg(padre));
-    parent->hijos << nombre;
+        throw CorvelError(QStringLiteral("No existe el grupo de diseño [%1]").arg(parentName));
+    parent->children << name;
     LayoutGroup g;
-    g.nombre = nombre;
-    g.titulo = titulo;
+    g.name = name;
+    g.title = title;
     g.orientacion = orientacion;
     g.oculto = oculto;
-    m_grupos << g;
-    return m_grupos.last();
+    m_groups << g;
+    return m_groups.last();
 }
 
-QString LayoutTree::agregarItem(
-    const QString& control, const QString& titulo, int ancho, int alto, const QString& padre)
+QString LayoutTree::addItem(
+    const QString& control, const QString& title, int width, int height, const QString& parentName)
 {
-    const QString nombre = QStringLiteral("Item") + control;
-    validarNombre(nombre);
-    if (item(nombre))
-        return nombre;
-    if (grupo(nombre))
-        throw CorvelError(QStringLiteral("El elemento de diseño [%1] ya existe").arg(nombre));
-    const QString group = nombreLibre(QStringLiteral("Grupo") + nombre);
-    agregarGrupo(group, padre.isEmpty() ? m_raiz : padre, LayoutOrientation::Horizontal, QString(), true);
-    grupo(group)->hijos << nombre;
+    const QString name = QStringLiteral("Item") + control;
+    validateName(name);
+    if (item(name))
+        return name;
+    if (grupo(name))
+        throw CorvelError(QStringLiteral("El elemento de diseño [%1] ya existe").arg(name));
+    const QString group = unusedName(QStringLiteral("Grupo") + name);
+    addGroup(
+        group, parentName.isEmpty() ? m_root : parentName, LayoutOrientation::Horizontal, QString(), true);
+    grupo(group)->children << name;
     LayoutItem added;
-    added.nombre = nombre;
-    added.titulo = titulo;
-    added.ancho = ancho;
-    added.alto = alto;
+    added.name = name;
+    added.title = title;
+    added.width = width;
+    added.height = height;
     m_items << added;
-    return nombre;
+    return name;
 }
 
-bool LayoutTree::quitarItem(const QString& nombre)
+bool LayoutTree::removeItem(const QString& name)
 {
     const auto before = m_items.size();
-    m_items.removeIf([&](const LayoutItem& i) { return i.nombre == nombre; });
+    m_items.removeIf([&](const LayoutItem& i) { return i.name == name; });
     if (m_items.size() == before)
         return false;
-    for (LayoutGroup& g : m_grupos)
-        g.hijos.removeAll(nombre);
+    for (LayoutGroup& g : m_groups)
+        g.children.removeAll(name);
     return true;
 }
 
-bool LayoutTree::quitarGrupo(const QString& nombre)
+bool LayoutTree::removeGroup(const QString& name)
 {
-    if (nombre == m_raiz || !grupo(nombre))
+    if (name == m_root || !grupo(name))
         return false;
-    const QStringList children = grupo(nombre)->hijos;
-    const QString parent = padreDe(nombre);
+    const QStringList children = grupo(name)->children;
+    const QString parent = parentOf(name);
     if (LayoutGroup* p = grupo(parent)) {
-        const auto at = p->hijos.indexOf(nombre);
-        p->hijos.removeAt(at);
+        const auto at = p->children.indexOf(name);
+        p->children.removeAt(at);
         for (qsizetype i = 0; i < children.size(); ++i)
-            p->hijos.insert(at + i, children.at(i));
+            p->children.insert(at + i, children.at(i));
     }
-    m_grupos.removeIf([&](const LayoutGroup& g) { return g.nombre == nombre; });
+    m_groups.removeIf([&](const LayoutGroup& g) { return g.name == name; });
     return true;
 }
 
-void LayoutTree::mover(const QString& nombre, const QString& padre, int posicion)
+void LayoutTree::move(const QString& name, const QString& parentName, int position)
 {
-    if (!contiene(nombre) || nombre == m_raiz)
-        throw CorvelError(QStringLiteral("No se puede mover el elemento de diseño [%1]").arg(nombre));
-    if (!grupo(padre))
-        throw CorvelError(QStringLiteral("No existe el grupo de diseño [%1]").arg(padre));
-    for (QString up = padre; !up.isEmpty(); up = padreDe(up)) {
-        if (up == nombre)
+    if (!contiene(name) || name == m_root)
+        throw CorvelError(QStringLiteral("No se puede mover el elemento de diseño [%1]").arg(name));
+    if (!grupo(parentName))
+        throw CorvelError(QStringLiteral("No existe el grupo de diseño [%1]").arg(parentName));
+    for (QString up = parentName; !up.isEmpty(); up = parentOf(up)) {
+        if (up == name)
             throw CorvelError(
-                QStringLiteral("El grupo de diseño [%1] no puede quedar dentro de sí mismo").arg(nombre));
+                QStringLiteral("El grupo de diseño [%1] no puede quedar dentro de sí mismo").arg(name));
     }
-    if (LayoutGroup* old = grupo(padreDe(nombre)))
-        old->hijos.removeAll(nombre);
-    QStringList& children = grupo(padre)->hijos;
-    if (posicion < 0 || posicion > children.size())
-        posicion = int(children.size());
-    children.insert(posicion, nombre);
+    if (LayoutGroup* old = grupo(parentOf(name)))
+        old->children.removeAll(name);
+    QStringList& children = grupo(parentName)->children;
+    if (position < 0 || position > children.size())
+        position = int(children.size());
+    children.insert(position, name);
 }
 
-QString LayoutTree::padreDe(const QString& nombre) const
+QString LayoutTree::parentOf(const QString& name) const
 {
-    for (const LayoutGroup& g : m_grupos) {
-        if (g.hijos.contains(nombre))
-            return g.nombre;
+    for (const LayoutGroup& g : m_groups) {
+        if (g.children.contains(name))
+            return g.name;
     }
     return QString();
 }
 
-QStringList LayoutTree::itemsEnOrden() const
+QStringList LayoutTree::itemsInOrder() const
 {
     QStringList out;
     QSet<QString> seen;
     // An explicit stack: a deep or cyclic tree read from a damaged text must not exhaust the
     // call stack.
-    QList<QString> stack { m_raiz };
+    QList<QString> stack { m_root };
     while (!stack.isEmpty()) {
         const QString name = stack.takeLast();
         if (seen.contains(name))
@@ -178,50 +178,50 @@ QStringList LayoutTree::itemsEnOrden() const
         if (item(name)) {
             out << name;
         } else if (const LayoutGroup* g = grupo(name)) {
-            for (auto it = g->hijos.crbegin(); it != g->hijos.crend(); ++it)
+            for (auto it = g->children.crbegin(); it != g->children.crend(); ++it)
                 stack << *it;
         }
     }
     return out;
 }
 
-void LayoutTree::agregarGrupoSuelto(const LayoutGroup& g)
+void LayoutTree::addLooseGroup(const LayoutGroup& g)
 {
-    if (!nombreValido(g.nombre))
+    if (!validName(g.name))
         return;
-    if (LayoutGroup* existing = grupo(g.nombre))
+    if (LayoutGroup* existing = grupo(g.name))
         *existing = g;
-    else if (!item(g.nombre))
-        m_grupos << g;
+    else if (!item(g.name))
+        m_groups << g;
 }
 
-void LayoutTree::agregarItemSuelto(const LayoutItem& i)
+void LayoutTree::addLooseItem(const LayoutItem& i)
 {
-    if (!nombreValido(i.nombre))
+    if (!validName(i.name))
         return;
-    if (LayoutItem* existing = item(i.nombre))
+    if (LayoutItem* existing = item(i.name))
         *existing = i;
-    else if (!grupo(i.nombre))
+    else if (!grupo(i.name))
         m_items << i;
 }
 
-void LayoutTree::setRaiz(const QString& nombre)
+void LayoutTree::setRoot(const QString& name)
 {
-    if (nombre == m_raiz || !nombreValido(nombre))
+    if (name == m_root || !validName(name))
         return;
     // The empty root a new tree starts with gives way to the one the text names.
-    const LayoutGroup* old = grupo(m_raiz);
-    if (old && old->hijos.isEmpty() && m_raiz == nombreRaiz()) {
-        const QString oldName = m_raiz;
-        m_grupos.removeIf([&](const LayoutGroup& g) { return g.nombre == oldName; });
+    const LayoutGroup* old = grupo(m_root);
+    if (old && old->children.isEmpty() && m_root == rootName()) {
+        const QString oldName = m_root;
+        m_groups.removeIf([&](const LayoutGroup& g) { return g.name == oldName; });
     }
-    if (!grupo(nombre)) {
+    if (!grupo(name)) {
         LayoutGroup root;
-        root.nombre = nombre;
+        root.name = name;
         root.oculto = true;
-        m_grupos << root;
+        m_groups << root;
     }
-    m_raiz = nombre;
+    m_root = name;
 }
 
 void LayoutTree::normalizar()
@@ -237,7 +237,7 @@ void LayoutTree::normalizar()
             if (!g)
                 continue;
             QStringList kept;
-            for (const QString& child : g->hijos) {
+            for (const QString& child : g->children) {
                 if (!contiene(child) || placed.contains(child))
                     continue;
                 placed.insert(child);
@@ -245,26 +245,26 @@ void LayoutTree::normalizar()
                 if (grupo(child))
                     stack << child;
             }
-            g->hijos = kept;
+            g->children = kept;
         }
     };
-    walk(m_raiz);
+    walk(m_root);
     // What the root does not reach is shown at its end rather than lost.
     QStringList loose;
-    for (int i = 0; i < m_grupos.size(); ++i) {
-        const QString name = m_grupos.at(i).nombre;
+    for (int i = 0; i < m_groups.size(); ++i) {
+        const QString name = m_groups.at(i).name;
         if (!placed.contains(name)) {
             loose << name;
             walk(name);
         }
     }
     for (const LayoutItem& i : m_items) {
-        if (!placed.contains(i.nombre)) {
-            loose << i.nombre;
-            placed.insert(i.nombre);
+        if (!placed.contains(i.name)) {
+            loose << i.name;
+            placed.insert(i.name);
         }
     }
-    grupo(m_raiz)->hijos << loose;
+    grupo(m_root)->children << loose;
 }
 
 } // namespace corvel

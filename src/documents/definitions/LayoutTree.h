@@ -14,64 +14,64 @@ namespace corvel {
 // children separated by commas and names sections with them).
 class LayoutTree {
 public:
-    static QString nombreRaiz() { return QStringLiteral("Raiz"); }
+    static QString rootName() { return QStringLiteral("Raiz"); }
 
     // A tree with its root only: vertical and hidden.
     LayoutTree();
 
-    const QString& raiz() const { return m_raiz; }
-    const QList<LayoutGroup>& grupos() const { return m_grupos; }
+    const QString& root() const { return m_root; }
+    const QList<LayoutGroup>& groups() const { return m_groups; }
     const QList<LayoutItem>& items() const { return m_items; }
 
-    const LayoutGroup* grupo(const QString& nombre) const;
-    LayoutGroup* grupo(const QString& nombre);
-    const LayoutItem* item(const QString& nombre) const;
-    LayoutItem* item(const QString& nombre);
-    bool contiene(const QString& nombre) const { return grupo(nombre) || item(nombre); }
+    const LayoutGroup* grupo(const QString& name) const;
+    LayoutGroup* grupo(const QString& name);
+    const LayoutItem* item(const QString& name) const;
+    LayoutItem* item(const QString& name);
+    bool contiene(const QString& name) const { return grupo(name) || item(name); }
 
-    // Appends a group to `padre` (a group's name). Raises CorvelError for a name in use, an
+    // Appends a group to `parentName` (a group's name). Raises CorvelError for a name in use, an
     // invalid name or a missing parent.
-    LayoutGroup& agregarGrupo(const QString& nombre, const QString& padre, LayoutOrientation orientacion,
-        const QString& titulo = QString(), bool oculto = false);
+    LayoutGroup& addGroup(const QString& name, const QString& parentName, LayoutOrientation orientacion,
+        const QString& title = QString(), bool oculto = false);
     // The item of control `control` ("Item" + name) inside a new hidden horizontal group
-    // appended to `padre` (the root when empty), as the viewer places a new control. An item
+    // appended to `parentName` (the root when empty), as the viewer places a new control. An item
     // already present is left where it is. Returns the item's name.
-    QString agregarItem(
-        const QString& control, const QString& titulo, int ancho, int alto, const QString& padre = QString());
+    QString addItem(const QString& control, const QString& title, int width, int height,
+        const QString& parentName = QString());
     // Removes an item and its name from its group.
-    bool quitarItem(const QString& nombre);
+    bool removeItem(const QString& name);
     // Removes a group other than the root; its children take its place in its parent.
-    bool quitarGrupo(const QString& nombre);
-    // Moves a group or item into group `padre` at `posicion` among its children (the end when
+    bool removeGroup(const QString& name);
+    // Moves a group or item into group `parentName` at `position` among its children (the end when
     // out of range). Raises CorvelError for unknown names, the root, or a group moved into
     // itself or one of its own groups.
-    void mover(const QString& nombre, const QString& padre, int posicion = -1);
-    // The group that holds `nombre`; empty for the root and for names no group holds.
-    QString padreDe(const QString& nombre) const;
+    void move(const QString& name, const QString& parentName, int position = -1);
+    // The group that holds `name`; empty for the root and for names no group holds.
+    QString parentOf(const QString& name) const;
 
     // Items reached from the root, depth first in child order: the order in which the viewer
     // walks its controls. Each name once, whatever cycles or repeats the children lists hold.
-    QStringList itemsEnOrden() const;
+    QStringList itemsInOrder() const;
 
     // Used by the reader: adds without placing, replaces the root's name, and drops children
     // names that name nothing or repeat an earlier place. A name the text could not carry
-    // back (see nombreValido) is passed over, so what was read can always be written.
-    void agregarGrupoSuelto(const LayoutGroup& grupo);
-    void agregarItemSuelto(const LayoutItem& item);
-    void setRaiz(const QString& nombre);
+    // back (see validName) is passed over, so what was read can always be written.
+    void addLooseGroup(const LayoutGroup& grupo);
+    void addLooseItem(const LayoutItem& item);
+    void setRoot(const QString& name);
     void normalizar();
 
     bool operator==(const LayoutTree&) const = default;
 
     // Not blank, no blanks around it, no "," "[" "]" or line break.
-    static bool nombreValido(const QString& nombre);
+    static bool validName(const QString& name);
 
 private:
-    static void validarNombre(const QString& nombre);
-    QString nombreLibre(const QString& base) const;
+    static void validateName(const QString& name);
+    QString unusedName(const QString& base) const;
 
-    QString m_raiz;
-    QList<LayoutGroup> m_grupos;
+    QString m_root;
+    QList<LayoutGroup> m_groups;
     QList<LayoutItem> m_items;
 };
 

@@ -7,7 +7,7 @@ namespace corvel {
 
 namespace {
 
-const QLatin1String kGrupo("Distribucion.Grupo ");
+const QLatin1String kGroup("Distribucion.Grupo ");
 const QLatin1String kItem("Distribucion.Item ");
 
 QString orientationName(LayoutOrientation o)
@@ -15,7 +15,7 @@ QString orientationName(LayoutOrientation o)
     switch (o) {
     case LayoutOrientation::Horizontal:
         return QStringLiteral("horizontal");
-    case LayoutOrientation::Pestanas:
+    case LayoutOrientation::Tabs:
         return QStringLiteral("pestanas");
     case LayoutOrientation::Vertical:
         break;
@@ -29,7 +29,7 @@ LayoutOrientation orientationOf(const QString& name)
     if (n == QLatin1String("horizontal"))
         return LayoutOrientation::Horizontal;
     if (n == QLatin1String("pestanas"))
-        return LayoutOrientation::Pestanas;
+        return LayoutOrientation::Tabs;
     return LayoutOrientation::Vertical;
 }
 
@@ -44,24 +44,24 @@ void readGroupExtras(const IniSection& s, LayoutGroup& g)
     if (s.hasKey(QStringLiteral("Borde")))
         g.borde = s.intValue(QStringLiteral("Borde")) != 0;
     if (s.hasKey(QStringLiteral("TituloVisible")))
-        g.tituloVisible = s.intValue(QStringLiteral("TituloVisible")) != 0;
+        g.titleVisible = s.intValue(QStringLiteral("TituloVisible")) != 0;
     g.visible = s.intValue(QStringLiteral("Visible"), 1) != 0;
     g.sangria = s.intValue(QStringLiteral("Sangria"), -1);
-    g.pestanaActiva = s.intValue(QStringLiteral("PestanaActiva"), 0);
+    g.activeTab = s.intValue(QStringLiteral("PestanaActiva"), 0);
 }
 
 void writeGroupExtras(const LayoutGroup& g, QList<std::pair<QString, QString>>& keys)
 {
     if (g.borde)
         keys.append({ QStringLiteral("Borde"), flag(*g.borde) });
-    if (g.tituloVisible)
-        keys.append({ QStringLiteral("TituloVisible"), flag(*g.tituloVisible) });
+    if (g.titleVisible)
+        keys.append({ QStringLiteral("TituloVisible"), flag(*g.titleVisible) });
     if (!g.visible)
         keys.append({ QStringLiteral("Visible"), flag(false) });
     if (g.sangria != -1)
         keys.append({ QStringLiteral("Sangria"), QString::number(g.sangria) });
-    if (g.pestanaActiva != 0)
-        keys.append({ QStringLiteral("PestanaActiva"), QString::number(g.pestanaActiva) });
+    if (g.activeTab != 0)
+        keys.append({ QStringLiteral("PestanaActiva"), QString::number(g.activeTab) });
 }
 
 const LayoutItem& defaultItem()
@@ -73,11 +73,11 @@ const LayoutItem& defaultItem()
 void readItemExtras(const IniSection& s, LayoutItem& i)
 {
     const LayoutItem& d = defaultItem();
-    i.clase = s.value(QStringLiteral("Clase")).trimmed().toLower();
+    i.className = s.value(QStringLiteral("Clase")).trimmed().toLower();
     i.visible = s.intValue(QStringLiteral("Visible"), 1) != 0;
-    i.tituloVisible = s.intValue(QStringLiteral("TituloVisible"), 1) != 0;
-    i.posicionTitulo = s.value(QStringLiteral("PosicionTitulo"), d.posicionTitulo).trimmed().toLower();
-    i.alineacionTitulo = s.value(QStringLiteral("AlineacionTitulo"), d.alineacionTitulo).trimmed().toLower();
+    i.titleVisible = s.intValue(QStringLiteral("TituloVisible"), 1) != 0;
+    i.titlePosition = s.value(QStringLiteral("PosicionTitulo"), d.titlePosition).trimmed().toLower();
+    i.titleAlignment = s.value(QStringLiteral("AlineacionTitulo"), d.titleAlignment).trimmed().toLower();
     i.alineacionHorizontal
         = s.value(QStringLiteral("AlineacionHorizontal"), d.alineacionHorizontal).trimmed().toLower();
     i.alineacionVertical
@@ -87,15 +87,15 @@ void readItemExtras(const IniSection& s, LayoutItem& i)
 void writeItemExtras(const LayoutItem& i, QList<std::pair<QString, QString>>& keys)
 {
     const LayoutItem& d = defaultItem();
-    if (!i.clase.isEmpty())
-        keys.append({ QStringLiteral("Clase"), i.clase });
+    if (!i.className.isEmpty())
+        keys.append({ QStringLiteral("Clase"), i.className });
     if (!i.visible)
         keys.append({ QStringLiteral("Visible"), flag(false) });
-    if (!i.tituloVisible)
+    if (!i.titleVisible)
         keys.append({ QStringLiteral("TituloVisible"), flag(false) });
     const std::pair<const char*, QString LayoutItem::*> texts[] = {
-        { "PosicionTitulo", &LayoutItem::posicionTitulo },
-        { "AlineacionTitulo", &LayoutItem::alineacionTitulo },
+        { "PosicionTitulo", &LayoutItem::titlePosition },
+        { "AlineacionTitulo", &LayoutItem::titleAlignment },
         { "AlineacionHorizontal", &LayoutItem::alineacionHorizontal },
         { "AlineacionVertical", &LayoutItem::alineacionVertical },
     };
@@ -115,7 +115,7 @@ QString quoted(const QString& text)
 bool LayoutTreeSections::esPropia(const QString& section)
 {
     return section.compare(seccion(), Qt::CaseInsensitive) == 0
-        || section.startsWith(kGrupo, Qt::CaseInsensitive) || section.startsWith(kItem, Qt::CaseInsensitive);
+        || section.startsWith(kGroup, Qt::CaseInsensitive) || section.startsWith(kItem, Qt::CaseInsensitive);
 }
 
 bool LayoutTreeSections::presente(const IniDocument& ini)
@@ -130,38 +130,38 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
         return tree;
     for (const IniDocument::SectionEntries& entries : ini.allEntries()) {
         const QString& section = entries.name;
-        const bool isGroup = section.startsWith(kGrupo, Qt::CaseInsensitive);
+        const bool isGroup = section.startsWith(kGroup, Qt::CaseInsensitive);
         if (!isGroup && !section.startsWith(kItem, Qt::CaseInsensitive))
             continue;
         const IniSection s(entries.entries);
-        const QString name = section.mid(isGroup ? kGrupo.size() : kItem.size()).trimmed();
+        const QString name = section.mid(isGroup ? kGroup.size() : kItem.size()).trimmed();
         if (name.isEmpty())
             continue;
         if (isGroup) {
             LayoutGroup g;
-            g.nombre = name;
-            g.titulo = s.value(QStringLiteral("Titulo"));
+            g.name = name;
+            g.title = s.value(QStringLiteral("Titulo"));
             g.orientacion = orientationOf(s.value(QStringLiteral("Orientacion")));
             g.oculto = s.intValue(QStringLiteral("Oculto")) != 0;
             for (const QString& child : s.value(QStringLiteral("Hijos")).split(QLatin1Char(','))) {
                 if (!child.trimmed().isEmpty())
-                    g.hijos << child.trimmed();
+                    g.children << child.trimmed();
             }
             readGroupExtras(s, g);
-            tree.agregarGrupoSuelto(g);
+            tree.addLooseGroup(g);
         } else {
             LayoutItem item;
-            item.nombre = name;
-            item.titulo = s.value(QStringLiteral("Titulo"));
-            item.ancho = s.intValue(QStringLiteral("Ancho"));
-            item.alto = s.intValue(QStringLiteral("Alto"));
+            item.name = name;
+            item.title = s.value(QStringLiteral("Titulo"));
+            item.width = s.intValue(QStringLiteral("Ancho"));
+            item.height = s.intValue(QStringLiteral("Alto"));
             readItemExtras(s, item);
-            tree.agregarItemSuelto(item);
+            tree.addLooseItem(item);
         }
     }
     const QString root = ini.value(seccion(), QStringLiteral("Raiz")).trimmed();
     if (!root.isEmpty() && !tree.item(root))
-        tree.setRaiz(root);
+        tree.setRoot(root);
     tree.normalizar();
     return tree;
 }
@@ -169,22 +169,22 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
 QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
 {
     QString out = IniSection::text(seccion(),
-        { { QStringLiteral("Version"), QStringLiteral("1") }, { QStringLiteral("Raiz"), tree.raiz() } },
+        { { QStringLiteral("Version"), QStringLiteral("1") }, { QStringLiteral("Raiz"), tree.root() } },
         lineEnd);
-    for (const LayoutGroup& g : tree.grupos()) {
-        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(g.titulo) },
+    for (const LayoutGroup& g : tree.groups()) {
+        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(g.title) },
             { QStringLiteral("Orientacion"), orientationName(g.orientacion) },
             { QStringLiteral("Oculto"), flag(g.oculto) },
-            { QStringLiteral("Hijos"), g.hijos.join(QLatin1Char(',')) } };
+            { QStringLiteral("Hijos"), g.children.join(QLatin1Char(',')) } };
         writeGroupExtras(g, keys);
-        out += IniSection::text(kGrupo + g.nombre, keys, lineEnd);
+        out += IniSection::text(kGroup + g.name, keys, lineEnd);
     }
     for (const LayoutItem& i : tree.items()) {
-        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(i.titulo) },
-            { QStringLiteral("Ancho"), QString::number(i.ancho) },
-            { QStringLiteral("Alto"), QString::number(i.alto) } };
+        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(i.title) },
+            { QStringLiteral("Ancho"), QString::number(i.width) },
+            { QStringLiteral("Alto"), QString::number(i.height) } };
         writeItemExtras(i, keys);
-        out += IniSection::text(kItem + i.nombre, keys, lineEnd);
+        out += IniSection::text(kItem + i.name, keys, lineEnd);
     }
     return out;
 }

@@ -39,31 +39,31 @@ LegacyLayout LegacyLayout::read(const QString& text)
         const auto key = [i](const char* name) { return QLatin1String(name) + QString::number(i); };
         LegacyLayoutEntry e;
         e.tipo = line.Value(key("TipoComponente"));
-        e.nombre = line.Value(key("NombreComponente"));
-        e.nombrePadre = line.Value(key("NombreComponentePadre"));
+        e.name = line.Value(key("NombreComponente"));
+        e.parentName = line.Value(key("NombreComponentePadre"));
         e.x = int32(line, key("X"));
         e.y = int32(line, key("Y"));
-        e.ancho = int32(line, key("Ancho"));
-        e.alto = int32(line, key("Alto"));
+        e.width = int32(line, key("Ancho"));
+        e.height = int32(line, key("Alto"));
         e.color = integer(line, key("Color"));
-        e.listaNombresPestanas = line.Value(key("ListaNombresPestanas"));
-        e.listaTitulosPestanas = line.Value(key("ListaTitulosPestanas"));
+        e.tabNameList = line.Value(key("ListaNombresPestanas"));
+        e.tabTitleList = line.Value(key("ListaTitulosPestanas"));
         e.etiqueta = line.Value(key("Etiqueta"));
-        e.nombreCampo = line.Value(key("NombreCampo"));
+        e.fieldName = line.Value(key("NombreCampo"));
         e.texto = line.Value(key("Texto"));
         e.soloLectura = integer(line, key("SoloLecturaCampo")) != 0;
         e.obligatorio = integer(line, key("ObligatorioCampo")) != 0;
-        e.idConjuntoDeDatos = int32(line, key("IdConjuntoDeDatos"));
+        e.dataSetId = int32(line, key("IdConjuntoDeDatos"));
         layout.entradas << e;
     }
-    const int ancho = int32(line, QStringLiteral("AnchoFormulario"));
-    const int alto = int32(line, QStringLiteral("AltoFormulario"));
-    layout.anchoFormulario = ancho == 0 ? 500 : ancho;
-    layout.altoFormulario = alto == 0 ? 200 : alto;
+    const int width = int32(line, QStringLiteral("AnchoFormulario"));
+    const int height = int32(line, QStringLiteral("AltoFormulario"));
+    layout.formWidth = width == 0 ? 500 : width;
+    layout.formHeight = height == 0 ? 200 : height;
     return layout;
 }
 
-bool LegacyLayout::esFormaAnterior(const QString& text)
+bool LegacyLayout::isLegacyForm(const QString& text)
 {
     static const QRegularExpression header(
         QStringLiteral("^\\s*\\[[^\\]\\r\\n]*\\]\\s*$"), QRegularExpression::MultilineOption);

@@ -7,21 +7,21 @@ namespace corvel {
 // One control of the older layout form, placed by position inside a named container.
 struct LegacyLayoutEntry {
     QString tipo; // "paginas", "etiqueta", "boton", "campo", "conjunto-datos"
-    QString nombre;
-    QString nombrePadre;
+    QString name;
+    QString parentName;
     int x = 0;
     int y = 0;
-    int ancho = 0;
-    int alto = 0;
+    int width = 0;
+    int height = 0;
     qint64 color = 0; // labels; 0 means the button-face colour
-    QString listaNombresPestanas; // "paginas": page names separated by ","
-    QString listaTitulosPestanas; // "paginas": page captions separated by ","
+    QString tabNameList; // "paginas": page names separated by ","
+    QString tabTitleList; // "paginas": page captions separated by ","
     QString etiqueta; // "etiqueta": caption
-    QString nombreCampo; // "etiqueta": linked field; "campo": bound field
+    QString fieldName; // "etiqueta": linked field; "campo": bound field
     QString texto; // "boton": caption
     bool soloLectura = false; // "campo"
     bool obligatorio = false; // "campo"
-    int idConjuntoDeDatos = 0; // "conjunto-datos"
+    int dataSetId = 0; // "conjunto-datos"
 
     bool operator==(const LegacyLayoutEntry&) const = default;
 };

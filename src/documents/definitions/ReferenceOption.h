@@ -9,10 +9,10 @@ namespace corvel {
 // (and that a text field stores). The integer is empty only for a row of the reference dialog
 // whose number cell was left blank; documents always carry a number.
 struct ReferenceOption {
-    std::optional<int> valorEntero;
-    QString valorTexto;
+    std::optional<int> integerValue;
+    QString textValue;
 
-    int entero() const { return valorEntero.value_or(0); }
+    int entero() const { return integerValue.value_or(0); }
     bool operator==(const ReferenceOption&) const = default;
 };
 

@@ -9,7 +9,7 @@ namespace corvel {
 const FieldDefinition* TableDefinition::campo(const QString& fieldName) const
 {
     for (const FieldDefinition& f : campos) {
-        if (f.nombre == fieldName)
+        if (f.name == fieldName)
             return &f;
     }
     return nullptr;
@@ -20,49 +20,49 @@ FieldDefinition* TableDefinition::campo(const QString& fieldName)
     return const_cast<FieldDefinition*>(std::as_const(*this).campo(fieldName));
 }
 
-QString TableDefinition::campoClave() const
+QString TableDefinition::keyField() const
 {
     QString key;
     for (const FieldDefinition& f : campos) {
-        if (f.esLlave)
-            key = f.nombre;
+        if (f.isKey)
+            key = f.name;
     }
     return key;
 }
 
-QStringList TableDefinition::nombresCampos() const
+QStringList TableDefinition::fieldNames() const
 {
     QStringList names;
     for (const FieldDefinition& f : campos)
-        names << f.nombre;
+        names << f.name;
     return names;
 }
 
-QList<FieldDefinition> TableDefinition::camposDeRegistro() const
+QList<FieldDefinition> TableDefinition::recordFields() const
 {
     QList<FieldDefinition> out;
     for (const FieldDefinition& f : campos) {
-        if (f.nombre != MemTable::recIdName() && !f.nombre.isEmpty() && f.kind())
+        if (f.name != MemTable::recIdName() && !f.name.isEmpty() && f.kind())
             out << f;
     }
     return out;
 }
 
-int TableDefinition::agregarCamposA(MemTable& registro) const
+int TableDefinition::addFieldsTo(MemTable& registro) const
 {
     int added = 0;
-    for (const FieldDefinition& f : camposDeRegistro()) {
-        if (AgregarCampoTabla(registro, f.nombre, f.tipo, f.descripcion, f.largo))
+    for (const FieldDefinition& f : recordFields()) {
+        if (AgregarCampoTabla(registro, f.name, f.tipo, f.descripcion, f.length))
             ++added;
     }
     return added;
 }
 
-QList<FieldAssignment> TableDefinition::asignacionesDesde(const QString& tablaOrigen) const
+QList<FieldAssignment> TableDefinition::assignmentsFrom(const QString& sourceTable) const
 {
     QList<FieldAssignment> out;
     for (const FieldAssignment& a : asignaciones) {
-        if (a.tablaOrigen == tablaOrigen && !a.campoDestino.isEmpty())
+        if (a.sourceTable == sourceTable && !a.targetField.isEmpty())
             out << a;
     }
     return out;
@@ -75,7 +75,7 @@ QString TableDefinition::describir(const std::function<QString(const QString&)>&
 
 QString TableDefinition::describir(MemTable& registro) const
 {
-    return describir([&registro](const QString& name) { return registro.fieldByName(name).asString(); });
+    return describir([&registro](const QString& field) { return registro.fieldByName(field).asString(); });
 }
 
 QString TableDefinition::ExpresionDescriptiva(

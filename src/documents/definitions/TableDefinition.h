@@ -16,26 +16,26 @@ class MemTable;
 // describe one of its records, and the values a new record takes over from the form it was
 // opened from. Read with TableDefinitionReader, written with TableDefinitionWriter.
 struct TableDefinition {
-    QString nombre; // root NOMBRE: the definition table's name as the editor writes it
+    QString name; // root NOMBRE: the definition table's name as the editor writes it
     QString expresionDescriptiva;
     QString expresionDescriptivaLarga; // field names separated by ";"
     QList<FieldDefinition> campos;
     QList<FieldAssignment> asignaciones;
 
-    // The field named `nombre` (letter case counts), or null.
-    const FieldDefinition* campo(const QString& nombre) const;
-    FieldDefinition* campo(const QString& nombre);
+    // The field named `name` (letter case counts), or null.
+    const FieldDefinition* campo(const QString& name) const;
+    FieldDefinition* campo(const QString& name);
     // The key field: the last one marked ES_LLAVE; empty when none is.
-    QString campoClave() const;
+    QString keyField() const;
     // Every field name in document order ("RecId" included when the document has it).
-    QStringList nombresCampos() const;
+    QStringList fieldNames() const;
     // The fields a form's record is built from: named, not "RecId", of a known type.
-    QList<FieldDefinition> camposDeRegistro() const;
-    // Adds the record fields of camposDeRegistro() to `registro` (type from TIPO, caption from
+    QList<FieldDefinition> recordFields() const;
+    // Adds the record fields of recordFields() to `registro` (type from TIPO, caption from
     // DESCRIPCION or the name, size LARGO for texts); returns how many were added.
-    int agregarCamposA(MemTable& registro) const;
-    // The assignments of a new record opened from a form of table `tablaOrigen`.
-    QList<FieldAssignment> asignacionesDesde(const QString& tablaOrigen) const;
+    int addFieldsTo(MemTable& registro) const;
+    // The assignments of a new record opened from a form of table `sourceTable`.
+    QList<FieldAssignment> assignmentsFrom(const QString& sourceTable) const;
 
     // The long descriptive expression applied to a record (see ExpresionDescriptiva).
     QString describir(const std::function<QString(const QString&)>& valor) const;

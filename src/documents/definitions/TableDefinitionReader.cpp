@@ -23,15 +23,15 @@ bool hasChild(const QDomElement& parent, const QString& name)
     return !DefinitionXml::children(parent, name).isEmpty();
 }
 
-FieldDefinition readCampo(const QDomElement& campo)
+FieldDefinition readField(const QDomElement& campo)
 {
     FieldDefinition f;
-    f.nombre = firstText(campo, QStringLiteral("NOMBRE"));
+    f.name = firstText(campo, QStringLiteral("NOMBRE"));
     f.tipo = firstText(campo, QStringLiteral("TIPO"));
-    f.largo = DefinitionXml::toInt(firstText(campo, QStringLiteral("LARGO")));
-    f.formato = firstText(campo, QStringLiteral("FORMATO"));
+    f.length = DefinitionXml::toInt(firstText(campo, QStringLiteral("LARGO")));
+    f.format = firstText(campo, QStringLiteral("FORMATO"));
     f.descripcion = firstText(campo, QStringLiteral("DESCRIPCION"));
-    f.esLlave = DefinitionXml::toInt(firstText(campo, QStringLiteral("ES_LLAVE"))) != 0;
+    f.isKey = DefinitionXml::toInt(firstText(campo, QStringLiteral("ES_LLAVE"))) != 0;
     f.obligatorio = DefinitionXml::toInt(firstText(campo, QStringLiteral("OBLIGATORIO"))) != 0;
     const auto referencias = DefinitionXml::children(campo, QStringLiteral("REFERENCIA"));
     if (!referencias.isEmpty())
@@ -55,7 +55,7 @@ TableDefinition TableDefinitionReader::read(const QString& text)
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const QString name = e.tagName().toUpper();
         if (name == QLatin1String("NOMBRE")) {
-            def.nombre = e.text();
+            def.name = e.text();
         } else if (name == QLatin1String("EXPRESION_DESCRIPTIVA")) {
             def.expresionDescriptiva = e.text();
         } else if (name == QLatin1String("EXPRESION_DESCRIPTIVA_LARGA")) {
@@ -63,7 +63,7 @@ TableDefinition TableDefinitionReader::read(const QString& text)
         } else if (name == QLatin1String("CAMPOS")) {
             for (const QDomElement& campo : DefinitionXml::children(e, QStringLiteral("CAMPO"))) {
                 if (hasChild(campo, QStringLiteral("NOMBRE")))
-                    def.campos << readCampo(campo);
+                    def.campos << readField(campo);
             }
         } else if (name == QLatin1String("ASIGNACIONES")) {
             for (const QDomElement& a : DefinitionXml::children(e, QStringLiteral("ASIGNACION"))) {
@@ -76,14 +76,14 @@ TableDefinition TableDefinitionReader::read(const QString& text)
     return def;
 }
 
-bool TableDefinitionReader::isXmlDocument(const QString& parametros)
+bool TableDefinitionReader::isXmlDocument(const QString& parameters)
 {
-    return parametros.contains(QLatin1String("<?xml"));
+    return parameters.contains(QLatin1String("<?xml"));
 }
 
-TableDefinition TableDefinitionReader::readParametros(const QString& parametros)
+TableDefinition TableDefinitionReader::readParameters(const QString& parameters)
 {
-    return isXmlDocument(parametros) ? read(parametros) : fromParameterList(parametros);
+    return isXmlDocument(parameters) ? read(parameters) : fromParameterList(parameters);
 }
 
 TableDefinition TableDefinitionReader::fromParameterList(const QString& text)
@@ -96,9 +96,9 @@ TableDefinition TableDefinitionReader::fromParameterList(const QString& text)
         if (fd.name == MemTable::recIdName())
             continue;
         FieldDefinition f;
-        f.nombre = fd.name;
+        f.name = fd.name;
         f.tipo = NombreTipoCampo(fd.kind);
-        f.largo = fd.kind == FieldKind::Text ? fd.size : 0;
+        f.length = fd.kind == FieldKind::Text ? fd.size : 0;
         f.descripcion = fd.displayLabel();
         def.campos << f;
     }

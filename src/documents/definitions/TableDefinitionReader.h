@@ -21,9 +21,9 @@ public:
 
     // A `Parametros` text holds the document when it contains "<?xml" (exactly so); otherwise
     // it is the older parameter list.
-    static bool isXmlDocument(const QString& parametros);
+    static bool isXmlDocument(const QString& parameters);
     // A `Parametros` text in either form.
-    static TableDefinition readParametros(const QString& parametros);
+    static TableDefinition readParameters(const QString& parameters);
     // The older parameter list (the text table): one field per column, with the type name of
     // its kind, its size and its label; no key, format, reference or assignment. The empty
     // text gives no field.

@@ -16,7 +16,7 @@ QString flag(bool on)
 QString TableDefinitionWriter::write(const TableDefinition& definition)
 {
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<TABLA>");
-    DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), definition.nombre);
+    DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), definition.name);
     DefinitionXml::appendElement(
         out, QStringLiteral("EXPRESION_DESCRIPTIVA"), definition.expresionDescriptiva.trimmed());
     DefinitionXml::appendElement(
@@ -27,18 +27,18 @@ QString TableDefinitionWriter::write(const TableDefinition& definition)
     } else {
         out += QLatin1String("<CAMPOS>");
         for (const FieldDefinition& f : definition.campos)
-            out += campoXml(f);
+            out += xmlField(f);
         out += QLatin1String("</CAMPOS>");
     }
 
     QString asignaciones;
     for (const FieldAssignment& a : definition.asignaciones) {
-        if (a.campoDestino.isEmpty())
+        if (a.targetField.isEmpty())
             continue;
         asignaciones += QLatin1String("<ASIGNACION>");
-        DefinitionXml::appendElement(asignaciones, QStringLiteral("TABLA_ORIGEN"), a.tablaOrigen);
-        DefinitionXml::appendElement(asignaciones, QStringLiteral("CAMPO_ORIGEN"), a.campoOrigen);
-        DefinitionXml::appendElement(asignaciones, QStringLiteral("CAMPO_DESTINO"), a.campoDestino);
+        DefinitionXml::appendElement(asignaciones, QStringLiteral("TABLA_ORIGEN"), a.sourceTable);
+        DefinitionXml::appendElement(asignaciones, QStringLiteral("CAMPO_ORIGEN"), a.sourceField);
+        DefinitionXml::appendElement(asignaciones, QStringLiteral("CAMPO_DESTINO"), a.targetField);
         asignaciones += QLatin1String("</ASIGNACION>");
     }
     if (asignaciones.isEmpty())
@@ -50,15 +50,15 @@ QString TableDefinitionWriter::write(const TableDefinition& definition)
     return out;
 }
 
-QString TableDefinitionWriter::campoXml(const FieldDefinition& f)
+QString TableDefinitionWriter::xmlField(const FieldDefinition& f)
 {
     QString out = QStringLiteral("<CAMPO>");
-    DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), f.nombre);
+    DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), f.name);
     DefinitionXml::appendElement(out, QStringLiteral("TIPO"), f.tipo);
-    DefinitionXml::appendElement(out, QStringLiteral("LARGO"), QString::number(f.largo));
-    DefinitionXml::appendElement(out, QStringLiteral("FORMATO"), f.formato);
+    DefinitionXml::appendElement(out, QStringLiteral("LARGO"), QString::number(f.length));
+    DefinitionXml::appendElement(out, QStringLiteral("FORMATO"), f.format);
     DefinitionXml::appendElement(out, QStringLiteral("DESCRIPCION"), f.descripcion);
-    DefinitionXml::appendElement(out, QStringLiteral("ES_LLAVE"), flag(f.esLlave));
+    DefinitionXml::appendElement(out, QStringLiteral("ES_LLAVE"), flag(f.isKey));
     DefinitionXml::appendElement(out, QStringLiteral("OBLIGATORIO"), flag(f.obligatorio));
     out += f.referencia.toXml();
     out += QLatin1String("</CAMPO>");

@@ -17,7 +17,7 @@ class TableDefinitionWriter {
 public:
     static QString write(const TableDefinition& definition);
     // One CAMPO element.
-    static QString campoXml(const FieldDefinition& campo);
+    static QString xmlField(const FieldDefinition& campo);
 };
 
 } // namespace corvel

@@ -11,7 +11,7 @@ QStringList ChangeLogTriggers::tablas()
         QStringLiteral("mn_reporte") };
 }
 
-QStringList ChangeLogTriggers::sentencias(const QString& tabla)
+QStringList ChangeLogTriggers::statements(const QString& tabla)
 {
     QStringList out;
     for (const char* accion : { "insert", "update" }) {
@@ -36,13 +36,13 @@ QStringList ChangeLogTriggers::sentencias(const QString& tabla)
     return out;
 }
 
-void ChangeLogTriggers::crear(const QString& parametros, const std::function<void(const QString&)>& progreso)
+void ChangeLogTriggers::crear(const QString& parameters, const std::function<void(const QString&)>& progreso)
 {
     for (const QString& tabla : tablas()) {
         progreso(QStringLiteral("Procesando tabla [%1]").arg(tabla));
-        for (const QString& sql : sentencias(tabla)) {
+        for (const QString& sql : statements(tabla)) {
             TvxQuery q;
-            q.setParametrosConexion(parametros);
+            q.setConnectionParameters(parameters);
             q.setSQL(sql);
             q.ExecSQL();
         }

@@ -33,9 +33,9 @@ QPair<QString, QString> providerOf(Kind kind)
     return {};
 }
 
-Kind kindOf(const QString& tipoConexion, const QString& tipoBaseDatos, const ConnectString& cs)
+Kind kindOf(const QString& connectionType, const QString& databaseType, const ConnectString& cs)
 {
-    if (tipoConexion == QLatin1String("HTTP"))
+    if (connectionType == QLatin1String("HTTP"))
         return Kind::Http;
     const QString named = cs.value(QStringLiteral("Provider Name")).trimmed().toUpper();
     const QString provider = cs.value(QStringLiteral("Provider")).trimmed().toUpper();
@@ -50,11 +50,11 @@ Kind kindOf(const QString& tipoConexion, const QString& tipoBaseDatos, const Con
         return Kind::Odbc;
     if (!provider.isEmpty() || !named.isEmpty())
         return Kind::SqlServer;
-    if (tipoBaseDatos == QLatin1String("SQLITE"))
+    if (databaseType == QLatin1String("SQLITE"))
         return Kind::Sqlite;
-    if (tipoBaseDatos == QLatin1String("MYSQL"))
+    if (databaseType == QLatin1String("MYSQL"))
         return Kind::MySql;
-    if (tipoBaseDatos == QLatin1String("ACCESS"))
+    if (databaseType == QLatin1String("ACCESS"))
         return Kind::Access;
     return Kind::SqlServer;
 }
@@ -130,7 +130,7 @@ QList<ConnectionSettings::Field> ConnectionSettings::fields(Kind kind)
     return {};
 }
 
-QString ConnectionSettings::tipoConexion(Kind kind)
+QString ConnectionSettings::connectionType(Kind kind)
 {
     switch (kind) {
     case Kind::Sqlite:
@@ -143,7 +143,7 @@ QString ConnectionSettings::tipoConexion(Kind kind)
     }
 }
 
-QString ConnectionSettings::tipoBaseDatos(Kind kind)
+QString ConnectionSettings::databaseType(Kind kind)
 {
     switch (kind) {
     case Kind::Sqlite:
@@ -160,13 +160,13 @@ QString ConnectionSettings::tipoBaseDatos(Kind kind)
 }
 
 ConnectionSettings ConnectionSettings::parse(
-    const QString& tipoConexion, const QString& tipoBaseDatos, const QString& cadena)
+    const QString& connectionType, const QString& databaseType, const QString& cadena)
 {
     const ConnectString cs = ConnectString::parse(cadena);
     ConnectionSettings s;
-    s.m_kind = kindOf(tipoConexion, tipoBaseDatos, cs);
+    s.m_kind = kindOf(connectionType, databaseType, cs);
     // A UNIDAC string for SQL Server or ODBC keeps its own provider keys.
-    const bool ownProvider = s.m_kind == Kind::SqlServer && tipoConexion == QLatin1String("UNIDAC");
+    const bool ownProvider = s.m_kind == Kind::SqlServer && connectionType == QLatin1String("UNIDAC");
     const auto provider = ownProvider ? QPair<QString, QString>() : providerOf(s.m_kind);
     if (!provider.first.isEmpty())
         s.m_items.append(provider);
@@ -219,26 +219,26 @@ QString ConnectionSettings::cadena() const
 }
 
 void ConnectionSettings::probar(
-    const QString& tipoConexion, const QString& tipoBaseDatos, const QString& cadena)
+    const QString& connectionType, const QString& databaseType, const QString& cadena)
 {
-    if (tipoConexion == QLatin1String("ADO") || tipoConexion == QLatin1String("UNIDAC")) {
+    if (connectionType == QLatin1String("ADO") || connectionType == QLatin1String("UNIDAC")) {
         const auto connection = ConnectionFactory::create(
-            tipoConexion == QLatin1String("ADO") ? ConnectStringKind::OleDb : ConnectStringKind::UniDac,
+            connectionType == QLatin1String("ADO") ? ConnectStringKind::OleDb : ConnectStringKind::UniDac,
             cadena);
         connection->open();
         return;
     }
-    if (tipoConexion != QLatin1String("HTTP"))
-        throw CorvelError(QStringLiteral("Tipo de conexion desconocido: \"%1\"").arg(tipoConexion));
+    if (connectionType != QLatin1String("HTTP"))
+        throw CorvelError(QStringLiteral("Tipo de conexion desconocido: \"%1\"").arg(connectionType));
     QString xml;
     QXmlStreamWriter w(&xml);
     w.writeStartElement(QStringLiteral("Parametros_conexion"));
-    w.writeTextElement(QStringLiteral("Tipo_conexion"), tipoConexion);
-    w.writeTextElement(QStringLiteral("Tipo_base_datos"), tipoBaseDatos);
+    w.writeTextElement(QStringLiteral("Tipo_conexion"), connectionType);
+    w.writeTextElement(QStringLiteral("Tipo_base_datos"), databaseType);
     w.writeTextElement(QStringLiteral("Cadena_conexion"), cadena);
     w.writeEndElement();
     TvxQuery q;
-    q.setParametrosConexion(xml);
+    q.setConnectionParameters(xml);
     q.setSQL(QStringLiteral("select 1 as Total"));
     q.Open();
 }

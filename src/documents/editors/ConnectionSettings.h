@@ -22,12 +22,12 @@ public:
     static QList<Field> fields(Kind kind);
     // The back end and engine a data source of this kind names; an empty engine keeps the
     // data source's own (ODBC and HTTP reach any engine).
-    static QString tipoConexion(Kind kind);
-    static QString tipoBaseDatos(Kind kind);
+    static QString connectionType(Kind kind);
+    static QString databaseType(Kind kind);
 
     // Reads a stored string of a data source with that back end and engine.
     static ConnectionSettings parse(
-        const QString& tipoConexion, const QString& tipoBaseDatos, const QString& cadena);
+        const QString& connectionType, const QString& databaseType, const QString& cadena);
 
     Kind kind() const { return m_kind; }
     // Another back end starts from its own fields only.
@@ -38,7 +38,7 @@ public:
 
     // Opens the data source through the program's own drivers and closes it again; raises
     // CorvelError with the driver's message when it cannot.
-    static void probar(const QString& tipoConexion, const QString& tipoBaseDatos, const QString& cadena);
+    static void probar(const QString& connectionType, const QString& databaseType, const QString& cadena);
 
 private:
     Kind m_kind = Kind::SqlServer;

@@ -18,19 +18,19 @@ namespace corvel {
 class ConnectionStringDialog : public EditorDialog {
     Q_OBJECT
 public:
-    ConnectionStringDialog(const QString& tipoConexion, const QString& tipoBaseDatos, const QString& cadena,
+    ConnectionStringDialog(const QString& connectionType, const QString& databaseType, const QString& cadena,
         QWidget* parent = nullptr);
 
     QString cadena() const;
     // The back end and engine of the chosen kind; both keep the caller's values while the kind
     // is the one read from its string.
-    QString tipoConexion() const;
-    QString tipoBaseDatos() const;
+    QString connectionType() const;
+    QString databaseType() const;
 
-    QComboBox* tipo() const { return m_tipo; }
-    QLineEdit* campo(const QString& key) const { return m_campos.value(key); }
-    QPushButton* botonProbar() const { return m_probar; }
-    QLabel* resultado() const { return m_resultado; }
+    QComboBox* tipo() const { return m_type; }
+    QLineEdit* campo(const QString& key) const { return m_fields.value(key); }
+    QPushButton* testButton() const { return m_probar; }
+    QLabel* resultado() const { return m_result; }
 
     // "Probar conexion": the result shows under the fields.
     void probar();
@@ -39,14 +39,14 @@ private:
     void showFields();
     ConnectionSettings current() const;
 
-    QString m_tipoConexion;
-    QString m_tipoBaseDatos;
-    ConnectionSettings m_leido;
-    QComboBox* m_tipo;
+    QString m_connectionType;
+    QString m_databaseType;
+    ConnectionSettings m_parsed;
+    QComboBox* m_type;
     QFormLayout* m_form;
-    QMap<QString, QLineEdit*> m_campos;
+    QMap<QString, QLineEdit*> m_fields;
     QPushButton* m_probar;
-    QLabel* m_resultado;
+    QLabel* m_result;
 };
 
 } // namespace corvel

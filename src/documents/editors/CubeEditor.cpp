@@ -37,28 +37,28 @@ QString flag(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString document(const QString& cubo, const QVector<CubeEditorRow>& filas, bool conTipoTotal)
+QString document(const QString& cubo, const QVector<CubeEditorRow>& rows, bool withTotalType)
 {
     QString out = QStringLiteral("<?xml version=\"1.0\" standalone=\"no\"?>\n<Datos>\n");
     out += cubo;
-    for (const CubeEditorRow& f : filas) {
+    for (const CubeEditorRow& f : rows) {
         out += QStringLiteral("  <Dimension>");
         DefinitionXml::appendElement(out, QStringLiteral("Campo"), f.Campo);
         DefinitionXml::appendElement(out, QStringLiteral("Visible"), flag(f.Visible));
         DefinitionXml::appendElement(out, QStringLiteral("Ubicacion"), f.Ubicacion);
         DefinitionXml::appendElement(out, QStringLiteral("Totales"), flag(f.Totales));
         DefinitionXml::appendElement(out, QStringLiteral("Formato"), f.Formato);
-        if (conTipoTotal)
+        if (withTotalType)
             DefinitionXml::appendElement(out, QStringLiteral("TIPO_TOTAL"), f.Tipo_total);
         out += QStringLiteral("</Dimension>\n");
     }
     return out + QStringLiteral("</Datos>\n");
 }
 
-QString cuboElement(bool filas, bool columnas)
+QString cubeElement(bool rows, bool columnas)
 {
     QString out = QStringLiteral("  <Cubo>");
-    DefinitionXml::appendElement(out, QStringLiteral("TotalGeneralFilas"), flag(filas));
+    DefinitionXml::appendElement(out, QStringLiteral("TotalGeneralFilas"), flag(rows));
     DefinitionXml::appendElement(out, QStringLiteral("TotalGeneralColumnas"), flag(columnas));
     DefinitionXml::appendElement(out, QStringLiteral("MostrarGrafico"), QStringLiteral("1"));
     DefinitionXml::appendElement(out, QStringLiteral("OrientacionGrafico"), QStringLiteral("1"));
@@ -67,8 +67,8 @@ QString cuboElement(bool filas, bool columnas)
 
 } // namespace
 
-CubeEditor::CubeEditor(DefinitionRow origen)
-    : m_origen(std::move(origen))
+CubeEditor::CubeEditor(DefinitionRow source)
+    : m_source(std::move(source))
 {
 }
 
@@ -79,7 +79,7 @@ const QStringList& CubeEditor::ubicaciones()
     return list;
 }
 
-const QStringList& CubeEditor::tiposTotal()
+const QStringList& CubeEditor::totalTypes()
 {
     static const QStringList list { QStringLiteral("Contar"), QStringLiteral("Maximo"),
         QStringLiteral("Minimo"), QStringLiteral("Promedio"), QStringLiteral("Suma") };
@@ -90,37 +90,37 @@ void CubeEditor::setActualId(int id)
 {
     FActualId = id;
     m_vivo = false;
-    filas.clear();
+    rows.clear();
     m_avisos.clear();
     if (id == 0)
         return;
-    if (!m_origen.exists(QStringLiteral("cubo"), id))
+    if (!m_source.exists(QStringLiteral("cubo"), id))
         throw CorvelError(QStringLiteral("No existe el registro %1 de cubo").arg(id));
-    const QString datos = m_origen.read(QStringLiteral("cubo"), QStringLiteral("Datos"), id);
+    const QString datos = m_source.read(QStringLiteral("cubo"), QStringLiteral("Datos"), id);
     const int conjunto
-        = m_origen.read(QStringLiteral("cubo"), QStringLiteral("Id_conjunto_dato"), id).toInt();
-    if (!m_origen.exists(QStringLiteral("conjunto_dato"), conjunto))
+        = m_source.read(QStringLiteral("cubo"), QStringLiteral("Id_conjunto_dato"), id).toInt();
+    if (!m_source.exists(QStringLiteral("conjunto_dato"), conjunto))
         throw CorvelError(
             QStringLiteral("El cubo %1 nombra el conjunto de datos %2, que no existe").arg(id).arg(conjunto));
-    FSentenciaSQL = m_origen.read(QStringLiteral("conjunto_dato"), QStringLiteral("Sentencias"), conjunto);
-    const int origenDato
-        = m_origen.read(QStringLiteral("conjunto_dato"), QStringLiteral("Id_origen_dato"), conjunto).toInt();
-    if (!m_origen.exists(QStringLiteral("origen_dato"), origenDato))
+    FSentenciaSQL = m_source.read(QStringLiteral("conjunto_dato"), QStringLiteral("Sentencias"), conjunto);
+    const int dataSource
+        = m_source.read(QStringLiteral("conjunto_dato"), QStringLiteral("Id_origen_dato"), conjunto).toInt();
+    if (!m_source.exists(QStringLiteral("origen_dato"), dataSource))
         throw CorvelError(
             QStringLiteral("El conjunto de datos %1 nombra el origen de datos %2, que no existe")
                 .arg(conjunto)
-                .arg(origenDato));
+                .arg(dataSource));
     FParametrosConexion
-        = m_origen.read(QStringLiteral("origen_dato"), QStringLiteral("Parametros"), origenDato);
+        = m_source.read(QStringLiteral("origen_dato"), QStringLiteral("Parametros"), dataSource);
     CargarCampos();
-    setDatos(datos);
+    setData(datos);
 }
 
 void CubeEditor::CargarCampos()
 {
-    filas.clear();
+    rows.clear();
     TvxQuery q;
-    q.setParametrosConexion(FParametrosConexion);
+    q.setConnectionParameters(FParametrosConexion);
     QDate from;
     QDate to;
     if (CubeStatement::showsDatePanel(PControl.NombreEspacioTrabajo, FActualId)) {
@@ -139,38 +139,38 @@ void CubeEditor::CargarCampos()
     for (int i = MemTable::RecIdField + 1; i < result->fieldCount(); ++i) {
         CubeEditorRow row;
         row.Campo = result->field(i).displayLabel();
-        filas.append(row);
+        rows.append(row);
     }
 }
 
-CubeEditorRow* CubeEditor::fila(const QString& campo)
+CubeEditorRow* CubeEditor::rowForField(const QString& campo)
 {
-    for (CubeEditorRow& row : filas)
+    for (CubeEditorRow& row : rows)
         if (row.Campo == campo)
             return &row;
     return nullptr;
 }
 
-void CubeEditor::setDatos(const QString& texto)
+void CubeEditor::setData(const QString& texto)
 {
     m_avisos.clear();
     if (texto.trimmed().isEmpty()) {
-        for (CubeEditorRow& row : filas) {
+        for (CubeEditorRow& row : rows) {
             row.Visible = true;
             row.Totales = true;
             row.Tipo_total = QStringLiteral("Suma");
         }
-        totalGeneralFilas = true;
-        totalGeneralColumnas = true;
+        rowGrandTotal = true;
+        columnGrandTotal = true;
         return;
     }
     if (texto.contains(QLatin1String("?xml")) || texto.trimmed().startsWith(QLatin1Char('<')))
-        aplicarXml(texto);
+        applyXml(texto);
     else
-        aplicarTexto(texto);
+        applyText(texto);
 }
 
-void CubeEditor::aplicarXml(const QString& texto)
+void CubeEditor::applyXml(const QString& texto)
 {
     QDomDocument doc;
     try {
@@ -186,19 +186,19 @@ void CubeEditor::aplicarXml(const QString& texto)
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (DefinitionXml::is(e, QStringLiteral("CUBO"))) {
             if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALFILAS")).isEmpty())
-                totalGeneralFilas
+                rowGrandTotal
                     = DefinitionXml::toInt(DefinitionXml::childText(e, QStringLiteral("TOTALGENERALFILAS")))
                     != 0;
             if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALCOLUMNAS")).isEmpty())
-                totalGeneralColumnas = DefinitionXml::toInt(DefinitionXml::childText(
-                                           e, QStringLiteral("TOTALGENERALCOLUMNAS")))
+                columnGrandTotal = DefinitionXml::toInt(
+                                       DefinitionXml::childText(e, QStringLiteral("TOTALGENERALCOLUMNAS")))
                     != 0;
             continue;
         }
         if (!DefinitionXml::is(e, QStringLiteral("DIMENSION")))
             continue;
         const QString campo = DefinitionXml::childText(e, QStringLiteral("CAMPO"));
-        CubeEditorRow* row = fila(campo);
+        CubeEditorRow* row = rowForField(campo);
         if (!row) {
             if (!campo.isEmpty())
                 perdidos << campo;
@@ -222,12 +222,12 @@ void CubeEditor::aplicarXml(const QString& texto)
     noteLostFields(m_avisos, perdidos);
 }
 
-void CubeEditor::aplicarTexto(const QString& texto)
+void CubeEditor::applyText(const QString& texto)
 {
     const CubeDefinition definicion = CubeDefinitionReader::AplicarDefinicionTexto(texto);
     QStringList perdidos;
     for (const PivotField& f : definicion.layout.fields) {
-        CubeEditorRow* row = fila(f.fieldName);
+        CubeEditorRow* row = rowForField(f.fieldName);
         if (!row) {
             perdidos << f.fieldName;
             continue;
@@ -246,21 +246,21 @@ void CubeEditor::aplicarTexto(const QString& texto)
 
 QString CubeEditor::Datos() const
 {
-    return document(cuboElement(totalGeneralFilas, totalGeneralColumnas), filas, true);
+    return document(cubeElement(rowGrandTotal, columnGrandTotal), rows, true);
 }
 
 void CubeEditor::GrabarCubo()
 {
-    m_origen.write(
+    m_source.write(
         QStringLiteral("cubo"), QStringLiteral("Datos"), FActualId, Datos(), DefinitionRow::Audit::None);
 }
 
-void CubeEditor::setCubo(const PivotLayout& layout)
+void CubeEditor::setCube(const PivotLayout& layout)
 {
     m_vivo = true;
     FActualId = 0;
     m_avisos.clear();
-    filas.clear();
+    rows.clear();
     for (const PivotField& f : layout.fields) {
         CubeEditorRow row;
         row.Campo = f.displayCaption();
@@ -269,15 +269,15 @@ void CubeEditor::setCubo(const PivotLayout& layout)
         row.Ubicacion = CubeWords::area(f.area);
         row.Formato = f.displayFormat;
         row.Tipo_total = CubeWords::summary(f.summaryType);
-        filas.append(row);
+        rows.append(row);
     }
-    totalGeneralFilas = layout.rowGrandTotals;
-    totalGeneralColumnas = layout.columnGrandTotals;
+    rowGrandTotal = layout.rowGrandTotals;
+    columnGrandTotal = layout.columnGrandTotals;
 }
 
 PivotLayout CubeEditor::AplicarAlCubo(PivotLayout layout) const
 {
-    for (const CubeEditorRow& row : filas) {
+    for (const CubeEditorRow& row : rows) {
         int index = -1;
         for (int i = 0; i < layout.fields.size(); ++i)
             if (layout.fields[i].displayCaption() == row.Campo) {
@@ -299,22 +299,22 @@ PivotLayout CubeEditor::AplicarAlCubo(PivotLayout layout) const
         if (const std::optional<PivotSummaryType> tipo = CubeWords::summaryOf(row.Tipo_total))
             f.summaryType = *tipo;
     }
-    layout.rowGrandTotals = totalGeneralFilas;
-    layout.columnGrandTotals = totalGeneralColumnas;
+    layout.rowGrandTotals = rowGrandTotal;
+    layout.columnGrandTotals = columnGrandTotal;
     return layout;
 }
 
-QString CubeEditor::documentoMuestra() const
+QString CubeEditor::sampleDocument() const
 {
-    return document(cuboElement(true, true), filas, false);
+    return document(cubeElement(true, true), rows, false);
 }
 
-void CubeEditor::escribirMuestra(const QString& archivo) const
+void CubeEditor::writeSample(const QString& archivo) const
 {
     QSaveFile file(archivo);
     if (!file.open(QIODevice::WriteOnly))
         throw CorvelError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(archivo, file.errorString()));
-    file.write(documentoMuestra().toUtf8());
+    file.write(sampleDocument().toUtf8());
     if (!file.commit())
         throw CorvelError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(archivo, file.errorString()));
 }

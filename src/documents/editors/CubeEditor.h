@@ -13,11 +13,11 @@ namespace corvel {
 // data set returns; live mode edits the arrangement of an open cube viewer's grid.
 class CubeEditor {
 public:
-    explicit CubeEditor(DefinitionRow origen = DefinitionRow::session());
+    explicit CubeEditor(DefinitionRow source = DefinitionRow::session());
 
     // The fixed lists, as shown (sorted).
     static const QStringList& ubicaciones();
-    static const QStringList& tiposTotal();
+    static const QStringList& totalTypes();
 
     // --- definition mode --------------------------------------------------------------------
     // Loads the cube row, its data set and data source, lists the fields (CargarCampos) and
@@ -31,7 +31,7 @@ public:
     // Applies a definition text to the rows (the empty text: everything visible and summed).
     // The older key=value form is read as the viewer reads it; what cannot be read is kept
     // in avisos() for the user.
-    void setDatos(const QString& texto);
+    void setData(const QString& texto);
     // The XML definition of the rows.
     QString Datos() const;
     // What the user should know before saving: an older or unreadable definition that the save
@@ -39,32 +39,32 @@ public:
     QStringList avisos() const { return m_avisos; }
     // Writes `Datos` to the cube row; raises CorvelError when the row is missing.
     void GrabarCubo();
-    bool puedeGrabar() const { return m_vivo || FActualId != 0; }
+    bool canSave() const { return m_vivo || FActualId != 0; }
 
     // --- live mode --------------------------------------------------------------------------
-    void setCubo(const PivotLayout& layout);
+    void setCube(const PivotLayout& layout);
     bool vivo() const { return m_vivo; }
     // The grid's arrangement with the rows applied, area included.
     PivotLayout AplicarAlCubo(PivotLayout layout) const;
 
     // The sample document (every grand total on, no summary kinds) written to a file; raises
     // CorvelError when it cannot be written.
-    QString documentoMuestra() const;
-    void escribirMuestra(const QString& archivo) const;
+    QString sampleDocument() const;
+    void writeSample(const QString& archivo) const;
 
-    QVector<CubeEditorRow> filas;
-    bool totalGeneralFilas = false;
-    bool totalGeneralColumnas = false;
+    QVector<CubeEditorRow> rows;
+    bool rowGrandTotal = false;
+    bool columnGrandTotal = false;
 
-    QString parametrosConexion() const { return FParametrosConexion; }
-    QString sentenciaSQL() const { return FSentenciaSQL; }
+    QString connectionParameters() const { return FParametrosConexion; }
+    QString sqlStatement() const { return FSentenciaSQL; }
 
 private:
-    void aplicarXml(const QString& texto);
-    void aplicarTexto(const QString& texto);
-    CubeEditorRow* fila(const QString& campo);
+    void applyXml(const QString& texto);
+    void applyText(const QString& texto);
+    CubeEditorRow* rowForField(const QString& campo);
 
-    DefinitionRow m_origen;
+    DefinitionRow m_source;
     QString FParametrosConexion;
     QString FSentenciaSQL;
     int FActualId = 0;

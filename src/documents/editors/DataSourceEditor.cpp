@@ -5,25 +5,24 @@
 namespace corvel {
 
 namespace {
-const QString kTabla = QStringLiteral("origen_dato");
-const QString kColumna = QStringLiteral("Parametros");
+const QString kTable = QStringLiteral("origen_dato");
+const QString kColumn = QStringLiteral("Parametros");
 } // namespace
 
-DataSourceEditor::DataSourceEditor(DefinitionRow origen)
-    : m_origen(std::move(origen))
+DataSourceEditor::DataSourceEditor(DefinitionRow source)
+    : m_source(std::move(source))
 {
 }
 
 void DataSourceEditor::setActualId(int id)
 {
     FActualId = id;
-    m_parametros = DataSourceParameters::CargarParametros(m_origen.read(kTabla, kColumna, id));
+    m_parameters = DataSourceParameters::CargarParametros(m_source.read(kTable, kColumn, id));
 }
 
 void DataSourceEditor::Grabar()
 {
-    m_origen.write(
-        kTabla, kColumna, FActualId, m_parametros.ObtenerParametros(), DefinitionRow::Audit::Saved);
+    m_source.write(kTable, kColumn, FActualId, m_parameters.ObtenerParametros(), DefinitionRow::Audit::Saved);
 }
 
 } // namespace corvel

@@ -55,13 +55,13 @@ QString latin1Safe(const QString& xml)
 
 } // namespace
 
-const QStringList& DataSourceParameters::tiposConexion()
+const QStringList& DataSourceParameters::connectionTypes()
 {
     static const QStringList list { QStringLiteral("ADO"), QStringLiteral("HTTP"), QStringLiteral("UNIDAC") };
     return list;
 }
 
-const QStringList& DataSourceParameters::tiposBaseDatos()
+const QStringList& DataSourceParameters::databaseTypes()
 {
     static const QStringList list { QStringLiteral("MSSQL"), QStringLiteral("MYSQL"),
         QStringLiteral("ORACLE"), QStringLiteral("ACCESS"), QStringLiteral("SQLITE") };
@@ -80,7 +80,7 @@ DataSourceParameters DataSourceParameters::CargarParametros(const QString& texto
     p.m_original = texto;
     p.TipoConexion = childText(root, QStringLiteral("Tipo_conexion"), p.TipoConexion);
     p.TipoBaseDatos = childText(root, QStringLiteral("Tipo_base_datos"), p.TipoBaseDatos);
-    p.CadenaConexion = childText(root, QStringLiteral("Cadena_conexion"), p.CadenaConexion);
+    p.ConnectionString = childText(root, QStringLiteral("Cadena_conexion"), p.ConnectionString);
     p.PrefijoTablas = childText(root, QStringLiteral("Prefijo_tablas"), p.PrefijoTablas);
     return p;
 }
@@ -100,7 +100,7 @@ QString DataSourceParameters::ObtenerParametros() const
     }
     setChild(doc, root, QStringLiteral("Tipo_conexion"), TipoConexion);
     setChild(doc, root, QStringLiteral("Tipo_base_datos"), TipoBaseDatos);
-    setChild(doc, root, QStringLiteral("Cadena_conexion"), CadenaConexion);
+    setChild(doc, root, QStringLiteral("Cadena_conexion"), ConnectionString);
     setChild(doc, root, QStringLiteral("Prefijo_tablas"), PrefijoTablas);
     return latin1Safe(doc.toString(3));
 }

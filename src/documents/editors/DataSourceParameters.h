@@ -11,8 +11,8 @@ namespace corvel {
 class DataSourceParameters {
 public:
     // Every back end and engine a data source may name.
-    static const QStringList& tiposConexion();
-    static const QStringList& tiposBaseDatos();
+    static const QStringList& connectionTypes();
+    static const QStringList& databaseTypes();
 
     // Defaults ("ADO", "MSSQL", empty texts), each replaced by its element when that is present
     // and not empty. Raises CorvelError when the text is not well-formed XML.
@@ -25,7 +25,7 @@ public:
 
     QString TipoConexion = QStringLiteral("ADO");
     QString TipoBaseDatos = QStringLiteral("MSSQL");
-    QString CadenaConexion;
+    QString ConnectionString;
     QString PrefijoTablas;
 
 private:

@@ -13,10 +13,10 @@ namespace {
 
 QString g_central;
 
-int countRows(const QString& parametros, const QString& tabla, int id)
+int countRows(const QString& parameters, const QString& tabla, int id)
 {
     TvxQuery q;
-    q.setParametrosConexion(parametros);
+    q.setConnectionParameters(parameters);
     q.Close();
     q.setTableName(tabla);
     q.AddField(QStringLiteral("count(*) as Total"));
@@ -25,11 +25,11 @@ int countRows(const QString& parametros, const QString& tabla, int id)
     return q.Eof() ? 0 : q.FieldByName(QStringLiteral("Total")).asString().toInt();
 }
 
-void update(const QString& parametros, const QString& tabla, const QString& columna, int id,
+void update(const QString& parameters, const QString& tabla, const QString& columna, int id,
     const QString& texto, DefinitionRow::Audit audit, const QDateTime& now)
 {
     TvxQuery q;
-    q.setParametrosConexion(parametros);
+    q.setConnectionParameters(parameters);
     q.Close();
     q.setTableName(tabla);
     if (audit == DefinitionRow::Audit::Saved)
@@ -53,9 +53,9 @@ DefinitionRow::DefinitionRow(QString central, QString cache)
         m_cache.clear();
 }
 
-void DefinitionRow::setCentralParameters(const QString& parametros)
+void DefinitionRow::setCentralParameters(const QString& parameters)
 {
-    g_central = parametros;
+    g_central = parameters;
 }
 
 DefinitionRow DefinitionRow::session()
@@ -76,7 +76,7 @@ QString DefinitionRow::read(const QString& tabla, const QString& columna, int id
     if (id == 0)
         return QString();
     TvxQuery q;
-    q.setParametrosConexion(m_central);
+    q.setConnectionParameters(m_central);
     q.Close();
     q.setTableName(tabla);
     q.AddField(columna);

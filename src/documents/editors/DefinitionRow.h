@@ -18,7 +18,7 @@ public:
     // The connection parameters in force for this session.
     static DefinitionRow session();
     // Set by the shell before the cache takes over data source 1.
-    static void setCentralParameters(const QString& parametros);
+    static void setCentralParameters(const QString& parameters);
 
     // Whether the central database has the row (false for Id 0).
     bool exists(const QString& tabla, int id) const;

@@ -8,25 +8,25 @@
 
 namespace corvel {
 
-int EjecutarYEsperar(const QString& programa, const QStringList& parametros)
+int EjecutarYEsperar(const QString& programa, const QStringList& parameters)
 {
     QProcess proceso;
-    QEventLoop espera;
+    QEventLoop waitLoop;
     bool abandonado = false;
-    QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
-    QObject::connect(&proceso, &QProcess::errorOccurred, &espera, [&](QProcess::ProcessError error) {
+    QObject::connect(&proceso, &QProcess::finished, &waitLoop, &QEventLoop::quit);
+    QObject::connect(&proceso, &QProcess::errorOccurred, &waitLoop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            espera.quit();
+            waitLoop.quit();
     });
     if (auto* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, &espera, [&] {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &waitLoop, [&] {
             abandonado = true;
-            espera.quit();
+            waitLoop.quit();
         });
     proceso.setProcessChannelMode(QProcess::ForwardedChannels);
-    proceso.start(programa, parametros);
+    proceso.start(programa, parameters);
     if (proceso.state() != QProcess::NotRunning)
-        espera.exec();
+        waitLoop.exec();
     if (proceso.error() == QProcess::FailedToStart)
         throw CorvelError(
             QStringLiteral("No se pudo iniciar el editor \"%1\": %2").arg(programa, proceso.errorString()));

@@ -37,17 +37,18 @@ QString ExternalEditor::edit(const QString& texto, const QString& sufijo)
     archivo.close();
 
     partes << archivo.fileName();
-    const int codigo = EjecutarYEsperar(programa, partes);
-    if (codigo != 0)
+    const int code = EjecutarYEsperar(programa, partes);
+    if (code != 0)
         throw CorvelError(
             QStringLiteral("El editor \"%1\" termino con el codigo %2: no se grabaron los cambios")
                 .arg(programa)
-                .arg(codigo));
+                .arg(code));
 
-    QFile leido(archivo.fileName());
-    if (!leido.open(QIODevice::ReadOnly))
-        throw CorvelError(QStringLiteral("No se pudo leer el archivo editado: %1").arg(leido.errorString()));
-    QByteArray bytes = leido.readAll();
+    QFile readBack(archivo.fileName());
+    if (!readBack.open(QIODevice::ReadOnly))
+        throw CorvelError(
+            QStringLiteral("No se pudo leer el archivo editado: %1").arg(readBack.errorString()));
+    QByteArray bytes = readBack.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     return QString::fromUtf8(bytes);

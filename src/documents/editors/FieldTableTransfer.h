@@ -13,19 +13,19 @@ namespace corvel {
 // The old rows go and the new ones come in one transaction, so a failure leaves the old ones.
 class FieldTableTransfer {
 public:
-    // `parametros`: the definitions database.
-    explicit FieldTableTransfer(QString parametros);
+    // `parameters`: the definitions database.
+    explicit FieldTableTransfer(QString parameters);
 
     // How many `campo` rows the table already has.
-    qint64 existentes(int idTabla) const;
+    qint64 existentes(int tableId) const;
     // Replaces the table's rows with `campos`; returns the names copied, in order. Raises
     // CorvelError after rolling back when a statement fails.
-    QStringList copiar(int idTabla, const QList<TableEditorField>& campos) const;
+    QStringList copy(int tableId, const QList<TableEditorField>& campos) const;
 
 private:
-    void copiarCampo(int idTabla, const TableEditorField& campo) const;
+    void copyField(int tableId, const TableEditorField& campo) const;
 
-    QString m_parametros;
+    QString m_parameters;
 };
 
 } // namespace corvel

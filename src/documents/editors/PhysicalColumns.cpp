@@ -9,7 +9,7 @@ namespace corvel {
 
 namespace {
 
-TvxTipoCampo entrada(const QString& campo, const QString& valor = QString())
+TvxTipoCampo input(const QString& campo, const QString& valor = QString())
 {
     TvxTipoCampo t;
     t.Campo = campo;
@@ -30,54 +30,54 @@ QString quoted(const QString& identificador)
 
 } // namespace
 
-QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& tabla, const QString& esquema)
+QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& tabla, const QString& scheme)
 {
     QueryDescription d;
     d.TableName = QStringLiteral("INFORMATION_SCHEMA.COLUMNS");
     const bool maria = motor == QLatin1String("MYSQL");
-    d.Campos << entrada(QStringLiteral("COLUMN_NAME"))
-             << entrada(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
-             << entrada(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+    d.Campos << input(QStringLiteral("COLUMN_NAME"))
+             << input(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
+             << input(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
     if (maria)
-        d.Filtros << entrada(QStringLiteral("TABLE_SCHEMA"), esquema);
-    d.Filtros << entrada(QStringLiteral("TABLE_NAME"), tabla);
-    d.Orden << entrada(QStringLiteral("ORDINAL_POSITION"));
+        d.Filters << input(QStringLiteral("TABLE_SCHEMA"), scheme);
+    d.Filters << input(QStringLiteral("TABLE_NAME"), tabla);
+    d.Orden << input(QStringLiteral("ORDINAL_POSITION"));
     return d;
 }
 
-QList<PhysicalColumn> PhysicalColumns::leer(const QString& parametros, const QString& tabla)
+QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QString& tabla)
 {
     TvxQuery q;
-    q.setParametrosConexion(parametros);
+    q.setConnectionParameters(parameters);
     const QString motor = q.TipoBaseDatos();
     QList<PhysicalColumn> out;
     if (motor == QLatin1String("SQLITE")) {
         q.setSQL(QStringLiteral("pragma table_info(%1)").arg(quoted(tabla)));
         for (q.Open(); !q.Eof(); q.Next())
-            out << desdeTipo(q.FieldByName(QStringLiteral("name")).asString(),
+            out << fromType(q.FieldByName(QStringLiteral("name")).asString(),
                 q.FieldByName(QStringLiteral("type")).asString());
     } else if (motor == QLatin1String("MYSQL") || motor == QLatin1String("MSSQL")) {
-        QString esquema;
+        QString scheme;
         if (motor == QLatin1String("MYSQL")) {
             q.setSQL(QStringLiteral("select database() as Esquema"));
             q.Open();
-            esquema = q.FieldByName(QStringLiteral("Esquema")).asString();
+            scheme = q.FieldByName(QStringLiteral("Esquema")).asString();
             q.Close();
             q.setSQL(QString());
         }
-        const QueryDescription d = catalogo(motor, tabla, esquema);
-        q.setPrefijoTablas(QString());
+        const QueryDescription d = catalogo(motor, tabla, scheme);
+        q.setTablePrefix(QString());
         q.setTableName(d.TableName);
         for (const TvxTipoCampo& c : d.Campos)
             q.AddField(c.Campo);
-        for (const TvxTipoCampo& f : d.Filtros)
+        for (const TvxTipoCampo& f : d.Filters)
             q.AddFilter(f.Campo, f.ValorCadena);
         for (const TvxTipoCampo& o : d.Orden)
             q.AddOrderBy(o.Campo);
         for (q.Open(); !q.Eof(); q.Next()) {
-            const MemField largo = q.FieldByName(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
-            out << desdeTipo(q.FieldByName(QStringLiteral("COLUMN_NAME")).asString(),
-                q.FieldByName(d.Campos.at(1).Campo).asString(), largo.isNull() ? 0 : largo.asInteger());
+            const MemField length = q.FieldByName(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+            out << fromType(q.FieldByName(QStringLiteral("COLUMN_NAME")).asString(),
+                q.FieldByName(d.Campos.at(1).Campo).asString(), length.isNull() ? 0 : length.asInteger());
         }
     } else {
         throw CorvelError(
@@ -88,7 +88,7 @@ QList<PhysicalColumn> PhysicalColumns::leer(const QString& parametros, const QSt
     return out;
 }
 
-PhysicalColumn PhysicalColumns::desdeTipo(const QString& nombre, const QString& tipo, qint64 largo)
+PhysicalColumn PhysicalColumns::fromType(const QString& name, const QString& tipo, qint64 length)
 {
     // "varchar(60)", "int(11) unsigned", "double precision", "decimal(10,2)"
     const QString t = tipo.trimmed().toLower();
@@ -97,12 +97,12 @@ PhysicalColumn PhysicalColumns::desdeTipo(const QString& nombre, const QString& 
     if (parentesis < 0)
         base = base.section(QLatin1Char(' '), 0, 0) == QLatin1String("double") ? QStringLiteral("double")
                                                                                : base;
-    static const QRegularExpression numero(QStringLiteral("^\\(\\s*(\\d+)"));
-    const qint64 declarado = parentesis < 0 ? 0 : numero.match(t.mid(parentesis)).captured(1).toLongLong();
+    static const QRegularExpression number(QStringLiteral("^\\(\\s*(\\d+)"));
+    const qint64 declarado = parentesis < 0 ? 0 : number.match(t.mid(parentesis)).captured(1).toLongLong();
     PhysicalColumn c;
-    c.nombre = nombre;
-    const auto es = [&](std::initializer_list<const char*> nombres) {
-        for (const char* n : nombres)
+    c.name = name;
+    const auto es = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
             if (base == QLatin1String(n))
                 return true;
         return false;
@@ -125,9 +125,9 @@ PhysicalColumn PhysicalColumns::desdeTipo(const QString& nombre, const QString& 
     else if (base.contains(QLatin1String("blob")) || base.contains(QLatin1String("binary"))
         || es({ "image" }))
         c.kind = FieldKind::Blob;
-    else if (base.contains(QLatin1String("char")) && (declarado > 0 || (largo > 0 && largo < 65536))) {
+    else if (base.contains(QLatin1String("char")) && (declarado > 0 || (length > 0 && length < 65536))) {
         c.kind = FieldKind::Text;
-        c.largo = int(declarado > 0 ? declarado : largo);
+        c.length = int(declarado > 0 ? declarado : length);
     } else
         c.kind = FieldKind::Memo; // text, clob, unbounded characters
     return c;

@@ -10,9 +10,9 @@ namespace corvel {
 
 // A column of a table as the database's own catalogue declares it.
 struct PhysicalColumn {
-    QString nombre;
+    QString name;
     FieldKind kind = FieldKind::Text;
-    int largo = 0; // declared length of character columns, 0 for the others
+    int length = 0; // declared length of character columns, 0 for the others
 };
 
 // Reads the columns of a physical table through each engine's catalogue: SQLite's
@@ -21,13 +21,13 @@ struct PhysicalColumn {
 class PhysicalColumns {
 public:
     // The columns of `tabla` (its full name, prefix included) on the data source described by
-    // `parametros`, in table order. An engine without a known catalogue raises CorvelError.
-    static QList<PhysicalColumn> leer(const QString& parametros, const QString& tabla);
-    // The catalogue query of "MYSQL" (in schema `esquema`) and "MSSQL".
-    static QueryDescription catalogo(const QString& motor, const QString& tabla, const QString& esquema);
+    // `parameters`, in table order. An engine without a known catalogue raises CorvelError.
+    static QList<PhysicalColumn> read(const QString& parameters, const QString& tabla);
+    // The catalogue query of "MYSQL" (in schema `scheme`) and "MSSQL".
+    static QueryDescription catalogo(const QString& motor, const QString& tabla, const QString& scheme);
     // A column from its declared type ("varchar(60)", "int(11)", "tinyint(1)", "datetime", ...)
     // and, when the catalogue gives it apart, its character length (0: none given).
-    static PhysicalColumn desdeTipo(const QString& nombre, const QString& tipo, qint64 largo = 0);
+    static PhysicalColumn fromType(const QString& name, const QString& tipo, qint64 length = 0);
 };
 
 } // namespace corvel

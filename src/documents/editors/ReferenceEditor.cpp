@@ -11,45 +11,45 @@ namespace corvel {
 
 namespace {
 
-// Runs `sql` with bound `params` on the CRM database and hands each row to `fila`.
-void consultarCrm(const QString& sql, const SqlParams& params, const std::function<void(MemTable&)>& fila)
+// Runs `sql` with bound `params` on the CRM database and hands each row to `row`.
+void consultarCrm(const QString& sql, const SqlParams& params, const std::function<void(MemTable&)>& row)
 {
     TvxQuery conexion;
-    conexion.setParametrosConexion(ReferenceEditor::parametrosCrm());
+    conexion.setConnectionParameters(ReferenceEditor::crmParameters());
     if (conexion.TipoConexion() == QLatin1String("HTTP") || conexion.TipoConexion().isEmpty())
         throw CorvelError(QStringLiteral("La base de datos del CRM debe ser una conexion directa"));
     SqlQueryBackend backend(conexion.TipoConexion());
     backend.setConnectionString(conexion.ConnectionString());
     backend.open(BoundStatement { sql, params });
-    MemTable& filas = *backend.dataSet();
-    for (filas.first(); !filas.eof(); filas.next())
-        fila(filas);
+    MemTable& rows = *backend.dataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        row(rows);
     backend.close();
 }
 
 } // namespace
 
-ReferenceEditor::ReferenceEditor(DefinitionRow origen)
+ReferenceEditor::ReferenceEditor(DefinitionRow source)
 {
     TvxQuery q;
-    q.setParametrosConexion(origen.central());
+    q.setConnectionParameters(source.central());
     q.setTableName(QStringLiteral("tabla"));
     q.AddField(QStringLiteral("Id"));
     q.AddField(QStringLiteral("Nombre"));
     q.AddFilter(QStringLiteral("vx_Estado"), 1);
     for (q.Open(); !q.Eof(); q.Next())
-        m_tablas << q.FieldByName(QStringLiteral("Nombre")).asString();
-    m_tablas.sort();
-    m_tablas.prepend(QString());
+        m_tables << q.FieldByName(QStringLiteral("Nombre")).asString();
+    m_tables.sort();
+    m_tables.prepend(QString());
 }
 
-void ReferenceEditor::setDatos(const QString& detalle, bool xmlSiVacio)
+void ReferenceEditor::setData(const QString& detail, bool xmlWhenEmpty)
 {
-    FEnModoXML = FieldReferenceDetail::isXml(detalle) || (detalle.isEmpty() && xmlSiVacio);
-    const FieldReference ref = FieldReferenceDetail::read(detalle, TipoReferencia);
+    FEnModoXML = FieldReferenceDetail::isXml(detail) || (detail.isEmpty() && xmlWhenEmpty);
+    const FieldReference ref = FieldReferenceDetail::read(detail, TipoReferencia);
     TipoReferencia = ref.tipo;
     Tabla = ref.tabla();
-    opciones = ref.opciones;
+    options = ref.options;
 }
 
 QString ReferenceEditor::Datos() const
@@ -59,17 +59,17 @@ QString ReferenceEditor::Datos() const
     if (ref.isTable())
         ref.tablas << Tabla;
     else if (ref.isList())
-        ref.opciones = opciones;
+        ref.options = options;
     return FieldReferenceDetail::write(ref, FEnModoXML);
 }
 
-void ReferenceEditor::Eliminar(int fila)
+void ReferenceEditor::Eliminar(int row)
 {
-    if (fila >= 0 && fila < opciones.size())
-        opciones.removeAt(fila);
+    if (row >= 0 && row < options.size())
+        options.removeAt(row);
 }
 
-QString ReferenceEditor::parametrosCrm()
+QString ReferenceEditor::crmParameters()
 {
     const QString p = CorvelConfig::value(QStringLiteral("crm/parametros_conexion"));
     if (p.trimmed().isEmpty())
@@ -80,13 +80,13 @@ QString ReferenceEditor::parametrosCrm()
 
 void ReferenceEditor::Cargar()
 {
-    QStringList nombres;
+    QStringList names;
     consultarCrm(QStringLiteral("select Rn_descriptor from User_choice_names order by Rn_descriptor"), {},
-        [&](MemTable& f) { nombres << f.fieldByName(QStringLiteral("Rn_descriptor")).asString(); });
-    m_listasCrm = nombres;
+        [&](MemTable& f) { names << f.fieldByName(QStringLiteral("Rn_descriptor")).asString(); });
+    m_crmLists = names;
 }
 
-void ReferenceEditor::ElegirLista(const QString& nombre)
+void ReferenceEditor::ChooseList(const QString& name)
 {
     QList<ReferenceOption> leidas;
     consultarCrm(QStringLiteral("select Ordinal,Rn_descriptor from User_choice_choices\n"
@@ -97,20 +97,20 @@ void ReferenceEditor::ElegirLista(const QString& nombre)
                                 "   where Rn_descriptor=?\n"
                                 ")\n"
                                 "order by Ordinal"),
-        { SqlValue::text(nombre) }, [&](MemTable& f) {
+        { SqlValue::text(name) }, [&](MemTable& f) {
             leidas.append({ int(f.fieldByName(QStringLiteral("Ordinal")).asInteger()),
                 f.fieldByName(QStringLiteral("Rn_descriptor")).asString() });
         });
-    m_opcionesCrm = leidas;
+    m_crmOptions = leidas;
 }
 
 int ReferenceEditor::Transferir()
 {
     int agregadas = 0;
-    for (const ReferenceOption& o : std::as_const(m_opcionesCrm)) {
-        if (opciones.contains(o))
+    for (const ReferenceOption& o : std::as_const(m_crmOptions)) {
+        if (options.contains(o))
             continue;
-        opciones << o;
+        options << o;
         ++agregadas;
     }
     return agregadas;

@@ -8,36 +8,36 @@
 namespace corvel {
 
 namespace {
-const QString kColumna = QStringLiteral("Codigo_script");
+const QString kColumn = QStringLiteral("Codigo_script");
 }
 
-ScriptEditor::ScriptEditor(DefinitionRow origen)
-    : m_origen(std::move(origen))
+ScriptEditor::ScriptEditor(DefinitionRow source)
+    : m_source(std::move(source))
 {
 }
 
 void ScriptEditor::setActualId(int id)
 {
     FActualId = id;
-    m_texto = m_origen.read(FTabla, kColumna, id);
+    m_text = m_source.read(FTabla, kColumn, id);
     rebuildOutline();
 }
 
 void ScriptEditor::Grabar()
 {
-    m_origen.write(FTabla, kColumna, FActualId, m_texto, DefinitionRow::Audit::None);
+    m_source.write(FTabla, kColumn, FActualId, m_text, DefinitionRow::Audit::None);
 }
 
 void ScriptEditor::Editar()
 {
-    m_texto = ExternalEditor::edit(m_texto, QStringLiteral(".pas"));
+    m_text = ExternalEditor::edit(m_text, QStringLiteral(".pas"));
     rebuildOutline();
 }
 
 void ScriptEditor::rebuildOutline()
 {
     m_outlineError.clear();
-    m_outline = script::ScriptOutline::declarations(m_texto, &m_outlineError);
+    m_outline = script::ScriptOutline::declarations(m_text, &m_outlineError);
 }
 
 } // namespace corvel

@@ -12,16 +12,16 @@ namespace corvel {
 // declarations. Saving writes no modification column.
 class ScriptEditor {
 public:
-    explicit ScriptEditor(DefinitionRow origen = DefinitionRow::session());
+    explicit ScriptEditor(DefinitionRow source = DefinitionRow::session());
 
     QString Tabla() const { return FTabla; }
-    void setTabla(const QString& tabla) { FTabla = tabla; }
+    void setTable(const QString& tabla) { FTabla = tabla; }
 
     int ActualId() const { return FActualId; }
     void setActualId(int id); // loads the text and its outline
 
-    QString texto() const { return m_texto; }
-    void setTexto(const QString& texto) { m_texto = texto; }
+    QString texto() const { return m_text; }
+    void setText(const QString& texto) { m_text = texto; }
 
     // The declarations of the last loaded or externally edited text; `outlineError` holds the
     // syntax error that left it empty.
@@ -37,10 +37,10 @@ public:
 private:
     void rebuildOutline();
 
-    DefinitionRow m_origen;
+    DefinitionRow m_source;
     int FActualId = 0;
     QString FTabla;
-    QString m_texto;
+    QString m_text;
     QList<script::ScriptDeclaration> m_outline;
     QString m_outlineError;
 };

@@ -6,8 +6,8 @@
 
 namespace corvel {
 
-StatementEditor::StatementEditor(DefinitionRow origen)
-    : m_origen(std::move(origen))
+StatementEditor::StatementEditor(DefinitionRow source)
+    : m_source(std::move(source))
 {
 }
 
@@ -20,17 +20,17 @@ QString StatementEditor::columna() const
 void StatementEditor::setActualId(int id)
 {
     FActualId = id;
-    m_texto = m_origen.read(FNombreTabla, columna(), id);
+    m_text = m_source.read(FNombreTabla, columna(), id);
 }
 
 void StatementEditor::Grabar()
 {
-    m_origen.write(FNombreTabla, columna(), FActualId, m_texto, DefinitionRow::Audit::Saved);
+    m_source.write(FNombreTabla, columna(), FActualId, m_text, DefinitionRow::Audit::Saved);
 }
 
 void StatementEditor::Editar()
 {
-    m_texto = ExternalEditor::edit(m_texto, QStringLiteral(".sql"));
+    m_text = ExternalEditor::edit(m_text, QStringLiteral(".sql"));
 }
 
 } // namespace corvel

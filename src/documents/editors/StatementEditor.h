@@ -10,18 +10,18 @@ namespace corvel {
 // definition table, loaded by Id and saved with the modification columns.
 class StatementEditor {
 public:
-    explicit StatementEditor(DefinitionRow origen = DefinitionRow::session());
+    explicit StatementEditor(DefinitionRow source = DefinitionRow::session());
 
     QString NombreTabla() const { return FNombreTabla; }
-    void setNombreTabla(const QString& tabla) { FNombreTabla = tabla; }
+    void setTableName(const QString& tabla) { FNombreTabla = tabla; }
     // "Sentencias" for "conjunto_dato", "Datos" for any other table.
     QString columna() const;
 
     int ActualId() const { return FActualId; }
     void setActualId(int id); // loads the text
 
-    QString texto() const { return m_texto; }
-    void setTexto(const QString& texto) { m_texto = texto; }
+    QString texto() const { return m_text; }
+    void setText(const QString& texto) { m_text = texto; }
 
     // Raises CorvelError when the row does not exist (nothing is written).
     void Grabar();
@@ -30,10 +30,10 @@ public:
     void Editar();
 
 private:
-    DefinitionRow m_origen;
+    DefinitionRow m_source;
     int FActualId = 0;
     QString FNombreTabla = QStringLiteral("conjunto_dato");
-    QString m_texto;
+    QString m_text;
 };
 
 } // namespace corvel

@@ -8,17 +8,17 @@
 
 namespace corvel {
 
-TFrmManConjuntoDato02::TFrmManConjuntoDato02(DefinitionRow origen, QWidget* parent)
+TFrmManConjuntoDato02::TFrmManConjuntoDato02(DefinitionRow source, QWidget* parent)
     : EditorDialog(parent)
-    , m_editor(std::move(origen))
+    , m_editor(std::move(source))
     , m_memo(new CodeEditor(this))
 {
     setWindowTitle(QStringLiteral("Configuracion"));
-    const TextButtons botones = addTextButtons([this] { Grabar(); }, [this] { Editar(); });
-    m_editar = botones.external;
+    const TextButtons buttons = addTextButtons([this] { Grabar(); }, [this] { Editar(); });
+    m_editar = buttons.external;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_memo);
-    layout->addWidget(botones.box);
+    layout->addWidget(buttons.box);
     resize(800, 560);
 }
 
@@ -30,13 +30,13 @@ void TFrmManConjuntoDato02::setActualId(int id)
 
 void TFrmManConjuntoDato02::Grabar()
 {
-    m_editor.setTexto(m_memo->toPlainText());
+    m_editor.setText(m_memo->toPlainText());
     m_editor.Grabar();
 }
 
 void TFrmManConjuntoDato02::Editar()
 {
-    m_editor.setTexto(m_memo->toPlainText());
+    m_editor.setText(m_memo->toPlainText());
     m_editor.Editar();
     m_memo->setPlainText(m_editor.texto());
 }

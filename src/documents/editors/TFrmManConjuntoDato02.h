@@ -15,9 +15,9 @@ class TFrmManConjuntoDato02 : public EditorDialog {
     Q_OBJECT
 public:
     explicit TFrmManConjuntoDato02(
-        DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);
+        DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
 
-    void setNombreTabla(const QString& tabla) { m_editor.setNombreTabla(tabla); }
+    void setTableName(const QString& tabla) { m_editor.setTableName(tabla); }
     void setActualId(int id);
     // Saves the editor's text; raises CorvelError when the row is missing.
     void Grabar();
@@ -25,7 +25,7 @@ public:
     void Editar();
 
     CodeEditor* ScrMemo1() const { return m_memo; }
-    QPushButton* botonEditar() const { return m_editar; }
+    QPushButton* editButton() const { return m_editar; }
 
 private:
     StatementEditor m_editor;

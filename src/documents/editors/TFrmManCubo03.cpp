@@ -18,7 +18,7 @@ namespace corvel {
 
 namespace {
 
-enum Column { Campo, Visible, Totales, Ubicacion, Formato, TipoTotal, ColumnCount };
+enum Column { Campo, Visible, Totales, Ubicacion, Formato, TotalType, ColumnCount };
 
 QTableWidgetItem* checkItem(bool checked)
 {
@@ -44,12 +44,12 @@ QComboBox* choice(const QStringList& items, const QString& value, QWidget* paren
 
 } // namespace
 
-TFrmManCubo03::TFrmManCubo03(DefinitionRow origen, QWidget* parent)
+TFrmManCubo03::TFrmManCubo03(DefinitionRow source, QWidget* parent)
     : EditorDialog(parent)
-    , m_editor(std::move(origen))
+    , m_editor(std::move(source))
     , m_grilla(new QTableWidget(0, ColumnCount, this))
-    , m_filas(new QCheckBox(QStringLiteral("Mostrar Total General Filas"), this))
-    , m_columnas(new QCheckBox(QStringLiteral("Mostrar Total General Columnas"), this))
+    , m_rows(new QCheckBox(QStringLiteral("Mostrar Total General Filas"), this))
+    , m_columns(new QCheckBox(QStringLiteral("Mostrar Total General Columnas"), this))
 {
     setWindowTitle(QStringLiteral("Configurar Cubo"));
     m_grilla->setHorizontalHeaderLabels(
@@ -58,32 +58,32 @@ TFrmManCubo03::TFrmManCubo03(DefinitionRow origen, QWidget* parent)
     m_grilla->horizontalHeader()->setSectionResizeMode(Campo, QHeaderView::Stretch);
     m_grilla->verticalHeader()->hide();
 
-    auto* botones = new QDialogButtonBox(this);
+    auto* buttons = new QDialogButtonBox(this);
     // Never shown; kept for whoever needs the sample document.
-    m_muestra = new QPushButton(QStringLiteral("Button3"), this);
-    m_muestra->hide();
-    m_aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    m_sampleButton = new QPushButton(QStringLiteral("Button3"), this);
+    m_sampleButton->hide();
+    m_aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelar = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     connect(m_aceptar, &QPushButton::clicked, this, &TFrmManCubo03::aceptar);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_muestra, &QPushButton::clicked, this, [this] {
+    connect(m_sampleButton, &QPushButton::clicked, this, [this] {
         guarded([this] {
-            const QString archivo = elegirArchivo
-                ? elegirArchivo()
+            const QString archivo = chooseFile
+                ? chooseFile()
                 : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("XML (*.xml)"));
             if (!archivo.isEmpty())
-                escribirMuestra(archivo);
+                writeSample(archivo);
         });
     });
 
     auto* totales = new QHBoxLayout;
-    totales->addWidget(m_filas);
-    totales->addWidget(m_columnas);
+    totales->addWidget(m_rows);
+    totales->addWidget(m_columns);
     totales->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grilla);
     layout->addLayout(totales);
-    layout->addWidget(botones);
+    layout->addWidget(buttons);
     resize(720, 480);
     m_aceptar->setEnabled(false);
 }
@@ -94,36 +94,36 @@ void TFrmManCubo03::setActualId(int id)
         BusyCursor wait;
         m_editor.setActualId(id);
     }
-    m_cubo = nullptr;
-    mostrarFilas();
+    m_cube = nullptr;
+    showRows();
 }
 
-void TFrmManCubo03::setCubo(PivotGrid* grid)
+void TFrmManCubo03::setCube(PivotGrid* grid)
 {
-    m_cubo = grid;
-    m_editor.setCubo(grid ? grid->pivotLayout() : PivotLayout());
-    mostrarFilas();
+    m_cube = grid;
+    m_editor.setCube(grid ? grid->pivotLayout() : PivotLayout());
+    showRows();
 }
 
-void TFrmManCubo03::setDatos(const QString& texto)
+void TFrmManCubo03::setData(const QString& texto)
 {
-    leerFilas();
-    m_editor.setDatos(texto);
-    mostrarFilas();
+    readRows();
+    m_editor.setData(texto);
+    showRows();
 }
 
 QString TFrmManCubo03::Datos()
 {
-    leerFilas();
+    readRows();
     return m_editor.Datos();
 }
 
-void TFrmManCubo03::mostrarFilas()
+void TFrmManCubo03::showRows()
 {
     m_grilla->setRowCount(0);
-    m_grilla->setRowCount(int(m_editor.filas.size()));
-    for (int r = 0; r < m_editor.filas.size(); ++r) {
-        const CubeEditorRow& row = m_editor.filas[r];
+    m_grilla->setRowCount(int(m_editor.rows.size()));
+    for (int r = 0; r < m_editor.rows.size(); ++r) {
+        const CubeEditorRow& row = m_editor.rows[r];
         auto* campo = new QTableWidgetItem(row.Campo);
         campo->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m_grilla->setItem(r, Campo, campo);
@@ -131,34 +131,34 @@ void TFrmManCubo03::mostrarFilas()
         m_grilla->setItem(r, Totales, checkItem(row.Totales));
         m_grilla->setCellWidget(r, Ubicacion, choice(CubeEditor::ubicaciones(), row.Ubicacion, m_grilla));
         m_grilla->setItem(r, Formato, new QTableWidgetItem(row.Formato));
-        m_grilla->setCellWidget(r, TipoTotal, choice(CubeEditor::tiposTotal(), row.Tipo_total, m_grilla));
+        m_grilla->setCellWidget(r, TotalType, choice(CubeEditor::totalTypes(), row.Tipo_total, m_grilla));
     }
-    m_filas->setChecked(m_editor.totalGeneralFilas);
-    m_columnas->setChecked(m_editor.totalGeneralColumnas);
-    m_aceptar->setEnabled(m_editor.puedeGrabar());
+    m_rows->setChecked(m_editor.rowGrandTotal);
+    m_columns->setChecked(m_editor.columnGrandTotal);
+    m_aceptar->setEnabled(m_editor.canSave());
 }
 
-void TFrmManCubo03::leerFilas()
+void TFrmManCubo03::readRows()
 {
-    for (int r = 0; r < m_editor.filas.size() && r < m_grilla->rowCount(); ++r) {
-        CubeEditorRow& row = m_editor.filas[r];
+    for (int r = 0; r < m_editor.rows.size() && r < m_grilla->rowCount(); ++r) {
+        CubeEditorRow& row = m_editor.rows[r];
         row.Visible = m_grilla->item(r, Visible)->checkState() == Qt::Checked;
         row.Totales = m_grilla->item(r, Totales)->checkState() == Qt::Checked;
         row.Ubicacion = static_cast<QComboBox*>(m_grilla->cellWidget(r, Ubicacion))->currentText();
         row.Formato = m_grilla->item(r, Formato)->text();
-        row.Tipo_total = static_cast<QComboBox*>(m_grilla->cellWidget(r, TipoTotal))->currentText();
+        row.Tipo_total = static_cast<QComboBox*>(m_grilla->cellWidget(r, TotalType))->currentText();
     }
-    m_editor.totalGeneralFilas = m_filas->isChecked();
-    m_editor.totalGeneralColumnas = m_columnas->isChecked();
+    m_editor.rowGrandTotal = m_rows->isChecked();
+    m_editor.columnGrandTotal = m_columns->isChecked();
 }
 
-bool TFrmManCubo03::aplicar()
+bool TFrmManCubo03::apply()
 {
-    leerFilas();
+    readRows();
     if (m_editor.vivo()) {
-        if (!m_cubo)
+        if (!m_cube)
             return false;
-        m_cubo->setPivotLayout(m_editor.AplicarAlCubo(m_cubo->pivotLayout()));
+        m_cube->setPivotLayout(m_editor.AplicarAlCubo(m_cube->pivotLayout()));
         return true;
     }
     const QStringList avisos = m_editor.avisos();
@@ -170,16 +170,16 @@ bool TFrmManCubo03::aplicar()
     return true;
 }
 
-void TFrmManCubo03::escribirMuestra(const QString& archivo)
+void TFrmManCubo03::writeSample(const QString& archivo)
 {
-    leerFilas();
-    m_editor.escribirMuestra(archivo);
+    readRows();
+    m_editor.writeSample(archivo);
 }
 
 void TFrmManCubo03::aceptar()
 {
     bool hecho = false;
-    if (guarded([&] { hecho = aplicar(); }) && hecho)
+    if (guarded([&] { hecho = apply(); }) && hecho)
         accept();
 }
 

@@ -18,43 +18,43 @@ class PivotGrid;
 class TFrmManCubo03 : public EditorDialog {
     Q_OBJECT
 public:
-    explicit TFrmManCubo03(DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);
+    explicit TFrmManCubo03(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
 
     // Definition mode; raises CorvelError when the cube cannot be loaded.
     void setActualId(int id);
     // Live mode: "Aceptar" applies the rows to this grid.
-    void setCubo(PivotGrid* grid);
-    void setDatos(const QString& texto);
+    void setCube(PivotGrid* grid);
+    void setData(const QString& texto);
     QString Datos();
 
     // "Aceptar": saves or applies. Asks first when the editor has something to tell about the
     // stored definition; false when the user declined.
-    bool aplicar();
+    bool apply();
     // The hidden "Button3": the sample document into `archivo`.
-    void escribirMuestra(const QString& archivo);
+    void writeSample(const QString& archivo);
 
     QTableWidget* grilla() const { return m_grilla; }
-    QCheckBox* cxCheckBox1() const { return m_columnas; }
-    QCheckBox* cxCheckBox2() const { return m_filas; }
+    QCheckBox* cxCheckBox1() const { return m_columns; }
+    QCheckBox* cxCheckBox2() const { return m_rows; }
     QPushButton* Button1() const { return m_aceptar; }
-    QPushButton* Button3() const { return m_muestra; }
+    QPushButton* Button3() const { return m_sampleButton; }
     CubeEditor& editor() { return m_editor; }
 
     // The file Button3 writes; none: a save dialog asks.
-    std::function<QString()> elegirArchivo;
+    std::function<QString()> chooseFile;
 
 private:
-    void mostrarFilas();
-    void leerFilas();
+    void showRows();
+    void readRows();
     void aceptar();
 
     CubeEditor m_editor;
-    QPointer<PivotGrid> m_cubo;
+    QPointer<PivotGrid> m_cube;
     QTableWidget* m_grilla;
-    QCheckBox* m_filas;
-    QCheckBox* m_columnas;
+    QCheckBox* m_rows;
+    QCheckBox* m_columns;
     QPushButton* m_aceptar;
-    QPushButton* m_muestra;
+    QPushButton* m_sampleButton;
 };
 
 } // namespace corvel

@@ -28,41 +28,41 @@ void selectText(QComboBox* list, const QString& text)
 
 } // namespace
 
-TFrmManOrigenDato02::TFrmManOrigenDato02(DefinitionRow origen, QWidget* parent)
+TFrmManOrigenDato02::TFrmManOrigenDato02(DefinitionRow source, QWidget* parent)
     : EditorDialog(parent)
-    , m_editor(std::move(origen))
-    , m_tipoConexion(new QComboBox(this))
-    , m_cadena(new QLineEdit(this))
-    , m_tipoBaseDatos(new QComboBox(this))
+    , m_editor(std::move(source))
+    , m_connectionType(new QComboBox(this))
+    , m_string(new QLineEdit(this))
+    , m_databaseType(new QComboBox(this))
     , m_prefijo(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Configurar Origen de Datos"));
-    m_tipoConexion->addItems(DataSourceParameters::tiposConexion());
-    m_tipoBaseDatos->addItems(DataSourceParameters::tiposBaseDatos());
-    m_puntos = new QToolButton(this);
-    m_puntos->setText(QStringLiteral("..."));
-    m_puntos->setToolTip(QStringLiteral("Propiedades de conexion"));
-    connect(m_puntos, &QToolButton::clicked, this, [this] { guarded([this] { editarCadena(); }); });
+    m_connectionType->addItems(DataSourceParameters::connectionTypes());
+    m_databaseType->addItems(DataSourceParameters::databaseTypes());
+    m_points = new QToolButton(this);
+    m_points->setText(QStringLiteral("..."));
+    m_points->setToolTip(QStringLiteral("Propiedades de conexion"));
+    connect(m_points, &QToolButton::clicked, this, [this] { guarded([this] { editString(); }); });
     auto* cadena = new QHBoxLayout;
     cadena->setContentsMargins(0, 0, 0, 0);
-    cadena->addWidget(m_cadena);
-    cadena->addWidget(m_puntos);
+    cadena->addWidget(m_string);
+    cadena->addWidget(m_points);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Tipo de Conexion"), m_tipoConexion);
+    form->addRow(QStringLiteral("Tipo de Conexion"), m_connectionType);
     form->addRow(QStringLiteral("Cadena de Conexion"), cadena);
-    form->addRow(QStringLiteral("Tipo Base de Datos"), m_tipoBaseDatos);
+    form->addRow(QStringLiteral("Tipo Base de Datos"), m_databaseType);
     form->addRow(QStringLiteral("Prefijo Tablas"), m_prefijo);
 
-    auto* botones = new QDialogButtonBox(this);
-    m_aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    auto* buttons = new QDialogButtonBox(this);
+    m_aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelar = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     connect(m_aceptar, &QPushButton::clicked, this, &TFrmManOrigenDato02::aceptar);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(botones);
+    layout->addWidget(buttons);
     resize(680, sizeHint().height());
     CargarParametros();
 }
@@ -73,7 +73,7 @@ void TFrmManOrigenDato02::setActualId(int id)
     CargarParametros();
 }
 
-void TFrmManOrigenDato02::setAccion(int accion)
+void TFrmManOrigenDato02::setAction(int accion)
 {
     if (accion == 1)
         setWindowTitle(QStringLiteral(" Agregar "));
@@ -83,36 +83,36 @@ void TFrmManOrigenDato02::setAccion(int accion)
 
 void TFrmManOrigenDato02::CargarParametros()
 {
-    const DataSourceParameters& p = m_editor.parametros();
-    selectText(m_tipoConexion, p.TipoConexion);
-    selectText(m_tipoBaseDatos, p.TipoBaseDatos);
-    m_cadena->setText(p.CadenaConexion);
+    const DataSourceParameters& p = m_editor.parameters();
+    selectText(m_connectionType, p.TipoConexion);
+    selectText(m_databaseType, p.TipoBaseDatos);
+    m_string->setText(p.ConnectionString);
     m_prefijo->setText(p.PrefijoTablas);
 }
 
 void TFrmManOrigenDato02::Grabar()
 {
-    DataSourceParameters& p = m_editor.parametros();
-    p.TipoConexion = m_tipoConexion->currentText();
-    p.TipoBaseDatos = m_tipoBaseDatos->currentText();
-    p.CadenaConexion = m_cadena->text();
+    DataSourceParameters& p = m_editor.parameters();
+    p.TipoConexion = m_connectionType->currentText();
+    p.TipoBaseDatos = m_databaseType->currentText();
+    p.ConnectionString = m_string->text();
     p.PrefijoTablas = m_prefijo->text();
     m_editor.Grabar();
 }
 
-void TFrmManOrigenDato02::editarCadena()
+void TFrmManOrigenDato02::editString()
 {
     ConnectionStringDialog builder(
-        m_tipoConexion->currentText(), m_tipoBaseDatos->currentText(), m_cadena->text(), this);
+        m_connectionType->currentText(), m_databaseType->currentText(), m_string->text(), this);
     if (builderHook)
         builderHook(builder);
     else
         builder.exec();
     if (builder.result() != QDialog::Accepted)
         return;
-    m_cadena->setText(builder.cadena());
-    selectText(m_tipoConexion, builder.tipoConexion());
-    selectText(m_tipoBaseDatos, builder.tipoBaseDatos());
+    m_string->setText(builder.cadena());
+    selectText(m_connectionType, builder.connectionType());
+    selectText(m_databaseType, builder.databaseType());
 }
 
 void TFrmManOrigenDato02::aceptar()

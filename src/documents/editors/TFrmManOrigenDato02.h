@@ -17,24 +17,24 @@ class ConnectionStringDialog;
 class TFrmManOrigenDato02 : public EditorDialog {
     Q_OBJECT
 public:
-    explicit TFrmManOrigenDato02(DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);
+    explicit TFrmManOrigenDato02(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
 
     int ActualId() const { return m_editor.ActualId(); }
     // Loads the row; raises CorvelError when its stored text is not well-formed XML.
     void setActualId(int id);
-    void setAccion(int accion);
+    void setAction(int accion);
     // Saves the controls' values; raises CorvelError when the row is missing.
     void Grabar();
 
-    QComboBox* ComboBox1() const { return m_tipoConexion; }
-    QLineEdit* cxButtonEdit1() const { return m_cadena; }
-    QComboBox* ComboBox2() const { return m_tipoBaseDatos; }
+    QComboBox* ComboBox1() const { return m_connectionType; }
+    QLineEdit* cxButtonEdit1() const { return m_string; }
+    QComboBox* ComboBox2() const { return m_databaseType; }
     QLineEdit* Edit1() const { return m_prefijo; }
     QPushButton* Button1() const { return m_aceptar; }
-    QToolButton* botonCadena() const { return m_puntos; }
+    QToolButton* stringButton() const { return m_points; }
 
     // The builder ("..."): on OK its string, back end and engine replace the controls' values.
-    void editarCadena();
+    void editString();
     // Tests answer the builder here instead of showing it modally.
     std::function<void(ConnectionStringDialog&)> builderHook;
 
@@ -43,12 +43,12 @@ private:
     void aceptar();
 
     DataSourceEditor m_editor;
-    QComboBox* m_tipoConexion;
-    QLineEdit* m_cadena;
-    QComboBox* m_tipoBaseDatos;
+    QComboBox* m_connectionType;
+    QLineEdit* m_string;
+    QComboBox* m_databaseType;
     QLineEdit* m_prefijo;
     QPushButton* m_aceptar;
-    QToolButton* m_puntos;
+    QToolButton* m_points;
 };
 
 } // namespace corvel

@@ -26,9 +26,9 @@ void addDeclarations(QTreeWidgetItem* parent, QTreeWidget* tree, const QList<scr
 
 } // namespace
 
-TFrmManScript::TFrmManScript(DefinitionRow origen, QWidget* parent)
+TFrmManScript::TFrmManScript(DefinitionRow source, QWidget* parent)
     : EditorDialog(parent)
-    , m_editor(std::move(origen))
+    , m_editor(std::move(source))
     , m_memo(new CodeEditor(this))
     , m_outline(new QTreeWidget(this))
     , m_splitter(new QSplitter(this))
@@ -47,8 +47,8 @@ TFrmManScript::TFrmManScript(DefinitionRow origen, QWidget* parent)
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({ 336, 1000 });
 
-    const TextButtons botones = addTextButtons([this] { Grabar(); }, [this] { Editar(); });
-    m_editar = botones.external;
+    const TextButtons buttons = addTextButtons([this] { Grabar(); }, [this] { Editar(); });
+    m_editar = buttons.external;
     connect(m_outline, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QTextBlock block
             = m_memo->document()->findBlockByNumber(item->data(0, Qt::UserRole).toInt() - 1);
@@ -57,7 +57,7 @@ TFrmManScript::TFrmManScript(DefinitionRow origen, QWidget* parent)
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter);
-    layout->addWidget(botones.box);
+    layout->addWidget(buttons.box);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -70,13 +70,13 @@ void TFrmManScript::setActualId(int id)
 
 void TFrmManScript::Grabar()
 {
-    m_editor.setTexto(m_memo->toPlainText());
+    m_editor.setText(m_memo->toPlainText());
     m_editor.Grabar();
 }
 
 void TFrmManScript::Editar()
 {
-    m_editor.setTexto(m_memo->toPlainText());
+    m_editor.setText(m_memo->toPlainText());
     m_editor.Editar();
     m_memo->setPlainText(m_editor.texto());
     showOutline();

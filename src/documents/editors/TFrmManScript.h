@@ -17,9 +17,9 @@ class CodeEditor;
 class TFrmManScript : public EditorDialog {
     Q_OBJECT
 public:
-    explicit TFrmManScript(DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);
+    explicit TFrmManScript(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
 
-    void setTabla(const QString& tabla) { m_editor.setTabla(tabla); }
+    void setTable(const QString& tabla) { m_editor.setTable(tabla); }
     void setActualId(int id);
     // Saves the editor's text; raises CorvelError when the row is missing.
     void Grabar();
@@ -29,7 +29,7 @@ public:
     CodeEditor* ScrMemo1() const { return m_memo; }
     QTreeWidget* outline() const { return m_outline; }
     QSplitter* splitter() const { return m_splitter; }
-    QPushButton* botonEditar() const { return m_editar; }
+    QPushButton* editButton() const { return m_editar; }
 
 private:
     void showOutline();

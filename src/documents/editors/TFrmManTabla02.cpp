@@ -29,13 +29,13 @@ namespace corvel {
 
 namespace {
 
-enum Columna { cClave, cObligatorio, cNombre, cTipo, cLargo, cFormato, cDescripcion, cReferencia };
+enum Columna { cKey, cObligatorio, cName, cType, cLength, cFormat, cDescripcion, cReferencia };
 
-const QStringList kTipos { QStringLiteral("texto"), QStringLiteral("entero"), QStringLiteral("real"),
+const QStringList kTypes { QStringLiteral("texto"), QStringLiteral("entero"), QStringLiteral("real"),
     QStringLiteral("fecha"), QStringLiteral("fecha-hora"), QStringLiteral("logico"), QStringLiteral("memo"),
     QStringLiteral("blob"), QStringLiteral("hora") };
 
-QTableWidgetItem* marca(bool valor)
+QTableWidgetItem* marker(bool valor)
 {
     auto* item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -43,15 +43,15 @@ QTableWidgetItem* marca(bool valor)
     return item;
 }
 
-QString texto(const QTableWidget* t, int fila, int columna)
+QString texto(const QTableWidget* t, int row, int columna)
 {
-    const QTableWidgetItem* item = t->item(fila, columna);
+    const QTableWidgetItem* item = t->item(row, columna);
     return item ? item->text() : QString();
 }
 
-QPushButton* negrita(const QString& titulo, QWidget* parent)
+QPushButton* bold(const QString& title, QWidget* parent)
 {
-    auto* b = new QPushButton(titulo, parent);
+    auto* b = new QPushButton(title, parent);
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
@@ -60,63 +60,63 @@ QPushButton* negrita(const QString& titulo, QWidget* parent)
 
 } // namespace
 
-TFrmManTabla02::TFrmManTabla02(DefinitionRow origen, QWidget* parent)
+TFrmManTabla02::TFrmManTabla02(DefinitionRow source, QWidget* parent)
     : QDialog(parent)
-    , m_editor(std::move(origen))
+    , m_editor(std::move(source))
 {
     setWindowTitle(QStringLiteral("Tabla"));
-    m_paginas = new QTabWidget(this);
+    m_pages = new QTabWidget(this);
 
-    auto* definicion = new QWidget(m_paginas);
-    m_campos = new QTableWidget(0, 8, definicion);
-    m_campos->setHorizontalHeaderLabels({ QStringLiteral("Clave"), QStringLiteral("Obligatorio"),
+    auto* definicion = new QWidget(m_pages);
+    m_fields = new QTableWidget(0, 8, definicion);
+    m_fields->setHorizontalHeaderLabels({ QStringLiteral("Clave"), QStringLiteral("Obligatorio"),
         QStringLiteral("Nombre"), QStringLiteral("Tipo"), QStringLiteral("Largo"), QStringLiteral("Formato"),
         QStringLiteral("Descripcion"), QStringLiteral("Referencia") });
-    m_campos->horizontalHeader()->setStretchLastSection(true);
-    auto* agregar = new QPushButton(QStringLiteral("Agregar"), definicion);
+    m_fields->horizontalHeader()->setStretchLastSection(true);
+    auto* add = new QPushButton(QStringLiteral("Agregar"), definicion);
     auto* eliminar = new QPushButton(QStringLiteral("Eliminar"), definicion);
     auto* sincronizar = new QPushButton(QStringLiteral("Sincronizar"), definicion);
     m_edit1 = new QLineEdit(definicion);
     m_edit2 = new QLineEdit(definicion);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(agregar);
-    botones->addWidget(eliminar);
-    botones->addWidget(sincronizar);
-    botones->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(eliminar);
+    buttons->addWidget(sincronizar);
+    buttons->addStretch();
     auto* expresiones = new QFormLayout;
     expresiones->addRow(QStringLiteral("Campo Descriptivo"), m_edit1);
     expresiones->addRow(QStringLiteral("Campo Descriptivo Largo"), m_edit2);
     auto* columna = new QVBoxLayout(definicion);
-    columna->addWidget(m_campos);
-    columna->addLayout(botones);
+    columna->addWidget(m_fields);
+    columna->addLayout(buttons);
     columna->addLayout(expresiones);
-    m_paginas->addTab(definicion, QStringLiteral("Definicion de Campos"));
+    m_pages->addTab(definicion, QStringLiteral("Definicion de Campos"));
 
-    m_asignaciones = new QTableWidget(0, 3, m_paginas);
+    m_asignaciones = new QTableWidget(0, 3, m_pages);
     m_asignaciones->setHorizontalHeaderLabels(
         { QStringLiteral("Tabla_origen"), QStringLiteral("Campo_origen"), QStringLiteral("Campo_destino") });
     m_asignaciones->horizontalHeader()->setStretchLastSection(true);
-    m_paginas->addTab(m_asignaciones, QStringLiteral("Asignaciones Automaticas"));
+    m_pages->addTab(m_asignaciones, QStringLiteral("Asignaciones Automaticas"));
 
-    auto* transformar = negrita(QStringLiteral("Transformar a Formato Nuevo"), this);
-    auto* triggers = negrita(QStringLiteral("Crear Triggers al Modelo de Negocios"), this);
+    auto* transformar = bold(QStringLiteral("Transformar a Formato Nuevo"), this);
+    auto* triggers = bold(QStringLiteral("Crear Triggers al Modelo de Negocios"), this);
     m_memo = new QPlainTextEdit(this);
     m_memo->setMaximumHeight(80);
-    m_progreso = new QLabel(this);
-    auto* caja = new QDialogButtonBox(this);
-    auto* aceptar = caja->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = caja->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    m_progress = new QLabel(this);
+    auto* box = new QDialogButtonBox(this);
+    auto* aceptar = box->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelar = box->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     auto* herramientas = new QHBoxLayout;
     herramientas->addWidget(transformar);
     herramientas->addWidget(triggers);
-    herramientas->addWidget(m_progreso, 1);
+    herramientas->addWidget(m_progress, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_paginas);
+    layout->addWidget(m_pages);
     layout->addLayout(herramientas);
     layout->addWidget(m_memo);
-    layout->addWidget(caja);
+    layout->addWidget(box);
 
-    connect(agregar, &QPushButton::clicked, this, &TFrmManTabla02::Agregar);
+    connect(add, &QPushButton::clicked, this, &TFrmManTabla02::Agregar);
     connect(eliminar, &QPushButton::clicked, this, &TFrmManTabla02::Eliminar);
     connect(sincronizar, &QPushButton::clicked, this, &TFrmManTabla02::Sincronizar);
     connect(aceptar, &QPushButton::clicked, this, &TFrmManTabla02::Aceptar);
@@ -129,14 +129,14 @@ TFrmManTabla02::TFrmManTabla02(DefinitionRow origen, QWidget* parent)
 
 TableDefinitionEditor& TFrmManTabla02::editor()
 {
-    leer();
+    read();
     return m_editor;
 }
 
-void TFrmManTabla02::setTabla(const QString& tabla)
+void TFrmManTabla02::setTable(const QString& tabla)
 {
-    m_editor.setTabla(tabla);
-    m_campos->setColumnHidden(cClave, !m_editor.claveVisible());
+    m_editor.setTable(tabla);
+    m_fields->setColumnHidden(cKey, !m_editor.keyVisible());
 }
 
 void TFrmManTabla02::setActualId(int id)
@@ -145,7 +145,7 @@ void TFrmManTabla02::setActualId(int id)
     mostrar();
 }
 
-void TFrmManTabla02::setAccion(int accion)
+void TFrmManTabla02::setAction(int accion)
 {
     if (accion == 1)
         setWindowTitle(QStringLiteral(" Agregar "));
@@ -157,59 +157,59 @@ void TFrmManTabla02::mostrar()
 {
     m_edit1->setText(m_editor.Edit1);
     m_edit2->setText(m_editor.Edit2);
-    m_campos->setRowCount(0);
+    m_fields->setRowCount(0);
     const auto& campos = m_editor.campos();
-    for (int fila = 0; fila < campos.size(); ++fila) {
-        const TableEditorField& c = campos.at(fila);
-        m_campos->insertRow(fila);
-        m_campos->setItem(fila, cClave, marca(c.Clave));
-        m_campos->setItem(fila, cObligatorio, marca(c.Obligatorio));
-        m_campos->setItem(fila, cNombre, new QTableWidgetItem(c.Nombre));
+    for (int row = 0; row < campos.size(); ++row) {
+        const TableEditorField& c = campos.at(row);
+        m_fields->insertRow(row);
+        m_fields->setItem(row, cKey, marker(c.Clave));
+        m_fields->setItem(row, cObligatorio, marker(c.Obligatorio));
+        m_fields->setItem(row, cName, new QTableWidgetItem(c.Nombre));
         auto* tipo = new QComboBox;
-        tipo->addItems(kTipos);
-        if (!kTipos.contains(c.Tipo))
+        tipo->addItems(kTypes);
+        if (!kTypes.contains(c.Tipo))
             tipo->addItem(c.Tipo); // a type outside the list is kept as read
         tipo->setCurrentText(c.Tipo);
-        m_campos->setCellWidget(fila, cTipo, tipo);
-        auto* largo = new QSpinBox;
-        largo->setRange(0, 1000000);
-        largo->setValue(c.Largo);
-        m_campos->setCellWidget(fila, cLargo, largo);
-        m_campos->setItem(fila, cFormato, new QTableWidgetItem(c.Formato));
-        m_campos->setItem(fila, cDescripcion, new QTableWidgetItem(c.Descripcion));
+        m_fields->setCellWidget(row, cType, tipo);
+        auto* length = new QSpinBox;
+        length->setRange(0, 1000000);
+        length->setValue(c.Largo);
+        m_fields->setCellWidget(row, cLength, length);
+        m_fields->setItem(row, cFormat, new QTableWidgetItem(c.Formato));
+        m_fields->setItem(row, cDescripcion, new QTableWidgetItem(c.Descripcion));
 
         auto* referencia = new QWidget;
-        auto* palabra = new QLabel(c.Tipo_referencia, referencia);
-        auto* menuBoton = new QToolButton(referencia);
-        menuBoton->setArrowType(Qt::DownArrow);
-        auto* menu = new QMenu(menuBoton);
+        auto* word = new QLabel(c.Tipo_referencia, referencia);
+        auto* buttonMenu = new QToolButton(referencia);
+        buttonMenu->setArrowType(Qt::DownArrow);
+        auto* menu = new QMenu(buttonMenu);
         const QStringList items { QStringLiteral("  "), QStringLiteral("Tabla"), QStringLiteral("Lista") };
         for (int tag = 0; tag < items.size(); ++tag)
             connect(menu->addAction(items.at(tag)), &QAction::triggered, this,
-                [this, fila, tag] { ElegirReferencia(fila, tag); });
-        menuBoton->setMenu(menu);
-        menuBoton->setPopupMode(QToolButton::InstantPopup);
+                [this, row, tag] { ChooseReference(row, tag); });
+        buttonMenu->setMenu(menu);
+        buttonMenu->setPopupMode(QToolButton::InstantPopup);
         auto* elipsis = new QToolButton(referencia);
         elipsis->setText(QStringLiteral("..."));
-        connect(elipsis, &QToolButton::clicked, this, [this, fila] { EditarReferencia(fila); });
+        connect(elipsis, &QToolButton::clicked, this, [this, row] { EditarReferencia(row); });
         auto* h = new QHBoxLayout(referencia);
         h->setContentsMargins(2, 0, 0, 0);
-        h->addWidget(palabra, 1);
-        h->addWidget(menuBoton);
+        h->addWidget(word, 1);
+        h->addWidget(buttonMenu);
         h->addWidget(elipsis);
-        m_campos->setCellWidget(fila, cReferencia, referencia);
+        m_fields->setCellWidget(row, cReferencia, referencia);
     }
-    mostrarAsignaciones();
+    showAssignments();
 }
 
-void TFrmManTabla02::mostrarAsignaciones()
+void TFrmManTabla02::showAssignments()
 {
-    const QStringList destinos = m_editor.CamposDestino();
+    const QStringList destinos = m_editor.TargetFields();
     m_asignaciones->setRowCount(0);
     const auto& asignaciones = m_editor.asignaciones();
-    for (int fila = 0; fila < asignaciones.size(); ++fila) {
-        const TableEditorAssignment& a = asignaciones.at(fila);
-        m_asignaciones->insertRow(fila);
+    for (int row = 0; row < asignaciones.size(); ++row) {
+        const TableEditorAssignment& a = asignaciones.at(row);
+        m_asignaciones->insertRow(row);
         for (int col = 0; col < 2; ++col) {
             auto* item = new QTableWidgetItem(col == 0 ? a.Tabla_origen : a.Campo_origen);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -219,36 +219,36 @@ void TFrmManTabla02::mostrarAsignaciones()
                 item->setFont(f);
                 item->setToolTip(QStringLiteral("El origen de esta asignacion ya no esta registrado"));
             }
-            m_asignaciones->setItem(fila, col, item);
+            m_asignaciones->setItem(row, col, item);
         }
         auto* destino = new QComboBox;
         destino->addItems(destinos);
         if (!destinos.contains(a.Campo_destino))
             destino->addItem(a.Campo_destino);
         destino->setCurrentText(a.Campo_destino);
-        m_asignaciones->setCellWidget(fila, 2, destino);
+        m_asignaciones->setCellWidget(row, 2, destino);
     }
 }
 
-void TFrmManTabla02::leer()
+void TFrmManTabla02::read()
 {
     m_editor.Edit1 = m_edit1->text();
     m_editor.Edit2 = m_edit2->text();
     auto& campos = m_editor.campos();
-    for (int fila = 0; fila < campos.size() && fila < m_campos->rowCount(); ++fila) {
-        TableEditorField& c = campos[fila];
-        c.Clave = m_campos->item(fila, cClave)->checkState() == Qt::Checked;
-        c.Obligatorio = m_campos->item(fila, cObligatorio)->checkState() == Qt::Checked;
-        c.Nombre = texto(m_campos, fila, cNombre);
-        c.Tipo = qobject_cast<QComboBox*>(m_campos->cellWidget(fila, cTipo))->currentText();
-        c.Largo = qobject_cast<QSpinBox*>(m_campos->cellWidget(fila, cLargo))->value();
-        c.Formato = texto(m_campos, fila, cFormato);
-        c.Descripcion = texto(m_campos, fila, cDescripcion);
+    for (int row = 0; row < campos.size() && row < m_fields->rowCount(); ++row) {
+        TableEditorField& c = campos[row];
+        c.Clave = m_fields->item(row, cKey)->checkState() == Qt::Checked;
+        c.Obligatorio = m_fields->item(row, cObligatorio)->checkState() == Qt::Checked;
+        c.Nombre = texto(m_fields, row, cName);
+        c.Tipo = qobject_cast<QComboBox*>(m_fields->cellWidget(row, cType))->currentText();
+        c.Largo = qobject_cast<QSpinBox*>(m_fields->cellWidget(row, cLength))->value();
+        c.Formato = texto(m_fields, row, cFormat);
+        c.Descripcion = texto(m_fields, row, cDescripcion);
     }
     auto& asignaciones = m_editor.asignaciones();
-    for (int fila = 0; fila < asignaciones.size() && fila < m_asignaciones->rowCount(); ++fila)
-        asignaciones[fila].Campo_destino
-            = qobject_cast<QComboBox*>(m_asignaciones->cellWidget(fila, 2))->currentText();
+    for (int row = 0; row < asignaciones.size() && row < m_asignaciones->rowCount(); ++row)
+        asignaciones[row].Campo_destino
+            = qobject_cast<QComboBox*>(m_asignaciones->cellWidget(row, 2))->currentText();
 }
 
 void TFrmManTabla02::accion(const std::function<void()>& hacer)
@@ -257,44 +257,44 @@ void TFrmManTabla02::accion(const std::function<void()>& hacer)
         hacer();
     } catch (const std::exception& e) {
         const QString texto = exceptionText(errorText(e));
-        if (m_mensajes)
-            m_mensajes->showError(texto);
+        if (m_messages)
+            m_messages->showError(texto);
         else
             MessageBoxService(this).showError(texto);
     }
 }
 
-void TFrmManTabla02::mensaje(const QString& texto)
+void TFrmManTabla02::message(const QString& texto)
 {
-    if (m_mensajes)
-        m_mensajes->showMessage(texto);
+    if (m_messages)
+        m_messages->showMessage(texto);
     else
         MessageBoxService(this).showMessage(texto);
 }
 
 void TFrmManTabla02::Agregar()
 {
-    leer();
-    const int fila = m_editor.Agregar();
+    read();
+    const int row = m_editor.Agregar();
     mostrar();
-    m_campos->setCurrentCell(fila, cNombre);
+    m_fields->setCurrentCell(row, cName);
 }
 
 void TFrmManTabla02::Eliminar()
 {
-    leer();
-    m_editor.Eliminar(m_campos->currentRow());
+    read();
+    m_editor.Eliminar(m_fields->currentRow());
     mostrar();
 }
 
 void TFrmManTabla02::Sincronizar()
 {
     accion([&] {
-        leer();
+        read();
         BusyCursor ocupado;
         const int agregados = m_editor.SincronizarCampos();
         mostrar();
-        mensaje(agregados > 0 ? QStringLiteral("Los campos fueron sincronizados")
+        message(agregados > 0 ? QStringLiteral("Los campos fueron sincronizados")
                               : QStringLiteral("No existen diferencias que sincronizar"));
     });
 }
@@ -302,34 +302,33 @@ void TFrmManTabla02::Sincronizar()
 void TFrmManTabla02::Aceptar()
 {
     accion([&] {
-        leer();
+        read();
         m_editor.Grabar();
         accept();
     });
 }
 
-void TFrmManTabla02::ElegirReferencia(int fila, int tipo)
+void TFrmManTabla02::ChooseReference(int row, int tipo)
 {
-    leer();
-    m_editor.setTipoReferencia(fila, tipo);
+    read();
+    m_editor.setReferenceType(row, tipo);
     mostrar();
 }
 
-void TFrmManTabla02::EditarReferencia(int fila)
+void TFrmManTabla02::EditarReferencia(int row)
 {
     accion([&] {
-        leer();
-        if (fila < 0 || fila >= m_editor.campos().size())
+        read();
+        if (row < 0 || row >= m_editor.campos().size())
             return;
-        TableEditorField& campo = m_editor.campos()[fila];
-        TFrmManTabla03 dialogo(m_editor.origen(), this);
-        dialogo.setMensajes(m_mensajes);
-        dialogo.setTipoReferencia(campo.Id_tipo_referencia);
-        dialogo.setDatos(campo.Detalle_referencia, m_editor.detalleEnXml());
+        TableEditorField& campo = m_editor.campos()[row];
+        TFrmManTabla03 dialogo(m_editor.source(), this);
+        dialogo.setMessages(m_messages);
+        dialogo.setReferenceType(campo.Id_tipo_referencia);
+        dialogo.setData(campo.Detalle_referencia, m_editor.detailInXml());
         // The kind chosen on the row holds over the kind an older detail carries.
-        dialogo.setTipoReferencia(campo.Id_tipo_referencia);
-        const bool aceptado
-            = m_ejecutarReferencia ? m_ejecutarReferencia(dialogo) : dialogo.exec() == QDialog::Accepted;
+        dialogo.setReferenceType(campo.Id_tipo_referencia);
+        const bool aceptado = m_runReference ? m_runReference(dialogo) : dialogo.exec() == QDialog::Accepted;
         if (!aceptado)
             return;
         campo.Detalle_referencia = dialogo.Datos();
@@ -340,18 +339,18 @@ void TFrmManTabla02::EditarReferencia(int fila)
 void TFrmManTabla02::Transformar()
 {
     accion([&] {
-        leer();
-        const FieldTableTransfer transferencia(m_editor.origen().central());
+        read();
+        const FieldTableTransfer transferencia(m_editor.source().central());
         if (transferencia.existentes(m_editor.ActualId()) > 0) {
-            MessageBoxService cajas(this);
-            MessageService& preguntar = m_mensajes ? *m_mensajes : cajas;
+            MessageBoxService boxes(this);
+            MessageService& preguntar = m_messages ? *m_messages : boxes;
             if (!preguntar.askYesNo(QStringLiteral(
                     "Ya existen registros para esta tabla. ¿Desea continuar de todas formas?")))
                 return;
         }
         BusyCursor ocupado;
-        for (const QString& nombre : transferencia.copiar(m_editor.ActualId(), m_editor.campos()))
-            m_memo->appendPlainText(nombre);
+        for (const QString& name : transferencia.copy(m_editor.ActualId(), m_editor.campos()))
+            m_memo->appendPlainText(name);
     });
 }
 
@@ -359,8 +358,8 @@ void TFrmManTabla02::CrearTriggers()
 {
     accion([&] {
         BusyCursor ocupado;
-        ChangeLogTriggers::crear(m_editor.origen().central(), [this](const QString& texto) {
-            m_progreso->setText(texto);
+        ChangeLogTriggers::crear(m_editor.source().central(), [this](const QString& texto) {
+            m_progress->setText(texto);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     });

@@ -22,20 +22,20 @@ class TFrmManTabla03;
 class TFrmManTabla02 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmManTabla02(DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);
+    explicit TFrmManTabla02(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
 
-    void setTabla(const QString& tabla);
+    void setTable(const QString& tabla);
     // Loads the row; errors raise (the opener shows them and the dialog is not shown).
     void setActualId(int id);
     // " Agregar " (1) or " Modificar " (2) as the caption.
-    void setAccion(int accion);
+    void setAction(int accion);
 
     TableDefinitionEditor& editor();
     // Not owned; null: message boxes.
-    void setMensajes(MessageService* mensajes) { m_mensajes = mensajes; }
+    void setMessages(MessageService* messages) { m_messages = messages; }
     // Runs the reference dialog (modally unless set otherwise); true when accepted.
-    using EjecutarReferencia = std::function<bool(TFrmManTabla03&)>;
-    void setEjecutarReferencia(EjecutarReferencia ejecutar) { m_ejecutarReferencia = std::move(ejecutar); }
+    using RunReference = std::function<bool(TFrmManTabla03&)>;
+    void setRunReference(RunReference run) { m_runReference = std::move(run); }
 
     // The buttons' actions, as the buttons run them.
     void Agregar();
@@ -44,35 +44,35 @@ public:
     void Aceptar();
     void Transformar();
     void CrearTriggers();
-    // The reference cell's popup item (0, 1, 2) and its ellipsis, on `fila`.
-    void ElegirReferencia(int fila, int tipo);
-    void EditarReferencia(int fila);
+    // The reference cell's popup item (0, 1, 2) and its ellipsis, on `row`.
+    void ChooseReference(int row, int tipo);
+    void EditarReferencia(int row);
 
-    QTableWidget* grillaCampos() const { return m_campos; }
+    QTableWidget* fieldGrid() const { return m_fields; }
     QTableWidget* grillaAsignaciones() const { return m_asignaciones; }
     QLineEdit* Edit1() const { return m_edit1; }
     QLineEdit* Edit2() const { return m_edit2; }
     QPlainTextEdit* Memo1() const { return m_memo; }
-    QLabel* Label3() const { return m_progreso; }
-    QTabWidget* paginas() const { return m_paginas; }
+    QLabel* Label3() const { return m_progress; }
+    QTabWidget* paginas() const { return m_pages; }
 
 private:
     void mostrar();
-    void mostrarAsignaciones();
-    void leer();
+    void showAssignments();
+    void read();
     void accion(const std::function<void()>& hacer);
-    void mensaje(const QString& texto);
+    void message(const QString& texto);
 
     TableDefinitionEditor m_editor;
-    MessageService* m_mensajes = nullptr; // not owned
-    EjecutarReferencia m_ejecutarReferencia;
-    QTabWidget* m_paginas; // children, all of them
-    QTableWidget* m_campos;
+    MessageService* m_messages = nullptr; // not owned
+    RunReference m_runReference;
+    QTabWidget* m_pages; // children, all of them
+    QTableWidget* m_fields;
     QTableWidget* m_asignaciones;
     QLineEdit* m_edit1;
     QLineEdit* m_edit2;
     QPlainTextEdit* m_memo;
-    QLabel* m_progreso;
+    QLabel* m_progress;
 };
 
 } // namespace corvel

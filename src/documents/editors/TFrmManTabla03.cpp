@@ -26,148 +26,148 @@ QTableWidget* grilla(QWidget* parent)
     return t;
 }
 
-void llenar(QTableWidget* t, const QList<ReferenceOption>& opciones)
+void llenar(QTableWidget* t, const QList<ReferenceOption>& options)
 {
     t->setRowCount(0);
-    for (const ReferenceOption& o : opciones) {
-        const int fila = t->rowCount();
-        t->insertRow(fila);
+    for (const ReferenceOption& o : options) {
+        const int row = t->rowCount();
+        t->insertRow(row);
         t->setItem(
-            fila, 0, new QTableWidgetItem(o.valorEntero ? QString::number(*o.valorEntero) : QString()));
-        t->setItem(fila, 1, new QTableWidgetItem(o.valorTexto));
+            row, 0, new QTableWidgetItem(o.integerValue ? QString::number(*o.integerValue) : QString()));
+        t->setItem(row, 1, new QTableWidgetItem(o.textValue));
     }
 }
 
 } // namespace
 
-TFrmManTabla03::TFrmManTabla03(DefinitionRow origen, QWidget* parent)
+TFrmManTabla03::TFrmManTabla03(DefinitionRow source, QWidget* parent)
     : QDialog(parent)
-    , m_editor(std::move(origen))
+    , m_editor(std::move(source))
 {
     setWindowTitle(QStringLiteral("Detalle de Referencia"));
-    m_paginas = new QTabWidget(this);
-    auto* tabla = new QWidget(m_paginas);
-    m_tabla = new QComboBox(tabla);
-    m_tabla->setEditable(false);
-    m_tabla->addItems(m_editor.tablas());
-    auto* filaTabla = new QHBoxLayout(tabla);
-    filaTabla->addWidget(new QLabel(QStringLiteral("Tabla"), tabla));
-    filaTabla->addWidget(m_tabla, 1);
-    filaTabla->setAlignment(Qt::AlignTop);
-    m_paginas->addTab(tabla, QStringLiteral("Tabla"));
+    m_pages = new QTabWidget(this);
+    auto* tabla = new QWidget(m_pages);
+    m_table = new QComboBox(tabla);
+    m_table->setEditable(false);
+    m_table->addItems(m_editor.tablas());
+    auto* tableRow = new QHBoxLayout(tabla);
+    tableRow->addWidget(new QLabel(QStringLiteral("Tabla"), tabla));
+    tableRow->addWidget(m_table, 1);
+    tableRow->setAlignment(Qt::AlignTop);
+    m_pages->addTab(tabla, QStringLiteral("Tabla"));
 
-    auto* lista = new QWidget(m_paginas);
-    m_opciones = grilla(lista);
-    m_agregar = new QPushButton(QStringLiteral("Agregar"), lista);
-    m_eliminar = new QPushButton(QStringLiteral("Eliminar"), lista);
-    auto* botonesLista = new QHBoxLayout;
-    botonesLista->addWidget(m_agregar);
-    botonesLista->addWidget(m_eliminar);
-    botonesLista->addStretch();
-    auto* columnaLista = new QVBoxLayout(lista);
-    columnaLista->addWidget(m_opciones);
-    columnaLista->addLayout(botonesLista);
-    m_paginas->addTab(lista, QStringLiteral("Lista"));
+    auto* list = new QWidget(m_pages);
+    m_options = grilla(list);
+    m_addButton = new QPushButton(QStringLiteral("Agregar"), list);
+    m_removeButton = new QPushButton(QStringLiteral("Eliminar"), list);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(m_addButton);
+    listButtons->addWidget(m_removeButton);
+    listButtons->addStretch();
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->addWidget(m_options);
+    listColumn->addLayout(listButtons);
+    m_pages->addTab(list, QStringLiteral("Lista"));
 
     auto* crm = new QWidget(this);
-    m_listas = new QComboBox(crm);
-    m_cargar = new QPushButton(QStringLiteral("Cargar"), crm);
+    m_lists = new QComboBox(crm);
+    m_loadButton = new QPushButton(QStringLiteral("Cargar"), crm);
     m_crm = grilla(crm);
     m_crm->setHorizontalHeaderLabels({ QStringLiteral("Ordinal"), QStringLiteral("Rn_descriptor") });
     m_crm->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_transferir = new QPushButton(QStringLiteral("Transferir"), crm);
-    auto* columnaCrm = new QVBoxLayout(crm);
-    auto* filaCrm = new QHBoxLayout;
-    filaCrm->addWidget(m_listas, 1);
-    filaCrm->addWidget(m_cargar);
-    columnaCrm->addLayout(filaCrm);
-    columnaCrm->addWidget(m_crm);
-    columnaCrm->addWidget(m_transferir);
+    auto* crmColumn = new QVBoxLayout(crm);
+    auto* crmRow = new QHBoxLayout;
+    crmRow->addWidget(m_lists, 1);
+    crmRow->addWidget(m_loadButton);
+    crmColumn->addLayout(crmRow);
+    crmColumn->addWidget(m_crm);
+    crmColumn->addWidget(m_transferir);
 
-    connect(m_agregar, &QPushButton::clicked, this, [this] {
-        leerOpciones();
+    connect(m_addButton, &QPushButton::clicked, this, [this] {
+        readOptions();
         m_editor.Agregar();
-        mostrarOpciones();
+        showOptions();
     });
-    connect(m_eliminar, &QPushButton::clicked, this, [this] {
-        leerOpciones();
-        m_editor.Eliminar(m_opciones->currentRow());
-        mostrarOpciones();
+    connect(m_removeButton, &QPushButton::clicked, this, [this] {
+        readOptions();
+        m_editor.Eliminar(m_options->currentRow());
+        showOptions();
     });
-    connect(m_cargar, &QPushButton::clicked, this, [this] {
+    connect(m_loadButton, &QPushButton::clicked, this, [this] {
         accion([&] {
             BusyCursor ocupado;
             m_editor.Cargar();
-            m_listas->blockSignals(true);
-            m_listas->clear();
-            m_listas->addItems(m_editor.listasCrm());
-            m_listas->setCurrentIndex(-1);
-            m_listas->blockSignals(false);
+            m_lists->blockSignals(true);
+            m_lists->clear();
+            m_lists->addItems(m_editor.crmLists());
+            m_lists->setCurrentIndex(-1);
+            m_lists->blockSignals(false);
         });
     });
-    connect(m_listas, &QComboBox::textActivated, this, [this](const QString& nombre) {
+    connect(m_lists, &QComboBox::textActivated, this, [this](const QString& name) {
         accion([&] {
-            m_editor.ElegirLista(nombre);
-            llenar(m_crm, m_editor.opcionesCrm());
+            m_editor.ChooseList(name);
+            llenar(m_crm, m_editor.crmOptions());
         });
     });
     connect(m_transferir, &QPushButton::clicked, this, [this] {
-        leerOpciones();
+        readOptions();
         m_editor.Transferir();
-        mostrarOpciones();
+        showOptions();
     });
 
-    auto* botones = new QDialogButtonBox(this);
-    auto* aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelar = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* cuerpo = new QHBoxLayout;
-    cuerpo->addWidget(m_paginas, 3);
-    cuerpo->addWidget(crm, 2);
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_pages, 3);
+    body->addWidget(crm, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(cuerpo);
-    layout->addWidget(botones);
+    layout->addLayout(body);
+    layout->addWidget(buttons);
     resize(760, 420);
 }
 
 TFrmManTabla03::~TFrmManTabla03() = default;
 
-void TFrmManTabla03::setDatos(const QString& detalle, bool xmlSiVacio)
+void TFrmManTabla03::setData(const QString& detail, bool xmlWhenEmpty)
 {
-    m_editor.setDatos(detalle, xmlSiVacio);
-    if (m_tabla->findText(m_editor.Tabla) < 0)
-        m_tabla->addItem(m_editor.Tabla); // a table no longer registered stays chosen
-    m_tabla->setCurrentText(m_editor.Tabla);
-    mostrarOpciones();
+    m_editor.setData(detail, xmlWhenEmpty);
+    if (m_table->findText(m_editor.Tabla) < 0)
+        m_table->addItem(m_editor.Tabla); // a table no longer registered stays chosen
+    m_table->setCurrentText(m_editor.Tabla);
+    showOptions();
 }
 
 QString TFrmManTabla03::Datos()
 {
-    m_editor.Tabla = m_tabla->currentText();
-    leerOpciones();
+    m_editor.Tabla = m_table->currentText();
+    readOptions();
     return m_editor.Datos();
 }
 
-void TFrmManTabla03::leerOpciones()
+void TFrmManTabla03::readOptions()
 {
-    m_editor.opciones.clear();
-    for (int fila = 0; fila < m_opciones->rowCount(); ++fila) {
+    m_editor.options.clear();
+    for (int row = 0; row < m_options->rowCount(); ++row) {
         ReferenceOption o;
-        const QString numero
-            = m_opciones->item(fila, 0) ? m_opciones->item(fila, 0)->text().trimmed() : QString();
+        const QString number
+            = m_options->item(row, 0) ? m_options->item(row, 0)->text().trimmed() : QString();
         bool ok = false;
-        const int valor = numero.toInt(&ok);
-        if (!numero.isEmpty())
-            o.valorEntero = ok ? valor : 0;
-        o.valorTexto = m_opciones->item(fila, 1) ? m_opciones->item(fila, 1)->text() : QString();
-        m_editor.opciones << o;
+        const int valor = number.toInt(&ok);
+        if (!number.isEmpty())
+            o.integerValue = ok ? valor : 0;
+        o.textValue = m_options->item(row, 1) ? m_options->item(row, 1)->text() : QString();
+        m_editor.options << o;
     }
 }
 
-void TFrmManTabla03::mostrarOpciones()
+void TFrmManTabla03::showOptions()
 {
-    llenar(m_opciones, m_editor.opciones);
+    llenar(m_options, m_editor.options);
 }
 
 void TFrmManTabla03::accion(const std::function<void()>& hacer)
@@ -175,11 +175,11 @@ void TFrmManTabla03::accion(const std::function<void()>& hacer)
     try {
         hacer();
     } catch (const std::exception& e) {
-        const QString mensaje = exceptionText(errorText(e));
-        if (m_mensajes)
-            m_mensajes->showError(mensaje);
+        const QString message = exceptionText(errorText(e));
+        if (m_messages)
+            m_messages->showError(message);
         else
-            MessageBoxService(this).showError(mensaje);
+            MessageBoxService(this).showError(message);
     }
 }
 

@@ -19,44 +19,44 @@ class MessageService;
 class TFrmManTabla03 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmManTabla03(DefinitionRow origen = DefinitionRow::session(), QWidget* parent = nullptr);
+    explicit TFrmManTabla03(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
     ~TFrmManTabla03() override;
 
-    void setTipoReferencia(int tipo) { m_editor.TipoReferencia = tipo; }
+    void setReferenceType(int tipo) { m_editor.TipoReferencia = tipo; }
     int TipoReferencia() const { return m_editor.TipoReferencia; }
-    // Loads the detail (a malformed one raises CorvelError); `xmlSiVacio` as ReferenceEditor.
-    void setDatos(const QString& detalle, bool xmlSiVacio = false);
+    // Loads the detail (a malformed one raises CorvelError); `xmlWhenEmpty` as ReferenceEditor.
+    void setData(const QString& detail, bool xmlWhenEmpty = false);
     // The detail as the controls hold it.
     QString Datos();
 
     // Not owned; null: message boxes.
-    void setMensajes(MessageService* mensajes) { m_mensajes = mensajes; }
+    void setMessages(MessageService* messages) { m_messages = messages; }
 
-    QComboBox* cxComboBox1() const { return m_tabla; }
-    QTableWidget* opciones() const { return m_opciones; }
-    QComboBox* ComboBox1() const { return m_listas; }
+    QComboBox* cxComboBox1() const { return m_table; }
+    QTableWidget* options() const { return m_options; }
+    QComboBox* ComboBox1() const { return m_lists; }
     QTableWidget* DBGrid1() const { return m_crm; }
-    QTabWidget* paginas() const { return m_paginas; }
-    QPushButton* botonAgregar() const { return m_agregar; }
-    QPushButton* botonEliminar() const { return m_eliminar; }
-    QPushButton* botonCargar() const { return m_cargar; }
-    QPushButton* botonTransferir() const { return m_transferir; }
+    QTabWidget* paginas() const { return m_pages; }
+    QPushButton* addButton() const { return m_addButton; }
+    QPushButton* removeButton() const { return m_removeButton; }
+    QPushButton* loadButton() const { return m_loadButton; }
+    QPushButton* transferButton() const { return m_transferir; }
 
 private:
-    void leerOpciones();
-    void mostrarOpciones();
+    void readOptions();
+    void showOptions();
     void accion(const std::function<void()>& hacer);
 
     ReferenceEditor m_editor;
-    MessageService* m_mensajes = nullptr; // not owned
-    QTabWidget* m_paginas; // children, all of them
-    QComboBox* m_tabla;
-    QTableWidget* m_opciones;
-    QPushButton* m_agregar;
-    QPushButton* m_eliminar;
-    QComboBox* m_listas;
+    MessageService* m_messages = nullptr; // not owned
+    QTabWidget* m_pages; // children, all of them
+    QComboBox* m_table;
+    QTableWidget* m_options;
+    QPushButton* m_addButton;
+    QPushButton* m_removeButton;
+    QComboBox* m_lists;
     QTableWidget* m_crm;
-    QPushButton* m_cargar;
+    QPushButton* m_loadButton;
     QPushButton* m_transferir;
 };
 

@@ -25,8 +25,8 @@ FieldKind kindOfTypeName(const QString& tipo)
 
 } // namespace
 
-TableDefinitionEditor::TableDefinitionEditor(DefinitionRow origen)
-    : m_origen(std::move(origen))
+TableDefinitionEditor::TableDefinitionEditor(DefinitionRow source)
+    : m_source(std::move(source))
 {
     CargarCamposOrigen();
 }
@@ -34,7 +34,7 @@ TableDefinitionEditor::TableDefinitionEditor(DefinitionRow origen)
 void TableDefinitionEditor::CargarCamposOrigen()
 {
     TvxQuery q;
-    q.setParametrosConexion(m_origen.central());
+    q.setConnectionParameters(m_source.central());
     q.setTableName(QStringLiteral("tabla"));
     q.AddField(QStringLiteral("Id"));
     q.AddField(QStringLiteral("Nombre"));
@@ -52,11 +52,11 @@ void TableDefinitionEditor::CargarCamposOrigen()
         }
         const QString tabla = q.FieldByName(QStringLiteral("Nombre")).asString();
         for (const FieldDefinition& f : std::as_const(def.campos))
-            m_asignaciones.append({ tabla, f.nombre, QString(), true });
+            m_asignaciones.append({ tabla, f.name, QString(), true });
     }
 }
 
-void TableDefinitionEditor::setTabla(const QString& tabla)
+void TableDefinitionEditor::setTable(const QString& tabla)
 {
     FTabla = tabla;
     FCampoDetalle = tabla == QLatin1String("tabla") ? QStringLiteral("Datos") : QStringLiteral("Parametros");
@@ -69,16 +69,16 @@ void TableDefinitionEditor::setActualId(int id)
         CargarDefinicion(QString());
         return;
     }
-    CargarDefinicion(m_origen.read(FTabla, FCampoDetalle, id));
+    CargarDefinicion(m_source.read(FTabla, FCampoDetalle, id));
     if (FTabla == QLatin1String("tabla")) {
-        FNombreTabla = m_origen.read(FTabla, QStringLiteral("Nombre"), id);
-        FIdConexion = m_origen.read(FTabla, QStringLiteral("Id_origen_dato"), id).toInt();
+        FNombreTabla = m_source.read(FTabla, QStringLiteral("Nombre"), id);
+        FIdConexion = m_source.read(FTabla, QStringLiteral("Id_origen_dato"), id).toInt();
     }
 }
 
 void TableDefinitionEditor::CargarDefinicion(const QString& texto)
 {
-    m_campos.clear();
+    m_fields.clear();
     for (TableEditorAssignment& a : m_asignaciones)
         a.Campo_destino.clear();
     m_asignaciones.erase(std::remove_if(m_asignaciones.begin(), m_asignaciones.end(),
@@ -88,12 +88,12 @@ void TableDefinitionEditor::CargarDefinicion(const QString& texto)
     if (!FEnModoXML) {
         for (const FieldDefinition& f : TableDefinitionReader::fromParameterList(texto).campos) {
             TableEditorField row;
-            row.Nombre = f.nombre;
+            row.Nombre = f.name;
             row.Tipo = f.tipo;
-            row.Largo = f.largo;
+            row.Largo = f.length;
             row.Descripcion = f.descripcion;
             row.Id_tipo = kindOfTypeName(f.tipo);
-            m_campos << row;
+            m_fields << row;
         }
         return;
     }
@@ -101,48 +101,48 @@ void TableDefinitionEditor::CargarDefinicion(const QString& texto)
     Edit1 = def.expresionDescriptiva;
     Edit2 = def.expresionDescriptivaLarga;
     for (const FieldDefinition& f : def.campos) {
-        if (f.nombre == kRecId)
+        if (f.name == kRecId)
             continue;
         TableEditorField row;
-        row.Nombre = f.nombre;
+        row.Nombre = f.name;
         row.Tipo = f.tipo;
-        row.Largo = f.largo;
-        row.Formato = f.formato;
+        row.Largo = f.length;
+        row.Formato = f.format;
         row.Descripcion = f.descripcion;
-        row.Clave = f.esLlave;
+        row.Clave = f.isKey;
         row.Obligatorio = f.obligatorio;
         row.Id_tipo = kindOfTypeName(f.tipo);
         row.Id_tipo_referencia = f.referencia.tipo;
-        row.Tipo_referencia = TableEditorField::palabraReferencia(f.referencia.tipo);
+        row.Tipo_referencia = TableEditorField::referenceWord(f.referencia.tipo);
         row.Detalle_referencia = FieldReferenceDetail::writeXml(f.referencia);
-        m_campos << row;
+        m_fields << row;
     }
     for (const FieldAssignment& a : def.asignaciones) {
         auto it
             = std::find_if(m_asignaciones.begin(), m_asignaciones.end(), [&](const TableEditorAssignment& r) {
-                  return r.registrada && r.Tabla_origen == a.tablaOrigen && r.Campo_origen == a.campoOrigen;
+                  return r.registrada && r.Tabla_origen == a.sourceTable && r.Campo_origen == a.sourceField;
               });
         if (it != m_asignaciones.end())
-            it->Campo_destino = a.campoDestino;
+            it->Campo_destino = a.targetField;
         else
-            m_asignaciones.append({ a.tablaOrigen, a.campoOrigen, a.campoDestino, false });
+            m_asignaciones.append({ a.sourceTable, a.sourceField, a.targetField, false });
     }
 }
 
 QString TableDefinitionEditor::ObtenerDefinicion() const
 {
     TableDefinition def;
-    def.nombre = FTabla;
+    def.name = FTabla;
     def.expresionDescriptiva = Edit1.trimmed();
     def.expresionDescriptivaLarga = Edit2.trimmed();
-    for (const TableEditorField& row : m_campos) {
+    for (const TableEditorField& row : m_fields) {
         FieldDefinition f;
-        f.nombre = row.Nombre;
+        f.name = row.Nombre;
         f.tipo = row.Tipo;
-        f.largo = row.Largo;
-        f.formato = row.Formato;
+        f.length = row.Largo;
+        f.format = row.Formato;
         f.descripcion = row.Descripcion;
-        f.esLlave = row.Clave;
+        f.isKey = row.Clave;
         f.obligatorio = row.Obligatorio;
         f.referencia = FieldReferenceDetail::toReference(row.Detalle_referencia, row.Id_tipo_referencia);
         def.campos << f;
@@ -156,62 +156,62 @@ QString TableDefinitionEditor::ObtenerDefinicion() const
 
 void TableDefinitionEditor::Grabar() const
 {
-    m_origen.write(FTabla, FCampoDetalle, FActualId, ObtenerDefinicion(), DefinitionRow::Audit::Modification);
+    m_source.write(FTabla, FCampoDetalle, FActualId, ObtenerDefinicion(), DefinitionRow::Audit::Modification);
 }
 
 int TableDefinitionEditor::Agregar()
 {
     TableEditorField row;
     row.Largo = 30;
-    m_campos << row;
-    return int(m_campos.size()) - 1;
+    m_fields << row;
+    return int(m_fields.size()) - 1;
 }
 
-void TableDefinitionEditor::Eliminar(int fila)
+void TableDefinitionEditor::Eliminar(int row)
 {
-    if (fila >= 0 && fila < m_campos.size())
-        m_campos.removeAt(fila);
+    if (row >= 0 && row < m_fields.size())
+        m_fields.removeAt(row);
 }
 
-QStringList TableDefinitionEditor::CamposDestino() const
+QStringList TableDefinitionEditor::TargetFields() const
 {
-    QStringList nombres;
-    for (const TableEditorField& row : m_campos)
-        nombres << row.Nombre;
-    nombres.sort();
-    nombres.prepend(QString());
-    return nombres;
+    QStringList names;
+    for (const TableEditorField& row : m_fields)
+        names << row.Nombre;
+    names.sort();
+    names.prepend(QString());
+    return names;
 }
 
-void TableDefinitionEditor::setTipoReferencia(int fila, int tipo)
+void TableDefinitionEditor::setReferenceType(int row, int tipo)
 {
-    if (fila < 0 || fila >= m_campos.size())
+    if (row < 0 || row >= m_fields.size())
         return;
-    m_campos[fila].Id_tipo_referencia = tipo;
-    m_campos[fila].Tipo_referencia = TableEditorField::palabraReferencia(tipo);
+    m_fields[row].Id_tipo_referencia = tipo;
+    m_fields[row].Tipo_referencia = TableEditorField::referenceWord(tipo);
 }
 
 int TableDefinitionEditor::SincronizarCampos()
 {
     if (FNombreTabla.isEmpty() || FIdConexion == 0)
         throw CorvelError(QStringLiteral("Solo la definicion de una tabla registrada se puede sincronizar"));
-    const QString parametros = TvxQuery::ObtenerParametrosConexion(FIdConexion);
-    TvxQuery origen;
-    origen.setParametrosConexion(parametros);
+    const QString parameters = TvxQuery::ObtenerParametrosConexion(FIdConexion);
+    TvxQuery source;
+    source.setConnectionParameters(parameters);
     int agregados = 0;
-    for (const PhysicalColumn& c : PhysicalColumns::leer(parametros, origen.PrefijoTablas() + FNombreTabla)) {
-        if (c.nombre.compare(kRecId, Qt::CaseInsensitive) == 0)
+    for (const PhysicalColumn& c : PhysicalColumns::read(parameters, source.PrefijoTablas() + FNombreTabla)) {
+        if (c.name.compare(kRecId, Qt::CaseInsensitive) == 0)
             continue;
-        const bool existe = std::any_of(m_campos.cbegin(), m_campos.cend(),
-            [&](const TableEditorField& r) { return r.Nombre.compare(c.nombre, Qt::CaseInsensitive) == 0; });
+        const bool existe = std::any_of(m_fields.cbegin(), m_fields.cend(),
+            [&](const TableEditorField& r) { return r.Nombre.compare(c.name, Qt::CaseInsensitive) == 0; });
         if (existe)
             continue;
         TableEditorField row;
-        row.Nombre = c.nombre;
+        row.Nombre = c.name;
         row.Id_tipo = c.kind;
         row.Tipo = NombreTipoCampo(c.kind);
-        row.Largo = c.largo;
-        m_campos << row;
+        row.Largo = c.length;
+        m_fields << row;
         ++agregados;
     }
     return agregados;

@@ -17,19 +17,19 @@ namespace corvel {
 class TableDefinitionEditor {
 public:
     // Reads the registered tables' fields for the assignment grid.
-    explicit TableDefinitionEditor(DefinitionRow origen = DefinitionRow::session());
+    explicit TableDefinitionEditor(DefinitionRow source = DefinitionRow::session());
 
     // "tabla" edits `Datos` and shows the key column; anything else edits `Parametros`.
-    void setTabla(const QString& tabla);
+    void setTable(const QString& tabla);
     QString Tabla() const { return FTabla; }
-    QString CampoDetalle() const { return FCampoDetalle; }
-    const DefinitionRow& origen() const { return m_origen; }
-    bool claveVisible() const { return FTabla == QLatin1String("tabla"); }
+    QString DetailField() const { return FCampoDetalle; }
+    const DefinitionRow& source() const { return m_source; }
+    bool keyVisible() const { return FTabla == QLatin1String("tabla"); }
     // Loads the definition of row `id` (0 or a missing row: an empty definition).
     void setActualId(int id);
     int ActualId() const { return FActualId; }
     QString NombreTabla() const { return FNombreTabla; }
-    int IdConexion() const { return FIdConexion; }
+    int ConnectionId() const { return FIdConexion; }
     bool EnModoXML() const { return FEnModoXML; }
 
     // Reads a document (or an older parameter list, or nothing) into the grids.
@@ -40,8 +40,8 @@ public:
     // editor stays open with its work.
     void Grabar() const;
 
-    QList<TableEditorField>& campos() { return m_campos; }
-    const QList<TableEditorField>& campos() const { return m_campos; }
+    QList<TableEditorField>& campos() { return m_fields; }
+    const QList<TableEditorField>& campos() const { return m_fields; }
     QList<TableEditorAssignment>& asignaciones() { return m_asignaciones; }
     const QList<TableEditorAssignment>& asignaciones() const { return m_asignaciones; }
     QString Edit1; // EXPRESION_DESCRIPTIVA
@@ -50,13 +50,13 @@ public:
     // "Agregar": a text field of 30 characters at the end; returns its row.
     int Agregar();
     // "Eliminar": the row, when there is one.
-    void Eliminar(int fila);
+    void Eliminar(int row);
     // The destination choices: the empty text, then the field names, sorted.
-    QStringList CamposDestino() const;
+    QStringList TargetFields() const;
     // The popup menu of the reference cell: kind 0, 1 or 2 and its word; the detail stays.
-    void setTipoReferencia(int fila, int tipo);
+    void setReferenceType(int row, int tipo);
     // Whether the reference dialog should answer an empty detail in the document's form.
-    bool detalleEnXml() const { return FEnModoXML; }
+    bool detailInXml() const { return FEnModoXML; }
 
     // "Sincronizar": appends the columns of the physical table the grid lacks (names compared
     // ignoring case); returns how many. Only a registered table has one; raises otherwise.
@@ -65,14 +65,14 @@ public:
 private:
     void CargarCamposOrigen();
 
-    DefinitionRow m_origen;
+    DefinitionRow m_source;
     QString FTabla;
     bool FEnModoXML = false;
     QString FCampoDetalle = QStringLiteral("Detalle");
     int FActualId = 0;
     QString FNombreTabla;
     int FIdConexion = 0;
-    QList<TableEditorField> m_campos;
+    QList<TableEditorField> m_fields;
     QList<TableEditorAssignment> m_asignaciones;
 };
 

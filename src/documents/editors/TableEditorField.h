@@ -21,7 +21,7 @@ struct TableEditorField {
     QString Formato;
 
     // The word of a reference kind: "" for 0 and unknown kinds, "Tabla", "Lista".
-    static QString palabraReferencia(int tipo)
+    static QString referenceWord(int tipo)
     {
         return tipo == 1 ? QStringLiteral("Tabla") : tipo == 2 ? QStringLiteral("Lista") : QString();
     }

@@ -11,7 +11,7 @@ namespace corvel {
 namespace {
 
 // The text of column `columna` of row `id` of `tabla` on data source 1; false for no row.
-bool leer(const QString& tabla, const QString& columna, qint64 id, QString& texto)
+bool read(const QString& tabla, const QString& columna, qint64 id, QString& texto)
 {
     TvxQuery q;
     q.EstablecerConexion(1);
@@ -37,95 +37,95 @@ FieldChooser::FieldChooser()
     q.AddOrderBy(QStringLiteral("Nombre"));
     q.Open();
     for (; !q.Eof(); q.Next())
-        m_conjuntos.append({ q.FieldByName(QStringLiteral("Id")).asInteger(),
+        m_dataSets.append({ q.FieldByName(QStringLiteral("Id")).asInteger(),
             q.FieldByName(QStringLiteral("Nombre")).asString() });
-    if (!m_conjuntos.isEmpty())
-        m_idConjunto = m_conjuntos.first().first;
+    if (!m_dataSets.isEmpty())
+        m_dataSetId = m_dataSets.first().first;
 }
 
-FieldChooser::FieldChooser(QList<QPair<qint64, QString>> conjuntos)
-    : m_conjuntos(std::move(conjuntos))
+FieldChooser::FieldChooser(QList<QPair<qint64, QString>> dataSets)
+    : m_dataSets(std::move(dataSets))
 {
-    if (!m_conjuntos.isEmpty())
-        m_idConjunto = m_conjuntos.first().first;
+    if (!m_dataSets.isEmpty())
+        m_dataSetId = m_dataSets.first().first;
 }
 
 void FieldChooser::setActualId(qint64 id)
 {
     m_actualId = id;
     if (id == 0) {
-        m_campos.clear();
-        m_titulos.clear();
-        m_nombreCampo.clear();
+        m_fields.clear();
+        m_titles.clear();
+        m_fieldName.clear();
         return;
     }
     QString texto;
-    if (m_tabla == QLatin1String("formulario")) {
-        QString idTabla;
-        if (!leer(m_tabla, QStringLiteral("Id_tabla"), id, idTabla)
-            || !leer(QStringLiteral("tabla"), QStringLiteral("Datos"), idTabla.toLongLong(), texto))
+    if (m_table == QLatin1String("formulario")) {
+        QString tableId;
+        if (!read(m_table, QStringLiteral("Id_tabla"), id, tableId)
+            || !read(QStringLiteral("tabla"), QStringLiteral("Datos"), tableId.toLongLong(), texto))
             return;
-    } else if (!leer(m_tabla, QStringLiteral("Parametros"), id, texto)) {
+    } else if (!read(m_table, QStringLiteral("Parametros"), id, texto)) {
         return;
     }
-    cargarTexto(texto);
+    loadText(texto);
 }
 
-void FieldChooser::cargarTexto(const QString& texto)
+void FieldChooser::loadText(const QString& texto)
 {
     const bool xml = TableDefinitionReader::isXmlDocument(texto);
     const TableDefinition def
         = xml ? TableDefinitionReader::read(texto) : TableDefinitionReader::fromParameterList(texto);
-    m_titulos.clear();
-    m_campos.clear();
+    m_titles.clear();
+    m_fields.clear();
     for (const FieldDefinition& f : def.campos) {
-        m_campos << (xml ? f.nombre : f.nombre.trimmed());
+        m_fields << (xml ? f.name : f.name.trimmed());
         if (!xml)
-            m_titulos.insert(f.nombre.trimmed(), f.descripcion);
+            m_titles.insert(f.name.trimmed(), f.descripcion);
     }
-    m_campos.sort();
+    m_fields.sort();
     if (xml) {
-        m_nombreCampo.clear();
+        m_fieldName.clear();
         return;
     }
-    m_camposEnlace = QStringList { QString() };
+    m_linkFields = QStringList { QString() };
     // The first field in the list's order is selected.
-    setNombreCampo(m_campos.value(0));
+    setFieldName(m_fields.value(0));
 }
 
-void FieldChooser::setNombreCampo(const QString& campo)
+void FieldChooser::setFieldName(const QString& campo)
 {
-    m_nombreCampo = campo;
-    const auto titulo = m_titulos.constFind(campo.trimmed());
-    if (titulo != m_titulos.constEnd())
-        NombreEtiqueta = *titulo;
+    m_fieldName = campo;
+    const auto title = m_titles.constFind(campo.trimmed());
+    if (title != m_titles.constEnd())
+        NombreEtiqueta = *title;
 }
 
 QString FieldChooser::ListaPestanas() const
 {
-    QString lista;
-    for (const QString& linea : Pestanas.split(QLatin1Char('\n'))) {
-        QString l = linea;
+    QString list;
+    for (const QString& line : Tabs.split(QLatin1Char('\n'))) {
+        QString l = line;
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
         if (!l.trimmed().isEmpty())
-            lista += l + QLatin1Char(',');
+            list += l + QLatin1Char(',');
     }
-    return lista.isEmpty() ? QStringLiteral("Pagina1,Pagina2,Pagina3") : lista;
+    return list.isEmpty() ? QStringLiteral("Pagina1,Pagina2,Pagina3") : list;
 }
 
-void FieldChooser::setIdConjuntoDeDatos(qint64 id)
+void FieldChooser::setDataSetId(qint64 id)
 {
-    const bool existe = std::any_of(
-        m_conjuntos.cbegin(), m_conjuntos.cend(), [id](const auto& c) { return c.first == id; });
-    m_idConjunto = existe ? id : 0;
+    const bool existe
+        = std::any_of(m_dataSets.cbegin(), m_dataSets.cend(), [id](const auto& c) { return c.first == id; });
+    m_dataSetId = existe ? id : 0;
 }
 
 QString FieldChooser::faltante() const
 {
-    if (TipoComponente == Campo && m_nombreCampo.isEmpty())
+    if (TipoComponente == Campo && m_fieldName.isEmpty())
         return QStringLiteral("Seleccione un campo");
-    if (TipoComponente == ConjuntoDatos && m_idConjunto == 0)
+    if (TipoComponente == ConjuntoDatos && m_dataSetId == 0)
         return QStringLiteral("Seleccione un conjunto de datos");
     return QString();
 }

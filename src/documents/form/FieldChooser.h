@@ -19,21 +19,21 @@ public:
     // Reads the data sets of data source 1 (`Id`, `Nombre`, by `Nombre`); the first is selected.
     FieldChooser();
     // Lists given directly, for a chooser that reads nothing.
-    explicit FieldChooser(QList<QPair<qint64, QString>> conjuntos);
+    explicit FieldChooser(QList<QPair<qint64, QString>> dataSets);
 
-    void setTabla(const QString& tabla) { m_tabla = tabla; }
-    QString Tabla() const { return m_tabla; }
+    void setTable(const QString& tabla) { m_table = tabla; }
+    QString Tabla() const { return m_table; }
     // Loads the field list of the definition row `id` of Tabla ("formulario": the fields of its
     // table's definition; otherwise the row's parameter list); 0 empties it. A missing row
     // leaves the lists as they are.
     void setActualId(qint64 id);
     qint64 ActualId() const { return m_actualId; }
     // The same from the definition text itself.
-    void cargarTexto(const QString& texto);
+    void loadText(const QString& texto);
 
-    QStringList campos() const { return m_campos; } // sorted
-    QStringList camposEnlace() const { return m_camposEnlace; }
-    const QList<QPair<qint64, QString>>& conjuntos() const { return m_conjuntos; }
+    QStringList campos() const { return m_fields; } // sorted
+    QStringList linkFields() const { return m_linkFields; }
+    const QList<QPair<qint64, QString>>& dataSets() const { return m_dataSets; }
 
     int TipoComponente = Campo;
     bool CrearEtiqueta = true;
@@ -45,29 +45,29 @@ public:
     bool CampoSoloLectura = false;
     bool CampoObligatorio = false;
     QString TextoBoton;
-    QString Pestanas; // the page captions, one a line
+    QString Tabs; // the page captions, one a line
 
-    QString NombreCampo() const { return m_nombreCampo; }
+    QString NombreCampo() const { return m_fieldName; }
     // Choosing a field proposes its caption (older parameter lists carry one) as the label.
-    void setNombreCampo(const QString& campo);
+    void setFieldName(const QString& campo);
     // Every line that is not blank followed by ","; "Pagina1,Pagina2,Pagina3" when all are.
     QString ListaPestanas() const;
-    qint64 IdConjuntoDeDatos() const { return m_idConjunto; }
+    qint64 IdConjuntoDeDatos() const { return m_dataSetId; }
     // Selects the data set with this Id; 0 or an unknown Id selects none.
-    void setIdConjuntoDeDatos(qint64 id);
+    void setDataSetId(qint64 id);
 
     // Why the choice cannot be added, empty when it can.
     QString faltante() const;
 
 private:
-    QString m_tabla;
+    QString m_table;
     qint64 m_actualId = 0;
-    QStringList m_campos;
-    QStringList m_camposEnlace;
-    QHash<QString, QString> m_titulos; // older lists: field -> caption
-    QList<QPair<qint64, QString>> m_conjuntos;
-    QString m_nombreCampo;
-    qint64 m_idConjunto = 0;
+    QStringList m_fields;
+    QStringList m_linkFields;
+    QHash<QString, QString> m_titles; // older lists: field -> caption
+    QList<QPair<qint64, QString>> m_dataSets;
+    QString m_fieldName;
+    qint64 m_dataSetId = 0;
 };
 
 } // namespace corvel

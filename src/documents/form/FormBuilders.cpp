@@ -27,40 +27,40 @@ struct Eleccion {
     bool item;
 };
 
-std::optional<Eleccion> elegir(FieldKind kind, int referencia, const QVariant& valor)
+std::optional<Eleccion> choose(FieldKind kind, int referencia, const QVariant& valor)
 {
-    const QStringList cambio { QStringLiteral("Cambio") };
+    const QStringList change { QStringLiteral("Cambio") };
     switch (kind) {
     case FieldKind::Text:
         if (referencia == 1)
             return std::nullopt;
         if (referencia == 2)
-            return Eleccion { FormControlKind::Lookup, true, true, false, cambio, true, false };
+            return Eleccion { FormControlKind::Lookup, true, true, false, change, true, false };
         return Eleccion { FormControlKind::Text, true, true, true,
             { QStringLiteral("OnExit"), QStringLiteral("Cambio") }, true, true };
     case FieldKind::Int32:
     case FieldKind::Int64:
         if (referencia == 1)
-            return Eleccion { FormControlKind::Reference, true, true, false, cambio, true, true };
+            return Eleccion { FormControlKind::Reference, true, true, false, change, true, true };
         if (referencia == 2)
-            return Eleccion { FormControlKind::Lookup, false, true, false, cambio, true, false };
-        return Eleccion { FormControlKind::Integer, false, true, true, cambio, true, false };
+            return Eleccion { FormControlKind::Lookup, false, true, false, change, true, false };
+        return Eleccion { FormControlKind::Integer, false, true, true, change, true, false };
     case FieldKind::Bool:
         return Eleccion { FormControlKind::Check, false, true, true,
             { QStringLiteral("Click"), QStringLiteral("Cambio") }, true, false };
     case FieldKind::Double:
         return Eleccion { FormControlKind::Real, false, false, true, {}, false, false };
     case FieldKind::Date:
-        return Eleccion { FormControlKind::Date, true, true, true, cambio, true, false };
+        return Eleccion { FormControlKind::Date, true, true, true, change, true, false };
     case FieldKind::DateTime:
-        return Eleccion { FormControlKind::DateTime, true, true, true, cambio, true, false };
+        return Eleccion { FormControlKind::DateTime, true, true, true, change, true, false };
     case FieldKind::Time:
         return Eleccion { FormControlKind::Time, true, false, true, {}, true, false };
     case FieldKind::Blob: {
         // A picture shows as one; other bytes get a plain binary editor.
         const QByteArray bytes = valor.toByteArray();
-        const bool imagen = bytes.isEmpty() || !QImage::fromData(bytes).isNull();
-        return Eleccion { imagen ? FormControlKind::Image : FormControlKind::Binary, true, false, true, {},
+        const bool image = bytes.isEmpty() || !QImage::fromData(bytes).isNull();
+        return Eleccion { image ? FormControlKind::Image : FormControlKind::Binary, true, false, true, {},
             true, false };
     }
     case FieldKind::Memo:
@@ -76,9 +76,9 @@ QString FormController::NombreUnico(const QString& prefijo) const
     return m_controles.uniqueName(prefijo);
 }
 
-QString FormController::BuscarComponente(const QString& nombre) const
+QString FormController::BuscarComponente(const QString& name) const
 {
-    return m_controles.findComponent(nombre);
+    return m_controles.findComponent(name);
 }
 
 QString FormController::ContenedorActual() const
@@ -86,21 +86,21 @@ QString FormController::ContenedorActual() const
     return m_controles.currentContainer();
 }
 
-FormControl& FormController::agregar(FormControl control)
+FormControl& FormController::add(FormControl control)
 {
     FormControl& c = m_controles.add(std::move(control));
-    if (m_vista)
-        m_vista->controlAgregado(c);
+    if (m_view)
+        m_view->controlAgregado(c);
     return c;
 }
 
-void FormController::agregarItem(const FormControl& control, const QString& titulo)
+void FormController::addItem(const FormControl& control, const QString& title)
 {
     if (!FModoLayout)
         return;
     const QString item = m_distribucion->addItemForControl(
-        control.nombre, titulo, control.geometria.width(), control.geometria.height());
-    if (control.esCampo() && m_writer.mandatory().contains(control.campo)) {
+        control.name, title, control.geometria.width(), control.geometria.height());
+    if (control.isField() && m_writer.mandatory().contains(control.campo)) {
         m_distribucion->setCaptionAlignment(item, LayoutAlignment::Start);
         m_distribucion->setCaptionMarked(item, true);
     }
@@ -111,10 +111,10 @@ void FormController::registrarControl(const FormControl& control)
     script::ScriptEngine& engine = FScript->Scripter();
     if (control.registrado)
         engine.registerObject(
-            control.nombre, FormScriptObjects::crear(m_claseControl.get(), this, control.nombre));
+            control.name, FormScriptObjects::crear(m_controlClass.get(), this, control.name));
     if (control.itemRegistrado && FModoLayout) {
-        const QString item = QStringLiteral("Item") + control.nombre;
-        engine.registerObject(item, FormScriptObjects::crear(m_claseItem.get(), this, item));
+        const QString item = QStringLiteral("Item") + control.name;
+        engine.registerObject(item, FormScriptObjects::crear(m_itemClass.get(), this, item));
     }
 }
 
@@ -124,63 +124,63 @@ namespace {
 std::optional<Eleccion> eleccionPara(
     const MemTable& registro, const TableDefinition& tabla, const QString& campo)
 {
-    const int indice = registro.fieldIndex(campo);
-    if (indice < 1 || registro.fieldDef(indice).name != campo)
+    const int index = registro.fieldIndex(campo);
+    if (index < 1 || registro.fieldDef(index).name != campo)
         return std::nullopt;
     const FieldDefinition* definicion = tabla.campo(campo);
     const int referencia = definicion ? definicion->referencia.tipo : 0;
-    const int fila = registro.currentRow();
-    const QVariant valor = fila >= 0 ? registro.value(fila, indice) : QVariant();
-    return elegir(registro.fieldDef(indice).kind, referencia, valor);
+    const int row = registro.currentRow();
+    const QVariant valor = row >= 0 ? registro.value(row, index) : QVariant();
+    return choose(registro.fieldDef(index).kind, referencia, valor);
 }
 
 } // namespace
 
-bool FormController::campoConControl(const QString& campo) const
+bool FormController::fieldWithControl(const QString& campo) const
 {
-    return eleccionPara(*m_registro, definicion(), campo).has_value();
+    return eleccionPara(*m_recordTable, definicion(), campo).has_value();
 }
 
-QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre,
-    const QString& contenedor, const QString& campo, bool soloLectura, bool obligatorio)
+QString FormController::AgregarCampo(int x, int y, int width, int height, const QString& name,
+    const QString& container, const QString& campo, bool soloLectura, bool obligatorio)
 {
-    const std::optional<Eleccion> eleccion = eleccionPara(*m_registro, definicion(), campo);
+    const std::optional<Eleccion> eleccion = eleccionPara(*m_recordTable, definicion(), campo);
     if (!eleccion)
         return QString();
-    const int indice = m_registro->fieldIndex(campo);
+    const int index = m_recordTable->fieldIndex(campo);
     const FieldDefinition* definicion = m_record.definition().campo(campo);
 
     FormControl c;
     c.kind = eleccion->kind;
-    m_controles.place(c, nombre, contenedor, QStringLiteral("Campo"));
-    c.geometria = nombre.isEmpty() ? QRect(x, y, 121, 21) : QRect(x, y, ancho, alto);
+    m_controles.place(c, name, container, QStringLiteral("Campo"));
+    c.geometria = name.isEmpty() ? QRect(x, y, 121, 21) : QRect(x, y, width, height);
     c.campo = campo;
     c.soloLectura = soloLectura;
     c.obligatorio = obligatorio && eleccion->obligatorioSeGuarda;
-    c.hint = QStringLiteral("Componente: %1 - Campo: %2").arg(c.nombre, campo);
+    c.hint = QStringLiteral("Componente: %1 - Campo: %2").arg(c.name, campo);
     c.hintVisible = eleccion->hintVisible;
-    c.enterConsulta = eleccion->enter;
+    c.enterRunsQuery = eleccion->enter;
     for (const QString& evento : eleccion->eventos) {
-        if (ExisteMetodo(c.nombre, evento))
+        if (ExisteMetodo(c.name, evento))
             c.eventos << evento;
     }
     c.registrado = eleccion->registrado;
     c.itemRegistrado = eleccion->item;
     c.enDistribucion = FModoLayout;
     if (definicion) {
-        c.formato = definicion->formato;
+        c.format = definicion->format;
         if (c.kind == FormControlKind::Lookup) {
-            c.opciones = definicion->referencia.opciones;
-            c.claveTexto = m_registro->fieldDef(indice).kind == FieldKind::Text;
+            c.options = definicion->referencia.options;
+            c.storesText = m_recordTable->fieldDef(index).kind == FieldKind::Text;
         }
     }
-    if (c.obligatorio && !FListaCampoObligatorio.contains(c.nombre))
-        FListaCampoObligatorio << c.nombre;
+    if (c.obligatorio && !FListaCampoObligatorio.contains(c.name))
+        FListaCampoObligatorio << c.name;
     if (c.kind == FormControlKind::Reference) {
         c.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
             return r.kind == FormControlKind::Reference;
         })) + 1;
-        c.consulta = m_queries.add(0);
+        c.query = m_queries.add(0);
         if (m_record.table().toUpper() != QLatin1String("FORMULARIO"))
             m_record.setConnection(2);
         try {
@@ -188,152 +188,152 @@ QString FormController::AgregarCampo(int x, int y, int ancho, int alto, const QS
         } catch (const CorvelError& e) {
             // The field stays, empty, and says why; the other controls are still built.
             c.error = e.message();
-            m_errores << QStringLiteral("%1: %2").arg(c.nombre, e.message());
+            m_errors << QStringLiteral("%1: %2").arg(c.name, e.message());
         }
     }
-    agregarItem(c, campo);
+    addItem(c, campo);
     registrarControl(c);
-    return agregar(std::move(c)).nombre;
+    return add(std::move(c)).name;
 }
 
 void FormController::describirReferencia(FormControl& control)
 {
     control.descripcion.clear();
     control.error.clear();
-    TvxQuery& query = *m_queries.at(control.consulta).Query;
-    control.descripcion
-        = m_references.description(control.campo, m_registro->fieldByName(control.campo).asInteger(), query);
+    TvxQuery& query = *m_queries.at(control.query).Query;
+    control.descripcion = m_references.description(
+        control.campo, m_recordTable->fieldByName(control.campo).asInteger(), query);
 }
 
-QString FormController::AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre,
-    const QString& contenedor, const QString& titulo, qint64 color, const QString& campoEnlace)
+QString FormController::AgregarEtiqueta(int x, int y, int width, int height, const QString& name,
+    const QString& container, const QString& title, qint64 color, const QString& linkField)
 {
     FormControl c;
     c.kind = FormControlKind::Label;
-    m_controles.place(c, nombre, contenedor, QStringLiteral("Etiqueta"));
-    c.geometria = QRect(x, y, ancho, alto);
-    c.titulo = titulo;
+    m_controles.place(c, name, container, QStringLiteral("Etiqueta"));
+    c.geometria = QRect(x, y, width, height);
+    c.title = title;
     c.color = color;
-    c.campoEnlace = campoEnlace;
-    if (!campoEnlace.isEmpty()) {
-        c.hint = campoEnlace;
+    c.linkField = linkField;
+    if (!linkField.isEmpty()) {
+        c.hint = linkField;
         c.hintVisible = true;
     }
     // In a layout the label is one of its items, so the layout text keeps it.
     c.enDistribucion = FModoLayout;
-    agregarItem(c, QString());
+    addItem(c, QString());
     if (FModoLayout)
-        m_distribucion->setCaptionVisible(QStringLiteral("Item") + c.nombre, false);
-    return agregar(std::move(c)).nombre;
+        m_distribucion->setCaptionVisible(QStringLiteral("Item") + c.name, false);
+    return add(std::move(c)).name;
 }
 
-QString FormController::AgregarBoton(int x, int y, int ancho, int alto, const QString& nombre,
-    const QString& contenedor, const QString& titulo)
+QString FormController::AgregarBoton(
+    int x, int y, int width, int height, const QString& name, const QString& container, const QString& title)
 {
     FormControl c;
     c.kind = FormControlKind::Button;
-    m_controles.place(c, nombre, contenedor, QStringLiteral("Boton"));
-    c.geometria = QRect(x, y, ancho, alto);
-    c.titulo = titulo;
-    c.hint = QStringLiteral("Componente: %1").arg(c.nombre);
+    m_controles.place(c, name, container, QStringLiteral("Boton"));
+    c.geometria = QRect(x, y, width, height);
+    c.title = title;
+    c.hint = QStringLiteral("Componente: %1").arg(c.name);
     c.hintVisible = true;
-    if (ExisteMetodo(c.nombre, QStringLiteral("Click")))
+    if (ExisteMetodo(c.name, QStringLiteral("Click")))
         c.eventos << QStringLiteral("Click");
     c.registrado = true;
     c.enDistribucion = FModoLayout;
-    agregarItem(c, QString());
+    addItem(c, QString());
     registrarControl(c);
-    return agregar(std::move(c)).nombre;
+    return add(std::move(c)).name;
 }
 
 QString FormController::AgregarConjuntoDeDatos(
-    int x, int y, int ancho, int alto, const QString& nombre, const QString&, qint64 id)
+    int x, int y, int width, int height, const QString& name, const QString&, qint64 id)
 {
     FormControl c;
     c.kind = FormControlKind::Grid;
-    c.nombre = nombre.isEmpty() ? NombreUnico(QStringLiteral("ConjuntoDatos")) : nombre;
-    c.geometria = QRect(x, y, ancho, alto);
-    c.idConjuntoDeDatos = id;
+    c.name = name.isEmpty() ? NombreUnico(QStringLiteral("ConjuntoDatos")) : name;
+    c.geometria = QRect(x, y, width, height);
+    c.dataSetId = id;
     c.enDistribucion = FModoLayout;
     if (id != 0) {
-        c.consulta = m_queries.add(id);
+        c.query = m_queries.add(id);
         try {
-            m_queries.open(c.consulta);
-            c.agregar = permiso(6, id, 3);
-            c.modificar = permiso(6, id, 4);
+            m_queries.open(c.query);
+            c.add = permiso(6, id, 3);
+            c.modify = permiso(6, id, 4);
             c.eliminar = permiso(6, id, 5);
         } catch (const CorvelError& e) {
             c.error = e.message();
-            m_errores << QStringLiteral("%1: %2").arg(c.nombre, e.message());
+            m_errors << QStringLiteral("%1: %2").arg(c.name, e.message());
         }
     }
-    agregarItem(c, QString());
-    return agregar(std::move(c)).nombre;
+    addItem(c, QString());
+    return add(std::move(c)).name;
 }
 
-QString FormController::AgregarPaginas(int x, int y, int ancho, int alto, const QString& nombre,
-    const QString& contenedor, const QString& titulos, const QString& nombres)
+QString FormController::AgregarPaginas(int x, int y, int width, int height, const QString& name,
+    const QString& container, const QString& titles, const QString& names)
 {
     FormControl c;
     c.kind = FormControlKind::Pages;
-    if (!nombre.isEmpty()) {
-        c.nombre = nombre;
-        c.contenedor = BuscarComponente(contenedor);
+    if (!name.isEmpty()) {
+        c.name = name;
+        c.container = BuscarComponente(container);
     } else {
-        c.nombre = NombreUnico(QStringLiteral("Paginas"));
+        c.name = NombreUnico(QStringLiteral("Paginas"));
     }
-    c.geometria = QRect(x, y, ancho, alto);
-    const QStringList listaTitulos = titulos.split(QLatin1Char(','));
-    const QStringList listaNombres = nombres.split(QLatin1Char(','));
-    const bool conNombres = listaNombres.size() >= listaTitulos.size();
-    for (int i = 0; i < listaTitulos.size(); ++i) {
-        if (listaTitulos.at(i).isEmpty())
+    c.geometria = QRect(x, y, width, height);
+    const QStringList titleList = titles.split(QLatin1Char(','));
+    const QStringList nameList = names.split(QLatin1Char(','));
+    const bool withNames = nameList.size() >= titleList.size();
+    for (int i = 0; i < titleList.size(); ++i) {
+        if (titleList.at(i).isEmpty())
             continue;
-        c.paginas << listaTitulos.at(i);
-        QString pagina = conNombres ? listaNombres.at(i) : QString();
-        if (pagina.isEmpty()) {
+        c.paginas << titleList.at(i);
+        QString page = withNames ? nameList.at(i) : QString();
+        if (page.isEmpty()) {
             // Counted with the pages named so far.
             qint64 mayor = 0;
-            for (const QString& n : c.nombresPaginas) {
+            for (const QString& n : c.pageNames) {
                 if (n.startsWith(QLatin1String("Pestana")))
                     mayor = std::max(mayor, n.mid(7, 10).toLongLong());
             }
             const QString global = NombreUnico(QStringLiteral("Pestana"));
-            pagina = QStringLiteral("Pestana%1").arg(std::max(mayor + 1, global.mid(7).toLongLong()));
+            page = QStringLiteral("Pestana%1").arg(std::max(mayor + 1, global.mid(7).toLongLong()));
         }
-        c.nombresPaginas << pagina;
+        c.pageNames << page;
     }
     c.enDistribucion = FModoLayout;
-    agregarItem(c, QString());
+    addItem(c, QString());
     if (FModoLayout)
-        m_distribucion->setCaptionVisible(QStringLiteral("Item") + c.nombre, false);
-    return agregar(std::move(c)).nombre;
+        m_distribucion->setCaptionVisible(QStringLiteral("Item") + c.name, false);
+    return add(std::move(c)).name;
 }
 
 // --- script properties -------------------------------------------------------------------
 
-QString FormController::nodoDistribucion(const QString& componente) const
+QString FormController::distributionNode(const QString& component) const
 {
-    if (componente == nombreRaiz())
+    if (component == rootName())
         return m_distribucion->root();
-    return m_distribucion->contains(componente) && !control(componente) ? componente : QString();
+    return m_distribucion->contains(component) && !control(component) ? component : QString();
 }
 
-script::Value FormController::leerPropiedad(const QString& componenteArg, const QString& propiedad)
+script::Value FormController::readProperty(const QString& componentArg, const QString& propiedad)
 {
-    const QString nodo = nodoDistribucion(componenteArg);
-    const QString& componente = componenteArg;
-    if (!nodo.isEmpty()) {
-        const LayoutNode& n = m_distribucion->node(nodo);
+    const QString node = distributionNode(componentArg);
+    const QString& component = componentArg;
+    if (!node.isEmpty()) {
+        const LayoutNode& n = m_distribucion->node(node);
         if (propiedad == QLatin1String("Visible"))
             return script::Value(n.visible);
         return script::Value(n.caption);
     }
-    const FormControl* c = control(componente);
+    const FormControl* c = control(component);
     if (propiedad.startsWith(QLatin1String("On")))
-        return m_propiedades.value(componente).value(propiedad);
-    if (m_vista) {
-        const QVariant v = m_vista->propiedad(componente, propiedad);
+        return m_propiedades.value(component).value(propiedad);
+    if (m_view) {
+        const QVariant v = m_view->propiedad(component, propiedad);
         if (v.isValid()) {
             if (v.typeId() == QMetaType::Bool)
                 return script::Value(v.toBool());
@@ -342,14 +342,14 @@ script::Value FormController::leerPropiedad(const QString& componenteArg, const 
             return script::Value(v.toString());
         }
     }
-    if (c && c->esCampo() && (propiedad == QLatin1String("Text") || propiedad == QLatin1String("Checked"))) {
+    if (c && c->isField() && (propiedad == QLatin1String("Text") || propiedad == QLatin1String("Checked"))) {
         if (c->kind == FormControlKind::Reference)
             return script::Value(c->descripcion);
-        MemField campo = m_registro->fieldByName(c->campo);
+        MemField campo = m_recordTable->fieldByName(c->campo);
         return propiedad == QLatin1String("Checked") ? script::Value(campo.asBoolean())
                                                      : script::Value(campo.asString());
     }
-    const QHash<QString, script::Value> guardadas = m_propiedades.value(componente);
+    const QHash<QString, script::Value> guardadas = m_propiedades.value(component);
     if (const auto guardado = guardadas.find(propiedad); guardado != guardadas.end())
         return *guardado;
     if (propiedad == QLatin1String("Enabled"))
@@ -359,7 +359,7 @@ script::Value FormController::leerPropiedad(const QString& componenteArg, const 
     if (propiedad == QLatin1String("ReadOnly"))
         return script::Value(c && c->soloLectura);
     if (propiedad == QLatin1String("Caption"))
-        return script::Value(c ? c->titulo : QString());
+        return script::Value(c ? c->title : QString());
     if (propiedad == QLatin1String("Hint"))
         return script::Value(c ? c->hint : QString());
     if (propiedad == QLatin1String("Color"))
@@ -367,32 +367,32 @@ script::Value FormController::leerPropiedad(const QString& componenteArg, const 
     return script::Value(QString());
 }
 
-void FormController::escribirPropiedad(
-    const QString& componente, const QString& propiedad, const script::Value& valor)
+void FormController::writeProperty(
+    const QString& component, const QString& propiedad, const script::Value& valor)
 {
-    if (const QString nodo = nodoDistribucion(componente); !nodo.isEmpty()) {
+    if (const QString node = distributionNode(component); !node.isEmpty()) {
         if (propiedad == QLatin1String("Visible"))
-            m_distribucion->setVisible(nodo, valor.toBool());
+            m_distribucion->setVisible(node, valor.toBool());
         else
-            m_distribucion->setCaption(nodo, valor.toString());
+            m_distribucion->setCaption(node, valor.toString());
         return;
     }
-    const FormControl* c = control(componente);
-    m_propiedades[componente].insert(propiedad, valor);
+    const FormControl* c = control(component);
+    m_propiedades[component].insert(propiedad, valor);
     if (propiedad.startsWith(QLatin1String("On")))
         return;
-    if (c && c->esCampo() && c->kind != FormControlKind::Reference
+    if (c && c->isField() && c->kind != FormControlKind::Reference
         && (propiedad == QLatin1String("Text") || propiedad == QLatin1String("Checked"))) {
         // As a bound control does, a write puts the record into edit state.
-        if (m_registro->state() == TableState::Browse)
-            m_registro->edit();
-        MemField campo = m_registro->fieldByName(c->campo);
+        if (m_recordTable->state() == TableState::Browse)
+            m_recordTable->edit();
+        MemField campo = m_recordTable->fieldByName(c->campo);
         if (propiedad == QLatin1String("Checked"))
             campo.setAsBoolean(valor.toBool());
         else
             campo.setAsString(valor.toString());
     }
-    if (m_vista) {
+    if (m_view) {
         QVariant v;
         if (valor.isString())
             v = valor.toString();
@@ -402,7 +402,7 @@ void FormController::escribirPropiedad(
             v = valor.toDouble();
         else
             v = valor.toBool();
-        m_vista->setPropiedad(componente, propiedad, v);
+        m_view->setPropiedad(component, propiedad, v);
     }
 }
 

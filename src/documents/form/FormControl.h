@@ -32,37 +32,37 @@ enum class FormControlKind {
 // One control of a form as its logic settles it; the window turns it into a widget.
 struct FormControl {
     FormControlKind kind = FormControlKind::Text;
-    QString nombre;
-    QString contenedor; // empty: the form itself
+    QString name;
+    QString container; // empty: the form itself
     QRect geometria;
     QString campo; // the record field a field control shows
     bool soloLectura = false;
     bool obligatorio = false; // the layout's mandatory mark, kept by the layout writer
     QString hint;
     bool hintVisible = false;
-    bool enterConsulta = false; // Enter runs the form's query callback
+    bool enterRunsQuery = false; // Enter runs the form's query callback
     QStringList eventos; // "OnExit", "Cambio", "Click": script routines wired
     bool registrado = false; // reached by scripts under its name
     bool itemRegistrado = false; // its layout item too
     bool enDistribucion = false; // held by the layout
-    QString formato; // numeric display format
-    QList<ReferenceOption> opciones; // lookups: the option list
-    bool claveTexto = false; // lookups: the record stores the option's text
+    QString format; // numeric display format
+    QList<ReferenceOption> options; // lookups: the option list
+    bool storesText = false; // lookups: the record stores the option's text
     int referencia = 0; // reference fields: their number (the control's tag)
     QString descripcion; // reference fields: the record's description
-    QString titulo; // buttons and labels
+    QString title; // buttons and labels
     qint64 color = 0; // labels
-    QString campoEnlace; // labels: the field whose record the label opens
-    qint64 idConjuntoDeDatos = 0; // grids: the data set (also the tag)
-    int consulta = -1; // grids and reference fields: the query slot, -1 without one
-    bool agregar = false; // grids: navigator buttons by permission
-    bool modificar = false;
+    QString linkField; // labels: the field whose record the label opens
+    qint64 dataSetId = 0; // grids: the data set (also the tag)
+    int query = -1; // grids and reference fields: the query slot, -1 without one
+    bool add = false; // grids: navigator buttons by permission
+    bool modify = false;
     bool eliminar = false;
     QStringList paginas; // tab sets: page captions
-    QStringList nombresPaginas;
+    QStringList pageNames;
     QString error; // a control that could not be built: why (it is shown disabled)
 
-    bool esCampo() const
+    bool isField() const
     {
         return kind != FormControlKind::Label && kind != FormControlKind::Button
             && kind != FormControlKind::Grid && kind != FormControlKind::Pages;

@@ -17,47 +17,47 @@
 namespace corvel {
 
 FormController::FormController()
-    : m_registro(m_record.dataSet())
+    : m_recordTable(m_record.dataSet())
     , FScript(std::make_unique<TFrmEjecutarScript>())
     , m_customer(customerRules())
-    , m_claseControl(FormScriptObjects::claseControl())
-    , m_claseItem(FormScriptObjects::claseItem())
+    , m_controlClass(FormScriptObjects::controlClass())
+    , m_itemClass(FormScriptObjects::itemClass())
     , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
 {
     registrarScript();
-    m_dialogos = std::make_unique<FormScriptDialogs>([this](const QString& texto) { mostrarMensaje(texto); });
+    m_dialogos = std::make_unique<FormScriptDialogs>([this](const QString& texto) { showMessage(texto); });
     FScript->setDialogs(m_dialogos.get());
 }
 
 FormController::~FormController() = default;
 
-void FormController::setVentanaDialogos(QWidget* ventana)
+void FormController::setDialogWindow(QWidget* window)
 {
-    m_dialogos->setVentana(ventana);
+    m_dialogos->setWindow(window);
 }
 
-void FormController::log(const QString& linea) const
+void FormController::log(const QString& line) const
 {
     if (m_log)
-        m_log(linea);
+        m_log(line);
     else
-        EscribirLog(linea);
+        EscribirLog(line);
 }
 
 void FormController::registrarScript()
 {
     script::ScriptEngine& engine = FScript->Scripter();
-    engine.registerClass(m_claseControl);
-    engine.registerClass(m_claseItem);
-    FScript->RegistrarConjuntoDeDatos(m_registro.get(), QStringLiteral("ConjuntoDeDatos"));
-    engine.registerObject(nombreRaiz(), FormScriptObjects::crear(m_claseItem.get(), this, nombreRaiz()));
-    engine.bindVariable(QStringLiteral("vxIdUsuario"), &m_idUsuario);
+    engine.registerClass(m_controlClass);
+    engine.registerClass(m_itemClass);
+    FScript->RegisterDataSet(m_recordTable.get(), QStringLiteral("ConjuntoDeDatos"));
+    engine.registerObject(rootName(), FormScriptObjects::crear(m_itemClass.get(), this, rootName()));
+    engine.bindVariable(QStringLiteral("vxIdUsuario"), &m_userId);
     m_writer.bindScript(engine);
     engine.registerFunction(QStringLiteral("vxEsRUT"), 1, true,
         [](script::CallArgs& a) { return script::Value(ValidarRUT(a.string(0).trimmed())); });
     engine.registerFunction(QStringLiteral("vxCambiarTitulo"), 1, true, [this](script::CallArgs& a) {
-        if (m_vista)
-            m_vista->setTitulo(a.string(0));
+        if (m_view)
+            m_view->setTitle(a.string(0));
         return script::Value();
     });
     engine.registerFunction(QStringLiteral("vxBotSII"), 1, false, [this](script::CallArgs&) {
@@ -85,13 +85,13 @@ QString FormController::Funcionalidades()
 
 void FormController::Imprimir()
 {
-    if (m_vista)
-        m_vista->mostrarMensaje(QStringLiteral("Imprimir"));
+    if (m_view)
+        m_view->showMessage(QStringLiteral("Imprimir"));
 }
 
-const FormControl* FormController::control(const QString& nombre) const
+const FormControl* FormController::control(const QString& name) const
 {
-    return m_controles.find(nombre);
+    return m_controles.find(name);
 }
 
 // --- loading -----------------------------------------------------------------------------
@@ -105,7 +105,7 @@ void FormController::setActualId(qint64 id)
         CargarDiseno(QString());
     } else {
         const QString distribucion
-            = m_record.readDefinition(id, [this] { FScript->setCodigo(m_record.scriptCode()); })
+            = m_record.readDefinition(id, [this] { FScript->setCode(m_record.scriptCode()); })
                   .value_or(QString());
         CrearRegistroEnMemoria();
         ActualizarVariables();
@@ -136,7 +136,7 @@ void FormController::terminarCarga()
 {
     TraducirTitulos();
     m_design.spaceGroups(*m_distribucion);
-    habilitarGrabar();
+    enableSave();
 }
 
 void FormController::CrearRegistroEnMemoria()
@@ -144,8 +144,8 @@ void FormController::CrearRegistroEnMemoria()
     const qint64 perdido = m_record.open();
     if (perdido == 0)
         return;
-    if (m_vista)
-        m_vista->mostrarMensaje(
+    if (m_view)
+        m_view->showMessage(
             QStringLiteral("No existe el registro %1 de la tabla %2: se abre un registro nuevo")
                 .arg(perdido)
                 .arg(m_record.recordsTable()));
@@ -159,17 +159,17 @@ void FormController::TraducirTitulos()
     if (!m_traductor)
         return;
     m_traductor->comenzar();
-    const auto traducir = [&](const QString& nombre) {
-        const QString componente = nombre == m_distribucion->root() ? nombreRaiz() : nombre;
+    const auto translate = [&](const QString& name) {
+        const QString component = name == m_distribucion->root() ? rootName() : name;
         const QString texto = m_traductor->texto(
-            QStringLiteral("FormularioMN%1%2.%3").arg(m_record.table()).arg(FActualId).arg(componente));
+            QStringLiteral("FormularioMN%1%2.%3").arg(m_record.table()).arg(FActualId).arg(component));
         if (!texto.isEmpty())
-            m_distribucion->setCaption(nombre, texto);
+            m_distribucion->setCaption(name, texto);
     };
     for (const QString& grupo : m_distribucion->groups())
-        traducir(grupo);
+        translate(grupo);
     for (const QString& item : m_distribucion->itemsInOrder())
-        traducir(item);
+        translate(item);
 }
 
 bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const
@@ -177,26 +177,26 @@ bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const
     const std::shared_ptr<MemTable> permisos = PControl.Permisos;
     if (!permisos || !permisos->isActive())
         return false;
-    const int fila = permisos->currentRow();
+    const int row = permisos->currentRow();
     const bool hallado
         = permisos->locate({ QStringLiteral("Tipo_objeto"), QStringLiteral("Id_objeto"),
                                QStringLiteral("Codigo_funcionalidad"), QStringLiteral("Habilitado") },
             { tipo, id, funcionalidad, 1 });
-    if (fila >= 0 && permisos->currentRow() != fila)
-        permisos->setRecNo(fila + 1);
+    if (row >= 0 && permisos->currentRow() != row)
+        permisos->setRecNo(row + 1);
     return hallado;
 }
 
-void FormController::habilitarGrabar()
+void FormController::enableSave()
 {
     try {
-        m_grabarHabilitado = permiso(11, FActualId, 2);
+        m_saveEnabled = permiso(11, FActualId, 2);
     } catch (const CorvelError&) {
-        m_grabarHabilitado = false;
+        m_saveEnabled = false;
     }
 }
 
-void FormController::setIdFormulario(qint64 id)
+void FormController::setFormId(qint64 id)
 {
     m_record.readNames(id);
 }
@@ -205,13 +205,13 @@ void FormController::setIdFormulario(qint64 id)
 
 void FormController::ActualizarVariables()
 {
-    FormVariables::publish(*m_registro, m_record.recordId(), m_record.engine());
+    FormVariables::publish(*m_recordTable, m_record.recordId(), m_record.engine());
 }
 
 void FormController::ActualizarConjuntoDeDatosGlobal()
 {
     PControl.NombreDeTablaAnterior = m_record.recordsTable();
-    PControl.ConjuntoDeDatosAnterior = m_registro;
+    PControl.ConjuntoDeDatosAnterior = m_recordTable;
 }
 
 void FormController::AgregarValoresConsulta(TvxQuery& query) const
@@ -227,72 +227,72 @@ bool FormController::ExisteMetodo(const QString& control, const QString& evento)
         return false;
     // Read from the declarations alone: the script names controls that are not built yet, so
     // it is compiled only when a routine runs.
-    if (m_rutinasDe != m_record.scriptCode()) {
-        m_rutinasDe = m_record.scriptCode();
-        m_rutinas.clear();
+    if (m_routinesSource != m_record.scriptCode()) {
+        m_routinesSource = m_record.scriptCode();
+        m_routines.clear();
         for (const script::ScriptDeclaration& d :
             script::ScriptOutline::declarations(m_record.scriptCode())) {
-            const bool rutina = d.kind == script::ScriptDeclaration::Kind::Procedure
+            const bool routine = d.kind == script::ScriptDeclaration::Kind::Procedure
                 || d.kind == script::ScriptDeclaration::Kind::Function;
-            if (rutina && !d.detail.contains(QLatin1Char('(')))
-                m_rutinas.insert(d.name.toLower());
+            if (routine && !d.detail.contains(QLatin1Char('(')))
+                m_routines.insert(d.name.toLower());
         }
     }
-    return m_rutinas.contains((evento + control).toLower());
+    return m_routines.contains((evento + control).toLower());
 }
 
-void FormController::EjecutarEvento(const QString& objeto, const QString& metodo)
+void FormController::EjecutarEvento(const QString& object, const QString& method)
 {
     if (m_design.designing() || m_record.scriptCode().isEmpty())
         return;
-    if (ExisteMetodo(objeto, metodo)) {
-        m_idUsuario = PControl.IdUsuario;
-        FScript->EjecutarRutina(metodo + objeto);
+    if (ExisteMetodo(object, method)) {
+        m_userId = PControl.IdUsuario;
+        FScript->RunRoutine(method + object);
     }
 }
 
-void FormController::ejecutarManejador(const QString& nombre, const QString& propiedad)
+void FormController::runHandler(const QString& name, const QString& propiedad)
 {
-    const script::Value manejador = m_propiedades.value(nombre).value(propiedad);
+    const script::Value manejador = m_propiedades.value(name).value(propiedad);
     if (script::ScriptEngine::isHandler(manejador))
         FScript->Scripter().runHandler(
-            manejador, { script::Value(FormScriptObjects::crear(m_claseControl.get(), this, nombre)) });
+            manejador, { script::Value(FormScriptObjects::crear(m_controlClass.get(), this, name)) });
 }
 
-void FormController::ClickComponente(const QString& nombre)
+void FormController::ClickComponente(const QString& name)
 {
     // The click is taken only where the script has its routine; a handler the script assigned
     // to OnClick runs all the same.
-    const FormControl* c = control(nombre);
-    const bool conRutina = c && c->eventos.contains(QStringLiteral("Click"));
-    if (conRutina && accionCliente(nombre))
+    const FormControl* c = control(name);
+    const bool withRoutine = c && c->eventos.contains(QStringLiteral("Click"));
+    if (withRoutine && clientAction(name))
         return;
-    ejecutarManejador(nombre, QStringLiteral("OnClick"));
-    if (conRutina)
-        EjecutarEvento(nombre, QStringLiteral("Click"));
+    runHandler(name, QStringLiteral("OnClick"));
+    if (withRoutine)
+        EjecutarEvento(name, QStringLiteral("Click"));
 }
 
-void FormController::CambioComponente(const QString& nombre)
+void FormController::CambioComponente(const QString& name)
 {
-    if (m_registro->state() == TableState::Edit)
-        m_registro->post();
-    ejecutarManejador(nombre, QStringLiteral("OnChange"));
-    EjecutarEvento(nombre, QStringLiteral("Cambio"));
-    if (m_registro->state() == TableState::Browse && m_registro->currentRow() >= 0)
-        m_registro->edit();
+    if (m_recordTable->state() == TableState::Edit)
+        m_recordTable->post();
+    runHandler(name, QStringLiteral("OnChange"));
+    EjecutarEvento(name, QStringLiteral("Cambio"));
+    if (m_recordTable->state() == TableState::Browse && m_recordTable->currentRow() >= 0)
+        m_recordTable->edit();
 }
 
-void FormController::SalirComponente(const QString& nombre)
+void FormController::SalirComponente(const QString& name)
 {
-    if (m_registro->state() == TableState::Edit)
-        m_registro->post();
-    ejecutarManejador(nombre, QStringLiteral("OnExit"));
-    EjecutarEvento(nombre, QStringLiteral("OnExit"));
-    if (m_registro->state() == TableState::Browse && m_registro->currentRow() >= 0)
-        m_registro->edit();
+    if (m_recordTable->state() == TableState::Edit)
+        m_recordTable->post();
+    runHandler(name, QStringLiteral("OnExit"));
+    EjecutarEvento(name, QStringLiteral("OnExit"));
+    if (m_recordTable->state() == TableState::Browse && m_recordTable->currentRow() >= 0)
+        m_recordTable->edit();
 }
 
-void FormController::EnterComponente()
+void FormController::ComponentEntered()
 {
     if (FCAllBackConsulta)
         FCAllBackConsulta(QString());

@@ -50,7 +50,7 @@ class FormController : public FormPropertyTarget {
 public:
     using Callback = std::function<void(const QString&)>;
 
-    using Consulta = FormQueries::Consulta;
+    using QuerySlot = FormQueries::QuerySlot;
 
     FormController();
     ~FormController() override;
@@ -58,92 +58,92 @@ public:
     FormController& operator=(const FormController&) = delete;
 
     // Not owned; null: no window.
-    void setVista(FormView* vista) { m_vista = vista; }
+    void setView(FormView* view) { m_view = view; }
     void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
     void setLog(Callback log) { m_log = std::move(log); }
     // Not owned; null: every choice is answered with Cancel.
     void setSelectores(FormPickers* selectores) { m_references.setPickers(selectores); }
     // The window the script's questions open over; none: they take their default answer.
-    void setVentanaDialogos(QWidget* ventana);
+    void setDialogWindow(QWidget* window);
 
     // --- properties, set before ActualId -------------------------------------------------
-    void setTabla(const QString& tabla) { m_record.setTable(tabla); }
+    void setTable(const QString& tabla) { m_record.setTable(tabla); }
     QString Tabla() const { return m_record.table(); }
-    void setDisenando(bool disenando) { m_design.setDesigning(disenando); }
+    void setDesigning(bool designing) { m_design.setDesigning(designing); }
     bool Disenando() const { return m_design.designing(); }
     void setCallBackPrincipal(Callback callback) { FCAllBackPrincipal = std::move(callback); }
-    void setCallBackConsulta(Callback callback) { FCAllBackConsulta = std::move(callback); }
-    bool tieneCallBackConsulta() const { return bool(FCAllBackConsulta); }
+    void setQueryCallback(Callback callback) { FCAllBackConsulta = std::move(callback); }
+    bool hasQueryCallback() const { return bool(FCAllBackConsulta); }
     const Callback& CallBackPrincipal() const { return FCAllBackPrincipal; }
     // Loads everything: definition, record, controls, script events.
     void setActualId(qint64 id);
     qint64 ActualId() const { return FActualId; }
     // The older road: the form's and its table's names only.
-    void setIdFormulario(qint64 id);
+    void setFormId(qint64 id);
 
     QString NombreFormulario() const { return m_record.name(); }
-    QString TablaRegistros() const { return m_record.recordsTable(); }
-    int TipoDeRegistro() const { return m_record.recordKind(); }
+    QString RecordTable() const { return m_record.recordsTable(); }
+    int RecordType() const { return m_record.recordKind(); }
     qint64 IdRegistro() const { return m_record.recordId(); }
-    int ConexionRegistros() const { return m_record.connection(); }
-    QString CampoClave() const { return m_record.keyField(); }
+    int RecordsConnection() const { return m_record.connection(); }
+    QString keyField() const { return m_record.keyField(); }
     qint64 IdTabla() const { return m_record.tableId(); }
     bool ModoLayout() const { return FModoLayout; }
-    QString CodigoScript() const { return m_record.scriptCode(); }
+    QString scriptCode() const { return m_record.scriptCode(); }
     // The button panel is shown for forms of registered tables; saving follows permission.
     bool panelVisible() const { return m_record.panelVisible(); }
-    bool grabarHabilitado() const { return m_grabarHabilitado; }
+    bool saveEnabled() const { return m_saveEnabled; }
     // The size of a form without a layout, from the older layout text.
-    QSize tamano() const { return m_design.size(); }
+    QSize size() const { return m_design.size(); }
     // Columns whose stored value could not be shown; an update must leave them alone.
-    const QSet<QString>& camposNoCargados() const { return m_record.unloaded(); }
+    const QSet<QString>& unloadedFields() const { return m_record.unloaded(); }
     // Controls that failed to build, each with its reason.
-    QStringList erroresConstruccion() const { return m_errores; }
+    QStringList buildErrors() const { return m_errors; }
 
     static QString Funcionalidades();
     void Imprimir();
 
-    std::shared_ptr<MemTable> ConjuntoDeDatos() const { return m_registro; }
+    std::shared_ptr<MemTable> ConjuntoDeDatos() const { return m_recordTable; }
     const TableDefinition& definicion() const { return m_record.definition(); }
     LayoutEngine& distribucion() { return *m_distribucion; }
     const std::vector<FormControl>& controles() const { return m_controles.list(); }
-    const FormControl* control(const QString& nombre) const;
-    TvxQuery* consulta(int slot) const { return m_queries.query(slot); }
-    int cantidadConsultas() const { return m_queries.count(); }
+    const FormControl* control(const QString& name) const;
+    TvxQuery* query(int slot) const { return m_queries.query(slot); }
+    int queryCount() const { return m_queries.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
-    QStringList camposObligatoriosDistribucion() const { return FListaCampoObligatorio; }
-    QStringList camposObligatorios() const { return m_writer.mandatory(); }
+    QStringList requiredDistributionFields() const { return FListaCampoObligatorio; }
+    QStringList requiredFields() const { return m_writer.mandatory(); }
 
     // --- builders: each returns the control's name -------------------------------------
-    QString AgregarCampo(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
+    QString AgregarCampo(int x, int y, int width, int height, const QString& name, const QString& container,
         const QString& campo, bool soloLectura, bool obligatorio);
-    QString AgregarEtiqueta(int x, int y, int ancho, int alto, const QString& nombre,
-        const QString& contenedor, const QString& titulo, qint64 color, const QString& campoEnlace);
-    QString AgregarBoton(int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor,
-        const QString& titulo);
+    QString AgregarEtiqueta(int x, int y, int width, int height, const QString& name,
+        const QString& container, const QString& title, qint64 color, const QString& linkField);
+    QString AgregarBoton(int x, int y, int width, int height, const QString& name, const QString& container,
+        const QString& title);
     QString AgregarConjuntoDeDatos(
-        int x, int y, int ancho, int alto, const QString& nombre, const QString& contenedor, qint64 id);
-    QString AgregarPaginas(int x, int y, int ancho, int alto, const QString& nombre,
-        const QString& contenedor, const QString& titulos, const QString& nombres);
+        int x, int y, int width, int height, const QString& name, const QString& container, qint64 id);
+    QString AgregarPaginas(int x, int y, int width, int height, const QString& name, const QString& container,
+        const QString& titles, const QString& names);
     QString NombreUnico(const QString& prefijo) const;
-    QString BuscarComponente(const QString& nombre) const;
+    QString BuscarComponente(const QString& name) const;
     QString ContenedorActual() const;
-    void setPaginaActiva(const QString& paginas, const QString& pagina)
+    void setActivePage(const QString& paginas, const QString& page)
     {
-        m_controles.setActivePage(paginas, pagina);
+        m_controles.setActivePage(paginas, page);
     }
     // Whether the script declares the routine `evento` + `control` (declared, not mentioned).
     bool ExisteMetodo(const QString& control, const QString& evento);
     // Whether the record field `campo` gets a control (AgregarCampo builds one).
-    bool campoConControl(const QString& campo) const;
+    bool fieldWithControl(const QString& campo) const;
 
     // --- design ------------------------------------------------------------------------------
     // Design state: saving stores the layout instead of the record. Entering it posts the
-    // record; leaving it puts the record into edit state. setDisenando sets it too.
-    void setEstadoDiseno(bool diseno);
+    // record; leaving it puts the record into edit state. setDesigning sets it too.
+    void setDesignState(bool design);
     bool EstadoDiseno() const { return m_design.state(); }
-    void CambiarEstado() { setEstadoDiseno(!m_design.state()); }
-    static QString tituloEstado(bool diseno) { return FormDesign::stateTitle(diseno); }
+    void CambiarEstado() { setDesignState(!m_design.state()); }
+    static QString stateTitle(bool design) { return FormDesign::stateTitle(design); }
     // Turns on the layout's customisation.
     void Configurar();
     // Adds the control the chooser describes; returns its name (the field's when a label goes
@@ -151,9 +151,9 @@ public:
     QString CrearComponente(const FieldChooser& eleccion);
     // The layout's font size; Ctrl with the keypad's plus or minus steps it through 8, 10, 12,
     // 14 (other sizes stay).
-    int Tamano() const { return m_design.fontSize(); }
-    void setTamano(int tamano) { m_design.setFontSize(tamano); }
-    void CambiarTamano(bool mayor) { m_design.stepFontSize(mayor); }
+    int fontSize() const { return m_design.fontSize(); }
+    void setFontSize(int size) { m_design.setFontSize(size); }
+    void stepFontSize(bool mayor) { m_design.stepFontSize(mayor); }
 
     // --- layout text -----------------------------------------------------------------
     void CargarDiseno(const QString& texto);
@@ -170,20 +170,20 @@ public:
     // --- saving ----------------------------------------------------------------------------
     // What a save came to; only Grabado wrote anything. Data errors raise CorvelError, and so
     // does an update or a layout save whose row is gone.
-    enum class ResultadoGrabacion { Grabado, Cancelado, FaltanCampos, Fallido };
+    enum class SaveResult { Grabado, Cancelado, MissingFields, Fallido };
     // The layout while designing, else the record (insert when it has no Id, else update).
-    ResultadoGrabacion Grabar();
-    ResultadoGrabacion GrabarFormulario();
-    ResultadoGrabacion GrabarRegistro();
+    SaveResult Grabar();
+    SaveResult GrabarFormulario();
+    SaveResult GrabarRegistro();
     // Whether a field the script declared mandatory is empty; shows which when asked to.
-    bool FaltanCamposObligatorios(bool mostrarMensaje);
+    bool FaltanCamposObligatorios(bool showMessage);
     static bool CampoVacio(const MemField& campo);
 
     // --- script events -------------------------------------------------------------------
-    void EjecutarEvento(const QString& objeto, const QString& metodo);
-    void ClickComponente(const QString& nombre);
-    void CambioComponente(const QString& nombre);
-    void SalirComponente(const QString& nombre);
+    void EjecutarEvento(const QString& object, const QString& method);
+    void ClickComponente(const QString& name);
+    void CambioComponente(const QString& name);
+    void SalirComponente(const QString& name);
     // Sets a reference field to the record `id` of its table and shows that record's description.
     void AsignarReferencia(const QString& campo, qint64 id);
 
@@ -198,21 +198,21 @@ public:
     // or a table not registered, raises and leaves the record as it was.
     void AsignarReferencia(const QString& campo, qint64 id, bool conSelector);
     // The table a field references in the record table's definition; empty when none.
-    QString tablaReferida(const QString& campo) const;
+    QString referencedTable(const QString& campo) const;
     static QString ExpresionDescriptiva(TvxQuery& query, const QString& expresion);
     // A label linked to a field opens that field's record.
     void ClickEtiqueta(const QString& etiqueta);
     // Extra per-field data of the labels ("DRef_<field>" items); none by default.
-    void setTablaDatosAdicionales(const QString& texto) { m_references.setExtraData(texto); }
-    // Grids: `fila` is the row of the grid's rows the user has on, -1 for none.
-    void DobleClicGrilla(const QString& grilla, int fila);
-    enum class BotonNavegador { Insertar, Agregar, Eliminar, Modificar, Otro };
-    void BotonNavegadorGrilla(const QString& grilla, BotonNavegador boton, int fila);
-    void MostrarFormularioDeTabla(const QString& tabla, qint64 idRegistro);
-    void MostrarFormularioDeConjunto(qint64 idConjunto, qint64 idRegistro, MemTable* datos, int fila);
-    void EliminarRegistroRelacionado(qint64 idConjunto, qint64 idRegistro);
+    void setExtraDataTable(const QString& texto) { m_references.setExtraData(texto); }
+    // Grids: `row` is the row of the grid's rows the user has on, -1 for none.
+    void DobleClicGrilla(const QString& grilla, int row);
+    enum class NavigatorButton { Insertar, Agregar, Eliminar, Modificar, Otro };
+    void BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row);
+    void MostrarFormularioDeTabla(const QString& tabla, qint64 recordId);
+    void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* datos, int row);
+    void EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId);
     // Enter in a field: the parameter form's data set runs.
-    void EnterComponente();
+    void ComponentEntered();
     // Starts the taxpayer lookup of the record's "RUT"; the answer comes to CallBackBotSII.
     void vxBotSII();
     void CallBackBotSII(const QString& texto);
@@ -220,65 +220,65 @@ public:
     static std::pair<QString, QString> partesRut(const QString& rut);
 
     // FormPropertyTarget
-    script::Value leerPropiedad(const QString& componente, const QString& propiedad) override;
-    void escribirPropiedad(
-        const QString& componente, const QString& propiedad, const script::Value& valor) override;
+    script::Value readProperty(const QString& component, const QString& propiedad) override;
+    void writeProperty(
+        const QString& component, const QString& propiedad, const script::Value& valor) override;
 
 private:
     void registrarScript();
-    void mostrarMensaje(const QString& texto);
+    void showMessage(const QString& texto);
     void CrearRegistroEnMemoria();
     void terminarCarga(); // captions, spacing and the save buttons' permission
     void TraducirTitulos();
-    void habilitarGrabar();
-    void cargarDisenoIni(const FormLayout& layout);
-    void cargarDisenoAnterior(const LegacyLayout& layout);
-    void construir(const std::function<void()>& builder, const QString& nombre);
-    FormControl& agregar(FormControl control);
-    void agregarItem(const FormControl& control, const QString& titulo);
+    void enableSave();
+    void loadDesignFromIni(const FormLayout& layout);
+    void loadPreviousDesign(const LegacyLayout& layout);
+    void construir(const std::function<void()>& builder, const QString& name);
+    FormControl& add(FormControl control);
+    void addItem(const FormControl& control, const QString& title);
     void registrarControl(const FormControl& control);
     void describirReferencia(FormControl& control);
-    bool existeRutina(const QString& nombre) const;
-    void abrirFormulario(qint64 idFormulario, qint64 idRegistro);
+    bool hasRoutine(const QString& name) const;
+    void openForm(qint64 formId, qint64 recordId);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
-    void ejecutarManejador(const QString& nombre, const QString& propiedad);
-    bool accionCliente(const QString& nombre); // a customer button's action ran
+    void runHandler(const QString& name, const QString& propiedad);
+    bool clientAction(const QString& name); // a customer button's action ran
     FormCustomerRules customerRules();
-    void log(const QString& linea) const;
+    void log(const QString& line) const;
     // The layout node a script name stands for, empty when it names none.
-    QString nodoDistribucion(const QString& componente) const;
-    static QString nombreRaiz() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
+    QString distributionNode(const QString& component) const;
+    static QString rootName() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
-    FormView* m_vista = nullptr; // not owned
+    FormView* m_view = nullptr; // not owned
     CaptionTranslator* m_traductor = nullptr; // not owned
     Callback m_log;
 
     FormRecord m_record; // before the script, which keeps the record's address
-    const std::shared_ptr<MemTable> m_registro; // ConjuntoDeDatos, m_record's
+    const std::shared_ptr<MemTable> m_recordTable; // ConjuntoDeDatos, m_record's
     FormRecordWriter m_writer { m_record };
     FormReferenceResolver m_references { m_record };
     std::unique_ptr<TFrmEjecutarScript> FScript;
     FormCustomerRules m_customer; // destroyed before the script its lookup answers
     FormQueries m_queries;
     std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
-    std::shared_ptr<script::ScriptClass> m_claseControl;
-    std::shared_ptr<script::ScriptClass> m_claseItem;
+    std::shared_ptr<script::ScriptClass> m_controlClass;
+    std::shared_ptr<script::ScriptClass> m_itemClass;
     std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
     FormDesign m_design;
     FormControls m_controles;
     QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
     QStringList FListaCampoObligatorio;
-    QSet<QString> m_enCambio; // reference controls whose change routine is running
-    QStringList m_errores;
+    QSet<QString> m_changing; // reference controls whose change routine is running
+    QStringList m_errors;
 
-    QString m_rutinasDe; // the script text m_rutinas was read from
-    QSet<QString> m_rutinas; // routines without parameters it declares, lower case
+    QString m_routinesSource; // the script text m_routines was read from
+    QSet<QString> m_routines; // routines without parameters it declares, lower case
     Callback FCAllBackPrincipal;
     Callback FCAllBackConsulta;
     bool FModoLayout = false;
-    int m_idUsuario = 0; // vxIdUsuario: the user's Id as scripts see it; writes stay here
+    int m_userId = 0; // vxIdUsuario: the user's Id as scripts see it; writes stay here
     qint64 FActualId = 0;
-    bool m_grabarHabilitado = false;
+    bool m_saveEnabled = false;
 };
 
 } // namespace corvel

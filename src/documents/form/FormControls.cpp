@@ -8,10 +8,10 @@ FormControl& FormControls::add(FormControl control)
     return m_controles.back();
 }
 
-const FormControl* FormControls::find(const QString& nombre) const
+const FormControl* FormControls::find(const QString& name) const
 {
     for (const FormControl& c : m_controles) {
-        if (c.nombre == nombre)
+        if (c.name == name)
             return &c;
     }
     return nullptr;
@@ -20,29 +20,29 @@ const FormControl* FormControls::find(const QString& nombre) const
 QString FormControls::uniqueName(const QString& prefijo) const
 {
     qint64 mayor = 0;
-    const auto considerar = [&](const QString& nombre) {
-        if (!nombre.contains(prefijo))
+    const auto considerar = [&](const QString& name) {
+        if (!name.contains(prefijo))
             return;
         bool ok = false;
-        const qint64 n = nombre.mid(prefijo.size(), 10).toLongLong(&ok);
+        const qint64 n = name.mid(prefijo.size(), 10).toLongLong(&ok);
         if (ok && n > mayor)
             mayor = n;
     };
     for (const FormControl& c : m_controles) {
-        considerar(c.nombre);
-        for (const QString& pagina : c.nombresPaginas)
-            considerar(pagina);
+        considerar(c.name);
+        for (const QString& page : c.pageNames)
+            considerar(page);
     }
     return prefijo + QString::number(mayor + 1);
 }
 
-QString FormControls::findComponent(const QString& nombre) const
+QString FormControls::findComponent(const QString& name) const
 {
-    if (nombre.isEmpty())
+    if (name.isEmpty())
         return QString();
     for (const FormControl& c : m_controles) {
-        if (c.nombre == nombre || c.nombresPaginas.contains(nombre))
-            return nombre;
+        if (c.name == name || c.pageNames.contains(name))
+            return name;
     }
     return QString();
 }
@@ -51,20 +51,20 @@ QString FormControls::currentContainer() const
 {
     for (const FormControl& c : m_controles) {
         if (c.kind == FormControlKind::Pages)
-            return m_paginaActiva.value(c.nombre, c.nombresPaginas.value(0));
+            return m_activePage.value(c.name, c.pageNames.value(0));
     }
     return QString();
 }
 
 void FormControls::place(
-    FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo) const
+    FormControl& control, const QString& name, const QString& container, const QString& prefijo) const
 {
-    if (!nombre.isEmpty()) {
-        control.nombre = nombre;
-        control.contenedor = findComponent(contenedor);
+    if (!name.isEmpty()) {
+        control.name = name;
+        control.container = findComponent(container);
     } else {
-        control.nombre = uniqueName(prefijo);
-        control.contenedor = currentContainer();
+        control.name = uniqueName(prefijo);
+        control.container = currentContainer();
     }
 }
 

@@ -22,25 +22,22 @@ public:
     const FormControl& back() const { return m_controles.back(); }
 
     FormControl& add(FormControl control);
-    const FormControl* find(const QString& nombre) const;
+    const FormControl* find(const QString& name) const;
 
     QString uniqueName(const QString& prefijo) const;
-    // `nombre` when a control or page has it, else empty.
-    QString findComponent(const QString& nombre) const;
+    // `name` when a control or page has it, else empty.
+    QString findComponent(const QString& name) const;
     // The active page of the first tab set, empty without one.
     QString currentContainer() const;
-    void setActivePage(const QString& paginas, const QString& pagina)
-    {
-        m_paginaActiva.insert(paginas, pagina);
-    }
+    void setActivePage(const QString& paginas, const QString& page) { m_activePage.insert(paginas, page); }
     // Names `control` and puts it in its container: the given ones when it has a name, else a
     // new name after `prefijo` in the active page.
     void place(
-        FormControl& control, const QString& nombre, const QString& contenedor, const QString& prefijo) const;
+        FormControl& control, const QString& name, const QString& container, const QString& prefijo) const;
 
 private:
     std::vector<FormControl> m_controles;
-    QHash<QString, QString> m_paginaActiva; // tab set -> page
+    QHash<QString, QString> m_activePage; // tab set -> page
 };
 
 } // namespace corvel

@@ -11,34 +11,34 @@ namespace corvel {
 FormCustomerRules FormController::customerRules()
 {
     CustomerButtons::Host host;
-    host.registro = [this]() -> MemTable& { return *m_registro; };
-    host.idFormulario = [this] { return FActualId; };
-    host.mensaje = [this](const QString& texto) { mostrarMensaje(texto); };
+    host.registro = [this]() -> MemTable& { return *m_recordTable; };
+    host.formId = [this] { return FActualId; };
+    host.message = [this](const QString& texto) { showMessage(texto); };
     host.principal = [this](const QString& texto) {
         if (FCAllBackPrincipal)
             FCAllBackPrincipal(texto);
     };
-    host.elegirArchivo = [this] { return m_vista ? m_vista->elegirArchivo() : QString(); };
-    host.abrirArchivo = [this](const QString& ruta) {
-        if (m_vista)
-            m_vista->abrirArchivo(ruta);
+    host.chooseFile = [this] { return m_view ? m_view->chooseFile() : QString(); };
+    host.openFile = [this](const QString& ruta) {
+        if (m_view)
+            m_view->openFile(ruta);
     };
     host.ocupado = [this](bool ocupado) {
-        if (m_vista)
-            m_vista->ocupado(ocupado);
+        if (m_view)
+            m_view->ocupado(ocupado);
     };
     return FormCustomerRules(
-        std::move(host), [this](const QString& motivo) { mostrarMensaje(motivo); },
+        std::move(host), [this](const QString& motivo) { showMessage(motivo); },
         [this](const QString& texto) { CallBackBotSII(texto); });
 }
 
-bool FormController::accionCliente(const QString& nombre)
+bool FormController::clientAction(const QString& name)
 {
-    const FormControl* c = control(nombre);
+    const FormControl* c = control(name);
     if (!c || c->kind != FormControlKind::Button)
         return false;
-    const QString titulo = leerPropiedad(nombre, QStringLiteral("Caption")).toString();
-    return m_customer.runButton(titulo.isEmpty() ? c->titulo : titulo);
+    const QString title = readProperty(name, QStringLiteral("Caption")).toString();
+    return m_customer.runButton(title.isEmpty() ? c->title : title);
 }
 
 std::pair<QString, QString> FormController::partesRut(const QString& rut)
@@ -48,7 +48,7 @@ std::pair<QString, QString> FormController::partesRut(const QString& rut)
 
 void FormController::vxBotSII()
 {
-    m_customer.lookUp(m_registro->fieldByName(QStringLiteral("RUT")).asString());
+    m_customer.lookUp(m_recordTable->fieldByName(QStringLiteral("RUT")).asString());
 }
 
 void FormController::CallBackBotSII(const QString&)
@@ -58,7 +58,7 @@ void FormController::CallBackBotSII(const QString&)
     try {
         EjecutarEvento(QStringLiteral("CallBackBotSII"), QString());
     } catch (const CorvelError& e) {
-        mostrarMensaje(exceptionText(e.message()));
+        showMessage(exceptionText(e.message()));
     }
 }
 

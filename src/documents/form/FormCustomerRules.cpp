@@ -6,10 +6,10 @@
 
 namespace corvel {
 
-FormCustomerRules::FormCustomerRules(CustomerButtons::Host host, Callback mensaje, Callback respuesta)
+FormCustomerRules::FormCustomerRules(CustomerButtons::Host host, Callback message, Callback reply)
     : m_host(std::move(host))
-    , m_message(std::move(mensaje))
-    , m_answered(std::move(respuesta))
+    , m_message(std::move(message))
+    , m_answered(std::move(reply))
 {
 }
 
@@ -21,11 +21,11 @@ void FormCustomerRules::bindScript(script::ScriptEngine& engine)
     engine.bindVariable(QStringLiteral("vxBotSIIEmpresaActiva"), &FvxBotSIIEmpresaActiva);
 }
 
-bool FormCustomerRules::runButton(const QString& titulo)
+bool FormCustomerRules::runButton(const QString& title)
 {
-    if (!m_botonesCliente)
-        m_botonesCliente = std::make_unique<CustomerButtons>(m_host);
-    return m_botonesCliente->ejecutar(PControl.NombreEspacioTrabajo, titulo);
+    if (!m_clientButtons)
+        m_clientButtons = std::make_unique<CustomerButtons>(m_host);
+    return m_clientButtons->run(PControl.NombreEspacioTrabajo, title);
 }
 
 std::pair<QString, QString> FormCustomerRules::partesRut(const QString& rut)
@@ -39,13 +39,13 @@ std::pair<QString, QString> FormCustomerRules::partesRut(const QString& rut)
 
 void FormCustomerRules::lookUp(const QString& rut)
 {
-    const auto [numero, digito] = partesRut(rut);
+    const auto [number, digito] = partesRut(rut);
     if (!m_botSII) {
         m_botSII = std::make_unique<TFrmBotSII>();
         m_botSII->setCallBack([this](const QString& texto) { m_answered(texto); });
         m_botSII->setFallo([this](const QString& motivo) { m_message(motivo); });
     }
-    m_botSII->setRUT(numero);
+    m_botSII->setRUT(number);
     m_botSII->setDV(digito);
     m_botSII->BuscarInformacionSII();
 }

@@ -21,18 +21,18 @@ class FormCustomerRules {
 public:
     using Callback = std::function<void(const QString&)>;
 
-    // `host` serves the buttons; a failed lookup's reason goes to `mensaje`, its answer's
-    // arrival to `respuesta`.
-    FormCustomerRules(CustomerButtons::Host host, Callback mensaje, Callback respuesta);
+    // `host` serves the buttons; a failed lookup's reason goes to `message`, its answer's
+    // arrival to `reply`.
+    FormCustomerRules(CustomerButtons::Host host, Callback message, Callback reply);
     ~FormCustomerRules();
     FormCustomerRules(const FormCustomerRules&) = delete;
     FormCustomerRules& operator=(const FormCustomerRules&) = delete;
 
     // The script's "vxBotSIIRazonSocial" and "vxBotSIIEmpresaActiva".
     void bindScript(script::ScriptEngine& engine);
-    // Runs the action the workspace gives a button captioned `titulo`; false when it has none.
-    bool runButton(const QString& titulo);
-    // Starts the lookup of `rut`; the answer comes to `respuesta`.
+    // Runs the action the workspace gives a button captioned `title`; false when it has none.
+    bool runButton(const QString& title);
+    // Starts the lookup of `rut`; the answer comes to `reply`.
     void lookUp(const QString& rut);
     // Keeps the lookup's answer where the script reads it.
     void takeAnswer();
@@ -43,7 +43,7 @@ private:
     CustomerButtons::Host m_host;
     Callback m_message;
     Callback m_answered;
-    std::unique_ptr<CustomerButtons> m_botonesCliente; // created at the first customer click
+    std::unique_ptr<CustomerButtons> m_clientButtons; // created at the first customer click
     std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
     QString FvxBotSIIRazonSocial;
     QString FvxBotSIIEmpresaActiva;

@@ -15,9 +15,9 @@ FormDesign::FormDesign()
         FTamano = PControl.TamanoLetra;
 }
 
-QString FormDesign::stateTitle(bool diseno)
+QString FormDesign::stateTitle(bool design)
 {
-    return diseno ? QStringLiteral("En modo de diseño") : QStringLiteral("En modo de edicion");
+    return design ? QStringLiteral("En modo de diseño") : QStringLiteral("En modo de edicion");
 }
 
 void FormDesign::stepFontSize(bool mayor)
@@ -30,8 +30,8 @@ void FormDesign::stepFontSize(bool mayor)
 
 FormLayout FormDesign::read(const QString& texto)
 {
-    m_layoutLeido = FormLayoutText::read(texto);
-    return m_layoutLeido;
+    m_layoutRead = FormLayoutText::read(texto);
+    return m_layoutRead;
 }
 
 void FormDesign::spaceGroups(LayoutEngine& distribucion)
@@ -54,51 +54,51 @@ QString FormDesign::write(const LayoutEngine& distribucion, const std::vector<Fo
 {
     FormLayout layout;
     layout.forma = FormLayout::Shape::Ini;
-    layout.seccionesAjenas = m_layoutLeido.seccionesAjenas;
-    layout.arbol = LayoutEngineText::leer(distribucion);
+    layout.seccionesAjenas = m_layoutRead.seccionesAjenas;
+    layout.tree = LayoutEngineText::read(distribucion);
     for (const QString& grupo : m_separacionPreferencia) {
-        if (LayoutGroup* g = layout.arbol.grupo(grupo); g && g->sangria == 0)
+        if (LayoutGroup* g = layout.tree.grupo(grupo); g && g->sangria == 0)
             g->sangria = -1;
     }
     for (const QString& item : distribucion.itemsInOrder()) {
-        const QString nombre = distribucion.node(item).control;
+        const QString name = distribucion.node(item).control;
         const auto encontrado = std::find_if(
-            controles.begin(), controles.end(), [&](const FormControl& c) { return c.nombre == nombre; });
+            controles.begin(), controles.end(), [&](const FormControl& c) { return c.name == name; });
         const FormControl* c = encontrado == controles.end() ? nullptr : &*encontrado;
         LayoutComponent e;
         if (c && c->kind == FormControlKind::Label) {
             e.tipo = LayoutComponent::etiqueta();
-            e.nombre = c->nombre;
-            e.ancho = c->geometria.width();
-            e.alto = c->geometria.height();
-            e.textoEtiqueta = c->titulo;
-            e.colorEtiqueta = c->color;
-            e.campoEtiqueta = c->campoEnlace;
+            e.name = c->name;
+            e.width = c->geometria.width();
+            e.height = c->geometria.height();
+            e.labelText = c->title;
+            e.labelColor = c->color;
+            e.labelField = c->linkField;
         } else if (c && c->kind == FormControlKind::Pages) {
             e.tipo = LayoutComponent::paginas();
-            e.nombre = c->nombre;
-            e.ancho = c->geometria.width();
-            e.alto = c->geometria.height();
-            e.titulosPaginas = c->paginas.join(QLatin1Char(','));
-            e.nombresPaginas = c->nombresPaginas.join(QLatin1Char(','));
+            e.name = c->name;
+            e.width = c->geometria.width();
+            e.height = c->geometria.height();
+            e.pageTitles = c->paginas.join(QLatin1Char(','));
+            e.pageNames = c->pageNames.join(QLatin1Char(','));
         } else if (c) {
-            e.tipo = c->esCampo()                  ? LayoutComponent::campo()
-                : c->kind == FormControlKind::Grid ? LayoutComponent::conjuntoDatos()
+            e.tipo = c->isField()                  ? LayoutComponent::campo()
+                : c->kind == FormControlKind::Grid ? LayoutComponent::dataSet()
                                                    : LayoutComponent::boton();
-            e.nombre = c->nombre;
-            e.nombreCampo = c->esCampo() ? c->campo : QString();
-            e.textoBoton = c->kind == FormControlKind::Button ? c->titulo : QString();
-            e.ancho = c->geometria.width();
-            e.alto = c->geometria.height();
-            e.idConjuntoDeDatos = c->kind == FormControlKind::Grid ? c->idConjuntoDeDatos : 0;
-            e.obligatorio = obligatorios.contains(c->nombre);
-            e.soloLectura = c->esCampo() && c->soloLectura;
-        } else if (m_entradas.contains(nombre)) {
-            e = m_entradas.value(nombre);
+            e.name = c->name;
+            e.fieldName = c->isField() ? c->campo : QString();
+            e.buttonText = c->kind == FormControlKind::Button ? c->title : QString();
+            e.width = c->geometria.width();
+            e.height = c->geometria.height();
+            e.dataSetId = c->kind == FormControlKind::Grid ? c->dataSetId : 0;
+            e.obligatorio = obligatorios.contains(c->name);
+            e.soloLectura = c->isField() && c->soloLectura;
+        } else if (m_entradas.contains(name)) {
+            e = m_entradas.value(name);
         } else {
             continue;
         }
-        layout.componentes << e;
+        layout.components << e;
     }
     return FormLayoutText::write(layout);
 }

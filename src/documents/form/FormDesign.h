@@ -22,31 +22,28 @@ public:
     FormDesign();
 
     // Design state: saving stores the layout instead of the record.
-    void setDesigning(bool disenando)
+    void setDesigning(bool designing)
     {
-        FDisenando = disenando;
-        FEstadoDiseno = disenando;
+        FDisenando = designing;
+        FEstadoDiseno = designing;
     }
     bool designing() const { return FDisenando; }
-    void setState(bool diseno) { FEstadoDiseno = diseno; }
+    void setState(bool design) { FEstadoDiseno = design; }
     bool state() const { return FEstadoDiseno; }
-    static QString stateTitle(bool diseno);
+    static QString stateTitle(bool design);
 
     // The layout's font size; steps go through 8, 10, 12, 14 (other sizes stay).
     int fontSize() const { return FTamano; }
-    void setFontSize(int tamano) { FTamano = tamano; }
+    void setFontSize(int size) { FTamano = size; }
     void stepFontSize(bool mayor);
 
     // Reads a layout text, keeping what it holds that is not read back from the controls.
     FormLayout read(const QString& texto);
-    // The entry `nombre` came from; it is written back as it was when no control has the name.
-    void keepEntry(const QString& nombre, const LayoutComponent& entrada)
-    {
-        m_entradas.insert(nombre, entrada);
-    }
+    // The entry `name` came from; it is written back as it was when no control has the name.
+    void keepEntry(const QString& name, const LayoutComponent& input) { m_entradas.insert(name, input); }
     // The size of a form without a layout, from the older layout text.
-    QSize size() const { return m_tamano; }
-    void setSize(QSize tamano) { m_tamano = tamano; }
+    QSize size() const { return m_size; }
+    void setSize(QSize size) { m_size = size; }
     // Without the spacing preference, the groups that keep the default get no spacing.
     void spaceGroups(LayoutEngine& distribucion);
     // The layout text of `distribucion` and its `controles`; `obligatorios` names the controls
@@ -58,10 +55,10 @@ private:
     bool FDisenando = false;
     bool FEstadoDiseno = false;
     int FTamano = 10;
-    FormLayout m_layoutLeido; // what the last layout text held that we keep unread
+    FormLayout m_layoutRead; // what the last layout text held that we keep unread
     QHash<QString, LayoutComponent> m_entradas; // the layout entry each control came from
     QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
-    QSize m_tamano { 500, 200 };
+    QSize m_size { 500, 200 };
 };
 
 } // namespace corvel

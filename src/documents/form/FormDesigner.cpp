@@ -9,16 +9,16 @@
 
 namespace corvel {
 
-void FormController::setEstadoDiseno(bool diseno)
+void FormController::setDesignState(bool design)
 {
-    m_design.setState(diseno);
-    if (!m_registro->isActive())
+    m_design.setState(design);
+    if (!m_recordTable->isActive())
         return;
-    if (diseno) {
-        if (m_registro->state() == TableState::Edit || m_registro->state() == TableState::Insert)
-            m_registro->post();
-    } else if (m_registro->state() == TableState::Browse && m_registro->currentRow() >= 0) {
-        m_registro->edit();
+    if (design) {
+        if (m_recordTable->state() == TableState::Edit || m_recordTable->state() == TableState::Insert)
+            m_recordTable->post();
+    } else if (m_recordTable->state() == TableState::Browse && m_recordTable->currentRow() >= 0) {
+        m_recordTable->edit();
     }
 }
 
@@ -34,14 +34,14 @@ QString FormController::CrearComponente(const FieldChooser& eleccion)
     switch (eleccion.TipoComponente) {
     case FieldChooser::Campo: {
         // The label goes only with its field: a field without a control adds neither.
-        if (!campoConControl(eleccion.NombreCampo()))
+        if (!fieldWithControl(eleccion.NombreCampo()))
             throw CorvelError(QStringLiteral("El campo %1 no tiene un control en este formulario")
                                   .arg(eleccion.NombreCampo()));
-        const bool conEtiqueta = eleccion.CrearEtiqueta;
-        if (conEtiqueta)
+        const bool withLabel = eleccion.CrearEtiqueta;
+        if (withLabel)
             AgregarEtiqueta(
                 0, 0, 50, 17, QString(), QString(), eleccion.NombreEtiqueta, 0, eleccion.CampoEtiqueta);
-        return AgregarCampo(conEtiqueta ? 100 : 0, 0, 121, 21, QString(), QString(), eleccion.NombreCampo(),
+        return AgregarCampo(withLabel ? 100 : 0, 0, 121, 21, QString(), QString(), eleccion.NombreCampo(),
             eleccion.CampoSoloLectura, eleccion.CampoObligatorio);
     }
     case FieldChooser::Etiqueta:
@@ -56,25 +56,25 @@ QString FormController::CrearComponente(const FieldChooser& eleccion)
     }
 }
 
-void FormController::construir(const std::function<void()>& builder, const QString& nombre)
+void FormController::construir(const std::function<void()>& builder, const QString& name)
 {
     try {
         builder();
     } catch (const CorvelError& e) {
-        m_errores << QStringLiteral("%1: %2").arg(nombre, e.message());
-        log(QStringLiteral("Formulario: no se pudo crear %1: %2").arg(nombre, e.message()));
+        m_errors << QStringLiteral("%1: %2").arg(name, e.message());
+        log(QStringLiteral("Formulario: no se pudo crear %1: %2").arg(name, e.message()));
     }
 }
 
 void FormController::CargarDiseno(const QString& texto)
 {
-    m_errores.clear();
+    m_errors.clear();
     const FormLayout layout = m_design.read(texto);
     if (layout.forma == FormLayout::Shape::Anterior) {
         // An older positioned layout still shows its controls.
         const bool modo = FModoLayout;
         FModoLayout = false;
-        cargarDisenoAnterior(layout.anterior);
+        loadPreviousDesign(layout.anterior);
         FModoLayout = modo;
         return;
     }
@@ -82,96 +82,91 @@ void FormController::CargarDiseno(const QString& texto)
         m_design.setSize(QSize(500, 200));
         return;
     }
-    cargarDisenoIni(layout);
+    loadDesignFromIni(layout);
 }
 
-void FormController::cargarDisenoIni(const FormLayout& layout)
+void FormController::loadDesignFromIni(const FormLayout& layout)
 {
     FormLayout arreglado = layout;
-    arreglado.componentes.clear();
-    for (const LayoutComponent& e : layout.componentes) {
+    arreglado.components.clear();
+    for (const LayoutComponent& e : layout.components) {
         if (!e.seConstruye())
             continue;
         const auto antes = m_controles.size();
-        QString nombre = e.nombre;
+        QString name = e.name;
         if (e.tipo == LayoutComponent::campo()) {
             construir(
                 [&] {
-                    AgregarCampo(0, 0, e.ancho, e.alto, e.nombre, QString(), e.nombreCampo, e.soloLectura,
+                    AgregarCampo(0, 0, e.width, e.height, e.name, QString(), e.fieldName, e.soloLectura,
                         e.obligatorio);
                 },
-                e.nombre);
-        } else if (e.tipo == LayoutComponent::conjuntoDatos()) {
+                e.name);
+        } else if (e.tipo == LayoutComponent::dataSet()) {
             construir(
-                [&] {
-                    AgregarConjuntoDeDatos(0, 0, e.ancho, e.alto, e.nombre, QString(), e.idConjuntoDeDatos);
-                },
-                e.nombre);
+                [&] { AgregarConjuntoDeDatos(0, 0, e.width, e.height, e.name, QString(), e.dataSetId); },
+                e.name);
         } else if (e.tipo == LayoutComponent::etiqueta()) {
             construir(
                 [&] {
-                    AgregarEtiqueta(0, 0, e.ancho, e.alto, e.nombre, QString(), e.textoEtiqueta,
-                        e.colorEtiqueta, e.campoEtiqueta);
+                    AgregarEtiqueta(
+                        0, 0, e.width, e.height, e.name, QString(), e.labelText, e.labelColor, e.labelField);
                 },
-                e.nombre);
+                e.name);
         } else if (e.tipo == LayoutComponent::paginas()) {
             construir(
                 [&] {
-                    AgregarPaginas(
-                        0, 0, e.ancho, e.alto, e.nombre, QString(), e.titulosPaginas, e.nombresPaginas);
+                    AgregarPaginas(0, 0, e.width, e.height, e.name, QString(), e.pageTitles, e.pageNames);
                 },
-                e.nombre);
+                e.name);
         } else {
-            construir(
-                [&] { nombre = AgregarBoton(0, 0, e.ancho, e.alto, e.nombre, QString(), e.textoBoton); },
-                e.nombre);
+            construir([&] { name = AgregarBoton(0, 0, e.width, e.height, e.name, QString(), e.buttonText); },
+                e.name);
         }
-        LayoutComponent entrada = e;
-        entrada.nombre = nombre;
-        arreglado.componentes << entrada;
+        LayoutComponent input = e;
+        input.name = name;
+        arreglado.components << input;
         if (m_controles.size() > antes) {
-            m_design.keepEntry(m_controles.back().nombre, entrada);
+            m_design.keepEntry(m_controles.back().name, input);
             if (!m_controles.back().error.isEmpty())
-                log(QStringLiteral("Formulario: %1").arg(m_errores.constLast()));
+                log(QStringLiteral("Formulario: %1").arg(m_errors.constLast()));
         } else if (e.tipo == LayoutComponent::campo()) {
             // No control for this field (no such field, or a kind without one): the entry is
             // kept so that saving the layout does not lose it.
-            m_design.keepEntry(nombre, entrada);
+            m_design.keepEntry(name, input);
         }
     }
     // Controls the arrangement does not place go at its end, in entry order.
-    arreglado.completarArbol();
-    LayoutEngineText::cargar(arreglado.arbol, *m_distribucion);
+    arreglado.fillTree();
+    LayoutEngineText::load(arreglado.tree, *m_distribucion);
     for (const FormControl& c : m_controles) {
-        const QString item = QStringLiteral("Item") + c.nombre;
-        if (c.esCampo() && m_distribucion->contains(item) && m_writer.mandatory().contains(c.campo))
+        const QString item = QStringLiteral("Item") + c.name;
+        if (c.isField() && m_distribucion->contains(item) && m_writer.mandatory().contains(c.campo))
             m_distribucion->setCaptionMarked(item, true);
     }
 }
 
-void FormController::cargarDisenoAnterior(const LegacyLayout& layout)
+void FormController::loadPreviousDesign(const LegacyLayout& layout)
 {
     for (const LegacyLayoutEntry& e : layout.entradas) {
         construir(
             [&] {
                 if (e.tipo == QLatin1String("paginas"))
-                    AgregarPaginas(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.listaTitulosPestanas,
-                        e.listaNombresPestanas);
+                    AgregarPaginas(
+                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.tabTitleList, e.tabNameList);
                 else if (e.tipo == QLatin1String("etiqueta"))
-                    AgregarEtiqueta(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.etiqueta, e.color,
-                        e.nombreCampo);
+                    AgregarEtiqueta(
+                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.etiqueta, e.color, e.fieldName);
                 else if (e.tipo == QLatin1String("boton"))
-                    AgregarBoton(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.texto);
+                    AgregarBoton(e.x, e.y, e.width, e.height, e.name, e.parentName, e.texto);
                 else if (e.tipo == QLatin1String("campo"))
-                    AgregarCampo(e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.nombreCampo,
+                    AgregarCampo(e.x, e.y, e.width, e.height, e.name, e.parentName, e.fieldName,
                         e.soloLectura, e.obligatorio);
                 else if (e.tipo == QLatin1String("conjunto-datos"))
-                    AgregarConjuntoDeDatos(
-                        e.x, e.y, e.ancho, e.alto, e.nombre, e.nombrePadre, e.idConjuntoDeDatos);
+                    AgregarConjuntoDeDatos(e.x, e.y, e.width, e.height, e.name, e.parentName, e.dataSetId);
             },
-            e.nombre);
+            e.name);
     }
-    m_design.setSize(QSize(layout.anchoFormulario, layout.altoFormulario));
+    m_design.setSize(QSize(layout.formWidth, layout.formHeight));
 }
 
 QString FormController::ObtenerDiseno() const

@@ -10,42 +10,42 @@
 
 namespace corvel {
 
-FormPickerDialogs::FormPickerDialogs(QWidget* ventana, CaptionTranslator* traductor)
-    : m_ventana(ventana)
+FormPickerDialogs::FormPickerDialogs(QWidget* window, CaptionTranslator* traductor)
+    : m_window(window)
     , m_traductor(traductor)
 {
 }
 
-qint64 FormPickerDialogs::elegirFormulario(const QString& listaFormularios, qint64 idTabla)
+qint64 FormPickerDialogs::chooseForm(const QString& formList, qint64 tableId)
 {
-    TFrmMostrarConjuntoDato01 selector(m_ventana);
-    selector.setListaFormularios(listaFormularios);
-    selector.setIdTabla(idTabla);
+    TFrmMostrarConjuntoDato01 selector(m_window);
+    selector.setFormList(formList);
+    selector.setTableId(tableId);
     return selector.exec() == QDialog::Accepted ? selector.IdFormulario() : 0;
 }
 
-std::optional<qint64> FormPickerDialogs::seleccionarRegistro(int idOrigenDatos, const QString& sentencia)
+std::optional<qint64> FormPickerDialogs::selectRecord(int dataSourceId, const QString& sentencia)
 {
-    TFrmFormularioSeleccionar selector(m_ventana);
-    selector.setIdOrigenDatos(idOrigenDatos);
+    TFrmFormularioSeleccionar selector(m_window);
+    selector.setDataSourceId(dataSourceId);
     selector.Sentencia = sentencia;
     selector.setSizeGripEnabled(true);
-    DialogPlacement::centre(selector, selector.size(), DialogPlacement::screenOf(m_ventana));
+    DialogPlacement::centre(selector, selector.size(), DialogPlacement::screenOf(m_window));
     if (selector.exec() != QDialog::Accepted)
         return std::nullopt;
     return selector.IdSeleccionado();
 }
 
-std::optional<qint64> FormPickerDialogs::seleccionarDeConjunto(qint64 idConjunto)
+std::optional<qint64> FormPickerDialogs::selectFromDataSet(qint64 dataSetId)
 {
     if (!m_dataSets)
         return std::nullopt;
-    return m_dataSets->pickRecord(m_ventana, m_traductor, idConjunto);
+    return m_dataSets->pickRecord(m_window, m_traductor, dataSetId);
 }
 
-bool FormPickerDialogs::confirmar(const QString& pregunta)
+bool FormPickerDialogs::confirmar(const QString& question)
 {
-    return QMessageBox::question(m_ventana, QApplication::applicationName(), pregunta,
+    return QMessageBox::question(m_window, QApplication::applicationName(), question,
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }

@@ -13,19 +13,19 @@ class DataSetPicker;
 // set's viewer in picker mode (through the picker handed in) and Yes/No boxes.
 class FormPickerDialogs : public FormPickers {
 public:
-    // `ventana`: the window the boxes belong to; `traductor` may be null. Neither owned.
-    FormPickerDialogs(QWidget* ventana, CaptionTranslator* traductor);
+    // `window`: the window the boxes belong to; `traductor` may be null. Neither owned.
+    FormPickerDialogs(QWidget* window, CaptionTranslator* traductor);
 
-    qint64 elegirFormulario(const QString& listaFormularios, qint64 idTabla) override;
-    std::optional<qint64> seleccionarRegistro(int idOrigenDatos, const QString& sentencia) override;
-    std::optional<qint64> seleccionarDeConjunto(qint64 idConjunto) override;
-    bool confirmar(const QString& pregunta) override;
+    qint64 chooseForm(const QString& formList, qint64 tableId) override;
+    std::optional<qint64> selectRecord(int dataSourceId, const QString& sentencia) override;
+    std::optional<qint64> selectFromDataSet(qint64 dataSetId) override;
+    bool confirmar(const QString& question) override;
 
     // Where a data set's records are picked; without one, nothing is.
     void setDataSetPicker(DataSetPicker* picker) { m_dataSets = picker; } // not owned
 
 private:
-    QWidget* m_ventana; // not owned
+    QWidget* m_window; // not owned
     CaptionTranslator* m_traductor; // not owned
     DataSetPicker* m_dataSets = nullptr; // not owned
 };

@@ -13,10 +13,10 @@ FormQueries::~FormQueries() = default;
 
 int FormQueries::add(qint64 id)
 {
-    Consulta consulta;
-    consulta.Id = id;
-    consulta.Query = std::make_unique<TvxQuery>();
-    FListaConsultas.push_back(std::move(consulta));
+    QuerySlot query;
+    query.Id = id;
+    query.Query = std::make_unique<TvxQuery>();
+    FListaConsultas.push_back(std::move(query));
     return int(FListaConsultas.size()) - 1;
 }
 
@@ -28,62 +28,62 @@ TvxQuery* FormQueries::query(int slot) const
 
 void FormQueries::open(int slot)
 {
-    Consulta& consulta = at(slot);
-    TvxQuery leer;
-    leer.EstablecerConexion(1);
-    leer.setTableName(QStringLiteral("conjunto_dato"));
-    leer.AddFilter(QStringLiteral("Id"), consulta.Id);
-    leer.Open();
-    if (leer.Eof())
-        throw CorvelError(QStringLiteral("No existe el conjunto de datos %1").arg(consulta.Id));
-    consulta.Query->EstablecerConexion(int(leer.FieldByName(QStringLiteral("Id_origen_dato")).asInteger()));
-    consulta.SentenciaOriginal = leer.FieldByName(QStringLiteral("Sentencias"))
-                                     .asString()
-                                     .replace(QStringLiteral("<Prefijo_tablas>"),
-                                         consulta.Query->PrefijoTablas(), Qt::CaseInsensitive);
-    run(consulta, consulta.SentenciaOriginal);
+    QuerySlot& query = at(slot);
+    TvxQuery read;
+    read.EstablecerConexion(1);
+    read.setTableName(QStringLiteral("conjunto_dato"));
+    read.AddFilter(QStringLiteral("Id"), query.Id);
+    read.Open();
+    if (read.Eof())
+        throw CorvelError(QStringLiteral("No existe el conjunto de datos %1").arg(query.Id));
+    query.Query->EstablecerConexion(int(read.FieldByName(QStringLiteral("Id_origen_dato")).asInteger()));
+    query.SentenciaOriginal
+        = read.FieldByName(QStringLiteral("Sentencias"))
+              .asString()
+              .replace(QStringLiteral("<Prefijo_tablas>"), query.Query->PrefijoTablas(), Qt::CaseInsensitive);
+    run(query, query.SentenciaOriginal);
 }
 
-void FormQueries::run(Consulta& consulta, const QString& sentencia)
+void FormQueries::run(QuerySlot& query, const QString& sentencia)
 {
-    consulta.Query->Close();
+    query.Query->Close();
     // Record values go in as ruled for statements: inside a quoted literal, apostrophes doubled.
-    consulta.Query->setSQL(ReemplazarVariables(sentencia, TargetText::SentenciaSQL));
-    consulta.Query->Open();
+    query.Query->setSQL(ReemplazarVariables(sentencia, TargetText::SqlStatement));
+    query.Query->Open();
 }
 
 QStringList FormQueries::refresh(bool incidentes, qint64 incidente)
 {
     QStringList fallidos;
-    for (Consulta& consulta : FListaConsultas) {
-        const QString original = consulta.SentenciaOriginal.trimmed();
-        if (consulta.Id == 0 || original.isEmpty())
+    for (QuerySlot& query : FListaConsultas) {
+        const QString original = query.SentenciaOriginal.trimmed();
+        if (query.Id == 0 || original.isEmpty())
             continue;
         QString sentencia = original;
         if (incidentes)
             sentencia.replace(QStringLiteral("WHERE t1.Support_Incident_Id=0"),
                 QStringLiteral("WHERE t1.Support_Incident_Id=%1").arg(incidente), Qt::CaseInsensitive);
         try {
-            run(consulta, sentencia);
+            run(query, sentencia);
         } catch (const std::exception& e) {
             // The grid shows no rows rather than stale ones; the others still run.
-            consulta.Query->Close();
-            fallidos << QStringLiteral("%1: %2").arg(consulta.Id).arg(errorText(e));
+            query.Query->Close();
+            fallidos << QStringLiteral("%1: %2").arg(query.Id).arg(errorText(e));
         }
     }
     return fallidos;
 }
 
-qint64 FormQueries::rowId(int slot, int fila) const
+qint64 FormQueries::rowId(int slot, int row) const
 {
     TvxQuery* q = query(slot);
-    MemTable* filas = q ? q->DataSet() : nullptr;
-    if (!filas || !filas->isActive() || fila < 0 || fila >= filas->rowCount())
+    MemTable* rows = q ? q->DataSet() : nullptr;
+    if (!rows || !rows->isActive() || row < 0 || row >= rows->rowCount())
         return 0;
-    const int campo = filas->fieldIndex(QStringLiteral("Id"));
+    const int campo = rows->fieldIndex(QStringLiteral("Id"));
     if (campo < 0)
         throw CorvelError(QStringLiteral("El conjunto de datos no tiene una columna Id"));
-    return filas->isNull(fila, campo) ? 0 : filas->int64At(fila, campo);
+    return rows->isNull(row, campo) ? 0 : rows->int64At(row, campo);
 }
 
 } // namespace corvel

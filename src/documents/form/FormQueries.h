@@ -14,7 +14,7 @@ class TvxQuery;
 class FormQueries {
 public:
     // A query of a related grid or a reference field.
-    struct Consulta {
+    struct QuerySlot {
         qint64 Id = 0;
         std::unique_ptr<TvxQuery> Query;
         QString SentenciaOriginal; // grids: the statement before the variables went in
@@ -27,23 +27,23 @@ public:
 
     // A new slot for data set `id` (0: a reference field's); returns its number.
     int add(qint64 id);
-    Consulta& at(int slot) { return FListaConsultas[size_t(slot)]; }
+    QuerySlot& at(int slot) { return FListaConsultas[size_t(slot)]; }
     TvxQuery* query(int slot) const;
     int count() const { return int(FListaConsultas.size()); }
 
     // Reads the data set of slot `slot` and runs its statement; a data set that is not there
     // raises.
     void open(int slot);
-    // Runs `sentencia` in `consulta` with the context variables in.
-    static void run(Consulta& consulta, const QString& sentencia);
+    // Runs `sentencia` in `query` with the context variables in.
+    static void run(QuerySlot& query, const QString& sentencia);
     // Runs every grid again. A grid that fails is left empty and the others run; returns one
     // line per failure. The customer's incident form (`incidente` its record) filters by it.
     QStringList refresh(bool incidentes, qint64 incidente);
-    // The Id of row `fila` of slot `slot`'s rows, 0 when there is no such row.
-    qint64 rowId(int slot, int fila) const;
+    // The Id of row `row` of slot `slot`'s rows, 0 when there is no such row.
+    qint64 rowId(int slot, int row) const;
 
 private:
-    std::vector<Consulta> FListaConsultas;
+    std::vector<QuerySlot> FListaConsultas;
 };
 
 } // namespace corvel

@@ -12,7 +12,7 @@ namespace corvel {
 
 namespace {
 
-bool espacioQuenda()
+bool quendaWorkspace()
 {
     return PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE");
 }
@@ -21,15 +21,15 @@ bool espacioQuenda()
 
 FormRecord::FormRecord()
     : FQuery(std::make_unique<TvxQuery>())
-    , m_registro(std::make_shared<MemTable>())
+    , m_recordTable(std::make_shared<MemTable>())
 {
-    FQuery->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(1));
+    FQuery->setConnectionParameters(TvxQuery::ObtenerParametrosConexion(1));
 }
 
 FormRecord::~FormRecord()
 {
     // A publication of this record must not outlive it.
-    if (PControl.ConjuntoDeDatosAnterior.lock() == m_registro)
+    if (PControl.ConjuntoDeDatosAnterior.lock() == m_recordTable)
         PControl.ConjuntoDeDatosAnterior.reset();
 }
 
@@ -55,9 +55,9 @@ QString FormRecord::engine() const
 void FormRecord::setInsertedId(qint64 id)
 {
     FIdRegistro = id;
-    m_registro->edit();
-    if (!FCampoClave.isEmpty() && m_registro->hasField(FCampoClave))
-        m_registro->fieldByName(FCampoClave).setAsInteger(FIdRegistro);
+    m_recordTable->edit();
+    if (!FCampoClave.isEmpty() && m_recordTable->hasField(FCampoClave))
+        m_recordTable->fieldByName(FCampoClave).setAsInteger(FIdRegistro);
 }
 
 std::optional<QString> FormRecord::readDefinition(qint64 id, const std::function<void()>& scriptRead)
@@ -72,9 +72,9 @@ std::optional<QString> FormRecord::readDefinition(qint64 id, const std::function
         return std::nullopt;
     }
     const auto texto = [&](const char* campo) {
-        const QString nombre = QString::fromLatin1(campo);
-        const MemTable* filas = FQuery->DataSet();
-        return filas && filas->hasField(nombre) ? FQuery->FieldByName(nombre).asString() : QString();
+        const QString name = QString::fromLatin1(campo);
+        const MemTable* rows = FQuery->DataSet();
+        return rows && rows->hasField(name) ? FQuery->FieldByName(name).asString() : QString();
     };
     FCodigoScript = texto("Codigo_script");
     if (scriptRead)
@@ -84,46 +84,46 @@ std::optional<QString> FormRecord::readDefinition(qint64 id, const std::function
         const QString distribucion = texto("Datos_layout");
         FNombreFormulario = texto("Nombre");
         FIdTabla = texto("Id_tabla").toLongLong();
-        leerTabla(FIdTabla);
+        readTable(FIdTabla);
         return distribucion;
     }
     const QString distribucion
         = texto(FNombreCampo.isEmpty() ? "Formulario" : FNombreCampo.toLatin1().constData());
     FConexionRegistros = 1;
-    const QString parametros = texto("Parametros");
-    if (TableDefinitionReader::isXmlDocument(parametros)) {
-        m_datosTabla = parametros;
-        m_definicion = TableDefinitionReader::read(parametros);
+    const QString parameters = texto("Parametros");
+    if (TableDefinitionReader::isXmlDocument(parameters)) {
+        m_tableData = parameters;
+        m_definicion = TableDefinitionReader::read(parameters);
         CrearCamposDesdeDefinicion();
-    } else if (!parametros.isEmpty()) {
-        m_registro->close();
-        m_registro->removeFields();
-        CargarTablaDesdeTexto(parametros, *m_registro);
+    } else if (!parameters.isEmpty()) {
+        m_recordTable->close();
+        m_recordTable->removeFields();
+        CargarTablaDesdeTexto(parameters, *m_recordTable);
     }
     return distribucion;
 }
 
-void FormRecord::leerTabla(qint64 idTabla)
+void FormRecord::readTable(qint64 tableId)
 {
     TvxQuery q;
     q.EstablecerConexion(1);
     q.setTableName(QStringLiteral("tabla"));
-    q.AddFilter(QStringLiteral("Id"), idTabla);
+    q.AddFilter(QStringLiteral("Id"), tableId);
     q.Open();
     if (q.Eof())
         return;
     FTablaRegistros = q.FieldByName(QStringLiteral("Nombre")).asString();
     FConexionRegistros = int(q.FieldByName(QStringLiteral("Id_origen_dato")).asInteger());
-    m_datosTabla = q.FieldByName(QStringLiteral("Datos")).asString();
-    m_definicion = TableDefinitionReader::read(m_datosTabla);
+    m_tableData = q.FieldByName(QStringLiteral("Datos")).asString();
+    m_definicion = TableDefinitionReader::read(m_tableData);
     CrearCamposDesdeDefinicion();
 }
 
 void FormRecord::CrearCamposDesdeDefinicion()
 {
-    m_registro->close();
-    m_registro->removeFields();
-    m_definicion.agregarCamposA(*m_registro);
+    m_recordTable->close();
+    m_recordTable->removeFields();
+    m_definicion.addFieldsTo(*m_recordTable);
 }
 
 qint64 FormRecord::open()
@@ -132,21 +132,21 @@ qint64 FormRecord::open()
     FIdRegistro = TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong();
     PControl.Variables = QStringLiteral("IdRegistro=%1").arg(FIdRegistro);
     m_noCargados.clear();
-    m_registro->open();
-    m_registro->append();
+    m_recordTable->open();
+    m_recordTable->append();
     if (!FTablaRegistros.isEmpty() && FConexionRegistros != 0) {
-        FCampoClave = m_definicion.campoClave();
+        FCampoClave = m_definicion.keyField();
         if (FIdRegistro != 0) {
             TvxQuery q;
             q.EstablecerConexion(FConexionRegistros);
             q.setSQL(QStringLiteral("select * from %1%2 where %3=%4")
                          .arg(q.PrefijoTablas(), FTablaRegistros, FCampoClave)
                          .arg(FIdRegistro));
-            if (espacioQuenda() && FCampoClave == QLatin1String("Marketing_Campaign_Id"))
+            if (quendaWorkspace() && FCampoClave == QLatin1String("Marketing_Campaign_Id"))
                 PControl.IdCampanaMarketing = int(FIdRegistro);
             q.Open();
             if (!q.Eof() && q.DataSet()) {
-                RecordCopy::CopiarRegistro(*q.DataSet(), *m_registro, m_noCargados);
+                RecordCopy::CopiarRegistro(*q.DataSet(), *m_recordTable, m_noCargados);
                 FTipoDeRegistro = 2;
             } else {
                 // A record that is not there opens as a new one, never as one a save updates.
@@ -159,35 +159,35 @@ qint64 FormRecord::open()
             FTipoDeRegistro = 1;
         }
     }
-    m_registro->post();
-    m_registro->edit();
+    m_recordTable->post();
+    m_recordTable->edit();
     if (FIdRegistro == 0)
-        asignarDesdeAnterior();
-    const int fila = m_registro->currentRow();
-    for (int i = 1; i < m_registro->fieldCount(); ++i) {
-        const FieldKind kind = m_registro->fieldDef(i).kind;
-        if (fila >= 0 && m_registro->isNull(fila, i) && (kind == FieldKind::Text || kind == FieldKind::Memo))
-            m_registro->setValue(fila, i, QString());
+        assignFromPrevious();
+    const int row = m_recordTable->currentRow();
+    for (int i = 1; i < m_recordTable->fieldCount(); ++i) {
+        const FieldKind kind = m_recordTable->fieldDef(i).kind;
+        if (row >= 0 && m_recordTable->isNull(row, i) && (kind == FieldKind::Text || kind == FieldKind::Memo))
+            m_recordTable->setValue(row, i, QString());
     }
     return perdido;
 }
 
-void FormRecord::asignarDesdeAnterior()
+void FormRecord::assignFromPrevious()
 {
     const std::shared_ptr<MemTable> anterior = PControl.ConjuntoDeDatosAnterior.lock();
-    if (!anterior || anterior == m_registro || m_definicion.asignaciones.isEmpty())
+    if (!anterior || anterior == m_recordTable || m_definicion.asignaciones.isEmpty())
         return;
-    for (const FieldAssignment& a : m_definicion.asignacionesDesde(PControl.NombreDeTablaAnterior)) {
-        if (!m_registro->hasField(a.campoDestino))
+    for (const FieldAssignment& a : m_definicion.assignmentsFrom(PControl.NombreDeTablaAnterior)) {
+        if (!m_recordTable->hasField(a.targetField))
             continue;
         QString valor;
-        if (espacioQuenda() && a.campoDestino == QLatin1String("Marketing_Campaign_Id"))
+        if (quendaWorkspace() && a.targetField == QLatin1String("Marketing_Campaign_Id"))
             valor = QString::number(PControl.IdCampanaMarketing);
-        else if (anterior->hasField(a.campoOrigen))
-            valor = anterior->fieldByName(a.campoOrigen).asString();
+        else if (anterior->hasField(a.sourceField))
+            valor = anterior->fieldByName(a.sourceField).asString();
         else
             continue;
-        m_registro->fieldByName(a.campoDestino).setAsString(valor);
+        m_recordTable->fieldByName(a.targetField).setAsString(valor);
     }
 }
 

@@ -41,8 +41,8 @@ public:
     // for and is not there (the record then opens as a new one), else 0.
     qint64 open();
 
-    std::shared_ptr<MemTable> dataSet() const { return m_registro; }
-    MemTable& record() const { return *m_registro; }
+    std::shared_ptr<MemTable> dataSet() const { return m_recordTable; }
+    MemTable& record() const { return *m_recordTable; }
     const TableDefinition& definition() const { return m_definicion; }
     QString name() const { return FNombreFormulario; }
     qint64 tableId() const { return FIdTabla; }
@@ -62,12 +62,12 @@ public:
     QString engine() const;
 
 private:
-    void leerTabla(qint64 idTabla);
+    void readTable(qint64 tableId);
     void CrearCamposDesdeDefinicion();
-    void asignarDesdeAnterior();
+    void assignFromPrevious();
 
     std::unique_ptr<TvxQuery> FQuery;
-    std::shared_ptr<MemTable> m_registro;
+    std::shared_ptr<MemTable> m_recordTable;
     TableDefinition m_definicion;
     QString FTabla;
     QString FNombreCampo;
@@ -76,7 +76,7 @@ private:
     qint64 FIdTabla = 0;
     bool m_panelVisible = false;
     QString FTablaRegistros;
-    QString m_datosTabla; // the record table's definition text
+    QString m_tableData; // the record table's definition text
     int FConexionRegistros = 0;
     QString FCampoClave;
     int FTipoDeRegistro = 0;

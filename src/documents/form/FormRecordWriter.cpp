@@ -18,14 +18,14 @@ namespace corvel {
 namespace {
 
 // Fields an insert or update never takes from the record.
-bool columnaExcluida(const QString& nombre)
+bool excludedColumn(const QString& name)
 {
     static const QSet<QString> excluidas { QStringLiteral("Id"), QStringLiteral("RecId"),
         QStringLiteral("vx_Estado"), QStringLiteral("vx_Usuario_creacion"),
         QStringLiteral("vx_Fecha_creacion"), QStringLiteral("vx_Usuario_modificacion"),
         QStringLiteral("vx_Fecha_modificacion"), QStringLiteral("Rn_Create_User"),
         QStringLiteral("Rn_Create_Date"), QStringLiteral("Rn_Edit_User"), QStringLiteral("Rn_Edit_Date") };
-    return excluidas.contains(nombre);
+    return excluidas.contains(name);
 }
 
 } // namespace
@@ -49,9 +49,9 @@ void FormRecordWriter::bindScript(script::ScriptEngine& engine)
 QStringList FormRecordWriter::emptyMandatory() const
 {
     QStringList vacios;
-    for (const QString& nombre : FListaCamposObligatorios) {
-        if (isEmpty(m_record.record().fieldByName(nombre)))
-            vacios << nombre;
+    for (const QString& name : FListaCamposObligatorios) {
+        if (isEmpty(m_record.record().fieldByName(name)))
+            vacios << name;
     }
     return vacios;
 }
@@ -83,12 +83,12 @@ bool FormRecordWriter::isEmpty(const MemField& campo)
 void FormRecordWriter::addValues(TvxQuery& query) const
 {
     MemTable& registro = m_record.record();
-    const int fila = registro.currentRow();
-    if (fila < 0)
+    const int row = registro.currentRow();
+    if (row < 0)
         return;
     for (int i = 1; i < registro.fieldCount(); ++i) {
         const FieldDef& def = registro.fieldDef(i);
-        if (columnaExcluida(def.name) || def.name == m_record.keyField()
+        if (excludedColumn(def.name) || def.name == m_record.keyField()
             || m_record.unloaded().contains(def.name))
             continue;
         MemField campo = registro.field(i);
@@ -126,19 +126,19 @@ void FormRecordWriter::addValues(TvxQuery& query) const
     }
 }
 
-bool FormRecordWriter::registroCrm(bool insertar) const
+bool FormRecordWriter::crmRecord(bool insertar) const
 {
-    if (m_record.connection() != CustomerWorkspaces::OrigenCrm)
+    if (m_record.connection() != CustomerWorkspaces::CrmSource)
         return false;
     return insertar ? CustomerWorkspaces::crmAlInsertar(PControl.NombreEspacioTrabajo)
-                    : CustomerWorkspaces::crmAlModificar(PControl.NombreEspacioTrabajo);
+                    : CustomerWorkspaces::crmOnModify(PControl.NombreEspacioTrabajo);
 }
 
 bool FormRecordWriter::insert()
 {
     const QString tabla = m_record.recordsTable();
     const int conexion = m_record.connection();
-    if (registroCrm(true)) {
+    if (crmRecord(true)) {
         CrmRecordSave crm(tabla, TvxQuery::ObtenerParametrosConexion(conexion), m_record.keyField());
         CrmService servicio;
         const qint64 id
@@ -151,7 +151,7 @@ bool FormRecordWriter::insert()
         return true;
     }
     TvxQuery q;
-    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(conexion));
+    q.setConnectionParameters(TvxQuery::ObtenerParametrosConexion(conexion));
     q.setTableName(tabla);
     q.AddField(QStringLiteral("vx_Estado"), 1);
     q.AddField(QStringLiteral("vx_Usuario_creacion"), PControl.IdUsuario);
@@ -169,10 +169,10 @@ bool FormRecordWriter::update()
     const QString tabla = m_record.recordsTable();
     const QString clave = m_record.keyField();
     TvxQuery q;
-    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
+    q.setConnectionParameters(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
     q.setTableName(tabla);
-    if (registroCrm(false)) {
-        CrmRecordSave(tabla, q.ParametrosConexion(), clave).agregarColumnasEdicion(q);
+    if (crmRecord(false)) {
+        CrmRecordSave(tabla, q.ParametrosConexion(), clave).addEditColumns(q);
         EscribirLog(QStringLiteral("MODIFICAR REGISTRO PIVOTAL: IdUsuario[%1] Tabla[%2] IdPivotal[%3]")
                         .arg(PControl.IdUsuario)
                         .arg(tabla)

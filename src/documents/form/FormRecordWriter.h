@@ -44,7 +44,7 @@ public:
 
 private:
     // The record lives in the customer's CRM database and this workspace saves it the CRM's way.
-    bool registroCrm(bool insertar) const;
+    bool crmRecord(bool insertar) const;
 
     FormRecord& m_record;
     QStringList FListaCamposObligatorios;

@@ -39,12 +39,12 @@ public:
     QString labelTable(const QString& campo) const;
     // The form a record of `tabla` opens in: its only one, else the picker's; 0 for none.
     qint64 formOfTable(const QString& tabla) const;
-    // The form row `fila` of a related grid over data set `idConjunto` opens in; 0 for none.
-    qint64 formOfDataSet(qint64 idConjunto, const MemTable* datos, int fila) const;
-    // Removes record `idRegistro` of data set `idConjunto`'s table once the user confirms.
+    // The form row `row` of a related grid over data set `dataSetId` opens in; 0 for none.
+    qint64 formOfDataSet(qint64 dataSetId, const MemTable* datos, int row) const;
+    // Removes record `recordId` of data set `dataSetId`'s table once the user confirms.
     // Nothing when nothing was asked or the user declined, else what to tell the user (empty
     // when the row went).
-    std::optional<QString> removeRelated(qint64 idConjunto, qint64 idRegistro) const;
+    std::optional<QString> removeRelated(qint64 dataSetId, qint64 recordId) const;
 
 private:
     const FormRecord& m_record;

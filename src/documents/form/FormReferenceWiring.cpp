@@ -14,30 +14,30 @@ namespace corvel {
 namespace {
 
 // Runs an action when the label it watches is clicked.
-class ClicEtiqueta : public QObject {
+class LabelClicked : public QObject {
 public:
-    ClicEtiqueta(QLabel* etiqueta, std::function<void()> accion)
+    LabelClicked(QLabel* etiqueta, std::function<void()> accion)
         : QObject(etiqueta)
-        , m_accion(std::move(accion))
+        , m_action(std::move(accion))
     {
         etiqueta->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
+    bool eventFilter(QObject* object, QEvent* evento) override
     {
         if (evento->type() == QEvent::MouseButtonRelease)
-            m_accion();
-        return QObject::eventFilter(objeto, evento);
+            m_action();
+        return QObject::eventFilter(object, evento);
     }
 
 private:
-    std::function<void()> m_accion;
+    std::function<void()> m_action;
 };
 
-FormController::BotonNavegador botonDe(const QString& texto)
+FormController::NavigatorButton buttonOf(const QString& texto)
 {
-    using B = FormController::BotonNavegador;
+    using B = FormController::NavigatorButton;
     if (texto == QLatin1String("Agregar"))
         return B::Agregar;
     if (texto == QLatin1String("Modificar"))
@@ -53,45 +53,44 @@ FormController::BotonNavegador botonDe(const QString& texto)
 
 void TFrmMostrarFormulario::ActualizarTodosLosConjuntosDeDatos()
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     m_controlador->ActualizarTodosLosConjuntosDeDatos();
 }
 
 void TFrmMostrarFormulario::conectarReferencias(const FormControl& control, QWidget* widget)
 {
-    const QString nombre = control.nombre;
+    const QString name = control.name;
     if (control.kind == FormControlKind::Reference) {
         if (auto* referencia = qobject_cast<ButtonFieldEditor*>(widget)) {
-            const int numero = control.referencia;
+            const int number = control.referencia;
             connect(referencia, &ButtonFieldEditor::buttonClicked, this,
-                [this, numero](const QString&, int boton) {
-                    accion([&] { m_controlador->BotonReferencia(numero, boton); });
+                [this, number](const QString&, int boton) {
+                    accion([&] { m_controlador->BotonReferencia(number, boton); });
                 });
         }
         return;
     }
-    if (control.kind == FormControlKind::Label && !control.campoEnlace.isEmpty()) {
+    if (control.kind == FormControlKind::Label && !control.linkField.isEmpty()) {
         if (auto* etiqueta = qobject_cast<QLabel*>(widget))
-            new ClicEtiqueta(
-                etiqueta, [this, nombre] { accion([&] { m_controlador->ClickEtiqueta(nombre); }); });
+            new LabelClicked(etiqueta, [this, name] { accion([&] { m_controlador->ClickEtiqueta(name); }); });
         return;
     }
     if (control.kind != FormControlKind::Grid)
         return;
-    auto* vista = widget->findChild<QTableView*>();
-    if (!vista)
+    auto* view = widget->findChild<QTableView*>();
+    if (!view)
         return;
-    connect(vista, &QTableView::doubleClicked, this, [this, nombre](const QModelIndex& indice) {
-        accion([&] { m_controlador->DobleClicGrilla(nombre, indice.row()); });
+    connect(view, &QTableView::doubleClicked, this, [this, name](const QModelIndex& index) {
+        accion([&] { m_controlador->DobleClicGrilla(name, index.row()); });
     });
-    if (auto* barra = widget->findChild<QToolBar*>()) {
-        for (QAction* a : barra->actions()) {
-            const FormController::BotonNavegador boton = botonDe(a->text());
+    if (auto* bar = widget->findChild<QToolBar*>()) {
+        for (QAction* a : bar->actions()) {
+            const FormController::NavigatorButton boton = buttonOf(a->text());
             // Every button is answered here: the grid performs no navigator action of its own.
-            connect(a, &QAction::triggered, this, [this, nombre, boton, vista] {
-                const QModelIndex actual = vista->currentIndex();
+            connect(a, &QAction::triggered, this, [this, name, boton, view] {
+                const QModelIndex actual = view->currentIndex();
                 accion([&] {
-                    m_controlador->BotonNavegadorGrilla(nombre, boton, actual.isValid() ? actual.row() : -1);
+                    m_controlador->BotonNavegadorGrilla(name, boton, actual.isValid() ? actual.row() : -1);
                 });
             });
         }

@@ -12,7 +12,7 @@
 
 namespace corvel {
 
-QString FormController::tablaReferida(const QString& campo) const
+QString FormController::referencedTable(const QString& campo) const
 {
     return m_references.referencedTable(campo);
 }
@@ -50,19 +50,19 @@ void FormController::BotonReferencia(int referencia, int boton)
 
 void FormController::AbrirReferencia(const QString& campo)
 {
-    const qint64 valor = m_registro->fieldByName(campo).asInteger();
+    const qint64 valor = m_recordTable->fieldByName(campo).asInteger();
     // 0 goes on as it is: the referenced table's form opens on a new record.
-    MostrarFormularioDeTabla(tablaReferida(campo), valor);
+    MostrarFormularioDeTabla(referencedTable(campo), valor);
 }
 
-bool FormController::existeRutina(const QString& nombre) const
+bool FormController::hasRoutine(const QString& name) const
 {
     if (m_record.scriptCode().isEmpty())
         return false;
     for (const script::ScriptDeclaration& d : script::ScriptOutline::declarations(m_record.scriptCode())) {
-        const bool rutina = d.kind == script::ScriptDeclaration::Kind::Procedure
+        const bool routine = d.kind == script::ScriptDeclaration::Kind::Procedure
             || d.kind == script::ScriptDeclaration::Kind::Function;
-        if (rutina && d.name.compare(nombre, Qt::CaseInsensitive) == 0)
+        if (routine && d.name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -72,12 +72,11 @@ void FormController::SeleccionarReferencia(const QString& campo)
 {
     ActualizarConjuntoDeDatosGlobal();
     QString sentencia;
-    if (existeRutina(QStringLiteral("ObtenerSentenciaParaSeleccionar"))) {
-        m_idUsuario = PControl.IdUsuario;
-        sentencia = FScript
-                        ->EjecutarRutina(
-                            QStringLiteral("ObtenerSentenciaParaSeleccionar"), { script::Value(campo) })
-                        .toString();
+    if (hasRoutine(QStringLiteral("ObtenerSentenciaParaSeleccionar"))) {
+        m_userId = PControl.IdUsuario;
+        sentencia
+            = FScript->RunRoutine(QStringLiteral("ObtenerSentenciaParaSeleccionar"), { script::Value(campo) })
+                  .toString();
     }
     sentencia = sentencia.trimmed();
     if (sentencia.isEmpty()) {
@@ -87,9 +86,9 @@ void FormController::SeleccionarReferencia(const QString& campo)
     const std::optional<qint64> elegido = m_references.pickRecord(sentencia);
     if (!elegido)
         return;
-    if (existeRutina(QStringLiteral("CamposReferenciaAsignarValor"))) {
-        m_idUsuario = PControl.IdUsuario;
-        FScript->EjecutarRutina(QStringLiteral("CamposReferenciaAsignarValor"),
+    if (hasRoutine(QStringLiteral("CamposReferenciaAsignarValor"))) {
+        m_userId = PControl.IdUsuario;
+        FScript->RunRoutine(QStringLiteral("CamposReferenciaAsignarValor"),
             { script::Value(campo), script::Value(*elegido) });
     } else {
         AsignarReferencia(campo, *elegido, false);
@@ -108,32 +107,32 @@ void FormController::AsignarReferencia(const QString& campo, qint64 id, bool con
         return;
     const qint64 elegido = *eleccion;
     // The description is read before the record changes: a failure leaves both as they were.
-    TvxQuery consulta;
-    const QString descripcion = m_references.description(campo, elegido, consulta);
-    if (m_registro->state() == TableState::Browse)
-        m_registro->edit();
-    const qint64 anterior = m_registro->fieldByName(campo).asInteger();
-    m_registro->fieldByName(campo).setAsInteger(elegido);
+    TvxQuery query;
+    const QString descripcion = m_references.description(campo, elegido, query);
+    if (m_recordTable->state() == TableState::Browse)
+        m_recordTable->edit();
+    const qint64 anterior = m_recordTable->fieldByName(campo).asInteger();
+    m_recordTable->fieldByName(campo).setAsInteger(elegido);
     QStringList cambiados;
     for (FormControl& c : m_controles) {
         if (c.kind != FormControlKind::Reference || c.campo != campo)
             continue;
         if ((anterior != elegido || c.descripcion != descripcion)
             && c.eventos.contains(QStringLiteral("Cambio")))
-            cambiados << c.nombre;
+            cambiados << c.name;
         c.descripcion = descripcion;
         c.error.clear();
-        if (m_vista)
-            m_vista->setPropiedad(c.nombre, QStringLiteral("Text"), descripcion);
+        if (m_view)
+            m_view->setPropiedad(c.name, QStringLiteral("Text"), descripcion);
     }
     // The control's text is set here, not typed: its change routine is raised as a typed
     // change would be, once per change (a routine assigning its own field does not loop).
-    for (const QString& nombre : std::as_const(cambiados)) {
-        if (m_enCambio.contains(nombre))
+    for (const QString& name : std::as_const(cambiados)) {
+        if (m_changing.contains(name))
             continue;
-        m_enCambio.insert(nombre);
-        const auto fin = qScopeGuard([&] { m_enCambio.remove(nombre); });
-        CambioComponente(nombre);
+        m_changing.insert(name);
+        const auto fin = qScopeGuard([&] { m_changing.remove(name); });
+        CambioComponente(name);
     }
 }
 
@@ -142,91 +141,90 @@ void FormController::AsignarReferencia(const QString& campo, qint64 id, bool con
 void FormController::ClickEtiqueta(const QString& etiqueta)
 {
     const FormControl* label = control(etiqueta);
-    if (!label || label->campoEnlace.isEmpty() || !m_registro->hasField(label->campoEnlace))
+    if (!label || label->linkField.isEmpty() || !m_recordTable->hasField(label->linkField))
         return;
-    const QString campo = label->campoEnlace;
+    const QString campo = label->linkField;
     const QString tabla = m_references.labelTable(campo);
-    const qint64 valor = m_registro->fieldByName(campo).asInteger();
+    const qint64 valor = m_recordTable->fieldByName(campo).asInteger();
     if (valor != 0 && !tabla.isEmpty())
         MostrarFormularioDeTabla(tabla, valor);
 }
 
 // --- related grids -----------------------------------------------------------------------------
 
-void FormController::DobleClicGrilla(const QString& grilla, int fila)
+void FormController::DobleClicGrilla(const QString& grilla, int row)
 {
     const FormControl* c = control(grilla);
     if (!c || c->kind != FormControlKind::Grid)
         return;
-    const qint64 idRegistro = m_queries.rowId(c->consulta, fila);
-    if (c->idConjuntoDeDatos != 0 && idRegistro != 0 && permiso(6, c->idConjuntoDeDatos, 4)) {
-        TvxQuery* q = consulta(c->consulta);
-        MostrarFormularioDeConjunto(c->idConjuntoDeDatos, idRegistro, q ? q->DataSet() : nullptr, fila);
+    const qint64 recordId = m_queries.rowId(c->query, row);
+    if (c->dataSetId != 0 && recordId != 0 && permiso(6, c->dataSetId, 4)) {
+        TvxQuery* q = query(c->query);
+        MostrarFormularioDeConjunto(c->dataSetId, recordId, q ? q->DataSet() : nullptr, row);
     }
 }
 
-void FormController::BotonNavegadorGrilla(const QString& grilla, BotonNavegador boton, int fila)
+void FormController::BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row)
 {
     const FormControl* c = control(grilla);
-    if (!c || c->kind != FormControlKind::Grid || c->idConjuntoDeDatos == 0)
+    if (!c || c->kind != FormControlKind::Grid || c->dataSetId == 0)
         return;
-    const qint64 idConjunto = c->idConjuntoDeDatos;
-    TvxQuery* q = consulta(c->consulta);
+    const qint64 dataSetId = c->dataSetId;
+    TvxQuery* q = query(c->query);
     MemTable* datos = q ? q->DataSet() : nullptr;
     switch (boton) {
-    case BotonNavegador::Insertar:
-        mostrarMensaje(QStringLiteral("Agregando"));
+    case NavigatorButton::Insertar:
+        showMessage(QStringLiteral("Agregando"));
         break;
-    case BotonNavegador::Agregar:
+    case NavigatorButton::Agregar:
         if (m_record.recordId() != 0)
-            MostrarFormularioDeConjunto(idConjunto, 0, datos, fila);
+            MostrarFormularioDeConjunto(dataSetId, 0, datos, row);
         else
-            mostrarMensaje(QStringLiteral(
+            showMessage(QStringLiteral(
                 "Debe grabar el registro actual antes de crear un registro relacionado en otra tabla"));
         break;
-    case BotonNavegador::Eliminar:
-        if (const qint64 id = m_queries.rowId(c->consulta, fila); id != 0)
-            EliminarRegistroRelacionado(idConjunto, id);
+    case NavigatorButton::Eliminar:
+        if (const qint64 id = m_queries.rowId(c->query, row); id != 0)
+            EliminarRegistroRelacionado(dataSetId, id);
         break;
-    case BotonNavegador::Modificar:
-        if (const qint64 id = m_queries.rowId(c->consulta, fila); id != 0)
-            MostrarFormularioDeConjunto(idConjunto, id, datos, fila);
+    case NavigatorButton::Modificar:
+        if (const qint64 id = m_queries.rowId(c->query, row); id != 0)
+            MostrarFormularioDeConjunto(dataSetId, id, datos, row);
         break;
-    case BotonNavegador::Otro:
+    case NavigatorButton::Otro:
         break;
     }
 }
 
-void FormController::abrirFormulario(qint64 idFormulario, qint64 idRegistro)
+void FormController::openForm(qint64 formId, qint64 recordId)
 {
-    if (idFormulario == 0)
+    if (formId == 0)
         return;
-    PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
+    PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
     if (FCAllBackPrincipal)
         FCAllBackPrincipal(QStringLiteral("Accion=MostrarFormulario;Tabla=%1;Id=%2;Disenando=%3")
                                .arg(QStringLiteral("formulario"))
-                               .arg(idFormulario)
+                               .arg(formId)
                                .arg(0));
 }
 
-void FormController::MostrarFormularioDeTabla(const QString& tabla, qint64 idRegistro)
+void FormController::MostrarFormularioDeTabla(const QString& tabla, qint64 recordId)
 {
-    abrirFormulario(m_references.formOfTable(tabla), idRegistro);
+    openForm(m_references.formOfTable(tabla), recordId);
 }
 
-void FormController::MostrarFormularioDeConjunto(
-    qint64 idConjunto, qint64 idRegistro, MemTable* datos, int fila)
+void FormController::MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* datos, int row)
 {
-    abrirFormulario(m_references.formOfDataSet(idConjunto, datos, fila), idRegistro);
+    openForm(m_references.formOfDataSet(dataSetId, datos, row), recordId);
 }
 
-void FormController::EliminarRegistroRelacionado(qint64 idConjunto, qint64 idRegistro)
+void FormController::EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId)
 {
-    const std::optional<QString> resultado = m_references.removeRelated(idConjunto, idRegistro);
+    const std::optional<QString> resultado = m_references.removeRelated(dataSetId, recordId);
     if (!resultado)
         return;
     if (!resultado->isEmpty())
-        mostrarMensaje(*resultado);
+        showMessage(*resultado);
     ActualizarTodosLosConjuntosDeDatos();
 }
 
@@ -236,10 +234,10 @@ void FormController::ActualizarTodosLosConjuntosDeDatos()
     const bool incidentes
         = PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE") && FActualId == 19;
     const QStringList fallidos = m_queries.refresh(incidentes, m_record.recordId());
-    if (m_vista) {
+    if (m_view) {
         for (const FormControl& c : m_controles) {
             if (c.kind == FormControlKind::Grid)
-                m_vista->controlAgregado(c);
+                m_view->controlAgregado(c);
         }
     }
     if (!fallidos.isEmpty())

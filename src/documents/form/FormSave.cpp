@@ -7,29 +7,29 @@
 
 namespace corvel {
 
-FormController::ResultadoGrabacion FormController::Grabar()
+FormController::SaveResult FormController::Grabar()
 {
     return m_design.state() ? GrabarFormulario() : GrabarRegistro();
 }
 
-FormController::ResultadoGrabacion FormController::GrabarFormulario()
+FormController::SaveResult FormController::GrabarFormulario()
 {
     // The central definition, and the cache's copy so the change shows at once.
     DefinitionRow::session().write(m_record.table(), m_record.layoutColumn(), int(FActualId), ObtenerDiseno(),
         DefinitionRow::Audit::Modification);
-    return ResultadoGrabacion::Grabado;
+    return SaveResult::Grabado;
 }
 
-FormController::ResultadoGrabacion FormController::GrabarRegistro()
+FormController::SaveResult FormController::GrabarRegistro()
 {
-    if (m_registro->state() == TableState::Edit || m_registro->state() == TableState::Insert)
-        m_registro->post();
+    if (m_recordTable->state() == TableState::Edit || m_recordTable->state() == TableState::Insert)
+        m_recordTable->post();
     m_writer.setCancelled(false);
     EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("AntesDeGrabar"));
     if (FaltanCamposObligatorios(true))
-        return ResultadoGrabacion::FaltanCampos;
+        return SaveResult::MissingFields;
     if (m_writer.cancelled())
-        return ResultadoGrabacion::Cancelado;
+        return SaveResult::Cancelado;
     if (m_record.recordId() != 0) {
         if (!m_writer.update())
             throw CorvelError(QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios")
@@ -37,21 +37,21 @@ FormController::ResultadoGrabacion FormController::GrabarRegistro()
                                   .arg(m_record.recordsTable()));
         EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("ModificarRegistro"));
     } else if (!m_writer.insert()) {
-        if (m_vista)
-            m_vista->mostrarMensaje(
+        if (m_view)
+            m_view->showMessage(
                 QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
-        return ResultadoGrabacion::Fallido;
+        return SaveResult::Fallido;
     }
     EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("DespuesDeGrabar"));
-    return ResultadoGrabacion::Grabado;
+    return SaveResult::Grabado;
 }
 
-bool FormController::FaltanCamposObligatorios(bool mostrarMensaje_)
+bool FormController::FaltanCamposObligatorios(bool showMessage_)
 {
     const QStringList vacios = m_writer.emptyMandatory();
-    if (!vacios.isEmpty() && mostrarMensaje_)
-        mostrarMensaje(QStringLiteral("Falta ingresar valor a los campos obligatorios: %1")
-                           .arg(vacios.join(QStringLiteral(", "))));
+    if (!vacios.isEmpty() && showMessage_)
+        showMessage(QStringLiteral("Falta ingresar valor a los campos obligatorios: %1")
+                        .arg(vacios.join(QStringLiteral(", "))));
     return !vacios.isEmpty();
 }
 
@@ -60,10 +60,10 @@ bool FormController::CampoVacio(const MemField& campo)
     return FormRecordWriter::isEmpty(campo);
 }
 
-void FormController::mostrarMensaje(const QString& texto)
+void FormController::showMessage(const QString& texto)
 {
-    if (m_vista)
-        m_vista->mostrarMensaje(texto);
+    if (m_view)
+        m_view->showMessage(texto);
     log(texto);
 }
 

@@ -12,7 +12,7 @@ using namespace script::DialogCodes;
 
 namespace {
 
-const std::pair<int, QMessageBox::StandardButton> kBotones[] = { { mbYes, QMessageBox::Yes },
+const std::pair<int, QMessageBox::StandardButton> kButtons[] = { { mbYes, QMessageBox::Yes },
     { mbNo, QMessageBox::No }, { mbOK, QMessageBox::Ok }, { mbCancel, QMessageBox::Cancel },
     { mbAbort, QMessageBox::Abort }, { mbRetry, QMessageBox::Retry }, { mbIgnore, QMessageBox::Ignore },
     { mbAll, QMessageBox::YesToAll }, { mbNoToAll, QMessageBox::NoToAll },
@@ -24,7 +24,7 @@ const std::pair<QMessageBox::StandardButton, int> kRespuestas[]
           { QMessageBox::Ignore, mrIgnore }, { QMessageBox::NoToAll, mrNoToAll },
           { QMessageBox::YesToAll, mrYesToAll }, { QMessageBox::Close, mrClose } };
 
-int primeraAfirmativa(int buttons)
+int firstAffirmative(int buttons)
 {
     if (buttons & mbYes)
         return mrYes;
@@ -35,48 +35,48 @@ int primeraAfirmativa(int buttons)
 
 } // namespace
 
-void FormScriptDialogs::setVentana(QWidget* ventana)
+void FormScriptDialogs::setWindow(QWidget* window)
 {
-    m_ventana = ventana;
+    m_window = window;
 }
 
 void FormScriptDialogs::showMessage(const QString& text)
 {
-    m_mostrar(text);
+    m_showMessage(text);
 }
 
 int FormScriptDialogs::messageDlg(const QString& text, int dialogType, int buttons)
 {
-    if (!m_ventana) {
-        m_mostrar(text);
-        return primeraAfirmativa(buttons);
+    if (!m_window) {
+        m_showMessage(text);
+        return firstAffirmative(buttons);
     }
-    QMessageBox::StandardButtons botones;
-    for (const auto& [bit, boton] : kBotones) {
+    QMessageBox::StandardButtons buttonSet;
+    for (const auto& [bit, boton] : kButtons) {
         if (buttons & bit)
-            botones |= boton;
+            buttonSet |= boton;
     }
-    if (!botones)
-        botones = QMessageBox::Ok;
+    if (!buttonSet)
+        buttonSet = QMessageBox::Ok;
     const QMessageBox::Icon icono = dialogType == mtWarning ? QMessageBox::Warning
         : dialogType == mtError                             ? QMessageBox::Critical
         : dialogType == mtConfirmation                      ? QMessageBox::Question
                                                             : QMessageBox::Information;
-    QMessageBox caja(icono, m_ventana->window()->windowTitle(), text, botones, m_ventana);
-    const auto respuesta = QMessageBox::StandardButton(caja.exec());
-    for (const auto& [boton, codigo] : kRespuestas) {
-        if (boton == respuesta)
-            return codigo;
+    QMessageBox box(icono, m_window->window()->windowTitle(), text, buttonSet, m_window);
+    const auto reply = QMessageBox::StandardButton(box.exec());
+    for (const auto& [boton, code] : kRespuestas) {
+        if (boton == reply)
+            return code;
     }
     return mrCancel;
 }
 
 bool FormScriptDialogs::inputBox(const QString& caption, const QString& prompt, QString& value)
 {
-    if (!m_ventana)
+    if (!m_window)
         return true;
     bool ok = false;
-    const QString texto = QInputDialog::getText(m_ventana, caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString texto = QInputDialog::getText(m_window, caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
         value = texto;
     return ok;

@@ -15,18 +15,18 @@ namespace corvel {
 class FormScriptDialogs : public script::ScriptDialogs {
 public:
     explicit FormScriptDialogs(std::function<void(const QString&)> mostrar)
-        : m_mostrar(std::move(mostrar))
+        : m_showMessage(std::move(mostrar))
     {
     }
-    void setVentana(QWidget* ventana);
+    void setWindow(QWidget* window);
 
     void showMessage(const QString& text) override;
     int messageDlg(const QString& text, int dialogType, int buttons) override;
     bool inputBox(const QString& caption, const QString& prompt, QString& value) override;
 
 private:
-    std::function<void(const QString&)> m_mostrar;
-    QPointer<QWidget> m_ventana;
+    std::function<void(const QString&)> m_showMessage;
+    QPointer<QWidget> m_window;
 };
 
 } // namespace corvel

@@ -10,60 +10,60 @@ using script::CallArgs;
 using script::ScriptObject;
 using script::Value;
 
-class ComponenteObject : public ScriptObject {
+class ComponentObject : public ScriptObject {
 public:
-    ComponenteObject(const script::ScriptClass* clase, FormPropertyTarget* destino, QString nombre)
-        : ScriptObject(clase)
+    ComponentObject(const script::ScriptClass* scriptClass, FormPropertyTarget* destino, QString name)
+        : ScriptObject(scriptClass)
         , m_destino(destino)
-        , m_nombre(std::move(nombre))
+        , m_name(std::move(name))
     {
     }
-    Value leer(const QString& propiedad) { return m_destino->leerPropiedad(m_nombre, propiedad); }
-    void escribir(const QString& propiedad, const Value& valor)
+    Value read(const QString& propiedad) { return m_destino->readProperty(m_name, propiedad); }
+    void write(const QString& propiedad, const Value& valor)
     {
-        m_destino->escribirPropiedad(m_nombre, propiedad, valor);
+        m_destino->writeProperty(m_name, propiedad, valor);
     }
 
 private:
     FormPropertyTarget* m_destino; // not owned: the form outlives its script engine
-    QString m_nombre;
+    QString m_name;
 };
 
-void agregar(script::ScriptClass& clase, const char* nombre)
+void add(script::ScriptClass& scriptClass, const char* name)
 {
-    const QString propiedad = QString::fromLatin1(nombre);
-    clase.addProperty(
+    const QString propiedad = QString::fromLatin1(name);
+    scriptClass.addProperty(
         propiedad,
         [propiedad](
-            ScriptObject& self, CallArgs&) { return static_cast<ComponenteObject&>(self).leer(propiedad); },
+            ScriptObject& self, CallArgs&) { return static_cast<ComponentObject&>(self).read(propiedad); },
         [propiedad](ScriptObject& self, CallArgs&, const Value& v) {
-            static_cast<ComponenteObject&>(self).escribir(propiedad, v);
+            static_cast<ComponentObject&>(self).write(propiedad, v);
         });
 }
 
 } // namespace
 
-std::shared_ptr<script::ScriptClass> FormScriptObjects::claseControl()
+std::shared_ptr<script::ScriptClass> FormScriptObjects::controlClass()
 {
-    auto clase = std::make_shared<script::ScriptClass>(QStringLiteral("TvxControlFormulario"));
-    for (const char* nombre : { "Text", "Caption", "Enabled", "Visible", "ReadOnly", "Color", "Hint",
-             "Checked", "OnClick", "OnChange", "OnExit" })
-        agregar(*clase, nombre);
-    return clase;
+    auto scriptClass = std::make_shared<script::ScriptClass>(QStringLiteral("TvxControlFormulario"));
+    for (const char* name : { "Text", "Caption", "Enabled", "Visible", "ReadOnly", "Color", "Hint", "Checked",
+             "OnClick", "OnChange", "OnExit" })
+        add(*scriptClass, name);
+    return scriptClass;
 }
 
-std::shared_ptr<script::ScriptClass> FormScriptObjects::claseItem()
+std::shared_ptr<script::ScriptClass> FormScriptObjects::itemClass()
 {
-    auto clase = std::make_shared<script::ScriptClass>(QStringLiteral("TvxElementoDistribucion"));
-    for (const char* nombre : { "Visible", "Caption" })
-        agregar(*clase, nombre);
-    return clase;
+    auto scriptClass = std::make_shared<script::ScriptClass>(QStringLiteral("TvxElementoDistribucion"));
+    for (const char* name : { "Visible", "Caption" })
+        add(*scriptClass, name);
+    return scriptClass;
 }
 
 script::Ptr<script::ScriptObject> FormScriptObjects::crear(
-    const script::ScriptClass* clase, FormPropertyTarget* destino, const QString& componente)
+    const script::ScriptClass* scriptClass, FormPropertyTarget* destino, const QString& component)
 {
-    return script::Ptr<ScriptObject>(new ComponenteObject(clase, destino, componente));
+    return script::Ptr<ScriptObject>(new ComponentObject(scriptClass, destino, component));
 }
 
 } // namespace corvel

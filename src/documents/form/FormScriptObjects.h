@@ -12,9 +12,8 @@ namespace corvel {
 class FormPropertyTarget {
 public:
     virtual ~FormPropertyTarget() = default;
-    virtual script::Value leerPropiedad(const QString& componente, const QString& propiedad) = 0;
-    virtual void escribirPropiedad(
-        const QString& componente, const QString& propiedad, const script::Value& valor)
+    virtual script::Value readProperty(const QString& component, const QString& propiedad) = 0;
+    virtual void writeProperty(const QString& component, const QString& propiedad, const script::Value& valor)
         = 0;
 };
 
@@ -23,10 +22,10 @@ public:
 // (Visible, Caption). Each object forwards to its target by the component's name.
 class FormScriptObjects {
 public:
-    static std::shared_ptr<script::ScriptClass> claseControl();
-    static std::shared_ptr<script::ScriptClass> claseItem();
+    static std::shared_ptr<script::ScriptClass> controlClass();
+    static std::shared_ptr<script::ScriptClass> itemClass();
     static script::Ptr<script::ScriptObject> crear(
-        const script::ScriptClass* clase, FormPropertyTarget* destino, const QString& componente);
+        const script::ScriptClass* scriptClass, FormPropertyTarget* destino, const QString& component);
 };
 
 } // namespace corvel

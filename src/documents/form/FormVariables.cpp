@@ -13,12 +13,12 @@ namespace corvel {
 
 namespace {
 
-QString valorTexto(MemTable& registro, int campo, const QString& motor)
+QString textValue(MemTable& registro, int campo, const QString& motor)
 {
-    const int fila = registro.currentRow();
-    if (fila < 0)
+    const int row = registro.currentRow();
+    if (row < 0)
         return QString();
-    const QVariant valor = registro.value(fila, campo);
+    const QVariant valor = registro.value(row, campo);
     switch (registro.fieldDef(campo).kind) {
     case FieldKind::Int32:
     case FieldKind::Int64:
@@ -45,19 +45,19 @@ QString valorTexto(MemTable& registro, int campo, const QString& motor)
 
 } // namespace
 
-QString FormVariables::texto(MemTable& registro, qint64 idRegistro, const QString& motor)
+QString FormVariables::texto(MemTable& registro, qint64 recordId, const QString& motor)
 {
-    QStringList items { QStringLiteral("IdRegistro=%1").arg(idRegistro) };
+    QStringList items { QStringLiteral("IdRegistro=%1").arg(recordId) };
     for (int i = 1; i < registro.fieldCount(); ++i) {
-        const QString nombre = registro.fieldDef(i).name;
-        if (nombre.toUpper() == QLatin1String("ID"))
+        const QString name = registro.fieldDef(i).name;
+        if (name.toUpper() == QLatin1String("ID"))
             continue;
-        items << nombre + QLatin1Char('=') + valorTexto(registro, i, motor);
+        items << name + QLatin1Char('=') + textValue(registro, i, motor);
     }
     return TOParser::Join(items);
 }
 
-void FormVariables::publish(MemTable& registro, qint64 idRegistro, const QString& motor)
+void FormVariables::publish(MemTable& registro, qint64 recordId, const QString& motor)
 {
     const bool editando = registro.state() == TableState::Edit || registro.state() == TableState::Insert;
     if (editando)
@@ -72,10 +72,10 @@ void FormVariables::publish(MemTable& registro, qint64 idRegistro, const QString
         }
     } reeditar { registro, editando };
     if (!registro.isActive() || registro.currentRow() < 0) {
-        PControl.Variables = QStringLiteral("IdRegistro=%1;").arg(idRegistro);
+        PControl.Variables = QStringLiteral("IdRegistro=%1;").arg(recordId);
         return;
     }
-    PControl.Variables = texto(registro, idRegistro, motor);
+    PControl.Variables = texto(registro, recordId, motor);
 }
 
 } // namespace corvel

@@ -16,15 +16,15 @@ public:
     virtual void controlAgregado(const FormControl& control) = 0;
     // A property scripts read (Text, Caption, Enabled, Visible, ReadOnly, Color); an invalid
     // value when the window does not hold it.
-    virtual QVariant propiedad(const QString& control, const QString& nombre) = 0;
-    virtual void setPropiedad(const QString& control, const QString& nombre, const QVariant& valor) = 0;
-    virtual void mostrarMensaje(const QString& texto) = 0;
+    virtual QVariant propiedad(const QString& control, const QString& name) = 0;
+    virtual void setPropiedad(const QString& control, const QString& name, const QVariant& valor) = 0;
+    virtual void showMessage(const QString& texto) = 0;
     // The caption of the tab or window the form sits in.
-    virtual void setTitulo(const QString&) { }
+    virtual void setTitle(const QString&) { }
     // A file the user chooses to load into the record; empty when none.
-    virtual QString elegirArchivo() { return {}; }
+    virtual QString chooseFile() { return {}; }
     // Opens a file with the program the desktop gives its kind.
-    virtual void abrirArchivo(const QString&) { }
+    virtual void openFile(const QString&) { }
     // The busy cursor on or off, around work that keeps the user waiting; calls come in pairs.
     virtual void ocupado(bool) { }
 };

@@ -23,7 +23,7 @@ const std::pair<const char*, LayoutAlignment> kAlineaciones[] = {
     { "llenar", LayoutAlignment::Client },
 };
 
-const std::pair<const char*, LayoutNodeKind> kClases[] = {
+const std::pair<const char*, LayoutNodeKind> kClasses[] = {
     { "", LayoutNodeKind::Item },
     { "espacio", LayoutNodeKind::EmptySpace },
     { "separador", LayoutNodeKind::Separator },
@@ -31,98 +31,98 @@ const std::pair<const char*, LayoutNodeKind> kClases[] = {
 };
 
 template <class T, std::size_t N>
-T desdeTexto(const std::pair<const char*, T> (&tabla)[N], const QString& texto, T omision)
+T fromText(const std::pair<const char*, T> (&tabla)[N], const QString& texto, T omision)
 {
-    for (const auto& [nombre, valor] : tabla) {
-        if (texto == QLatin1String(nombre))
+    for (const auto& [name, valor] : tabla) {
+        if (texto == QLatin1String(name))
             return valor;
     }
     return omision;
 }
 
-template <class T, std::size_t N> QString aTexto(const std::pair<const char*, T> (&tabla)[N], T valor)
+template <class T, std::size_t N> QString toText(const std::pair<const char*, T> (&tabla)[N], T valor)
 {
-    for (const auto& [nombre, v] : tabla) {
+    for (const auto& [name, v] : tabla) {
         if (v == valor)
-            return QString::fromLatin1(nombre);
+            return QString::fromLatin1(name);
     }
     return QString::fromLatin1(tabla[0].first);
 }
 
-LayoutNode nodoDeGrupo(const LayoutGroup& g, const QString& padre)
+LayoutNode groupNode(const LayoutGroup& g, const QString& parent)
 {
     LayoutNode n;
-    n.name = g.nombre;
+    n.name = g.name;
     n.kind = LayoutNodeKind::Group;
-    n.parent = padre;
-    n.caption = g.titulo;
-    n.tabbed = g.orientacion == LayoutOrientation::Pestanas;
+    n.parent = parent;
+    n.caption = g.title;
+    n.tabbed = g.orientacion == LayoutOrientation::Tabs;
     n.direction = g.orientacion == LayoutOrientation::Horizontal ? LayoutDirection::Horizontal
                                                                  : LayoutDirection::Vertical;
     n.border = g.borde.value_or(!g.oculto);
-    n.captionVisible = g.tituloVisible.value_or(!g.oculto);
+    n.captionVisible = g.titleVisible.value_or(!g.oculto);
     n.visible = g.visible;
     n.indent = g.sangria;
-    n.activeTab = g.pestanaActiva;
+    n.activeTab = g.activeTab;
     return n;
 }
 
-LayoutNode nodoDeItem(const LayoutItem& i, const QString& padre)
+LayoutNode itemNode(const LayoutItem& i, const QString& parent)
 {
     LayoutNode n;
-    n.name = i.nombre;
-    n.kind = desdeTexto(kClases, i.clase, LayoutNodeKind::Item);
-    n.parent = padre;
-    n.control = i.nombreControl();
-    n.caption = i.titulo;
-    n.width = i.ancho;
-    n.height = i.alto;
+    n.name = i.name;
+    n.kind = fromText(kClasses, i.className, LayoutNodeKind::Item);
+    n.parent = parent;
+    n.control = i.controlName();
+    n.caption = i.title;
+    n.width = i.width;
+    n.height = i.height;
     n.visible = i.visible;
-    n.captionVisible = i.tituloVisible;
-    n.captionPosition = desdeTexto(kPosiciones, i.posicionTitulo, CaptionPosition::Left);
-    n.captionAlignment = desdeTexto(kAlineaciones, i.alineacionTitulo, LayoutAlignment::Start);
-    n.horizontalAlignment = desdeTexto(kAlineaciones, i.alineacionHorizontal, LayoutAlignment::Client);
-    n.verticalAlignment = desdeTexto(kAlineaciones, i.alineacionVertical, LayoutAlignment::Start);
+    n.captionVisible = i.titleVisible;
+    n.captionPosition = fromText(kPosiciones, i.titlePosition, CaptionPosition::Left);
+    n.captionAlignment = fromText(kAlineaciones, i.titleAlignment, LayoutAlignment::Start);
+    n.horizontalAlignment = fromText(kAlineaciones, i.alineacionHorizontal, LayoutAlignment::Client);
+    n.verticalAlignment = fromText(kAlineaciones, i.alineacionVertical, LayoutAlignment::Start);
     return n;
 }
 
-void cargarHijos(const LayoutTree& tree, const LayoutGroup& grupo, LayoutEngine& engine)
+void loadChildren(const LayoutTree& tree, const LayoutGroup& grupo, LayoutEngine& engine)
 {
-    for (const QString& hijo : grupo.hijos) {
-        if (const LayoutGroup* g = tree.grupo(hijo)) {
-            engine.addNode(nodoDeGrupo(*g, grupo.nombre));
-            cargarHijos(tree, *g, engine);
-        } else if (const LayoutItem* i = tree.item(hijo)) {
-            engine.addNode(nodoDeItem(*i, grupo.nombre));
+    for (const QString& child : grupo.children) {
+        if (const LayoutGroup* g = tree.grupo(child)) {
+            engine.addNode(groupNode(*g, grupo.name));
+            loadChildren(tree, *g, engine);
+        } else if (const LayoutItem* i = tree.item(child)) {
+            engine.addNode(itemNode(*i, grupo.name));
         }
     }
 }
 
 } // namespace
 
-void LayoutEngineText::cargar(const LayoutTree& tree, LayoutEngine& engine)
+void LayoutEngineText::load(const LayoutTree& tree, LayoutEngine& engine)
 {
     engine.beginUpdate();
     engine.clear();
-    const LayoutGroup* raiz = tree.grupo(tree.raiz());
-    if (engine.root() != tree.raiz())
-        engine.rename(engine.root(), tree.raiz());
-    if (raiz) {
-        LayoutNode propiedades = nodoDeGrupo(*raiz, QString());
+    const LayoutGroup* root = tree.grupo(tree.root());
+    if (engine.root() != tree.root())
+        engine.rename(engine.root(), tree.root());
+    if (root) {
+        LayoutNode propiedades = groupNode(*root, QString());
         engine.setProperties(propiedades);
-        cargarHijos(tree, *raiz, engine);
+        loadChildren(tree, *root, engine);
     }
     engine.endUpdate();
 }
 
-LayoutTree LayoutEngineText::leer(const LayoutEngine& engine)
+LayoutTree LayoutEngineText::read(const LayoutEngine& engine)
 {
     LayoutTree tree;
     const auto grupo = [&](const LayoutNode& n) {
         LayoutGroup g;
-        g.nombre = n.name;
-        g.titulo = n.caption;
-        g.orientacion = n.tabbed                         ? LayoutOrientation::Pestanas
+        g.name = n.name;
+        g.title = n.caption;
+        g.orientacion = n.tabbed                         ? LayoutOrientation::Tabs
             : n.direction == LayoutDirection::Horizontal ? LayoutOrientation::Horizontal
                                                          : LayoutOrientation::Vertical;
         // One way of writing each combination: the caption decides `Oculto`.
@@ -131,41 +131,41 @@ LayoutTree LayoutEngineText::leer(const LayoutEngine& engine)
             g.borde = n.border;
         g.visible = n.visible;
         g.sangria = n.indent;
-        g.pestanaActiva = n.activeTab;
-        g.hijos = n.children;
+        g.activeTab = n.activeTab;
+        g.children = n.children;
         return g;
     };
-    const auto hoja = [](const LayoutNode& h) {
+    const auto sheet = [](const LayoutNode& h) {
         LayoutItem i;
-        i.nombre = h.name;
-        i.clase = aTexto(kClases, h.kind);
-        i.titulo = h.caption;
-        i.ancho = h.width;
-        i.alto = h.height;
+        i.name = h.name;
+        i.className = toText(kClasses, h.kind);
+        i.title = h.caption;
+        i.width = h.width;
+        i.height = h.height;
         i.visible = h.visible;
-        i.tituloVisible = h.captionVisible;
-        i.posicionTitulo = aTexto(kPosiciones, h.captionPosition);
-        i.alineacionTitulo = aTexto(kAlineaciones, h.captionAlignment);
-        i.alineacionHorizontal = aTexto(kAlineaciones, h.horizontalAlignment);
-        i.alineacionVertical = aTexto(kAlineaciones, h.verticalAlignment);
+        i.titleVisible = h.captionVisible;
+        i.titlePosition = toText(kPosiciones, h.captionPosition);
+        i.titleAlignment = toText(kAlineaciones, h.captionAlignment);
+        i.alineacionHorizontal = toText(kAlineaciones, h.horizontalAlignment);
+        i.alineacionVertical = toText(kAlineaciones, h.verticalAlignment);
         return i;
     };
-    tree.setRaiz(engine.root());
+    tree.setRoot(engine.root());
     // Depth first in child order, groups before what they hold: the order of the text.
-    QList<LayoutItem> hojas;
-    const std::function<void(const QString&)> visitar = [&](const QString& nombre) {
-        const LayoutNode& n = engine.node(nombre);
+    QList<LayoutItem> sheets;
+    const std::function<void(const QString&)> visitar = [&](const QString& name) {
+        const LayoutNode& n = engine.node(name);
         if (!n.isGroup()) {
-            hojas << hoja(n);
+            sheets << sheet(n);
             return;
         }
-        tree.agregarGrupoSuelto(grupo(n));
-        for (const QString& hijo : n.children)
-            visitar(hijo);
+        tree.addLooseGroup(grupo(n));
+        for (const QString& child : n.children)
+            visitar(child);
     };
     visitar(engine.root());
-    for (const LayoutItem& i : hojas)
-        tree.agregarItemSuelto(i);
+    for (const LayoutItem& i : sheets)
+        tree.addLooseItem(i);
     tree.normalizar();
     return tree;
 }

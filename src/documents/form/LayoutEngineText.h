@@ -11,9 +11,9 @@ class LayoutEngine;
 class LayoutEngineText {
 public:
     // Replaces the engine's tree by `tree` (the engine's root takes the tree root's name).
-    static void cargar(const LayoutTree& tree, LayoutEngine& engine);
+    static void load(const LayoutTree& tree, LayoutEngine& engine);
     // The engine's tree as the layout text keeps it.
-    static LayoutTree leer(const LayoutEngine& engine);
+    static LayoutTree read(const LayoutEngine& engine);
 };
 
 } // namespace corvel

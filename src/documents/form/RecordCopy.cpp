@@ -8,7 +8,7 @@ namespace corvel {
 
 namespace {
 
-bool esFechaCero(const QVariant& valor)
+bool isZeroDate(const QVariant& valor)
 {
     const QDate cero(1899, 12, 30);
     if (valor.typeId() == QMetaType::QDateTime)
@@ -19,9 +19,9 @@ bool esFechaCero(const QVariant& valor)
 }
 
 // The source value in the form the record field takes.
-QVariant convertir(const QVariant& valor, FieldKind origen, FieldKind destino)
+QVariant convertir(const QVariant& valor, FieldKind source, FieldKind destino)
 {
-    const bool entero = origen == FieldKind::Int32 || origen == FieldKind::Int64;
+    const bool entero = source == FieldKind::Int32 || source == FieldKind::Int64;
     if (entero && destino == FieldKind::Bool)
         return valor.toLongLong() != 0;
     if (entero && (destino == FieldKind::Text || destino == FieldKind::Memo))
@@ -31,24 +31,24 @@ QVariant convertir(const QVariant& valor, FieldKind origen, FieldKind destino)
 
 } // namespace
 
-void RecordCopy::CopiarRegistro(MemTable& fila, MemTable& registro, QSet<QString>& noCargados)
+void RecordCopy::CopiarRegistro(MemTable& row, MemTable& registro, QSet<QString>& noCargados)
 {
-    const int filaActual = fila.currentRow();
-    const int registroActual = registro.currentRow();
-    if (filaActual < 0 || registroActual < 0)
+    const int currentRow = row.currentRow();
+    const int currentRecord = registro.currentRow();
+    if (currentRow < 0 || currentRecord < 0)
         return;
-    for (int i = 1; i < fila.fieldCount(); ++i) {
-        const FieldDef& columna = fila.fieldDef(i);
+    for (int i = 1; i < row.fieldCount(); ++i) {
+        const FieldDef& columna = row.fieldDef(i);
         const int destino = registro.fieldIndex(columna.name);
         if (destino < 1)
             continue;
         const FieldDef& campo = registro.fieldDef(destino);
-        const QVariant valor = fila.value(filaActual, i);
+        const QVariant valor = row.value(currentRow, i);
         try {
-            if (valor.isNull() || esFechaCero(valor))
-                registro.setNull(registroActual, destino);
+            if (valor.isNull() || isZeroDate(valor))
+                registro.setNull(currentRecord, destino);
             else
-                registro.setValue(registroActual, destino, convertir(valor, columna.kind, campo.kind));
+                registro.setValue(currentRecord, destino, convertir(valor, columna.kind, campo.kind));
             noCargados.remove(campo.name);
         } catch (const CorvelError&) {
             noCargados.insert(campo.name);

@@ -14,19 +14,19 @@ RecordPicker::RecordPicker()
 
 RecordPicker::~RecordPicker() = default;
 
-QString RecordPicker::mensajeSinId()
+QString RecordPicker::messageWithoutId()
 {
     return QStringLiteral("El conjunto de datos no tiene una columna Id");
 }
 
-void RecordPicker::setIdOrigenDatos(int id)
+void RecordPicker::setDataSourceId(int id)
 {
     FIdOrigenDatos = id;
     FQuery->Close();
     FQuery->EstablecerConexion(id);
 }
 
-void RecordPicker::buscar(const QString& texto)
+void RecordPicker::find(const QString& texto)
 {
     FQuery->Close();
     const QString engine = FQuery->TipoBaseDatos();
@@ -40,23 +40,23 @@ void RecordPicker::buscar(const QString& texto)
     FQuery->Open();
 }
 
-bool RecordPicker::tieneId() const
+bool RecordPicker::hasId() const
 {
-    const MemTable* filas = FQuery->DataSet();
-    return filas && filas->isActive() && filas->hasField(QStringLiteral("Id"));
+    const MemTable* rows = FQuery->DataSet();
+    return rows && rows->isActive() && rows->hasField(QStringLiteral("Id"));
 }
 
-qint64 RecordPicker::IdSeleccionado(int fila) const
+qint64 RecordPicker::IdSeleccionado(int row) const
 {
-    MemTable* filas = FQuery->DataSet();
-    if (!filas || !filas->isActive() || filas->rowCount() == 0)
+    MemTable* rows = FQuery->DataSet();
+    if (!rows || !rows->isActive() || rows->rowCount() == 0)
         return 0;
-    const int campo = filas->fieldIndex(QStringLiteral("Id"));
+    const int campo = rows->fieldIndex(QStringLiteral("Id"));
     if (campo < 0)
-        throw CorvelError(mensajeSinId());
-    if (fila < 0 || fila >= filas->rowCount() || filas->isNull(fila, campo))
+        throw CorvelError(messageWithoutId());
+    if (row < 0 || row >= rows->rowCount() || rows->isNull(row, campo))
         return 0;
-    return filas->int64At(fila, campo);
+    return rows->int64At(row, campo);
 }
 
 } // namespace corvel

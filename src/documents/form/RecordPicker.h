@@ -20,18 +20,18 @@ public:
     // The search statement, "@Buscar" where the typed text goes.
     QString Sentencia;
 
-    void setIdOrigenDatos(int id);
+    void setDataSourceId(int id);
     int IdOrigenDatos() const { return FIdOrigenDatos; }
     // Runs the statement with the text trimmed; the rows replace the previous ones.
-    void buscar(const QString& texto);
+    void find(const QString& texto);
     // Whether the rows have an "Id" column to choose by (false before a search).
-    bool tieneId() const;
+    bool hasId() const;
     // The "Id" of the row, 0 without rows or for a row out of range; raises when the rows have
     // no Id column.
-    qint64 IdSeleccionado(int fila) const;
+    qint64 IdSeleccionado(int row) const;
     TvxQuery& query() { return *FQuery; }
 
-    static QString mensajeSinId();
+    static QString messageWithoutId();
 
 private:
     std::unique_ptr<TvxQuery> FQuery;

@@ -21,29 +21,29 @@ namespace corvel {
 
 TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
     : QDialog(parent)
-    , m_texto(new QLineEdit(this))
+    , m_text(new QLineEdit(this))
     , m_grilla(new QTableView(this))
     , m_aceptar(new QPushButton(QStringLiteral("Aceptar"), this))
 {
     setObjectName(QStringLiteral("TFrmFormularioSeleccionar"));
     setWindowTitle(QStringLiteral("Seleccionar"));
     UserFont::apply(*this);
-    m_texto->setObjectName(QStringLiteral("Edit1"));
-    m_texto->clear();
+    m_text->setObjectName(QStringLiteral("Edit1"));
+    m_text->clear();
     // Every letter typed turns upper case where it stands.
-    connect(m_texto, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    connect(m_text, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QString mayusculas = texto.toUpper();
         if (mayusculas == texto)
             return;
-        const int cursor = m_texto->cursorPosition();
-        m_texto->setText(mayusculas);
-        m_texto->setCursorPosition(cursor);
+        const int cursor = m_text->cursorPosition();
+        m_text->setText(mayusculas);
+        m_text->setCursorPosition(cursor);
     });
-    connect(m_texto, &QLineEdit::returnPressed, this, &TFrmFormularioSeleccionar::Buscar);
-    auto* buscar = new QPushButton(QStringLiteral("Buscar"), this);
-    buscar->setObjectName(QStringLiteral("Buscar"));
-    buscar->setAutoDefault(false);
-    connect(buscar, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::Buscar);
+    connect(m_text, &QLineEdit::returnPressed, this, &TFrmFormularioSeleccionar::Buscar);
+    auto* find = new QPushButton(QStringLiteral("Buscar"), this);
+    find->setObjectName(QStringLiteral("Buscar"));
+    find->setAutoDefault(false);
+    connect(find, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::Buscar);
 
     m_grilla->setObjectName(QStringLiteral("cxGrid1"));
     m_grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -61,16 +61,16 @@ TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
 
     auto* busqueda = new QHBoxLayout;
     busqueda->addWidget(new QLabel(QStringLiteral("Buscar"), this));
-    busqueda->addWidget(m_texto, 1);
-    busqueda->addWidget(buscar);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(m_aceptar);
-    botones->addWidget(cancelar);
+    busqueda->addWidget(m_text, 1);
+    busqueda->addWidget(find);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_aceptar);
+    buttons->addWidget(cancelar);
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(busqueda);
     columna->addWidget(m_grilla, 1);
-    columna->addLayout(botones);
+    columna->addLayout(buttons);
     resize(640, 420);
 }
 
@@ -90,28 +90,28 @@ void TFrmFormularioSeleccionar::showEvent(QShowEvent* event)
 
 void TFrmFormularioSeleccionar::Buscar()
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     m_grilla->setModel(nullptr);
     delete m_modelo;
     m_modelo = nullptr;
     try {
         m_buscador.Sentencia = Sentencia;
-        m_buscador.buscar(m_texto->text());
+        m_buscador.find(m_text->text());
     } catch (const std::exception& e) {
-        mostrarMensaje(exceptionText(errorText(e)));
+        showMessage(exceptionText(errorText(e)));
         return;
     }
-    if (MemTable* filas = m_buscador.query().DataSet()) {
-        m_modelo = new MemTableModel(filas, this);
+    if (MemTable* rows = m_buscador.query().DataSet()) {
+        m_modelo = new MemTableModel(rows, this);
         m_grilla->setModel(m_modelo);
         m_grilla->resizeColumnsToContents();
         if (m_modelo->rowCount() > 0)
             m_grilla->selectRow(0);
     }
     // Rows without an Id cannot be chosen: say so where the user looks.
-    const bool conId = m_buscador.tieneId();
+    const bool conId = m_buscador.hasId();
     m_aceptar->setEnabled(conId);
-    m_aceptar->setToolTip(conId ? QString() : RecordPicker::mensajeSinId());
+    m_aceptar->setToolTip(conId ? QString() : RecordPicker::messageWithoutId());
 }
 
 qint64 TFrmFormularioSeleccionar::IdSeleccionado() const
@@ -122,17 +122,17 @@ qint64 TFrmFormularioSeleccionar::IdSeleccionado() const
 
 void TFrmFormularioSeleccionar::accept()
 {
-    if (!m_buscador.tieneId() && m_modelo && m_modelo->rowCount() > 0) {
-        mostrarMensaje(RecordPicker::mensajeSinId());
+    if (!m_buscador.hasId() && m_modelo && m_modelo->rowCount() > 0) {
+        showMessage(RecordPicker::messageWithoutId());
         return;
     }
     QDialog::accept();
 }
 
-void TFrmFormularioSeleccionar::mostrarMensaje(const QString& texto)
+void TFrmFormularioSeleccionar::showMessage(const QString& texto)
 {
-    if (m_mostrar)
-        m_mostrar(texto);
+    if (m_showMessage)
+        m_showMessage(texto);
     else
         QMessageBox::critical(this, QApplication::applicationName(), texto);
 }

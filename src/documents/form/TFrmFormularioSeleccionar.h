@@ -24,17 +24,17 @@ public:
 
     // The search statement, "@Buscar" where the typed text goes.
     QString Sentencia;
-    void setIdOrigenDatos(int id) { m_buscador.setIdOrigenDatos(id); }
+    void setDataSourceId(int id) { m_buscador.setDataSourceId(id); }
     // The chosen row's Id, 0 without rows; raises when the rows have no Id column.
     qint64 IdSeleccionado() const;
 
     // Where errors go (the standard error box when unset).
-    void setMostrarMensaje(std::function<void(const QString&)> mostrar) { m_mostrar = std::move(mostrar); }
+    void setShowMessage(std::function<void(const QString&)> mostrar) { m_showMessage = std::move(mostrar); }
     void Buscar();
 
-    QLineEdit* cajaBuscar() const { return m_texto; }
+    QLineEdit* searchBox() const { return m_text; }
     QTableView* grilla() const { return m_grilla; }
-    QPushButton* botonAceptar() const { return m_aceptar; }
+    QPushButton* acceptButton() const { return m_aceptar; }
     RecordPicker& buscador() { return m_buscador; }
 
     void accept() override;
@@ -43,14 +43,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void mostrarMensaje(const QString& texto);
+    void showMessage(const QString& texto);
 
     RecordPicker m_buscador;
-    QLineEdit* m_texto; // child
+    QLineEdit* m_text; // child
     QTableView* m_grilla; // child
     QPushButton* m_aceptar; // child
     MemTableModel* m_modelo = nullptr; // child
-    std::function<void(const QString&)> m_mostrar;
+    std::function<void(const QString&)> m_showMessage;
     bool m_mostrado = false;
 };
 

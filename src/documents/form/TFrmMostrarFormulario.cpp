@@ -76,24 +76,24 @@ void widenColumns(QTableView* view)
 
 TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator* traductor)
     : QWidget(parent)
-    , m_ventanaDetener(std::make_unique<ScriptStopWindow>())
+    , m_stopWindow(std::make_unique<ScriptStopWindow>())
     , m_controlador(std::make_unique<FormController>())
     , m_panel(new QFrame(this))
-    , m_grabarYCerrar(new QPushButton(QStringLiteral("Grabar y Cerrar"), m_panel))
-    , m_grabar(new QPushButton(QStringLiteral("Grabar"), m_panel))
-    , m_cerrar(new QPushButton(QStringLiteral("Cerrar"), m_panel))
+    , m_saveAndCloseButton(new QPushButton(QStringLiteral("Grabar y Cerrar"), m_panel))
+    , m_saveButton(new QPushButton(QStringLiteral("Grabar"), m_panel))
+    , m_closeButton(new QPushButton(QStringLiteral("Cerrar"), m_panel))
     , m_layout(nullptr)
     , m_lienzo(new QWidget(this))
     , m_cursor(nullptr)
 {
     setObjectName(QStringLiteral("TFrmMostrarFormulario"));
-    m_controlador->setVentanaDialogos(this);
+    m_controlador->setDialogWindow(this);
     setWindowTitle(QStringLiteral("Formulario"));
     if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
         setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));
-    m_controlador->setVista(this);
+    m_controlador->setView(this);
     // A long script run of this form can be stopped by the user.
-    m_controlador->script().setStopDialog(m_ventanaDetener.get());
+    m_controlador->script().setStopDialog(m_stopWindow.get());
     m_controlador->setTraductor(traductor);
     m_selectores = std::make_unique<FormPickerDialogs>(this, traductor);
     m_controlador->setSelectores(m_selectores.get());
@@ -101,11 +101,11 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     m_layout = new LayoutWidget(&m_controlador->distribucion(), this);
     // Ctrl with the keypad's plus or minus changes the layout's font size, whatever has focus.
     for (const bool mayor : { true, false }) {
-        const QKeyCombination teclas(
+        const QKeyCombination keys(
             Qt::ControlModifier | Qt::KeypadModifier, mayor ? Qt::Key_Plus : Qt::Key_Minus);
-        auto* atajo = new QShortcut(QKeySequence(teclas), this);
+        auto* atajo = new QShortcut(QKeySequence(keys), this);
         atajo->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(atajo, &QShortcut::activated, this, [this, mayor] { cambiarTamano(mayor); });
+        connect(atajo, &QShortcut::activated, this, [this, mayor] { stepFontSize(mayor); });
     }
     m_layout->setObjectName(QStringLiteral("dxLayoutControl1"));
     // Marks the captions of fields a script declared mandatory.
@@ -113,18 +113,18 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
 
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_panel->setFixedHeight(41);
-    auto* fila = new QHBoxLayout(m_panel);
-    for (QPushButton* b : { m_grabarYCerrar, m_grabar, m_cerrar })
-        fila->addWidget(b);
-    fila->addStretch(1);
+    auto* row = new QHBoxLayout(m_panel);
+    for (QPushButton* b : { m_saveAndCloseButton, m_saveButton, m_closeButton })
+        row->addWidget(b);
+    row->addStretch(1);
     m_panel->hide();
-    connect(m_grabar, &QPushButton::clicked, this, [this] { Grabar(); });
-    connect(m_grabarYCerrar, &QPushButton::clicked, this, [this] {
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { Grabar(); });
+    connect(m_saveAndCloseButton, &QPushButton::clicked, this, [this] {
         // The tab closes only over a record that was written: anything else keeps the edits.
-        if (Grabar() == FormController::ResultadoGrabacion::Grabado)
-            cerrarPestana();
+        if (Grabar() == FormController::SaveResult::Grabado)
+            closeTab();
     });
-    connect(m_cerrar, &QPushButton::clicked, this, [this] { cerrarPestana(); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { closeTab(); });
 
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -146,9 +146,9 @@ void TFrmMostrarFormulario::setCallBackPrincipal(FormController::Callback callba
     m_controlador->setCallBackPrincipal(std::move(callback));
 }
 
-void TFrmMostrarFormulario::setCallBackConsulta(FormController::Callback callback)
+void TFrmMostrarFormulario::setQueryCallback(FormController::Callback callback)
 {
-    m_controlador->setCallBackConsulta(std::move(callback));
+    m_controlador->setQueryCallback(std::move(callback));
 }
 
 void TFrmMostrarFormulario::setDataSetPicker(DataSetPicker* picker)
@@ -158,45 +158,45 @@ void TFrmMostrarFormulario::setDataSetPicker(DataSetPicker* picker)
 
 void TFrmMostrarFormulario::setActualId(qint64 id)
 {
-    BusyCursor espera;
+    BusyCursor waitLoop;
     m_layout->hide();
     try {
         m_controlador->setActualId(id);
     } catch (...) {
         // What was built shows, with the panel, before the error is shown.
-        mostrarCargado();
+        showLoaded();
         throw;
     }
-    mostrarCargado();
+    showLoaded();
 }
 
-void TFrmMostrarFormulario::mostrarCargado()
+void TFrmMostrarFormulario::showLoaded()
 {
     const bool conDistribucion = m_controlador->ModoLayout();
     m_layout->setVisible(conDistribucion);
     m_lienzo->setVisible(!conDistribucion);
     if (!conDistribucion)
-        m_lienzo->setMinimumSize(m_controlador->tamano());
+        m_lienzo->setMinimumSize(m_controlador->size());
     m_panel->setVisible(m_controlador->panelVisible());
-    m_grabar->setEnabled(m_controlador->grabarHabilitado());
-    m_grabarYCerrar->setEnabled(m_controlador->grabarHabilitado());
+    m_saveButton->setEnabled(m_controlador->saveEnabled());
+    m_saveAndCloseButton->setEnabled(m_controlador->saveEnabled());
     // The controls meet the record only once it is complete.
     for (const FormControl& c : m_controlador->controles()) {
-        if (auto* editor = qobject_cast<FieldEditor*>(m_componentes.value(c.nombre).data());
+        if (auto* editor = qobject_cast<FieldEditor*>(m_components.value(c.name).data());
             editor && c.kind != FormControlKind::Reference)
             editor->bind(m_cursor, c.campo);
     }
     m_cursor->refresh();
     m_layout->rebuild();
-    if (!m_controlador->erroresConstruccion().isEmpty())
-        mostrarMensaje(QStringLiteral("No se pudieron crear algunos controles del formulario:\n%1")
-                           .arg(m_controlador->erroresConstruccion().join(QLatin1Char('\n'))));
+    if (!m_controlador->buildErrors().isEmpty())
+        showMessage(QStringLiteral("No se pudieron crear algunos controles del formulario:\n%1")
+                        .arg(m_controlador->buildErrors().join(QLatin1Char('\n'))));
 }
 
-FormController::ResultadoGrabacion TFrmMostrarFormulario::Grabar()
+FormController::SaveResult TFrmMostrarFormulario::Grabar()
 {
     BusyCursor ocupado;
-    auto resultado = FormController::ResultadoGrabacion::Fallido;
+    auto resultado = FormController::SaveResult::Fallido;
     accion([&] {
         m_cursor->post(); // what the editors hold goes into the record first
         resultado = m_controlador->Grabar();
@@ -204,7 +204,7 @@ FormController::ResultadoGrabacion TFrmMostrarFormulario::Grabar()
     return resultado;
 }
 
-void TFrmMostrarFormulario::cerrarPestana()
+void TFrmMostrarFormulario::closeTab()
 {
     if (const auto& principal = m_controlador->CallBackPrincipal())
         principal(QStringLiteral("Accion=CerrarPestanaActiva"));
@@ -215,40 +215,40 @@ void TFrmMostrarFormulario::accion(const std::function<void()>& hacer)
     try {
         hacer();
     } catch (const std::exception& e) {
-        mostrarMensaje(exceptionText(e));
+        showMessage(exceptionText(e));
     }
 }
 
-void TFrmMostrarFormulario::mostrarMensaje(const QString& texto)
+void TFrmMostrarFormulario::showMessage(const QString& texto)
 {
-    if (m_mostrar)
-        m_mostrar(texto);
+    if (m_showMessage)
+        m_showMessage(texto);
     else
         QMessageBox::information(this, QApplication::applicationName(), texto);
 }
 
-void TFrmMostrarFormulario::setTitulo(const QString& titulo)
+void TFrmMostrarFormulario::setTitle(const QString& title)
 {
-    if (m_cambiarTitulo)
-        m_cambiarTitulo(titulo);
+    if (m_changeTitle)
+        m_changeTitle(title);
     else if (parentWidget())
-        parentWidget()->setWindowTitle(titulo);
+        parentWidget()->setWindowTitle(title);
 }
 
 // --- controls ----------------------------------------------------------------------------
 
 void TFrmMostrarFormulario::controlAgregado(const FormControl& control)
 {
-    if (QWidget* existente = m_componentes.value(control.nombre)) {
+    if (QWidget* existente = m_components.value(control.name)) {
         // A grid run again: its rows are new.
         if (control.kind == FormControlKind::Grid) {
-            auto* vista = existente->findChild<QTableView*>();
-            TvxQuery* q = m_controlador->consulta(control.consulta);
-            if (vista && q && q->DataSet()) {
-                delete m_modelos.take(control.nombre);
-                auto* modelo = new MemTableModel(q->DataSet(), vista);
-                m_modelos.insert(control.nombre, modelo);
-                vista->setModel(modelo);
+            auto* view = existente->findChild<QTableView*>();
+            TvxQuery* q = m_controlador->query(control.query);
+            if (view && q && q->DataSet()) {
+                delete m_modelos.take(control.name);
+                auto* modelo = new MemTableModel(q->DataSet(), view);
+                m_modelos.insert(control.name, modelo);
+                view->setModel(modelo);
             }
         }
         return;
@@ -256,14 +256,14 @@ void TFrmMostrarFormulario::controlAgregado(const FormControl& control)
     QWidget* widget = crear(control);
     if (!widget)
         return;
-    widget->setObjectName(control.nombre);
+    widget->setObjectName(control.name);
     if (!control.hint.isEmpty() && control.hintVisible)
         widget->setToolTip(control.hint);
     if (!control.error.isEmpty()) {
         widget->setEnabled(false);
         widget->setToolTip(control.error);
     }
-    m_componentes.insert(control.nombre, widget);
+    m_components.insert(control.name, widget);
     colocar(control, widget);
     conectar(control, widget);
 }
@@ -272,8 +272,8 @@ QWidget* TFrmMostrarFormulario::crear(const FormControl& control)
 {
     switch (control.kind) {
     case FormControlKind::Label: {
-        auto* etiqueta = new QLabel(control.titulo);
-        if (!control.campoEnlace.isEmpty()) {
+        auto* etiqueta = new QLabel(control.title);
+        if (!control.linkField.isEmpty()) {
             etiqueta->setProperty(kBaseStyle, QStringLiteral("color: blue; text-decoration: underline;"));
             etiqueta->setCursor(Qt::PointingHandCursor);
         }
@@ -281,17 +281,17 @@ QWidget* TFrmMostrarFormulario::crear(const FormControl& control)
         return etiqueta;
     }
     case FormControlKind::Button:
-        return new QPushButton(control.titulo);
+        return new QPushButton(control.title);
     case FormControlKind::Grid:
-        return crearGrilla(control);
+        return createGrid(control);
     case FormControlKind::Pages:
-        return crearPaginas(control);
+        return createPages(control);
     default:
-        return crearCampo(control);
+        return createField(control);
     }
 }
 
-QWidget* TFrmMostrarFormulario::crearCampo(const FormControl& control)
+QWidget* TFrmMostrarFormulario::createField(const FormControl& control)
 {
     FieldEditor* editor = nullptr;
     switch (control.kind) {
@@ -299,23 +299,23 @@ QWidget* TFrmMostrarFormulario::crearCampo(const FormControl& control)
         editor = new TextFieldEditor;
         break;
     case FormControlKind::Lookup: {
-        auto* lista = new ComboFieldEditor;
-        QList<ComboFieldEditor::Choice> opciones;
-        for (const ReferenceOption& o : control.opciones)
-            opciones.append({ control.claveTexto ? QVariant(o.valorTexto) : QVariant(qlonglong(o.entero())),
-                o.valorTexto });
-        lista->setChoices(opciones);
-        lista->setEnterToForm(false);
-        editor = lista;
+        auto* list = new ComboFieldEditor;
+        QList<ComboFieldEditor::Choice> options;
+        for (const ReferenceOption& o : control.options)
+            options.append({ control.storesText ? QVariant(o.textValue) : QVariant(qlonglong(o.entero())),
+                o.textValue });
+        list->setChoices(options);
+        list->setEnterToForm(false);
+        editor = list;
         break;
     }
     case FormControlKind::Integer:
     case FormControlKind::Real: {
-        auto* numero = new NumberFieldEditor(
+        auto* number = new NumberFieldEditor(
             control.kind == FormControlKind::Integer ? FieldKind::Int64 : FieldKind::Double);
-        if (!control.formato.isEmpty())
-            numero->setDisplayMask(control.formato);
-        editor = numero;
+        if (!control.format.isEmpty())
+            number->setDisplayMask(control.format);
+        editor = number;
         break;
     }
     case FormControlKind::Reference: {
@@ -355,63 +355,63 @@ QWidget* TFrmMostrarFormulario::crearCampo(const FormControl& control)
     default:
         return nullptr;
     }
-    if (!control.enterConsulta)
+    if (!control.enterRunsQuery)
         editor->setEnterToForm(false);
     editor->setReadOnly(control.soloLectura);
     return editor;
 }
 
-QWidget* TFrmMostrarFormulario::crearGrilla(const FormControl& control)
+QWidget* TFrmMostrarFormulario::createGrid(const FormControl& control)
 {
     auto* marco = new QWidget;
     auto* columna = new QVBoxLayout(marco);
     columna->setContentsMargins(0, 0, 0, 0);
-    auto* barra = new QToolBar(marco);
-    barra->setObjectName(QStringLiteral("Navegador"));
-    const std::pair<const char*, bool> botones[] = { { "Agregar", control.agregar },
-        { "Modificar", control.modificar }, { "Eliminar", control.eliminar } };
-    for (const auto& [texto, visible] : botones) {
-        QAction* a = barra->addAction(QString::fromLatin1(texto));
+    auto* bar = new QToolBar(marco);
+    bar->setObjectName(QStringLiteral("Navegador"));
+    const std::pair<const char*, bool> buttons[]
+        = { { "Agregar", control.add }, { "Modificar", control.modify }, { "Eliminar", control.eliminar } };
+    for (const auto& [texto, visible] : buttons) {
+        QAction* a = bar->addAction(QString::fromLatin1(texto));
         a->setToolTip(QString::fromLatin1(texto));
         a->setVisible(visible);
     }
-    auto* vista = new QTableView(marco);
-    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vista->setSelectionMode(QAbstractItemView::SingleSelection);
-    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vista->setProperty("tag", control.idConjuntoDeDatos);
+    auto* view = new QTableView(marco);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setProperty("tag", control.dataSetId);
     // Row numbers measured once, not again on every change of the grid's geometry.
-    auto* rowNumbers = new MeasuredHeaderView(Qt::Vertical, vista);
-    rowNumbers->setSectionsClickable(vista->verticalHeader()->sectionsClickable());
-    rowNumbers->setHighlightSections(vista->verticalHeader()->highlightSections());
-    vista->setVerticalHeader(rowNumbers);
+    auto* rowNumbers = new MeasuredHeaderView(Qt::Vertical, view);
+    rowNumbers->setSectionsClickable(view->verticalHeader()->sectionsClickable());
+    rowNumbers->setHighlightSections(view->verticalHeader()->highlightSections());
+    view->setVerticalHeader(rowNumbers);
     // Fitting measures the rows on screen only: a grid of thousands fits as fast as a screenful.
-    vista->horizontalHeader()->setResizeContentsPrecision(0);
-    connect(vista->verticalScrollBar(), &QScrollBar::valueChanged, vista, [vista] { widenColumns(vista); });
-    if (TvxQuery* q = m_controlador->consulta(control.consulta); q && q->DataSet()) {
-        auto* modelo = new MemTableModel(q->DataSet(), vista);
-        m_modelos.insert(control.nombre, modelo);
-        vista->setModel(modelo);
+    view->horizontalHeader()->setResizeContentsPrecision(0);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, [view] { widenColumns(view); });
+    if (TvxQuery* q = m_controlador->query(control.query); q && q->DataSet()) {
+        auto* modelo = new MemTableModel(q->DataSet(), view);
+        m_modelos.insert(control.name, modelo);
+        view->setModel(modelo);
     }
-    columna->addWidget(barra);
-    columna->addWidget(vista, 1);
+    columna->addWidget(bar);
+    columna->addWidget(view, 1);
     marco->setMinimumSize(std::max(control.geometria.width(), 50), std::max(control.geometria.height(), 50));
     return marco;
 }
 
-QTabWidget* TFrmMostrarFormulario::crearPaginas(const FormControl& control)
+QTabWidget* TFrmMostrarFormulario::createPages(const FormControl& control)
 {
     auto* paginas = new QTabWidget;
     for (int i = 0; i < control.paginas.size(); ++i) {
-        auto* pagina = new QWidget;
-        pagina->setObjectName(control.nombresPaginas.value(i));
-        paginas->addTab(pagina, control.paginas.at(i));
-        m_componentes.insert(pagina->objectName(), pagina);
+        auto* page = new QWidget;
+        page->setObjectName(control.pageNames.value(i));
+        paginas->addTab(page, control.paginas.at(i));
+        m_components.insert(page->objectName(), page);
     }
-    const QString nombre = control.nombre;
-    connect(paginas, &QTabWidget::currentChanged, this, [this, paginas, nombre](int i) {
-        if (QWidget* pagina = paginas->widget(i))
-            m_controlador->setPaginaActiva(nombre, pagina->objectName());
+    const QString name = control.name;
+    connect(paginas, &QTabWidget::currentChanged, this, [this, paginas, name](int i) {
+        if (QWidget* page = paginas->widget(i))
+            m_controlador->setActivePage(name, page->objectName());
         paginas->setFocus();
     });
     return paginas;
@@ -420,12 +420,12 @@ QTabWidget* TFrmMostrarFormulario::crearPaginas(const FormControl& control)
 void TFrmMostrarFormulario::colocar(const FormControl& control, QWidget* widget)
 {
     if (control.enDistribucion) {
-        m_layout->setControl(control.nombre, widget);
+        m_layout->setControl(control.name, widget);
         return;
     }
-    QWidget* contenedor
-        = control.contenedor.isEmpty() ? m_lienzo : m_componentes.value(control.contenedor).data();
-    widget->setParent(contenedor ? contenedor : m_lienzo);
+    QWidget* container
+        = control.container.isEmpty() ? m_lienzo : m_components.value(control.container).data();
+    widget->setParent(container ? container : m_lienzo);
     widget->setGeometry(control.geometria);
     widget->show();
 }
@@ -433,10 +433,10 @@ void TFrmMostrarFormulario::colocar(const FormControl& control, QWidget* widget)
 void TFrmMostrarFormulario::conectar(const FormControl& control, QWidget* widget)
 {
     conectarReferencias(control, widget);
-    const QString nombre = control.nombre;
+    const QString name = control.name;
     if (auto* boton = qobject_cast<QPushButton*>(widget)) {
         connect(boton, &QPushButton::clicked, this,
-            [this, nombre] { accion([&] { m_controlador->ClickComponente(nombre); }); });
+            [this, name] { accion([&] { m_controlador->ClickComponente(name); }); });
         return;
     }
     auto* editor = qobject_cast<FieldEditor*>(widget);
@@ -444,72 +444,72 @@ void TFrmMostrarFormulario::conectar(const FormControl& control, QWidget* widget
         return;
     if (control.eventos.contains(QStringLiteral("Cambio")))
         connect(editor, &FieldEditor::changed, this,
-            [this, nombre] { accion([&] { m_controlador->CambioComponente(nombre); }); });
+            [this, name] { accion([&] { m_controlador->CambioComponente(name); }); });
     if (control.eventos.contains(QStringLiteral("OnExit")))
         connect(editor, &FieldEditor::exited, this,
-            [this, nombre] { accion([&] { m_controlador->SalirComponente(nombre); }); });
+            [this, name] { accion([&] { m_controlador->SalirComponente(name); }); });
     if (control.eventos.contains(QStringLiteral("Click")))
         connect(editor, &FieldEditor::clicked, this,
-            [this, nombre] { accion([&] { m_controlador->ClickComponente(nombre); }); });
-    if (control.enterConsulta)
+            [this, name] { accion([&] { m_controlador->ClickComponente(name); }); });
+    if (control.enterRunsQuery)
         connect(editor, &FieldEditor::enterPressed, this, [this] {
             if (m_cursor->state() != TableState::Browse)
                 m_cursor->post();
-            accion([&] { m_controlador->EnterComponente(); });
+            accion([&] { m_controlador->ComponentEntered(); });
             if (m_cursor->state() == TableState::Browse)
                 m_cursor->edit();
         });
     connect(editor, &FieldEditor::writeFailed, this,
-        [this](const QString&, const QString& mensaje) { mostrarMensaje(exceptionText(mensaje)); });
+        [this](const QString&, const QString& message) { showMessage(exceptionText(message)); });
 }
 
 // --- script properties -------------------------------------------------------------------
 
-QVariant TFrmMostrarFormulario::propiedad(const QString& control, const QString& nombre)
+QVariant TFrmMostrarFormulario::propiedad(const QString& control, const QString& name)
 {
-    QWidget* w = m_componentes.value(control);
+    QWidget* w = m_components.value(control);
     if (!w)
         return {};
-    if (nombre == QLatin1String("Enabled"))
+    if (name == QLatin1String("Enabled"))
         return w->isEnabled();
-    if (nombre == QLatin1String("Visible"))
+    if (name == QLatin1String("Visible"))
         return !w->isHidden();
-    if (nombre == QLatin1String("Hint"))
+    if (name == QLatin1String("Hint"))
         return w->toolTip();
     if (auto* b = qobject_cast<QPushButton*>(w);
-        b && (nombre == QLatin1String("Caption") || nombre == QLatin1String("Text")))
+        b && (name == QLatin1String("Caption") || name == QLatin1String("Text")))
         return b->text();
     if (auto* l = qobject_cast<QLabel*>(w);
-        l && (nombre == QLatin1String("Caption") || nombre == QLatin1String("Text")))
+        l && (name == QLatin1String("Caption") || name == QLatin1String("Text")))
         return l->text();
-    if (auto* r = qobject_cast<ButtonFieldEditor*>(w); r && nombre == QLatin1String("Text"))
+    if (auto* r = qobject_cast<ButtonFieldEditor*>(w); r && name == QLatin1String("Text"))
         return r->text();
-    if (auto* e = qobject_cast<FieldEditor*>(w); e && nombre == QLatin1String("ReadOnly"))
+    if (auto* e = qobject_cast<FieldEditor*>(w); e && name == QLatin1String("ReadOnly"))
         return e->isReadOnly();
     return {};
 }
 
-void TFrmMostrarFormulario::setPropiedad(const QString& control, const QString& nombre, const QVariant& valor)
+void TFrmMostrarFormulario::setPropiedad(const QString& control, const QString& name, const QVariant& valor)
 {
-    QWidget* w = m_componentes.value(control);
+    QWidget* w = m_components.value(control);
     if (!w)
         return;
-    if (nombre == QLatin1String("Enabled"))
+    if (name == QLatin1String("Enabled"))
         w->setEnabled(valor.toBool());
-    else if (nombre == QLatin1String("Visible"))
+    else if (name == QLatin1String("Visible"))
         w->setVisible(valor.toBool());
-    else if (nombre == QLatin1String("Hint"))
+    else if (name == QLatin1String("Hint"))
         w->setToolTip(valor.toString());
-    else if (nombre == QLatin1String("Color"))
+    else if (name == QLatin1String("Color"))
         applyColour(w, valor.toLongLong());
     else if (auto* b = qobject_cast<QPushButton*>(w))
         b->setText(valor.toString());
     else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(valor.toString());
-    else if (auto* r = qobject_cast<ButtonFieldEditor*>(w); r && nombre == QLatin1String("Text"))
+    else if (auto* r = qobject_cast<ButtonFieldEditor*>(w); r && name == QLatin1String("Text"))
         r->setText(valor.toString());
     else if (auto* e = qobject_cast<FieldEditor*>(w)) {
-        if (nombre == QLatin1String("ReadOnly"))
+        if (name == QLatin1String("ReadOnly"))
             e->setReadOnly(valor.toBool());
         else
             e->reload(); // the logic wrote the record
@@ -525,12 +525,12 @@ void TFrmMostrarFormulario::showEvent(QShowEvent* event)
 void TFrmMostrarFormulario::ajustarGrillas()
 {
     EscribirLog(QStringLiteral("Formulario Inicio Ajustar Anchos En Grilla"));
-    for (const QPointer<QWidget>& w : std::as_const(m_componentes)) {
+    for (const QPointer<QWidget>& w : std::as_const(m_components)) {
         if (!w)
             continue;
         // The header and the rows on screen; rows scrolled into view later widen their columns.
-        if (auto* vista = w->findChild<QTableView*>(); vista && vista->model())
-            vista->resizeColumnsToContents();
+        if (auto* view = w->findChild<QTableView*>(); view && view->model())
+            view->resizeColumnsToContents();
     }
     EscribirLog(QStringLiteral("Formulario Fin Ajustar Anchos En Grilla"));
 }
@@ -539,32 +539,31 @@ void TFrmMostrarFormulario::ajustarGrillas()
 
 namespace corvel {
 
-void TFrmMostrarFormulario::setEstadoDiseno(bool diseno)
+void TFrmMostrarFormulario::setDesignState(bool design)
 {
     m_cursor->post();
-    m_controlador->setEstadoDiseno(diseno);
-    setWindowTitle(FormController::tituloEstado(diseno));
+    m_controlador->setDesignState(design);
+    setWindowTitle(FormController::stateTitle(design));
 }
 
 void TFrmMostrarFormulario::CrearComponente()
 {
     accion([&] {
         TFrmMostrarFormulario01 selector(this);
-        selector.setTabla(m_controlador->Tabla());
+        selector.setTable(m_controlador->Tabla());
         selector.setActualId(m_controlador->ActualId());
-        const bool aceptado
-            = m_ejecutarSelector ? m_ejecutarSelector(selector) : selector.exec() == QDialog::Accepted;
+        const bool aceptado = m_runSelector ? m_runSelector(selector) : selector.exec() == QDialog::Accepted;
         if (aceptado)
             m_controlador->CrearComponente(selector.eleccion());
     });
 }
 
-void TFrmMostrarFormulario::cambiarTamano(bool mayor)
+void TFrmMostrarFormulario::stepFontSize(bool mayor)
 {
-    m_controlador->CambiarTamano(mayor);
-    QFont letra = m_layout->font();
-    letra.setPointSize(m_controlador->Tamano());
-    m_layout->setFont(letra);
+    m_controlador->stepFontSize(mayor);
+    QFont font = m_layout->font();
+    font.setPointSize(m_controlador->fontSize());
+    m_layout->setFont(font);
 }
 
 } // namespace corvel

@@ -36,10 +36,10 @@ public:
 
     FormController& controlador() { return *m_controlador; }
 
-    void setTabla(const QString& tabla) override { m_controlador->setTabla(tabla); }
-    void setDisenando(bool disenando) override { m_controlador->setDisenando(disenando); }
+    void setTable(const QString& tabla) override { m_controlador->setTable(tabla); }
+    void setDesigning(bool designing) override { m_controlador->setDesigning(designing); }
     void setCallBackPrincipal(FormController::Callback callback) override;
-    void setCallBackConsulta(FormController::Callback callback);
+    void setQueryCallback(FormController::Callback callback);
     // Where its references pick a data set's records; without one, nothing is picked.
     void setDataSetPicker(DataSetPicker* picker); // not owned
     // Loads the form and shows it; errors reading the definition or the record raise.
@@ -52,45 +52,42 @@ public:
     // Runs every related grid again under the busy cursor; a failing one raises after the rest.
     void ActualizarTodosLosConjuntosDeDatos() override;
     // Saves under the busy cursor; an error is shown and reported as Fallido.
-    FormController::ResultadoGrabacion Grabar() override;
-    QString TablaRegistros() const override { return m_controlador->TablaRegistros(); }
+    FormController::SaveResult Grabar() override;
+    QString RecordTable() const override { return m_controlador->RecordTable(); }
     std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return m_controlador->ConjuntoDeDatos(); }
 
     // --- design ----------------------------------------------------------------------------
-    void setEstadoDiseno(bool diseno) override;
+    void setDesignState(bool design) override;
     bool EstadoDiseno() const override { return m_controlador->EstadoDiseno(); }
-    void CambiarEstado() { setEstadoDiseno(!EstadoDiseno()); }
+    void CambiarEstado() { setDesignState(!EstadoDiseno()); }
     void Configurar() override { m_controlador->Configurar(); }
     // Shows the field chooser and adds the chosen control; Cancel adds nothing.
     void CrearComponente() override;
     // Runs the chooser (modally unless set otherwise) and says whether it was accepted.
-    using EjecutarSelector = std::function<bool(TFrmMostrarFormulario01&)>;
-    void setEjecutarSelector(EjecutarSelector ejecutar) { m_ejecutarSelector = std::move(ejecutar); }
+    using RunSelector = std::function<bool(TFrmMostrarFormulario01&)>;
+    void setRunSelector(RunSelector run) { m_runSelector = std::move(run); }
 
     // Where messages and errors go (a message box when unset) and where the caption goes.
-    void setMostrarMensaje(std::function<void(const QString&)> mostrar) { m_mostrar = std::move(mostrar); }
-    void setCambiarTitulo(std::function<void(const QString&)> cambiar)
-    {
-        m_cambiarTitulo = std::move(cambiar);
-    }
+    void setShowMessage(std::function<void(const QString&)> mostrar) { m_showMessage = std::move(mostrar); }
+    void setChangeTitle(std::function<void(const QString&)> cambiar) { m_changeTitle = std::move(cambiar); }
 
     QFrame* Panel1() const { return m_panel; }
-    QPushButton* botonGrabarYCerrar() const { return m_grabarYCerrar; }
-    QPushButton* botonGrabar() const { return m_grabar; }
-    QPushButton* botonCerrar() const { return m_cerrar; }
+    QPushButton* saveAndCloseButton() const { return m_saveAndCloseButton; }
+    QPushButton* saveButton() const { return m_saveButton; }
+    QPushButton* closeButton() const { return m_closeButton; }
     LayoutWidget* dxLayoutControl1() const { return m_layout; }
     RecordCursor* cursor() const { return m_cursor; }
     // The widget built for a control, or null.
-    QWidget* componente(const QString& nombre) const { return m_componentes.value(nombre); }
+    QWidget* component(const QString& name) const { return m_components.value(name); }
 
     // FormView
     void controlAgregado(const FormControl& control) override;
-    QVariant propiedad(const QString& control, const QString& nombre) override;
-    void setPropiedad(const QString& control, const QString& nombre, const QVariant& valor) override;
-    void mostrarMensaje(const QString& texto) override;
-    void setTitulo(const QString& titulo) override;
-    QString elegirArchivo() override;
-    void abrirArchivo(const QString& ruta) override;
+    QVariant propiedad(const QString& control, const QString& name) override;
+    void setPropiedad(const QString& control, const QString& name, const QVariant& valor) override;
+    void showMessage(const QString& texto) override;
+    void setTitle(const QString& title) override;
+    QString chooseFile() override;
+    void openFile(const QString& ruta) override;
     void ocupado(bool ocupado) override;
 
 protected:
@@ -98,36 +95,36 @@ protected:
 
 private:
     QWidget* crear(const FormControl& control);
-    QWidget* crearCampo(const FormControl& control);
-    QWidget* crearGrilla(const FormControl& control);
-    QTabWidget* crearPaginas(const FormControl& control);
+    QWidget* createField(const FormControl& control);
+    QWidget* createGrid(const FormControl& control);
+    QTabWidget* createPages(const FormControl& control);
     void colocar(const FormControl& control, QWidget* widget);
     void conectar(const FormControl& control, QWidget* widget);
     // Reference buttons, link labels, grid double clicks and navigators (FormReferenceWiring.cpp).
     void conectarReferencias(const FormControl& control, QWidget* widget);
     // Runs a user action of the logic; an error is shown and stops only that action.
     void accion(const std::function<void()>& hacer);
-    void cerrarPestana();
+    void closeTab();
     // Shows what the logic loaded and binds the editors to the record.
-    void mostrarCargado();
+    void showLoaded();
     void ajustarGrillas();
 
-    std::unique_ptr<ScriptStopWindow> m_ventanaDetener; // outlives the logic that points at it
+    std::unique_ptr<ScriptStopWindow> m_stopWindow; // outlives the logic that points at it
     std::unique_ptr<FormController> m_controlador;
     std::unique_ptr<FormPickerDialogs> m_selectores;
     QFrame* m_panel; // child
-    QPushButton* m_grabarYCerrar; // child
-    QPushButton* m_grabar; // child
-    QPushButton* m_cerrar; // child
+    QPushButton* m_saveAndCloseButton; // child
+    QPushButton* m_saveButton; // child
+    QPushButton* m_closeButton; // child
     LayoutWidget* m_layout; // child
     QWidget* m_lienzo; // child: controls placed by position (older layouts)
     RecordCursor* m_cursor; // child
-    QHash<QString, QPointer<QWidget>> m_componentes;
+    QHash<QString, QPointer<QWidget>> m_components;
     QHash<QString, MemTableModel*> m_modelos; // children of their views
-    std::function<void(const QString&)> m_mostrar;
-    std::function<void(const QString&)> m_cambiarTitulo;
-    EjecutarSelector m_ejecutarSelector;
-    void cambiarTamano(bool mayor);
+    std::function<void(const QString&)> m_showMessage;
+    std::function<void(const QString&)> m_changeTitle;
+    RunSelector m_runSelector;
+    void stepFontSize(bool mayor);
 };
 
 } // namespace corvel

@@ -25,46 +25,46 @@ public:
     TFrmMostrarFormulario01(std::unique_ptr<FieldChooser> chooser, QWidget* parent);
     ~TFrmMostrarFormulario01() override;
 
-    void setTabla(const QString& tabla) { m_chooser->setTabla(tabla); }
+    void setTable(const QString& tabla) { m_chooser->setTable(tabla); }
     void setActualId(qint64 id);
     // The choice as the controls hold it.
     const FieldChooser& eleccion();
 
-    QTabWidget* paginas() const { return m_paginas; }
-    QComboBox* listaCampos() const { return m_campo; }
-    QCheckBox* insertarEtiqueta() const { return m_insertarEtiqueta; }
-    QLineEdit* etiqueta() const { return m_etiqueta; }
+    QTabWidget* paginas() const { return m_pages; }
+    QComboBox* fieldList() const { return m_field; }
+    QCheckBox* insertLabel() const { return m_insertLabel; }
+    QLineEdit* etiqueta() const { return m_label; }
     QCheckBox* soloLectura() const { return m_soloLectura; }
     QCheckBox* obligatorio() const { return m_obligatorio; }
-    QLineEdit* textoEtiqueta() const { return m_textoEtiqueta; }
-    QComboBox* campoEtiqueta() const { return m_campoEtiqueta; }
-    QPlainTextEdit* pestanas() const { return m_pestanas; }
-    QComboBox* listaConjuntos() const { return m_conjuntos; }
-    QLineEdit* textoBoton() const { return m_textoBoton; }
+    QLineEdit* labelText() const { return m_labelText; }
+    QComboBox* labelField() const { return m_labelField; }
+    QPlainTextEdit* tabs() const { return m_tabs; }
+    QComboBox* dataSetList() const { return m_dataSets; }
+    QLineEdit* buttonText() const { return m_buttonText; }
     // Accepts when the choice is complete, else says what is missing.
     void aceptar();
     // Not owned; null: message boxes.
-    void setMensajes(MessageService* mensajes) { m_mensajes = mensajes; }
+    void setMessages(MessageService* messages) { m_messages = messages; }
 
 private:
     void construir();
-    void llenarCampos();
+    void fillFields();
 
     std::unique_ptr<FieldChooser> m_chooser;
-    MessageService* m_mensajes = nullptr; // not owned
-    QTabWidget* m_paginas; // children, all of them
-    QComboBox* m_campo;
-    QCheckBox* m_insertarEtiqueta;
-    QLineEdit* m_etiqueta;
+    MessageService* m_messages = nullptr; // not owned
+    QTabWidget* m_pages; // children, all of them
+    QComboBox* m_field;
+    QCheckBox* m_insertLabel;
+    QLineEdit* m_label;
     QCheckBox* m_soloLectura;
     QCheckBox* m_obligatorio;
-    QLineEdit* m_textoEtiqueta;
+    QLineEdit* m_labelText;
     QComboBox* m_color;
-    QComboBox* m_campoEtiqueta;
-    QPlainTextEdit* m_pestanas;
-    QComboBox* m_conjuntos;
-    QLineEdit* m_textoBoton;
-    QCheckBox* m_crearPestanas;
+    QComboBox* m_labelField;
+    QPlainTextEdit* m_tabs;
+    QComboBox* m_dataSets;
+    QLineEdit* m_buttonText;
+    QCheckBox* m_createTabs;
 };
 
 } // namespace corvel

@@ -9,7 +9,7 @@
 
 namespace corvel {
 
-QString TFrmMostrarFormulario::elegirArchivo()
+QString TFrmMostrarFormulario::chooseFile()
 {
     const QString csv = QStringLiteral("Archivos CSV (*.csv)");
     QFileDialog dialogo(this);
@@ -22,7 +22,7 @@ QString TFrmMostrarFormulario::elegirArchivo()
     return dialogo.selectedFiles().constFirst();
 }
 
-void TFrmMostrarFormulario::abrirArchivo(const QString& ruta)
+void TFrmMostrarFormulario::openFile(const QString& ruta)
 {
     ShellService::current().open(ruta, QString(), QString());
 }

@@ -9,11 +9,11 @@ namespace corvel {
 
 namespace {
 
-struct CursorEspera {
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
+struct OverrideWaitCursor {
+    OverrideWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~OverrideWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    OverrideWaitCursor(const OverrideWaitCursor&) = delete;
+    OverrideWaitCursor& operator=(const OverrideWaitCursor&) = delete;
 };
 
 } // namespace
@@ -21,7 +21,7 @@ struct CursorEspera {
 TFrmMostrarPaginaWeb::TFrmMostrarPaginaWeb(QWidget* parent)
     : QWidget(parent)
     , m_browser(new WebView(this))
-    , m_pagina(*this)
+    , m_page(*this)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,8 +30,8 @@ TFrmMostrarPaginaWeb::TFrmMostrarPaginaWeb(QWidget* parent)
 
 void TFrmMostrarPaginaWeb::setActualId(qint64 id)
 {
-    CursorEspera espera;
-    m_pagina.setActualId(id);
+    OverrideWaitCursor waitLoop;
+    m_page.setActualId(id);
 }
 
 void TFrmMostrarPaginaWeb::allowRemoteContent()

@@ -18,17 +18,17 @@ public:
 
     void setActualId(qint64 id) override; // hourglass while the row loads; errors raise CorvelError
     // 0 until a stored page's row was found.
-    qint64 ActualId() const override { return Cargada() ? m_pagina.ActualId() : 0; }
-    bool Cargada() const { return m_pagina.Cargada(); }
-    void setURL(const QString& url) override { m_pagina.setURL(url); }
-    QString URL() const { return m_pagina.URL(); }
+    qint64 ActualId() const override { return Cargada() ? m_page.ActualId() : 0; }
+    bool Cargada() const { return m_page.Cargada(); }
+    void setURL(const QString& url) override { m_page.setURL(url); }
+    QString URL() const { return m_page.URL(); }
     void allowRemoteContent() override;
-    QString Nombre() const override { return m_pagina.Nombre(); }
+    QString Nombre() const override { return m_page.Nombre(); }
     QString Funcionalidades() const { return WebPageController::Funcionalidades(); }
-    void Actualizar() override { m_pagina.Actualizar(); }
-    void PaginaInicio() { m_pagina.PaginaInicio(); }
-    void PaginaAnterior() { m_pagina.PaginaAnterior(); }
-    void PaginaSiguiente() { m_pagina.PaginaSiguiente(); }
+    void Actualizar() override { m_page.Actualizar(); }
+    void PaginaInicio() { m_page.PaginaInicio(); }
+    void PaginaAnterior() { m_page.PaginaAnterior(); }
+    void PaginaSiguiente() { m_page.PaginaSiguiente(); }
 
     WebView* WebBrowser1() const { return m_browser; }
 
@@ -40,7 +40,7 @@ private:
     void home() override;
 
     WebView* m_browser;
-    WebPageController m_pagina;
+    WebPageController m_page;
 };
 
 } // namespace corvel

@@ -212,9 +212,9 @@ QString LayoutEngine::addLeaf(LayoutNodeKind kind, const QString& name, const QS
 {
     if (kind == LayoutNodeKind::Group)
         return addGroup(name, parent, LayoutDirection::Vertical, QString(), position);
-    static const char* const bases[] = { "Group", "Item", "EmptySpace", "Separator", "Splitter" };
+    static const char* const namePrefixes[] = { "Group", "Item", "EmptySpace", "Separator", "Splitter" };
     LayoutNode n;
-    n.name = name.isEmpty() ? freshName(QString::fromLatin1(bases[int(kind)])) : name;
+    n.name = name.isEmpty() ? freshName(QString::fromLatin1(namePrefixes[int(kind)])) : name;
     n.kind = kind;
     n.parent = parent;
     n.captionVisible = false;

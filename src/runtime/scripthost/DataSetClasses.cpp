@@ -60,7 +60,7 @@ template <class F> void tableProperty(ScriptClass& c, const char* name, F get)
 
 } // namespace
 
-std::shared_ptr<ScriptClass> claseTField()
+std::shared_ptr<ScriptClass> tFieldClass()
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TField"));
     fieldProperty(
@@ -83,9 +83,9 @@ std::shared_ptr<ScriptClass> claseTField()
             o.field().setAsDateTime(script::DateText::toQDateTime(v.toDateTime()));
         }));
     c->addProperty(QStringLiteral("Value"),
-        ScriptClass::getter<FieldObject>([](FieldObject& o) { return valorScript(o.field().value()); }),
+        ScriptClass::getter<FieldObject>([](FieldObject& o) { return scriptValue(o.field().value()); }),
         ScriptClass::setter<FieldObject>([](FieldObject& o, const Value& v) {
-            const QVariant value = valorCampo(v);
+            const QVariant value = fieldValue(v);
             if (value.isNull())
                 o.field().setNull();
             else
@@ -97,7 +97,7 @@ std::shared_ptr<ScriptClass> claseTField()
     return c;
 }
 
-std::shared_ptr<ScriptClass> claseTDataSet(const ClasesAuxiliaresPtr& aux)
+std::shared_ptr<ScriptClass> tDataSetClass(const HelperClassesPtr& aux)
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TDataSet"));
     c->addMethod(QStringLiteral("FieldByName"), 1,
@@ -138,8 +138,8 @@ std::shared_ptr<ScriptClass> claseTDataSet(const ClasesAuxiliaresPtr& aux)
     return c;
 }
 
-std::shared_ptr<ScriptClass> claseTvxTable(
-    const std::shared_ptr<const ScriptClass>& dataSet, const ClasesAuxiliaresPtr& aux)
+std::shared_ptr<ScriptClass> tvxTableClass(
+    const std::shared_ptr<const ScriptClass>& dataSet, const HelperClassesPtr& aux)
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TvxTable"), dataSet);
     c->addClassMethod(QStringLiteral("Create"), 0, [aux](const ScriptClass& cls, CallArgs&) {

@@ -35,7 +35,7 @@ template <class Make> void creator(ScriptClass& c, Make make)
 
 } // namespace
 
-std::shared_ptr<ScriptClass> claseTIdEmailAddressItem()
+std::shared_ptr<ScriptClass> emailAddressItemClass()
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TIdEmailAddressItem"));
     textProperty<AddressObject>(*c, "Address", &AddressObject::address);
@@ -47,7 +47,7 @@ std::shared_ptr<ScriptClass> claseTIdEmailAddressItem()
     return c;
 }
 
-std::shared_ptr<ScriptClass> claseTIdEMailAddressList(const ClasesAuxiliaresPtr&)
+std::shared_ptr<ScriptClass> emailAddressListClass(const HelperClassesPtr&)
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TIdEMailAddressList"));
     c->addProperty(QStringLiteral("EMailAddresses"),
@@ -74,7 +74,7 @@ std::shared_ptr<ScriptClass> claseTIdEMailAddressList(const ClasesAuxiliaresPtr&
     return c;
 }
 
-std::shared_ptr<ScriptClass> claseTIdMessage(const ClasesAuxiliaresPtr& aux)
+std::shared_ptr<ScriptClass> messageClass(const HelperClassesPtr& aux)
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TIdMessage"));
     creator(*c, [aux](const ScriptClass& cls) {
@@ -109,7 +109,7 @@ std::shared_ptr<ScriptClass> claseTIdMessage(const ClasesAuxiliaresPtr& aux)
     return c;
 }
 
-std::shared_ptr<ScriptClass> claseTIdSMTP()
+std::shared_ptr<ScriptClass> smtpClass()
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TIdSMTP"));
     creator(*c, [](const ScriptClass& cls) { return new SmtpObject(&cls); });
@@ -176,7 +176,7 @@ std::shared_ptr<ScriptClass> claseTIdSMTP()
     return c;
 }
 
-std::shared_ptr<ScriptClass> claseTIdPOP3()
+std::shared_ptr<ScriptClass> pop3Class()
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TIdPOP3"));
     creator(*c, [](const ScriptClass& cls) { return new Pop3Object(&cls); });

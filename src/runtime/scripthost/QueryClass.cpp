@@ -24,7 +24,7 @@ template <class F> void queryMethod(ScriptClass& c, const char* name, F action)
 
 } // namespace
 
-std::shared_ptr<ScriptClass> claseTvxQuery(const ClasesAuxiliaresPtr& aux)
+std::shared_ptr<ScriptClass> tvxQueryClass(const HelperClassesPtr& aux)
 {
     auto c = std::make_shared<ScriptClass>(QStringLiteral("TvxQuery"));
     // No owner, so every query a script makes carries the same component name.
@@ -68,7 +68,7 @@ std::shared_ptr<ScriptClass> claseTvxQuery(const ClasesAuxiliaresPtr& aux)
         return Value(q.query().ParametrosConexion());
     }),
         ScriptClass::setter<QueryObject>(
-            [](QueryObject& q, const Value& v) { q.query().setParametrosConexion(v.toString()); }));
+            [](QueryObject& q, const Value& v) { q.query().setConnectionParameters(v.toString()); }));
     c->addProperty(QStringLiteral("Name"),
         ScriptClass::getter<QueryObject>([](QueryObject& q) { return Value(q.name()); }));
     c->addProperty(QStringLiteral("DataSet"), ScriptClass::getter<QueryObject>([aux](QueryObject& q) {

@@ -16,31 +16,31 @@ struct HelperClasses {
     const script::ScriptClass* addressList = nullptr; // TIdEMailAddressList
     const script::ScriptClass* strings = nullptr; // TStrings
 };
-using ClasesAuxiliaresPtr = std::shared_ptr<HelperClasses>;
+using HelperClassesPtr = std::shared_ptr<HelperClasses>;
 
 // Each class is complete when returned (the engine's call sites remember the members they find).
 
 // TField: AsString, AsInteger, AsFloat, AsDateTime, AsBoolean, Value (read and write), IsNull,
 // FieldName, DisplayLabel.
-std::shared_ptr<script::ScriptClass> claseTField();
+std::shared_ptr<script::ScriptClass> tFieldClass();
 // TDataSet over a memory table: FieldByName, Open, Close, Edit, Insert, Append, Post, Cancel,
 // Delete, First, Next, Prior, Last; Eof, Bof, RecordCount, FieldCount, State, Active, Name.
-std::shared_ptr<script::ScriptClass> claseTDataSet(const ClasesAuxiliaresPtr& aux);
+std::shared_ptr<script::ScriptClass> tDataSetClass(const HelperClassesPtr& aux);
 // TvxTable (a TDataSet): Create, LoadFromString(text), SaveToString(var text).
-std::shared_ptr<script::ScriptClass> claseTvxTable(
-    const std::shared_ptr<const script::ScriptClass>& dataSet, const ClasesAuxiliaresPtr& aux);
+std::shared_ptr<script::ScriptClass> tvxTableClass(
+    const std::shared_ptr<const script::ScriptClass>& dataSet, const HelperClassesPtr& aux);
 // TvxQuery: Create, Open, Close, ExecSQL, FieldByName, First, Last, Next, Prior,
 // SetConnection(id); Eof, RecordCount, CommandTimeout, SQL, ParametrosConexion, Name, and
 // DataSet (its rows as a TDataSet).
-std::shared_ptr<script::ScriptClass> claseTvxQuery(const ClasesAuxiliaresPtr& aux);
+std::shared_ptr<script::ScriptClass> tvxQueryClass(const HelperClassesPtr& aux);
 // The mail classes: TIdSMTP (Host, Port, Username, Password, UseTLS, AuthType; Connect,
 // Send(message), Disconnect), TIdPOP3 (the same settings; Connect, CheckMessages,
 // Retrieve(n, message), Delete(n), Disconnect), TIdMessage (From, Recipients, CCList,
 // BccList, Subject, Body, ContentType) and its address classes.
-std::shared_ptr<script::ScriptClass> claseTIdEmailAddressItem();
-std::shared_ptr<script::ScriptClass> claseTIdEMailAddressList(const ClasesAuxiliaresPtr& aux);
-std::shared_ptr<script::ScriptClass> claseTIdMessage(const ClasesAuxiliaresPtr& aux);
-std::shared_ptr<script::ScriptClass> claseTIdSMTP();
-std::shared_ptr<script::ScriptClass> claseTIdPOP3();
+std::shared_ptr<script::ScriptClass> emailAddressItemClass();
+std::shared_ptr<script::ScriptClass> emailAddressListClass(const HelperClassesPtr& aux);
+std::shared_ptr<script::ScriptClass> messageClass(const HelperClassesPtr& aux);
+std::shared_ptr<script::ScriptClass> smtpClass();
+std::shared_ptr<script::ScriptClass> pop3Class();
 
 } // namespace corvel

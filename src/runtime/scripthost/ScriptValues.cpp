@@ -11,7 +11,7 @@ namespace corvel {
 using script::Value;
 using script::ValueType;
 
-Value valorScript(const QVariant& v)
+Value scriptValue(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return Value::null();
@@ -39,7 +39,7 @@ Value valorScript(const QVariant& v)
     }
 }
 
-QVariant valorCampo(const Value& v)
+QVariant fieldValue(const Value& v)
 {
     switch (v.type()) {
     case ValueType::Empty:
@@ -56,7 +56,7 @@ QVariant valorCampo(const Value& v)
     case ValueType::String:
         return v.asString();
     case ValueType::Ref:
-        return valorCampo(*v.asRef());
+        return fieldValue(*v.asRef());
     default:
         throw CorvelError(QStringLiteral("Un valor %1 no se puede guardar en un campo").arg(v.typeName()));
     }

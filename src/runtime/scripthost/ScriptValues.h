@@ -8,8 +8,8 @@ namespace corvel {
 
 // Field values between the memory table (QVariant) and scripts (script::Value): NULL <-> Null,
 // dates and times <-> date-times as day counts.
-script::Value valorScript(const QVariant& value);
+script::Value scriptValue(const QVariant& value);
 // Empty and Null give a null QVariant; objects, arrays and records raise CorvelError.
-QVariant valorCampo(const script::Value& value);
+QVariant fieldValue(const script::Value& value);
 
 } // namespace corvel

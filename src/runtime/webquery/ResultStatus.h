@@ -7,12 +7,12 @@ namespace corvel {
 
 // The status section of a result header: "error;affected;key;fields;rows;message".
 struct ResultStatus {
-    qint64 numeroError = 0;
-    qint64 filasAfectadas = 0;
-    qint64 llaveInsertada = 0;
-    qint64 numeroCampos = 0;
-    qint64 numeroRegistros = 0;
-    QString mensaje;
+    qint64 errorNumber = 0;
+    qint64 affectedRows = 0;
+    qint64 insertedKey = 0;
+    qint64 fieldCount = 0;
+    qint64 recordCount = 0;
+    QString message;
 };
 
 enum class ResultType { Int, Real, String, Date, DateTime, Blob, Other };

@@ -256,12 +256,12 @@ void ResultTextReader::statedRowsAhead(qsizetype at, qsizetype size)
 {
     m_blockStart = at;
     m_blockLines = 0;
-    m_rowsStated = m_status.numeroRegistros > 0;
+    m_rowsStated = m_status.recordCount > 0;
     if (!m_rowsStated)
         return;
     // A row takes at least a byte per column, whatever the header claims.
     const qint64 most = qint64(size - at) / qMax<qsizetype>(1, m_columns.size());
-    m_sink.rowsAhead(qMin(m_status.numeroRegistros, most));
+    m_sink.rowsAhead(qMin(m_status.recordCount, most));
 }
 
 void ResultTextReader::guessRowsAhead(qsizetype at, qsizetype size)
@@ -281,15 +281,15 @@ void ResultTextReader::readHeader(QByteArrayView line)
     const QList<QByteArray> items = split(sections[1], ';');
     if (items.size() < 6)
         listIndexError(items.size());
-    m_status.numeroError = toInt64(items[0]);
-    m_status.filasAfectadas = toInt64(items[1]);
-    m_status.llaveInsertada = toInt64(items[2]);
-    m_status.numeroCampos = toInt64(items[3]);
-    m_status.numeroRegistros = toInt64(items[4]);
-    m_status.mensaje = textOf(items[5]);
+    m_status.errorNumber = toInt64(items[0]);
+    m_status.affectedRows = toInt64(items[1]);
+    m_status.insertedKey = toInt64(items[2]);
+    m_status.fieldCount = toInt64(items[3]);
+    m_status.recordCount = toInt64(items[4]);
+    m_status.message = textOf(items[5]);
     m_sink.status(m_status);
-    if (m_status.numeroError != 0)
-        throw CorvelError(QStringLiteral("Error de base de datos [%1]").arg(m_status.mensaje));
+    if (m_status.errorNumber != 0)
+        throw CorvelError(QStringLiteral("Error de base de datos [%1]").arg(m_status.message));
 
     const QList<QByteArray> names = split(sections[2], ';');
     const QList<QByteArray> types = split(sections[3], ';');

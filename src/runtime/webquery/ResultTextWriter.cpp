@@ -38,10 +38,10 @@ void ResultTextWriter::header(const ResultStatus& status, const ResultColumns& c
     ++m_headers;
     m_columns = columns;
     QByteArray line = "rc" + QByteArray::number(m_headers) + '|';
-    for (qint64 n : { status.numeroError, status.filasAfectadas, status.llaveInsertada, status.numeroCampos,
-             status.numeroRegistros })
+    for (qint64 n : { status.errorNumber, status.affectedRows, status.insertedKey, status.fieldCount,
+             status.recordCount })
         line += QByteArray::number(n) + ';';
-    line += headerItem(status.mensaje) + ";|";
+    line += headerItem(status.message) + ";|";
     for (const ResultColumn& c : columns)
         line += headerItem(c.name) + ';';
     line += '|';
@@ -52,12 +52,12 @@ void ResultTextWriter::header(const ResultStatus& status, const ResultColumns& c
     m_text += '\r';
 }
 
-QByteArray ResultTextWriter::errorText(qint64 numeroError, const QString& message)
+QByteArray ResultTextWriter::errorText(qint64 errorNumber, const QString& message)
 {
     ResultTextWriter w;
     ResultStatus s;
-    s.numeroError = numeroError;
-    s.mensaje = message;
+    s.errorNumber = errorNumber;
+    s.message = message;
     w.header(s);
     return w.take();
 }

@@ -37,7 +37,7 @@ public:
     int headerCount() const { return m_headers; }
 
     // A text holding just an error header, for answers that have nothing else to say.
-    static QByteArray errorText(qint64 numeroError, const QString& message);
+    static QByteArray errorText(qint64 errorNumber, const QString& message);
 
 private:
     void rawValue(QByteArrayView escaped);

@@ -25,7 +25,7 @@ QString clave(const QString& archivo)
 
 } // namespace
 
-QString CacheLock::archivoBloqueo(const QString& archivo)
+QString CacheLock::lockFile(const QString& archivo)
 {
     return archivo + QStringLiteral(".lock");
 }
@@ -35,7 +35,7 @@ void CacheLock::tomar(const QString& archivo)
     const QString k = clave(archivo);
     if (bloqueos().contains(k))
         return;
-    auto bloqueo = std::make_shared<QLockFile>(archivoBloqueo(archivo));
+    auto bloqueo = std::make_shared<QLockFile>(lockFile(archivo));
     // Only a lock whose process is gone is stale, however old it is.
     bloqueo->setStaleLockTime(0);
     if (!bloqueo->tryLock(0)) {
@@ -48,8 +48,8 @@ void CacheLock::tomar(const QString& archivo)
                                   .arg(archivo)
                                   .arg(pid));
         }
-        throw CorvelError(QString::fromUtf8("No se pudo bloquear la base local %1 (%2).")
-                              .arg(archivo, archivoBloqueo(archivo)));
+        throw CorvelError(
+            QString::fromUtf8("No se pudo bloquear la base local %1 (%2).").arg(archivo, lockFile(archivo)));
     }
     bloqueos().insert(k, std::move(bloqueo));
 }

@@ -16,7 +16,7 @@ public:
     static void liberar(const QString& archivo);
     static void liberarTodos();
     // "<archivo>.lock"
-    static QString archivoBloqueo(const QString& archivo);
+    static QString lockFile(const QString& archivo);
 };
 
 } // namespace corvel

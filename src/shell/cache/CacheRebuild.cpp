@@ -27,49 +27,49 @@ namespace corvel {
 namespace {
 
 constexpr QFileDevice::Permissions SoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions CarpetaDueno = SoloDueno | QFileDevice::ExeOwner;
-constexpr int PaginaCifrado = 65536;
+constexpr QFileDevice::Permissions OwnerFolder = SoloDueno | QFileDevice::ExeOwner;
+constexpr int CipherPageSize = 65536;
 
 // The permission rows, the largest table, are read first: their write then overlaps the reading
 // of the definitions instead of being left alone at the end.
-QStringList ordenLectura()
+QStringList readOrder()
 {
-    QStringList orden = CacheSchema::tablasCopiadas();
-    orden.move(orden.indexOf(QLatin1String("permiso")), 0);
-    return orden;
+    QStringList order = CacheSchema::copiedTables();
+    order.move(order.indexOf(QLatin1String("permiso")), 0);
+    return order;
 }
 
-int origenDe(const QString& tabla)
+int sourceOf(const QString& tabla)
 {
     return tabla == QLatin1String("permiso") ? 2 : 1;
 }
 
 // The rows of `configuracion_usuario` that belong to a workspace.
-const QString SeleccionConfiguracion = QStringLiteral(
+const QString ConfigurationSelect = QStringLiteral(
     "select * from configuracion_usuario where Espacio_trabajo is not null and Espacio_trabajo <> ''");
 
 } // namespace
 
 CacheRebuild::CacheRebuild()
-    : m_carpeta(carpetaPredeterminada())
+    : m_folder(defaultFolder())
 {
 }
 
 CacheRebuild::~CacheRebuild() = default;
 
-void CacheRebuild::setCarpeta(const QString& carpeta)
+void CacheRebuild::setFolder(const QString& folder)
 {
-    m_carpeta = carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
+    m_folder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString CacheRebuild::carpetaPredeterminada()
+QString CacheRebuild::defaultFolder()
 {
-    return UnirRuta(RutaCarpetaEspecial(CarpetaDatosLocales), QStringLiteral("Dravik/Corvel/"));
+    return UnirRuta(RutaCarpetaEspecial(LocalDataFolder), QStringLiteral("Dravik/Corvel/"));
 }
 
-QString CacheRebuild::cadenaConexion(const QString& carpeta)
+QString CacheRebuild::connectionString(const QString& folder)
 {
-    QString base = carpeta + QStringLiteral("baselocal.db");
+    QString base = folder + QStringLiteral("baselocal.db");
     // A ";" or a quote would end the value early: the connection-string reader takes it quoted.
     if (base.contains(QLatin1Char(';')) || base.contains(QLatin1Char('"'))
         || base.contains(QLatin1Char('\'')))
@@ -80,7 +80,7 @@ QString CacheRebuild::cadenaConexion(const QString& carpeta)
         .arg(base);
 }
 
-QString CacheRebuild::parametrosConexion(const QString& cadena)
+QString CacheRebuild::connectionParameters(const QString& cadena)
 {
     return QStringLiteral(
         "<Parametros_conexion>   <Tipo_conexion>UNIDAC</Tipo_conexion>   "
@@ -99,33 +99,33 @@ void CacheRebuild::DescargarModeloLocal()
         return;
 
     EscribirLog(QStringLiteral("Construir cadena de conexion"));
-    const QString cadena = cadenaConexion(m_carpeta);
+    const QString cadena = connectionString(m_folder);
     EscribirLog(QStringLiteral("Establecer cadena de conexion"));
     PControl.CadenaConexionBaseLocal = cadena;
 
     // The lock lives in the folder, so the folder exists before the old file goes.
-    prepararCarpeta();
+    prepareFolder();
     CacheLock::tomar(archivo());
 
     EscribirLog(QStringLiteral("Eliminar base local de version anterior"));
-    const std::unique_ptr<MemTable> configuracion = leerConfiguracionAnterior(cadena);
-    soltarAnterior(cadena);
+    const std::unique_ptr<MemTable> configuracion = readPreviousConfiguration(cadena);
+    releasePrevious(cadena);
     EscribirLog(QStringLiteral("Crear base local nueva version"));
-    crearArchivo();
+    createFile();
     // The new file is built beside the old one and takes its place only when complete: a failed
     // rebuild leaves the previous cache as it was.
     try {
         construir(cadena, configuracion.get());
-        reemplazarAnterior(cadena);
+        replacePrevious(cadena);
     } catch (...) {
-        m_conexion.reset();
-        QFile::remove(archivoNuevo());
+        m_connection.reset();
+        QFile::remove(newFile());
         throw;
     }
 
     // Later statements on data source 1 share this connection.
-    PControl.ConexionesUniDAC.insert(cadena, m_conexion);
-    PControl.ParametrosConexionOD = parametrosConexion(m_conexion->connectString());
+    PControl.ConexionesUniDAC.insert(cadena, m_connection);
+    PControl.ParametrosConexionOD = connectionParameters(m_connection->connectString());
     EscribirLog(QStringLiteral("Fin: Descargar modelo de negocios a base local"));
     EscribirLog(QString(46, QLatin1Char('=')));
 }
@@ -133,50 +133,50 @@ void CacheRebuild::DescargarModeloLocal()
 void CacheRebuild::construir(const QString& cadena, const MemTable* configuracion)
 {
     EscribirLog(QStringLiteral("Conectar"));
-    SqliteOptions opciones = ConnectionFactory::read(ConnectStringKind::UniDac, cadena).sqlite;
-    opciones.path = archivoNuevo();
+    SqliteOptions options = ConnectionFactory::read(ConnectStringKind::UniDac, cadena).sqlite;
+    options.path = newFile();
     // Written in bulk once and read whole: large cipher pages cut the per-page cipher work.
-    opciones.cipherPageSize = PaginaCifrado;
-    conectar([&] { return std::make_shared<SqliteConnection>(opciones.path, opciones); });
+    options.cipherPageSize = CipherPageSize;
+    conectar([&] { return std::make_shared<SqliteConnection>(options.path, options); });
     EscribirLog(QStringLiteral("Conectado"));
 
     // Waiting for the disk buys nothing for a file that only counts once renamed into place, and
     // the rollback journal stays in memory. Rows are appended, so a full page is never touched
     // again and may go out (encrypted once) before the commit: a modest page cache is reused
     // from table to table instead of fresh memory for every page of the file.
-    m_conexion->exec(QStringLiteral("pragma synchronous = off"));
-    m_conexion->exec(QStringLiteral("pragma journal_mode = memory"));
-    m_conexion->exec(QStringLiteral("pragma cache_size = -16384"));
+    m_connection->exec(QStringLiteral("pragma synchronous = off"));
+    m_connection->exec(QStringLiteral("pragma journal_mode = memory"));
+    m_connection->exec(QStringLiteral("pragma cache_size = -16384"));
     // One commit for the whole schema: each commit writes the first page out again.
-    m_conexion->exec(QStringLiteral("begin"));
-    crearTablas();
-    m_conexion->exec(QStringLiteral("commit"));
+    m_connection->exec(QStringLiteral("begin"));
+    createTables();
+    m_connection->exec(QStringLiteral("commit"));
     if (configuracion && configuracion->rowCount() > 0)
-        CacheTableLoader(*m_conexion).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
+        CacheTableLoader(*m_connection).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
 
     EscribirLog(QStringLiteral("Transferir contenido de tablas"));
-    CacheCopyPipeline pipeline([](const QString& tabla) { return leerCentral(tabla); },
-        [this](const QString& tabla, const MemTable& filas) { escribirCache(tabla, filas); });
-    pipeline.copy(CacheSchema::tablasCopiadas(), ordenLectura());
+    CacheCopyPipeline pipeline([](const QString& tabla) { return readCentral(tabla); },
+        [this](const QString& tabla, const MemTable& rows) { writeCache(tabla, rows); });
+    pipeline.copy(CacheSchema::copiedTables(), readOrder());
     EscribirLog(QStringLiteral("Fin de transferencia"));
 }
 
-void CacheRebuild::soltarAnterior(const QString& cadena)
+void CacheRebuild::releasePrevious(const QString& cadena)
 {
-    m_conexion.reset();
+    m_connection.reset();
     PControl.ConexionesUniDAC.remove(cadena);
     // What a rebuild that died half-way left behind.
-    QFile::remove(archivoNuevo());
-    QFile::remove(archivoNuevo() + QStringLiteral("-journal"));
+    QFile::remove(newFile());
+    QFile::remove(newFile() + QStringLiteral("-journal"));
 }
 
-void CacheRebuild::reemplazarAnterior(const QString& cadena)
+void CacheRebuild::replacePrevious(const QString& cadena)
 {
-    m_conexion.reset();
+    m_connection.reset();
     // A journal of the old file would be played back into the new one.
     QFile::remove(archivo() + QStringLiteral("-journal"));
     // rename() swaps the file in one step: there is always a whole cache under the name.
-    if (std::rename(QFile::encodeName(archivoNuevo()).constData(), QFile::encodeName(archivo()).constData())
+    if (std::rename(QFile::encodeName(newFile()).constData(), QFile::encodeName(archivo()).constData())
         != 0) {
         const CorvelError error(QStringLiteral("No se pudo reemplazar %1: %2")
                                     .arg(archivo(), QString::fromLocal8Bit(std::strerror(errno))));
@@ -188,36 +188,36 @@ void CacheRebuild::reemplazarAnterior(const QString& cadena)
     conectar([&] { return ConnectionFactory::create(ConnectStringKind::UniDac, cadena); });
 }
 
-void CacheRebuild::crearArchivo()
+void CacheRebuild::createFile()
 {
-    prepararCarpeta();
+    prepareFolder();
     // Owner-only from the first byte; SQLite gives its journal the same permissions.
-    QFile nuevo(archivoNuevo());
-    if (nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloDueno))
-        nuevo.close();
-    QFile::setPermissions(archivoNuevo(), SoloDueno);
+    QFile created(newFile());
+    if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloDueno))
+        created.close();
+    QFile::setPermissions(newFile(), SoloDueno);
 }
 
-void CacheRebuild::prepararCarpeta()
+void CacheRebuild::prepareFolder()
 {
-    QDir carpeta(m_carpeta);
-    if (!carpeta.exists() && !QDir().mkpath(m_carpeta))
-        throw CorvelError(QStringLiteral("No se pudo crear la carpeta %1").arg(m_carpeta));
-    QFile::setPermissions(m_carpeta, CarpetaDueno);
+    QDir folder(m_folder);
+    if (!folder.exists() && !QDir().mkpath(m_folder))
+        throw CorvelError(QStringLiteral("No se pudo crear la carpeta %1").arg(m_folder));
+    QFile::setPermissions(m_folder, OwnerFolder);
 }
 
-std::unique_ptr<MemTable> CacheRebuild::leerConfiguracionAnterior(const QString& cadena)
+std::unique_ptr<MemTable> CacheRebuild::readPreviousConfiguration(const QString& cadena)
 {
     if (!QFile::exists(archivo()))
         return nullptr;
     try {
         // The file of this process's previous login may still be open: reuse that handle.
-        std::shared_ptr<Connection> anterior = m_conexion;
+        std::shared_ptr<Connection> anterior = m_connection;
         if (!anterior)
             anterior = PControl.ConexionesUniDAC.value(cadena);
         if (!anterior)
             anterior = ConnectionFactory::create(ConnectStringKind::UniDac, cadena);
-        return anterior->query(SeleccionConfiguracion);
+        return anterior->query(ConfigurationSelect);
     } catch (const std::exception& e) {
         // A damaged or foreign file: its settings are lost, the rebuild goes on.
         EscribirLog(exceptionText(e), true);
@@ -228,55 +228,55 @@ std::unique_ptr<MemTable> CacheRebuild::leerConfiguracionAnterior(const QString&
 void CacheRebuild::conectar(const std::function<std::shared_ptr<Connection>()>& crear)
 {
     try {
-        m_conexion = crear();
-        m_conexion->open();
+        m_connection = crear();
+        m_connection->open();
     } catch (const std::exception& e) {
         EscribirLog(exceptionText(e));
-        m_conexion.reset();
+        m_connection.reset();
         throw;
     }
 }
 
-void CacheRebuild::crearTablas()
+void CacheRebuild::createTables()
 {
     for (const CacheTable& t : CacheSchema::tablas()) {
-        if (t.nombre == QLatin1String("bitacora_general") || t.nombre == QLatin1String("origen_dato")) {
-            EscribirLog(QStringLiteral("Revision %1").arg(t.nombre));
-            EscribirLog(QStringLiteral("Crear tabla %1").arg(t.nombre));
+        if (t.name == QLatin1String("bitacora_general") || t.name == QLatin1String("origen_dato")) {
+            EscribirLog(QStringLiteral("Revision %1").arg(t.name));
+            EscribirLog(QStringLiteral("Crear tabla %1").arg(t.name));
         }
-        const auto info = m_conexion->query(QStringLiteral("pragma table_info(%1)").arg(t.nombre));
+        const auto info = m_connection->query(QStringLiteral("pragma table_info(%1)").arg(t.name));
         if (info->recordCount() > 0)
             continue;
-        m_conexion->exec(t.crear);
-        if (t.nombre == QLatin1String("espacio_trabajo"))
-            m_conexion->exec(QStringLiteral("insert into espacio_trabajo (Nombre) values (?)"),
+        m_connection->exec(t.crear);
+        if (t.name == QLatin1String("espacio_trabajo"))
+            m_connection->exec(QStringLiteral("insert into espacio_trabajo (Nombre) values (?)"),
                 { SqlValue::text(PControl.NombreEspacioTrabajo) });
     }
 }
 
-void CacheRebuild::CopiarTablaLocal(const QString& tabla, int idOrigen)
+void CacheRebuild::CopiarTablaLocal(const QString& tabla, int sourceId)
 {
-    const std::unique_ptr<TvxQuery> central = leerTabla(tabla, idOrigen);
-    escribirCache(tabla, *central->DataSet());
+    const std::unique_ptr<TvxQuery> central = readTable(tabla, sourceId);
+    writeCache(tabla, *central->DataSet());
 }
 
-std::unique_ptr<TvxQuery> CacheRebuild::leerTabla(const QString& tabla, int idOrigen)
+std::unique_ptr<TvxQuery> CacheRebuild::readTable(const QString& tabla, int sourceId)
 {
     auto central = std::make_unique<TvxQuery>();
-    central->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(idOrigen));
+    central->setConnectionParameters(TvxQuery::ObtenerParametrosConexion(sourceId));
     central->Close();
     central->setSQL(QStringLiteral("select * from %1%2").arg(central->PrefijoTablas(), tabla));
     central->Open();
     if (!central->DataSet())
         throw CorvelError(
-            QString::fromUtf8("El origen de datos %1 no tiene parámetros de conexión").arg(idOrigen));
+            QString::fromUtf8("El origen de datos %1 no tiene parámetros de conexión").arg(sourceId));
     return central;
 }
 
-std::unique_ptr<TvxQuery> CacheRebuild::leerCentral(const QString& tabla)
+std::unique_ptr<TvxQuery> CacheRebuild::readCentral(const QString& tabla)
 {
     try {
-        return leerTabla(tabla, origenDe(tabla));
+        return readTable(tabla, sourceOf(tabla));
     } catch (const CorvelError& e) {
         // A workspace without charts still signs in; its cache has none.
         if (tabla != QLatin1String("grafico"))
@@ -286,9 +286,9 @@ std::unique_ptr<TvxQuery> CacheRebuild::leerCentral(const QString& tabla)
     }
 }
 
-void CacheRebuild::escribirCache(const QString& tabla, const MemTable& filas)
+void CacheRebuild::writeCache(const QString& tabla, const MemTable& rows)
 {
-    CacheTableLoader(*m_conexion).reemplazar(tabla, filas);
+    CacheTableLoader(*m_connection).reemplazar(tabla, rows);
 }
 
 } // namespace corvel

@@ -32,43 +32,43 @@ public:
 
     // The folder of the cache file, ending with "/" (by default the per-user data folder
     // followed by "Dravik/Corvel/").
-    void setCarpeta(const QString& carpeta);
-    QString carpeta() const { return m_carpeta; }
-    QString archivo() const { return m_carpeta + QStringLiteral("baselocal.db"); }
+    void setFolder(const QString& folder);
+    QString folder() const { return m_folder; }
+    QString archivo() const { return m_folder + QStringLiteral("baselocal.db"); }
     // The file a rebuild writes before it takes the place of the previous one.
-    QString archivoNuevo() const { return archivo() + QStringLiteral(".nuevo"); }
+    QString newFile() const { return archivo() + QStringLiteral(".nuevo"); }
 
     void DescargarModeloLocal() override;
     // Empties the cache table and fills it with every row of the same table of data source
-    // `idOrigen` (with that source's table prefix), in one transaction.
-    void CopiarTablaLocal(const QString& tabla, int idOrigen);
+    // `sourceId` (with that source's table prefix), in one transaction.
+    void CopiarTablaLocal(const QString& tabla, int sourceId);
 
     // The open cache connection after a rebuild (also served to data source 1).
-    std::shared_ptr<Connection> conexion() const { return m_conexion; }
+    std::shared_ptr<Connection> conexion() const { return m_connection; }
 
-    static QString carpetaPredeterminada();
-    static QString cadenaConexion(const QString& carpeta);
+    static QString defaultFolder();
+    static QString connectionString(const QString& folder);
     // The one-line Parametros_conexion XML of the cache for the connection text.
-    static QString parametrosConexion(const QString& cadena);
+    static QString connectionParameters(const QString& cadena);
 
 private:
-    void prepararCarpeta();
-    void soltarAnterior(const QString& cadena);
-    void crearArchivo();
-    std::unique_ptr<MemTable> leerConfiguracionAnterior(const QString& cadena);
+    void prepareFolder();
+    void releasePrevious(const QString& cadena);
+    void createFile();
+    std::unique_ptr<MemTable> readPreviousConfiguration(const QString& cadena);
     void construir(const QString& cadena, const MemTable* configuracion);
-    void reemplazarAnterior(const QString& cadena);
+    void replacePrevious(const QString& cadena);
     void conectar(const std::function<std::shared_ptr<Connection>()>& crear);
-    void crearTablas();
+    void createTables();
     // The rows of a central table (raises when the source cannot give them).
-    static std::unique_ptr<TvxQuery> leerTabla(const QString& tabla, int idOrigen);
+    static std::unique_ptr<TvxQuery> readTable(const QString& tabla, int sourceId);
     // The same from the table's own source; nullptr when a missing table may be left empty.
-    static std::unique_ptr<TvxQuery> leerCentral(const QString& tabla);
+    static std::unique_ptr<TvxQuery> readCentral(const QString& tabla);
     // Runs on the copy's writing thread: it touches only the new file's connection.
-    void escribirCache(const QString& tabla, const MemTable& filas);
+    void writeCache(const QString& tabla, const MemTable& rows);
 
-    QString m_carpeta;
-    std::shared_ptr<Connection> m_conexion;
+    QString m_folder;
+    std::shared_ptr<Connection> m_connection;
 };
 
 } // namespace corvel

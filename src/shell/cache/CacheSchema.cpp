@@ -14,21 +14,21 @@ const char* const AuditoriaMinusculas
     = "Id integer, vx_Estado integer, vx_Usuario_creacion integer, vx_Fecha_creacion real, "
       "vx_Usuario_modificacion integer, vx_Fecha_modificacion real, vx_Descripcion text(250)";
 
-CacheTable mayusculas(const char* nombre, const char* columnas, int origen)
+CacheTable mayusculas(const char* name, const char* columnas, int source)
 {
-    return { QString::fromLatin1(nombre),
+    return { QString::fromLatin1(name),
         QStringLiteral("CREATE TABLE \"%1\" (%2, %3)")
-            .arg(QString::fromLatin1(nombre), QString::fromLatin1(Auditoria), QString::fromLatin1(columnas)),
-        origen };
+            .arg(QString::fromLatin1(name), QString::fromLatin1(Auditoria), QString::fromLatin1(columnas)),
+        source };
 }
 
-CacheTable minusculas(const char* nombre, const char* columnas, int origen)
+CacheTable minusculas(const char* name, const char* columnas, int source)
 {
-    return { QString::fromLatin1(nombre),
+    return { QString::fromLatin1(name),
         QStringLiteral("create table %1 (%2, %3)")
-            .arg(QString::fromLatin1(nombre), QString::fromLatin1(AuditoriaMinusculas),
+            .arg(QString::fromLatin1(name), QString::fromLatin1(AuditoriaMinusculas),
                 QString::fromLatin1(columnas)),
-        origen };
+        source };
 }
 
 } // namespace
@@ -87,7 +87,7 @@ const QList<CacheTable>& CacheSchema::tablas()
     return todas;
 }
 
-QStringList CacheSchema::tablasCopiadas()
+QStringList CacheSchema::copiedTables()
 {
     return { QStringLiteral("origen_dato"), QStringLiteral("tabla"), QStringLiteral("formulario"),
         QStringLiteral("conjunto_dato"), QStringLiteral("cubo"), QStringLiteral("grafico"),

@@ -8,16 +8,16 @@ namespace corvel {
 // The tables of the local definition cache in the order they are created, each with its CREATE
 // statement and the data source it is copied from (0: not copied).
 struct CacheTable {
-    QString nombre;
+    QString name;
     QString crear;
-    int origen = 0;
+    int source = 0;
 };
 
 class CacheSchema {
 public:
     static const QList<CacheTable>& tablas();
     // The tables copied at every rebuild, in the order they are copied (`permiso` last).
-    static QStringList tablasCopiadas();
+    static QStringList copiedTables();
 };
 
 } // namespace corvel

@@ -12,62 +12,61 @@ namespace corvel {
 namespace {
 
 struct Columna {
-    QString nombre;
+    QString name;
     int campo = 0; // field of the result
-    FieldKind origen; // its kind
+    FieldKind source; // its kind
     bool real = false; // the cache column is declared REAL
 };
 
-std::vector<Columna> columnasComunes(Connection& cache, const QString& tabla, const MemTable& filas)
+std::vector<Columna> commonColumns(Connection& cache, const QString& tabla, const MemTable& rows)
 {
     const auto info = cache.query(QStringLiteral("pragma table_info(%1)").arg(tabla));
     if (info->recordCount() == 0)
         throw CorvelError(QStringLiteral("No existe la tabla %1").arg(tabla));
     std::vector<Columna> columnas;
     for (info->first(); !info->eof(); info->next()) {
-        const QString nombre = info->fieldByName(QStringLiteral("name")).asString();
-        const int campo = filas.fieldIndex(nombre);
+        const QString name = info->fieldByName(QStringLiteral("name")).asString();
+        const int campo = rows.fieldIndex(name);
         if (campo <= MemTable::RecIdField)
             continue;
         const QString tipo = info->fieldByName(QStringLiteral("type")).asString().toUpper();
-        columnas.push_back(
-            { nombre, campo, filas.fieldDef(campo).kind, tipo.contains(QLatin1String("REAL")) });
+        columnas.push_back({ name, campo, rows.fieldDef(campo).kind, tipo.contains(QLatin1String("REAL")) });
     }
     return columnas;
 }
 
 } // namespace
 
-qint64 CacheTableLoader::agregar(const QString& tabla, const MemTable& filas)
+qint64 CacheTableLoader::add(const QString& tabla, const MemTable& rows)
 {
-    const int total = filas.rowCount();
+    const int total = rows.rowCount();
     if (total == 0)
         return 0;
-    const std::vector<Columna> columnas = columnasComunes(m_cache, tabla, filas);
+    const std::vector<Columna> columnas = commonColumns(m_cache, tabla, rows);
     if (columnas.empty())
         return 0;
-    QStringList nombres, marcas;
+    QStringList names, markers;
     for (const Columna& c : columnas) {
-        nombres << QLatin1Char('"') + c.nombre + QLatin1Char('"');
-        marcas << QStringLiteral("?");
+        names << QLatin1Char('"') + c.name + QLatin1Char('"');
+        markers << QStringLiteral("?");
     }
     const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(tabla, nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+                            .arg(tabla, names.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
     std::vector<BatchColumn> enlaces;
     for (const Columna& c : columnas) {
         const bool fecha
-            = c.origen == FieldKind::Date || c.origen == FieldKind::Time || c.origen == FieldKind::DateTime;
+            = c.source == FieldKind::Date || c.source == FieldKind::Time || c.source == FieldKind::DateTime;
         enlaces.push_back({ c.campo, fecha && c.real });
     }
-    return m_cache.execBatch(sql, filas, enlaces);
+    return m_cache.execBatch(sql, rows, enlaces);
 }
 
-qint64 CacheTableLoader::reemplazar(const QString& tabla, const MemTable& filas)
+qint64 CacheTableLoader::reemplazar(const QString& tabla, const MemTable& rows)
 {
     m_cache.exec(QStringLiteral("begin"));
     try {
         m_cache.exec(QStringLiteral("delete from %1").arg(tabla));
-        const qint64 cargadas = agregar(tabla, filas);
+        const qint64 cargadas = add(tabla, rows);
         m_cache.exec(QStringLiteral("commit"));
         return cargadas;
     } catch (...) {

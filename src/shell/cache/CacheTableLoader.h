@@ -19,11 +19,11 @@ public:
     {
     }
 
-    // Empties the table and loads every row of `filas` in one transaction: on failure the table
+    // Empties the table and loads every row of `rows` in one transaction: on failure the table
     // keeps what it held. Returns the rows loaded.
-    qint64 reemplazar(const QString& tabla, const MemTable& filas);
+    qint64 reemplazar(const QString& tabla, const MemTable& rows);
     // Appends the rows (inside the caller's transaction, if any).
-    qint64 agregar(const QString& tabla, const MemTable& filas);
+    qint64 add(const QString& tabla, const MemTable& rows);
 
 private:
     Connection& m_cache; // not owned

@@ -11,13 +11,13 @@ class CustomerHooks {
 public:
     virtual ~CustomerHooks() = default;
     // True when the data set was handled without a tab (the intranet link).
-    virtual bool abrirConjuntoDeDatos(qint64 /*id*/) { return false; }
+    virtual bool openDataSet(qint64 /*id*/) { return false; }
     // True when the web page was handled without a tab (the dashboards).
-    virtual bool abrirPaginaWeb(qint64 /*id*/) { return false; }
+    virtual bool openWebPage(qint64 /*id*/) { return false; }
     // An image number that replaces the form definition's own.
-    virtual std::optional<int> imagenFormulario(qint64 /*id*/) { return std::nullopt; }
+    virtual std::optional<int> formImage(qint64 /*id*/) { return std::nullopt; }
     // After a form opened (the alerts).
-    virtual void formularioMostrado(const QString& /*tabla*/, qint64 /*id*/) { }
+    virtual void shownForm(const QString& /*tabla*/, qint64 /*id*/) { }
 };
 
 } // namespace corvel

@@ -11,7 +11,7 @@ class DocumentService {
 public:
     virtual ~DocumentService() = default;
     // The text callback of the login form and the documents.
-    virtual void ProcesarMensaje(const QString& mensaje) = 0;
+    virtual void ProcesarMensaje(const QString& message) = 0;
     // The ribbon state for an object type (0: no document).
     virtual void ActualizarBotones(int tipo) = 0;
     virtual void CargarAccesoRapido() = 0;

@@ -37,7 +37,7 @@ public:
 
     const QVector<DocumentTab>& tabs() const { return m_tabs; }
     int count() const { return int(m_tabs.size()); }
-    qint64 correlativoPagina() const { return m_serial; }
+    qint64 pageSerial() const { return m_serial; }
 
 private:
     int indexOf(TabKey key) const;

@@ -45,7 +45,7 @@ int toInt(qint64 value)
 
 MainWindowController::MainWindowController(Services services)
     : m_services(std::move(services))
-    , m_cliente(m_services.cliente ? m_services.cliente : &noCustomer())
+    , m_client(m_services.cliente ? m_services.cliente : &noCustomer())
 {
 }
 
@@ -57,7 +57,7 @@ MainWindowController::~MainWindowController()
 
 MainCallback MainWindowController::callback()
 {
-    return [this](const QString& mensaje) { ProcesarMensaje(mensaje); };
+    return [this](const QString& messageText) { ProcesarMensaje(messageText); };
 }
 
 void MainWindowController::log(const QString& line) const
@@ -70,9 +70,9 @@ void MainWindowController::log(const QString& line) const
 
 // --- the text callback ---------------------------------------------------------------------
 
-void MainWindowController::ProcesarMensaje(const QString& mensaje)
+void MainWindowController::ProcesarMensaje(const QString& messageText)
 {
-    TOParser message(mensaje);
+    TOParser message(messageText);
     const QString accion = message.Value(QStringLiteral("accion"));
     message.FieldByName(QStringLiteral("PaginaOrigen")).AsInteger(); // read and dropped
 
@@ -88,9 +88,9 @@ void MainWindowController::ProcesarMensaje(const QString& mensaje)
     else if (accion == QLatin1String("MostrarPaginaWeb"))
         MostrarPaginaWebURL(message.Value(QStringLiteral("Pagina")), message.Value(QStringLiteral("Titulo")));
     else if (accion == QLatin1String("ActualizarBarra"))
-        m_services.ventana.setStatusText(2, message.Value(QStringLiteral("Mensaje")));
+        m_services.window.setStatusText(2, message.Value(QStringLiteral("Mensaje")));
     else if (accion == QLatin1String("Reiniciar") || accion == QLatin1String("CerrarAplicacion"))
-        m_services.ventana.closeWindow();
+        m_services.window.closeWindow();
     else if (accion == QLatin1String("MostrarConjuntoDeDatos"))
         MostrarConjuntoDeDatos(message.FieldByName(QStringLiteral("Id")).AsInteger());
     else if (accion == QLatin1String("CargarPermisos"))
@@ -101,15 +101,15 @@ void MainWindowController::ProcesarMensaje(const QString& mensaje)
 
 void MainWindowController::showProgress(TOParser& message)
 {
-    MainWindowView& ventana = m_services.ventana;
+    MainWindowView& window = m_services.window;
     const QString visible = message.Value(QStringLiteral("visible"));
     if (visible == QLatin1String("1"))
-        ventana.setProgressVisible(true);
+        window.setProgressVisible(true);
     else if (visible == QLatin1String("0"))
-        ventana.setProgressVisible(false);
-    ventana.setProgressMinimum(toInt(message.FieldByName(QStringLiteral("minimo")).AsInteger()));
-    ventana.setProgressMaximum(toInt(message.FieldByName(QStringLiteral("maximo")).AsInteger()));
-    ventana.setProgressPosition(toInt(message.FieldByName(QStringLiteral("progreso")).AsInteger()));
+        window.setProgressVisible(false);
+    window.setProgressMinimum(toInt(message.FieldByName(QStringLiteral("minimo")).AsInteger()));
+    window.setProgressMaximum(toInt(message.FieldByName(QStringLiteral("maximo")).AsInteger()));
+    window.setProgressPosition(toInt(message.FieldByName(QStringLiteral("progreso")).AsInteger()));
 }
 
 // --- session start ------------------------------------------------------------------------
@@ -117,36 +117,36 @@ void MainWindowController::showProgress(TOParser& message)
 void MainWindowController::startSession()
 {
     try {
-        m_services.ventana.hideLogin();
+        m_services.window.hideLogin();
         PControl.ModeloNegocioLocal = true;
         if (EstaEnLista(PControl.NombreEspacioTrabajo, QStringLiteral("QUENDA_CHILE_QA")))
-            m_services.pasos.aplicarSkin(QStringLiteral("Office2007Pink"));
+            m_services.pasos.applySkin(QStringLiteral("Office2007Pink"));
         m_services.pasos.descargarModeloLocal();
-        m_services.pasos.cargarPreferencias();
-        m_services.pasos.traducir();
+        m_services.pasos.loadPreferences();
+        m_services.pasos.translate();
         CargarPermisosUsuario();
         CargarAccesoRapido();
         ActualizarBotones(NoDocumentType);
     } catch (...) {
         // The login form shows the error; it must be there to show it and to try again.
         try {
-            reiniciarSesion();
+            resetSession();
         } catch (...) {
             // The first error is the one the user needs to see.
         }
-        m_services.ventana.MostrarLogin();
+        m_services.window.MostrarLogin();
         throw;
     }
 }
 
-void MainWindowController::reiniciarSesion()
+void MainWindowController::resetSession()
 {
     PControl.ModeloNegocioLocal = false;
-    m_permisos.close();
+    m_permissions.close();
     publishPermissions();
     m_navegador.clear();
-    m_services.ventana.hideNavigator();
-    m_services.pasos.reiniciarSesion();
+    m_services.window.hideNavigator();
+    m_services.pasos.resetSession();
 }
 
 // --- permissions and navigator ------------------------------------------------------------
@@ -158,14 +158,14 @@ void MainWindowController::CargarPermisosUsuario()
              "dxCubo", "dxIndicador", "dxDiagrama", "dxTabla", "dxFlujo", "dxFormulario", "bSeguridad" })
         cinta.setItemVisible(QLatin1String(item), false);
     cinta.setItemEnabled(QStringLiteral("blConfigurar"), false);
-    m_services.ventana.setStatusText(
+    m_services.window.setStatusText(
         3, QStringLiteral("[ %1 - %2]").arg(PControl.NombreEspacioTrabajo, PControl.NombrePersona));
 
-    m_permisos.reset();
+    m_permissions.reset();
     publishPermissions();
-    const QVector<PermissionRow> rows = m_services.datos.permisosUsuario(PControl.IdUsuario);
+    const QVector<PermissionRow> rows = m_services.datos.userPermissions(PControl.IdUsuario);
     for (const PermissionRow& row : rows)
-        m_permisos.append(row);
+        m_permissions.append(row);
     publishPermissions();
 }
 
@@ -174,7 +174,7 @@ void MainWindowController::publishPermissions()
     // The documents check their commands against the program state's copy.
     if (!PControl.Permisos)
         PControl.Permisos = std::make_shared<MemTable>();
-    m_permisos.writeTo(*PControl.Permisos);
+    m_permissions.writeTo(*PControl.Permisos);
 }
 
 void MainWindowController::CargarAccesoRapido()
@@ -182,12 +182,12 @@ void MainWindowController::CargarAccesoRapido()
     NavigatorModel model;
     for (const NavigatorSource& source : NavigatorBuilder::sources()) {
         NavigatorBuilder::addSource(
-            model, source, m_services.datos.definicionesNavegables(source.tabla), m_permisos);
+            model, source, m_services.datos.definicionesNavegables(source.tabla), m_permissions);
     }
     if (m_traduccionNavegador)
-        model.traducir(m_traduccionNavegador);
+        model.translate(m_traduccionNavegador);
     m_navegador = model;
-    m_services.ventana.showNavigator(m_navegador);
+    m_services.window.showNavigator(m_navegador);
 }
 
 void MainWindowController::setTraduccionNavegador(std::function<QString(const QString& name)> texto)
@@ -195,14 +195,14 @@ void MainWindowController::setTraduccionNavegador(std::function<QString(const QS
     m_traduccionNavegador = std::move(texto);
     if (m_navegador.isEmpty() || !m_traduccionNavegador)
         return;
-    m_navegador.traducir(m_traduccionNavegador);
-    m_services.ventana.navigatorFiltered(m_navegador);
+    m_navegador.translate(m_traduccionNavegador);
+    m_services.window.navigatorFiltered(m_navegador);
 }
 
 void MainWindowController::FiltrarAccesoRapido(const QString& text)
 {
     m_navegador.filtrar(text);
-    m_services.ventana.navigatorFiltered(m_navegador);
+    m_services.window.navigatorFiltered(m_navegador);
 }
 
 void MainWindowController::NavegadorItemClick(const QString& hint)
@@ -222,18 +222,18 @@ DocumentView* MainWindowController::DocumentoActivo() const
     return tab->document;
 }
 
-bool MainWindowController::PerteneceAGrupo(qint64 idGrupo)
+bool MainWindowController::PerteneceAGrupo(qint64 groupId)
 {
-    return m_services.datos.perteneceAGrupo(idGrupo, PControl.IdUsuario);
+    return m_services.datos.belongsToGroup(groupId, PControl.IdUsuario);
 }
 
 void MainWindowController::ActualizarBotones(int tipo)
 {
     RibbonInputs in;
     in.tipo = tipo;
-    in.permisos = &m_permisos;
-    in.espacioTrabajo = PControl.NombreEspacioTrabajo;
-    in.idUsuario = PControl.IdUsuario;
+    in.permisos = &m_permissions;
+    in.workspace = PControl.NombreEspacioTrabajo;
+    in.userId = PControl.IdUsuario;
     if (DocumentView* doc = DocumentoActivo()) {
         in.documento = doc->documentKind();
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
@@ -242,14 +242,14 @@ void MainWindowController::ActualizarBotones(int tipo)
             in.actualId = cube->ActualId();
         else if (auto* form = dynamic_cast<FormViewer*>(doc)) {
             in.actualId = form->ActualId();
-            in.estadoDiseno = form->EstadoDiseno();
+            in.designState = form->EstadoDiseno();
         }
     }
-    if (RibbonState::customerWorkspace(in.espacioTrabajo)) {
+    if (RibbonState::customerWorkspace(in.workspace)) {
         // A failed membership query must not leave the ribbon half updated: it counts as
         // not a member.
         try {
-            in.miembroGrupo62 = PerteneceAGrupo(62);
+            in.inGroup62 = PerteneceAGrupo(62);
         } catch (const std::exception& e) {
             log(QStringLiteral("PerteneceAGrupo 62: %1").arg(QString::fromUtf8(e.what())));
         }
@@ -261,11 +261,11 @@ void MainWindowController::ActualizarBotones(int tipo)
 
 TabKey MainWindowController::CrearPestana()
 {
-    m_activaAntesDeCrear = m_tabs.activeKey();
+    m_activeBeforeCreate = m_tabs.activeKey();
     const TabKey key = m_tabs.create().key;
-    m_services.ventana.addTab(key);
+    m_services.window.addTab(key);
     m_tabs.setActive(key);
-    m_services.ventana.activateTab(key);
+    m_services.window.activateTab(key);
     return key;
 }
 
@@ -274,7 +274,7 @@ TabKey MainWindowController::CrearPestanaConImagen(std::optional<int> image)
     const TabKey key = CrearPestana();
     if (image) {
         m_tabs.find(key)->image = *image;
-        m_services.ventana.setTabImage(key, *image);
+        m_services.window.setTabImage(key, *image);
     }
     return key;
 }
@@ -289,7 +289,7 @@ void MainWindowController::setTabCaption(TabKey key, const QString& caption)
 {
     if (DocumentTab* tab = m_tabs.find(key)) {
         tab->caption = caption;
-        m_services.ventana.setTabCaption(key, caption);
+        m_services.window.setTabCaption(key, caption);
     }
 }
 
@@ -308,15 +308,15 @@ bool MainWindowController::loadInto(
         if (!tab)
             throw;
         if (!loaded()) {
-            const TabKey before = m_activaAntesDeCrear;
+            const TabKey before = m_activeBeforeCreate;
             dropTab(key, false);
             if (before != 0 && m_tabs.find(before) && m_tabs.activeKey() != before) {
                 m_tabs.setActive(before);
-                m_services.ventana.activateTab(before);
+                m_services.window.activateTab(before);
             }
         } else if (tab->document) {
             // Loaded, then its own run failed: the document stays on its tab, as built.
-            m_services.ventana.showDocument(key, tab->document);
+            m_services.window.showDocument(key, tab->document);
         }
         throw;
     }
@@ -330,7 +330,7 @@ void MainWindowController::dropTab(TabKey key, bool recomputeRibbon)
         tab->document->closing();
     const bool wasActive = m_tabs.activeKey() == key;
     const TabKey next = m_tabs.remove(key);
-    m_services.ventana.removeTab(key);
+    m_services.window.removeTab(key);
     if (const auto page = m_generatedPages.find(key); page != m_generatedPages.end()) {
         QFile::remove(page.value());
         m_generatedPages.erase(page);
@@ -338,7 +338,7 @@ void MainWindowController::dropTab(TabKey key, bool recomputeRibbon)
     if (!wasActive)
         return;
     if (next != 0)
-        m_services.ventana.activateTab(next);
+        m_services.window.activateTab(next);
     if (recomputeRibbon)
         ribbonForActiveTab();
 }
@@ -437,7 +437,7 @@ bool MainWindowController::documentCommand(const QString& item)
     }
     if (item == QLatin1String("bGrafico") || item == QLatin1String("cxBarEditItem3")) {
         if (auto* cube = dynamic_cast<CubeViewer*>(doc))
-            cube->setGraficoVisible(!cube->GraficoVisible());
+            cube->setChartVisible(!cube->GraficoVisible());
         return true;
     }
     if (item == QLatin1String("blGrabar") || item == QLatin1String("blImprimir")) {
@@ -582,20 +582,20 @@ MainWindowController::Opened MainWindowController::open(DocumentKind kind, Docum
         if (!caption.isNull())
             setTabCaption(key, caption);
         const QString text = row.placeholderText ? row.placeholderText(request) : QString();
-        m_services.ventana.showPlaceholder(key,
+        m_services.window.showPlaceholder(key,
             text.isNull() ? QStringLiteral("%1: este documento aún no se puede mostrar").arg(caption) : text);
         return { key, nullptr };
     }
     captionFromViewer();
     if (row.beforeShow)
         row.beforeShow(*viewer, request);
-    m_services.ventana.showDocument(key, viewer);
+    m_services.window.showDocument(key, viewer);
     return { key, viewer };
 }
 
 void MainWindowController::MostrarConjuntoDeDatos(qint64 id)
 {
-    if (m_cliente->abrirConjuntoDeDatos(id))
+    if (m_client->openDataSet(id))
         return;
     log(QStringLiteral("Inicio: Mostrar Conjunto de Datos"));
     log(QString(33, QLatin1Char('=')));
@@ -614,7 +614,7 @@ void MainWindowController::MostrarCubo(qint64 id)
 
 void MainWindowController::MostrarPaginaWeb(qint64 id)
 {
-    if (m_cliente->abrirPaginaWeb(id))
+    if (m_client->openWebPage(id))
         return;
     open(DocumentKind::WebPage, { .id = id });
 }
@@ -653,7 +653,7 @@ void MainWindowController::publishPreviousRecord()
     if (!doc)
         return;
     if (auto* form = dynamic_cast<FormViewer*>(doc)) {
-        PControl.NombreDeTablaAnterior = form->TablaRegistros();
+        PControl.NombreDeTablaAnterior = form->RecordTable();
         PControl.ConjuntoDeDatosAnterior = form->ConjuntoDeDatos();
     } else {
         PControl.NombreDeTablaAnterior.clear();
@@ -661,22 +661,22 @@ void MainWindowController::publishPreviousRecord()
     }
 }
 
-void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bool disenando)
+void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bool designing)
 {
     publishPreviousRecord();
-    std::optional<int> image = m_services.datos.imagenFormulario(id);
-    if (const std::optional<int> customer = m_cliente->imagenFormulario(id))
+    std::optional<int> image = m_services.datos.formImage(id);
+    if (const std::optional<int> customer = m_client->formImage(id))
         image = customer;
     if (tabla == QLatin1String("formulario") && id == 1) {
         open(DocumentKind::PermissionEditor, { .image = image });
     } else if (const Opened form = open(
-                   DocumentKind::Form, { .id = id, .table = tabla, .designing = disenando, .image = image });
-               form.document && disenando) {
+                   DocumentKind::Form, { .id = id, .table = tabla, .designing = designing, .image = image });
+               form.document && designing) {
         setTabCaption(form.tab, m_tabs.find(form.tab)->caption + QStringLiteral(" (diseño)"));
         static_cast<FormViewer*>(form.document)->Configurar();
     }
     ActualizarBotones(objectTypeOf(DocumentKind::Form));
-    m_cliente->formularioMostrado(tabla, id);
+    m_client->shownForm(tabla, id);
 }
 
 } // namespace corvel

@@ -30,7 +30,7 @@ class ViewerFactory;
 class MainWindowController : public DocumentService {
 public:
     struct Services {
-        MainWindowView& ventana;
+        MainWindowView& window;
         ViewerFactory& visores;
         MainWindowData& datos;
         SessionSteps& pasos;
@@ -47,11 +47,11 @@ public:
     // The text callback handed to the login form and the documents.
     MainCallback callback();
 
-    void ProcesarMensaje(const QString& mensaje) override;
+    void ProcesarMensaje(const QString& message) override;
     void MostrarObjeto(int tipo, qint64 id);
     void MostrarConjuntoDeDatos(qint64 id);
     void MostrarCubo(qint64 id);
-    void MostrarFormulario(const QString& tabla, qint64 id, bool disenando);
+    void MostrarFormulario(const QString& tabla, qint64 id, bool designing);
     void MostrarPaginaWeb(qint64 id);
     void MostrarPaginaWebURL(const QString& url, const QString& caption);
     // A page the program wrote to `file`: shown like MostrarPaginaWebURL, and allowed to load
@@ -72,7 +72,7 @@ public:
 
     DocumentView* DocumentoActivo() const;
     void ActualizarBotones(int tipo) override;
-    bool PerteneceAGrupo(qint64 idGrupo);
+    bool PerteneceAGrupo(qint64 groupId);
 
     void CargarPermisosUsuario();
     void CargarAccesoRapido() override;
@@ -88,15 +88,15 @@ public:
     // A document's own change of its tab's caption.
     void setTabCaption(TabKey key, const QString& caption);
 
-    const DocumentTabs& pestanas() const { return m_tabs; }
+    const DocumentTabs& tabs() const { return m_tabs; }
     const NavigatorModel& navegador() const { return m_navegador; }
     // The signed-in user's permission table; closed until the first session start.
-    const PermissionTable& permisos() const { return m_permisos; }
+    const PermissionTable& permisos() const { return m_permissions; }
 
 private:
     void startSession();
     void publishPermissions();
-    void reiniciarSesion();
+    void resetSession();
     void showProgress(TOParser& message);
     TabKey CrearPestana();
     TabKey CrearPestanaConImagen(std::optional<int> image);
@@ -122,12 +122,12 @@ private:
     void log(const QString& line) const;
 
     Services m_services;
-    CustomerHooks* m_cliente;
+    CustomerHooks* m_client;
     DocumentTabs m_tabs;
     NavigatorModel m_navegador;
     std::function<QString(const QString& name)> m_traduccionNavegador;
-    PermissionTable m_permisos;
-    TabKey m_activaAntesDeCrear = 0;
+    PermissionTable m_permissions;
+    TabKey m_activeBeforeCreate = 0;
     QHash<TabKey, QString> m_generatedPages; // tab -> file it shows
 };
 

@@ -13,15 +13,15 @@ namespace corvel {
 class MainWindowData {
 public:
     virtual ~MainWindowData() = default;
-    // Rows of MainWindowStatements::permisosUsuario on data source 2, in the order returned.
-    virtual QVector<PermissionRow> permisosUsuario(qint64 idUsuario) = 0;
+    // Rows of MainWindowStatements::userPermissions on data source 2, in the order returned.
+    virtual QVector<PermissionRow> userPermissions(qint64 userId) = 0;
     // Id, Nombre, Grupo_acceso_rapido of the active rows of a definitions table of data
     // source 1, ordered by Nombre.
     virtual QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) = 0;
     // Id_imagen of row `id` of table "formulario" on data source 1; none without a row.
-    virtual std::optional<int> imagenFormulario(qint64 id) = 0;
-    // MainWindowStatements::perteneceAGrupo on data source 2 returns a row.
-    virtual bool perteneceAGrupo(qint64 idGrupo, qint64 idUsuario) = 0;
+    virtual std::optional<int> formImage(qint64 id) = 0;
+    // MainWindowStatements::belongsToGroup on data source 2 returns a row.
+    virtual bool belongsToGroup(qint64 groupId, qint64 userId) = 0;
 };
 
 } // namespace corvel

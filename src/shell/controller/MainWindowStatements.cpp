@@ -2,7 +2,7 @@
 
 namespace corvel::MainWindowStatements {
 
-QString permisosUsuario(const QString& prefijo, qint64 idUsuario)
+QString userPermissions(const QString& prefijo, qint64 userId)
 {
     return QStringLiteral("select distinct t1.Id_grupo, t1.Tipo_objeto, t1.Id_objeto, "
                           "t1.Codigo_funcionalidad, t1.Habilitado\n"
@@ -14,14 +14,14 @@ QString permisosUsuario(const QString& prefijo, qint64 idUsuario)
                           "\tand t2.vx_Estado=1\n"
                           "\tand t1.Habilitado=1\n"
                           "\tand t2.Id_usuario=%2")
-        .arg(prefijo, QString::number(idUsuario));
+        .arg(prefijo, QString::number(userId));
 }
 
-QString perteneceAGrupo(qint64 idGrupo, qint64 idUsuario)
+QString belongsToGroup(qint64 groupId, qint64 userId)
 {
     return QStringLiteral(
         "select * from de_usuario_grupo where Id_grupo=%1 and Id_usuario=%2 and vx_Estado=1")
-        .arg(QString::number(idGrupo), QString::number(idUsuario));
+        .arg(QString::number(groupId), QString::number(userId));
 }
 
 } // namespace corvel::MainWindowStatements

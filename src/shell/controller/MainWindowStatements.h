@@ -10,11 +10,11 @@ namespace MainWindowStatements {
 
 // The user's granted functionalities on the application database; `prefijo` is the table
 // prefix of that data source.
-QString permisosUsuario(const QString& prefijo, qint64 idUsuario);
+QString userPermissions(const QString& prefijo, qint64 userId);
 
 // Whether the user is an active member of a group; the table carries its own prefix in the
 // text and the data source's prefix is not added.
-QString perteneceAGrupo(qint64 idGrupo, qint64 idUsuario);
+QString belongsToGroup(qint64 groupId, qint64 userId);
 
 } // namespace MainWindowStatements
 } // namespace corvel

@@ -18,17 +18,17 @@ void addSource(NavigatorModel& model, const NavigatorSource& source, const QVect
     const PermissionTable& permisos)
 {
     for (const NavigatorDefinition& row : rows) {
-        if (!permisos.allowed(source.tipoObjeto, row.id, 1))
+        if (!permisos.allowed(source.objectType, row.id, 1))
             continue;
-        QString group = row.grupoAccesoRapido.trimmed();
+        QString group = row.quickAccessGroup.trimmed();
         if (group.isEmpty())
-            group = source.grupoPorDefecto;
+            group = source.defaultGroup;
         NavigatorItem item;
-        item.caption = row.nombre;
-        item.name = row.nombre;
-        item.hint = QStringLiteral("Tipo=%1;Id=%2").arg(source.tipoObjeto).arg(row.id);
-        item.tipoObjeto = source.tipoObjeto;
-        item.idObjeto = row.id;
+        item.caption = row.name;
+        item.name = row.name;
+        item.hint = QStringLiteral("Tipo=%1;Id=%2").arg(source.objectType).arg(row.id);
+        item.objectType = source.objectType;
+        item.objectId = row.id;
         model.grupo(group).items.append(item);
     }
 }

@@ -12,15 +12,15 @@ class PermissionTable;
 // One definition row as the navigator reads it (active rows, ordered by name).
 struct NavigatorDefinition {
     qint64 id = 0;
-    QString nombre;
-    QString grupoAccesoRapido; // may be empty or blank
+    QString name;
+    QString quickAccessGroup; // may be empty or blank
 };
 
 // One definitions table the navigator lists.
 struct NavigatorSource {
     QString tabla;
-    int tipoObjeto = 0;
-    QString grupoPorDefecto;
+    int objectType = 0;
+    QString defaultGroup;
 };
 
 namespace NavigatorBuilder {

@@ -21,17 +21,17 @@ void NavigatorModel::filtrar(const QString& text)
     }
 }
 
-void NavigatorModel::traducir(const std::function<QString(const QString& name)>& texto)
+void NavigatorModel::translate(const std::function<QString(const QString& name)>& texto)
 {
-    auto traducirUno = [&](QString& caption, const QString& name) {
+    auto translateOne = [&](QString& caption, const QString& name) {
         const QString traducido = texto(name);
         if (!traducido.isEmpty())
             caption = traducido;
     };
     for (NavigatorGroup& group : m_groups) {
-        traducirUno(group.caption, group.name);
+        translateOne(group.caption, group.name);
         for (NavigatorItem& item : group.items)
-            traducirUno(item.caption, item.name);
+            translateOne(item.caption, item.name);
     }
 }
 

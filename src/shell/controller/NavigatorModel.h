@@ -9,8 +9,8 @@ namespace corvel {
 struct NavigatorItem {
     QString caption;
     QString hint; // "Tipo=%d;Id=%d", read back when the item is clicked
-    int tipoObjeto = 0;
-    qint64 idObjeto = 0;
+    int objectType = 0;
+    qint64 objectId = 0;
     bool visible = true;
     QString name; // the caption it was made with: translations are found by it
 };
@@ -33,7 +33,7 @@ public:
     // shows every item. Groups stay, even when all their items are hidden.
     void filtrar(const QString& text);
     // Groups and items whose name has a non-empty text take it as their caption.
-    void traducir(const std::function<QString(const QString& name)>& texto);
+    void translate(const std::function<QString(const QString& name)>& texto);
 
     const QVector<NavigatorGroup>& groups() const { return m_groups; }
     bool isEmpty() const { return m_groups.isEmpty(); }

@@ -21,13 +21,13 @@ void PermissionTable::close()
 void PermissionTable::append(const PermissionRow& row)
 {
     m_rows.append(row);
-    if (row.habilitado == 1)
-        m_granted.insert({ row.tipoObjeto, row.idObjeto, row.codigoFuncionalidad });
+    if (row.enabled == 1)
+        m_granted.insert({ row.objectType, row.objectId, row.featureCode });
 }
 
-bool PermissionTable::allowed(qint64 tipoObjeto, qint64 idObjeto, qint64 codigo) const
+bool PermissionTable::allowed(qint64 objectType, qint64 objectId, qint64 code) const
 {
-    return m_granted.contains({ tipoObjeto, idObjeto, codigo });
+    return m_granted.contains({ objectType, objectId, code });
 }
 
 void PermissionTable::writeTo(MemTable& table) const
@@ -36,18 +36,18 @@ void PermissionTable::writeTo(MemTable& table) const
     table.removeFields();
     const int tipo = table.addField(QStringLiteral("Tipo_objeto"), FieldKind::Int64);
     const int id = table.addField(QStringLiteral("Id_objeto"), FieldKind::Int64);
-    const int codigo = table.addField(QStringLiteral("Codigo_funcionalidad"), FieldKind::Int64);
-    const int habilitado = table.addField(QStringLiteral("Habilitado"), FieldKind::Int64);
+    const int code = table.addField(QStringLiteral("Codigo_funcionalidad"), FieldKind::Int64);
+    const int enabled = table.addField(QStringLiteral("Habilitado"), FieldKind::Int64);
     if (!m_open)
         return;
     table.open();
     table.reserveRows(int(m_rows.size()));
     for (const PermissionRow& row : m_rows) {
         const int r = table.appendRow();
-        table.setInt64(r, tipo, row.tipoObjeto);
-        table.setInt64(r, id, row.idObjeto);
-        table.setInt64(r, codigo, row.codigoFuncionalidad);
-        table.setInt64(r, habilitado, row.habilitado);
+        table.setInt64(r, tipo, row.objectType);
+        table.setInt64(r, id, row.objectId);
+        table.setInt64(r, code, row.featureCode);
+        table.setInt64(r, enabled, row.enabled);
     }
     table.first();
 }

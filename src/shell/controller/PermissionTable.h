@@ -10,10 +10,10 @@ namespace corvel {
 class MemTable;
 
 struct PermissionRow {
-    qint64 tipoObjeto = 0;
-    qint64 idObjeto = 0;
-    qint64 codigoFuncionalidad = 0;
-    qint64 habilitado = 0;
+    qint64 objectType = 0;
+    qint64 objectId = 0;
+    qint64 featureCode = 0;
+    qint64 enabled = 0;
     friend bool operator==(const PermissionRow&, const PermissionRow&) = default;
 };
 
@@ -27,7 +27,7 @@ public:
     void reset();
     void close();
     void append(const PermissionRow& row);
-    bool allowed(qint64 tipoObjeto, qint64 idObjeto, qint64 codigo) const;
+    bool allowed(qint64 objectType, qint64 objectId, qint64 code) const;
     const QVector<PermissionRow>& rows() const { return m_rows; }
 
     // Gives `table` the four 64-bit fields Tipo_objeto, Id_objeto, Codigo_funcionalidad and
@@ -36,13 +36,13 @@ public:
 
 private:
     struct Grant {
-        qint64 tipoObjeto;
-        qint64 idObjeto;
-        qint64 codigo;
+        qint64 objectType;
+        qint64 objectId;
+        qint64 code;
         friend bool operator==(const Grant&, const Grant&) = default;
         friend size_t qHash(const Grant& g, size_t seed = 0)
         {
-            return qHashMulti(seed, g.tipoObjeto, g.idObjeto, g.codigo);
+            return qHashMulti(seed, g.objectType, g.objectId, g.code);
         }
     };
 

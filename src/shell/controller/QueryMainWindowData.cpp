@@ -6,12 +6,12 @@
 
 namespace corvel {
 
-QVector<PermissionRow> QueryMainWindowData::permisosUsuario(qint64 idUsuario)
+QVector<PermissionRow> QueryMainWindowData::userPermissions(qint64 userId)
 {
     TvxQuery query;
     query.EstablecerConexion(2);
     query.Close();
-    query.setSQL(MainWindowStatements::permisosUsuario(query.PrefijoTablas(), idUsuario));
+    query.setSQL(MainWindowStatements::userPermissions(query.PrefijoTablas(), userId));
     query.Open();
     QVector<PermissionRow> rows;
     for (query.First(); !query.Eof(); query.Next()) {
@@ -44,7 +44,7 @@ QVector<NavigatorDefinition> QueryMainWindowData::definicionesNavegables(const Q
     return rows;
 }
 
-std::optional<int> QueryMainWindowData::imagenFormulario(qint64 id)
+std::optional<int> QueryMainWindowData::formImage(qint64 id)
 {
     TvxQuery query;
     query.EstablecerConexion(1);
@@ -58,12 +58,12 @@ std::optional<int> QueryMainWindowData::imagenFormulario(qint64 id)
     return int(query.FieldByName(QStringLiteral("Id_imagen")).asInteger());
 }
 
-bool QueryMainWindowData::perteneceAGrupo(qint64 idGrupo, qint64 idUsuario)
+bool QueryMainWindowData::belongsToGroup(qint64 groupId, qint64 userId)
 {
     TvxQuery query;
     query.EstablecerConexion(2);
     query.Close();
-    query.setSQL(MainWindowStatements::perteneceAGrupo(idGrupo, idUsuario));
+    query.setSQL(MainWindowStatements::belongsToGroup(groupId, userId));
     query.Open();
     return !query.Eof();
 }

@@ -8,10 +8,10 @@ namespace corvel {
 // navigator definitions and form images on data source 1.
 class QueryMainWindowData : public MainWindowData {
 public:
-    QVector<PermissionRow> permisosUsuario(qint64 idUsuario) override;
+    QVector<PermissionRow> userPermissions(qint64 userId) override;
     QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) override;
-    std::optional<int> imagenFormulario(qint64 id) override;
-    bool perteneceAGrupo(qint64 idGrupo, qint64 idUsuario) override;
+    std::optional<int> formImage(qint64 id) override;
+    bool belongsToGroup(qint64 groupId, qint64 userId) override;
 };
 
 } // namespace corvel

@@ -26,10 +26,10 @@ public:
     void run();
 
 private:
-    bool p(int codigo) const { return allowed(m_in.tipo, m_objectId, codigo); }
-    bool allowed(qint64 tipo, qint64 id, int codigo) const
+    bool p(int code) const { return allowed(m_in.tipo, m_objectId, code); }
+    bool allowed(qint64 tipo, qint64 id, int code) const
     {
-        return m_in.permisos && m_in.permisos->allowed(tipo, id, codigo);
+        return m_in.permisos && m_in.permisos->allowed(tipo, id, code);
     }
     void hide(std::initializer_list<const char*> names)
     {
@@ -49,7 +49,7 @@ private:
         else
             m_out.enable(item, on);
     }
-    bool designing() const { return m_in.documento == DocumentKind::Form && m_in.estadoDiseno; }
+    bool designing() const { return m_in.documento == DocumentKind::Form && m_in.designState; }
 
     void startState();
     void apply(const RibbonRule& rule);
@@ -69,12 +69,12 @@ void Update::run()
     startState();
     apply(ribbonRuleFor(m_in.tipo));
     fixedHides();
-    if (m_in.idUsuario != 0)
+    if (m_in.userId != 0)
         m_out.show(QStringLiteral("dxBarLargeButton8"));
-    if (RibbonState::customerWorkspace(m_in.espacioTrabajo))
+    if (RibbonState::customerWorkspace(m_in.workspace))
         customerRule();
     m_out.setTab(QStringLiteral("dxRibbonTab6"),
-        m_in.espacioTrabajo.toUpper() == QLatin1String("QUENDA_CHILE_BODEGA") && m_in.idUsuario == 1);
+        m_in.workspace.toUpper() == QLatin1String("QUENDA_CHILE_BODEGA") && m_in.userId == 1);
     m_out.setTab(QStringLiteral("dxRibbonTab5"), false);
     finish();
 }
@@ -121,7 +121,7 @@ void Update::fixedHides()
 
 void Update::customerRule()
 {
-    if (m_in.miembroGrupo62)
+    if (m_in.inGroup62)
         m_out.setTab(QStringLiteral("dxRibbonTab8"), true);
     if (m_in.permisos && m_in.permisos->isOpen())
         budgetButtons();
@@ -187,9 +187,9 @@ RibbonState RibbonState::compute(const RibbonInputs& inputs)
     return state;
 }
 
-bool RibbonState::customerWorkspace(const QString& espacioTrabajo)
+bool RibbonState::customerWorkspace(const QString& workspace)
 {
-    return EstaEnLista(espacioTrabajo, kCustomerWorkspaces);
+    return EstaEnLista(workspace, kCustomerWorkspaces);
 }
 
 void RibbonState::applyTo(RibbonTarget& target) const

@@ -17,11 +17,11 @@ struct RibbonInputs {
     int tipo = 0; // object type the update is for
     std::optional<DocumentKind> documento; // the active document, if any
     qint64 actualId = 0; // its ActualId
-    bool estadoDiseno = false; // a form viewer in design state
+    bool designState = false; // a form viewer in design state
     const PermissionTable* permisos = nullptr;
-    QString espacioTrabajo;
-    qint64 idUsuario = 0;
-    bool miembroGrupo62 = false; // only asked in the customer's workspaces
+    QString workspace;
+    qint64 userId = 0;
+    bool inGroup62 = false; // only asked in the customer's workspaces
 };
 
 // The ribbon commands a functionality code of the active definition enables: on when the user
@@ -54,7 +54,7 @@ class RibbonState {
 public:
     static RibbonState compute(const RibbonInputs& inputs);
     // The workspaces whose ribbon follows the customer rule (and so asks for group 62).
-    static bool customerWorkspace(const QString& espacioTrabajo);
+    static bool customerWorkspace(const QString& workspace);
 
     void applyTo(RibbonTarget& target) const;
 

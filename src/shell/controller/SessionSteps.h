@@ -8,13 +8,13 @@ namespace corvel {
 class SessionSteps {
 public:
     virtual ~SessionSteps() = default;
-    virtual void aplicarSkin(const QString& nombre) = 0;
+    virtual void applySkin(const QString& name) = 0;
     virtual void descargarModeloLocal() = 0; // rebuild of the local definition cache
-    virtual void cargarPreferencias() = 0;
-    virtual void traducir() = 0; // the main window's captions
+    virtual void loadPreferences() = 0;
+    virtual void translate() = 0; // the main window's captions
     // Undoes what the login and a failed session start left behind (data source 1 back to
     // the central database, no user), before the login is shown again.
-    virtual void reiniciarSesion() = 0;
+    virtual void resetSession() = 0;
 };
 
 } // namespace corvel

@@ -10,14 +10,14 @@ namespace {
 
 using P = DashboardPage;
 
-QString nombre(const QVariant& value)
+QString name(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
     return text.isEmpty() ? BillingDashboard::noEncontrado() : text;
 }
 
 // Pie options common to the state charts: amounts of money, or counts of machines (no "$").
-P::Options opcionesTorta(const QString& caption, bool borde, qint64 total, bool montos)
+P::Options pieOptions(const QString& caption, bool borde, qint64 total, bool montos)
 {
     return {
         { QStringLiteral("caption"), caption },
@@ -45,7 +45,7 @@ P::Options opcionesTorta(const QString& caption, bool borde, qint64 total, bool 
     };
 }
 
-QString lista(const QStringList& items)
+QString list(const QStringList& items)
 {
     return QStringLiteral("\"data\": [") + items.join(QStringLiteral(",\n")) + QLatin1Char(']');
 }
@@ -58,120 +58,119 @@ BillingDashboard::BillingDashboard(CustomerData& data, QString plantillas)
 {
 }
 
-QString BillingDashboard::pagina()
+QString BillingDashboard::page()
 {
     m_estados.clear();
     QStringList l;
-    l << P::cabecera(m_plantillas, m_plantillas + QStringLiteral("/plantilla/css/custom.css"), QString());
-    l << graficoEstados();
+    l << P::header(m_plantillas, m_plantillas + QStringLiteral("/plantilla/css/custom.css"), QString());
+    l << statesChart();
     for (int k = 0; k < m_estados.size(); ++k)
-        l << graficoEstado(k + 1, m_estados[k]);
-    l << graficoAgencias();
-    l << QStringLiteral("</head>") << cuerpo() << QStringLiteral("</html>");
+        l << stateChart(k + 1, m_estados[k]);
+    l << agencyChart();
+    l << QStringLiteral("</head>") << body() << QStringLiteral("</html>");
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString BillingDashboard::graficoEstados()
+QString BillingDashboard::statesChart()
 {
     QStringList items;
     qint64 total = 0;
     const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::estados());
     for (const ResultRow& row : rows) {
-        const QString estado = nombre(row.value(QStringLiteral("Nombre")));
-        m_estados.append({ estado, QString() });
+        const QString state = name(row.value(QStringLiteral("Nombre")));
+        m_estados.append({ state, QString() });
         const double valor = row.value(QStringLiteral("Valor")).toDouble();
         total += qint64(valor);
-        items << P::item({ { QStringLiteral("label"), estado }, { QStringLiteral("value"), P::entero(valor) },
+        items << P::item({ { QStringLiteral("label"), state }, { QStringLiteral("value"), P::entero(valor) },
             { QStringLiteral("link"),
                 QStringLiteral("JavaScript:$('#FormModalA%1').modal('show')").arg(m_estados.size()) } });
     }
     return P::script({ QStringLiteral("grafico01"), QStringLiteral("pie3D"), QStringLiteral("ZonaGrafico01"),
-        900, 400, opcionesTorta(QStringLiteral("Informacion segun IDS"), false, total, true), lista(items),
+        900, 400, pieOptions(QStringLiteral("Informacion segun IDS"), false, total, true), list(items),
         QString() });
 }
 
-QString BillingDashboard::graficoEstado(int k, Estado& estado)
+QString BillingDashboard::stateChart(int k, Estado& state)
 {
     const QVector<ResultRow> rows
-        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::estadosWeb(estado.nombre));
+        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::estadosWeb(state.name));
     const int n = int(rows.size());
     QStringList items;
     qint64 total = 0;
     for (int j = 1; j <= n; ++j) {
         const ResultRow& row = rows.at(j - 1);
-        const QString web = nombre(row.value(QStringLiteral("Estado")));
+        const QString web = name(row.value(QStringLiteral("Estado")));
         QString link = QStringLiteral("JavaScript:");
         for (int i = 1; i <= n; ++i)
             link += i == j
                 ? QStringLiteral("$('#GrillaA%1B%2').removeAttr('style');").arg(k).arg(i)
                 : QStringLiteral("$('#GrillaA%1B%2').attr('style', 'display:none;');").arg(k).arg(i);
-        const double cantidad = row.value(QStringLiteral("Cantidad")).toDouble();
-        total += qint64(cantidad);
-        items << P::item({ { QStringLiteral("label"), web }, { QStringLiteral("value"), P::entero(cantidad) },
+        const double count = row.value(QStringLiteral("Cantidad")).toDouble();
+        total += qint64(count);
+        items << P::item({ { QStringLiteral("label"), web }, { QStringLiteral("value"), P::entero(count) },
             { QStringLiteral("link"), link } });
-        estado.detalle += tablaContratistas(k, j, estado.nombre, web);
+        state.detail += contractorTable(k, j, state.name, web);
     }
     return P::script({ QStringLiteral("graficoModalA%1").arg(k), QStringLiteral("pie3D"),
         QStringLiteral("ZonaGraficoModalA%1").arg(k), 430, 430,
-        opcionesTorta(QStringLiteral("Informacion segun Web"), true, total, false), lista(items),
-        QString() });
+        pieOptions(QStringLiteral("Informacion segun Web"), true, total, false), list(items), QString() });
 }
 
-QString BillingDashboard::tablaContratistas(int k, int j, const QString& estado, const QString& estadoWeb)
+QString BillingDashboard::contractorTable(int k, int j, const QString& state, const QString& webState)
 {
     const QVector<ResultRow> rows
-        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::contratistas(estado, estadoWeb));
+        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::contratistas(state, webState));
     QStringList l;
     l << QStringLiteral("<div id=\"GrillaA%1B%2\" style=\"display:none;\">").arg(k).arg(j)
-      << QStringLiteral("<h4 class=\"tituloDetalle2\">Detalle Estado [%1]</h4>").arg(P::html(estadoWeb))
+      << QStringLiteral("<h4 class=\"tituloDetalle2\">Detalle Estado [%1]</h4>").arg(P::html(webState))
       << QStringLiteral("<table class=\"table table-hover\">")
       << QStringLiteral("<thead><tr><th>Contratista</th><th>M&aacute;quinas</th></tr></thead>")
       << QStringLiteral("<tbody>");
-    double suma = 0;
+    double sum = 0;
     for (const ResultRow& row : rows) {
-        const double cantidad = row.value(QStringLiteral("Cantidad")).toDouble();
-        suma += cantidad;
+        const double count = row.value(QStringLiteral("Cantidad")).toDouble();
+        sum += count;
         l << QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
-                 .arg(P::html(row.value(QStringLiteral("Contratista")).toString()), P::monto(cantidad));
+                 .arg(P::html(row.value(QStringLiteral("Contratista")).toString()), P::monto(count));
     }
     l << QStringLiteral("<tr><td>Total de M&aacute;quinas:</td><td align=\"right\">%1</td></tr>")
-             .arg(P::monto(suma))
+             .arg(P::monto(sum))
       << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</div>");
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString BillingDashboard::graficoAgencias()
+QString BillingDashboard::agencyChart()
 {
     const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::agencias());
     QStringList agencias;
     QStringList estados;
     for (const ResultRow& row : rows) {
         const QString agencia = row.value(QStringLiteral("Pila")).toString().trimmed();
-        const QString estado = row.value(QStringLiteral("Seccion_pila")).toString().trimmed();
+        const QString state = row.value(QStringLiteral("Seccion_pila")).toString().trimmed();
         if (!agencias.contains(agencia))
             agencias << agencia;
-        if (!estados.contains(estado))
-            estados << estado;
+        if (!estados.contains(state))
+            estados << state;
     }
     QStringList categorias;
     for (const QString& agencia : agencias)
         categorias << P::item({ { QStringLiteral("label"), agencia } });
     QStringList series;
-    for (const QString& estado : estados) {
+    for (const QString& state : estados) {
         QStringList datos;
         for (const QString& agencia : agencias) {
-            double cantidad = 0;
+            double count = 0;
             for (const ResultRow& row : rows) {
                 if (row.value(QStringLiteral("Pila")).toString().trimmed() == agencia
-                    && row.value(QStringLiteral("Seccion_pila")).toString().trimmed() == estado) {
-                    cantidad = row.value(QStringLiteral("Cantidad")).toDouble();
+                    && row.value(QStringLiteral("Seccion_pila")).toString().trimmed() == state) {
+                    count = row.value(QStringLiteral("Cantidad")).toDouble();
                     break;
                 }
             }
-            datos << P::item({ { QStringLiteral("value"), P::entero(cantidad) } });
+            datos << P::item({ { QStringLiteral("value"), P::entero(count) } });
         }
         series << QStringLiteral("{\"seriesname\": %1, \"data\": [%2]}")
-                      .arg(P::json(estado), datos.join(QStringLiteral(", ")));
+                      .arg(P::json(state), datos.join(QStringLiteral(", ")));
     }
     const QString data
         = QStringLiteral("\"categories\": [{\"category\": [%1]}],\n        \"dataset\": [\n%2]")
@@ -190,7 +189,7 @@ QString BillingDashboard::graficoAgencias()
         data, QString() });
 }
 
-QString BillingDashboard::cuerpo() const
+QString BillingDashboard::body() const
 {
     QStringList l;
     l << QStringLiteral("<body>") << QStringLiteral("<nav class=\"navbar navbar-default\">")
@@ -213,18 +212,18 @@ QString BillingDashboard::cuerpo() const
                         "<div id=\"ZonaGrafico02\" class=\"col-sm-6 graf1\"></div></div></div>")
       << QStringLiteral("</div>");
     for (int k = 1; k <= m_estados.size(); ++k) {
-        const Estado& estado = m_estados.at(k - 1);
+        const Estado& state = m_estados.at(k - 1);
         l << QStringLiteral("<div class=\"modal fade\" id=\"FormModalA%1\" role=\"dialog\">").arg(k)
           << QStringLiteral("<div class=\"modal-dialog modal-lg\"><div class=\"modal-content\">")
           << QStringLiteral("<div class=\"modal-header\"><button type=\"button\" class=\"close\" "
                             "data-dismiss=\"modal\">&times;</button>")
           << QStringLiteral(
                  "<h4 class=\"modal-title\" style=\"color: #009987;\">Detalle Estado IDS [%1]</h4></div>")
-                 .arg(P::html(estado.nombre))
+                 .arg(P::html(state.name))
           << QStringLiteral(
                  "<div class=\"modal-body\"><div id=\"ZonaGraficoModalA%1\" class=\"modalChartDiv\"></div>")
                  .arg(k)
-          << estado.detalle + QStringLiteral("</div>")
+          << state.detail + QStringLiteral("</div>")
           << QStringLiteral("<div class=\"modal-footer\"><button type=\"button\" class=\"btn btn-default\" "
                             "data-dismiss=\"modal\">Cerrar</button></div>")
           << QStringLiteral("</div></div></div>");

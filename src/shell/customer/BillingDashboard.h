@@ -13,21 +13,21 @@ class CustomerData;
 class BillingDashboard {
 public:
     BillingDashboard(CustomerData& data, QString plantillas);
-    QString pagina();
+    QString page();
 
     // Shown and queried in place of an empty name.
     static QString noEncontrado() { return QStringLiteral("[No encontrado]"); }
 
 private:
     struct Estado {
-        QString nombre;
-        QString detalle; // HTML of the detail tables of its web states
+        QString name;
+        QString detail; // HTML of the detail tables of its web states
     };
-    QString graficoEstados();
-    QString graficoEstado(int k, Estado& estado);
-    QString tablaContratistas(int k, int j, const QString& estado, const QString& estadoWeb);
-    QString graficoAgencias();
-    QString cuerpo() const;
+    QString statesChart();
+    QString stateChart(int k, Estado& state);
+    QString contractorTable(int k, int j, const QString& state, const QString& webState);
+    QString agencyChart();
+    QString body() const;
 
     CustomerData& m_data; // not owned
     QString m_plantillas;

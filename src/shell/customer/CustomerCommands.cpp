@@ -57,7 +57,7 @@ const DataSetButton kDataSetButtons[] = {
 
 const char* const kEnvios = "dxBarLargeButton38";
 const char* const kDashBoard = "dxBarLargeButton59";
-const char* const kLimpiarTabla = "dxBarLargeButton54";
+const char* const kClearTable = "dxBarLargeButton54";
 const char* const kDocumentacion = "dxBarLargeButton57";
 const char* const kVencimientoPolizas = "dxBarLargeButton68";
 
@@ -81,7 +81,7 @@ QStringList CustomerCommands::items()
     QStringList out;
     for (const DataSetButton& b : kDataSetButtons)
         out << QLatin1String(b.item);
-    out << QLatin1String(kEnvios) << QLatin1String(kDashBoard) << QLatin1String(kLimpiarTabla)
+    out << QLatin1String(kEnvios) << QLatin1String(kDashBoard) << QLatin1String(kClearTable)
         << QLatin1String(kDocumentacion) << QLatin1String(kVencimientoPolizas);
     return out;
 }
@@ -100,8 +100,8 @@ bool CustomerCommands::run(const QString& item)
         m_shell.setActiveRibbonTab(QStringLiteral("dxRibbonTab1"));
     } else if (item == QLatin1String(kDashBoard)) {
         m_hooks.MostrarTableroAgencias();
-    } else if (item == QLatin1String(kLimpiarTabla)) {
-        LimpiarTabla();
+    } else if (item == QLatin1String(kClearTable)) {
+        ClearTable();
     } else if (item == QLatin1String(kDocumentacion)) {
         Documentacion();
     } else if (item == QLatin1String(kVencimientoPolizas)) {
@@ -112,14 +112,14 @@ bool CustomerCommands::run(const QString& item)
     return true;
 }
 
-void CustomerCommands::LimpiarTabla()
+void CustomerCommands::ClearTable()
 {
     if (!m_shell.ask(QString::fromUtf8("Esta opcion eliminará todos los registros de la tabla de inventario. "
                                        "¿Desea continuar?"))) {
         m_shell.inform(QStringLiteral("El proceso ha sido cancelado"));
         return;
     }
-    m_data.execute(CustomerStatements::kBilling, CustomerStatements::limpiarInventario());
+    m_data.execute(CustomerStatements::kBilling, CustomerStatements::clearInventory());
     m_shell.inform(QStringLiteral("Todos los registros de la tabla de inventario han sido eliminados"));
 }
 

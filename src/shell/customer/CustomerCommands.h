@@ -24,7 +24,7 @@ public:
     // Runs the item's action; false when it is not one of these items.
     bool run(const QString& item);
 
-    void LimpiarTabla();
+    void ClearTable();
     void Documentacion();
 
     // The file "Documentacion" handed to the desktop last; empty before.

@@ -24,22 +24,22 @@ BoundStatement CustomerStatements::estados()
         "select Estado as Nombre, count(*) as Valor from Dashboard_facturacion_s21 group by Estado"));
 }
 
-BoundStatement CustomerStatements::estadosWeb(const QString& estado)
+BoundStatement CustomerStatements::estadosWeb(const QString& state)
 {
     return { QStringLiteral("select isnull(t2.Estado,'') as Estado, count(*) as Cantidad "
                             "from Dashboard_facturacion_s21 as t1 "
                             "left join Dashboard_facturacion_web as t2 on t2.Serie=t1.Serie "
                             "where t1.Estado=? group by t2.Estado"),
-        { SqlValue::text(estado) } };
+        { SqlValue::text(state) } };
 }
 
-BoundStatement CustomerStatements::contratistas(const QString& estado, const QString& estadoWeb)
+BoundStatement CustomerStatements::contratistas(const QString& state, const QString& webState)
 {
     return { QStringLiteral("select t2.Contratista, count(*) as Cantidad "
                             "from Dashboard_facturacion_s21 as t1 "
                             "left join Dashboard_facturacion_web as t2 on t2.Serie=t1.Serie "
                             "where t1.Estado=? and t2.Estado=? group by t2.Contratista"),
-        { SqlValue::text(estado), SqlValue::text(estadoWeb) } };
+        { SqlValue::text(state), SqlValue::text(webState) } };
 }
 
 BoundStatement CustomerStatements::agencias()
@@ -50,7 +50,7 @@ BoundStatement CustomerStatements::agencias()
                                 "group by t2.Agencia,t1.Estado order by t2.Agencia,t1.Estado"));
 }
 
-BoundStatement CustomerStatements::cerradasPorMes()
+BoundStatement CustomerStatements::closedByMonth()
 {
     return plain(closed("select month(Expected_decision_date) as Mes, Status as Estado, "
                         "sum(Estimated_Total) as Total_estimado, "
@@ -60,7 +60,7 @@ BoundStatement CustomerStatements::cerradasPorMes()
                         "order by month(Expected_decision_date),Status"));
 }
 
-BoundStatement CustomerStatements::enMarchaPorMes()
+BoundStatement CustomerStatements::ongoingByMonth()
 {
     return plain(
         closed("select month(Expected_decision_date) as Mes, sum(Estimated_Total) as Total_estimado, "
@@ -69,13 +69,13 @@ BoundStatement CustomerStatements::enMarchaPorMes()
                "group by month(Expected_decision_date) order by month(Expected_decision_date)"));
 }
 
-BoundStatement CustomerStatements::metaDelMes()
+BoundStatement CustomerStatements::monthTarget()
 {
     return plain(QStringLiteral("select month(getdate()) as Mes, year(getdate()) as Ano, "
                                 "sum(isnull(Meta_mensual,0)) as Meta from Employee"));
 }
 
-BoundStatement CustomerStatements::ejecutivosDelMes(int mes)
+BoundStatement CustomerStatements::monthExecutives(int month)
 {
     return { closed("select cast(t2.Employee_Id as int) as Id_ejecutivo, t2.Rn_Descriptor as Ejecutivo, "
                     "sum(t1.Estimated_Total) as Total_estimado from Opportunity as t1 "
@@ -83,10 +83,10 @@ BoundStatement CustomerStatements::ejecutivosDelMes(int mes)
                     "where year(t1.Expected_decision_date)=year(getdate()) "
                     "and month(Expected_decision_date)=? and t1.Status not in %1 "
                     "group by t2.Employee_Id,t2.Rn_Descriptor"),
-        { SqlValue::int64(mes) } };
+        { SqlValue::int64(month) } };
 }
 
-BoundStatement CustomerStatements::oportunidades(int mes, qint64 idEjecutivo)
+BoundStatement CustomerStatements::oportunidades(int month, qint64 idEjecutivo)
 {
     const QString base
         = closed("select t2.Company_Name as Nombre_compania, t1.Estimated_Total as Valor_oportunidad "
@@ -94,12 +94,12 @@ BoundStatement CustomerStatements::oportunidades(int mes, qint64 idEjecutivo)
                  "where year(t1.Expected_decision_date)=year(getdate()) "
                  "and month(t1.Expected_decision_date)=? and t1.Status not in %1 ");
     if (idEjecutivo == 0)
-        return { base + QStringLiteral("and t1.EjecutivoCta is null"), { SqlValue::int64(mes) } };
+        return { base + QStringLiteral("and t1.EjecutivoCta is null"), { SqlValue::int64(month) } };
     return { base + QStringLiteral("and t1.EjecutivoCta=?"),
-        { SqlValue::int64(mes), SqlValue::int64(idEjecutivo) } };
+        { SqlValue::int64(month), SqlValue::int64(idEjecutivo) } };
 }
 
-BoundStatement CustomerStatements::cerradasDelAno()
+BoundStatement CustomerStatements::closedThisYear()
 {
     return plain(closed("select Status as Estado, sum(Estimated_Total) as Total_estimado from Opportunity "
                         "where year(Expected_decision_date)=year(getdate()) "
@@ -107,7 +107,7 @@ BoundStatement CustomerStatements::cerradasDelAno()
                         "group by Status order by Status"));
 }
 
-BoundStatement CustomerStatements::ganadasPorEjecutivo()
+BoundStatement CustomerStatements::wonByExecutive()
 {
     return plain(
         QStringLiteral("select t2.Rn_Descriptor as Ejecutivo, sum(Estimated_Total) as Total_estimado "
@@ -117,7 +117,7 @@ BoundStatement CustomerStatements::ganadasPorEjecutivo()
                        "group by t2.Rn_Descriptor"));
 }
 
-BoundStatement CustomerStatements::mesActual()
+BoundStatement CustomerStatements::currentMonth()
 {
     return plain(QStringLiteral("select month(getdate()) as Mes"));
 }
@@ -136,7 +136,7 @@ BoundStatement CustomerStatements::meta()
     return plain(QStringLiteral("select sum(isnull(Meta_mensual,0)) as Meta from Employee"));
 }
 
-BoundStatement CustomerStatements::ganadasDelMes()
+BoundStatement CustomerStatements::wonThisMonth()
 {
     return plain(
         QStringLiteral("select sum(Estimated_Total) as Total_estimado from Opportunity "
@@ -150,7 +150,7 @@ BoundStatement CustomerStatements::alertas(qint64 idCompania)
         { SqlValue::int64(idCompania) } };
 }
 
-BoundStatement CustomerStatements::limpiarInventario()
+BoundStatement CustomerStatements::clearInventory()
 {
     return plain(QStringLiteral("delete from TomaInventario.dbo.Inventario"));
 }

@@ -14,26 +14,26 @@ public:
 
     // --- billing dashboard (data source 8) --------------------------------------------------
     static BoundStatement estados();
-    static BoundStatement estadosWeb(const QString& estado);
-    static BoundStatement contratistas(const QString& estado, const QString& estadoWeb);
+    static BoundStatement estadosWeb(const QString& state);
+    static BoundStatement contratistas(const QString& state, const QString& webState);
     static BoundStatement agencias();
 
     // --- sales dashboard (data source 3) ----------------------------------------------------
-    static BoundStatement cerradasPorMes();
-    static BoundStatement enMarchaPorMes();
-    static BoundStatement metaDelMes(); // also the server's year, for the captions
-    static BoundStatement ejecutivosDelMes(int mes);
-    static BoundStatement oportunidades(int mes, qint64 idEjecutivo); // 0: no executive
-    static BoundStatement cerradasDelAno();
-    static BoundStatement ganadasPorEjecutivo();
-    static BoundStatement mesActual();
+    static BoundStatement closedByMonth();
+    static BoundStatement ongoingByMonth();
+    static BoundStatement monthTarget(); // also the server's year, for the captions
+    static BoundStatement monthExecutives(int month);
+    static BoundStatement oportunidades(int month, qint64 idEjecutivo); // 0: no executive
+    static BoundStatement closedThisYear();
+    static BoundStatement wonByExecutive();
+    static BoundStatement currentMonth();
     static BoundStatement embudo();
     static BoundStatement meta();
-    static BoundStatement ganadasDelMes();
+    static BoundStatement wonThisMonth();
 
     // --- hooks and buttons ------------------------------------------------------------------
     static BoundStatement alertas(qint64 idCompania); // data source 3
-    static BoundStatement limpiarInventario(); // data source 8
+    static BoundStatement clearInventory(); // data source 8
     static BoundStatement documentacion(); // data source 1
 };
 

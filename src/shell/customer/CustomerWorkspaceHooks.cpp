@@ -45,14 +45,14 @@ CustomerWorkspaceHooks::CustomerWorkspaceHooks(CustomerShell& shell, CustomerDat
     m_settings.plantillas = withoutTrailingSlash(m_settings.plantillas);
 }
 
-bool CustomerWorkspaceHooks::esCliente() const
+bool CustomerWorkspaceHooks::isClient() const
 {
-    return EstaEnLista(m_settings.workspace(), listaClientes());
+    return EstaEnLista(m_settings.workspace(), clientList());
 }
 
-bool CustomerWorkspaceHooks::abrirConjuntoDeDatos(qint64 id)
+bool CustomerWorkspaceHooks::openDataSet(qint64 id)
 {
-    if (id != 3208 || !esCliente())
+    if (id != 3208 || !isClient())
         return false;
     if (m_settings.intranet.isEmpty())
         throw CorvelError(
@@ -61,9 +61,9 @@ bool CustomerWorkspaceHooks::abrirConjuntoDeDatos(qint64 id)
     return true;
 }
 
-bool CustomerWorkspaceHooks::abrirPaginaWeb(qint64 id)
+bool CustomerWorkspaceHooks::openWebPage(qint64 id)
 {
-    if ((id != 15 && id != 16) || !esCliente())
+    if ((id != 15 && id != 16) || !isClient())
         return false;
     if (id == 15)
         MostrarTableroMetas();
@@ -72,17 +72,16 @@ bool CustomerWorkspaceHooks::abrirPaginaWeb(qint64 id)
     return true;
 }
 
-std::optional<int> CustomerWorkspaceHooks::imagenFormulario(qint64 id)
+std::optional<int> CustomerWorkspaceHooks::formImage(qint64 id)
 {
-    if (id == 7 && esCliente())
+    if (id == 7 && isClient())
         return 17;
     return std::nullopt;
 }
 
-void CustomerWorkspaceHooks::formularioMostrado(const QString& tabla, qint64 id)
+void CustomerWorkspaceHooks::shownForm(const QString& tabla, qint64 id)
 {
-    if (id == 51 && tabla == QLatin1String("formulario")
-        && EstaEnLista(m_settings.workspace(), listaAlertas()))
+    if (id == 51 && tabla == QLatin1String("formulario") && EstaEnLista(m_settings.workspace(), alertList()))
         MostrarAlertas();
 }
 
@@ -98,14 +97,14 @@ void CustomerWorkspaceHooks::MostrarTableroAgencias()
 {
     requireTemplates();
     BillingDashboard tablero(m_data, m_settings.plantillas);
-    showPage(tablero.pagina(), QStringLiteral("Analisis de Facturacion"));
+    showPage(tablero.page(), QStringLiteral("Analisis de Facturacion"));
 }
 
 void CustomerWorkspaceHooks::MostrarTableroMetas()
 {
     requireTemplates();
     SalesDashboard tablero(m_data, m_settings.plantillas);
-    showPage(tablero.pagina(), QStringLiteral("Analisis de Oportunidades"));
+    showPage(tablero.page(), QStringLiteral("Analisis de Oportunidades"));
 }
 
 void CustomerWorkspaceHooks::showPage(const QString& page, const QString& caption)
@@ -134,8 +133,8 @@ void CustomerWorkspaceHooks::MostrarAlertas()
     const qint64 compania = variables.FieldByName(QStringLiteral("IdRegistro")).AsInteger();
     const QVector<ResultRow> alertas
         = m_data.rows(CustomerStatements::kCrm, CustomerStatements::alertas(compania));
-    for (const ResultRow& alerta : alertas)
-        m_shell.showAlert(alerta.value(QStringLiteral("Alert_Text")).toString());
+    for (const ResultRow& alert : alertas)
+        m_shell.showAlert(alert.value(QStringLiteral("Alert_Text")).toString());
 }
 
 } // namespace corvel

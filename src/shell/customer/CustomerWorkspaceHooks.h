@@ -27,16 +27,16 @@ public:
 
     CustomerWorkspaceHooks(CustomerShell& shell, CustomerData& data, Settings settings);
 
-    static QString listaClientes()
+    static QString clientList()
     {
         return QStringLiteral("QUENDA-CHILE;QUENDA_CHILE_QA;QUENDA_BRASIL_QA;QUENDA_BRASIL_CDB");
     }
-    static QString listaAlertas() { return QStringLiteral("QUENDA-CHILE;"); }
+    static QString alertList() { return QStringLiteral("QUENDA-CHILE;"); }
 
-    bool abrirConjuntoDeDatos(qint64 id) override;
-    bool abrirPaginaWeb(qint64 id) override;
-    std::optional<int> imagenFormulario(qint64 id) override;
-    void formularioMostrado(const QString& tabla, qint64 id) override;
+    bool openDataSet(qint64 id) override;
+    bool openWebPage(qint64 id) override;
+    std::optional<int> formImage(qint64 id) override;
+    void shownForm(const QString& tabla, qint64 id) override;
 
     void MostrarTableroAgencias();
     void MostrarTableroMetas();
@@ -48,7 +48,7 @@ public:
     static QString writePage(const QString& page);
 
 private:
-    bool esCliente() const;
+    bool isClient() const;
     void requireTemplates() const;
     void showPage(const QString& page, const QString& caption);
 

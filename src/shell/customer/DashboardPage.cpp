@@ -5,7 +5,7 @@
 
 namespace corvel {
 
-const QStringList& DashboardPage::mesesCortos()
+const QStringList& DashboardPage::shortMonths()
 {
     static const QStringList all
         = { QStringLiteral("Ene"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Abr"),
@@ -14,7 +14,7 @@ const QStringList& DashboardPage::mesesCortos()
     return all;
 }
 
-const QStringList& DashboardPage::mesesLargos()
+const QStringList& DashboardPage::longMonths()
 {
     static const QStringList all = { QStringLiteral("Enero"), QStringLiteral("Febrero"),
         QStringLiteral("Marzo"), QStringLiteral("Abril"), QStringLiteral("Mayo"), QStringLiteral("Junio"),
@@ -30,9 +30,9 @@ const QStringList& DashboardPage::colores()
     return all;
 }
 
-QString DashboardPage::nombreMes(int mes)
+QString DashboardPage::monthName(int month)
 {
-    return mes >= 1 && mes <= 12 ? mesesLargos().at(mes - 1) : QString();
+    return month >= 1 && month <= 12 ? longMonths().at(month - 1) : QString();
 }
 
 QString DashboardPage::html(const QString& text)
@@ -97,7 +97,7 @@ QString DashboardPage::item(const Options& pairs)
     return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
-QString DashboardPage::cabecera(const QString& plantillas, const QString& hojaExtra, const QString& titulo)
+QString DashboardPage::header(const QString& plantillas, const QString& extraSheet, const QString& title)
 {
     const QString base = html(plantillas);
     QStringList l;
@@ -105,9 +105,9 @@ QString DashboardPage::cabecera(const QString& plantillas, const QString& hojaEx
       << QStringLiteral("<meta charset=\"UTF-8\">")
       << QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">")
       << QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">")
-      << QStringLiteral("<title>%1</title>").arg(html(titulo))
+      << QStringLiteral("<title>%1</title>").arg(html(title))
       << QStringLiteral("<link rel=\"stylesheet\" href=\"%1/plantilla/css/bootstrap.css\">").arg(base)
-      << QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(html(hojaExtra))
+      << QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">").arg(html(extraSheet))
       << QStringLiteral("<script type=\"text/javascript\" src=\"%1/plantilla/js/fusioncharts.js\"></script>")
              .arg(base)
       << QStringLiteral(

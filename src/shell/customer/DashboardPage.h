@@ -13,10 +13,10 @@ class DashboardPage {
 public:
     using Options = QList<QPair<QString, QString>>; // chart option name and value
 
-    static const QStringList& mesesCortos();
-    static const QStringList& mesesLargos();
+    static const QStringList& shortMonths();
+    static const QStringList& longMonths();
     static const QStringList& colores();
-    static QString nombreMes(int mes); // long name, empty outside 1..12
+    static QString monthName(int month); // long name, empty outside 1..12
 
     // Text inside HTML elements or attribute values.
     static QString html(const QString& text);
@@ -31,7 +31,7 @@ public:
     static QString item(const Options& pairs);
 
     // The head up to the inline style sheet (the page adds its own sheets, title and scripts).
-    static QString cabecera(const QString& plantillas, const QString& hojaExtra, const QString& titulo);
+    static QString header(const QString& plantillas, const QString& extraSheet, const QString& title);
 
     struct Chart {
         QString variable; // JavaScript name of the chart object

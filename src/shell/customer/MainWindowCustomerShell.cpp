@@ -60,9 +60,9 @@ void MainWindowCustomerShell::inform(const QString& text)
 
 void MainWindowCustomerShell::showAlert(const QString& nota)
 {
-    TFrmQuendaMostrarAlerta alerta;
-    alerta.setNota(nota);
-    alerta.exec();
+    TFrmQuendaMostrarAlerta alert;
+    alert.setNota(nota);
+    alert.exec();
 }
 
 void MainWindowCustomerShell::setActiveRibbonTab(const QString& tab)

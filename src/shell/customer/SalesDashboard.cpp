@@ -13,7 +13,7 @@ namespace {
 using P = DashboardPage;
 using S = CustomerStatements;
 
-double numero(const ResultRow& row, const char* column)
+double number(const ResultRow& row, const char* column)
 {
     return row.value(QLatin1String(column)).toDouble();
 }
@@ -23,7 +23,7 @@ QString texto(const ResultRow& row, const char* column)
     return row.value(QLatin1String(column)).toString();
 }
 
-P::Options opcionesBase()
+P::Options baseOptions()
 {
     return { { QStringLiteral("bgColor"), QStringLiteral("FFFFFF,FFFFFF") },
         { QStringLiteral("baseFont"), QStringLiteral("Tahoma") },
@@ -36,15 +36,15 @@ P::Options mas(P::Options a, const P::Options& b)
     return a;
 }
 
-QString lista(const QStringList& items)
+QString list(const QStringList& items)
 {
     return QStringLiteral("\"data\": [") + items.join(QStringLiteral(",\n")) + QLatin1Char(']');
 }
 
-QString serie(const QString& nombre, const QStringList& items, const QString& extra = QString())
+QString serie(const QString& name, const QStringList& items, const QString& extra = QString())
 {
     return QStringLiteral("{\"seriesname\": %1%2, \"data\": [%3]}")
-        .arg(P::json(nombre), extra, items.join(QStringLiteral(", ")));
+        .arg(P::json(name), extra, items.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -55,50 +55,50 @@ SalesDashboard::SalesDashboard(CustomerData& data, QString plantillas)
 {
 }
 
-QString SalesDashboard::pagina()
+QString SalesDashboard::page()
 {
     m_detalles = QStringList(12, QString());
     QStringList l;
-    l << P::cabecera(
+    l << P::header(
         m_plantillas, QStringLiteral("css/estructura.css"), QStringLiteral("Analisis de Oportunidades"));
-    l << graficoMeta();
-    for (int mes = 1; mes <= 12; ++mes)
-        l << graficoMes(mes);
-    l << graficosCerradas() << embudo() << indicador();
-    l << QStringLiteral("</head>") << cuerpo() << QStringLiteral("</html>");
+    l << targetChart();
+    for (int month = 1; month <= 12; ++month)
+        l << monthChart(month);
+    l << closedCharts() << embudo() << indicador();
+    l << QStringLiteral("</head>") << body() << QStringLiteral("</html>");
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString SalesDashboard::graficoMeta()
+QString SalesDashboard::targetChart()
 {
     std::array<double, 12> ganadas {}, perdidas {}, noSeguidas {}, enMarcha {};
-    for (const ResultRow& row : m_data.rows(S::kCrm, S::cerradasPorMes())) {
-        const int mes = row.value(QStringLiteral("Mes")).toInt();
-        if (mes < 1 || mes > 12)
+    for (const ResultRow& row : m_data.rows(S::kCrm, S::closedByMonth())) {
+        const int month = row.value(QStringLiteral("Mes")).toInt();
+        if (month < 1 || month > 12)
             continue;
-        const QString estado = texto(row, "Estado");
-        const double total = numero(row, "Total_estimado");
-        if (estado == QLatin1String("Ganada"))
-            ganadas[mes - 1] = total;
-        else if (estado == QLatin1String("Perdida"))
-            perdidas[mes - 1] = total;
-        else if (estado == QLatin1String("No seguida"))
-            noSeguidas[mes - 1] = total;
+        const QString state = texto(row, "Estado");
+        const double total = number(row, "Total_estimado");
+        if (state == QLatin1String("Ganada"))
+            ganadas[month - 1] = total;
+        else if (state == QLatin1String("Perdida"))
+            perdidas[month - 1] = total;
+        else if (state == QLatin1String("No seguida"))
+            noSeguidas[month - 1] = total;
     }
-    for (const ResultRow& row : m_data.rows(S::kCrm, S::enMarchaPorMes())) {
-        const int mes = row.value(QStringLiteral("Mes")).toInt();
-        if (mes >= 1 && mes <= 12)
-            enMarcha[mes - 1] = numero(row, "Total_estimado");
+    for (const ResultRow& row : m_data.rows(S::kCrm, S::ongoingByMonth())) {
+        const int month = row.value(QStringLiteral("Mes")).toInt();
+        if (month >= 1 && month <= 12)
+            enMarcha[month - 1] = number(row, "Total_estimado");
     }
-    const QVector<ResultRow> metas = m_data.rows(S::kCrm, S::metaDelMes());
+    const QVector<ResultRow> metas = m_data.rows(S::kCrm, S::monthTarget());
     const ResultRow meta = metas.value(0);
-    m_mesActual = meta.value(QStringLiteral("Mes")).toInt();
-    m_ano = meta.value(QStringLiteral("Ano")).toString();
-    const double g = numero(meta, "Meta");
+    m_currentMonth = meta.value(QStringLiteral("Mes")).toInt();
+    m_year = meta.value(QStringLiteral("Ano")).toString();
+    const double g = number(meta, "Meta");
 
     QStringList categorias, sGanadas, sPerdidas, sNoSeguidas, sEnMarcha, sMeta;
     for (int m = 1; m <= 12; ++m) {
-        categorias << P::item({ { QStringLiteral("label"), P::mesesCortos().at(m - 1) } });
+        categorias << P::item({ { QStringLiteral("label"), P::shortMonths().at(m - 1) } });
         sGanadas << P::item({ { QStringLiteral("value"), P::entero(ganadas[m - 1]) } });
         sPerdidas << P::item({ { QStringLiteral("value"), P::entero(perdidas[m - 1]) } });
         sNoSeguidas << P::item({ { QStringLiteral("value"), P::entero(noSeguidas[m - 1]) } });
@@ -108,7 +108,7 @@ QString SalesDashboard::graficoMeta()
                     QStringLiteral("JavaScript:$('#myModalM%1').modal('show')").arg(m) } });
         else
             sEnMarcha << P::item({ { QStringLiteral("value"), QString() } });
-        sMeta << P::item({ { QStringLiteral("value"), m <= m_mesActual ? P::entero(g) : QString() } });
+        sMeta << P::item({ { QStringLiteral("value"), m <= m_currentMonth ? P::entero(g) : QString() } });
     }
     const QString data
         = QStringLiteral("\"categories\": [{\"category\": [%1]}],\n        \"dataset\": [\n%2]")
@@ -123,54 +123,54 @@ QString SalesDashboard::graficoMeta()
         QStringLiteral("graf1"), 800, 300,
         mas({ { QStringLiteral("showValues"), QStringLiteral("0") },
                 { QStringLiteral("caption"), QStringLiteral("Cumplimiento de Meta") },
-                { QStringLiteral("subcaption"), m_ano },
+                { QStringLiteral("subcaption"), m_year },
                 { QStringLiteral("numberPrefix"), QStringLiteral("US$") },
-                { QStringLiteral("xAxisName"), m_ano },
+                { QStringLiteral("xAxisName"), m_year },
                 { QStringLiteral("yAxisName"), QStringLiteral("Monto") },
                 { QStringLiteral("useRoundEdges"), QStringLiteral("1") },
                 { QStringLiteral("showBorder"), QStringLiteral("0") } },
-            opcionesBase()),
+            baseOptions()),
         data, QString() });
 }
 
-QString SalesDashboard::graficoMes(int mes)
+QString SalesDashboard::monthChart(int month)
 {
-    const QVector<ResultRow> ejecutivos = m_data.rows(S::kCrm, S::ejecutivosDelMes(mes));
+    const QVector<ResultRow> ejecutivos = m_data.rows(S::kCrm, S::monthExecutives(month));
     const int n = int(ejecutivos.size());
     QStringList items;
-    QString& detalle = m_detalles[mes - 1];
+    QString& detail = m_detalles[month - 1];
     for (int e = 1; e <= n; ++e) {
         const ResultRow& row = ejecutivos.at(e - 1);
-        const QString nombre = texto(row, "Ejecutivo");
+        const QString name = texto(row, "Ejecutivo");
         QString link = QStringLiteral("JavaScript:");
         for (int i = 1; i <= n; ++i)
             link += i == e
-                ? QStringLiteral("$('#detalleM%1E%2').removeAttr('style');").arg(mes).arg(i)
-                : QStringLiteral("$('#detalleM%1E%2').attr('style', 'display:none;');").arg(mes).arg(i);
-        items << P::item({ { QStringLiteral("label"), nombre },
-            { QStringLiteral("value"), P::entero(numero(row, "Total_estimado")) },
+                ? QStringLiteral("$('#detalleM%1E%2').removeAttr('style');").arg(month).arg(i)
+                : QStringLiteral("$('#detalleM%1E%2').attr('style', 'display:none;');").arg(month).arg(i);
+        items << P::item({ { QStringLiteral("label"), name },
+            { QStringLiteral("value"), P::entero(number(row, "Total_estimado")) },
             { QStringLiteral("link"), link } });
 
         QStringList t;
-        t << QStringLiteral("<div id=\"detalleM%1E%2\" style=\"display:none;\">").arg(mes).arg(e)
-          << QStringLiteral("<h4 class=\"tituloDetalle2\">%1</h4>").arg(P::html(nombre))
+        t << QStringLiteral("<div id=\"detalleM%1E%2\" style=\"display:none;\">").arg(month).arg(e)
+          << QStringLiteral("<h4 class=\"tituloDetalle2\">%1</h4>").arg(P::html(name))
           << QStringLiteral("<table class=\"table table-hover\">")
           << QStringLiteral("<thead><tr><th>Compa&ntilde;&iacute;a</th><th>Monto</th></tr></thead>")
           << QStringLiteral("<tbody>");
-        double suma = 0;
+        double sum = 0;
         const qint64 id = row.value(QStringLiteral("Id_ejecutivo")).toLongLong();
-        for (const ResultRow& o : m_data.rows(S::kCrm, S::oportunidades(mes, id))) {
-            const double valor = numero(o, "Valor_oportunidad");
-            suma += valor;
+        for (const ResultRow& o : m_data.rows(S::kCrm, S::oportunidades(month, id))) {
+            const double valor = number(o, "Valor_oportunidad");
+            sum += valor;
             t << QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
                      .arg(P::html(texto(o, "Nombre_compania")), P::monto(valor));
         }
-        t << QStringLiteral("<tr><td>Total</td><td align=\"right\">%1</td></tr>").arg(P::monto(suma))
+        t << QStringLiteral("<tr><td>Total</td><td align=\"right\">%1</td></tr>").arg(P::monto(sum))
           << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</div>");
-        detalle += t.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        detail += t.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
-    return P::script({ QStringLiteral("graficoM%1").arg(mes), QStringLiteral("pie2d"),
-        QStringLiteral("modalChartM%1").arg(mes), 430, 430,
+    return P::script({ QStringLiteral("graficoM%1").arg(month), QStringLiteral("pie2d"),
+        QStringLiteral("modalChartM%1").arg(month), 430, 430,
         mas({ { QStringLiteral("caption"), QStringLiteral("Oportunidades en Marcha por Ejecutivo") },
                 { QStringLiteral("subcaption"), QString() },
                 { QStringLiteral("xAxisName"), QStringLiteral("Estado") },
@@ -178,67 +178,67 @@ QString SalesDashboard::graficoMes(int mes)
                 { QStringLiteral("showBorder"), QStringLiteral("1") },
                 { QStringLiteral("slicingDistance"), QStringLiteral("0") },
                 { QStringLiteral("enableSmartLabels"), QStringLiteral("1") } },
-            opcionesBase()),
-        lista(items), QStringLiteral("myModalM%1").arg(mes) });
+            baseOptions()),
+        list(items), QStringLiteral("myModalM%1").arg(month) });
 }
 
-QString SalesDashboard::graficosCerradas()
+QString SalesDashboard::closedCharts()
 {
     double ganadas = 0, perdidas = 0, noSeguidas = 0;
-    for (const ResultRow& row : m_data.rows(S::kCrm, S::cerradasDelAno())) {
-        const QString estado = texto(row, "Estado");
-        if (estado == QLatin1String("Ganada"))
-            ganadas = numero(row, "Total_estimado");
-        else if (estado == QLatin1String("Perdida"))
-            perdidas = numero(row, "Total_estimado");
-        else if (estado == QLatin1String("No seguida"))
-            noSeguidas = numero(row, "Total_estimado");
+    for (const ResultRow& row : m_data.rows(S::kCrm, S::closedThisYear())) {
+        const QString state = texto(row, "Estado");
+        if (state == QLatin1String("Ganada"))
+            ganadas = number(row, "Total_estimado");
+        else if (state == QLatin1String("Perdida"))
+            perdidas = number(row, "Total_estimado");
+        else if (state == QLatin1String("No seguida"))
+            noSeguidas = number(row, "Total_estimado");
     }
-    const P::Options opciones
+    const P::Options options
         = mas({ { QStringLiteral("subcaption"), QStringLiteral("Year to Day") },
                   { QStringLiteral("xAxisName"), QStringLiteral("Estado") },
                   { QStringLiteral("yAxisName"), QStringLiteral("Ingresos Estimados (en US$)") },
                   { QStringLiteral("showBorder"), QStringLiteral("0") } },
-            opcionesBase());
+            baseOptions());
     const QString cerradas = P::script({ QStringLiteral("grafico02"), QStringLiteral("pie3d"),
         QStringLiteral("graf2"), 400, 300,
-        mas({ { QStringLiteral("caption"), QStringLiteral("Ganadas, Perdidas y No Seguidas") } }, opciones),
-        lista({ P::item({ { QStringLiteral("label"), QStringLiteral("Ganadas") },
-                    { QStringLiteral("value"), P::entero(ganadas) },
-                    { QStringLiteral("link"), QStringLiteral("JavaScript:$('#myModal').modal('show')") } }),
+        mas({ { QStringLiteral("caption"), QStringLiteral("Ganadas, Perdidas y No Seguidas") } }, options),
+        list({ P::item({ { QStringLiteral("label"), QStringLiteral("Ganadas") },
+                   { QStringLiteral("value"), P::entero(ganadas) },
+                   { QStringLiteral("link"), QStringLiteral("JavaScript:$('#myModal').modal('show')") } }),
             P::item({ { QStringLiteral("label"), QStringLiteral("Perdidas") },
                 { QStringLiteral("value"), P::entero(perdidas) } }),
             P::item({ { QStringLiteral("label"), QStringLiteral("No seguidas") },
                 { QStringLiteral("value"), P::entero(noSeguidas) } }) }),
         QString() });
     QStringList items;
-    for (const ResultRow& row : m_data.rows(S::kCrm, S::ganadasPorEjecutivo()))
+    for (const ResultRow& row : m_data.rows(S::kCrm, S::wonByExecutive()))
         items << P::item({ { QStringLiteral("label"), texto(row, "Ejecutivo") },
-            { QStringLiteral("value"), P::entero(numero(row, "Total_estimado")) } });
-    const QString porEjecutivo = P::script(
+            { QStringLiteral("value"), P::entero(number(row, "Total_estimado")) } });
+    const QString byExecutive = P::script(
         { QStringLiteral("grafico2"), QStringLiteral("doughnut2d"), QStringLiteral("modalChart"), 550, 450,
-            mas({ { QStringLiteral("caption"), QStringLiteral("Ganadas por Ejecutivo") } }, opciones),
-            lista(items), QStringLiteral("myModal") });
-    return cerradas + QLatin1Char('\n') + porEjecutivo;
+            mas({ { QStringLiteral("caption"), QStringLiteral("Ganadas por Ejecutivo") } }, options),
+            list(items), QStringLiteral("myModal") });
+    return cerradas + QLatin1Char('\n') + byExecutive;
 }
 
 QString SalesDashboard::embudo()
 {
-    const int mes = m_data.rows(S::kCrm, S::mesActual()).value(0).value(QStringLiteral("Mes")).toInt();
+    const int month = m_data.rows(S::kCrm, S::currentMonth()).value(0).value(QStringLiteral("Mes")).toInt();
     const QVector<ResultRow> etapas = m_data.rows(S::kCrm, S::embudo());
     double total = 0;
     for (const ResultRow& row : etapas)
-        total += numero(row, "Total_estimado");
+        total += number(row, "Total_estimado");
     QStringList items { P::item({ { QStringLiteral("label"), QStringLiteral("Total") },
         { QStringLiteral("value"), P::entero(total) } }) };
     for (int i = 0; i < etapas.size(); ++i)
         items << P::item({ { QStringLiteral("label"), texto(etapas.at(i), "Face") },
-            { QStringLiteral("value"), P::entero(numero(etapas.at(i), "Total_estimado")) },
+            { QStringLiteral("value"), P::entero(number(etapas.at(i), "Total_estimado")) },
             { QStringLiteral("color"), P::colores().at(i % P::colores().size()) } });
     return P::script({ QStringLiteral("embudo"), QStringLiteral("funnel"), QStringLiteral("graf3"), 400, 400,
         { { QStringLiteral("bgColor"), QStringLiteral("FFFFFF") },
             { QStringLiteral("caption"),
-                QStringLiteral("Oportunidades en Marcha de %1").arg(P::nombreMes(mes)) },
+                QStringLiteral("Oportunidades en Marcha de %1").arg(P::monthName(month)) },
             { QStringLiteral("subcaption"), QStringLiteral("Segun etapa de venta") },
             { QStringLiteral("numberPrefix"), QStringLiteral("US$") },
             { QStringLiteral("decimals"), QStringLiteral("2") },
@@ -250,19 +250,19 @@ QString SalesDashboard::embudo()
             { QStringLiteral("paletteColors"), QStringLiteral("#8080, #a0c734, #004987, #a0c704") },
             { QStringLiteral("baseFont"), QStringLiteral("Tahoma") },
             { QStringLiteral("baseFontColor"), QStringLiteral("#009987") } },
-        lista(items), QString() });
+        list(items), QString() });
 }
 
 QString SalesDashboard::indicador()
 {
-    const int mes = m_data.rows(S::kCrm, S::mesActual()).value(0).value(QStringLiteral("Mes")).toInt();
-    const double meta = numero(m_data.rows(S::kCrm, S::meta()).value(0), "Meta");
-    const double ganado = numero(m_data.rows(S::kCrm, S::ganadasDelMes()).value(0), "Total_estimado");
+    const int month = m_data.rows(S::kCrm, S::currentMonth()).value(0).value(QStringLiteral("Mes")).toInt();
+    const double meta = number(m_data.rows(S::kCrm, S::meta()).value(0), "Meta");
+    const double ganado = number(m_data.rows(S::kCrm, S::wonThisMonth()).value(0), "Total_estimado");
     // Without a goal there is nothing to measure against: the dial stays empty and says so.
-    const bool sinMeta = meta <= 0;
+    const bool noTarget = meta <= 0;
     const QString subtitulo
-        = sinMeta ? QStringLiteral("%1: sin meta definida").arg(P::nombreMes(mes)) : P::nombreMes(mes);
-    const QString dial = sinMeta
+        = noTarget ? QStringLiteral("%1: sin meta definida").arg(P::monthName(month)) : P::monthName(month);
+    const QString dial = noTarget
         ? QStringLiteral("\"dials\": {\"dial\": []}")
         : QStringLiteral("\"dials\": {\"dial\": [%1]}")
               .arg(P::item({ { QStringLiteral("value"), QString::number(qint64(ganado * 100 / meta)) } }));
@@ -291,7 +291,7 @@ QString SalesDashboard::indicador()
             data, QString() });
 }
 
-QString SalesDashboard::cuerpo() const
+QString SalesDashboard::body() const
 {
     QStringList l;
     l << QStringLiteral("<body>") << QStringLiteral("<div class=\"container-fluid col-sm-12\">")
@@ -306,17 +306,17 @@ QString SalesDashboard::cuerpo() const
       << QStringLiteral(
              "<div id=\"cuadrante4\" class=\"col-sm-6\"><div id=\"graf4\">Cumplimiento de Meta</div></div>")
       << QStringLiteral("</div>") << QStringLiteral("</div>") << QString();
-    const auto modal = [&l](const QString& id, const QString& titulo, const QString& grafico,
-                           const QString& detalle, bool grande) {
+    const auto modal = [&l](const QString& id, const QString& title, const QString& grafico,
+                           const QString& detail, bool grande) {
         l << QStringLiteral("<div class=\"modal fade\" id=\"%1\" role=\"dialog\">").arg(id)
           << QStringLiteral("<div class=\"modal-dialog%1\"><div class=\"modal-content\">")
                  .arg(grande ? QStringLiteral(" modal-lg") : QString())
           << QStringLiteral("<div class=\"modal-header\"><button type=\"button\" class=\"close\" "
                             "data-dismiss=\"modal\">&times;</button>")
-          << QStringLiteral("<h4 class=\"modal-title\">%1</h4></div>").arg(DashboardPage::html(titulo))
+          << QStringLiteral("<h4 class=\"modal-title\">%1</h4></div>").arg(DashboardPage::html(title))
           << QStringLiteral("<div class=\"modal-body\"><div id=\"%1\" class=\"modalChartDiv\"></div>")
                  .arg(grafico)
-          << detalle + QStringLiteral("</div>")
+          << detail + QStringLiteral("</div>")
           << QStringLiteral("<div class=\"modal-footer\"><button type=\"button\" class=\"btn btn-default\" "
                             "data-dismiss=\"modal\">Cerrar</button></div>")
           << QStringLiteral("</div></div></div>");
@@ -325,7 +325,7 @@ QString SalesDashboard::cuerpo() const
         QStringLiteral("myModal"), QStringLiteral("Titulo"), QStringLiteral("modalChart"), QString(), false);
     for (int m = 1; m <= 12; ++m)
         modal(QStringLiteral("myModalM%1").arg(m),
-            QStringLiteral("Detalle %1").arg(DashboardPage::nombreMes(m)),
+            QStringLiteral("Detalle %1").arg(DashboardPage::monthName(m)),
             QStringLiteral("modalChartM%1").arg(m), m_detalles.at(m - 1), true);
     l << QStringLiteral("</body>");
     return l.join(QLatin1Char('\n'));

@@ -12,20 +12,20 @@ class CustomerData;
 class SalesDashboard {
 public:
     SalesDashboard(CustomerData& data, QString plantillas);
-    QString pagina();
+    QString page();
 
 private:
-    QString graficoMeta();
-    QString graficoMes(int mes);
-    QString graficosCerradas();
+    QString targetChart();
+    QString monthChart(int month);
+    QString closedCharts();
     QString embudo();
     QString indicador();
-    QString cuerpo() const;
+    QString body() const;
 
     CustomerData& m_data; // not owned
     QString m_plantillas;
-    int m_mesActual = 0;
-    QString m_ano;
+    int m_currentMonth = 0;
+    QString m_year;
     QStringList m_detalles; // the detail tables of each month, 12 entries
 };
 

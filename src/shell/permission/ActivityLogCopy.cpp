@@ -12,39 +12,39 @@ namespace corvel {
 
 namespace {
 
-const QString kFuente = QStringLiteral("de_actividad_bitacora");
-const QString kCopia = QStringLiteral("actividad_bitacora_copy");
+const QString kSource = QStringLiteral("de_actividad_bitacora");
+const QString kCopy = QStringLiteral("actividad_bitacora_copy");
 
-qint64 ultimoCopiado(TvxQuery& destino)
+qint64 lastCopied(TvxQuery& destino)
 {
     // The high-water mark comes from the very table the inserts write (same prefix).
     destino.Close();
-    destino.setSQL(QStringLiteral("select max(Idb) as Maximo from %1").arg(destino.PrefijoTablas() + kCopia));
+    destino.setSQL(QStringLiteral("select max(Idb) as Maximo from %1").arg(destino.PrefijoTablas() + kCopy));
     destino.Open();
     return destino.Eof() ? 0 : destino.FieldByName(QStringLiteral("Maximo")).asInteger();
 }
 
 } // namespace
 
-QString ActivityLogCopy::sentenciaLote(const QString& engine, const QString& tabla, qint64 ultimo, int lote)
+QString ActivityLogCopy::batchStatement(const QString& engine, const QString& tabla, qint64 last, int lote)
 {
     if (engine.isEmpty() || engine == QLatin1String("MSSQL") || engine == QLatin1String("ACCESS"))
         return QStringLiteral("select top %3 * from %1 where Idb>%2 order by Idb")
             .arg(tabla)
-            .arg(ultimo)
+            .arg(last)
             .arg(lote);
     if (engine == QLatin1String("ORACLE"))
         return QStringLiteral("select * from %1 where Idb>%2 order by Idb fetch first %3 rows only")
             .arg(tabla)
-            .arg(ultimo)
+            .arg(last)
             .arg(lote);
     return QStringLiteral("select * from %1 where Idb>%2 order by Idb limit 0,%3")
         .arg(tabla)
-        .arg(ultimo)
+        .arg(last)
         .arg(lote);
 }
 
-QString ActivityLogCopy::mensaje(const Result& r)
+QString ActivityLogCopy::message(const Result& r)
 {
     if (r.ok())
         return QStringLiteral("Sincronización terminada: %1 registros copiados.").arg(r.copiados);
@@ -58,74 +58,74 @@ QString ActivityLogCopy::mensaje(const Result& r)
         .arg(r.copiados);
 }
 
-void ActivityLogCopy::CopiarCamposRegistro(TvxQuery& fuente, TvxQuery& destino)
+void ActivityLogCopy::CopiarCamposRegistro(TvxQuery& sourceQuery, TvxQuery& destino)
 {
-    MemTable* filas = fuente.Fields();
-    if (!filas)
+    MemTable* rows = sourceQuery.Fields();
+    if (!rows)
         return;
-    for (int i = 0; i < filas->fieldCount(); ++i) {
-        MemField campo = filas->field(i);
-        const QString nombre = campo.name();
-        if (nombre == QLatin1String("RecId"))
+    for (int i = 0; i < rows->fieldCount(); ++i) {
+        MemField campo = rows->field(i);
+        const QString name = campo.name();
+        if (name == QLatin1String("RecId"))
             continue;
         const QString tipo = NombreTipoCampo(campo.kind());
         if (tipo == QLatin1String("entero"))
-            destino.AddField(nombre, campo.asInteger());
+            destino.AddField(name, campo.asInteger());
         else if (tipo == QLatin1String("real"))
-            destino.AddField(nombre, campo.asFloat());
+            destino.AddField(name, campo.asFloat());
         else if (tipo == QLatin1String("fecha") || tipo == QLatin1String("hora")
             || tipo == QLatin1String("fecha-hora"))
-            destino.AddField(nombre, campo.asDateTime());
+            destino.AddField(name, campo.asDateTime());
         else if (tipo == QLatin1String("logico"))
-            destino.AddField(nombre, campo.asBoolean() ? 1 : 0);
+            destino.AddField(name, campo.asBoolean() ? 1 : 0);
         else if (tipo == QLatin1String("texto"))
-            destino.AddField(nombre, campo.asString());
+            destino.AddField(name, campo.asString());
         else if (tipo == QLatin1String("memo") || tipo == QLatin1String("blob")) {
             QByteArray bytes = campo.asBytes();
             QBuffer buffer(&bytes);
-            destino.AddField(nombre, &buffer);
+            destino.AddField(name, &buffer);
         }
     }
 }
 
-ActivityLogCopy::Result ActivityLogCopy::copiar(const Progress& progress) const
+ActivityLogCopy::Result ActivityLogCopy::copy(const Progress& progress) const
 {
     Result result;
     try {
-        TvxQuery fuente;
-        fuente.EstablecerConexion(m_origen);
+        TvxQuery sourceQuery;
+        sourceQuery.EstablecerConexion(m_source);
         TvxQuery destino;
         destino.EstablecerConexion(m_destino);
-        copiarLotes(fuente, destino, result, progress);
+        copyBatches(sourceQuery, destino, result, progress);
     } catch (const std::exception& e) {
         result.error = errorText(e);
     }
     return result;
 }
 
-void ActivityLogCopy::copiarLotes(
-    TvxQuery& fuente, TvxQuery& destino, Result& result, const Progress& progress) const
+void ActivityLogCopy::copyBatches(
+    TvxQuery& sourceQuery, TvxQuery& destino, Result& result, const Progress& progress) const
 {
-    qint64 ultimo = ultimoCopiado(destino);
+    qint64 last = lastCopied(destino);
     for (;;) {
         result.idbFallido = 0; // a failure now belongs to no row
-        fuente.Close();
-        fuente.setSQL(sentenciaLote(fuente.TipoBaseDatos(), kFuente, ultimo, m_lote));
-        fuente.Open();
-        if (fuente.Eof())
+        sourceQuery.Close();
+        sourceQuery.setSQL(batchStatement(sourceQuery.TipoBaseDatos(), kSource, last, m_lote));
+        sourceQuery.Open();
+        if (sourceQuery.Eof())
             return;
-        for (fuente.First(); !fuente.Eof(); fuente.Next()) {
-            ultimo = fuente.FieldByName(QStringLiteral("Idb")).asInteger();
-            result.idbFallido = ultimo;
+        for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
+            last = sourceQuery.FieldByName(QStringLiteral("Idb")).asInteger();
+            result.idbFallido = last;
             destino.Close();
-            destino.setMensajeError(QString());
-            destino.setTableName(kCopia);
-            CopiarCamposRegistro(fuente, destino);
+            destino.setErrorMessage(QString());
+            destino.setTableName(kCopy);
+            CopiarCamposRegistro(sourceQuery, destino);
             // A driver raises; the query service reports an error text or no inserted row.
-            const qint64 filas = destino.Insert();
+            const qint64 rows = destino.Insert();
             if (!destino.MensajeError().isEmpty())
                 throw CorvelError(destino.MensajeError());
-            if (filas < 1)
+            if (rows < 1)
                 throw CorvelError(QStringLiteral("la base de destino no insertó el registro"));
             ++result.copiados;
             if (progress)

@@ -20,8 +20,8 @@ public:
     // Called after every copied row with the number copied so far.
     using Progress = std::function<void(qint64 copiados)>;
 
-    ActivityLogCopy(int origen = 2, int destino = 8, int lote = 100)
-        : m_origen(origen)
+    ActivityLogCopy(int source = 2, int destino = 8, int lote = 100)
+        : m_source(source)
         , m_destino(destino)
         , m_lote(lote)
     {
@@ -29,20 +29,21 @@ public:
 
     // Never raises: a failure ends the copy and is described in the result; rows copied
     // before it stay.
-    Result copiar(const Progress& progress = {}) const;
+    Result copy(const Progress& progress = {}) const;
 
-    // The statement of one batch after key `ultimo`, in the engine's paging form.
-    static QString sentenciaLote(const QString& engine, const QString& tabla, qint64 ultimo, int lote);
+    // The statement of one batch after key `last`, in the engine's paging form.
+    static QString batchStatement(const QString& engine, const QString& tabla, qint64 last, int lote);
     // What the user is told at the end.
-    static QString mensaje(const Result& result);
+    static QString message(const Result& result);
     // Adds the fields of the source's current row to the target by their type name; fields
     // named "RecId" and of kinds without a name are left out.
-    static void CopiarCamposRegistro(TvxQuery& fuente, TvxQuery& destino);
+    static void CopiarCamposRegistro(TvxQuery& sourceQuery, TvxQuery& destino);
 
 private:
-    void copiarLotes(TvxQuery& fuente, TvxQuery& destino, Result& result, const Progress& progress) const;
+    void copyBatches(
+        TvxQuery& sourceQuery, TvxQuery& destino, Result& result, const Progress& progress) const;
 
-    int m_origen;
+    int m_source;
     int m_destino;
     int m_lote;
 };

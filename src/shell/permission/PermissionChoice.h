@@ -9,10 +9,10 @@ namespace corvel {
 struct PermissionChoice {
     std::optional<int> grupo;
     std::optional<int> tipo;
-    std::optional<int> objeto;
+    std::optional<int> object;
     std::optional<int> funcionalidad;
-    bool habilitado = false;
-    bool habilitadoWeb = false;
+    bool enabled = false;
+    bool webEnabled = false;
     bool operator==(const PermissionChoice&) const = default;
 };
 

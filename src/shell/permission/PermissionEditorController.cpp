@@ -12,21 +12,21 @@ namespace {
 constexpr int kAplicacion = 2;
 constexpr int kDefiniciones = 1;
 
-void filtrarPorLlave(TvxQuery& q, const PermissionChoice& c)
+void filterByKey(TvxQuery& q, const PermissionChoice& c)
 {
     q.AddFilter(QStringLiteral("Id_grupo"), *c.grupo);
     q.AddFilter(QStringLiteral("Tipo_objeto"), *c.tipo);
-    q.AddFilter(QStringLiteral("Id_objeto"), *c.objeto);
+    q.AddFilter(QStringLiteral("Id_objeto"), *c.object);
     q.AddFilter(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
 }
 
-void agregarInterruptores(TvxQuery& q, const PermissionChoice& c)
+void addSwitches(TvxQuery& q, const PermissionChoice& c)
 {
-    q.AddField(QStringLiteral("Habilitado"), c.habilitado ? 1 : 0);
-    q.AddField(QStringLiteral("Habilitado_Web"), c.habilitadoWeb ? 1 : 0);
+    q.AddField(QStringLiteral("Habilitado"), c.enabled ? 1 : 0);
+    q.AddField(QStringLiteral("Habilitado_Web"), c.webEnabled ? 1 : 0);
 }
 
-PermissionList leerLista(TvxQuery& q)
+PermissionList readList(TvxQuery& q)
 {
     PermissionList list;
     for (q.First(); !q.Eof(); q.Next())
@@ -37,12 +37,12 @@ PermissionList leerLista(TvxQuery& q)
 
 } // namespace
 
-qint64 PermissionEditorController::idRegistro(const QString& variables)
+qint64 PermissionEditorController::recordId(const QString& variables)
 {
     return TOParser(variables).Value(QStringLiteral("IdRegistro")).trimmed().toLongLong();
 }
 
-std::optional<PermissionChoice> PermissionEditorController::leerPermiso(qint64 id)
+std::optional<PermissionChoice> PermissionEditorController::readPermission(qint64 id)
 {
     TvxQuery q;
     q.EstablecerConexion(kAplicacion);
@@ -59,10 +59,10 @@ std::optional<PermissionChoice> PermissionEditorController::leerPermiso(qint64 i
     PermissionChoice c;
     c.grupo = entero("Id_grupo");
     c.tipo = entero("Tipo_objeto");
-    c.objeto = entero("Id_objeto");
+    c.object = entero("Id_objeto");
     c.funcionalidad = entero("Codigo_funcionalidad");
-    c.habilitado = entero("Habilitado") != 0;
-    c.habilitadoWeb = entero("Habilitado_Web") != 0;
+    c.enabled = entero("Habilitado") != 0;
+    c.webEnabled = entero("Habilitado_Web") != 0;
     return c;
 }
 
@@ -75,7 +75,7 @@ PermissionList PermissionEditorController::CargarGrupos()
     q.AddField(QStringLiteral("Id"));
     q.AddField(QStringLiteral("Nombre"));
     q.Open();
-    return leerLista(q);
+    return readList(q);
 }
 
 PermissionList PermissionEditorController::CargarObjetos(int tipo)
@@ -91,7 +91,7 @@ PermissionList PermissionEditorController::CargarObjetos(int tipo)
     q.AddField(QStringLiteral("Id"));
     q.AddFilter(QStringLiteral("vx_Estado"), 1);
     q.Open();
-    return leerLista(q);
+    return readList(q);
 }
 
 PermissionListItem PermissionEditorController::inactiveObject(int type, int id)
@@ -114,54 +114,54 @@ PermissionListItem PermissionEditorController::inactiveObject(int type, int id)
 }
 
 PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
-    qint64 idRegistro, const PermissionChoice& c)
+    qint64 recordId, const PermissionChoice& c)
 {
-    if (c.tipo && !c.funcionalidad && PermissionObjectTypes::funcionalidades(*c.tipo).isEmpty())
+    if (c.tipo && !c.funcionalidad && PermissionObjectTypes::features(*c.tipo).isEmpty())
         throw CorvelError(PermissionObjectTypes::emptyListReason());
-    if (!c.grupo || !c.tipo || !c.objeto || !c.funcionalidad)
+    if (!c.grupo || !c.tipo || !c.object || !c.funcionalidad)
         throw CorvelError(
             QStringLiteral("Elija grupo, tipo de objeto, objeto y funcionalidad antes de grabar."));
     TvxQuery q;
     q.EstablecerConexion(kAplicacion);
-    if (idRegistro != 0) {
+    if (recordId != 0) {
         q.Close();
         q.setTableName(QStringLiteral("permiso"));
         q.AddField(QStringLiteral("Id_grupo"), *c.grupo);
         q.AddField(QStringLiteral("Tipo_objeto"), *c.tipo);
-        q.AddField(QStringLiteral("Id_objeto"), *c.objeto);
+        q.AddField(QStringLiteral("Id_objeto"), *c.object);
         q.AddField(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
-        agregarInterruptores(q, c);
-        q.AddFilter(QStringLiteral("Id"), idRegistro);
+        addSwitches(q, c);
+        q.AddFilter(QStringLiteral("Id"), recordId);
         if (q.Update() == 0)
-            throw CorvelError(QStringLiteral("El permiso %1 ya no existe; no se grabó.").arg(idRegistro));
+            throw CorvelError(QStringLiteral("El permiso %1 ya no existe; no se grabó.").arg(recordId));
         // An equal grant left as it was would still grant what the form now withholds.
         q.Close();
         q.setTableName(QStringLiteral("permiso"));
-        agregarInterruptores(q, c);
-        filtrarPorLlave(q, c);
+        addSwitches(q, c);
+        filterByKey(q, c);
         q.Update();
-        return { false, idRegistro };
+        return { false, recordId };
     }
     q.Close();
     q.setTableName(QStringLiteral("permiso"));
     q.AddField(QStringLiteral("count(*) as Total"));
-    filtrarPorLlave(q, c);
+    filterByKey(q, c);
     q.Open();
     const qint64 total = q.Eof() ? 0 : q.FieldByName(QStringLiteral("Total")).asInteger();
     q.Close();
     q.setTableName(QStringLiteral("permiso"));
     if (total > 0) {
-        agregarInterruptores(q, c);
-        filtrarPorLlave(q, c);
+        addSwitches(q, c);
+        filterByKey(q, c);
         q.Update();
         return { false, 0 };
     }
     q.AddField(QStringLiteral("vx_Estado"), 1);
     q.AddField(QStringLiteral("Id_grupo"), *c.grupo);
     q.AddField(QStringLiteral("Tipo_objeto"), *c.tipo);
-    q.AddField(QStringLiteral("Id_objeto"), *c.objeto);
+    q.AddField(QStringLiteral("Id_objeto"), *c.object);
     q.AddField(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
-    agregarInterruptores(q, c);
+    addSwitches(q, c);
     q.Insert();
     return { true, q.LlaveInsertada() };
 }

@@ -12,10 +12,10 @@ namespace corvel {
 class PermissionEditorController {
 public:
     // The record to edit as the sender left it in the variables text; 0 for a new permission.
-    static qint64 idRegistro(const QString& variables);
+    static qint64 recordId(const QString& variables);
 
     // The permission row `id`; nothing when there is no such row.
-    static std::optional<PermissionChoice> leerPermiso(qint64 id);
+    static std::optional<PermissionChoice> readPermission(qint64 id);
     static PermissionList CargarGrupos(); // every group, deleted ones included
     static PermissionList CargarObjetos(int tipo); // the type's active definitions
     // A definition a stored permission names that is not active any more, marked so, so that its
@@ -26,11 +26,11 @@ public:
         bool inserted = false;
         qint64 id = 0; // the edited or new row; 0 when rows were updated by their four numbers
     };
-    // Stores `choice`: the row `idRegistro` when it is not 0 (its four numbers and switches are
+    // Stores `choice`: the row `recordId` when it is not 0 (its four numbers and switches are
     // replaced), and every other row with the same four numbers gets the switches; for 0 those
     // rows get the switches, or a new row is inserted with them. Raises when a list has no
     // selection or the edited row is gone.
-    static Saved GrabarPermiso(qint64 idRegistro, const PermissionChoice& choice);
+    static Saved GrabarPermiso(qint64 recordId, const PermissionChoice& choice);
 };
 
 } // namespace corvel

@@ -9,10 +9,10 @@ namespace {
 
 struct TypeRow {
     const char* texto;
-    int codigo;
+    int code;
     const char* tabla;
     // The functionality line of a type that no document kind opens.
-    const char* funcionalidades = nullptr;
+    const char* features = nullptr;
 };
 
 constexpr TypeRow kTypes[] = {
@@ -28,18 +28,18 @@ constexpr TypeRow kTypes[] = {
 const TypeRow* typeRow(int tipo)
 {
     for (const TypeRow& row : kTypes)
-        if (row.codigo == tipo)
+        if (row.code == tipo)
             return &row;
     return nullptr;
 }
 
 } // namespace
 
-PermissionList PermissionObjectTypes::tipos()
+PermissionList PermissionObjectTypes::types()
 {
     PermissionList list;
     for (const TypeRow& row : kTypes)
-        list.append({ QString::fromUtf8(row.texto), row.codigo });
+        list.append({ QString::fromUtf8(row.texto), row.code });
     return list;
 }
 
@@ -49,12 +49,12 @@ std::optional<QString> PermissionObjectTypes::tabla(int tipo)
     return row ? std::optional<QString>(QString::fromLatin1(row->tabla)) : std::nullopt;
 }
 
-QString PermissionObjectTypes::lineaFuncionalidades(int tipo)
+QString PermissionObjectTypes::featureLine(int tipo)
 {
     if (const DocumentKindRow* kind = documentKindOfType(tipo))
         return kind->functionalities ? kind->functionalities() : QString();
     const TypeRow* row = typeRow(tipo);
-    return row && row->funcionalidades ? QString::fromLatin1(row->funcionalidades) : QString();
+    return row && row->features ? QString::fromLatin1(row->features) : QString();
 }
 
 QString PermissionObjectTypes::emptyListReason()
@@ -63,9 +63,9 @@ QString PermissionObjectTypes::emptyListReason()
         "El programa no controla funcionalidades de este tipo de objeto; no hay nada que otorgar.");
 }
 
-PermissionList PermissionObjectTypes::leerFuncionalidades(const QString& linea)
+PermissionList PermissionObjectTypes::readFeatures(const QString& line)
 {
-    TOParser parser(linea);
+    TOParser parser(line);
     PermissionList list;
     const int items = parser.Value(QStringLiteral("Items")).toInt();
     for (int i = 1; i <= items; ++i)

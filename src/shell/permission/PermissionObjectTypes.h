@@ -11,20 +11,17 @@ namespace corvel {
 class PermissionObjectTypes {
 public:
     // The six types in the order they are offered ("Conjunto de Datos" first).
-    static PermissionList tipos();
+    static PermissionList types();
     // The definition table of a type code; nothing for an unknown code.
     static std::optional<QString> tabla(int tipo);
     // The functionality line of a type: the viewers' own lists and the fixed report line; charts
     // have none, since nothing in the program checks a chart's grant.
-    static QString lineaFuncionalidades(int tipo);
+    static QString featureLine(int tipo);
     // Why a type's list is empty.
     static QString emptyListReason();
     // The items "Nombre%d" / "Codigo%d" for 1 .. "Items" of a functionality line, in order.
-    static PermissionList leerFuncionalidades(const QString& linea);
-    static PermissionList funcionalidades(int tipo)
-    {
-        return leerFuncionalidades(lineaFuncionalidades(tipo));
-    }
+    static PermissionList readFeatures(const QString& line);
+    static PermissionList features(int tipo) { return readFeatures(featureLine(tipo)); }
 };
 
 } // namespace corvel

@@ -20,10 +20,10 @@ namespace corvel {
 
 namespace {
 
-QLabel* etiquetaRoja(const char* nombre, QWidget* parent)
+QLabel* redLabel(const char* name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(nombre));
+    label->setObjectName(QLatin1String(name));
     label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     return label;
 }
@@ -35,9 +35,9 @@ void repintar()
 
 } // namespace
 
-PermissionTools::PermissionTools(std::shared_ptr<MessageService> mensajes, QWidget* parent)
+PermissionTools::PermissionTools(std::shared_ptr<MessageService> messages, QWidget* parent)
     : QWidget(parent)
-    , m_mensajes(std::move(mensajes))
+    , m_messages(std::move(messages))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -57,9 +57,9 @@ PermissionTools::PermissionTools(std::shared_ptr<MessageService> mensajes, QWidg
     boton(GroupBox1, "Button5", QStringLiteral("4.- Migrar Presupuesto de Venta"), false,
         migracion("VTPPRVT11"));
     boton(GroupBox1, "Button10", QStringLiteral("5.- Migrar Divisiones por Usuario (permisos)"), false,
-        [this] { informar(BudgetMigrations(progreso()).MigrarDivisionesUsuario()); });
+        [this] { informar(BudgetMigrations(progreso()).MigrateUserDivisions()); });
     boton(GroupBox1, "Button11", QStringLiteral("Migrar Jerarquia Datos"), false,
-        [this] { informar(BudgetMigrations(progreso()).MigrarJerarquiaDatos()); });
+        [this] { informar(BudgetMigrations(progreso()).MigrateDataHierarchy()); });
     boton(GroupBox1, "Button12", QStringLiteral("Calculo de Ventas"), false, [this] { Button12Click(); });
     boton(GroupBox1, "Button13", QStringLiteral("Migrar colocacion de copiadoras"), false,
         migracion("RPRERTA1"));
@@ -76,31 +76,31 @@ PermissionTools::PermissionTools(std::shared_ptr<MessageService> mensajes, QWidg
     GroupBox2 = new QGroupBox(QStringLiteral("Migrar Modelo de Negocios"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     new QVBoxLayout(GroupBox2);
-    Label6 = etiquetaRoja("Label6", GroupBox2);
+    Label6 = redLabel("Label6", GroupBox2);
     GroupBox2->layout()->addWidget(Label6);
     boton(
         GroupBox2, "Button6", QStringLiteral("Copiar Conjuntos de Datos"), true, [this] { Button6Click(); });
     boton(GroupBox2, "Button7", QStringLiteral("Copiar Formularios"), true, [this] { Button7Click(); });
     boton(GroupBox2, "Button8", QStringLiteral("Copiar Tablas"), true, [this] { Button8Click(); });
     boton(GroupBox2, "Button9", QStringLiteral("Permisos"), true, [this] { Button9Click(); });
-    Label5 = etiquetaRoja("Label5", this);
-    auto* lista = new QListWidget(this);
-    lista->setObjectName(QStringLiteral("ListBox1"));
-    for (QWidget* w : std::initializer_list<QWidget*> { GroupBox1, GroupBox2, Label5, lista }) {
+    Label5 = redLabel("Label5", this);
+    auto* list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("ListBox1"));
+    for (QWidget* w : std::initializer_list<QWidget*> { GroupBox1, GroupBox2, Label5, list }) {
         layout->addWidget(w);
         w->hide();
     }
 }
 
 QPushButton* PermissionTools::boton(
-    QWidget* caja, const char* nombre, const QString& texto, bool habilitado, std::function<void()> paso)
+    QWidget* box, const char* name, const QString& texto, bool enabled, std::function<void()> paso)
 {
-    auto* b = new QPushButton(texto, caja);
-    b->setObjectName(QLatin1String(nombre));
-    b->setEnabled(habilitado);
-    caja->layout()->addWidget(b);
+    auto* b = new QPushButton(texto, box);
+    b->setObjectName(QLatin1String(name));
+    b->setEnabled(enabled);
+    box->layout()->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, paso = std::move(paso)] {
-        guardEntry(paso, [this](const QString& t) { m_mensajes->showError(t); });
+        guardEntry(paso, [this](const QString& t) { m_messages->showError(t); });
     });
     return b;
 }
@@ -112,11 +112,11 @@ std::function<void(const QString&)> PermissionTools::progreso()
 
 void PermissionTools::informar(const BudgetMigrations::Report& report)
 {
-    const QString texto = BudgetMigrations::mensaje(report);
-    if (report.sinRevision.isEmpty() && report.sinUsuario.isEmpty())
-        m_mensajes->showMessage(texto);
+    const QString texto = BudgetMigrations::message(report);
+    if (report.noReview.isEmpty() && report.noUser.isEmpty())
+        m_messages->showMessage(texto);
     else
-        m_mensajes->showWarning(texto);
+        m_messages->showWarning(texto);
 }
 
 QString PermissionTools::ruta(const char* clave)
@@ -134,7 +134,7 @@ void PermissionTools::MostrarProgreso(const QString& text)
     repintar();
 }
 
-void PermissionTools::mostrarModelo(const QString& text)
+void PermissionTools::showModel(const QString& text)
 {
     Label6->setText(text);
     repintar();
@@ -149,22 +149,22 @@ void PermissionTools::Button17Click()
 
 void PermissionTools::Button18Click()
 {
-    const QString libro = QFileDialog::getOpenFileName(
+    const QString workbook = QFileDialog::getOpenFileName(
         this, QString(), QString(), QStringLiteral("Planillas (*.xls);;Todos los archivos (*)"));
-    if (libro.isEmpty())
+    if (workbook.isEmpty())
         return;
     BudgetTools([this](const QString& t) {
         MostrarProgreso(t);
-    }).CargarPlanillaRenta(libro, ruta("renta_sql"));
+    }).CargarPlanillaRenta(workbook, ruta("renta_sql"));
 }
 
 void PermissionTools::Button19Click()
 {
     const BudgetTools::SplitReport r
         = BudgetTools([this](const QString& t) { MostrarProgreso(t); }).RepartirRenta();
-    if (!r.sinCuenta.isEmpty())
-        m_mensajes->showWarning(QStringLiteral("Sin cuenta a la que asignar el valor: %1")
-                                    .arg(r.sinCuenta.join(QStringLiteral(", "))));
+    if (!r.noAccount.isEmpty())
+        m_messages->showWarning(QStringLiteral("Sin cuenta a la que asignar el valor: %1")
+                                    .arg(r.noAccount.join(QStringLiteral(", "))));
 }
 
 void PermissionTools::Button12Click()
@@ -172,35 +172,35 @@ void PermissionTools::Button12Click()
     BudgetTools([this](const QString& t) { MostrarProgreso(t); }).CalcularCostoVentas();
 }
 
-void PermissionTools::copiarDefiniciones(const QString& que, QList<qint64> (ModelCopy::*paso)())
+void PermissionTools::copyDefinitions(const QString& que, QList<qint64> (ModelCopy::*paso)())
 {
-    ModelCopy copia([this](const QString& t) { mostrarModelo(t); });
-    const QList<qint64> faltantes = (copia.*paso)();
-    const QString texto = ModelCopy::resumen(que, copia.total(), faltantes);
+    ModelCopy copier([this](const QString& t) { showModel(t); });
+    const QList<qint64> faltantes = (copier.*paso)();
+    const QString texto = ModelCopy::summary(que, copier.total(), faltantes);
     if (faltantes.isEmpty())
-        m_mensajes->showMessage(texto);
+        m_messages->showMessage(texto);
     else
-        m_mensajes->showWarning(texto);
+        m_messages->showWarning(texto);
 }
 
 void PermissionTools::Button6Click()
 {
-    copiarDefiniciones(QStringLiteral("Conjuntos de datos"), &ModelCopy::CopiarConjuntosDeDatos);
+    copyDefinitions(QStringLiteral("Conjuntos de datos"), &ModelCopy::CopyDataSets);
 }
 
 void PermissionTools::Button7Click()
 {
-    copiarDefiniciones(QStringLiteral("Formularios"), &ModelCopy::CopiarFormularios);
+    copyDefinitions(QStringLiteral("Formularios"), &ModelCopy::CopyForms);
 }
 
 void PermissionTools::Button8Click()
 {
-    copiarDefiniciones(QStringLiteral("Tablas"), &ModelCopy::CopiarTablas);
+    copyDefinitions(QStringLiteral("Tablas"), &ModelCopy::CopyTables);
 }
 
 void PermissionTools::Button9Click()
 {
-    ModelCopy([this](const QString& t) { mostrarModelo(t); }).CopiarPermisos();
+    ModelCopy([this](const QString& t) { showModel(t); }).CopyPermissions();
 }
 
 } // namespace corvel

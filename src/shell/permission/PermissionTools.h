@@ -21,7 +21,7 @@ class ModelCopy;
 class PermissionTools : public QWidget {
     Q_OBJECT
 public:
-    PermissionTools(std::shared_ptr<MessageService> mensajes, QWidget* parent = nullptr);
+    PermissionTools(std::shared_ptr<MessageService> messages, QWidget* parent = nullptr);
 
     QGroupBox* presupuesto() const { return GroupBox1; }
     QGroupBox* modelo() const { return GroupBox2; }
@@ -38,14 +38,14 @@ public:
 
 private:
     QPushButton* boton(
-        QWidget* caja, const char* nombre, const QString& texto, bool habilitado, std::function<void()> paso);
+        QWidget* box, const char* name, const QString& texto, bool enabled, std::function<void()> paso);
     std::function<void(const QString&)> progreso();
     void informar(const BudgetMigrations::Report& report);
-    void mostrarModelo(const QString& text); // Label6
-    void copiarDefiniciones(const QString& que, QList<qint64> (ModelCopy::*paso)());
+    void showModel(const QString& text); // Label6
+    void copyDefinitions(const QString& que, QList<qint64> (ModelCopy::*paso)());
     static QString ruta(const char* clave);
 
-    std::shared_ptr<MessageService> m_mensajes;
+    std::shared_ptr<MessageService> m_messages;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QLabel* Label5 = nullptr;

@@ -33,30 +33,30 @@ void llenar(QComboBox* combo, const PermissionList& items, bool ordenada)
     combo->setCurrentIndex(-1);
 }
 
-std::optional<int> numeroElegido(const QComboBox* combo)
+std::optional<int> chosenNumber(const QComboBox* combo)
 {
     if (combo->currentIndex() < 0 || combo->currentText() != combo->itemText(combo->currentIndex()))
         return std::nullopt;
     return combo->itemData(combo->currentIndex()).toInt();
 }
 
-QLabel* etiquetaRoja(const QString& nombre, QWidget* parent)
+QLabel* redLabel(const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(nombre, parent);
-    label->setObjectName(nombre);
+    auto* label = new QLabel(name, parent);
+    label->setObjectName(name);
     label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     return label;
 }
 
 } // namespace
 
-TFrmManPermiso01::TFrmManPermiso01(QWidget* parent, std::shared_ptr<MessageService> mensajes)
+TFrmManPermiso01::TFrmManPermiso01(QWidget* parent, std::shared_ptr<MessageService> messages)
     : QWidget(parent)
-    , m_mensajes(mensajes ? std::move(mensajes) : std::make_shared<MessageBoxService>(this))
+    , m_messages(messages ? std::move(messages) : std::make_shared<MessageBoxService>(this))
 {
     setObjectName(QStringLiteral("FrmManPermiso01"));
     construir();
-    guardEntry([this] { FormCreate(); }, [this](const QString& text) { mostrarError(text); });
+    guardEntry([this] { FormCreate(); }, [this](const QString& text) { showError(text); });
 }
 
 TFrmManPermiso01::~TFrmManPermiso01() = default;
@@ -64,15 +64,15 @@ TFrmManPermiso01::~TFrmManPermiso01() = default;
 void TFrmManPermiso01::construir()
 {
     auto* grid = new QGridLayout;
-    auto fila = [&](int row, const char* nombre, const QString& texto, QWidget* editor) {
+    auto addGridRow = [&](int row, const char* name, const QString& texto, QWidget* editor) {
         auto* label = new QLabel(texto, this);
-        label->setObjectName(QLatin1String(nombre));
+        label->setObjectName(QLatin1String(name));
         grid->addWidget(label, row, 0);
         grid->addWidget(editor, row, 1);
     };
-    auto combo = [this](const char* nombre) {
+    auto combo = [this](const char* name) {
         auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(nombre));
+        c->setObjectName(QLatin1String(name));
         c->setMinimumWidth(320);
         return c;
     };
@@ -82,10 +82,10 @@ void TFrmManPermiso01::construir()
     cxComboBox4 = combo("cxComboBox4");
     cxComboBox4->setEditable(true);
     cxComboBox4->setEditText(QStringLiteral("cxComboBox4"));
-    fila(0, "Label1", QStringLiteral("Grupo"), cxComboBox1);
-    fila(1, "Label2", QStringLiteral("Tipo de Objeto"), cxComboBox2);
-    fila(2, "Label3", QStringLiteral("Objeto"), cxComboBox3);
-    fila(3, "Label4", QStringLiteral("Funcionalidad"), cxComboBox4);
+    addGridRow(0, "Label1", QStringLiteral("Grupo"), cxComboBox1);
+    addGridRow(1, "Label2", QStringLiteral("Tipo de Objeto"), cxComboBox2);
+    addGridRow(2, "Label3", QStringLiteral("Objeto"), cxComboBox3);
+    addGridRow(3, "Label4", QStringLiteral("Funcionalidad"), cxComboBox4);
     CheckBox1 = new QCheckBox(QStringLiteral("Habilitado"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("Habilitado en WEB"), this);
@@ -96,16 +96,16 @@ void TFrmManPermiso01::construir()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button21 = new QPushButton(QStringLiteral("Sincronizar"), this);
     Button21->setObjectName(QStringLiteral("Button21"));
-    QFont negrita = Button21->font();
-    negrita.setBold(true);
-    Button21->setFont(negrita);
+    QFont bold = Button21->font();
+    bold.setBold(true);
+    Button21->setFont(bold);
     grid->addWidget(Button1, 6, 1, Qt::AlignLeft);
     grid->addWidget(Button21, 7, 1, Qt::AlignLeft);
-    Label7 = etiquetaRoja(QStringLiteral("Label7"), this);
+    Label7 = redLabel(QStringLiteral("Label7"), this);
     grid->addWidget(Label7, 8, 1);
     grid->setColumnStretch(2, 1);
 
-    m_herramientas = new PermissionTools(m_mensajes, this);
+    m_herramientas = new PermissionTools(m_messages, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(m_herramientas);
@@ -113,7 +113,7 @@ void TFrmManPermiso01::construir()
 
     const auto guard = [this](void (TFrmManPermiso01::*step)()) {
         return [this, step] {
-            guardEntry([&] { (this->*step)(); }, [this](const QString& t) { mostrarError(t); });
+            guardEntry([&] { (this->*step)(); }, [this](const QString& t) { showError(t); });
         };
     };
     connect(Button1, &QPushButton::clicked, this, guard(&TFrmManPermiso01::Button1Click));
@@ -121,21 +121,21 @@ void TFrmManPermiso01::construir()
     connect(cxComboBox2, &QComboBox::activated, this, guard(&TFrmManPermiso01::cxComboBox2Click));
 }
 
-void TFrmManPermiso01::mostrarError(const QString& text)
+void TFrmManPermiso01::showError(const QString& text)
 {
-    m_mensajes->showError(text);
+    m_messages->showError(text);
 }
 
 void TFrmManPermiso01::FormCreate()
 {
-    FIdRegistro = PermissionEditorController::idRegistro(PControl.Variables);
+    FIdRegistro = PermissionEditorController::recordId(PControl.Variables);
     std::optional<PermissionChoice> registro;
     if (FIdRegistro != 0) {
-        registro = PermissionEditorController::leerPermiso(FIdRegistro);
+        registro = PermissionEditorController::readPermission(FIdRegistro);
         if (!registro) {
             const qint64 perdido = FIdRegistro;
             FIdRegistro = 0;
-            m_mensajes->showMessage(
+            m_messages->showMessage(
                 QStringLiteral("El permiso %1 no existe; se abre un permiso nuevo.").arg(perdido));
         }
     }
@@ -151,9 +151,9 @@ void TFrmManPermiso01::mostrar(const PermissionChoice& c)
     SeleccionarPorObjeto(cxComboBox2, c.tipo.value_or(0));
     if (cxComboBox2->currentIndex() >= 0) {
         CargarObjetos();
-        SeleccionarPorObjeto(cxComboBox3, c.objeto.value_or(0));
-        if (cxComboBox3->currentIndex() < 0 && c.objeto) {
-            const PermissionListItem stored = PermissionEditorController::inactiveObject(*c.tipo, *c.objeto);
+        SeleccionarPorObjeto(cxComboBox3, c.object.value_or(0));
+        if (cxComboBox3->currentIndex() < 0 && c.object) {
+            const PermissionListItem stored = PermissionEditorController::inactiveObject(*c.tipo, *c.object);
             cxComboBox3->addItem(stored.text, stored.id);
             cxComboBox3->setCurrentIndex(cxComboBox3->count() - 1);
         }
@@ -166,19 +166,19 @@ void TFrmManPermiso01::mostrar(const PermissionChoice& c)
             cxComboBox4->setCurrentIndex(cxComboBox4->count() - 1);
         }
     }
-    CheckBox1->setChecked(c.habilitado);
-    CheckBox2->setChecked(c.habilitadoWeb);
+    CheckBox1->setChecked(c.enabled);
+    CheckBox2->setChecked(c.webEnabled);
 }
 
-PermissionChoice TFrmManPermiso01::seleccion() const
+PermissionChoice TFrmManPermiso01::selection() const
 {
     PermissionChoice c;
-    c.grupo = numeroElegido(cxComboBox1);
-    c.tipo = numeroElegido(cxComboBox2);
-    c.objeto = numeroElegido(cxComboBox3);
-    c.funcionalidad = numeroElegido(cxComboBox4);
-    c.habilitado = CheckBox1->isChecked();
-    c.habilitadoWeb = CheckBox2->isChecked();
+    c.grupo = chosenNumber(cxComboBox1);
+    c.tipo = chosenNumber(cxComboBox2);
+    c.object = chosenNumber(cxComboBox3);
+    c.funcionalidad = chosenNumber(cxComboBox4);
+    c.enabled = CheckBox1->isChecked();
+    c.webEnabled = CheckBox2->isChecked();
     return c;
 }
 
@@ -189,13 +189,13 @@ void TFrmManPermiso01::CargarGrupos()
 
 void TFrmManPermiso01::CargarTiposObjeto()
 {
-    llenar(cxComboBox2, PermissionObjectTypes::tipos(), true);
+    llenar(cxComboBox2, PermissionObjectTypes::types(), true);
 }
 
 void TFrmManPermiso01::CargarObjetos()
 {
     cxComboBox3->clear();
-    if (const std::optional<int> tipo = numeroElegido(cxComboBox2))
+    if (const std::optional<int> tipo = chosenNumber(cxComboBox2))
         llenar(cxComboBox3, PermissionEditorController::CargarObjetos(*tipo), true);
 }
 
@@ -203,8 +203,8 @@ void TFrmManPermiso01::CargarFuncionalidades()
 {
     cxComboBox4->clear();
     cxComboBox4->lineEdit()->setPlaceholderText(QString());
-    if (const std::optional<int> tipo = numeroElegido(cxComboBox2)) {
-        const PermissionList list = PermissionObjectTypes::funcionalidades(*tipo);
+    if (const std::optional<int> tipo = chosenNumber(cxComboBox2)) {
+        const PermissionList list = PermissionObjectTypes::features(*tipo);
         llenar(cxComboBox4, list, false);
         if (list.isEmpty())
             cxComboBox4->lineEdit()->setPlaceholderText(PermissionObjectTypes::emptyListReason());
@@ -220,7 +220,7 @@ void TFrmManPermiso01::cxComboBox2Click()
 void TFrmManPermiso01::Button1Click()
 {
     const PermissionEditorController::Saved saved
-        = PermissionEditorController::GrabarPermiso(FIdRegistro, seleccion());
+        = PermissionEditorController::GrabarPermiso(FIdRegistro, selection());
     if (saved.id != 0)
         FIdRegistro = saved.id; // later saves update the row just written
 }
@@ -229,7 +229,7 @@ void TFrmManPermiso01::Button21Click()
 {
     Button21->setEnabled(false);
     Label7->clear();
-    const ActivityLogCopy::Result result = ActivityLogCopy().copiar([this](qint64 copiados) {
+    const ActivityLogCopy::Result result = ActivityLogCopy().copy([this](qint64 copiados) {
         Label7->setText(QStringLiteral("Grabando registro %1").arg(copiados));
         // Repaint only: a click or a closed tab while rows are copied would copy twice or free
         // this window under the loop.
@@ -237,9 +237,9 @@ void TFrmManPermiso01::Button21Click()
     });
     Button21->setEnabled(true);
     if (result.ok())
-        m_mensajes->showMessage(ActivityLogCopy::mensaje(result));
+        m_messages->showMessage(ActivityLogCopy::message(result));
     else
-        m_mensajes->showError(ActivityLogCopy::mensaje(result));
+        m_messages->showError(ActivityLogCopy::message(result));
 }
 
 } // namespace corvel

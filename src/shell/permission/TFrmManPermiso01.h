@@ -22,14 +22,14 @@ class PermissionTools;
 class TFrmManPermiso01 : public QWidget, public DocumentView {
     Q_OBJECT
 public:
-    explicit TFrmManPermiso01(QWidget* parent = nullptr, std::shared_ptr<MessageService> mensajes = {});
+    explicit TFrmManPermiso01(QWidget* parent = nullptr, std::shared_ptr<MessageService> messages = {});
     ~TFrmManPermiso01() override;
 
     DocumentKind documentKind() const override { return DocumentKind::PermissionEditor; }
 
-    qint64 idRegistro() const { return FIdRegistro; }
+    qint64 recordId() const { return FIdRegistro; }
     // What the lists and check boxes show now.
-    PermissionChoice seleccion() const;
+    PermissionChoice selection() const;
 
     void Button1Click(); // "Grabar"
     void Button21Click(); // "Sincronizar"
@@ -43,10 +43,10 @@ private:
     void CargarFuncionalidades();
     void mostrar(const PermissionChoice& choice);
     void construir();
-    void mostrarError(const QString& text);
+    void showError(const QString& text);
 
     qint64 FIdRegistro = 0;
-    std::shared_ptr<MessageService> m_mensajes;
+    std::shared_ptr<MessageService> m_messages;
     QComboBox* cxComboBox1 = nullptr; // groups
     QComboBox* cxComboBox2 = nullptr; // object types
     QComboBox* cxComboBox3 = nullptr; // objects

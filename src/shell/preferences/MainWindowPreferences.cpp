@@ -18,37 +18,37 @@ namespace corvel {
 
 namespace {
 
-// Size always; the family only when a name is set and `nombre` asks for it.
-void aplicarLetra(QWidget* widget, bool nombre)
+// Size always; the family only when a name is set and `name` asks for it.
+void applyFont(QWidget* widget, bool name)
 {
     if (!widget)
         return;
-    QFont letra = widget->font();
-    if (nombre && !PControl.NombreLetra.isEmpty())
-        letra.setFamily(PControl.NombreLetra);
+    QFont font = widget->font();
+    if (name && !PControl.NombreLetra.isEmpty())
+        font.setFamily(PControl.NombreLetra);
     if (PControl.TamanoLetra > 0)
-        letra.setPointSize(PControl.TamanoLetra);
-    widget->setFont(letra);
+        font.setPointSize(PControl.TamanoLetra);
+    widget->setFont(font);
 }
 
 } // namespace
 
-MainWindowPreferences::MainWindowPreferences(TFrmVantixPrincipal& ventana)
-    : QObject(&ventana)
-    , m_ventana(ventana)
+MainWindowPreferences::MainWindowPreferences(TFrmVantixPrincipal& window)
+    : QObject(&window)
+    , m_window(window)
 {
     setObjectName(QStringLiteral("MainWindowPreferences"));
 }
 
-MainWindowPreferences* MainWindowPreferences::instalar(TFrmVantixPrincipal& ventana)
+MainWindowPreferences* MainWindowPreferences::instalar(TFrmVantixPrincipal& window)
 {
-    auto* preferencias = new MainWindowPreferences(ventana);
-    ventana.lifecycle().collaborators().preferences = preferencias;
-    ventana.commands().add(QStringLiteral("dxBarLargeButton79"), [preferencias] {
+    auto* preferencias = new MainWindowPreferences(window);
+    window.lifecycle().collaborators().preferences = preferencias;
+    window.commands().add(QStringLiteral("dxBarLargeButton79"), [preferencias] {
         try {
-            preferencias->MostrarPreferencias();
+            preferencias->ShowPreferences();
         } catch (const std::exception& e) {
-            preferencias->m_ventana.showError(exceptionText(e));
+            preferencias->m_window.showError(exceptionText(e));
         }
     });
     return preferencias;
@@ -60,20 +60,20 @@ void MainWindowPreferences::CargarPreferencias()
 }
 
 void MainWindowPreferences::GrabarPreferencias(
-    int idUsuario, int tipoObjeto, int idObjeto, const QString& componente)
+    int userId, int objectType, int objectId, const QString& component)
 {
-    UserPreferences(*this).GrabarPreferencias(idUsuario, tipoObjeto, idObjeto, componente);
+    UserPreferences(*this).GrabarPreferencias(userId, objectType, objectId, component);
 }
 
-void MainWindowPreferences::MostrarPreferencias()
+void MainWindowPreferences::ShowPreferences()
 {
     PreferenceValues::editar(
-        [this](const PreferenceValues& valores) -> std::optional<PreferenceValues> {
-            TFrmConfiguraciones dialogo(&m_ventana);
-            dialogo.setNombreLetra(valores.NombreLetra);
-            dialogo.setTamanoLetra(valores.TamanoLetra);
-            dialogo.setIdioma(valores.Idioma);
-            dialogo.setSeparacionCampos(valores.SeparacionCampos);
+        [this](const PreferenceValues& values) -> std::optional<PreferenceValues> {
+            TFrmConfiguraciones dialogo(&m_window);
+            dialogo.setFontName(values.NombreLetra);
+            dialogo.setFontSize(values.TamanoLetra);
+            dialogo.setLanguage(values.Idioma);
+            dialogo.setFieldSpacing(values.SeparacionCampos);
             if (dialogo.exec() != QDialog::Accepted)
                 return std::nullopt;
             return PreferenceValues { dialogo.NombreLetra(), dialogo.TamanoLetra(), dialogo.Idioma(),
@@ -82,34 +82,34 @@ void MainWindowPreferences::MostrarPreferencias()
         *this);
 }
 
-int MainWindowPreferences::anchoAccesoRapido() const
+int MainWindowPreferences::quickAccessWidth() const
 {
-    const QDockWidget* dock = m_ventana.dxDockPanel2();
-    return dock->isVisible() ? dock->width() : m_ancho;
+    const QDockWidget* dock = m_window.dxDockPanel2();
+    return dock->isVisible() ? dock->width() : m_width;
 }
 
-void MainWindowPreferences::setAnchoAccesoRapido(int ancho)
+void MainWindowPreferences::setQuickAccessWidth(int width)
 {
-    m_ancho = ancho;
-    m_ventana.resizeDocks({ m_ventana.dxDockPanel2() }, { ancho }, Qt::Horizontal);
+    m_width = width;
+    m_window.resizeDocks({ m_window.dxDockPanel2() }, { width }, Qt::Horizontal);
 }
 
 QString MainWindowPreferences::apariencia() const
 {
-    return m_ventana.ribbon().text(QStringLiteral("cxBarEditItem1"));
+    return m_window.ribbon().text(QStringLiteral("cxBarEditItem1"));
 }
 
 void MainWindowPreferences::AplicarLetra()
 {
     // The panel first and by size only: what follows sets the name on the parts inside it.
-    aplicarLetra(m_ventana.dxDockPanel2(), false);
-    aplicarLetra(m_ventana.ribbonBar(), true);
+    applyFont(m_window.dxDockPanel2(), false);
+    applyFont(m_window.ribbonBar(), true);
     // Tab bars take the style's own tab font rather than their parent's: set them too.
-    aplicarLetra(m_ventana.ribbonBar()->tabBar(), true);
-    aplicarLetra(m_ventana.navigatorHost(), true);
-    aplicarLetra(m_ventana.cxPageControl1(), true);
-    aplicarLetra(m_ventana.cxPageControl1()->findChild<QTabBar*>(), true);
-    aplicarLetra(m_ventana.dxDockPanel2()->findChild<QWidget*>(QStringLiteral("Panel1")), true);
+    applyFont(m_window.ribbonBar()->tabBar(), true);
+    applyFont(m_window.navigatorHost(), true);
+    applyFont(m_window.cxPageControl1(), true);
+    applyFont(m_window.cxPageControl1()->findChild<QTabBar*>(), true);
+    applyFont(m_window.dxDockPanel2()->findChild<QWidget*>(QStringLiteral("Panel1")), true);
 }
 
 } // namespace corvel

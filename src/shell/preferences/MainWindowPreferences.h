@@ -15,30 +15,30 @@ class TFrmVantixPrincipal;
 class MainWindowPreferences : public QObject, public PreferencesService, public PreferencesTarget {
     Q_OBJECT
 public:
-    explicit MainWindowPreferences(TFrmVantixPrincipal& ventana);
+    explicit MainWindowPreferences(TFrmVantixPrincipal& window);
 
     // Creates the window's instance and plugs it into the window's session start and ribbon.
-    static MainWindowPreferences* instalar(TFrmVantixPrincipal& ventana);
+    static MainWindowPreferences* instalar(TFrmVantixPrincipal& window);
 
     // PreferencesService
     void CargarPreferencias() override;
-    void GrabarPreferencias(int idUsuario, int tipoObjeto, int idObjeto, const QString& componente) override;
+    void GrabarPreferencias(int userId, int objectType, int objectId, const QString& component) override;
     // The dialog "Preferencias" over PControl's values.
-    void MostrarPreferencias();
+    void ShowPreferences();
 
     // PreferencesTarget
     bool ocultarAutomaticamente() const override { return m_ocultar; }
     void setOcultarAutomaticamente(bool ocultar) override { m_ocultar = ocultar; }
-    int anchoAccesoRapido() const override;
-    void setAnchoAccesoRapido(int ancho) override;
+    int quickAccessWidth() const override;
+    void setQuickAccessWidth(int width) override;
     QString apariencia() const override;
     void AplicarLetra() override;
 
 private:
-    TFrmVantixPrincipal& m_ventana; // owns this
+    TFrmVantixPrincipal& m_window; // owns this
     // Auto-hide has no counterpart in the dock: the choice is kept and saved as it came.
     bool m_ocultar = false;
-    int m_ancho = 200;
+    int m_width = 200;
 };
 
 } // namespace corvel

@@ -5,12 +5,12 @@
 
 namespace corvel {
 
-PreferenceValues PreferenceValues::desdePControl()
+PreferenceValues PreferenceValues::fromPControl()
 {
     return { PControl.NombreLetra, PControl.TamanoLetra, PControl.Idioma, PControl.SeparacionCampos };
 }
 
-void PreferenceValues::aplicarAPControl() const
+void PreferenceValues::applyToPControl() const
 {
     PControl.NombreLetra = NombreLetra;
     PControl.TamanoLetra = TamanoLetra;
@@ -18,13 +18,13 @@ void PreferenceValues::aplicarAPControl() const
     PControl.SeparacionCampos = SeparacionCampos;
 }
 
-bool PreferenceValues::editar(const Dialogo& dialogo, PreferencesTarget& ventana)
+bool PreferenceValues::editar(const Dialogo& dialogo, PreferencesTarget& window)
 {
-    const std::optional<PreferenceValues> aceptados = dialogo(desdePControl());
+    const std::optional<PreferenceValues> aceptados = dialogo(fromPControl());
     if (!aceptados)
         return false;
-    aceptados->aplicarAPControl();
-    ventana.AplicarLetra();
+    aceptados->applyToPControl();
+    window.AplicarLetra();
     return true;
 }
 

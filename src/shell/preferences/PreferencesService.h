@@ -9,8 +9,7 @@ class PreferencesService {
 public:
     virtual ~PreferencesService() = default;
     virtual void CargarPreferencias() = 0;
-    virtual void GrabarPreferencias(int idUsuario, int tipoObjeto, int idObjeto, const QString& componente)
-        = 0;
+    virtual void GrabarPreferencias(int userId, int objectType, int objectId, const QString& component) = 0;
 };
 
 } // namespace corvel

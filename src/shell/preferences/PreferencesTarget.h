@@ -11,8 +11,8 @@ public:
     virtual ~PreferencesTarget() = default;
     virtual bool ocultarAutomaticamente() const = 0;
     virtual void setOcultarAutomaticamente(bool ocultar) = 0;
-    virtual int anchoAccesoRapido() const = 0;
-    virtual void setAnchoAccesoRapido(int ancho) = 0;
+    virtual int quickAccessWidth() const = 0;
+    virtual void setQuickAccessWidth(int width) = 0;
     // The text shown in the skin selector.
     virtual QString apariencia() const = 0;
     // Applies PControl.NombreLetra and PControl.TamanoLetra to the window's fonts.

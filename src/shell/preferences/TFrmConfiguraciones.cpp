@@ -18,25 +18,25 @@ TFrmConfiguraciones::TFrmConfiguraciones(QWidget* parent)
     setWindowTitle(QStringLiteral("Preferencias"));
     setModal(true);
 
-    auto* etiquetaFuente = new QLabel(QStringLiteral("Fuente"), this);
-    etiquetaFuente->setObjectName(QStringLiteral("Label2"));
-    m_fuente = new QFontComboBox(this);
-    m_fuente->setObjectName(QStringLiteral("cxFontNameComboBox1"));
+    auto* fontLabel = new QLabel(QStringLiteral("Fuente"), this);
+    fontLabel->setObjectName(QStringLiteral("Label2"));
+    m_font = new QFontComboBox(this);
+    m_font->setObjectName(QStringLiteral("cxFontNameComboBox1"));
     // Any name typed or stored is kept, installed or not.
-    m_fuente->setEditable(true);
-    auto* etiquetaTamano = new QLabel(QString::fromUtf8("Tamaño"), this);
-    etiquetaTamano->setObjectName(QStringLiteral("Label1"));
-    m_tamano = new QSpinBox(this);
-    m_tamano->setObjectName(QStringLiteral("cxSpinEdit1"));
-    m_tamano->setRange(1, 72);
-    m_etiquetaIdioma = new QLabel(QStringLiteral("Idioma"), this);
-    m_etiquetaIdioma->setObjectName(QStringLiteral("Label3"));
-    m_idioma = new QComboBox(this);
-    m_idioma->setObjectName(QStringLiteral("cxComboBox1"));
-    m_idioma->setEditable(true);
-    m_idioma->addItems({ QString::fromUtf8("Español"), QStringLiteral("English") });
-    m_etiquetaIdioma->hide();
-    m_idioma->hide();
+    m_font->setEditable(true);
+    auto* sizeLabel = new QLabel(QString::fromUtf8("Tamaño"), this);
+    sizeLabel->setObjectName(QStringLiteral("Label1"));
+    m_size = new QSpinBox(this);
+    m_size->setObjectName(QStringLiteral("cxSpinEdit1"));
+    m_size->setRange(1, 72);
+    m_languageLabel = new QLabel(QStringLiteral("Idioma"), this);
+    m_languageLabel->setObjectName(QStringLiteral("Label3"));
+    m_language = new QComboBox(this);
+    m_language->setObjectName(QStringLiteral("cxComboBox1"));
+    m_language->setEditable(true);
+    m_language->addItems({ QString::fromUtf8("Español"), QStringLiteral("English") });
+    m_languageLabel->hide();
+    m_language->hide();
     m_separacion = new QCheckBox(QString::fromUtf8("Separación entre campos"), this);
     m_separacion->setObjectName(QStringLiteral("CheckBox1"));
     m_aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
@@ -48,50 +48,50 @@ TFrmConfiguraciones::TFrmConfiguraciones(QWidget* parent)
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(etiquetaFuente, 0, 0);
-    grid->addWidget(m_fuente, 0, 1);
-    grid->addWidget(etiquetaTamano, 1, 0);
-    grid->addWidget(m_tamano, 1, 1);
-    grid->addWidget(m_etiquetaIdioma, 2, 0);
-    grid->addWidget(m_idioma, 2, 1);
+    grid->addWidget(fontLabel, 0, 0);
+    grid->addWidget(m_font, 0, 1);
+    grid->addWidget(sizeLabel, 1, 0);
+    grid->addWidget(m_size, 1, 1);
+    grid->addWidget(m_languageLabel, 2, 0);
+    grid->addWidget(m_language, 2, 1);
     grid->addWidget(m_separacion, 3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(m_aceptar);
-    botones->addWidget(m_cancelar);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_aceptar);
+    buttons->addWidget(m_cancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(botones);
+    layout->addLayout(buttons);
 }
 
 QString TFrmConfiguraciones::NombreLetra() const
 {
-    return m_fuente->currentText();
+    return m_font->currentText();
 }
 
-void TFrmConfiguraciones::setNombreLetra(const QString& nombre)
+void TFrmConfiguraciones::setFontName(const QString& name)
 {
-    m_fuente->setEditText(nombre);
+    m_font->setEditText(name);
 }
 
 int TFrmConfiguraciones::TamanoLetra() const
 {
-    return m_tamano->value();
+    return m_size->value();
 }
 
-void TFrmConfiguraciones::setTamanoLetra(int tamano)
+void TFrmConfiguraciones::setFontSize(int size)
 {
-    m_tamano->setValue(tamano);
+    m_size->setValue(size);
 }
 
 QString TFrmConfiguraciones::Idioma() const
 {
-    return m_idioma->currentText();
+    return m_language->currentText();
 }
 
-void TFrmConfiguraciones::setIdioma(const QString& idioma)
+void TFrmConfiguraciones::setLanguage(const QString& language)
 {
-    m_idioma->setEditText(idioma);
+    m_language->setEditText(language);
 }
 
 bool TFrmConfiguraciones::SeparacionCampos() const
@@ -99,7 +99,7 @@ bool TFrmConfiguraciones::SeparacionCampos() const
     return m_separacion->isChecked();
 }
 
-void TFrmConfiguraciones::setSeparacionCampos(bool separar)
+void TFrmConfiguraciones::setFieldSpacing(bool separar)
 {
     m_separacion->setChecked(separar);
 }

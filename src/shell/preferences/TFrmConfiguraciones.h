@@ -19,26 +19,26 @@ public:
     explicit TFrmConfiguraciones(QWidget* parent = nullptr);
 
     QString NombreLetra() const;
-    void setNombreLetra(const QString& nombre);
+    void setFontName(const QString& name);
     int TamanoLetra() const;
-    void setTamanoLetra(int tamano);
+    void setFontSize(int size);
     QString Idioma() const;
-    void setIdioma(const QString& idioma);
+    void setLanguage(const QString& language);
     bool SeparacionCampos() const;
-    void setSeparacionCampos(bool separar);
+    void setFieldSpacing(bool separar);
 
-    QFontComboBox* cxFontNameComboBox1() const { return m_fuente; }
-    QSpinBox* cxSpinEdit1() const { return m_tamano; }
-    QComboBox* cxComboBox1() const { return m_idioma; }
+    QFontComboBox* cxFontNameComboBox1() const { return m_font; }
+    QSpinBox* cxSpinEdit1() const { return m_size; }
+    QComboBox* cxComboBox1() const { return m_language; }
     QCheckBox* CheckBox1() const { return m_separacion; }
     QPushButton* Button1() const { return m_aceptar; }
     QPushButton* Button2() const { return m_cancelar; }
 
 private:
-    QFontComboBox* m_fuente;
-    QSpinBox* m_tamano;
-    QLabel* m_etiquetaIdioma;
-    QComboBox* m_idioma;
+    QFontComboBox* m_font;
+    QSpinBox* m_size;
+    QLabel* m_languageLabel;
+    QComboBox* m_language;
     QCheckBox* m_separacion;
     QPushButton* m_aceptar;
     QPushButton* m_cancelar;

@@ -14,47 +14,46 @@ namespace corvel {
 
 namespace {
 
-const QString AccesoRapido = QStringLiteral("Acceso Rapido");
+const QString QuickAccess = QStringLiteral("Acceso Rapido");
 const QString Apariencia = QStringLiteral("Apariencia");
 const QString Vantix = QStringLiteral("Vantix");
 const QString Tabla = QStringLiteral("configuracion_usuario");
 
 } // namespace
 
-int UserPreferences::origen()
+int UserPreferences::source()
 {
     return PControl.ModeloNegocioLocal ? 1 : 2;
 }
 
-void UserPreferences::filtrar(
-    TvxQuery& q, int idUsuario, int tipoObjeto, int idObjeto, const QString& componente)
+void UserPreferences::filtrar(TvxQuery& q, int userId, int objectType, int objectId, const QString& component)
 {
-    q.AddFilter(QStringLiteral("Id_empleado"), idUsuario);
-    q.AddFilter(QStringLiteral("Tipo_objeto"), tipoObjeto);
-    q.AddFilter(QStringLiteral("Id_objeto"), idObjeto);
-    q.AddFilter(QStringLiteral("Componente"), componente);
+    q.AddFilter(QStringLiteral("Id_empleado"), userId);
+    q.AddFilter(QStringLiteral("Tipo_objeto"), objectType);
+    q.AddFilter(QStringLiteral("Id_objeto"), objectId);
+    q.AddFilter(QStringLiteral("Componente"), component);
     if (PControl.ModeloNegocioLocal)
         q.AddFilter(QStringLiteral("Espacio_trabajo"), PControl.NombreEspacioTrabajo);
 }
 
-QString UserPreferences::textoIni(const PreferencesTarget& ventana)
+QString UserPreferences::iniText(const PreferencesTarget& window)
 {
     IniDocument ini;
-    ini.setBool(AccesoRapido, QStringLiteral("Ocultar Automaticamente"), ventana.ocultarAutomaticamente());
-    ini.setInt(AccesoRapido, QStringLiteral("Ancho"), ventana.anchoAccesoRapido());
-    ini.setValue(Apariencia, QStringLiteral("Nombre"), ventana.apariencia());
+    ini.setBool(QuickAccess, QStringLiteral("Ocultar Automaticamente"), window.ocultarAutomaticamente());
+    ini.setInt(QuickAccess, QStringLiteral("Ancho"), window.quickAccessWidth());
+    ini.setValue(Apariencia, QStringLiteral("Nombre"), window.apariencia());
     ini.setValue(Vantix, QStringLiteral("NombreLetra"), PControl.NombreLetra);
     ini.setInt(Vantix, QStringLiteral("TamanoLetra"), PControl.TamanoLetra);
     ini.setBool(Vantix, QStringLiteral("SeparacionCampos"), PControl.SeparacionCampos);
     return ini.toText();
 }
 
-void UserPreferences::leerIni(const QString& texto, PreferencesTarget& ventana)
+void UserPreferences::readIni(const QString& texto, PreferencesTarget& window)
 {
     const IniDocument ini(texto);
-    ventana.setOcultarAutomaticamente(
-        ini.boolValue(AccesoRapido, QStringLiteral("Ocultar Automaticamente"), false));
-    ventana.setAnchoAccesoRapido(int(ini.intValue(AccesoRapido, QStringLiteral("Ancho"), 200)));
+    window.setOcultarAutomaticamente(
+        ini.boolValue(QuickAccess, QStringLiteral("Ocultar Automaticamente"), false));
+    window.setQuickAccessWidth(int(ini.intValue(QuickAccess, QStringLiteral("Ancho"), 200)));
     PControl.NombreLetra = ini.value(Vantix, QStringLiteral("NombreLetra"), QStringLiteral("Arial"));
     PControl.TamanoLetra = int(ini.intValue(Vantix, QStringLiteral("TamanoLetra"), 10));
     PControl.SeparacionCampos = ini.boolValue(Vantix, QStringLiteral("SeparacionCampos"), true);
@@ -74,54 +73,53 @@ void UserPreferences::CargarPreferencias()
 {
     try {
         TvxQuery q;
-        q.EstablecerConexion(origen());
+        q.EstablecerConexion(source());
         q.Close();
         q.setTableName(Tabla);
         q.AddField(QStringLiteral("Datos"));
         filtrar(q, PControl.IdUsuario, 0, 0, QString());
         q.Open();
         if (!q.Eof())
-            leerIni(decodificar(q.FieldByName(QStringLiteral("Datos")).asBytes()), m_ventana);
+            readIni(decodificar(q.FieldByName(QStringLiteral("Datos")).asBytes()), m_window);
     } catch (const std::exception& e) {
         EscribirLog(QStringLiteral("Excepcion: Cargar preferencias: %1").arg(errorText(e)), true);
         return;
     }
-    m_ventana.AplicarLetra();
+    m_window.AplicarLetra();
 }
 
-void UserPreferences::GrabarPreferencias(
-    int idUsuario, int tipoObjeto, int idObjeto, const QString& componente)
+void UserPreferences::GrabarPreferencias(int userId, int objectType, int objectId, const QString& component)
 {
-    const QString texto = textoIni(m_ventana);
+    const QString texto = iniText(m_window);
     {
-        TvxQuery cuenta;
-        cuenta.EstablecerConexion(origen());
-        cuenta.Close();
-        cuenta.setTableName(Tabla);
-        cuenta.AddField(QStringLiteral("count(*) as Total"));
-        filtrar(cuenta, idUsuario, tipoObjeto, idObjeto, componente);
-        cuenta.Open();
-        if (cuenta.FieldByName(QStringLiteral("Total")).asInteger() == 0) {
+        TvxQuery account;
+        account.EstablecerConexion(source());
+        account.Close();
+        account.setTableName(Tabla);
+        account.AddField(QStringLiteral("count(*) as Total"));
+        filtrar(account, userId, objectType, objectId, component);
+        account.Open();
+        if (account.FieldByName(QStringLiteral("Total")).asInteger() == 0) {
             TvxQuery alta;
-            alta.EstablecerConexion(origen());
+            alta.EstablecerConexion(source());
             alta.Close();
             alta.setTableName(Tabla);
-            alta.AddField(QStringLiteral("Id_empleado"), idUsuario);
-            alta.AddField(QStringLiteral("Tipo_objeto"), tipoObjeto);
-            alta.AddField(QStringLiteral("Id_objeto"), idObjeto);
-            alta.AddField(QStringLiteral("Componente"), componente);
+            alta.AddField(QStringLiteral("Id_empleado"), userId);
+            alta.AddField(QStringLiteral("Tipo_objeto"), objectType);
+            alta.AddField(QStringLiteral("Id_objeto"), objectId);
+            alta.AddField(QStringLiteral("Componente"), component);
             if (PControl.ModeloNegocioLocal)
                 alta.AddField(QStringLiteral("Espacio_trabajo"), PControl.NombreEspacioTrabajo);
             alta.Insert();
         }
     }
-    TvxQuery cambio;
-    cambio.EstablecerConexion(origen());
-    cambio.Close();
-    cambio.setTableName(Tabla);
-    cambio.AddField(QStringLiteral("Datos"), texto);
-    filtrar(cambio, idUsuario, tipoObjeto, idObjeto, componente);
-    cambio.Update();
+    TvxQuery change;
+    change.EstablecerConexion(source());
+    change.Close();
+    change.setTableName(Tabla);
+    change.AddField(QStringLiteral("Datos"), texto);
+    filtrar(change, userId, objectType, objectId, component);
+    change.Update();
 }
 
 } // namespace corvel

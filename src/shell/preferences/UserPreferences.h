@@ -15,8 +15,8 @@ class PreferencesTarget;
 // A class used from the user-interface thread.
 class UserPreferences {
 public:
-    explicit UserPreferences(PreferencesTarget& ventana)
-        : m_ventana(ventana)
+    explicit UserPreferences(PreferencesTarget& window)
+        : m_window(window)
     {
     }
 
@@ -24,21 +24,21 @@ public:
     // the log (whatever the logging switch) and end the loading; the values keep what they held.
     void CargarPreferencias();
     // Writes the row with those keys (inserted when missing). Errors reach the caller.
-    void GrabarPreferencias(int idUsuario, int tipoObjeto, int idObjeto, const QString& componente);
+    void GrabarPreferencias(int userId, int objectType, int objectId, const QString& component);
 
     // The INI text of the window's and PControl's current values.
-    static QString textoIni(const PreferencesTarget& ventana);
+    static QString iniText(const PreferencesTarget& window);
     // Reads the INI text into the window and PControl, with the defaults for missing or
     // unreadable values.
-    static void leerIni(const QString& texto, PreferencesTarget& ventana);
+    static void readIni(const QString& texto, PreferencesTarget& window);
     // Stored bytes as text: UTF-8, else Windows-1252 (rows written by older clients).
     static QString decodificar(const QByteArray& datos);
 
 private:
-    static int origen();
-    static void filtrar(TvxQuery& q, int idUsuario, int tipoObjeto, int idObjeto, const QString& componente);
+    static int source();
+    static void filtrar(TvxQuery& q, int userId, int objectType, int objectId, const QString& component);
 
-    PreferencesTarget& m_ventana; // not owned
+    PreferencesTarget& m_window; // not owned
 };
 
 } // namespace corvel

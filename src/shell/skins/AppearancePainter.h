@@ -8,7 +8,7 @@ namespace corvel {
 class AppearancePainter {
 public:
     virtual ~AppearancePainter() = default;
-    virtual void aplicar(const AppearanceState& estado) = 0;
+    virtual void apply(const AppearanceState& state) = 0;
 };
 
 } // namespace corvel

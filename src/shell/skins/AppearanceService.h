@@ -12,7 +12,7 @@ public:
     // default look.
     virtual void setSkinSelectorVisible(bool visible) = 0;
     // A look applied by name (the session start of one customer's workspace).
-    virtual void AplicarSkin(const QString& nombre) = 0;
+    virtual void AplicarSkin(const QString& name) = 0;
 };
 
 } // namespace corvel

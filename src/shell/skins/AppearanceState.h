@@ -14,7 +14,7 @@ struct AppearanceState {
     QString skin;
     AppearanceKind tipo = AppearanceKind::Estandar;
     bool nativo = false;
-    QString esquemaCinta = QStringLiteral("Blue");
+    QString ribbonScheme = QStringLiteral("Blue");
 
     bool operator==(const AppearanceState&) const = default;
 };

@@ -9,7 +9,7 @@ namespace corvel {
 
 namespace {
 
-const AppearanceKind kTipoEstilo[] = { AppearanceKind::Estandar, AppearanceKind::Plano,
+const AppearanceKind kStyleType[] = { AppearanceKind::Estandar, AppearanceKind::Plano,
     AppearanceKind::UltraPlano, AppearanceKind::Office2003, AppearanceKind::Estandar };
 constexpr int kEstiloNativo = 4;
 
@@ -35,11 +35,11 @@ std::shared_ptr<MainWindowAppearance> MainWindowAppearance::forRibbon(RibbonMode
 
 void MainWindowAppearance::comboChanged(const std::shared_ptr<MainWindowAppearance>& apariencia)
 {
-    const int indice = apariencia->indiceElegido();
-    if (indice < 0)
+    const int index = apariencia->chosenIndex();
+    if (index < 0)
         return;
     QMetaObject::invokeMethod(
-        &apariencia->m_cinta, [apariencia, indice] { apariencia->elegir(indice); }, Qt::QueuedConnection);
+        &apariencia->m_cinta, [apariencia, index] { apariencia->choose(index); }, Qt::QueuedConnection);
 }
 
 QStringList MainWindowAppearance::skinsOfrecidos()
@@ -54,13 +54,13 @@ QStringList MainWindowAppearance::estilos()
         QStringLiteral("Office 2003"), QStringLiteral("Windows Theme") };
 }
 
-QStringList MainWindowAppearance::listaApariencia(const QStringList& skins)
+QStringList MainWindowAppearance::appearanceList(const QStringList& skins)
 {
-    QStringList lista = estilos();
+    QStringList list = estilos();
     for (const QString& skin : skins)
         if (skin != QLatin1String("DefaultUserSkinData"))
-            lista << skin;
-    return lista;
+            list << skin;
+    return list;
 }
 
 bool MainWindowAppearance::SkinSelectorVisible() const
@@ -73,56 +73,56 @@ void MainWindowAppearance::setSkinSelectorVisible(bool visible)
     if (visible == SkinSelectorVisible())
         return;
     m_cinta.setVisible(QLatin1String(Grupo), visible);
-    m_estado.nativo = !visible;
+    m_state.nativo = !visible;
     CargarListaSkins();
 }
 
 void MainWindowAppearance::CargarListaSkins()
 {
-    const QStringList lista = listaApariencia(m_todas);
-    m_skins = lista.mid(estilos().size());
-    m_cinta.setEntries(QLatin1String(Combo), lista);
+    const QStringList list = appearanceList(m_todas);
+    m_skins = list.mid(estilos().size());
+    m_cinta.setEntries(QLatin1String(Combo), list);
     AplicarSkin(QLatin1String(SkinInicial));
 }
 
-void MainWindowAppearance::AplicarSkin(const QString& nombre)
+void MainWindowAppearance::AplicarSkin(const QString& name)
 {
-    m_estado.skins = !nombre.isEmpty();
-    m_estado.nativo = false;
-    m_cinta.setText(QLatin1String(Combo), nombre);
-    if (m_estado.skins && m_skins.contains(nombre))
-        m_estado.skin = nombre;
+    m_state.skins = !name.isEmpty();
+    m_state.nativo = false;
+    m_cinta.setText(QLatin1String(Combo), name);
+    if (m_state.skins && m_skins.contains(name))
+        m_state.skin = name;
     // The ribbon's colours follow the skin actually painted.
-    m_estado.esquemaCinta = m_estado.skin.isEmpty() ? QStringLiteral("Blue") : m_estado.skin;
-    aplicar();
+    m_state.ribbonScheme = m_state.skin.isEmpty() ? QStringLiteral("Blue") : m_state.skin;
+    apply();
 }
 
 void MainWindowAppearance::AplicarEstilo(AppearanceKind tipo, bool nativo)
 {
-    m_estado.skins = false;
-    m_estado.tipo = tipo;
-    m_estado.nativo = nativo;
-    m_estado.esquemaCinta = QStringLiteral("Blue");
-    aplicar();
+    m_state.skins = false;
+    m_state.tipo = tipo;
+    m_state.nativo = nativo;
+    m_state.ribbonScheme = QStringLiteral("Blue");
+    apply();
 }
 
-void MainWindowAppearance::elegir(int indice)
+void MainWindowAppearance::choose(int index)
 {
-    if (indice > kEstiloNativo)
+    if (index > kEstiloNativo)
         AplicarSkin(m_cinta.text(QLatin1String(Combo)));
-    else if (indice >= 0)
-        AplicarEstilo(kTipoEstilo[indice], indice == kEstiloNativo);
+    else if (index >= 0)
+        AplicarEstilo(kStyleType[index], index == kEstiloNativo);
 }
 
-int MainWindowAppearance::indiceElegido() const
+int MainWindowAppearance::chosenIndex() const
 {
     return int(m_cinta.element(QLatin1String(Combo)).entries.indexOf(m_cinta.text(QLatin1String(Combo))));
 }
 
-void MainWindowAppearance::aplicar()
+void MainWindowAppearance::apply()
 {
     if (m_aplicador)
-        m_aplicador->aplicar(m_estado);
+        m_aplicador->apply(m_state);
 }
 
 } // namespace corvel

@@ -35,32 +35,32 @@ public:
     // "Standard", "Flat", "Ultra Flat", "Office 2003", "Windows Theme".
     static QStringList estilos();
     // The list's entries: the styles, then the skins in order without "DefaultUserSkinData".
-    static QStringList listaApariencia(const QStringList& skins);
+    static QStringList appearanceList(const QStringList& skins);
 
     bool SkinSelectorVisible() const;
     // A change shows or hides the group, and refills the list applying the first skin.
     void setSkinSelectorVisible(bool visible) override;
     void CargarListaSkins();
     // An empty name switches skins off; an unknown one keeps the skin applied before.
-    void AplicarSkin(const QString& nombre) override;
+    void AplicarSkin(const QString& name) override;
     void AplicarEstilo(AppearanceKind tipo, bool nativo);
-    // The list's entry `indice` chosen: 0 to 4 a style ("Windows Theme" native), above a skin
+    // The list's entry `index` chosen: 0 to 4 a style ("Windows Theme" native), above a skin
     // named by the combo's text.
-    void elegir(int indice);
+    void choose(int index);
     // The entry the combo's text names, -1 when none.
-    int indiceElegido() const;
+    int chosenIndex() const;
 
-    const AppearanceState& estado() const { return m_estado; }
+    const AppearanceState& state() const { return m_state; }
     const QStringList& skins() const { return m_skins; }
 
 private:
-    void aplicar();
+    void apply();
 
     RibbonModel& m_cinta;
     std::shared_ptr<AppearancePainter> m_aplicador;
     QStringList m_todas;
     QStringList m_skins;
-    AppearanceState m_estado;
+    AppearanceState m_state;
 };
 
 } // namespace corvel

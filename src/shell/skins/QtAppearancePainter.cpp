@@ -9,7 +9,7 @@ namespace corvel {
 namespace {
 
 struct Colores {
-    const char* ventana;
+    const char* window;
     const char* boton;
     const char* texto;
     const char* resalte;
@@ -43,15 +43,15 @@ Colores coloresEstilo(AppearanceKind tipo)
 
 } // namespace
 
-RibbonBar::Colours QtAppearancePainter::coloresCinta(const QString& esquema)
+RibbonBar::Colours QtAppearancePainter::coloresCinta(const QString& scheme)
 {
-    if (esquema == QLatin1String("Office2007Pink"))
+    if (scheme == QLatin1String("Office2007Pink"))
         return { QStringLiteral("#f3d3e1"), QStringLiteral("#fbeaf1"), QStringLiteral("#d9a3bb"),
             QStringLiteral("#6b1f3f"), QStringLiteral("#c2457a") };
-    if (esquema == QLatin1String("Office2007Black"))
+    if (scheme == QLatin1String("Office2007Black"))
         return { QStringLiteral("#c9c9c9"), QStringLiteral("#e4e4e4"), QStringLiteral("#8c8c8c"),
             QStringLiteral("#1e1e1e"), QStringLiteral("#3a3a3a") };
-    if (esquema == QLatin1String("Office2007Silver"))
+    if (scheme == QLatin1String("Office2007Silver"))
         return { QStringLiteral("#dde1e7"), QStringLiteral("#eef0f3"), QStringLiteral("#aeb5c0"),
             QStringLiteral("#3b3b3b"), QStringLiteral("#6c88b0") };
     return {}; // "Blue" and the blue skin
@@ -63,10 +63,10 @@ QtAppearancePainter::QtAppearancePainter()
         m_estiloNativo = QApplication::style()->name();
 }
 
-QPalette QtAppearancePainter::paleta(const AppearanceState& estado)
+QPalette QtAppearancePainter::paleta(const AppearanceState& state)
 {
-    const Colores c = estado.skins ? coloresSkin(estado.skin) : coloresEstilo(estado.tipo);
-    QPalette p(QColor(QLatin1String(c.boton)), QColor(QLatin1String(c.ventana)));
+    const Colores c = state.skins ? coloresSkin(state.skin) : coloresEstilo(state.tipo);
+    QPalette p(QColor(QLatin1String(c.boton)), QColor(QLatin1String(c.window)));
     for (const auto rol : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
         p.setColor(rol, QColor(QLatin1String(c.texto)));
     p.setColor(QPalette::Base, Qt::white);
@@ -75,21 +75,21 @@ QPalette QtAppearancePainter::paleta(const AppearanceState& estado)
     return p;
 }
 
-void QtAppearancePainter::aplicar(const AppearanceState& estado)
+void QtAppearancePainter::apply(const AppearanceState& state)
 {
     // Restyling every widget is costly: the same look twice is left alone.
-    if (m_aplicado == estado || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (m_aplicado == state || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    m_aplicado = estado;
+    m_aplicado = state;
     if (m_cinta)
-        m_cinta->setColours(coloresCinta(estado.esquemaCinta));
-    const bool nativo = estado.nativo && !estado.skins;
+        m_cinta->setColours(coloresCinta(state.ribbonScheme));
+    const bool nativo = state.nativo && !state.skins;
     QStyle* estilo = QStyleFactory::create(
         nativo && !m_estiloNativo.isEmpty() ? m_estiloNativo : QStringLiteral("Fusion"));
     if (!estilo)
         return;
     QApplication::setStyle(estilo); // the application takes ownership
-    QApplication::setPalette(nativo ? estilo->standardPalette() : paleta(estado));
+    QApplication::setPalette(nativo ? estilo->standardPalette() : paleta(state));
 }
 
 } // namespace corvel

@@ -16,12 +16,12 @@ class QtAppearancePainter : public AppearancePainter {
 public:
     // Remembers the style the application started with as the native one.
     QtAppearancePainter();
-    void aplicar(const AppearanceState& estado) override;
+    void apply(const AppearanceState& state) override;
 
     // The palette of a skin or plain style (not of the native look).
-    static QPalette paleta(const AppearanceState& estado);
+    static QPalette paleta(const AppearanceState& state);
     // The ribbon's colours for a colour scheme: a skin's name or "Blue".
-    static RibbonBar::Colours coloresCinta(const QString& esquema);
+    static RibbonBar::Colours coloresCinta(const QString& scheme);
     // The ribbon that follows the colour scheme; none by default.
     void setCinta(RibbonBar* cinta) { m_cinta = cinta; }
     const QString& estiloNativo() const { return m_estiloNativo; }

@@ -7,18 +7,18 @@
 
 namespace corvel {
 
-MainWindowUpdate::MainWindowUpdate(QWidget& ventana)
-    : m_ventana(&ventana)
+MainWindowUpdate::MainWindowUpdate(QWidget& window)
+    : m_window(&window)
 {
 }
 
 void MainWindowUpdate::VerificarActualizacion(const QString& argumento)
 {
-    MessageBoxService dialogos(m_ventana);
-    UpdateCheck verificacion(dialogos, [ventana = m_ventana] {
+    MessageBoxService dialogos(m_window);
+    UpdateCheck verificacion(dialogos, [window = m_window] {
         // Queued: the check may run inside the window's own activation handler.
-        if (ventana)
-            QMetaObject::invokeMethod(ventana, &QWidget::close, Qt::QueuedConnection);
+        if (window)
+            QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     });
     verificacion.VerificarActualizacion(argumento);
 }

@@ -12,12 +12,12 @@ namespace corvel {
 // closed once a setup program has started.
 class MainWindowUpdate : public UpdateService {
 public:
-    explicit MainWindowUpdate(QWidget& ventana);
+    explicit MainWindowUpdate(QWidget& window);
 
     void VerificarActualizacion(const QString& argumento) override;
 
 private:
-    QPointer<QWidget> m_ventana;
+    QPointer<QWidget> m_window;
 };
 
 } // namespace corvel

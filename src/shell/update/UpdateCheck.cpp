@@ -17,13 +17,13 @@ namespace corvel {
 
 namespace {
 
-const char* const kServidorPredeterminado = "http://127.0.0.1:8765";
+const char* const kDefaultServer = "http://127.0.0.1:8765";
 
-void prepararCliente(HttpClient& http, int conexionMs, int transferenciaMs)
+void prepareClient(HttpClient& http, int connectionMs, int transferenciaMs)
 {
     // The login's proxy does not apply here: always a direct connection.
     http.setProxy(HttpProxy {});
-    http.setConnectTimeoutMs(conexionMs);
+    http.setConnectTimeoutMs(connectionMs);
     http.setTimeoutMs(transferenciaMs);
     http.setHeader("Accept", "text/html, */*");
     http.setUserAgent(QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
@@ -31,16 +31,16 @@ void prepararCliente(HttpClient& http, int conexionMs, int transferenciaMs)
 
 } // namespace
 
-UpdateCheck::UpdateCheck(MessageService& dialogos, std::function<void()> cerrarVentana)
+UpdateCheck::UpdateCheck(MessageService& dialogos, std::function<void()> closeWindow)
     : m_dialogos(dialogos)
-    , m_cerrarVentana(std::move(cerrarVentana))
+    , m_closeWindow(std::move(closeWindow))
 {
 }
 
-QString UpdateCheck::servidorConfigurado()
+QString UpdateCheck::configuredServer()
 {
     const QString workspace
-        = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kServidorPredeterminado));
+        = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kDefaultServer));
     const QString servidor = CorvelConfig::value(QStringLiteral("services/update"), workspace).trimmed();
     // A host without a scheme is reached over https; plain http only where the address says so.
     if (!servidor.isEmpty() && !servidor.contains(QLatin1String("://")))
@@ -48,7 +48,7 @@ QString UpdateCheck::servidorConfigurado()
     return servidor;
 }
 
-QString UpdateCheck::nombreInstalador(const QString& version)
+QString UpdateCheck::installerName(const QString& version)
 {
     return QStringLiteral("Corvel_setup_%1.exe").arg(version);
 }
@@ -68,28 +68,28 @@ bool UpdateCheck::versionUtilizable(const QString& version)
     return true;
 }
 
-QString UpdateCheck::direccion(const QString& nombre) const
+QString UpdateCheck::direccion(const QString& name) const
 {
-    QString servidor = m_servidor.isEmpty() ? servidorConfigurado() : m_servidor;
+    QString servidor = m_server.isEmpty() ? configuredServer() : m_server;
     while (servidor.endsWith(QLatin1Char('/')))
         servidor.chop(1);
-    return servidor + QLatin1String(Carpeta) + QString::fromLatin1(QUrl::toPercentEncoding(nombre));
+    return servidor + QLatin1String(Folder) + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
 void UpdateCheck::VerificarActualizacion(const QString& argumento)
 {
-    const bool sinAviso = argumento == QLatin1String(SinAviso);
+    const bool noNotice = argumento == QLatin1String(NoNotice);
     QString publicada;
     try {
         publicada = versionPublicada();
     } catch (const CorvelError& e) {
-        if (!sinAviso)
+        if (!noNotice)
             throw;
         EscribirLog(QStringLiteral("Verificacion de actualizacion: %1").arg(e.message()));
         return;
     }
     if (publicada == PControl.VersionEjecutable) {
-        if (!sinAviso)
+        if (!noNotice)
             m_dialogos.showNotice(QStringLiteral("No existe actualización disponible"));
         return;
     }
@@ -101,14 +101,14 @@ void UpdateCheck::VerificarActualizacion(const QString& argumento)
     // Closing without a started setup would leave the user with neither program nor update.
     if (!EjecutarArchivo(ruta, QString(), QString()))
         throw CorvelError(QStringLiteral("No se pudo iniciar el programa de instalación %1").arg(ruta));
-    if (m_cerrarVentana)
-        m_cerrarVentana();
+    if (m_closeWindow)
+        m_closeWindow();
 }
 
 QString UpdateCheck::versionPublicada()
 {
     HttpClient http;
-    prepararCliente(http, m_conexionMs, m_versionMs);
+    prepareClient(http, m_connectionMs, m_versionMs);
     const QString publicada = QString::fromUtf8(
         http.get(direccion(QStringLiteral("version_actual.html")), HttpClient::kSmallAnswer).body);
     // Equal to our own it is fine whatever it holds; otherwise it names a file and an address.
@@ -120,23 +120,23 @@ QString UpdateCheck::versionPublicada()
 
 QString UpdateCheck::descargar(const QString& version)
 {
-    const QString nombre = nombreInstalador(version);
+    const QString name = installerName(version);
     HttpClient http;
-    prepararCliente(http, m_conexionMs, m_descargaMs);
-    const QByteArray bytes = http.get(direccion(nombre), HttpClient::kLargeAnswer).body;
+    prepareClient(http, m_connectionMs, m_descargaMs);
+    const QByteArray bytes = http.get(direccion(name), HttpClient::kLargeAnswer).body;
     // Only a program is started: an empty answer or a page in its place is refused.
     if (!bytes.startsWith("MZ"))
         throw CorvelError(
             QStringLiteral("El servicio de actualización no entregó el programa de instalación %1")
-                .arg(nombre));
+                .arg(name));
 
     // A fresh private folder, so nothing planted under the known name can be started.
-    const QString base = m_carpetaTemporal.isEmpty() ? CarpetaTemporal() : m_carpetaTemporal;
-    QTemporaryDir carpeta(UnirRuta(base, QStringLiteral("Corvel_actualizacion_XXXXXX")));
-    if (!carpeta.isValid())
+    const QString base = m_temporaryFolder.isEmpty() ? CarpetaTemporal() : m_temporaryFolder;
+    QTemporaryDir folder(UnirRuta(base, QStringLiteral("Corvel_actualizacion_XXXXXX")));
+    if (!folder.isValid())
         throw CorvelError(
-            QStringLiteral("No se pudo crear la carpeta de la actualización: %1").arg(carpeta.errorString()));
-    const QString ruta = carpeta.filePath(nombre);
+            QStringLiteral("No se pudo crear la carpeta de la actualización: %1").arg(folder.errorString()));
+    const QString ruta = folder.filePath(name);
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         throw CorvelError(QStringLiteral("No se pudo crear %1: %2").arg(ruta, archivo.errorString()));
@@ -146,7 +146,7 @@ QString UpdateCheck::descargar(const QString& version)
         throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, error));
     }
     archivo.close();
-    carpeta.setAutoRemove(false);
+    folder.setAutoRemove(false);
     return ruta;
 }
 

@@ -17,21 +17,21 @@ class MessageService;
 
 class UpdateCheck {
 public:
-    static constexpr const char* SinAviso = "SIN AVISO";
-    static constexpr const char* RutaVersion = "/servicios/Corvel/version_actual.html";
-    static constexpr const char* Carpeta = "/servicios/Corvel/";
+    static constexpr const char* NoNotice = "SIN AVISO";
+    static constexpr const char* VersionPath = "/servicios/Corvel/version_actual.html";
+    static constexpr const char* Folder = "/servicios/Corvel/";
 
-    // `cerrarVentana` closes the main window once the setup program has started.
-    UpdateCheck(MessageService& dialogos, std::function<void()> cerrarVentana);
+    // `closeWindow` closes the main window once the setup program has started.
+    UpdateCheck(MessageService& dialogos, std::function<void()> closeWindow);
 
     // "http://host:port" of the update service; by default the configured one.
-    void setServidor(const QString& servidor) { m_servidor = servidor; }
+    void setServer(const QString& servidor) { m_server = servidor; }
     // Where the setup program is stored (a new private folder is made inside); by default
     // the temporary folder.
-    void setCarpetaTemporal(const QString& carpeta) { m_carpetaTemporal = carpeta; }
-    void setTiempoConexionMs(int ms) { m_conexionMs = ms; }
-    void setTiempoVersionMs(int ms) { m_versionMs = ms; }
-    void setTiempoDescargaMs(int ms) { m_descargaMs = ms; }
+    void setTemporaryFolder(const QString& folder) { m_temporaryFolder = folder; }
+    void setConnectionTimeoutMs(int ms) { m_connectionMs = ms; }
+    void setVersionTimeoutMs(int ms) { m_versionMs = ms; }
+    void setDownloadTimeoutMs(int ms) { m_descargaMs = ms; }
 
     void VerificarActualizacion(const QString& argumento);
 
@@ -39,9 +39,9 @@ public:
     const QString& instalador() const { return m_instalador; }
 
     // [services] update=, else the workspace service's host.
-    static QString servidorConfigurado();
+    static QString configuredServer();
     // "Corvel_setup_%s.exe"
-    static QString nombreInstalador(const QString& version);
+    static QString installerName(const QString& version);
     // Whether a published version can name a file and an address: letters, digits, ".", "-"
     // and "_" only, at most 64 of them.
     static bool versionUtilizable(const QString& version);
@@ -49,14 +49,14 @@ public:
 private:
     QString versionPublicada();
     QString descargar(const QString& version);
-    QString direccion(const QString& nombre) const;
+    QString direccion(const QString& name) const;
 
     MessageService& m_dialogos;
-    std::function<void()> m_cerrarVentana;
-    QString m_servidor;
-    QString m_carpetaTemporal;
+    std::function<void()> m_closeWindow;
+    QString m_server;
+    QString m_temporaryFolder;
     QString m_instalador;
-    int m_conexionMs = 10000;
+    int m_connectionMs = 10000;
     int m_versionMs = 15000;
     int m_descargaMs = 600000;
 };

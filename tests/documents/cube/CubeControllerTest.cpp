@@ -31,7 +31,7 @@ protected:
     {
         auto c = std::make_unique<CubeController>(CubeController::Services {
             view, store, [this](const QString& l) { logLines.append(l); }, clock });
-        c->setEjecutaCallBack([this](const QString& m) { messages.append(m); });
+        c->setRunsCallback([this](const QString& m) { messages.append(m); });
         c->setActualId(id);
         return c;
     }
@@ -67,7 +67,7 @@ TEST_F(CubeControllerTest, ResponseTimeMeasuresTheRun)
     MemoryLayoutStore slow;
     slow.onRead = [&] { now += 3'600'000; };
     CubeController c({ view, slow, [](const QString&) {}, clock });
-    c.setEjecutaCallBack([this](const QString& m) { messages.append(m); });
+    c.setRunsCallback([this](const QString& m) { messages.append(m); });
     c.setActualId(5);
     const QString run = "accion=ActualizarBarra;Mensaje=Tiempo de Respuesta: 00:00:00.000";
     EXPECT_EQ(messages, QStringList({ run, run }));
@@ -85,7 +85,7 @@ TEST_F(CubeControllerTest, TheUsersArrangementIsSavedOnCloseAndComesBack)
         l.fields[2].caption = "Ventas";
         view.layout = l;
         view.chart.diagram = "Barras";
-        c->cerrar();
+        c->closeDocument();
     }
     EXPECT_EQ(layoutRows(), QStringList({ "7/1/5/Cubo" }));
 
@@ -96,17 +96,17 @@ TEST_F(CubeControllerTest, TheUsersArrangementIsSavedOnCloseAndComesBack)
     EXPECT_EQ(view.layout.fields[2].caption, "Ventas");
     EXPECT_EQ(view.chart.diagram, "Barras");
     EXPECT_TRUE(view.messages.isEmpty());
-    c->cerrar(); // the second save updates the same row
+    c->closeDocument(); // the second save updates the same row
     EXPECT_EQ(layoutRows(), QStringList({ "7/1/5/Cubo" }));
 }
 
 TEST_F(CubeControllerTest, AViewerWithoutACubeSavesNothing)
 {
     CubeController never({ view, store, [](const QString&) {}, {} });
-    never.cerrar();
+    never.closeDocument();
     auto missing = open(404);
     EXPECT_FALSE(missing->loaded());
-    missing->cerrar();
+    missing->closeDocument();
     EXPECT_TRUE(layoutRows().isEmpty());
 }
 

@@ -47,7 +47,7 @@ TEST_F(CubeMariaDbTest, RunsTheCubeAndKeepsTheLayoutInABlob)
         EXPECT_EQ(e.cellText(3, 3), "905");
         view.layout.fields[0].caption = "Región €";
         view.layout.moveField(3, PivotArea::Row, 0);
-        c.cerrar();
+        c.closeDocument();
     }
     EXPECT_EQ(layoutRows(), QStringList({ "7/1/5/Cubo" }));
     FakeCubeView reopened;

@@ -10,7 +10,7 @@ namespace {
 QString sumOf(const QString& parameters, const QString& sql)
 {
     TvxQuery q;
-    q.setParametrosConexion(parameters);
+    q.setConnectionParameters(parameters);
     q.setSQL(sql);
     q.Open();
     return QString::number(q.FieldByName(QStringLiteral("Total")).asFloat(), 'f', 0);

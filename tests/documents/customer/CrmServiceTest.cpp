@@ -26,12 +26,12 @@ QString golden(const char* formulario, const QString& segmentos)
         .arg(QLatin1String(formulario), segmentos);
 }
 
-QString segmento(const char* nombre, const char* campo, const char* valor)
+QString segmento(const char* name, const char* campo, const char* valor)
 {
     return QStringLiteral(
         "<segmentUpdate><segmentName>%1</segmentName><primaryUpdate><fieldUpdate><fieldName>"
         "%2</fieldName><value>%3</value></fieldUpdate></primaryUpdate></segmentUpdate>\t")
-        .arg(QLatin1String(nombre), QLatin1String(campo), QLatin1String(valor));
+        .arg(QLatin1String(name), QLatin1String(campo), QLatin1String(valor));
 }
 
 TEST(CrmCommands, EachTableHasItsDocument)
@@ -67,9 +67,9 @@ TEST(CrmCommands, EachTableHasItsDocument)
 TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)
 {
     const struct {
-        const char* espacio;
+        const char* workspace;
         bool insertar;
-        bool modificar;
+        bool modify;
     } casos[] = {
         { "QUENDA-CHILE", true, true },
         { "quenda-chile", true, true },
@@ -81,9 +81,9 @@ TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)
         { "QUENDA-CHILE-QA", false, false },
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(CustomerWorkspaces::crmAlInsertar(QString::fromLatin1(c.espacio)), c.insertar) << c.espacio;
-        EXPECT_EQ(CustomerWorkspaces::crmAlModificar(QString::fromLatin1(c.espacio)), c.modificar)
-            << c.espacio;
+        EXPECT_EQ(CustomerWorkspaces::crmAlInsertar(QString::fromLatin1(c.workspace)), c.insertar)
+            << c.workspace;
+        EXPECT_EQ(CustomerWorkspaces::crmOnModify(QString::fromLatin1(c.workspace)), c.modify) << c.workspace;
     }
     EXPECT_TRUE(CustomerWorkspaces::chileno(QStringLiteral("Quenda-Chile")));
     EXPECT_FALSE(CustomerWorkspaces::chileno(QStringLiteral("QCH_QA")));
@@ -93,21 +93,21 @@ TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)
 
 TEST(CrmService, AnswersAreReadWhole)
 {
-    const auto respuesta = [](const char* id) {
+    const auto reply = [](const char* id) {
         return QByteArray("<commandResult><data><newRecordId>") + id
             + "</newRecordId></data></commandResult>";
     };
-    EXPECT_EQ(CrmService::leerRespuesta(respuesta("1f")), 31);
-    EXPECT_EQ(CrmService::leerRespuesta(respuesta("100000000")), Q_INT64_C(0x100000000));
-    EXPECT_EQ(CrmService::leerRespuesta(respuesta("00000000800001A3")), Q_INT64_C(0x800001A3));
-    EXPECT_EQ(CrmService::leerRespuesta("<commandResult><data/></commandResult>"), 0);
-    EXPECT_EQ(CrmService::leerRespuesta("<otra><data><newRecordId>5</newRecordId></data></otra>"), 0);
-    EXPECT_THROW(CrmService::leerRespuesta(respuesta("xyz")), CorvelError);
-    EXPECT_THROW(CrmService::leerRespuesta(respuesta("FFFFFFFFFFFFFFFFF")), CorvelError);
-    EXPECT_THROW(CrmService::leerRespuesta("Server Error"), CorvelError);
+    EXPECT_EQ(CrmService::readReply(reply("1f")), 31);
+    EXPECT_EQ(CrmService::readReply(reply("100000000")), Q_INT64_C(0x100000000));
+    EXPECT_EQ(CrmService::readReply(reply("00000000800001A3")), Q_INT64_C(0x800001A3));
+    EXPECT_EQ(CrmService::readReply("<commandResult><data/></commandResult>"), 0);
+    EXPECT_EQ(CrmService::readReply("<otra><data><newRecordId>5</newRecordId></data></otra>"), 0);
+    EXPECT_THROW(CrmService::readReply(reply("xyz")), CorvelError);
+    EXPECT_THROW(CrmService::readReply(reply("FFFFFFFFFFFFFFFFF")), CorvelError);
+    EXPECT_THROW(CrmService::readReply("Server Error"), CorvelError);
     const QByteArray deep = "<commandResult><data><newRecordId>1f</newRecordId></data>"
         + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) + "</commandResult>";
-    EXPECT_THROW(CrmService::leerRespuesta(deep), CorvelError);
+    EXPECT_THROW(CrmService::readReply(deep), CorvelError);
 }
 
 class CrmServiceStandIn : public ::testing::Test {
@@ -150,9 +150,9 @@ TEST_F(CrmServiceStandIn, CreatesARecordAndSendsTheTablesDocument)
 TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
 {
     struct Caso {
-        const char* nombre;
-        int estado;
-        QByteArray cuerpo;
+        const char* name;
+        int state;
+        QByteArray body;
         const char* tabla;
         bool conDireccion;
         const char* log;
@@ -173,15 +173,15 @@ TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
     for (const Caso& c : casos) {
         m_service.clearRequests();
         m_log.clear();
-        m_service.setCrmAnswer(c.estado, c.cuerpo);
+        m_service.setCrmAnswer(c.state, c.body);
         EXPECT_EQ(servicio(c.conDireccion ? direccion() : QString())
                       .CrearRegistroPivotal(QString::fromLatin1(c.tabla)),
             0)
-            << c.nombre;
-        ASSERT_EQ(m_log.size(), 1) << c.nombre;
-        EXPECT_TRUE(m_log[0].startsWith(QLatin1String("Excepcion en integracion Pivotal: ["))) << c.nombre;
-        EXPECT_TRUE(m_log[0].contains(QLatin1String(c.log))) << c.nombre << " " << m_log[0].toStdString();
-        EXPECT_EQ(m_service.requests().size(), c.solicitudes) << c.nombre;
+            << c.name;
+        ASSERT_EQ(m_log.size(), 1) << c.name;
+        EXPECT_TRUE(m_log[0].startsWith(QLatin1String("Excepcion en integracion Pivotal: ["))) << c.name;
+        EXPECT_TRUE(m_log[0].contains(QLatin1String(c.log))) << c.name << " " << m_log[0].toStdString();
+        EXPECT_EQ(m_service.requests().size(), c.solicitudes) << c.name;
     }
     // An empty table name asks nothing and logs nothing.
     m_log.clear();

@@ -21,26 +21,26 @@ protected:
         registerDataSource(m_central, 3, m_crm);
         execute(m_crm, QStringLiteral("create table Company (Company_Id integer, RUT varchar(12))"));
         execute(m_crm, QStringLiteral("insert into Company values (1, '76543210-3'), (2, '12345678-5')"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral(
                 "create table OTS85_MCPCSTM (CCSTCD varchar(10), \"CRFC#\" varchar(20), \"CRUT#\" integer)"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral(
                 "insert into OTS85_MCPCSTM values ('S-100', 'AR-7', 76543210), ('S-200', 'AR-8', 1)"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("create table empleado (Id_empleado_pivotal integer, Correo varchar(80))"));
-        execute(m_datos, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
+        execute(m_data, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
 
         for (const char* c : { "Company_Id", "Empleado_Notificado", "RN_Attachment_Binary_FZ" })
-            m_registro.addField(QString::fromLatin1(c), FieldKind::Int64);
+            m_record.addField(QString::fromLatin1(c), FieldKind::Int64);
         for (const char* c : { "RUT", "Codigo", "Codigo_unico", "Codigo_sistema85", "Company_Name",
                  "Address_1", "Phone", "RN_Attachment_Binary_EX", "RN_Attachment_Binary_FN",
                  "RN_Attachment_Binary_DE", "Nombre_archivo" })
-            m_registro.addField(QString::fromLatin1(c), FieldKind::Text);
-        m_registro.addField(QStringLiteral("Attachment_Binary"), FieldKind::Blob);
-        m_registro.addField(QStringLiteral("Datos"), FieldKind::Blob);
-        m_registro.open();
-        m_registro.append();
+            m_record.addField(QString::fromLatin1(c), FieldKind::Text);
+        m_record.addField(QStringLiteral("Attachment_Binary"), FieldKind::Blob);
+        m_record.addField(QStringLiteral("Datos"), FieldKind::Blob);
+        m_record.open();
+        m_record.append();
         CorvelConfig::setFiles({});
     }
 
@@ -56,35 +56,35 @@ protected:
     CustomerButtons::Host host()
     {
         CustomerButtons::Host h;
-        h.registro = [this]() -> MemTable& { return m_registro; };
-        h.idFormulario = [this] { return m_formulario; };
-        h.mensaje = [this](const QString& t) { m_mensajes << t; };
+        h.registro = [this]() -> MemTable& { return m_record; };
+        h.formId = [this] { return m_form; };
+        h.message = [this](const QString& t) { m_messages << t; };
         h.principal = [this](const QString& t) { m_principal << t; };
-        h.elegirArchivo = [this] { return m_elegido; };
-        h.abrirArchivo = [this](const QString& r) { m_abiertos << r; };
+        h.chooseFile = [this] { return m_elegido; };
+        h.openFile = [this](const QString& r) { m_abiertos << r; };
         return h;
     }
 
     void valor(const char* campo, const QVariant& v)
     {
-        m_registro.fieldByName(QString::fromLatin1(campo)).setValue(v);
+        m_record.fieldByName(QString::fromLatin1(campo)).setValue(v);
     }
-    QString texto(const char* campo) { return m_registro.fieldByName(QString::fromLatin1(campo)).asString(); }
+    QString texto(const char* campo) { return m_record.fieldByName(QString::fromLatin1(campo)).asString(); }
 
     QString m_crm;
-    MemTable m_registro;
-    qint64 m_formulario = 0;
-    QStringList m_mensajes, m_principal, m_abiertos;
+    MemTable m_record;
+    qint64 m_form = 0;
+    QStringList m_messages, m_principal, m_abiertos;
     QString m_elegido;
 };
 
 TEST_F(CustomerButtonsTest, CodeLookupsBindWhatTheRecordHolds)
 {
-    CustomerButtons botones(host());
+    CustomerButtons buttons(host());
     const struct {
         const char* campo;
         const char* valor;
-        const char* espacio;
+        const char* workspace;
         const char* destino;
         const char* esperado;
     } casos[] = {
@@ -99,18 +99,18 @@ TEST_F(CustomerButtonsTest, CodeLookupsBindWhatTheRecordHolds)
         valor("Codigo", QString());
         valor("Codigo_sistema85", QString());
         valor(c.campo, QString::fromUtf8(c.valor));
-        EXPECT_TRUE(botones.ejecutar(QString::fromLatin1(c.espacio), QStringLiteral("Obtener Codigo S85")));
+        EXPECT_TRUE(buttons.run(QString::fromLatin1(c.workspace), QStringLiteral("Obtener Codigo S85")));
         EXPECT_EQ(texto(c.destino), QString::fromLatin1(c.esperado));
     }
 }
 
 TEST_F(CustomerButtonsTest, RutCheckTellsAnInvalidOrTakenNumber)
 {
-    CustomerButtons botones(host());
+    CustomerButtons buttons(host());
     const struct {
         const char* rut;
         int companyId;
-        const char* mensaje;
+        const char* message;
     } casos[] = {
         { "76543210-4", 9, "El RUT ingresado no es valido" },
         { "76543210-3", 9, "Este RUT ya se encuentra ingresado para otra Compa\xc3\xb1ia" },
@@ -120,26 +120,25 @@ TEST_F(CustomerButtonsTest, RutCheckTellsAnInvalidOrTakenNumber)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rut);
-        m_mensajes.clear();
+        m_messages.clear();
         valor("RUT", QString::fromUtf8(c.rut));
         valor("Company_Id", c.companyId);
-        EXPECT_TRUE(
-            botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Verificar RUT disponible")));
-        EXPECT_EQ(m_mensajes.join('|'), QString::fromUtf8(c.mensaje));
+        EXPECT_TRUE(buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Verificar RUT disponible")));
+        EXPECT_EQ(m_messages.join('|'), QString::fromUtf8(c.message));
     }
 }
 
 TEST_F(CustomerButtonsTest, CaptionsBelongToTheirWorkspaces)
 {
-    CustomerButtons botones(host());
+    CustomerButtons buttons(host());
     valor("RUT", QStringLiteral("76543210-3"));
     valor("Codigo_unico", QStringLiteral("AR-7"));
     const struct {
-        const char* espacio;
-        const char* titulo;
+        const char* workspace;
+        const char* title;
         bool corre;
         const char* variables;
-        const char* mensaje;
+        const char* message;
     } casos[] = {
         { "QUENDA-CHILE", "Ver Contrato", true, "RUT=76543210",
             "Accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=74" },
@@ -155,12 +154,12 @@ TEST_F(CustomerButtonsTest, CaptionsBelongToTheirWorkspaces)
         { "DEMO", "Ver Contrato", false, "", "" },
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.espacio) + " " + c.titulo);
+        SCOPED_TRACE(std::string(c.workspace) + " " + c.title);
         PControl.Variables.clear();
         m_principal.clear();
-        EXPECT_EQ(botones.ejecutar(QString::fromLatin1(c.espacio), QString::fromLatin1(c.titulo)), c.corre);
+        EXPECT_EQ(buttons.run(QString::fromLatin1(c.workspace), QString::fromLatin1(c.title)), c.corre);
         EXPECT_EQ(PControl.Variables, QString::fromLatin1(c.variables));
-        EXPECT_EQ(m_principal.join('|'), QString::fromLatin1(c.mensaje));
+        EXPECT_EQ(m_principal.join('|'), QString::fromLatin1(c.message));
     }
 }
 
@@ -173,33 +172,33 @@ TEST_F(CustomerButtonsTest, NewCompanyNoticeGoesToTheEmployeeOncePerClick)
     qputenv("CORVEL_MAIL_SECURITY", "none");
     qputenv("CORVEL_MAIL_SENDER", "avisos@corvel.test");
     PControl.NombrePersona = QStringLiteral("Ana Rojas");
-    CustomerButtons botones(host());
+    CustomerButtons buttons(host());
     valor("Empleado_Notificado", 5);
     valor("RUT", QStringLiteral("76543210-3"));
     valor("Address_1", QStringLiteral("Los Leones 10"));
     valor("Phone", QStringLiteral("555"));
-    const QString titulo = QStringLiteral("Notificar Compa\u00f1ia Nueva");
+    const QString title = QStringLiteral("Notificar Compa\u00f1ia Nueva");
     valor("Company_Name", QStringLiteral("Andes"));
-    botones.ejecutar(QStringLiteral("QUENDA-CHILE"), titulo);
+    buttons.run(QStringLiteral("QUENDA-CHILE"), title);
     valor("Company_Name", QStringLiteral("Lagos"));
-    botones.ejecutar(QStringLiteral("QUENDA-CHILE"), titulo);
-    EXPECT_EQ(m_mensajes,
+    buttons.run(QStringLiteral("QUENDA-CHILE"), title);
+    EXPECT_EQ(m_messages,
         QStringList({ QStringLiteral("Notificacion Enviada"), QStringLiteral("Notificacion Enviada") }));
-    const auto correos = sink.mails();
-    ASSERT_EQ(correos.size(), 2u);
+    const auto mails = sink.mails();
+    ASSERT_EQ(mails.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        const auto& m = correos[size_t(i)];
+        const auto& m = mails[size_t(i)];
         EXPECT_EQ(m.from, "avisos@corvel.test");
         EXPECT_EQ(m.recipients, std::vector<std::string>({ "ventas@corvel.test" }));
         const QString datos = QString::fromUtf8(m.data.c_str());
-        QByteArray cuerpo = QByteArray::fromStdString(m.data);
-        cuerpo = cuerpo.mid(cuerpo.indexOf("\r\n\r\n") + 4);
+        QByteArray body = QByteArray::fromStdString(m.data);
+        body = body.mid(body.indexOf("\r\n\r\n") + 4);
         if (datos.contains(QLatin1String("Content-Transfer-Encoding: base64")))
-            cuerpo = QByteArray::fromBase64(cuerpo);
-        QString leido = QString::fromUtf8(cuerpo).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        while (leido.endsWith(QLatin1Char('\n')))
-            leido.chop(1);
-        EXPECT_EQ(leido.toStdString(),
+            body = QByteArray::fromBase64(body);
+        QString readBack = QString::fromUtf8(body).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        while (readBack.endsWith(QLatin1Char('\n')))
+            readBack.chop(1);
+        EXPECT_EQ(readBack.toStdString(),
             QStringLiteral(
                 "\nSe ha creado una nueva Compa\u00f1ia en el sistema CRM con la siguiente informacion:\n"
                 "\nRUT:76543210-3\nRazon Social:%1\nDireccion:Los Leones 10\nTelefono:555\n\n\n\n"
@@ -210,9 +209,9 @@ TEST_F(CustomerButtonsTest, NewCompanyNoticeGoesToTheEmployeeOncePerClick)
     }
     // an employee without an address: nothing is sent, nothing is said
     valor("Empleado_Notificado", 6);
-    botones.ejecutar(QStringLiteral("QUENDA-CHILE"), titulo);
+    buttons.run(QStringLiteral("QUENDA-CHILE"), title);
     EXPECT_EQ(sink.mails().size(), 2u);
-    EXPECT_EQ(m_mensajes.size(), 2);
+    EXPECT_EQ(m_messages.size(), 2);
     sink.stop();
 }
 
@@ -225,38 +224,38 @@ TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithT
     m_elegido = archivo.fileName();
     QString abierto;
     {
-        CustomerButtons botones(host());
-        m_formulario = 35;
-        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
-        EXPECT_EQ(m_registro.fieldByName(QStringLiteral("Attachment_Binary")).asBytes(),
+        CustomerButtons buttons(host());
+        m_form = 35;
+        buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
+        EXPECT_EQ(m_record.fieldByName(QStringLiteral("Attachment_Binary")).asBytes(),
             QByteArray("%PDF-1.4 prueba"));
         EXPECT_EQ(texto("RN_Attachment_Binary_EX"), QStringLiteral("pdf"));
         EXPECT_EQ(texto("RN_Attachment_Binary_FN"), QStringLiteral("contrato.pdf"));
         EXPECT_EQ(texto("RN_Attachment_Binary_DE"), QStringLiteral("contrato.pdf"));
-        EXPECT_EQ(m_registro.fieldByName(QStringLiteral("RN_Attachment_Binary_FZ")).asInteger(), 15);
+        EXPECT_EQ(m_record.fieldByName(QStringLiteral("RN_Attachment_Binary_FZ")).asInteger(), 15);
 
-        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
+        buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
         ASSERT_EQ(m_abiertos.size(), 1);
         abierto = m_abiertos[0];
         EXPECT_TRUE(abierto.endsWith(QLatin1String(".pdf")));
-        QFile leido(abierto);
-        ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
-        EXPECT_EQ(leido.readAll(), QByteArray("%PDF-1.4 prueba"));
+        QFile readBack(abierto);
+        ASSERT_TRUE(readBack.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readBack.readAll(), QByteArray("%PDF-1.4 prueba"));
 
         // a stored extension that is no plain word is not handed to the opener
         valor("RN_Attachment_Binary_EX", QStringLiteral("sh;rm -rf"));
-        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
+        buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
         ASSERT_EQ(m_abiertos.size(), 2);
         EXPECT_FALSE(QFileInfo(m_abiertos[1]).fileName().contains(QLatin1Char(';')));
 
         // form 34 keeps the file in its own fields; any other form loads nothing
-        m_formulario = 34;
-        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
+        m_form = 34;
+        buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
         EXPECT_EQ(texto("Nombre_archivo"), QStringLiteral("contrato.pdf"));
-        EXPECT_EQ(m_registro.fieldByName(QStringLiteral("Datos")).asBytes(), QByteArray("%PDF-1.4 prueba"));
-        m_formulario = 12;
+        EXPECT_EQ(m_record.fieldByName(QStringLiteral("Datos")).asBytes(), QByteArray("%PDF-1.4 prueba"));
+        m_form = 12;
         valor("Nombre_archivo", QString());
-        botones.ejecutar(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
+        buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
         EXPECT_EQ(texto("Nombre_archivo"), QString());
     }
     EXPECT_FALSE(QFileInfo::exists(abierto));

@@ -15,7 +15,7 @@
 namespace corvel::test {
 namespace {
 
-using Resultado = FormController::ResultadoGrabacion;
+using Result = FormController::SaveResult;
 
 const char* const kScript = R"(var PorServicio: boolean;
 procedure Usar(S: boolean);
@@ -46,15 +46,15 @@ protected:
             QStringLiteral("insert into Company values (41, 'Andes', '76543210-3', '2020-01-01 00:00:00', "
                            "'2020-01-01 00:00:00', 3, 3)"));
         tabla(30, QStringLiteral("Company"),
-            tablaXml(QStringLiteral("Company"),
-                campoXml(QStringLiteral("Company_Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("Company_Name"), QStringLiteral("texto"), false,
+            xmlTable(QStringLiteral("Company"),
+                xmlField(QStringLiteral("Company_Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("Company_Name"), QStringLiteral("texto"), false,
                         QStringLiteral("<TIPO>0</TIPO>"), 80)
-                    + campoXml(QStringLiteral("RUT"), QStringLiteral("texto"))
-                    + campoXml(QStringLiteral("Rn_Edit_User"), QStringLiteral("entero"))),
+                    + xmlField(QStringLiteral("RUT"), QStringLiteral("texto"))
+                    + xmlField(QStringLiteral("Rn_Edit_User"), QStringLiteral("entero"))),
             3);
         formulario(9, QStringLiteral("Compania"), 30,
-            listaComponentes({ { "campo", "Campo1", "Company_Name" } }), QString::fromUtf8(kScript));
+            componentList({ { "campo", "Campo1", "Company_Name" } }), QString::fromUtf8(kScript));
         PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
         PControl.PivotalIdUsuario = 55;
         m_service.start();
@@ -72,42 +72,42 @@ protected:
         FormFixture::TearDown();
     }
 
-    std::unique_ptr<FormController> abrir(qint64 idRegistro, bool porServicio = false)
+    std::unique_ptr<FormController> abrir(qint64 recordId, bool throughService = false)
     {
-        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
         auto form = std::make_unique<FormController>();
-        form->setVista(&m_vista);
-        form->setTabla(QStringLiteral("formulario"));
+        form->setView(&m_view);
+        form->setTable(QStringLiteral("formulario"));
         form->setActualId(9);
-        form->script().Scripter().runRoutine(QStringLiteral("Usar"), { script::Value(porServicio) });
+        form->script().Scripter().runRoutine(QStringLiteral("Usar"), { script::Value(throughService) });
         return form;
     }
 
-    std::unique_ptr<MemTable> fila(qint64 id)
+    std::unique_ptr<MemTable> row(qint64 id)
     {
         return selectRows(m_crm, QStringLiteral("select * from Company where Company_Id = %1").arg(id));
     }
 
-    int filas() { return value(m_crm, QStringLiteral("select count(*) as v from Company")).toInt(); }
+    int rows() { return value(m_crm, QStringLiteral("select count(*) as v from Company")).toInt(); }
 
-    static void nombre(FormController& form, const QString& valor)
+    static void name(FormController& form, const QString& valor)
     {
         form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Name")).setAsString(valor);
     }
 
     QString m_crm;
     tools::WorkspaceService m_service { {} };
-    FakeFormView m_vista;
+    FakeFormView m_view;
 };
 
 TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
 {
     auto form = abrir(0);
-    nombre(*form, QStringLiteral("Lagos"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.messages.join('|').toStdString();
+    name(*form, QStringLiteral("Lagos"));
+    ASSERT_EQ(form->Grabar(), Result::Grabado) << m_view.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), 42);
     EXPECT_EQ(form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Id")).asInteger(), 42);
-    auto nueva = fila(42);
+    auto nueva = row(42);
     ASSERT_EQ(nueva->recordCount(), 1);
     EXPECT_EQ(nueva->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Lagos"));
     EXPECT_EQ(nueva->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
@@ -117,10 +117,10 @@ TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
 
     // the next save updates that row with the CRM's edit columns
     PControl.PivotalIdUsuario = 56;
-    nombre(*form, QStringLiteral("Lagos Sur"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
-    EXPECT_EQ(filas(), 2);
-    auto editada = fila(42);
+    name(*form, QStringLiteral("Lagos Sur"));
+    ASSERT_EQ(form->Grabar(), Result::Grabado);
+    EXPECT_EQ(rows(), 2);
+    auto editada = row(42);
     EXPECT_EQ(editada->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Lagos Sur"));
     EXPECT_EQ(editada->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 56);
     EXPECT_EQ(editada->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
@@ -129,27 +129,28 @@ TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
 TEST_F(FormCrmSaveTest, UpdatesWriteTheEditColumnsInTheirOwnWorkspaces)
 {
     const struct {
-        const char* espacio;
-        bool columnasCrm;
+        const char* workspace;
+        bool crmColumns;
     } casos[] = { { "QUENDA-CHILE", true }, { "QUENDA-CHILE-DESA", true }, { "QCH_QA", false } };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.espacio);
-        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
+        SCOPED_TRACE(c.workspace);
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         execute(m_crm,
             QStringLiteral("update Company set Rn_Edit_User = 3, Rn_Edit_Date = '2020-01-01 00:00:00'"));
         auto form = abrir(41);
-        nombre(*form, QStringLiteral("Andes SA"));
-        ASSERT_EQ(form->Grabar(), Resultado::Grabado);
-        auto leida = fila(41);
-        EXPECT_EQ(leida->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Andes SA"));
+        name(*form, QStringLiteral("Andes SA"));
+        ASSERT_EQ(form->Grabar(), Result::Grabado);
+        auto readBack = row(41);
+        EXPECT_EQ(
+            readBack->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Andes SA"));
         // the form's own Rn_Edit_User field is never written back; only the CRM's update sets it
-        EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), c.columnasCrm ? 55 : 3);
-        EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Edit_Date"))
+        EXPECT_EQ(readBack->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), c.crmColumns ? 55 : 3);
+        EXPECT_EQ(readBack->fieldByName(QStringLiteral("Rn_Edit_Date"))
                       .asString()
                       .startsWith(QLatin1String("2020-01-01")),
-            !c.columnasCrm)
-            << leida->fieldByName(QStringLiteral("Rn_Edit_Date")).asString().toStdString();
-        EXPECT_EQ(leida->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 3);
+            !c.crmColumns)
+            << readBack->fieldByName(QStringLiteral("Rn_Edit_Date")).asString().toStdString();
+        EXPECT_EQ(readBack->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 3);
     }
 }
 
@@ -159,16 +160,16 @@ TEST_F(FormCrmSaveTest, InsertsTakeTheCrmKeyInTheirOwnWorkspaces)
     // CRM's table lacks, so the database refuses it.
     PControl.NombreEspacioTrabajo = QStringLiteral("QCH_QA");
     auto qa = abrir(0);
-    nombre(*qa, QStringLiteral("Lagos"));
-    ASSERT_EQ(qa->Grabar(), Resultado::Grabado);
+    name(*qa, QStringLiteral("Lagos"));
+    ASSERT_EQ(qa->Grabar(), Result::Grabado);
     EXPECT_EQ(qa->IdRegistro(), 42);
-    EXPECT_EQ(fila(42)->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
+    EXPECT_EQ(row(42)->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
 
     PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE-DESA");
     auto desa = abrir(0);
-    nombre(*desa, QStringLiteral("Ralco"));
+    name(*desa, QStringLiteral("Ralco"));
     EXPECT_THROW(desa->Grabar(), CorvelError);
-    EXPECT_EQ(filas(), 2);
+    EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
@@ -179,26 +180,26 @@ TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
             .arg(id));
     m_service.setCrmNextId(id);
     auto form = abrir(0, true);
-    nombre(*form, QStringLiteral("Austral"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado) << m_vista.messages.join('|').toStdString();
+    name(*form, QStringLiteral("Austral"));
+    ASSERT_EQ(form->Grabar(), Result::Grabado) << m_view.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), id);
-    EXPECT_EQ(fila(id)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Austral"));
+    EXPECT_EQ(row(id)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Austral"));
     ASSERT_EQ(m_service.requests().size(), 1u);
     EXPECT_TRUE(m_service.requests()[0].body.contains("<formName>Company_Dravik</formName>"));
     EXPECT_TRUE(m_service.requests()[0].body.contains("<systemName>CRM de prueba</systemName>"));
-    EXPECT_EQ(filas(), 2);
+    EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
 {
     m_service.setCrmAnswer(500, "falla");
     auto form = abrir(0, true);
-    nombre(*form, QStringLiteral("Austral"));
-    EXPECT_EQ(form->Grabar(), Resultado::Fallido);
-    EXPECT_EQ(m_vista.messages.last(),
+    name(*form, QStringLiteral("Austral"));
+    EXPECT_EQ(form->Grabar(), Result::Fallido);
+    EXPECT_EQ(m_view.messages.last(),
         QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
     EXPECT_EQ(form->IdRegistro(), 0);
-    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(rows(), 1);
     EXPECT_EQ(form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Name")).asString(),
         QStringLiteral("Austral"));
 
@@ -206,35 +207,35 @@ TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
     m_service.setCrmAnswer(0, {});
     m_service.setCrmNextId(0x77);
     execute(m_crm, QStringLiteral("insert into Company (Company_Id) values (119)"));
-    EXPECT_EQ(form->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(form->Grabar(), Result::Grabado);
     EXPECT_EQ(form->IdRegistro(), 0x77);
 }
 
 TEST_F(FormCrmSaveTest, AKeyTakenByAnotherClientMeanwhileIsTakenAgain)
 {
     CrmRecordSave crm(QStringLiteral("Company"), m_crm, QStringLiteral("Company_Id"));
-    CrmService sinServicio(CrmSettings {});
-    int llamadas = 0;
-    const qint64 llave = crm.insertar(false, sinServicio, [&](TvxQuery& q) {
-        if (llamadas++ == 0) // another client inserts the key this one has just read
+    CrmService noService(CrmSettings {});
+    int calls = 0;
+    const qint64 key = crm.insertar(false, noService, [&](TvxQuery& q) {
+        if (calls++ == 0) // another client inserts the key this one has just read
             execute(
                 m_crm, QStringLiteral("insert into Company (Company_Id, Company_Name) values (42, 'otro')"));
         q.AddField(QStringLiteral("Company_Name"), QStringLiteral("mio"));
     });
-    EXPECT_EQ(llave, 43);
-    EXPECT_EQ(llamadas, 2);
-    EXPECT_EQ(fila(42)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("otro"));
-    EXPECT_EQ(fila(43)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("mio"));
+    EXPECT_EQ(key, 43);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(row(42)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("otro"));
+    EXPECT_EQ(row(43)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("mio"));
 }
 
 TEST_F(FormCrmSaveTest, OtherWorkspacesSaveWithThePlatformsColumns)
 {
     PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
     auto form = abrir(0);
-    nombre(*form, QStringLiteral("Lagos"));
+    name(*form, QStringLiteral("Lagos"));
     // the CRM table has no vx_ columns, so the platform's insert is refused by the database
     EXPECT_THROW(form->Grabar(), CorvelError);
-    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(rows(), 1);
 }
 
 } // namespace
@@ -246,19 +247,19 @@ namespace {
 TEST(CrmRecordSaveMariaDb, KeysFollowTheLargestAndTheServerClockIsRead)
 {
     REQUIRE_MARIADB();
-    const QString parametros = scratchMariaDbParameters(QStringLiteral("crmkey"), QString());
-    execute(parametros,
+    const QString parameters = scratchMariaDbParameters(QStringLiteral("crmkey"), QString());
+    execute(parameters,
         QStringLiteral(
             "create table Company (Company_Id int primary key, Company_Name varchar(80), "
             "Rn_Create_Date datetime, Rn_Edit_Date datetime, Rn_Create_User int, Rn_Edit_User int)"));
-    execute(parametros, QStringLiteral("insert into Company (Company_Id) values (9)"));
-    CrmRecordSave crm(QStringLiteral("Company"), parametros, QStringLiteral("Company_Id"));
-    CrmService sinServicio(CrmSettings {});
-    const auto valores = [](TvxQuery& q) { q.AddField(QStringLiteral("Company_Name"), QStringLiteral("x")); };
-    EXPECT_EQ(crm.insertar(false, sinServicio, valores), 10);
-    EXPECT_EQ(crm.insertar(false, sinServicio, valores), 11);
+    execute(parameters, QStringLiteral("insert into Company (Company_Id) values (9)"));
+    CrmRecordSave crm(QStringLiteral("Company"), parameters, QStringLiteral("Company_Id"));
+    CrmService noService(CrmSettings {});
+    const auto values = [](TvxQuery& q) { q.AddField(QStringLiteral("Company_Name"), QStringLiteral("x")); };
+    EXPECT_EQ(crm.insertar(false, noService, values), 10);
+    EXPECT_EQ(crm.insertar(false, noService, values), 11);
     // both clocks as wall-clock readings
-    EXPECT_LT(qAbs(crm.fechaServidor().secsTo(WallClock::now())), 120);
+    EXPECT_LT(qAbs(crm.serverDate().secsTo(WallClock::now())), 120);
     ConnectionCache::session().clear();
 }
 

@@ -30,17 +30,17 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("create table mn_empresa (Id integer primary key, RUT varchar(14), Codigo_unico "
                            "varchar(20))"));
-        execute(m_datos, QStringLiteral("insert into mn_empresa values (1, '76543210-3', 'AR-7')"));
+        execute(m_data, QStringLiteral("insert into mn_empresa values (1, '76543210-3', 'AR-7')"));
         tabla(40, QStringLiteral("empresa"),
-            tablaXml(QStringLiteral("empresa"),
-                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("RUT"), QStringLiteral("texto"))
-                    + campoXml(QStringLiteral("Codigo_unico"), QStringLiteral("texto"))));
+            xmlTable(QStringLiteral("empresa"),
+                xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("RUT"), QStringLiteral("texto"))
+                    + xmlField(QStringLiteral("Codigo_unico"), QStringLiteral("texto"))));
         formulario(8, QStringLiteral("Empresa"), 40,
-            listaComponentes({ { "campo", "Campo1", "RUT" }, { "boton", "Boton1", "", "Ver Contrato" },
+            componentList({ { "campo", "Campo1", "RUT" }, { "boton", "Boton1", "", "Ver Contrato" },
                 { "boton", "Boton2", "", "Ver Contratos" } }),
             QString::fromUtf8(kScript));
     }
@@ -49,7 +49,7 @@ protected:
 TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
 {
     const struct {
-        const char* espacio;
+        const char* workspace;
         const char* boton;
         const char* eventos;
         const char* principal;
@@ -61,12 +61,12 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
         { "DEMO", "Boton1", "ClickBoton1;", "" },
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.espacio) + " " + c.boton);
-        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
+        SCOPED_TRACE(std::string(c.workspace) + " " + c.boton);
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         PControl.Variables = QStringLiteral("IdRegistro=1");
         QStringList principal;
         FormController form;
-        form.setTabla(QStringLiteral("formulario"));
+        form.setTable(QStringLiteral("formulario"));
         form.setCallBackPrincipal([&](const QString& t) {
             if (!t.isEmpty())
                 principal << t;
@@ -84,9 +84,9 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
 class CustomerButtonWindowTest : public FormFixture {
 protected:
     // Notes what the window shows at each turn of the busy cursor.
-    class Ventana : public TFrmMostrarFormulario {
+    class Window : public TFrmMostrarFormulario {
     public:
-        std::function<QString()> estado;
+        std::function<QString()> state;
         QStringList pasos;
         void ocupado(bool ocupado) override
         {
@@ -96,92 +96,88 @@ protected:
                          .arg(ocupado ? QStringLiteral("on") : QStringLiteral("off"),
                              cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("wait")
                                                                          : QStringLiteral("arrow"),
-                             estado ? estado() : QString());
+                             state ? state() : QString());
         }
     };
 
     void SetUp() override
     {
         FormFixture::SetUp();
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral(
                 "create table mn_empresa (Id integer primary key, RUT varchar(14), Codigo varchar(10), "
                 "Empleado_Notificado integer, Company_Name varchar(40), Address_1 varchar(40), "
                 "Phone varchar(20))"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("insert into mn_empresa values (1, '76543210-3', '', 5, 'Andes', 'Los Leones 10', "
                            "'555')"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("create table OTS85_MCPCSTM (CCSTCD varchar(10), \"CRFC#\" varchar(20), "
                            "\"CRUT#\" integer)"));
-        execute(m_datos, QStringLiteral("insert into OTS85_MCPCSTM values ('S-100', 'AR-7', 76543210)"));
-        execute(m_datos,
+        execute(m_data, QStringLiteral("insert into OTS85_MCPCSTM values ('S-100', 'AR-7', 76543210)"));
+        execute(m_data,
             QStringLiteral("create table empleado (Id_empleado_pivotal integer, Correo varchar(80))"));
-        execute(m_datos, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
-        QString campos = campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-            + campoXml(QStringLiteral("Empleado_Notificado"), QStringLiteral("entero"));
+        execute(m_data, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
+        QString campos = xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+            + xmlField(QStringLiteral("Empleado_Notificado"), QStringLiteral("entero"));
         for (const char* c : { "RUT", "Codigo", "Company_Name", "Address_1", "Phone" })
-            campos += campoXml(QString::fromLatin1(c), QStringLiteral("texto"));
-        tabla(40, QStringLiteral("empresa"), tablaXml(QStringLiteral("empresa"), campos));
+            campos += xmlField(QString::fromLatin1(c), QStringLiteral("texto"));
+        tabla(40, QStringLiteral("empresa"), xmlTable(QStringLiteral("empresa"), campos));
         formulario(10, QStringLiteral("Empresa"), 40,
-            listaComponentes(
-                { { "campo", "Campo1", "Codigo" }, { "boton", "Boton1", "", "Facturas Pendientes" },
-                    { "boton", "Boton2", "", "Obtener Codigo S85" },
-                    { "boton", "Boton3", "", "Notificar Compa\u00f1ia Nueva" } }),
+            componentList({ { "campo", "Campo1", "Codigo" }, { "boton", "Boton1", "", "Facturas Pendientes" },
+                { "boton", "Boton2", "", "Obtener Codigo S85" },
+                { "boton", "Boton3", "", "Notificar Compa\u00f1ia Nueva" } }),
             QStringLiteral(
                 "procedure ClickBoton2; begin end;\nprocedure ClickBoton3; begin end;\nbegin\nend."));
         PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
         PControl.Variables = QStringLiteral("IdRegistro=1");
-        m_ventana = std::make_unique<Ventana>();
-        m_ventana->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
-        m_ventana->setCallBackPrincipal([this](const QString& t) {
+        m_window = std::make_unique<Window>();
+        m_window->setShowMessage([this](const QString& t) { m_messages << t; });
+        m_window->setCallBackPrincipal([this](const QString& t) {
             if (!t.isEmpty())
                 m_principal << t;
         });
-        m_ventana->setTabla(QStringLiteral("formulario"));
-        m_ventana->setActualId(10);
-        m_ventana->show();
+        m_window->setTable(QStringLiteral("formulario"));
+        m_window->setActualId(10);
+        m_window->show();
     }
 
     void TearDown() override
     {
-        m_ventana.reset();
+        m_window.reset();
         FormFixture::TearDown();
     }
 
     void pulsar(const char* boton)
     {
         QTest::mouseClick(
-            qobject_cast<QPushButton*>(m_ventana->componente(QString::fromLatin1(boton))), Qt::LeftButton);
+            qobject_cast<QPushButton*>(m_window->component(QString::fromLatin1(boton))), Qt::LeftButton);
     }
 
-    QString campo(const char* nombre)
+    QString campo(const char* name)
     {
-        return m_ventana->controlador()
-            .ConjuntoDeDatos()
-            ->fieldByName(QString::fromLatin1(nombre))
-            .asString();
+        return m_window->controlador().ConjuntoDeDatos()->fieldByName(QString::fromLatin1(name)).asString();
     }
 
-    std::unique_ptr<Ventana> m_ventana;
-    QStringList m_mensajes, m_principal;
+    std::unique_ptr<Window> m_window;
+    QStringList m_messages, m_principal;
 };
 
 TEST_F(CustomerButtonWindowTest, AButtonWithoutItsRoutineDoesNothing)
 {
     pulsar("Boton1");
     EXPECT_TRUE(m_principal.isEmpty()) << m_principal.join('|').toStdString();
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join('|').toStdString();
-    EXPECT_TRUE(m_ventana->pasos.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+    EXPECT_TRUE(m_window->pasos.isEmpty());
 }
 
 TEST_F(CustomerButtonWindowTest, TheCodeLookupShowsTheBusyCursorWhileItRuns)
 {
-    m_ventana->estado = [this] { return campo("Codigo"); };
+    m_window->state = [this] { return campo("Codigo"); };
     pulsar("Boton2");
     EXPECT_EQ(
-        m_ventana->pasos, QStringList({ QStringLiteral("on wait []"), QStringLiteral("off arrow [S-100]") }));
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join('|').toStdString();
+        m_window->pasos, QStringList({ QStringLiteral("on wait []"), QStringLiteral("off arrow [S-100]") }));
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
 TEST_F(CustomerButtonWindowTest, TheNoticeIsSentUnderTheBusyCursorAndToldAfterIt)
@@ -193,14 +189,14 @@ TEST_F(CustomerButtonWindowTest, TheNoticeIsSentUnderTheBusyCursorAndToldAfterIt
     qputenv("CORVEL_MAIL_PORT", QByteArray::number(sink.port()));
     qputenv("CORVEL_MAIL_SECURITY", "none");
     qputenv("CORVEL_MAIL_SENDER", "avisos@corvel.test");
-    m_ventana->estado = [&] {
-        return QStringLiteral("%1 enviados, %2 avisos").arg(sink.mails().size()).arg(m_mensajes.size());
+    m_window->state = [&] {
+        return QStringLiteral("%1 enviados, %2 avisos").arg(sink.mails().size()).arg(m_messages.size());
     };
     pulsar("Boton3");
-    EXPECT_EQ(m_ventana->pasos,
+    EXPECT_EQ(m_window->pasos,
         QStringList({ QStringLiteral("on wait [0 enviados, 0 avisos]"),
             QStringLiteral("off arrow [1 enviados, 0 avisos]") }));
-    EXPECT_EQ(m_mensajes, QStringList { QStringLiteral("Notificacion Enviada") });
+    EXPECT_EQ(m_messages, QStringList { QStringLiteral("Notificacion Enviada") });
     for (const char* v :
         { "CORVEL_MAIL_HOST", "CORVEL_MAIL_PORT", "CORVEL_MAIL_SECURITY", "CORVEL_MAIL_SENDER" })
         qunsetenv(v);

@@ -15,7 +15,7 @@ TEST(FormTaxpayer, RutIsSplitAsTheLookupTakesIt)
 {
     const struct {
         const char* rut;
-        const char* numero;
+        const char* number;
         const char* digito;
     } casos[] = {
         { "76.543.210-k", "76543210", "K" },
@@ -25,8 +25,8 @@ TEST(FormTaxpayer, RutIsSplitAsTheLookupTakesIt)
         { "", "", "" },
     };
     for (const auto& c : casos) {
-        const auto [numero, digito] = FormController::partesRut(QString::fromLatin1(c.rut));
-        EXPECT_EQ(numero, QString::fromLatin1(c.numero)) << c.rut;
+        const auto [number, digito] = FormController::partesRut(QString::fromLatin1(c.rut));
+        EXPECT_EQ(number, QString::fromLatin1(c.number)) << c.rut;
         EXPECT_EQ(digito, QString::fromLatin1(c.digito)) << c.rut;
     }
 }
@@ -52,12 +52,12 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        execute(m_datos, QStringLiteral("create table mn_empresa (Id integer primary key, RUT varchar(14))"));
+        execute(m_data, QStringLiteral("create table mn_empresa (Id integer primary key, RUT varchar(14))"));
         tabla(40, QStringLiteral("empresa"),
-            tablaXml(QStringLiteral("empresa"),
-                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("RUT"), QStringLiteral("texto"))));
-        formulario(8, QStringLiteral("Empresa"), 40, listaComponentes({ { "campo", "Campo1", "RUT" } }),
+            xmlTable(QStringLiteral("empresa"),
+                xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("RUT"), QStringLiteral("texto"))));
+        formulario(8, QStringLiteral("Empresa"), 40, componentList({ { "campo", "Campo1", "RUT" } }),
             QString::fromUtf8(kScript));
         m_service.start();
         CorvelConfig::setFiles({});
@@ -79,13 +79,14 @@ TEST_F(FormTaxpayerTest, AScriptAsksAndItsCallbackGetsTheAnswer)
 {
     PControl.Variables = QStringLiteral("IdRegistro=0");
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(8);
     form.ConjuntoDeDatos()->fieldByName(QStringLiteral("RUT")).setAsString(QStringLiteral("12.345.678-k"));
     form.script().Scripter().runRoutine(QStringLiteral("Buscar"));
-    const auto leido = [&] { return form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString(); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !leido().isEmpty(); }, 30000));
-    EXPECT_EQ(leido(), QStringLiteral("COMERCIAL PRUEBA 12345678-K LIMITADA|SI;"));
+    const auto readBack
+        = [&] { return form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !readBack().isEmpty(); }, 30000));
+    EXPECT_EQ(readBack(), QStringLiteral("COMERCIAL PRUEBA 12345678-K LIMITADA|SI;"));
 }
 
 } // namespace

@@ -17,8 +17,8 @@ namespace {
 TEST(TaxpayerLookup, AnswerPagesAreRead)
 {
     const struct {
-        const char* nombre;
-        const char* cuerpo;
+        const char* name;
+        const char* body;
         const char* razonSocial;
         const char* activa;
     } casos[] = {
@@ -38,9 +38,9 @@ TEST(TaxpayerLookup, AnswerPagesAreRead)
         { "name without end", "<strong>Nombre o Raz</strong></div><div>Sin cierre", "", "" },
     };
     for (const auto& c : casos) {
-        const auto [razon, activa] = TFrmBotSII::LeerResultadoSII(QString::fromUtf8(c.cuerpo));
-        EXPECT_EQ(razon, QString::fromUtf8(c.razonSocial)) << c.nombre;
-        EXPECT_EQ(activa, QString::fromUtf8(c.activa)) << c.nombre;
+        const auto [razon, activa] = TFrmBotSII::LeerResultadoSII(QString::fromUtf8(c.body));
+        EXPECT_EQ(razon, QString::fromUtf8(c.razonSocial)) << c.name;
+        EXPECT_EQ(activa, QString::fromUtf8(c.activa)) << c.name;
     }
     EXPECT_EQ(
         TFrmBotSII::TextoDespuesDe(QStringLiteral("a>b>c"), QStringLiteral(">")), QStringLiteral("b>c"));
@@ -53,8 +53,8 @@ struct FakePage : TaxpayerPage {
     QStringList scripts;
     std::function<void(const QString&)> pendiente;
     void navegar(const QString& d) override { direcciones << d; }
-    void detener() override { direcciones << QStringLiteral("stop"); }
-    void ejecutarScript(const QString& s, std::function<void(const QString&)> listo) override
+    void stop() override { direcciones << QStringLiteral("stop"); }
+    void runScript(const QString& s, std::function<void(const QString&)> listo) override
     {
         scripts << s;
         pendiente = std::move(listo);
@@ -66,140 +66,139 @@ class TaxpayerStates : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto pagina = std::make_unique<FakePage>();
-        m_pagina = pagina.get();
-        m_bot = std::make_unique<TFrmBotSII>(std::move(pagina));
+        auto page = std::make_unique<FakePage>();
+        m_page = page.get();
+        m_bot = std::make_unique<TFrmBotSII>(std::move(page));
         m_bot->setDireccion(QStringLiteral("impuestos.test"));
         m_bot->setCallBack([this](const QString& t) {
-            m_llamadas << t + QLatin1Char(':') + m_bot->RazonSocial() + QLatin1Char('/')
+            m_calls << t + QLatin1Char(':') + m_bot->RazonSocial() + QLatin1Char('/')
                     + m_bot->EmpresaActiva();
         });
         m_bot->setFallo([this](const QString& t) { m_fallos << t; });
     }
-    void buscar(const char* rut, const char* dv)
+    void find(const char* rut, const char* dv)
     {
         m_bot->setRUT(QString::fromLatin1(rut));
         m_bot->setDV(QString::fromLatin1(dv));
         m_bot->BuscarInformacionSII();
     }
-    static const char* respuesta(const char* nombre)
+    static const char* reply(const char* name)
     {
         static std::string s;
-        s = std::string("<div><strong>Nombre o Raz</strong></div><div>") + nombre
+        s = std::string("<div><strong>Nombre o Raz</strong></div><div>") + name
             + "</div>Contribuyente presenta Inicio de Actividades: SI";
         return s.c_str();
     }
 
-    FakePage* m_pagina = nullptr;
+    FakePage* m_page = nullptr;
     std::unique_ptr<TFrmBotSII> m_bot;
-    QStringList m_llamadas, m_fallos;
+    QStringList m_calls, m_fallos;
 };
 
 TEST_F(TaxpayerStates, RequestThenAnswerThenOneCallback)
 {
-    buscar("76543210", "K");
-    EXPECT_EQ(
-        m_pagina->direcciones, QStringList { QStringLiteral("https://impuestos.test/cvc/stc/stc.html") });
+    find("76543210", "K");
+    EXPECT_EQ(m_page->direcciones, QStringList { QStringLiteral("https://impuestos.test/cvc/stc/stc.html") });
     EXPECT_TRUE(m_bot->ocupado());
-    m_pagina->cargada(true, {});
-    ASSERT_EQ(m_pagina->scripts.size(), 1);
+    m_page->cargada(true, {});
+    ASSERT_EQ(m_page->scripts.size(), 1);
     // the values go into the page as data, never as script text
-    EXPECT_TRUE(m_pagina->scripts[0].contains(QLatin1String("[\"76543210\",\"K\"]")));
-    m_pagina->responder(QString());
-    EXPECT_EQ(m_bot->TipoPagina(), 2);
-    m_pagina->cargada(true, {});
-    m_pagina->responder(QString::fromLatin1(respuesta("Andes")));
-    EXPECT_EQ(m_llamadas, QStringList { QStringLiteral("Llamando a Call back:ANDES/SI") });
+    EXPECT_TRUE(m_page->scripts[0].contains(QLatin1String("[\"76543210\",\"K\"]")));
+    m_page->responder(QString());
+    EXPECT_EQ(m_bot->PageType(), 2);
+    m_page->cargada(true, {});
+    m_page->responder(QString::fromLatin1(reply("Andes")));
+    EXPECT_EQ(m_calls, QStringList { QStringLiteral("Llamando a Call back:ANDES/SI") });
     EXPECT_EQ(m_bot->Titulo(), QStringLiteral("RUT [] Razon Social [ANDES] Activa[SI]"));
     EXPECT_FALSE(m_bot->ocupado());
     // later loads of the page do nothing
-    m_pagina->cargada(true, {});
-    EXPECT_EQ(m_llamadas.size(), 1);
+    m_page->cargada(true, {});
+    EXPECT_EQ(m_calls.size(), 1);
     EXPECT_TRUE(m_fallos.isEmpty());
 }
 
 TEST_F(TaxpayerStates, FailuresAreReportedAndLeaveTheResults)
 {
-    buscar("1", "9");
-    m_pagina->cargada(true, {});
-    m_pagina->responder(QString());
-    m_pagina->cargada(true, {});
-    m_pagina->responder(QString::fromLatin1(respuesta("Andes")));
-    ASSERT_EQ(m_llamadas.size(), 1);
+    find("1", "9");
+    m_page->cargada(true, {});
+    m_page->responder(QString());
+    m_page->cargada(true, {});
+    m_page->responder(QString::fromLatin1(reply("Andes")));
+    ASSERT_EQ(m_calls.size(), 1);
 
     const struct {
-        const char* nombre;
+        const char* name;
         std::function<void()> paso;
     } casos[] = {
         { "no form",
             [this] {
-                m_pagina->cargada(true, {});
-                m_pagina->responder(QStringLiteral("la pagina no tiene formulario"));
+                m_page->cargada(true, {});
+                m_page->responder(QStringLiteral("la pagina no tiene formulario"));
             } },
-        { "request page fails", [this] { m_pagina->cargada(false, QStringLiteral("connection refused")); } },
+        { "request page fails", [this] { m_page->cargada(false, QStringLiteral("connection refused")); } },
         { "answer page fails",
             [this] {
-                m_pagina->cargada(true, {});
-                m_pagina->responder(QString());
-                m_pagina->cargada(false, QStringLiteral("HTTP 500"));
+                m_page->cargada(true, {});
+                m_page->responder(QString());
+                m_page->cargada(false, QStringLiteral("HTTP 500"));
             } },
     };
     for (const auto& c : casos) {
         m_fallos.clear();
-        buscar("2", "7");
+        find("2", "7");
         c.paso();
-        ASSERT_EQ(m_fallos.size(), 1) << c.nombre;
-        EXPECT_TRUE(m_fallos[0].startsWith(TFrmBotSII::mensajeError())) << c.nombre;
-        EXPECT_EQ(m_bot->RazonSocial(), QStringLiteral("ANDES")) << c.nombre;
-        EXPECT_EQ(m_bot->EmpresaActiva(), QStringLiteral("SI")) << c.nombre;
-        EXPECT_FALSE(m_bot->ocupado()) << c.nombre;
+        ASSERT_EQ(m_fallos.size(), 1) << c.name;
+        EXPECT_TRUE(m_fallos[0].startsWith(TFrmBotSII::errorMessage())) << c.name;
+        EXPECT_EQ(m_bot->RazonSocial(), QStringLiteral("ANDES")) << c.name;
+        EXPECT_EQ(m_bot->EmpresaActiva(), QStringLiteral("SI")) << c.name;
+        EXPECT_FALSE(m_bot->ocupado()) << c.name;
     }
-    EXPECT_EQ(m_llamadas.size(), 1);
+    EXPECT_EQ(m_calls.size(), 1);
 }
 
 TEST_F(TaxpayerStates, APageThatNeverLoadsEndsAtTheTimeOut)
 {
-    m_bot->setTiempoLimiteMs(200);
-    buscar("3", "5");
+    m_bot->setTimeoutMs(200);
+    find("3", "5");
     EXPECT_TRUE(m_fallos.isEmpty()) << "not before the time-out";
     EXPECT_TRUE(QTest::qWaitFor([this] { return !m_fallos.isEmpty(); }, 30000));
     ASSERT_EQ(m_fallos.size(), 1);
     EXPECT_TRUE(m_fallos[0].contains(QLatin1String("sin respuesta")));
-    EXPECT_TRUE(m_pagina->direcciones.contains(QStringLiteral("stop")));
+    EXPECT_TRUE(m_page->direcciones.contains(QStringLiteral("stop")));
     EXPECT_FALSE(m_bot->ocupado());
-    EXPECT_TRUE(m_llamadas.isEmpty());
+    EXPECT_TRUE(m_calls.isEmpty());
 }
 
 TEST_F(TaxpayerStates, ASecondLookupWaitsForTheFirst)
 {
-    buscar("11", "1");
-    buscar("22", "2");
-    EXPECT_EQ(m_pagina->direcciones.size(), 1);
-    m_pagina->cargada(true, {});
-    EXPECT_TRUE(m_pagina->scripts.last().contains(QLatin1String("[\"11\",\"1\"]")));
-    m_pagina->responder(QString());
-    m_pagina->cargada(true, {});
-    m_pagina->responder(QString::fromLatin1(respuesta("Primera")));
-    ASSERT_EQ(m_llamadas.size(), 1);
-    EXPECT_TRUE(m_llamadas[0].endsWith(QLatin1String("PRIMERA/SI")));
+    find("11", "1");
+    find("22", "2");
+    EXPECT_EQ(m_page->direcciones.size(), 1);
+    m_page->cargada(true, {});
+    EXPECT_TRUE(m_page->scripts.last().contains(QLatin1String("[\"11\",\"1\"]")));
+    m_page->responder(QString());
+    m_page->cargada(true, {});
+    m_page->responder(QString::fromLatin1(reply("Primera")));
+    ASSERT_EQ(m_calls.size(), 1);
+    EXPECT_TRUE(m_calls[0].endsWith(QLatin1String("PRIMERA/SI")));
     // the second starts once the first answered
-    EXPECT_EQ(m_pagina->direcciones.size(), 2);
-    m_pagina->cargada(true, {});
-    EXPECT_TRUE(m_pagina->scripts.last().contains(QLatin1String("[\"22\",\"2\"]")));
-    m_pagina->responder(QString());
-    m_pagina->cargada(true, {});
-    m_pagina->responder(QString::fromLatin1(respuesta("Segunda")));
-    ASSERT_EQ(m_llamadas.size(), 2);
-    EXPECT_TRUE(m_llamadas[1].endsWith(QLatin1String("SEGUNDA/SI")));
+    EXPECT_EQ(m_page->direcciones.size(), 2);
+    m_page->cargada(true, {});
+    EXPECT_TRUE(m_page->scripts.last().contains(QLatin1String("[\"22\",\"2\"]")));
+    m_page->responder(QString());
+    m_page->cargada(true, {});
+    m_page->responder(QString::fromLatin1(reply("Segunda")));
+    ASSERT_EQ(m_calls.size(), 2);
+    EXPECT_TRUE(m_calls[1].endsWith(QLatin1String("SEGUNDA/SI")));
 }
 
 TEST_F(TaxpayerStates, NoAddressConfiguredFailsAtOnce)
 {
     m_bot->setDireccion(QString());
-    buscar("4", "4");
+    find("4", "4");
     ASSERT_EQ(m_fallos.size(), 1);
     EXPECT_TRUE(m_fallos[0].contains(QLatin1String("[taxpayer] address")));
-    EXPECT_TRUE(m_pagina->direcciones.isEmpty());
+    EXPECT_TRUE(m_page->direcciones.isEmpty());
 }
 
 // The real browser against the stand-in page on loopback.
@@ -211,8 +210,8 @@ protected:
         m_service.setTaxDelayMs(4000);
         m_bot = std::make_unique<TFrmBotSII>();
         m_bot->setDireccion(QStringLiteral("http://127.0.0.1:%1").arg(m_service.port()));
-        m_bot->setTiempoLimiteMs(20000);
-        m_bot->setCallBack([this](const QString& t) { m_llamadas << t; });
+        m_bot->setTimeoutMs(20000);
+        m_bot->setCallBack([this](const QString& t) { m_calls << t; });
         m_bot->setFallo([this](const QString& t) { m_fallos << t; });
     }
     void TearDown() override
@@ -220,29 +219,29 @@ protected:
         m_bot.reset();
         m_service.stop();
     }
-    void buscar(const char* rut, const char* dv)
+    void find(const char* rut, const char* dv)
     {
-        m_llamadas.clear();
+        m_calls.clear();
         m_fallos.clear();
         m_bot->setRUT(QString::fromLatin1(rut));
         m_bot->setDV(QString::fromLatin1(dv));
         m_bot->BuscarInformacionSII();
     }
-    bool esperar(int ms = 20000)
+    bool waitForDone(int ms = 20000)
     {
         return QTest::qWaitFor([this] { return !m_bot->ocupado(); }, ms);
     }
 
     tools::WorkspaceService m_service { {} };
     std::unique_ptr<TFrmBotSII> m_bot;
-    QStringList m_llamadas, m_fallos;
+    QStringList m_calls, m_fallos;
 };
 
 TEST_F(TaxpayerWeb, LooksUpTheStandInPage)
 {
-    buscar("76543219", "K");
-    ASSERT_TRUE(esperar());
-    ASSERT_EQ(m_llamadas, QStringList { QStringLiteral("Llamando a Call back") })
+    find("76543219", "K");
+    ASSERT_TRUE(waitForDone());
+    ASSERT_EQ(m_calls, QStringList { QStringLiteral("Llamando a Call back") })
         << m_fallos.join('|').toStdString();
     EXPECT_EQ(m_bot->RazonSocial(), QStringLiteral("COMERCIAL PRUEBA 76543219-K LIMITADA"));
     EXPECT_EQ(m_bot->EmpresaActiva(), QStringLiteral("SI"));
@@ -258,30 +257,30 @@ TEST_F(TaxpayerWeb, LooksUpTheStandInPage)
     EXPECT_EQ(enviados, 1);
 
     // a refusal: a callback with empty results
-    buscar("11111111", "1");
-    ASSERT_TRUE(esperar());
-    EXPECT_EQ(m_llamadas.size(), 1);
+    find("11111111", "1");
+    ASSERT_TRUE(waitForDone());
+    EXPECT_EQ(m_calls.size(), 1);
     EXPECT_EQ(m_bot->RazonSocial(), QString());
     EXPECT_EQ(m_bot->EmpresaActiva(), QString());
 
     // values that would break a script reach the page as they are
-    buscar("7'); alert('x", "\"");
-    ASSERT_TRUE(esperar());
-    EXPECT_EQ(m_llamadas.size(), 1) << m_fallos.join('|').toStdString();
+    find("7'); alert('x", "\"");
+    ASSERT_TRUE(waitForDone());
+    EXPECT_EQ(m_calls.size(), 1) << m_fallos.join('|').toStdString();
     EXPECT_TRUE(m_bot->RazonSocial().contains(QLatin1String("7'); ALERT('X-\"")));
 }
 
 TEST_F(TaxpayerWeb, ErrorPageAndSlowAnswerFail)
 {
-    buscar("33333333", "3");
-    ASSERT_TRUE(esperar());
-    EXPECT_TRUE(m_llamadas.isEmpty());
+    find("33333333", "3");
+    ASSERT_TRUE(waitForDone());
+    EXPECT_TRUE(m_calls.isEmpty());
     ASSERT_EQ(m_fallos.size(), 1);
 
-    m_bot->setTiempoLimiteMs(1500);
-    buscar("22222222", "2");
-    ASSERT_TRUE(esperar(10000));
-    EXPECT_TRUE(m_llamadas.isEmpty());
+    m_bot->setTimeoutMs(1500);
+    find("22222222", "2");
+    ASSERT_TRUE(waitForDone(10000));
+    EXPECT_TRUE(m_calls.isEmpty());
     ASSERT_EQ(m_fallos.size(), 1);
     EXPECT_TRUE(m_fallos[0].contains(QLatin1String("sin respuesta")));
 }
@@ -291,18 +290,18 @@ TEST_F(TaxpayerWeb, APageThatBreaksTheRequestFailsAtOnce)
     // A form whose field named "submit" hides the form's submit(): filling it in throws.
     QTemporaryDir sitio;
     ASSERT_TRUE(QDir(sitio.path()).mkpath(QStringLiteral("cvc/stc")));
-    QFile pagina(sitio.filePath(QStringLiteral("cvc/stc/stc.html")));
-    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
-    pagina.write("<html><body><form method=\"post\" action=\"resultado\"><input name=\"RUT\">"
-                 "<input name=\"DV\"><input type=\"hidden\" name=\"submit\"></form></body></html>");
-    pagina.close();
+    QFile page(sitio.filePath(QStringLiteral("cvc/stc/stc.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><form method=\"post\" action=\"resultado\"><input name=\"RUT\">"
+               "<input name=\"DV\"><input type=\"hidden\" name=\"submit\"></form></body></html>");
+    page.close();
     m_bot->setDireccion(QUrl::fromLocalFile(sitio.path()).toString());
-    m_bot->setTiempoLimiteMs(600000); // the lookup must not end by its time-out
-    buscar("76543219", "K");
-    ASSERT_TRUE(esperar(60000));
-    EXPECT_TRUE(m_llamadas.isEmpty());
+    m_bot->setTimeoutMs(600000); // the lookup must not end by its time-out
+    find("76543219", "K");
+    ASSERT_TRUE(waitForDone(60000));
+    EXPECT_TRUE(m_calls.isEmpty());
     ASSERT_EQ(m_fallos.size(), 1);
-    EXPECT_TRUE(m_fallos[0].startsWith(TFrmBotSII::mensajeError()));
+    EXPECT_TRUE(m_fallos[0].startsWith(TFrmBotSII::errorMessage()));
     EXPECT_TRUE(m_fallos[0].contains(QLatin1String("error en la pagina"))) << m_fallos[0].toStdString();
 }
 

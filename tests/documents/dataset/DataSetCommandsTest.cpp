@@ -16,8 +16,8 @@ namespace corvel::test {
 namespace {
 
 struct FakeGrid : FakeDataSetGrid {
-    int fila = -1;
-    int filaActual() const override { return fila; }
+    int row = -1;
+    int currentRow() const override { return row; }
 };
 
 // Forms of table 1 (mn_venta): Zeta and Alfa permitted, Borrado deleted, Ajeno not permitted.
@@ -35,9 +35,9 @@ protected:
         execute(m_central,
             QStringLiteral("create table tabla (Id integer, Nombre text, Id_origen_dato integer)"));
         execute(m_central, QStringLiteral("insert into tabla values (1, 'venta', 2)"));
-        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Estado integer default 1"));
-        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Fecha_modificacion text"));
-        execute(m_datos, QStringLiteral("alter table mn_venta add column vx_Usuario_modificacion integer"));
+        execute(m_data, QStringLiteral("alter table mn_venta add column vx_Estado integer default 1"));
+        execute(m_data, QStringLiteral("alter table mn_venta add column vx_Fecha_modificacion text"));
+        execute(m_data, QStringLiteral("alter table mn_venta add column vx_Usuario_modificacion integer"));
         permitir({ 10, 11, 12 });
         definir(5, QStringLiteral("Ventas"),
             QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
@@ -45,39 +45,38 @@ protected:
         PControl.Variables = QStringLiteral("Anterior=1");
     }
 
-    void permitir(const QList<qint64>& formularios)
+    void permitir(const QList<qint64>& forms)
     {
         auto permisos = std::make_shared<MemTable>();
         for (const char* campo : { "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
             permisos->addField(QString::fromLatin1(campo), FieldKind::Int64);
         permisos->open();
-        for (qint64 id : formularios) {
-            const int fila = permisos->appendRow();
-            permisos->setInt64(fila, 0 + 1, 11);
-            permisos->setInt64(fila, 1 + 1, id);
-            permisos->setInt64(fila, 2 + 1, 1);
-            permisos->setInt64(fila, 3 + 1, 1);
+        for (qint64 id : forms) {
+            const int row = permisos->appendRow();
+            permisos->setInt64(row, 0 + 1, 11);
+            permisos->setInt64(row, 1 + 1, id);
+            permisos->setInt64(row, 2 + 1, 1);
+            permisos->setInt64(row, 3 + 1, 1);
         }
         PControl.Permisos = permisos;
     }
 
     std::unique_ptr<DataSetController> crear(int id = 5)
     {
-        DataSetController::Services s { m_vista, m_almacen, nullptr, nullptr, nullptr,
-            [](const QString&) {} };
+        DataSetController::Services s { m_view, m_almacen, nullptr, nullptr, nullptr, [](const QString&) {} };
         auto c = std::make_unique<DataSetController>(std::move(s));
         c->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
-                m_mensajes.append(m);
+                m_messages.append(m);
             else
                 ++m_ejecuciones;
         });
-        c->setEtiquetaPagina(4);
-        c->mensajes = &m_preguntas;
-        c->elegirFormulario = [this](const QString& lista, qint64 idTabla) {
+        c->setPageLabel(4);
+        c->messages = &m_preguntas;
+        c->chooseForm = [this](const QString& list, qint64 tableId) {
             m_ofrecidos.clear();
-            for (const auto& f : FormPickerList::leer(lista, idTabla))
-                m_ofrecidos.append(f.nombre);
+            for (const auto& f : FormPickerList::read(list, tableId))
+                m_ofrecidos.append(f.name);
             return m_eleccion;
         };
         c->setActualId(id);
@@ -90,10 +89,10 @@ protected:
             .arg(formulario);
     }
 
-    FakeGrid m_vista;
+    FakeGrid m_view;
     MemoryLayoutStore m_almacen;
     RecordedMessages m_preguntas;
-    QStringList m_mensajes;
+    QStringList m_messages;
     QStringList m_ofrecidos;
     qint64 m_eleccion = 11;
     int m_ejecuciones = 0;
@@ -102,9 +101,9 @@ protected:
 TEST_F(DataSetCommandsTest, ModificarAndAgregarOpenTheChosenFormOnTheSelectedRecord)
 {
     struct Caso {
-        const char* nombre;
-        bool agregar;
-        int fila; // the selected table row, -1 none
+        const char* name;
+        bool add;
+        int row; // the selected table row, -1 none
         qint64 eleccion; // the picker's answer
         const char* variables; // expected; empty: unchanged
         qint64 formulario; // 0: nothing sent
@@ -113,18 +112,18 @@ TEST_F(DataSetCommandsTest, ModificarAndAgregarOpenTheChosenFormOnTheSelectedRec
              Caso { "second row", false, 1, 11, "IdRegistro=2", 11 },
              Caso { "picker cancelled", false, 2, 0, "", 0 },
              Caso { "add", true, -1, 10, "IdRegistro=0", 10 } }) {
-        SCOPED_TRACE(caso.nombre);
-        m_mensajes.clear();
+        SCOPED_TRACE(caso.name);
+        m_messages.clear();
         m_ofrecidos.clear();
         PControl.Variables = QStringLiteral("Anterior=1");
         auto c = crear();
-        m_vista.fila = caso.fila;
+        m_view.row = caso.row;
         m_eleccion = caso.eleccion;
         const int grabados = m_almacen.saved.size();
-        caso.agregar ? c->Agregar() : c->Modificar();
+        caso.add ? c->Agregar() : c->Modificar();
         EXPECT_EQ(PControl.Variables, *caso.variables ? QString::fromLatin1(caso.variables) : "Anterior=1");
-        EXPECT_EQ(m_mensajes, caso.formulario ? QStringList { abrir(caso.formulario) } : QStringList());
-        if (caso.fila >= 0 || caso.agregar) {
+        EXPECT_EQ(m_messages, caso.formulario ? QStringList { abrir(caso.formulario) } : QStringList());
+        if (caso.row >= 0 || caso.add) {
             EXPECT_EQ(m_ofrecidos, QStringList({ "Alfa", "Zeta" })) << "deleted and forbidden forms left out";
             EXPECT_EQ(m_almacen.saved.size(), grabados + 1) << "the layout is saved first";
         }
@@ -134,8 +133,8 @@ TEST_F(DataSetCommandsTest, ModificarAndAgregarOpenTheChosenFormOnTheSelectedRec
 TEST_F(DataSetCommandsTest, TheFormListAndThePermissionsDecideWhatIsOffered)
 {
     struct Caso {
-        const char* nombre;
-        const char* lista;
+        const char* name;
+        const char* list;
         QList<qint64> permitidos;
         QStringList ofrecidos;
     };
@@ -144,12 +143,12 @@ TEST_F(DataSetCommandsTest, TheFormListAndThePermissionsDecideWhatIsOffered)
              Caso { "restricted", "10, 13,x", { 10, 11, 13 }, { "Ajeno", "Zeta" } },
              Caso { "listed but denied", "13", { 10, 11 }, {} },
              Caso { "deleted though listed", "12", { 12 }, {} } }) {
-        SCOPED_TRACE(caso.nombre);
+        SCOPED_TRACE(caso.name);
         permitir(caso.permitidos);
-        QStringList nombres;
-        for (const auto& f : FormPickerList::leer(QString::fromLatin1(caso.lista), 1))
-            nombres.append(f.nombre);
-        EXPECT_EQ(nombres, caso.ofrecidos);
+        QStringList names;
+        for (const auto& f : FormPickerList::read(QString::fromLatin1(caso.list), 1))
+            names.append(f.name);
+        EXPECT_EQ(names, caso.ofrecidos);
     }
 }
 
@@ -157,16 +156,16 @@ TEST_F(DataSetCommandsTest, OnePermittedFormOpensWithoutThePickerAndNoneOpensNot
 {
     permitir({ 10 });
     auto c = crear();
-    m_vista.fila = 0;
+    m_view.row = 0;
     c->Modificar();
     EXPECT_TRUE(m_ofrecidos.isEmpty()) << "the picker was not shown";
-    EXPECT_EQ(m_mensajes, QStringList { abrir(10) });
+    EXPECT_EQ(m_messages, QStringList { abrir(10) });
 
     permitir({});
-    m_mensajes.clear();
+    m_messages.clear();
     m_eleccion = 0; // an empty picker closed with "Aceptar"
     c->Modificar();
-    EXPECT_TRUE(m_mensajes.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNothing)
@@ -174,21 +173,21 @@ TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNo
     definir(6, QStringLiteral("Sin Id"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     execute(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 6"));
     auto c = crear(6);
-    m_vista.fila = 0;
+    m_view.row = 0;
     try {
         c->Modificar();
         ADD_FAILURE() << "no error";
     } catch (const CorvelError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("El conjunto de datos no tiene una columna Id"));
     }
-    EXPECT_TRUE(m_mensajes.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 
     definir(7, QStringLiteral("Sin tabla"), QStringLiteral("select Id from mn_venta"), 1);
-    auto sinTabla = crear(7);
-    sinTabla->Agregar();
-    sinTabla->Modificar();
-    sinTabla->Eliminar();
-    EXPECT_TRUE(m_mensajes.isEmpty());
+    auto noTable = crear(7);
+    noTable->Agregar();
+    noTable->Modificar();
+    noTable->Eliminar();
+    EXPECT_TRUE(m_messages.isEmpty());
     EXPECT_TRUE(m_preguntas.questions.isEmpty());
 }
 
@@ -196,20 +195,20 @@ TEST_F(DataSetCommandsTest, ModificarInPickerModeAcceptsTheRowInsteadOfOpeningAF
 {
     auto c = crear();
     int aceptados = 0;
-    c->aceptarSeleccion = [&] { ++aceptados; };
+    c->acceptSelection = [&] { ++aceptados; };
     c->SeleccionandoRegistro = true;
     c->Modificar(); // no row: nothing
-    m_vista.fila = 0;
+    m_view.row = 0;
     c->Modificar();
     EXPECT_EQ(aceptados, 1);
-    EXPECT_TRUE(m_mensajes.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAlwaysRunsAgain)
 {
     auto estados = [&] {
         TvxQuery q;
-        q.setParametrosConexion(m_datos);
+        q.setConnectionParameters(m_data);
         q.setSQL(QStringLiteral("select vx_Estado from mn_venta order by Id"));
         q.Open();
         QList<qint64> v;
@@ -218,7 +217,7 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
         return v;
     };
     auto c = crear();
-    m_vista.fila = 1;
+    m_view.row = 1;
     const int antes = m_ejecuciones;
     c->Eliminar(); // answered No
     EXPECT_EQ(
@@ -231,7 +230,7 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
     EXPECT_EQ(estados(), QList<qint64>({ 1, 0, 1 }));
     EXPECT_EQ(m_ejecuciones, antes + 2);
 
-    m_vista.fila = -1;
+    m_view.row = -1;
     c->Eliminar(); // no row: nothing deleted, still run again
     EXPECT_EQ(estados(), QList<qint64>({ 1, 0, 1 }));
     EXPECT_EQ(m_ejecuciones, antes + 3);
@@ -242,13 +241,13 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
 TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid)
 {
     TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
-    QStringList mensajes;
+    QStringList messages;
     visor.controlador().setCallBackPrincipal([&](const QString& m) {
         if (!m.isEmpty())
-            mensajes.append(m);
+            messages.append(m);
     });
-    visor.controlador().setEtiquetaPagina(4);
-    visor.controlador().elegirFormulario = [](const QString&, qint64) -> qint64 { return 11; };
+    visor.controlador().setPageLabel(4);
+    visor.controlador().chooseForm = [](const QString&, qint64) -> qint64 { return 11; };
     visor.setActualId(5);
     GroupingGrid* grilla = visor.cxGrid1();
     grilla->groupBy(QStringLiteral("Campo2"));
@@ -263,7 +262,7 @@ TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid
     ASSERT_TRUE(grilla->setCurrentTableRow(1));
     emit grilla->rowDoubleClicked(1);
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=2"));
-    EXPECT_EQ(mensajes, QStringList({ abrir(11), abrir(11) }));
+    EXPECT_EQ(messages, QStringList({ abrir(11), abrir(11) }));
 }
 
 // The design commands act on the selected row of the listed definition table the data set
@@ -272,7 +271,7 @@ TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDes
 {
     struct Caso {
         const char* comando;
-        int idTabla;
+        int tableId;
         const char* esperado; // "editor tabla shown id" or the message; empty: nothing
     };
     const Caso casos[] = {
@@ -297,14 +296,14 @@ TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDes
     };
     for (const Caso& caso : casos) {
         const QString comando = QString::fromLatin1(caso.comando);
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(comando).arg(caso.idTabla).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(comando).arg(caso.tableId).toStdString());
         execute(m_central,
-            QStringLiteral("update conjunto_dato set Id_tabla = %1 where Id = 5").arg(caso.idTabla));
+            QStringLiteral("update conjunto_dato set Id_tabla = %1 where Id = 5").arg(caso.tableId));
         auto c = crear();
-        m_vista.fila = 1;
-        m_mensajes.clear();
-        c->abrirEditor = [this](const DataSetEditorRoute& r, qint64 id) {
-            m_mensajes.append(QStringLiteral("%1 %2 %3 %4").arg(r.editor, r.tabla).arg(r.shown).arg(id));
+        m_view.row = 1;
+        m_messages.clear();
+        c->openEditor = [this](const DataSetEditorRoute& r, qint64 id) {
+            m_messages.append(QStringLiteral("%1 %2 %3 %4").arg(r.editor, r.tabla).arg(r.shown).arg(id));
         };
         if (comando == QLatin1String("Configurar"))
             c->Configurar();
@@ -314,21 +313,21 @@ TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDes
             c->FormularioParametros();
         else
             c->EditarScript();
-        EXPECT_EQ(m_mensajes.join(QLatin1Char('|')), QString::fromLatin1(caso.esperado));
+        EXPECT_EQ(m_messages.join(QLatin1Char('|')), QString::fromLatin1(caso.esperado));
     }
 }
 
 TEST_F(DataSetCommandsTest, PlaceholdersSayWhatTheyWouldRunAndTheNavigatorHandlesEveryButton)
 {
     QStringList vistos;
-    struct Cajas : MessageService {
+    struct Boxes : MessageService {
         QStringList* vistos;
         void showMessage(const QString& t) override { vistos->append(t); }
         void showError(const QString& t) override { vistos->append(t); }
-    } cajas;
-    cajas.vistos = &vistos;
+    } boxes;
+    boxes.vistos = &vistos;
     auto c = crear();
-    c->mensajes = &cajas;
+    c->messages = &boxes;
     c->EjecutarFuncionalidad(7);
     c->EjecutarETL();
     using B = DataSetController::NavigatorButton;

@@ -15,46 +15,46 @@ class DataSetControllerTest : public CentralFixture {
 protected:
     std::unique_ptr<DataSetController> crear()
     {
-        DataSetController::Services s { m_vista, m_almacen, &m_traductor, nullptr, nullptr,
+        DataSetController::Services s { m_view, m_almacen, &m_traductor, nullptr, nullptr,
             [this](const QString& l) { m_log.append(l); } };
         auto c = std::make_unique<DataSetController>(std::move(s));
-        c->setCallBackPrincipal([this](const QString& m) { m_mensajes.append(m); });
+        c->setCallBackPrincipal([this](const QString& m) { m_messages.append(m); });
         return c;
     }
-    QStringList titulos() const
+    QStringList titles() const
     {
         QStringList t;
-        for (const GridColumn& c : m_vista.estado.columns)
+        for (const GridColumn& c : m_view.state.columns)
             t.append(c.name + QLatin1Char('=') + c.caption);
         return t;
     }
 
-    FakeDataSetGrid m_vista;
+    FakeDataSetGrid m_view;
     MemoryLayoutStore m_almacen;
     TraductorFalso m_traductor;
     QStringList m_log;
-    QStringList m_mensajes;
+    QStringList m_messages;
 };
 
 TEST_F(DataSetControllerTest, ImmediateLoadRunsWithPrefixAndTranslatedCaptions)
 {
     definir(
         5, QStringLiteral("Ventas"), QStringLiteral("select * from <PREFIJO_tablas>venta order by Id"), 1);
-    m_traductor.textos[QStringLiteral("ConjuntoDeDatoMN5.Campo3")] = QStringLiteral("Importe");
+    m_traductor.texts[QStringLiteral("ConjuntoDeDatoMN5.Campo3")] = QStringLiteral("Importe");
     auto c = crear();
     c->setActualId(5);
     EXPECT_TRUE(c->cargado());
     EXPECT_EQ(c->Nombre(), QStringLiteral("Ventas"));
-    ASSERT_NE(m_vista.filas, nullptr);
-    EXPECT_EQ(m_vista.filas->rowCount(), 3);
-    EXPECT_EQ(titulos(), QStringList({ "Campo1=Id", "Campo2=Region", "Campo3=Importe", "Campo4=Fecha" }));
-    EXPECT_EQ(m_mensajes, QStringList({ QString() }));
-    EXPECT_EQ(m_vista.ajustes, 1); // first run: no stored layout
+    ASSERT_NE(m_view.rows, nullptr);
+    EXPECT_EQ(m_view.rows->rowCount(), 3);
+    EXPECT_EQ(titles(), QStringList({ "Campo1=Id", "Campo2=Region", "Campo3=Importe", "Campo4=Fecha" }));
+    EXPECT_EQ(m_messages, QStringList({ QString() }));
+    EXPECT_EQ(m_view.ajustes, 1); // first run: no stored layout
     EXPECT_TRUE(m_log.contains(QStringLiteral("Datos vacios")));
 
     c->Actualizar();
-    EXPECT_EQ(titulos(), QStringList({ "Campo1=Id", "Campo2=Region", "Campo3=Importe", "Campo4=Fecha" }));
-    EXPECT_EQ(m_mensajes.size(), 2);
+    EXPECT_EQ(titles(), QStringList({ "Campo1=Id", "Campo2=Region", "Campo3=Importe", "Campo4=Fecha" }));
+    EXPECT_EQ(m_messages.size(), 2);
 }
 
 TEST_F(DataSetControllerTest, IdWithoutRowLoadsNothingAndActualizarDoesNothing)
@@ -64,9 +64,9 @@ TEST_F(DataSetControllerTest, IdWithoutRowLoadsNothingAndActualizarDoesNothing)
     EXPECT_FALSE(c->cargado());
     EXPECT_EQ(c->Nombre(), QString());
     c->Actualizar();
-    EXPECT_EQ(m_vista.filas, nullptr);
-    EXPECT_TRUE(m_mensajes.isEmpty());
-    c->cerrar();
+    EXPECT_EQ(m_view.rows, nullptr);
+    EXPECT_TRUE(m_messages.isEmpty());
+    c->closeDocument();
     EXPECT_TRUE(m_almacen.saved.isEmpty());
 }
 
@@ -77,14 +77,14 @@ TEST_F(DataSetControllerTest, NoImmediateLoadWaitsForActualizarAndKeepsStoredLay
     auto c = crear();
     c->setActualId(6);
     EXPECT_TRUE(c->cargado());
-    EXPECT_EQ(m_vista.filas, nullptr);
-    EXPECT_TRUE(m_mensajes.isEmpty());
-    c->cerrar();
+    EXPECT_EQ(m_view.rows, nullptr);
+    EXPECT_TRUE(m_messages.isEmpty());
+    c->closeDocument();
     EXPECT_EQ(m_almacen.rows.value(QStringLiteral("7/6/6/Grilla")), QStringLiteral("guardado"));
 
     c->Actualizar();
-    ASSERT_NE(m_vista.filas, nullptr);
-    EXPECT_EQ(m_vista.filas->rowCount(), 3);
+    ASSERT_NE(m_view.rows, nullptr);
+    EXPECT_EQ(m_view.rows->rowCount(), 3);
 }
 
 TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
@@ -95,10 +95,10 @@ TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
     ASSERT_TRUE(m_almacen.saved.isEmpty());
 
     // The user groups by Region, widens Monto and adds a footer sum.
-    m_vista.estado.groupBy(QStringLiteral("Campo1"));
-    m_vista.estado.columns[1].width = 140;
-    m_vista.estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,0.00", "Campo2" } });
-    const GridState arreglo = m_vista.estado;
+    m_view.state.groupBy(QStringLiteral("Campo1"));
+    m_view.state.columns[1].width = 140;
+    m_view.state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,0.00", "Campo2" } });
+    const GridState arreglo = m_view.state;
 
     c->Actualizar();
     ASSERT_EQ(m_almacen.saved.size(), 1);
@@ -108,23 +108,23 @@ TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
         col.width = 100;
         col.groupIndex = -1;
     }
-    StoredGridLayout::aplicar(guardado, m_almacen.saved[0]);
+    StoredGridLayout::apply(guardado, m_almacen.saved[0]);
     EXPECT_EQ(guardado, arreglo);
-    EXPECT_EQ(m_vista.estado, arreglo);
-    EXPECT_EQ(m_vista.ajustes, 1);
+    EXPECT_EQ(m_view.state, arreglo);
+    EXPECT_EQ(m_view.ajustes, 1);
 }
 
 TEST_F(DataSetControllerTest, TotalsOfATranslatedColumnSurviveTheNextRun)
 {
     definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    m_traductor.textos[QStringLiteral("ConjuntoDeDatoMN8.Campo2")] = QStringLiteral("Importe (CLP)");
+    m_traductor.texts[QStringLiteral("ConjuntoDeDatoMN8.Campo2")] = QStringLiteral("Importe (CLP)");
     auto c = crear();
     c->setActualId(8);
-    m_vista.estado.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
+    m_view.state.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
     c->Actualizar();
     ASSERT_TRUE(m_almacen.saved.first().contains(QStringLiteral("<COLUMNA>Importe (CLP)</COLUMNA>")));
-    ASSERT_EQ(m_vista.estado.summaries.size(), 1);
-    EXPECT_EQ(m_vista.estado.summaries[0].column, QStringLiteral("Campo2"));
+    ASSERT_EQ(m_view.state.summaries.size(), 1);
+    EXPECT_EQ(m_view.state.summaries[0].column, QStringLiteral("Campo2"));
 }
 
 TEST_F(DataSetControllerTest, CompanyRuleExtendsTheStatementOnceFromTheFormOpenBefore)
@@ -139,16 +139,16 @@ TEST_F(DataSetControllerTest, CompanyRuleExtendsTheStatementOnceFromTheFormOpenB
     PControl.NombreDeTablaAnterior = QStringLiteral("Support_Incident");
 
     struct Caso {
-        const char* espacio;
+        const char* workspace;
         const char* sentencia;
     };
     for (const Caso& caso :
         { Caso { "quenda-chile", "select Id from mn_venta t1 where 1=1 and t1.Company_Id=17" },
             Caso { "OTRO", "select Id from mn_venta t1 where 1=1" } }) {
-        PControl.NombreEspacioTrabajo = QString::fromLatin1(caso.espacio);
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(caso.workspace);
         auto c = crear();
         c->setActualId(52);
-        EXPECT_EQ(c->definicion().Sentencias, QString::fromLatin1(caso.sentencia)) << caso.espacio;
+        EXPECT_EQ(c->definicion().Sentencias, QString::fromLatin1(caso.sentencia)) << caso.workspace;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
         void ActualizarVariables() override { PControl.Variables = QStringLiteral("Desde=2;"); }
     };
     struct Caso {
-        const char* parametros;
+        const char* parameters;
         const char* formulario;
         bool creado;
     };
@@ -169,21 +169,21 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
             QStringLiteral("select Id from mn_venta where Id > @Desde"), 1);
         execute(m_central,
             QStringLiteral("update conjunto_dato set Parametros = '%1', Formulario = '%2' where Id = 30")
-                .arg(QLatin1String(caso.parametros), QLatin1String(caso.formulario)));
+                .arg(QLatin1String(caso.parameters), QLatin1String(caso.formulario)));
         PControl.Variables = QStringLiteral("Desde=0;");
-        QList<qint64> pedidos;
-        DataSetController::Services s { m_vista, m_almacen, nullptr, nullptr,
+        QList<qint64> orders;
+        DataSetController::Services s { m_view, m_almacen, nullptr, nullptr,
             [&](qint64 id) {
-                pedidos << id;
+                orders << id;
                 return std::make_unique<Formulario>();
             },
             [](const QString&) {} };
         DataSetController c(std::move(s));
         c.setActualId(30);
-        EXPECT_EQ(pedidos, caso.creado ? QList<qint64>({ 30 }) : QList<qint64>())
-            << caso.parametros << caso.formulario;
-        ASSERT_NE(m_vista.filas, nullptr);
-        EXPECT_EQ(m_vista.filas->rowCount(), caso.creado ? 1 : 3);
+        EXPECT_EQ(orders, caso.creado ? QList<qint64>({ 30 }) : QList<qint64>())
+            << caso.parameters << caso.formulario;
+        ASSERT_NE(m_view.rows, nullptr);
+        EXPECT_EQ(m_view.rows->rowCount(), caso.creado ? 1 : 3);
         execute(m_central, QStringLiteral("delete from conjunto_dato where Id = 30"));
     }
 }
@@ -192,14 +192,13 @@ TEST_F(DataSetControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheForm)
 {
     definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id"), 0);
     auto c = crear();
-    c->setEtiquetaPagina(4);
+    c->setPageLabel(4);
     c->setActualId(9);
     PControl.Variables = QStringLiteral("Otra=1;");
-    c->script().setCodigo(
-        QStringLiteral("procedure Abrir; begin vxBuscadorGeneral(12, 34); end; begin end."));
+    c->script().setCode(QStringLiteral("procedure Abrir; begin vxBuscadorGeneral(12, 34); end; begin end."));
     c->EjecutarSubrutinaScript(QStringLiteral("Abrir"));
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=34"));
-    EXPECT_EQ(m_mensajes,
+    EXPECT_EQ(m_messages,
         QStringList({ QStringLiteral(
             "Accion=MostrarFormulario;Tabla=formulario;Id=12;Disenando=0;PaginaOrigen=4") }));
 }
@@ -210,15 +209,15 @@ TEST_F(DataSetControllerTest, ScriptsSeeTheQueryAndTheProgramsScriptFunctions)
     auto c = crear();
     c->setActualId(9);
     PControl.Variables = QString();
-    c->script().setCodigo(QStringLiteral("procedure Contar; begin "
-                                         "vxAsignarVariable('Filas', IntToStr(ConjuntoDeDatos.RecordCount)); "
-                                         "vxMostrarConjuntoDeDatos(7); end; begin end."));
-    m_mensajes.clear();
+    c->script().setCode(QStringLiteral("procedure Contar; begin "
+                                       "vxAsignarVariable('Filas', IntToStr(ConjuntoDeDatos.RecordCount)); "
+                                       "vxMostrarConjuntoDeDatos(7); end; begin end."));
+    m_messages.clear();
     c->EjecutarSubrutinaScript(QStringLiteral("Contar"));
     EXPECT_EQ(PControl.Variables, QStringLiteral("Filas=2;"));
-    ASSERT_EQ(m_mensajes.size(), 1);
-    EXPECT_TRUE(m_mensajes.first().contains(QStringLiteral("MostrarConjuntoDeDatos")))
-        << m_mensajes.first().toStdString();
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages.first().contains(QStringLiteral("MostrarConjuntoDeDatos")))
+        << m_messages.first().toStdString();
 }
 
 TEST(Funcionalidades, ListsTheTenCodes)
@@ -240,17 +239,17 @@ TEST(CacheUserLayoutStore, CreatesTheTableAndStoresTextWithApostrophesBound)
     QStringList log;
     almacen.setLog([&](const QString& l) { log.append(l); });
     const UserLayoutStore::Clave clave { 1, 6, 5, QStringLiteral("Grilla") };
-    EXPECT_EQ(almacen.leer(clave), std::nullopt);
+    EXPECT_EQ(almacen.read(clave), std::nullopt);
 
     almacen.grabar(clave, QStringLiteral("<C>O'Higgins ñ</C>"));
     EXPECT_TRUE(log.contains(QStringLiteral("Insertando Registro")));
     almacen.grabar(clave, QStringLiteral("<C>'segunda'</C>"));
     EXPECT_TRUE(log.contains(QStringLiteral("Modificando Registro")));
-    EXPECT_EQ(almacen.leer(clave), QStringLiteral("<C>'segunda'</C>"));
-    EXPECT_EQ(almacen.leer({ 1, 6, 6, QStringLiteral("Grilla") }), std::nullopt);
+    EXPECT_EQ(almacen.read(clave), QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_EQ(almacen.read({ 1, 6, 6, QStringLiteral("Grilla") }), std::nullopt);
 
     CacheUserLayoutStore otra(cadena);
-    EXPECT_EQ(otra.leer(clave), QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_EQ(otra.read(clave), QStringLiteral("<C>'segunda'</C>"));
     EXPECT_EQ(QFile::permissions(archivo) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     QFile bytes(archivo);
     ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
@@ -265,7 +264,7 @@ namespace corvel::test {
 namespace {
 
 struct BrokenLayoutStore : MemoryLayoutStore {
-    std::optional<QString> leer(const Clave&) override
+    std::optional<QString> read(const Clave&) override
     {
         throw CorvelError(QStringLiteral("database is locked"));
     }
@@ -278,15 +277,15 @@ struct BrokenLayoutStore : MemoryLayoutStore {
 TEST_F(CentralFixture, LayoutFailuresShowTheRowsAndReportOnlyTheMessage)
 {
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    FakeDataSetGrid vista;
+    FakeDataSetGrid view;
     BrokenLayoutStore almacen;
-    DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     EXPECT_THROW(c.setActualId(5), CorvelError);
-    ASSERT_NE(vista.filas, nullptr);
-    EXPECT_EQ(vista.estado.columns.size(), 2);
+    ASSERT_NE(view.rows, nullptr);
+    EXPECT_EQ(view.state.columns.size(), 2);
 
     c.GrabarConfiguracionGrilla();
-    EXPECT_EQ(vista.mensajes, QStringList({ QStringLiteral("disk I/O error") }));
+    EXPECT_EQ(view.messages, QStringList({ QStringLiteral("disk I/O error") }));
 }
 
 } // namespace

@@ -100,8 +100,8 @@ protected:
         DataSetController& c = m_visor->controlador();
         c.setCallBackPrincipal([this](const QString& m) { m_eventos.append(m); });
         c.pumpEvents = [this] { m_eventos.append(QStringLiteral("eventos")); };
-        c.mensajes = &m_cajas;
-        m_visor->setExportFileChooser(&m_elegir);
+        c.messages = &m_boxes;
+        m_visor->setExportFileChooser(&m_chooser);
     }
     void TearDown() override
     {
@@ -115,16 +115,16 @@ protected:
         m_eventos.clear();
     }
     // `n` more sales, Ids from 100, alternating regions.
-    void agregarVentas(int n)
+    void addSales(int n)
     {
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral(
                 "insert into mn_venta (Id, Region, Monto) with recursive n(k) as (select 0 union all "
                 "select k + 1 from n where k < %1) select 100 + k, case k % 2 when 0 then 'Este' "
                 "else 'Oeste' end, k * 1.5 from n")
                 .arg(n - 1));
     }
-    QString ruta(const char* nombre) const { return m_dir.filePath(QString::fromLatin1(nombre)); }
+    QString ruta(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     QString columna(const char* campo) const
     {
         const GridState e = m_visor->cxGrid1()->state();
@@ -132,8 +132,8 @@ protected:
     }
 
     std::unique_ptr<TFrmMostrarConjuntoDato> m_visor;
-    FakeChooser m_elegir;
-    RecordedMessages m_cajas;
+    FakeChooser m_chooser;
+    RecordedMessages m_boxes;
     QStringList m_eventos;
 };
 
@@ -170,13 +170,13 @@ TEST_F(DataSetExportTest, ExportarWritesTheGroupedGridWithItsTotalsAndFormats)
             { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0.00"), columna("Monto") } });
     m_visor->cxGrid1()->setState(e);
     m_visor->cxGrid1()->expandAll(false); // the file still holds every row
-    m_elegir.path = ruta("ventas.xlsx");
+    m_chooser.path = ruta("ventas.xlsx");
 
     m_visor->Exportar();
 
-    EXPECT_EQ(m_elegir.requests, QStringList { QStringLiteral("xlsx") });
+    EXPECT_EQ(m_chooser.requests, QStringList { QStringLiteral("xlsx") });
     EXPECT_EQ(seguidos(m_eventos), progreso({ { 8, 8 } }));
-    const XlsxReadBack x = XlsxReadBack::read(m_elegir.path);
+    const XlsxReadBack x = XlsxReadBack::read(m_chooser.path);
     struct Case {
         const char* ref;
         const char* value;
@@ -193,55 +193,55 @@ TEST_F(DataSetExportTest, ExportarWritesTheGroupedGridWithItsTotalsAndFormats)
         EXPECT_EQ(cell.numberFormat.toStdString(), c.format) << c.ref;
     }
     EXPECT_EQ(x.cells.value(QStringLiteral("B5")).type, QString()) << "totals stay numbers";
-    const QHash<int, int> niveles { { 3, 1 }, { 4, 1 }, { 5, 1 }, { 7, 1 }, { 8, 1 } };
-    EXPECT_EQ(x.outlineLevel, niveles);
-    EXPECT_TRUE(m_cajas.shown.isEmpty());
+    const QHash<int, int> levels { { 3, 1 }, { 4, 1 }, { 5, 1 }, { 7, 1 }, { 8, 1 } };
+    EXPECT_EQ(x.outlineLevel, levels);
+    EXPECT_TRUE(m_boxes.shown.isEmpty());
 }
 
 TEST_F(DataSetExportTest, ExportarTellsHowManyCellsWereCut)
 {
-    execute(m_datos,
+    execute(m_data,
         QStringLiteral(
             "update mn_venta set Region = substr(replace(hex(zeroblob(20000)), '0', 'ab'), 1, 40000) "
             "where Id < 3"));
     abrir();
-    m_elegir.path = ruta("largos.xlsx");
+    m_chooser.path = ruta("largos.xlsx");
     m_visor->Exportar();
-    ASSERT_EQ(m_cajas.shown.size(), 1);
-    EXPECT_TRUE(m_cajas.shown.first().startsWith(QStringLiteral("Se cortaron 2 celdas")))
-        << m_cajas.shown.first().toStdString();
-    EXPECT_EQ(x_len(m_elegir.path), 32767);
+    ASSERT_EQ(m_boxes.shown.size(), 1);
+    EXPECT_TRUE(m_boxes.shown.first().startsWith(QStringLiteral("Se cortaron 2 celdas")))
+        << m_boxes.shown.first().toStdString();
+    EXPECT_EQ(x_len(m_chooser.path), 32767);
 }
 
 TEST_F(DataSetExportTest, ExportarCsvWritesTheQueryRowsWithProgressEveryHundredRows)
 {
-    agregarVentas(247); // 250 rows
+    addSales(247); // 250 rows
     abrir();
     m_visor->cxGrid1()->setColumnFilter(columna("Region"), { QStringLiteral("Sur") });
     ASSERT_TRUE(m_visor->cxGrid1()->setCurrentTableRow(2));
-    m_elegir.path = ruta("ventas.csv");
+    m_chooser.path = ruta("ventas.csv");
 
     m_visor->ExportarCSV();
 
-    EXPECT_EQ(m_elegir.requests, QStringList { QStringLiteral("csv") });
+    EXPECT_EQ(m_chooser.requests, QStringList { QStringLiteral("csv") });
     EXPECT_EQ(m_eventos, progreso({ { 100, 250 }, { 200, 250 }, { 250, 250 } }));
-    const QList<QByteArray> lineas = readAll(m_elegir.path).split('\n');
-    ASSERT_EQ(lineas.size(), 252) << "a header, every row whatever the grid filters, a last line end";
-    EXPECT_EQ(lineas[0], "Id;Region;Monto\r");
-    EXPECT_EQ(lineas[3], "3;Sur;100\r");
-    EXPECT_EQ(lineas[250], "346;Este;369\r");
-    EXPECT_EQ(lineas[249], "345;Oeste;367" + decimal() + "5\r");
+    const QList<QByteArray> lines = readAll(m_chooser.path).split('\n');
+    ASSERT_EQ(lines.size(), 252) << "a header, every row whatever the grid filters, a last line end";
+    EXPECT_EQ(lines[0], "Id;Region;Monto\r");
+    EXPECT_EQ(lines[3], "3;Sur;100\r");
+    EXPECT_EQ(lines[250], "346;Este;369\r");
+    EXPECT_EQ(lines[249], "345;Oeste;367" + decimal() + "5\r");
     EXPECT_EQ(m_visor->controlador().Query().DataSet()->currentRow(), 2) << "the walk leaves the cursor";
 }
 
 TEST_F(DataSetExportTest, ValuesThatWouldSplitARowStayOneField)
 {
-    execute(m_datos, QStringLiteral("update mn_venta set Region = 'Norte; \"Alto\"' where Id = 1"));
-    execute(m_datos, QStringLiteral("update mn_venta set Region = 'Sur' || char(10) || 'Bajo' where Id = 3"));
+    execute(m_data, QStringLiteral("update mn_venta set Region = 'Norte; \"Alto\"' where Id = 1"));
+    execute(m_data, QStringLiteral("update mn_venta set Region = 'Sur' || char(10) || 'Bajo' where Id = 3"));
     abrir();
-    m_elegir.path = ruta("ventas.csv");
+    m_chooser.path = ruta("ventas.csv");
     m_visor->ExportarCSV();
-    EXPECT_EQ(readAll(m_elegir.path),
+    EXPECT_EQ(readAll(m_chooser.path),
         QByteArray(
             "Id;Region;Monto\r\n1;\"Norte; \"\"Alto\"\"\";10\r\n2;Norte;9\r\n3;\"Sur\nBajo\";100\r\n"));
 }
@@ -260,8 +260,8 @@ TEST_F(DataSetExportTest, NoFileChosenOrReplaceRefusedWritesNothingAndHidesThePr
     };
     for (const Case& c : cases) {
         m_eventos.clear();
-        m_elegir.path = c.path;
-        m_elegir.replace = c.replace;
+        m_chooser.path = c.path;
+        m_chooser.replace = c.replace;
         m_visor->ExportarCSV();
         EXPECT_EQ(m_eventos, QStringList { QStringLiteral("accion=ActualizaProgreso;visible=0") }) << c.name;
         m_eventos.clear();
@@ -276,33 +276,33 @@ TEST_F(DataSetExportTest, NoFileChosenOrReplaceRefusedWritesNothingAndHidesThePr
 
 TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
 {
-    agregarVentas(997);
+    addSales(997);
     abrir();
-    for (const char* nombre : { "ventas.csv", "ventas.xlsx" }) {
-        const QString path = ruta(nombre);
+    for (const char* name : { "ventas.csv", "ventas.xlsx" }) {
+        const QString path = ruta(name);
         writeAll(path, "anterior");
-        m_elegir.path = path;
+        m_chooser.path = path;
         m_eventos.clear();
         {
             FullDisk lleno(4096);
-            if (QByteArray(nombre).endsWith("csv")) {
-                EXPECT_THROW(m_visor->ExportarCSV(), CorvelError) << nombre;
+            if (QByteArray(name).endsWith("csv")) {
+                EXPECT_THROW(m_visor->ExportarCSV(), CorvelError) << name;
             } else {
-                EXPECT_THROW(m_visor->Exportar(), CorvelError) << nombre;
+                EXPECT_THROW(m_visor->Exportar(), CorvelError) << name;
             }
         }
-        EXPECT_EQ(readAll(path), QByteArray("anterior")) << nombre;
-        EXPECT_EQ(m_eventos.value(0), QStringLiteral("accion=ActualizaProgreso;visible=1")) << nombre;
-        EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0")) << nombre;
+        EXPECT_EQ(readAll(path), QByteArray("anterior")) << name;
+        EXPECT_EQ(m_eventos.value(0), QStringLiteral("accion=ActualizaProgreso;visible=1")) << name;
+        EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0")) << name;
         EXPECT_FALSE(m_visor->controlador().exporting());
     }
-    const QString vista = ruta("ventas.txt");
-    writeAll(vista, "anterior");
+    const QString view = ruta("ventas.txt");
+    writeAll(view, "anterior");
     {
         FullDisk lleno(4096);
-        EXPECT_THROW(m_visor->ExportarVista(vista), CorvelError);
+        EXPECT_THROW(m_visor->ExportarVista(view), CorvelError);
     }
-    EXPECT_EQ(readAll(vista), QByteArray("anterior")) << "nothing is appended to it either";
+    EXPECT_EQ(readAll(view), QByteArray("anterior")) << "nothing is appended to it either";
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("ventas")),
         QStringList(
             { QStringLiteral("ventas.csv"), QStringLiteral("ventas.txt"), QStringLiteral("ventas.xlsx") }))
@@ -311,8 +311,8 @@ TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
 
 TEST_F(DataSetExportTest, ExportarVistaAppendsTheShownRowsKeepingEmptyValuesInPlace)
 {
-    execute(m_datos, QStringLiteral("update mn_venta set Region = null where Id = 2"));
-    execute(m_datos, QStringLiteral("insert into mn_venta (Id, Region, Monto) values (4, 'Sur', 0.25)"));
+    execute(m_data, QStringLiteral("update mn_venta set Region = null where Id = 2"));
+    execute(m_data, QStringLiteral("insert into mn_venta (Id, Region, Monto) values (4, 'Sur', 0.25)"));
     abrir();
     m_visor->cxGrid1()->sortBy(columna("Monto"), true);
     const QString path = ruta("vista.txt");
@@ -330,7 +330,7 @@ TEST_F(DataSetExportTest, ExportarTobrenReplacesTheNamedFileWithoutAsking)
     const QString path = ruta("tobren.xlsx");
     writeAll(path, "anterior");
     m_visor->ExportarTobren(path);
-    EXPECT_TRUE(m_elegir.requests.isEmpty());
+    EXPECT_TRUE(m_chooser.requests.isEmpty());
     EXPECT_EQ(XlsxReadBack::read(path).cells.value(QStringLiteral("C4")).value, QStringLiteral("100"));
 }
 
@@ -338,21 +338,21 @@ TEST_F(DataSetExportTest, ADataSetNotRunYetExportsNoRows)
 {
     definir(7, QStringLiteral("A pedido"), QStringLiteral("select Id, Region from mn_venta"), 0);
     m_visor->setActualId(7);
-    m_elegir.path = ruta("vacio.xlsx");
+    m_chooser.path = ruta("vacio.xlsx");
     m_visor->Exportar();
     EXPECT_EQ(seguidos(m_eventos).last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
     m_eventos.clear();
-    m_elegir.path = ruta("vacio.csv");
+    m_chooser.path = ruta("vacio.csv");
     m_visor->ExportarCSV();
     EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
-    EXPECT_EQ(readAll(m_elegir.path).count('\n'), 1) << readAll(m_elegir.path).toStdString();
+    EXPECT_EQ(readAll(m_chooser.path).count('\n'), 1) << readAll(m_chooser.path).toStdString();
 }
 
 // The spreadsheet is written aside while the grid keeps painting its groups and totals from
 // the same rows.
 TEST_F(DataSetExportTest, TheGridPaintsWhileTheSpreadsheetIsWritten)
 {
-    agregarVentas(3000);
+    addSales(3000);
     abrir();
     GridState e = m_visor->cxGrid1()->state();
     e.setGrouping({ columna("Region") });
@@ -366,10 +366,10 @@ TEST_F(DataSetExportTest, TheGridPaintsWhileTheSpreadsheetIsWritten)
         m_visor->cxGrid1()->repaint();
         ++repintados;
     };
-    m_elegir.path = ruta("grande.xlsx");
+    m_chooser.path = ruta("grande.xlsx");
     m_visor->Exportar();
     EXPECT_GT(repintados, 30);
-    const XlsxReadBack x = XlsxReadBack::read(m_elegir.path);
+    const XlsxReadBack x = XlsxReadBack::read(m_chooser.path);
     EXPECT_EQ(x.cells.value(QStringLiteral("A2")).value, QStringLiteral("Region: Este"));
     EXPECT_EQ(x.outlineLevel.size(), 3003 + 4) << "every sale and each group's footer under its group";
 }

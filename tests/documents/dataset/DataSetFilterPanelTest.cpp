@@ -22,7 +22,7 @@ protected:
         CentralFixture::SetUp();
         m_cwd = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral(
                 "insert into mn_venta (Id, Region) values (4, 'MOLINA'), (5, 'MULCHEN'), (6, 'TALCA')"));
         definir(
@@ -33,10 +33,10 @@ protected:
         QDir::setCurrent(m_cwd);
         CentralFixture::TearDown();
     }
-    void click(TFrmMostrarConjuntoDato& visor, const char* nombre)
+    void click(TFrmMostrarConjuntoDato& visor, const char* name)
     {
-        auto* b = visor.Panel3()->findChild<QPushButton*>(QString::fromLatin1(nombre));
-        ASSERT_NE(b, nullptr) << nombre;
+        auto* b = visor.Panel3()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
         b->click();
     }
     QString m_cwd;

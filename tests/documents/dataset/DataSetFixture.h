@@ -14,26 +14,26 @@ namespace corvel::test {
 
 // The grid side as a value: what the viewer last showed.
 struct FakeDataSetGrid : DataSetGrid {
-    GridState estado;
-    const MemTable* filas = nullptr;
+    GridState state;
+    const MemTable* rows = nullptr;
     int ajustes = 0;
-    QStringList mensajes;
+    QStringList messages;
 
-    GridState estadoGrilla() const override { return estado; }
-    void setEstadoGrilla(const GridState& e) override { estado = e; }
-    void desconectar() override { filas = nullptr; }
+    GridState gridState() const override { return state; }
+    void setGridState(const GridState& e) override { state = e; }
+    void desconectar() override { rows = nullptr; }
     void mostrar(const MemTable* f, const GridState& e) override
     {
-        filas = f;
-        estado = e;
+        rows = f;
+        state = e;
     }
-    void ajustarColumnas() override { ++ajustes; }
-    void mostrarMensaje(const QString& texto) override { mensajes.append(texto); }
+    void fitColumns() override { ++ajustes; }
+    void showMessage(const QString& texto) override { messages.append(texto); }
 };
 
 struct TraductorFalso : CaptionTranslator {
-    QHash<QString, QString> textos;
-    QString texto(const QString& clave) override { return textos.value(clave); }
+    QHash<QString, QString> texts;
+    QString texto(const QString& clave) override { return texts.value(clave); }
 };
 
 // A central database (definitions, data source 2) and a data database with table mn_venta.
@@ -44,8 +44,8 @@ protected:
         CentralDatabaseFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_datos = parametrosDatos();
-        if (m_datos.isEmpty())
+        m_data = dataParameters();
+        if (m_data.isEmpty())
             return;
         useCentral();
         execute(m_central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
@@ -54,26 +54,26 @@ protected:
                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Sentencia_sql "
                 "text, Id_origen_dato integer, Id_tabla integer, Lista_formularios text, Parametros "
                 "text, Formulario text, Codigo_script text, Cargar_inmediatamente integer)"));
-        registerDataSource(m_central, 2, m_datos);
-        execute(m_datos,
+        registerDataSource(m_central, 2, m_data);
+        execute(m_data,
             QStringLiteral("create table mn_venta (Id integer, Region text, Monto real, Fecha text, SEMAFORO "
                            "integer)"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("insert into mn_venta values (1, 'Norte', 10, '2024-01-02', 0), (2, 'Norte', 9, "
                            "'2024-01-03', 1), (3, 'Sur', 100, '2024-02-01', 0)"));
     }
     // Where data source 2 lives; empty skips the set-up (the test skips itself).
-    virtual QString parametrosDatos() { return localDataParameters(); }
+    virtual QString dataParameters() { return localDataParameters(); }
 
-    void definir(int id, const QString& nombre, const QString& sentencia, int cargar, int origen = 2)
+    void definir(int id, const QString& name, const QString& sentencia, int load, int source = 2)
     {
         insertRow(m_central, QStringLiteral("conjunto_dato"),
-            { { "Id", id }, { "Nombre", nombre }, { "Sentencias", sentencia },
-                { "Sentencia_sql", QStringLiteral("select 'wrong column'") }, { "Id_origen_dato", origen },
-                { "Id_tabla", 0 }, { "Cargar_inmediatamente", cargar } });
+            { { "Id", id }, { "Nombre", name }, { "Sentencias", sentencia },
+                { "Sentencia_sql", QStringLiteral("select 'wrong column'") }, { "Id_origen_dato", source },
+                { "Id_tabla", 0 }, { "Cargar_inmediatamente", load } });
     }
 
-    QString m_datos;
+    QString m_data;
 };
 
 } // namespace corvel::test

@@ -10,11 +10,11 @@ namespace {
 TEST_F(CentralFixture, GroupTotalsOfARunResultByKind)
 {
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    FakeDataSetGrid vista;
+    FakeDataSetGrid view;
     MemoryLayoutStore almacen;
-    DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
-    ASSERT_NE(vista.filas, nullptr);
+    ASSERT_NE(view.rows, nullptr);
 
     struct Caso {
         SummaryKind kind;
@@ -30,17 +30,17 @@ TEST_F(CentralFixture, GroupTotalsOfARunResultByKind)
         { SummaryKind::Average, "39.67", "9.50", "100.00" },
     };
     for (const Caso& caso : casos) {
-        GridState estado = vista.estado;
-        estado.groupBy(QStringLiteral("Campo1"));
-        estado.setSummaries({ { SummaryPlacement::Footer, caso.kind, "0.00", "Campo2" },
+        GridState state = view.state;
+        state.groupBy(QStringLiteral("Campo1"));
+        state.setSummaries({ { SummaryPlacement::Footer, caso.kind, "0.00", "Campo2" },
             { SummaryPlacement::Group, caso.kind, "0.00", "Campo2" } });
         GridEngine motor;
-        motor.setTable(vista.filas, estado);
+        motor.setTable(view.rows, state);
         ASSERT_EQ(motor.groupCount(), 2);
-        const GridSummary porGrupo = estado.summariesAt(SummaryPlacement::Group).first();
+        const GridSummary byGroup = state.summariesAt(SummaryPlacement::Group).first();
         EXPECT_EQ(motor.footerTexts(1), QStringList({ QString::fromLatin1(caso.footer) })) << int(caso.kind);
-        EXPECT_EQ(motor.summaryText(porGrupo, 0), QString::fromLatin1(caso.norte)) << int(caso.kind);
-        EXPECT_EQ(motor.summaryText(porGrupo, 1), QString::fromLatin1(caso.sur)) << int(caso.kind);
+        EXPECT_EQ(motor.summaryText(byGroup, 0), QString::fromLatin1(caso.norte)) << int(caso.kind);
+        EXPECT_EQ(motor.summaryText(byGroup, 1), QString::fromLatin1(caso.sur)) << int(caso.kind);
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 // The same data set with its rows on the private MariaDB server.
 class ConjuntoDatoMariaDbTest : public CentralFixture {
 protected:
-    QString parametrosDatos() override
+    QString dataParameters() override
     {
         return scratchMariaDbParameters(QStringLiteral("dataset"), QStringLiteral("mn_"));
     }
@@ -21,24 +21,24 @@ protected:
 TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
 {
     REQUIRE_MARIADB();
-    execute(m_datos, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
+    execute(m_data, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
     definir(5, QStringLiteral("Ventas"),
         QStringLiteral("select Region, Monto, Id from <Prefijo_Tablas>venta where Id > @Desde"), 1);
     PControl.Variables = QStringLiteral("Desde=0;");
-    FakeDataSetGrid vista;
+    FakeDataSetGrid view;
     MemoryLayoutStore almacen;
-    DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
-    ASSERT_NE(vista.filas, nullptr);
-    ASSERT_EQ(vista.filas->rowCount(), 3);
+    ASSERT_NE(view.rows, nullptr);
+    ASSERT_EQ(view.rows->rowCount(), 3);
 
-    GridState estado = vista.estado;
-    estado.groupBy(QStringLiteral("Campo1"));
-    estado.sort = { { QStringLiteral("Campo2"), false } };
-    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,#", "Campo2" },
+    GridState state = view.state;
+    state.groupBy(QStringLiteral("Campo1"));
+    state.sort = { { QStringLiteral("Campo2"), false } };
+    state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,#", "Campo2" },
         { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
     GridEngine motor;
-    motor.setTable(vista.filas, estado);
+    motor.setTable(view.rows, state);
     EXPECT_EQ(motor.footerTexts(1), QStringList({ QStringLiteral("100") }));
     ASSERT_EQ(motor.groupCount(), 2);
     EXPECT_EQ(motor.groupValueText(0), QStringLiteral("Norte"));
@@ -49,44 +49,44 @@ TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
 
     PControl.Variables = QStringLiteral("Desde=2;");
     c.Actualizar();
-    EXPECT_EQ(vista.filas->rowCount(), 1);
+    EXPECT_EQ(view.rows->rowCount(), 1);
     EXPECT_EQ(almacen.saved.size(), 1);
 }
 
 // The data set's rows on a server of the test's own, which it restarts.
 class ConjuntoDatoReinicioTest : public CentralFixture {
 protected:
-    QString parametrosDatos() override
+    QString dataParameters() override
     {
         if (!PrivateMariaDbServer::installed())
             return QString();
-        const ::testing::AssertionResult started = m_servidor.start();
+        const ::testing::AssertionResult started = m_server.start();
         EXPECT_TRUE(started);
-        return started ? m_servidor.parameters(QStringLiteral("mn_")) : QString();
+        return started ? m_server.parameters(QStringLiteral("mn_")) : QString();
     }
 
-    PrivateMariaDbServer m_servidor;
+    PrivateMariaDbServer m_server;
 };
 
 TEST_F(ConjuntoDatoReinicioTest, ActualizarShowsRowsRightAfterTheServerCameBack)
 {
     REQUIRE_MARIADB_PROGRAMS();
-    ASSERT_FALSE(m_datos.isEmpty());
+    ASSERT_FALSE(m_data.isEmpty());
     definir(
         5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from <Prefijo_Tablas>venta"), 1);
-    FakeDataSetGrid vista;
+    FakeDataSetGrid view;
     MemoryLayoutStore almacen;
-    DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
-    ASSERT_NE(vista.filas, nullptr);
-    ASSERT_EQ(vista.filas->rowCount(), 3);
+    ASSERT_NE(view.rows, nullptr);
+    ASSERT_EQ(view.rows->rowCount(), 3);
 
-    ASSERT_TRUE(m_servidor.stop());
-    ASSERT_TRUE(m_servidor.start());
+    ASSERT_TRUE(m_server.stop());
+    ASSERT_TRUE(m_server.start());
     // The user keeps working: "Actualizar" moments after the last statement.
     ASSERT_NO_THROW(c.Actualizar());
-    ASSERT_NE(vista.filas, nullptr);
-    EXPECT_EQ(vista.filas->rowCount(), 3);
+    ASSERT_NE(view.rows, nullptr);
+    EXPECT_EQ(view.rows->rowCount(), 3);
 }
 
 } // namespace

@@ -10,30 +10,30 @@
 namespace corvel {
 namespace {
 
-struct CasoColumnas {
+struct ColumnsCase {
     QStringList campos;
-    QStringList nombres;
+    QStringList names;
     QStringList enlaces;
 };
 
 TEST(CrearColumnas, SkipsRecIdAndSemaforoKeepingPositions)
 {
-    const CasoColumnas casos[] = {
+    const ColumnsCase casos[] = {
         { { "Nombre", "Monto" }, { "Campo1", "Campo2" }, { "Nombre", "Monto" } },
         { { "SEMAFORO", "Nombre" }, { "Campo2" }, { "Nombre" } },
         { { "Nombre", "Semaforo", "Monto" }, { "Campo1", "Campo3" }, { "Nombre", "Monto" } },
     };
-    for (const CasoColumnas& caso : casos) {
+    for (const ColumnsCase& caso : casos) {
         MemTable t;
         for (const QString& c : caso.campos)
             t.addField(c, FieldKind::Int64);
-        QStringList nombres, enlaces;
+        QStringList names, enlaces;
         for (const GridColumn& c : CrearColumnas(t)) {
-            nombres.append(c.name);
+            names.append(c.name);
             enlaces.append(c.fieldName);
             EXPECT_EQ(c.caption, c.fieldName);
         }
-        EXPECT_EQ(nombres, caso.nombres) << caso.campos.join(',').toStdString();
+        EXPECT_EQ(names, caso.names) << caso.campos.join(',').toStdString();
         EXPECT_EQ(enlaces, caso.enlaces);
     }
 }
@@ -78,7 +78,7 @@ TEST(DataSetVariables, ReplacesItemsInsteadOfGluingAndGrowing)
         QStringLiteral("IdRegistro=12;Id_empleado=6;Fecha_inicio=20240101;"));
 }
 
-GridState estadoDeTres()
+GridState threeColumnState()
 {
     GridState e;
     e.columns = { { "Campo1", "Region", "Región", 100, true, -1 },
@@ -88,7 +88,7 @@ GridState estadoDeTres()
 
 TEST(StoredGridLayout, RoundTripKeepsGroupingWidthsTotalsAndFilter)
 {
-    GridState e = estadoDeTres();
+    GridState e = threeColumnState();
     e.groupBy(QStringLiteral("Campo3"));
     e.groupBy(QStringLiteral("Campo1"));
     e.columns[0].width = 80;
@@ -102,7 +102,7 @@ TEST(StoredGridLayout, RoundTripKeepsGroupingWidthsTotalsAndFilter)
     e.filter.setValues(
         QStringLiteral("Cliente"), { QStringLiteral("O'Higgins"), QStringLiteral("Ñuñoa <&>") });
 
-    const QString texto = StoredGridLayout::escribir(e);
+    const QString texto = StoredGridLayout::write(e);
     EXPECT_TRUE(texto.startsWith(
         QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" "
                        "?>\n<CONFIGURACION_VISTA>\n\t<POSICIONES>Monto;Region;Cliente</POSICIONES>")))
@@ -111,9 +111,9 @@ TEST(StoredGridLayout, RoundTripKeepsGroupingWidthsTotalsAndFilter)
         "<NOMBRE>Region</NOMBRE>\n\t\t\t<ANCHO>80</ANCHO>\n\t\t\t<INDICE_AGRUPACION>1</INDICE_AGRUPACION>")));
     EXPECT_TRUE(texto.contains(QStringLiteral("<UBICACION>General</UBICACION>\n\t\t\t<TIPO>Suma</TIPO>")));
 
-    GridState leido = estadoDeTres();
-    ASSERT_TRUE(StoredGridLayout::aplicar(leido, texto));
-    EXPECT_EQ(leido, e);
+    GridState readBack = threeColumnState();
+    ASSERT_TRUE(StoredGridLayout::apply(readBack, texto));
+    EXPECT_EQ(readBack, e);
 }
 
 TEST(StoredGridLayout, AStoredLayoutNestedTooDeepLeavesTheStateAsItWas)
@@ -121,9 +121,9 @@ TEST(StoredGridLayout, AStoredLayoutNestedTooDeepLeavesTheStateAsItWas)
     const QString texto = QStringLiteral("<CONFIGURACION_VISTA><POSICIONES>Monto;Region</POSICIONES>")
         + QStringLiteral("<X>").repeated(100000) + QStringLiteral("</X>").repeated(100000)
         + QStringLiteral("</CONFIGURACION_VISTA>");
-    GridState e = estadoDeTres();
-    EXPECT_TRUE(StoredGridLayout::aplicar(e, texto));
-    EXPECT_EQ(e, estadoDeTres());
+    GridState e = threeColumnState();
+    EXPECT_TRUE(StoredGridLayout::apply(e, texto));
+    EXPECT_EQ(e, threeColumnState());
 }
 
 TEST(StoredGridLayout, PositionsSkipMissingNamesAndTotalsLoseUnknownCaptions)
@@ -136,12 +136,12 @@ TEST(StoredGridLayout, PositionsSkipMissingNamesAndTotalsLoseUnknownCaptions)
         "<TOTALIZADOR><UBICACION>Agrupamiento</UBICACION><TIPO>suma</TIPO><COLUMNA>Monto</COLUMNA></"
         "TOTALIZADOR>"
         "</TOTALIZADORES></CONFIGURACION_VISTA>");
-    GridState e = estadoDeTres();
-    ASSERT_TRUE(StoredGridLayout::aplicar(e, texto));
-    QStringList orden;
+    GridState e = threeColumnState();
+    ASSERT_TRUE(StoredGridLayout::apply(e, texto));
+    QStringList order;
     for (const GridColumn& c : e.columns)
-        orden.append(c.fieldName);
-    EXPECT_EQ(orden, QStringList({ "Monto", "Region", "Cliente" }));
+        order.append(c.fieldName);
+    EXPECT_EQ(order, QStringList({ "Monto", "Region", "Cliente" }));
     ASSERT_EQ(e.summaries.size(), 2);
     EXPECT_EQ(e.summaries[0].column, QString());
     EXPECT_EQ(e.summaries[0].kind, SummaryKind::Sum);
@@ -153,15 +153,15 @@ TEST(StoredGridLayout, PositionsSkipMissingNamesAndTotalsLoseUnknownCaptions)
 
 TEST(StoredGridLayout, BlankTextAppliesNothingAndEmptyGridLayoutClearsTotals)
 {
-    GridState e = estadoDeTres();
+    GridState e = threeColumnState();
     e.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "", "Campo3" } });
-    EXPECT_FALSE(StoredGridLayout::aplicar(e, QStringLiteral("  \n")));
+    EXPECT_FALSE(StoredGridLayout::apply(e, QStringLiteral("  \n")));
     EXPECT_EQ(e.summaries.size(), 1);
 
-    const QString vacio = StoredGridLayout::escribir(GridState {});
-    EXPECT_TRUE(vacio.contains(QStringLiteral("<POSICIONES/>")));
+    const QString empty = StoredGridLayout::write(GridState {});
+    EXPECT_TRUE(empty.contains(QStringLiteral("<POSICIONES/>")));
     const GridState antes = e;
-    ASSERT_TRUE(StoredGridLayout::aplicar(e, vacio));
+    ASSERT_TRUE(StoredGridLayout::apply(e, empty));
     EXPECT_TRUE(e.summaries.isEmpty());
     EXPECT_FALSE(e.footerVisible);
     EXPECT_EQ(e.columns, antes.columns);
@@ -169,27 +169,27 @@ TEST(StoredGridLayout, BlankTextAppliesNothingAndEmptyGridLayoutClearsTotals)
 
 TEST(StoredGridLayout, FilterTextThatCannotBeLoadedIsIgnored)
 {
-    GridState e = estadoDeTres();
+    GridState e = threeColumnState();
     e.filter.setValues(QStringLiteral("Region"), { QStringLiteral("Sur") });
     const GridFilter antes = e.filter;
-    ASSERT_TRUE(StoredGridLayout::aplicar(
+    ASSERT_TRUE(StoredGridLayout::apply(
         e, QStringLiteral("<CONFIGURACION_VISTA><FILTROS>no es un filtro</FILTROS></CONFIGURACION_VISTA>")));
     EXPECT_EQ(e.filter, antes);
 }
 
 TEST(Totalizadores, RowsApplyByCaptionAndPlace)
 {
-    GridState e = estadoDeTres();
-    const QString largo = QString(70, QLatin1Char('x'));
-    e.columns[1].caption = largo;
+    GridState e = threeColumnState();
+    const QString length = QString(70, QLatin1Char('x'));
+    e.columns[1].caption = length;
     AplicarTotalizadores(e,
         { { "General", "Suma", "#,0.00", "Monto" }, { "General", "Promedio", "#,#", "Monto" },
-            { "Agrupamiento", "Contar", "#,#", largo }, { "Nada", "Suma", "", "Monto" } });
+            { "Agrupamiento", "Contar", "#,#", length }, { "Nada", "Suma", "", "Monto" } });
     ASSERT_EQ(e.summaries.size(), 3);
     EXPECT_EQ(e.summariesAt(SummaryPlacement::Footer).size(), 2);
     EXPECT_EQ(e.summaries[2].column, QStringLiteral("Campo2"));
     EXPECT_TRUE(e.footerVisible && e.groupFootersVisible);
-    EXPECT_EQ(FilasTotalizadores(e)[2].Columna, largo);
+    EXPECT_EQ(SubtotalRows(e)[2].Columna, length);
 
     AplicarTotalizadores(e, {});
     EXPECT_TRUE(e.summaries.isEmpty());
@@ -198,10 +198,10 @@ TEST(Totalizadores, RowsApplyByCaptionAndPlace)
 
 TEST(Totalizadores, NewRowCountsTheFirstColumn)
 {
-    GridState e = estadoDeTres();
+    GridState e = threeColumnState();
     e.columns[0].caption = QStringLiteral("Nombre");
-    EXPECT_EQ(FilaTotalizadorNueva(e), (TotalsRow { "Agrupamiento", "Contar", "#,#", "Nombre" }));
-    EXPECT_EQ(FilaTotalizadorNueva(GridState {}).Columna, QString());
+    EXPECT_EQ(NewSubtotalRow(e), (TotalsRow { "Agrupamiento", "Contar", "#,#", "Nombre" }));
+    EXPECT_EQ(NewSubtotalRow(GridState {}).Columna, QString());
 }
 
 } // namespace

@@ -22,28 +22,28 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
     PControl.ModeloNegocioLocal = true;
     PControl.IdUsuario = 2;
 
-    FakeDataSetGrid vista;
+    FakeDataSetGrid view;
     MemoryLayoutStore almacen;
-    DataSetController c({ vista, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(21);
-    ASSERT_NE(vista.filas, nullptr);
+    ASSERT_NE(view.rows, nullptr);
     EXPECT_EQ(c.Nombre(), QStringLiteral("Ventas por Region y Mes"));
-    EXPECT_EQ(vista.filas->rowCount(), 4 * 24 * 4); // regions x months x categories
+    EXPECT_EQ(view.rows->rowCount(), 4 * 24 * 4); // regions x months x categories
 
-    GridState estado = vista.estado;
-    estado.groupBy(QStringLiteral("Campo1"));
-    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,#", "Campo4" },
+    GridState state = view.state;
+    state.groupBy(QStringLiteral("Campo1"));
+    state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,#", "Campo4" },
         { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo4" } });
     GridEngine motor;
-    motor.setTable(vista.filas, estado);
+    motor.setTable(view.rows, state);
     EXPECT_EQ(motor.groupCount(), 4);
     EXPECT_EQ(motor.footerTexts(3), QStringList({ QStringLiteral("300,000") }));
 
     // The data sets written with only Sentencia_sql run as well.
     c.setActualId(12);
-    ASSERT_NE(vista.filas, nullptr);
-    EXPECT_EQ(vista.filas->rowCount(), 200);
-    vista.filas = nullptr;
+    ASSERT_NE(view.rows, nullptr);
+    EXPECT_EQ(view.rows->rowCount(), 200);
+    view.rows = nullptr;
     ConnectionCache::session().clear();
     resetPControl();
 }
@@ -61,7 +61,7 @@ TEST(DemoConjuntos, TheSalesTablesAgreeWithEachOther)
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery q;
-    q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    q.setConnectionParameters(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
     const struct {
         const char* what;
         const char* sql;
@@ -102,7 +102,7 @@ TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery q;
-    q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
+    q.setConnectionParameters(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
     q.setSQL(QStringLiteral("select d.Id, d.Id_tabla, d.Sentencias, t.Nombre from conjunto_dato d "
                             "left join tabla t on t.Id = d.Id_tabla where d.Id_tabla <> 0 order by d.Id"));
     q.Open();
@@ -119,31 +119,30 @@ TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
         { QStringLiteral("grafico"),
             { Kind::Editor, QStringLiteral("TFrmManConjuntoDato02"), QStringLiteral("grafico"), true } },
     };
-    QList<qint64> listasDeDefiniciones;
+    QList<qint64> definitionLists;
     int vistos = 0;
     for (q.First(); !q.Eof(); q.Next(), ++vistos) {
         const qint64 id = q.FieldByName(QStringLiteral("Id")).asInteger();
-        const qint64 idTabla = q.FieldByName(QStringLiteral("Id_tabla")).asInteger();
-        const QString nombre = q.FieldByName(QStringLiteral("Nombre")).asString();
-        SCOPED_TRACE(
-            QStringLiteral("data set %1, table %2 %3").arg(id).arg(idTabla).arg(nombre).toStdString());
-        ASSERT_FALSE(nombre.isEmpty()) << "the listed table is registered";
-        const auto editor = editores.constFind(nombre);
+        const qint64 tableId = q.FieldByName(QStringLiteral("Id_tabla")).asInteger();
+        const QString name = q.FieldByName(QStringLiteral("Nombre")).asString();
+        SCOPED_TRACE(QStringLiteral("data set %1, table %2 %3").arg(id).arg(tableId).arg(name).toStdString());
+        ASSERT_FALSE(name.isEmpty()) << "the listed table is registered";
+        const auto editor = editores.constFind(name);
         if (editor == editores.constEnd()) {
             for (const char* comando : { "Configurar", "Parametros", "FormularioParametros", "EditarScript" })
-                EXPECT_EQ(DataSetEditorRoute::of(QLatin1String(comando), idTabla).kind, Kind::None)
+                EXPECT_EQ(DataSetEditorRoute::of(QLatin1String(comando), tableId).kind, Kind::None)
                     << comando;
             continue;
         }
-        EXPECT_EQ(DataSetEditorRoute::of(QStringLiteral("Configurar"), idTabla), *editor);
+        EXPECT_EQ(DataSetEditorRoute::of(QStringLiteral("Configurar"), tableId), *editor);
         EXPECT_TRUE(q.FieldByName(QStringLiteral("Sentencias"))
                         .asString()
-                        .contains(QStringLiteral(" from ") + nombre + ' '))
+                        .contains(QStringLiteral(" from ") + name + ' '))
             << "the list reads the table it names";
-        listasDeDefiniciones << id;
+        definitionLists << id;
     }
     EXPECT_GT(vistos, 10);
-    EXPECT_EQ(listasDeDefiniciones, QList<qint64>({ 3, 4, 5, 6, 9 }));
+    EXPECT_EQ(definitionLists, QList<qint64>({ 3, 4, 5, 6, 9 }));
     ConnectionCache::session().clear();
 }
 
@@ -178,7 +177,7 @@ TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery central;
-    central.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
+    central.setConnectionParameters(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
     central.setSQL(
         QStringLiteral("select Id, Sentencias from conjunto_dato where Id_origen_dato = 4 order by Id"));
     central.Open();
@@ -198,7 +197,8 @@ TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
     ASSERT_GE(statements.size(), 10);
 
     TvxQuery ventas;
-    ventas.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    ventas.setConnectionParameters(
+        sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
     QHash<qint64, QStringList> before;
     for (const auto& [id, sql] : statements)
         before[id] = rowsOf(ventas, sql);

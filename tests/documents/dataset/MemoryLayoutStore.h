@@ -19,11 +19,11 @@ struct MemoryLayoutStore : UserLayoutStore {
     {
         return QStringLiteral("%1/%2/%3/%4")
             .arg(c.idEmpleado)
-            .arg(c.tipoObjeto)
-            .arg(c.idObjeto)
-            .arg(c.componente);
+            .arg(c.objectType)
+            .arg(c.objectId)
+            .arg(c.component);
     }
-    std::optional<QString> leer(const Clave& c) override
+    std::optional<QString> read(const Clave& c) override
     {
         if (onRead)
             onRead();

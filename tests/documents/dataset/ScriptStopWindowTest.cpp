@@ -31,7 +31,7 @@ TEST(ScriptStopWindowTest, DetenerStopsAnEndlessScriptAndOnlyTheWindowTakesInput
     TFrmEjecutarScript host;
     host.setStopDialog(&window);
     host.runWatch().setDialogDelay(0);
-    host.setCodigo(
+    host.setCode(
         QStringLiteral("procedure Bucle;\nvar x: Integer;\nbegin\n  while True do\n    x := x + 1;\nend;\n"));
 
     bool modalWhileRunning = false;
@@ -53,7 +53,7 @@ TEST(ScriptStopWindowTest, DetenerStopsAnEndlessScriptAndOnlyTheWindowTakesInput
     watch.start();
     qputenv("CORVEL_SCRIPTS_MAX_SECONDS", "20"); // a fault here must not hang the test
     try {
-        host.EjecutarRutina(QStringLiteral("Bucle"));
+        host.RunRoutine(QStringLiteral("Bucle"));
         ADD_FAILURE() << "the endless routine came back";
     } catch (const script::ScriptError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Script detenido por el usuario"));

@@ -45,14 +45,14 @@ TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSorting
     EXPECT_EQ(grilla.engine().cellText(1, 1), QStringLiteral("10"));
 
     grilla.groupBy(QStringLiteral("Campo1"));
-    GridState estado = grilla.state();
-    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,#", "Campo2" } });
-    grilla.setState(estado);
+    GridState state = grilla.state();
+    state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,#", "Campo2" } });
+    grilla.setState(state);
     EXPECT_EQ(grilla.engine().groupCount(), 2);
     EXPECT_EQ(grilla.engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
 
     // Closing saves the arrangement; a new viewer of the same data set finds it.
-    visor->controlador().cerrar();
+    visor->controlador().closeDocument();
     ASSERT_EQ(m_almacen->saved.size(), 1);
     const QString guardado = m_almacen->saved[0];
     auto almacen = std::make_unique<MemoryLayoutStore>();
@@ -67,25 +67,25 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
 {
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     auto visor = abrir(5);
-    GridState estado = visor->cxGrid1()->state();
-    estado.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,0.00", "Campo2" } });
+    GridState state = visor->cxGrid1()->state();
+    state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,0.00", "Campo2" } });
 
     TFrmMostrarConjuntoDato02 dialogo;
-    dialogo.setVista(estado);
+    dialogo.setView(state);
     EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Totalizadores"));
     dialogo.Agregar();
-    EXPECT_EQ(dialogo.filas(),
+    EXPECT_EQ(dialogo.rows(),
         QVector<TotalsRow>(
             { { "General", "Maximo", "#,0.00", "Monto" }, { "Agrupamiento", "Contar", "#,#", "Region" } }));
     dialogo.grilla()->setCurrentCell(0, 0);
     dialogo.Eliminar();
-    EXPECT_EQ(dialogo.filas().size(), 1);
+    EXPECT_EQ(dialogo.rows().size(), 1);
 }
 
 TEST(CustomerFilterPanel, ShowsForTheCustomersDataSetsOnly)
 {
     struct Caso {
-        const char* espacio;
+        const char* workspace;
         qint64 id;
         bool visible;
         bool tipo;
@@ -93,10 +93,10 @@ TEST(CustomerFilterPanel, ShowsForTheCustomersDataSetsOnly)
     const Caso casos[] = { { "quenda-chile", 2131, true, true }, { "QUENDA-DESARROLLO", 2134, true, false },
         { "QUENDA-CHILE", 5, false, false }, { "OTRO", 2131, false, false } };
     for (const Caso& c : casos) {
-        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         const CustomerFilterPanel p = CustomerFilterPanel::para(c.id);
-        EXPECT_EQ(p.visible, c.visible) << c.espacio << c.id;
-        EXPECT_EQ(p.tipoActividadVisible, c.tipo) << c.espacio << c.id;
+        EXPECT_EQ(p.visible, c.visible) << c.workspace << c.id;
+        EXPECT_EQ(p.activityTypeVisible, c.tipo) << c.workspace << c.id;
     }
     resetPControl();
 }
@@ -138,12 +138,12 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
 
     responderTotalizadores(true);
     visor->Totalizadores();
-    const GridState& estado = visor->cxGrid1()->state();
-    ASSERT_EQ(estado.summaries.size(), 1);
+    const GridState& state = visor->cxGrid1()->state();
+    ASSERT_EQ(state.summaries.size(), 1);
     EXPECT_EQ(
-        estado.summaries[0], (GridSummary { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" }));
-    EXPECT_TRUE(estado.groupFootersVisible);
-    EXPECT_FALSE(estado.footerVisible);
+        state.summaries[0], (GridSummary { SummaryPlacement::Group, SummaryKind::Count, "#,#", "Campo1" }));
+    EXPECT_TRUE(state.groupFootersVisible);
+    EXPECT_FALSE(state.footerVisible);
 }
 
 TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheChosenKind)
@@ -152,9 +152,9 @@ TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheCho
     auto visor = abrir(5);
     struct Caso {
         void (TFrmMostrarConjuntoDato::*exportar)();
-        const char* escrito;
+        const char* typed;
         const char* archivo;
-        QByteArray inicio;
+        QByteArray start;
     };
     const Caso casos[] = {
         { &TFrmMostrarConjuntoDato::Exportar, "ventas.csv", "ventas.csv.xlsx", "PK" },
@@ -162,26 +162,26 @@ TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheCho
         { &TFrmMostrarConjuntoDato::ExportarCSV, "ventas.CSV", "ventas.CSV", "Region;Monto" },
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.escrito);
-        const QString escrito = m_dir.filePath(QString::fromLatin1(caso.escrito));
-        QTimer escribir;
-        escribir.setInterval(20);
-        QObject::connect(&escribir, &QTimer::timeout, [&] {
+        SCOPED_TRACE(caso.typed);
+        const QString typed = m_dir.filePath(QString::fromLatin1(caso.typed));
+        QTimer write;
+        write.setInterval(20);
+        QObject::connect(&write, &QTimer::timeout, [&] {
             auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialogo)
                 return;
-            escribir.stop();
-            auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            nombre->setText(escrito);
-            QTest::keyClick(nombre, Qt::Key_Return);
+            write.stop();
+            auto* name = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
         });
-        escribir.start();
+        write.start();
         (visor.get()->*caso.exportar)();
         QFile archivo(m_dir.filePath(QString::fromLatin1(caso.archivo)));
         ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(archivo.readAll().startsWith(caso.inicio));
-        if (QString::fromLatin1(caso.escrito) != QString::fromLatin1(caso.archivo)) {
-            EXPECT_FALSE(QFileInfo::exists(escrito));
+        EXPECT_TRUE(archivo.readAll().startsWith(caso.start));
+        if (QString::fromLatin1(caso.typed) != QString::fromLatin1(caso.archivo)) {
+            EXPECT_FALSE(QFileInfo::exists(typed));
         }
     }
 }

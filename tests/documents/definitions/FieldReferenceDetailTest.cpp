@@ -9,11 +9,11 @@ using namespace corvel;
 
 namespace {
 
-FieldReference lista(QList<ReferenceOption> options)
+FieldReference list(QList<ReferenceOption> options)
 {
     FieldReference ref;
     ref.tipo = FieldReference::Lista;
-    ref.opciones = std::move(options);
+    ref.options = std::move(options);
     return ref;
 }
 
@@ -25,7 +25,7 @@ FieldReference tabla(const QString& name)
     return ref;
 }
 
-FieldReference soloTipo(int kind)
+FieldReference kindOnly(int kind)
 {
     FieldReference ref;
     ref.tipo = kind;
@@ -41,8 +41,8 @@ TEST(FieldReferenceDetail, OlderFormAsTheDialogWritesIt)
     const Case cases[] = {
         { FieldReference(), "" },
         { tabla(QStringLiteral("Clientes")), "NombreTabla%3dClientes" },
-        { lista({}), "Items%3d0" },
-        { lista({ { 1, QStringLiteral("Sí") }, { std::nullopt, QStringLiteral("a b") } }),
+        { list({}), "Items%3d0" },
+        { list({ { 1, QStringLiteral("Sí") }, { std::nullopt, QStringLiteral("a b") } }),
             "Numero1%3d1%3bTexto1%3dS%ed%3bNumero2%3d0%3bTexto2%3da+b%3bItems%3d2" },
     };
     for (const Case& c : cases) {
@@ -55,7 +55,7 @@ TEST(FieldReferenceDetail, OlderFormReadsBackByTheCallersKind)
 {
     // Separators and escapes inside texts must come back whole.
     const FieldReference ref
-        = lista({ { 10, QStringLiteral("Uno; dos=tres") }, { -3, QStringLiteral("100% + ñ") } });
+        = list({ { 10, QStringLiteral("Uno; dos=tres") }, { -3, QStringLiteral("100% + ñ") } });
     const QString detail = FieldReferenceDetail::write(ref, false);
     EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::Lista), ref);
 
@@ -63,7 +63,7 @@ TEST(FieldReferenceDetail, OlderFormReadsBackByTheCallersKind)
     const FieldReference asTable = FieldReferenceDetail::read(detail, FieldReference::Tabla);
     EXPECT_EQ(asTable.tipo, FieldReference::Tabla);
     EXPECT_EQ(asTable.tablas, QStringList { QString() });
-    EXPECT_EQ(FieldReferenceDetail::read(QString(), FieldReference::Lista), lista({}));
+    EXPECT_EQ(FieldReferenceDetail::read(QString(), FieldReference::Lista), list({}));
 }
 
 TEST(FieldReferenceDetail, XmlFormCarriesItsOwnKind)
@@ -74,20 +74,20 @@ TEST(FieldReferenceDetail, XmlFormCarriesItsOwnKind)
     EXPECT_EQ(FieldReferenceDetail::write(tabla(QStringLiteral("region")), true), detail);
 
     // A blank number cell is written empty and read as 0, in both forms.
-    const FieldReference blank = lista({ { std::nullopt, QStringLiteral("x") } });
+    const FieldReference blank = list({ { std::nullopt, QStringLiteral("x") } });
     const QString xml = FieldReferenceDetail::write(blank, true);
     EXPECT_EQ(xml,
         QStringLiteral(
             "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO/><VALOR_TEXTO>x</VALOR_TEXTO></OPCION>"
             "</REFERENCIA>"));
-    const FieldReference zero = lista({ { 0, QStringLiteral("x") } });
+    const FieldReference zero = list({ { 0, QStringLiteral("x") } });
     EXPECT_EQ(FieldReferenceDetail::read(xml, 0), zero);
     EXPECT_EQ(FieldReferenceDetail::read(FieldReferenceDetail::write(blank, false), 2), zero);
 }
 
 TEST(FieldReferenceDetail, OlderFormFallsBackToXmlForTextsTheCodePageCannotHold)
 {
-    const FieldReference greek = lista({ { 1, QString::fromUtf8("Ωmega") } });
+    const FieldReference greek = list({ { 1, QString::fromUtf8("Ωmega") } });
     const QString detail = FieldReferenceDetail::write(greek, false);
     EXPECT_TRUE(FieldReferenceDetail::isXml(detail));
     EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::Lista), greek);
@@ -99,7 +99,7 @@ TEST(FieldReferenceDetail, DocumentReferenceTakesTheRowsKindFromEitherForm)
     const QString xmlTwoTables = QStringLiteral(
         "<REFERENCIA><TIPO>2</TIPO><TABLA>a</TABLA><tabla>b</tabla><OPCION><VALOR_ENTERO>5</VALOR_ENTERO>"
         "<VALOR_TEXTO>cinco</VALOR_TEXTO></OPCION></REFERENCIA>");
-    const QString olderList = FieldReferenceDetail::writeOlder(lista({ { 5, QStringLiteral("cinco") } }));
+    const QString olderList = FieldReferenceDetail::writeOlder(list({ { 5, QStringLiteral("cinco") } }));
 
     FieldReference twoTables = tabla(QStringLiteral("a"));
     twoTables.tablas << QStringLiteral("b");
@@ -111,11 +111,11 @@ TEST(FieldReferenceDetail, DocumentReferenceTakesTheRowsKindFromEitherForm)
     const Case cases[] = {
         { olderTable, 1, tabla(QStringLiteral("Región sur")) },
         { xmlTwoTables, 1, twoTables }, // the row's kind, every TABLA of the detail
-        { xmlTwoTables, 2, lista({ { 5, QStringLiteral("cinco") } }) },
-        { olderList, 2, lista({ { 5, QStringLiteral("cinco") } }) },
+        { xmlTwoTables, 2, list({ { 5, QStringLiteral("cinco") } }) },
+        { olderList, 2, list({ { 5, QStringLiteral("cinco") } }) },
         { xmlTwoTables, 0, FieldReference() }, // kind set back to none: TIPO alone
-        { QString(), 1, soloTipo(1) }, // no detail yet: TIPO alone
-        { QString(), 2, lista({}) },
+        { QString(), 1, kindOnly(1) }, // no detail yet: TIPO alone
+        { QString(), 2, list({}) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(FieldReferenceDetail::toReference(c.detail, c.kind), c.expected)
@@ -139,10 +139,10 @@ TEST(FieldReferenceDetail, DamagedDetailsRaiseOrStayBounded)
     // A count far past what the line holds makes no flood of empty options.
     const FieldReference ref
         = FieldReferenceDetail::read(QStringLiteral("Numero1%3d4%3bTexto1%3dx%3bItems%3d2000000000"), 2);
-    ASSERT_EQ(ref.opciones.size(), 1);
-    EXPECT_EQ(ref.opciones.value(0), (ReferenceOption { 4, QStringLiteral("x") }));
+    ASSERT_EQ(ref.options.size(), 1);
+    EXPECT_EQ(ref.options.value(0), (ReferenceOption { 4, QStringLiteral("x") }));
     // An option numbered past the count of items is still read.
-    EXPECT_EQ(FieldReferenceDetail::read(QStringLiteral("Texto7%3dsiete%3bItems%3d7"), 2).opciones.value(6),
+    EXPECT_EQ(FieldReferenceDetail::read(QStringLiteral("Texto7%3dsiete%3bItems%3d7"), 2).options.value(6),
         (ReferenceOption { 0, QStringLiteral("siete") }));
 }
 

@@ -15,21 +15,21 @@ LayoutComponent campo(const QString& name, const QString& field, int w = 121, in
 {
     LayoutComponent c;
     c.tipo = LayoutComponent::campo();
-    c.nombre = name;
-    c.nombreCampo = field;
-    c.ancho = w;
-    c.alto = h;
+    c.name = name;
+    c.fieldName = field;
+    c.width = w;
+    c.height = h;
     return c;
 }
 
 LayoutComponent grilla(const QString& name, int id)
 {
     LayoutComponent c;
-    c.tipo = LayoutComponent::conjuntoDatos();
-    c.nombre = name;
-    c.idConjuntoDeDatos = id;
-    c.ancho = 400;
-    c.alto = 150;
+    c.tipo = LayoutComponent::dataSet();
+    c.name = name;
+    c.dataSetId = id;
+    c.width = 400;
+    c.height = 150;
     return c;
 }
 
@@ -37,10 +37,10 @@ LayoutComponent boton(const QString& name, const QString& caption)
 {
     LayoutComponent c;
     c.tipo = LayoutComponent::boton();
-    c.nombre = name;
-    c.textoBoton = caption;
-    c.ancho = 75;
-    c.alto = 21;
+    c.name = name;
+    c.buttonText = caption;
+    c.width = 75;
+    c.height = 21;
     return c;
 }
 
@@ -49,21 +49,21 @@ LayoutComponent boton(const QString& name, const QString& caption)
 FormLayout sample()
 {
     FormLayout layout;
-    layout.componentes = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
+    layout.components = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
         grilla(QStringLiteral("ConjuntoDatos1"), 12),
         boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")),
         campo(QStringLiteral("Campo2"), QStringLiteral("Fecha")) };
-    layout.componentes[0].obligatorio = true;
-    LayoutTree& t = layout.arbol;
-    t.agregarGrupo(QStringLiteral("Paginas"), t.raiz(), LayoutOrientation::Pestanas);
-    t.agregarGrupo(QStringLiteral("PaginaDatos"), QStringLiteral("Paginas"), LayoutOrientation::Horizontal,
+    layout.components[0].obligatorio = true;
+    LayoutTree& t = layout.tree;
+    t.addGroup(QStringLiteral("Paginas"), t.root(), LayoutOrientation::Tabs);
+    t.addGroup(QStringLiteral("PaginaDatos"), QStringLiteral("Paginas"), LayoutOrientation::Horizontal,
         QStringLiteral(" Datos "));
-    t.agregarGrupo(QStringLiteral("PaginaDetalle"), QStringLiteral("Paginas"), LayoutOrientation::Vertical,
+    t.addGroup(QStringLiteral("PaginaDetalle"), QStringLiteral("Paginas"), LayoutOrientation::Vertical,
         QStringLiteral("\"Detalle\""));
-    t.agregarItem(QStringLiteral("Campo1"), QStringLiteral("Nombre"), 121, 21, QStringLiteral("PaginaDatos"));
-    t.agregarItem(QStringLiteral("Campo2"), QStringLiteral("Fecha"), 121, 21, QStringLiteral("PaginaDatos"));
-    t.agregarItem(QStringLiteral("ConjuntoDatos1"), QString(), 400, 150, QStringLiteral("PaginaDetalle"));
-    t.agregarItem(QStringLiteral("Boton1"), QString(), 75, 21);
+    t.addItem(QStringLiteral("Campo1"), QStringLiteral("Nombre"), 121, 21, QStringLiteral("PaginaDatos"));
+    t.addItem(QStringLiteral("Campo2"), QStringLiteral("Fecha"), 121, 21, QStringLiteral("PaginaDatos"));
+    t.addItem(QStringLiteral("ConjuntoDatos1"), QString(), 400, 150, QStringLiteral("PaginaDetalle"));
+    t.addItem(QStringLiteral("Boton1"), QString(), 75, 21);
     layout.conDistribucion = true;
     layout.forma = FormLayout::Shape::Ini;
     return layout;
@@ -73,11 +73,11 @@ TEST(FormLayoutText, ComponentListKeysInOrderAndItemsLast)
 {
     FormLayout layout;
     layout.forma = FormLayout::Shape::Ini;
-    layout.componentes = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
+    layout.components = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
         grilla(QStringLiteral("ConjuntoDatos1"), 12),
         boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")) };
-    layout.componentes[0].obligatorio = true;
-    layout.componentes[1].nombreCampo = QStringLiteral("ignorado"); // only fields keep a field
+    layout.components[0].obligatorio = true;
+    layout.components[1].fieldName = QStringLiteral("ignorado"); // only fields keep a field
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);
         const QString text = FormLayoutText::write(layout);
@@ -105,7 +105,7 @@ TEST(FormLayoutText, ComponentListKeysInOrderAndItemsLast)
 TEST(FormLayoutText, ArrangementSectionsAsWritten)
 {
     FormLayout layout;
-    layout.arbol.agregarItem(QStringLiteral("Campo1"), QStringLiteral("Nombre"), 121, 21);
+    layout.tree.addItem(QStringLiteral("Campo1"), QStringLiteral("Nombre"), 121, 21);
     EXPECT_EQ(FormLayoutText::write(layout),
         QStringLiteral(
             "[Distribucion]\r\nVersion=1\r\nRaiz=Raiz\r\n"
@@ -124,12 +124,12 @@ TEST(FormLayoutText, NestedGroupsAndPagesRoundTrip)
     const FormLayout back = FormLayoutText::read(FormLayoutText::write(layout));
     EXPECT_EQ(back.forma, FormLayout::Shape::Ini);
     EXPECT_TRUE(back.conDistribucion);
-    EXPECT_EQ(back.componentes, layout.componentes);
-    EXPECT_EQ(back.arbol, layout.arbol);
-    EXPECT_EQ(back.arbol.grupo(QStringLiteral("PaginaDatos"))->titulo, QStringLiteral(" Datos "));
-    EXPECT_EQ(back.arbol.grupo(QStringLiteral("PaginaDetalle"))->titulo, QStringLiteral("\"Detalle\""));
-    EXPECT_EQ(back.arbol.grupo(QStringLiteral("Paginas"))->orientacion, LayoutOrientation::Pestanas);
-    EXPECT_EQ(back.arbol.itemsEnOrden(),
+    EXPECT_EQ(back.components, layout.components);
+    EXPECT_EQ(back.tree, layout.tree);
+    EXPECT_EQ(back.tree.grupo(QStringLiteral("PaginaDatos"))->title, QStringLiteral(" Datos "));
+    EXPECT_EQ(back.tree.grupo(QStringLiteral("PaginaDetalle"))->title, QStringLiteral("\"Detalle\""));
+    EXPECT_EQ(back.tree.grupo(QStringLiteral("Paginas"))->orientacion, LayoutOrientation::Tabs);
+    EXPECT_EQ(back.tree.itemsInOrder(),
         (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemCampo2"),
             QStringLiteral("ItemConjuntoDatos1"), QStringLiteral("ItemBoton1") }));
     EXPECT_EQ(FormLayoutText::write(back), FormLayoutText::write(layout));
@@ -139,8 +139,8 @@ TEST(FormLayoutText, EntriesAreNumberedInArrangementOrder)
 {
     const FormLayout back = FormLayoutText::read(FormLayoutText::writeInLayoutOrder(sample()));
     QStringList names;
-    for (const LayoutComponent& c : back.componentes)
-        names << c.nombre;
+    for (const LayoutComponent& c : back.components)
+        names << c.name;
     EXPECT_EQ(names,
         (QStringList { QStringLiteral("Campo1"), QStringLiteral("Campo2"), QStringLiteral("ConjuntoDatos1"),
             QStringLiteral("Boton1") }));
@@ -149,11 +149,11 @@ TEST(FormLayoutText, EntriesAreNumberedInArrangementOrder)
 TEST(FormLayoutText, ReadOnlyMarkSurvivesASave)
 {
     FormLayout layout;
-    layout.componentes = { campo(QStringLiteral("Campo1"), QStringLiteral("Rut")) };
-    layout.componentes[0].soloLectura = true;
+    layout.components = { campo(QStringLiteral("Campo1"), QStringLiteral("Rut")) };
+    layout.components[0].soloLectura = true;
     const QString text = FormLayoutText::write(layout);
     EXPECT_TRUE(text.contains(QLatin1String("ObligatorioCampo1=0\r\nSoloLecturaCampo1=1\r\nItems=1")));
-    EXPECT_TRUE(FormLayoutText::read(text).componentes.value(0).soloLectura);
+    EXPECT_TRUE(FormLayoutText::read(text).components.value(0).soloLectura);
 }
 
 TEST(FormLayoutText, WhichEntriesAreBuiltAndTheirDefaults)
@@ -169,14 +169,14 @@ TEST(FormLayoutText, WhichEntriesAreBuiltAndTheirDefaults)
                          "TipoComponente6=boton\nNombreComponente6=B\nTextoBoton6=\n"
                          "NombreComponente7=sin tipo\n");
     const FormLayout layout = FormLayoutText::read(text);
-    ASSERT_EQ(layout.componentes.size(), 6) << "an entry without a kind is not an entry";
+    ASSERT_EQ(layout.components.size(), 6) << "an entry without a kind is not an entry";
     const bool built[] = { false, false, false, true, false, true };
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(layout.componentes[i].seConstruye(), built[i]) << i + 1;
-    EXPECT_EQ(layout.componentes[3].textoBoton, QStringLiteral("Boton")) << "missing caption";
-    EXPECT_EQ(layout.componentes[5].textoBoton, QString()) << "empty caption stays empty";
-    EXPECT_EQ(layout.componentes[2].idConjuntoDeDatos, 4);
-    EXPECT_EQ(layout.componentes[0].ancho, 0);
+        EXPECT_EQ(layout.components[i].seConstruye(), built[i]) << i + 1;
+    EXPECT_EQ(layout.components[3].buttonText, QStringLiteral("Boton")) << "missing caption";
+    EXPECT_EQ(layout.components[5].buttonText, QString()) << "empty caption stays empty";
+    EXPECT_EQ(layout.components[2].dataSetId, 4);
+    EXPECT_EQ(layout.components[0].width, 0);
     EXPECT_FALSE(layout.conDistribucion);
 }
 
@@ -188,8 +188,8 @@ TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
         FormLayout::Shape forma;
     };
     const Case cases[] = {
-        { "", 0, FormLayout::Shape::Vacia },
-        { "   \r\n", 0, FormLayout::Shape::Vacia },
+        { "", 0, FormLayout::Shape::Empty },
+        { "   \r\n", 0, FormLayout::Shape::Empty },
         { "hola mundo", 0, FormLayout::Shape::Ini },
         { "[Lista de Componentes]\r\nItems=diez\r\nTipoComponente1=boton\r\n", 0, FormLayout::Shape::Ini },
         { "[Lista de Componentes]\r\nItems=2000000000\r\nTipoComponente1=boton\r\n", 1,
@@ -201,7 +201,7 @@ TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
     };
     for (const Case& c : cases) {
         const FormLayout layout = FormLayoutText::read(QLatin1String(c.text));
-        EXPECT_EQ(layout.componentes.size(), c.components) << c.text;
+        EXPECT_EQ(layout.components.size(), c.components) << c.text;
         EXPECT_EQ(layout.forma, c.forma) << c.text;
     }
 }
@@ -215,15 +215,15 @@ TEST(FormLayoutText, WithoutAnArrangementControlsFollowTheirEntries)
                          "TipoComponente3=boton\r\nNombreComponente3=Boton1\r\n"
                          "Items=3\r\n");
     FormLayout layout = FormLayoutText::read(text);
-    layout.completarArbol();
-    EXPECT_EQ(layout.arbol.itemsEnOrden(),
+    layout.fillTree();
+    EXPECT_EQ(layout.tree.itemsInOrder(),
         (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemBoton1") }));
-    EXPECT_EQ(layout.arbol.item(QStringLiteral("ItemCampo1"))->titulo, QStringLiteral("A"));
-    const LayoutGroup* holder = layout.arbol.grupo(QStringLiteral("GrupoItemCampo1"));
+    EXPECT_EQ(layout.tree.item(QStringLiteral("ItemCampo1"))->title, QStringLiteral("A"));
+    const LayoutGroup* holder = layout.tree.grupo(QStringLiteral("GrupoItemCampo1"));
     ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(holder->oculto);
     EXPECT_EQ(holder->orientacion, LayoutOrientation::Horizontal);
-    EXPECT_EQ(layout.componentes.size(), 3) << "the unknown kind is kept, not built";
+    EXPECT_EQ(layout.components.size(), 3) << "the unknown kind is kept, not built";
 }
 
 TEST(FormLayoutText, ForeignSectionsAreKeptAheadOfOurs)
@@ -250,10 +250,10 @@ TEST(FormLayoutText, ForeignSectionsAreKeptAheadOfOurs)
 TEST(FormLayoutText, TextsThatWouldBreakTheLinesAreRefused)
 {
     FormLayout caption;
-    caption.arbol.agregarItem(QStringLiteral("Campo1"), QStringLiteral("dos\nlineas"), 1, 1);
+    caption.tree.addItem(QStringLiteral("Campo1"), QStringLiteral("dos\nlineas"), 1, 1);
     EXPECT_THROW(FormLayoutText::write(caption), CorvelError);
     FormLayout button;
-    button.componentes = { boton(QStringLiteral("Boton1"), QStringLiteral("Grabar\r\ny salir")) };
+    button.components = { boton(QStringLiteral("Boton1"), QStringLiteral("Grabar\r\ny salir")) };
     EXPECT_THROW(FormLayoutText::write(button), CorvelError);
 }
 
@@ -269,13 +269,13 @@ TEST(LayoutTreeSections, DamagedArrangementIsMadeWhole)
                                         "[Distribucion.Item ItemY]\r\n"
                                         "[Distribucion.Item ItemZ]\r\n");
     const LayoutTree tree = LayoutTreeSections::read(IniDocument(text));
-    EXPECT_EQ(tree.raiz(), QStringLiteral("R"));
-    EXPECT_EQ(tree.grupo(QStringLiteral("R"))->hijos,
+    EXPECT_EQ(tree.root(), QStringLiteral("R"));
+    EXPECT_EQ(tree.grupo(QStringLiteral("R"))->children,
         (QStringList { QStringLiteral("A"), QStringLiteral("ItemX"), QStringLiteral("ItemZ") }));
-    EXPECT_EQ(tree.grupo(QStringLiteral("B"))->hijos, QStringList { QStringLiteral("ItemY") });
-    EXPECT_EQ(tree.itemsEnOrden(),
+    EXPECT_EQ(tree.grupo(QStringLiteral("B"))->children, QStringList { QStringLiteral("ItemY") });
+    EXPECT_EQ(tree.itemsInOrder(),
         (QStringList { QStringLiteral("ItemY"), QStringLiteral("ItemX"), QStringLiteral("ItemZ") }));
-    EXPECT_EQ(tree.item(QStringLiteral("ItemX"))->ancho, 0);
+    EXPECT_EQ(tree.item(QStringLiteral("ItemX"))->width, 0);
     EXPECT_EQ(tree.grupo(QStringLiteral("Raiz")), nullptr) << "no stray default root";
 }
 
@@ -298,44 +298,42 @@ TEST(LayoutTreeSections, NamesTheTextCannotCarryAreDroppedOnReading)
 TEST(LayoutTree, NamesMustFitTheText)
 {
     LayoutTree tree;
-    EXPECT_THROW(
-        tree.agregarGrupo(QStringLiteral("a,b"), tree.raiz(), LayoutOrientation::Vertical), CorvelError);
-    EXPECT_THROW(tree.agregarGrupo(QStringLiteral("G"), QStringLiteral("nadie"), LayoutOrientation::Vertical),
+    EXPECT_THROW(tree.addGroup(QStringLiteral("a,b"), tree.root(), LayoutOrientation::Vertical), CorvelError);
+    EXPECT_THROW(tree.addGroup(QStringLiteral("G"), QStringLiteral("nadie"), LayoutOrientation::Vertical),
         CorvelError);
-    tree.agregarGrupo(QStringLiteral("G"), tree.raiz(), LayoutOrientation::Vertical);
-    EXPECT_THROW(
-        tree.agregarGrupo(QStringLiteral("G"), tree.raiz(), LayoutOrientation::Vertical), CorvelError);
-    EXPECT_EQ(tree.agregarItem(QStringLiteral("C"), {}, 1, 1), QStringLiteral("ItemC"));
-    EXPECT_EQ(tree.agregarItem(QStringLiteral("C"), {}, 1, 1, QStringLiteral("G")), QStringLiteral("ItemC"))
+    tree.addGroup(QStringLiteral("G"), tree.root(), LayoutOrientation::Vertical);
+    EXPECT_THROW(tree.addGroup(QStringLiteral("G"), tree.root(), LayoutOrientation::Vertical), CorvelError);
+    EXPECT_EQ(tree.addItem(QStringLiteral("C"), {}, 1, 1), QStringLiteral("ItemC"));
+    EXPECT_EQ(tree.addItem(QStringLiteral("C"), {}, 1, 1, QStringLiteral("G")), QStringLiteral("ItemC"))
         << "an item already placed stays";
-    EXPECT_TRUE(tree.quitarItem(QStringLiteral("ItemC")));
-    EXPECT_TRUE(tree.itemsEnOrden().isEmpty());
+    EXPECT_TRUE(tree.removeItem(QStringLiteral("ItemC")));
+    EXPECT_TRUE(tree.itemsInOrder().isEmpty());
 }
 
 TEST(LayoutTree, CustomizingMovesAndRegroups)
 {
-    LayoutTree tree = sample().arbol;
+    LayoutTree tree = sample().tree;
     // A field onto the other page, first in it.
-    tree.mover(QStringLiteral("ItemCampo2"), QStringLiteral("PaginaDetalle"), 0);
-    EXPECT_EQ(tree.padreDe(QStringLiteral("ItemCampo2")), QStringLiteral("PaginaDetalle"));
-    EXPECT_EQ(tree.itemsEnOrden(),
+    tree.move(QStringLiteral("ItemCampo2"), QStringLiteral("PaginaDetalle"), 0);
+    EXPECT_EQ(tree.parentOf(QStringLiteral("ItemCampo2")), QStringLiteral("PaginaDetalle"));
+    EXPECT_EQ(tree.itemsInOrder(),
         (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemCampo2"),
             QStringLiteral("ItemConjuntoDatos1"), QStringLiteral("ItemBoton1") }));
     // The pages broken up: their groups take the place of the tab group.
-    EXPECT_TRUE(tree.quitarGrupo(QStringLiteral("Paginas")));
-    EXPECT_EQ(tree.grupo(tree.raiz())->hijos.mid(0, 2),
+    EXPECT_TRUE(tree.removeGroup(QStringLiteral("Paginas")));
+    EXPECT_EQ(tree.grupo(tree.root())->children.mid(0, 2),
         (QStringList { QStringLiteral("PaginaDatos"), QStringLiteral("PaginaDetalle") }));
-    EXPECT_FALSE(tree.quitarGrupo(tree.raiz()));
+    EXPECT_FALSE(tree.removeGroup(tree.root()));
     // No group inside itself, directly or through its own groups.
-    EXPECT_THROW(tree.mover(QStringLiteral("PaginaDatos"), QStringLiteral("PaginaDatos")), CorvelError);
-    tree.mover(QStringLiteral("PaginaDetalle"), QStringLiteral("PaginaDatos"));
-    EXPECT_THROW(tree.mover(QStringLiteral("PaginaDatos"), QStringLiteral("PaginaDetalle")), CorvelError);
-    EXPECT_THROW(tree.mover(tree.raiz(), QStringLiteral("PaginaDatos")), CorvelError);
-    EXPECT_THROW(tree.mover(QStringLiteral("Nada"), tree.raiz()), CorvelError);
+    EXPECT_THROW(tree.move(QStringLiteral("PaginaDatos"), QStringLiteral("PaginaDatos")), CorvelError);
+    tree.move(QStringLiteral("PaginaDetalle"), QStringLiteral("PaginaDatos"));
+    EXPECT_THROW(tree.move(QStringLiteral("PaginaDatos"), QStringLiteral("PaginaDetalle")), CorvelError);
+    EXPECT_THROW(tree.move(tree.root(), QStringLiteral("PaginaDatos")), CorvelError);
+    EXPECT_THROW(tree.move(QStringLiteral("Nada"), tree.root()), CorvelError);
 
     FormLayout layout = sample();
-    layout.arbol = tree;
-    EXPECT_EQ(FormLayoutText::read(FormLayoutText::write(layout)).arbol, tree);
+    layout.tree = tree;
+    EXPECT_EQ(FormLayoutText::read(FormLayoutText::write(layout)).tree, tree);
 }
 
 TEST(LegacyLayout, OlderParameterLineWithPositions)
@@ -349,24 +347,24 @@ TEST(LegacyLayout, OlderParameterLineWithPositions)
                          "TipoComponente3=campo;NombreComponente3=C;NombreComponentePadre3=B;NombreCampo3="
                          "Nombre;SoloLecturaCampo3=2;"
                          "ObligatorioCampo3=1;AnchoFormulario=0;");
-    ASSERT_TRUE(LegacyLayout::esFormaAnterior(text));
+    ASSERT_TRUE(LegacyLayout::isLegacyForm(text));
     const FormLayout layout = FormLayoutText::read(text);
     ASSERT_EQ(layout.forma, FormLayout::Shape::Anterior);
     const LegacyLayout& older = layout.anterior;
     ASSERT_EQ(older.entradas.size(), 3);
-    EXPECT_EQ(older.entradas[0].listaTitulosPestanas, QStringLiteral("Uno,Dos"));
+    EXPECT_EQ(older.entradas[0].tabTitleList, QStringLiteral("Uno,Dos"));
     EXPECT_EQ(older.entradas[0].x, 5);
     EXPECT_EQ(older.entradas[1].etiqueta, QStringLiteral("Nombre;"));
     EXPECT_EQ(older.entradas[1].color, -16777201);
-    EXPECT_EQ(older.entradas[1].nombrePadre, QStringLiteral("A"));
+    EXPECT_EQ(older.entradas[1].parentName, QStringLiteral("A"));
     EXPECT_TRUE(older.entradas[2].soloLectura);
     EXPECT_TRUE(older.entradas[2].obligatorio);
-    EXPECT_EQ(older.anchoFormulario, 500);
-    EXPECT_EQ(older.altoFormulario, 200);
+    EXPECT_EQ(older.formWidth, 500);
+    EXPECT_EQ(older.formHeight, 200);
 
-    EXPECT_FALSE(LegacyLayout::esFormaAnterior(QStringLiteral("[Lista de Componentes]\r\nItems=1\r\n")));
-    EXPECT_FALSE(LegacyLayout::esFormaAnterior(QStringLiteral("hola")));
-    EXPECT_EQ(LegacyLayout::read(QStringLiteral("Items=1;AltoFormulario=350")).altoFormulario, 350);
+    EXPECT_FALSE(LegacyLayout::isLegacyForm(QStringLiteral("[Lista de Componentes]\r\nItems=1\r\n")));
+    EXPECT_FALSE(LegacyLayout::isLegacyForm(QStringLiteral("hola")));
+    EXPECT_EQ(LegacyLayout::read(QStringLiteral("Items=1;AltoFormulario=350")).formHeight, 350);
 }
 
 } // namespace

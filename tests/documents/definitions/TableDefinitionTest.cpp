@@ -14,30 +14,30 @@ using namespace corvel;
 namespace {
 
 // A small customer table: key, a text field, a list and a table reference, one assignment.
-TableDefinition clientes()
+TableDefinition clients()
 {
     TableDefinition def;
-    def.nombre = QStringLiteral("tabla");
+    def.name = QStringLiteral("tabla");
     def.expresionDescriptiva = QStringLiteral("Nombre");
     def.expresionDescriptivaLarga = QStringLiteral("Nombre;Ciudad");
     FieldDefinition id { QStringLiteral("Id"), QStringLiteral("entero"), 0, {}, {}, true, false, {} };
-    FieldDefinition nombre { QStringLiteral("Nombre"), QStringLiteral("texto"), 50, {},
+    FieldDefinition name { QStringLiteral("Nombre"), QStringLiteral("texto"), 50, {},
         QStringLiteral("Razón social"), false, true, {} };
-    FieldDefinition estado { QStringLiteral("Estado"), QStringLiteral("entero"), 0, QStringLiteral("#,#"), {},
+    FieldDefinition state { QStringLiteral("Estado"), QStringLiteral("entero"), 0, QStringLiteral("#,#"), {},
         false, false, {} };
-    estado.referencia.tipo = FieldReference::Lista;
-    estado.referencia.opciones = { { 1, QStringLiteral("Activo") }, { -2, QStringLiteral("Dado de baja") } };
+    state.referencia.tipo = FieldReference::Lista;
+    state.referencia.options = { { 1, QStringLiteral("Activo") }, { -2, QStringLiteral("Dado de baja") } };
     FieldDefinition region { QStringLiteral("Id_region"), QStringLiteral("entero"), 0, {}, {}, false, false,
         {} };
     region.referencia.tipo = FieldReference::Tabla;
     region.referencia.tablas = { QStringLiteral("region") };
-    def.campos = { id, nombre, estado, region };
+    def.campos = { id, name, state, region };
     def.asignaciones
         = { { QStringLiteral("vendedor"), QStringLiteral("Id"), QStringLiteral("Id_vendedor") } };
     return def;
 }
 
-const char* const kClientesXml
+const char* const kClientsXml
     = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
       "<TABLA><NOMBRE>tabla</NOMBRE>"
       "<EXPRESION_DESCRIPTIVA>Nombre</EXPRESION_DESCRIPTIVA>"
@@ -68,14 +68,14 @@ TEST(TableDefinitionWriter, WritesTheStoredLayoutInAnyLocale)
 {
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);
-        EXPECT_EQ(TableDefinitionWriter::write(clientes()), QString::fromUtf8(kClientesXml)) << locale;
+        EXPECT_EQ(TableDefinitionWriter::write(clients()), QString::fromUtf8(kClientsXml)) << locale;
     }
 }
 
 TEST(TableDefinitionWriter, EmptyDefinitionKeepsEveryRootChild)
 {
     TableDefinition def;
-    def.nombre = QStringLiteral("conjunto_dato");
+    def.name = QStringLiteral("conjunto_dato");
     def.expresionDescriptiva = QStringLiteral("  Nombre  ");
     def.asignaciones
         = { { QStringLiteral("t"), QStringLiteral("c"), QString() } }; // no destination: left out
@@ -88,17 +88,17 @@ TEST(TableDefinitionWriter, EmptyDefinitionKeepsEveryRootChild)
 
 TEST(TableDefinitionReader, ReadsWhatTheWriterWrites)
 {
-    TableDefinition def = clientes();
+    TableDefinition def = clients();
     // Markup characters, a CR, letters of the declared encoding and beyond it.
     def.campos[1].descripcion = QString::fromUtf8("A & B <c> \"d\"\r\nñ € 😀");
-    def.campos[2].referencia.opciones << ReferenceOption { 7, QString::fromUtf8("Ω; 100%") };
+    def.campos[2].referencia.options << ReferenceOption { 7, QString::fromUtf8("Ω; 100%") };
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);
         const QString text = TableDefinitionWriter::write(def);
         for (const QChar c : text)
             ASSERT_LE(c.unicode(), 0xFF) << "outside the declared encoding";
         EXPECT_EQ(TableDefinitionReader::read(text), def) << locale;
-        EXPECT_EQ(TableDefinitionReader::read(QString::fromUtf8(kClientesXml)), clientes()) << locale;
+        EXPECT_EQ(TableDefinitionReader::read(QString::fromUtf8(kClientsXml)), clients()) << locale;
     }
 }
 
@@ -113,14 +113,14 @@ TEST(TableDefinitionReader, AnyRootNameAndLetterCaseOfElements)
         "<asignaciones><asignacion><tabla_origen>t</tabla_origen><campo_origen>c</campo_origen>"
         "<campo_destino>A</campo_destino></asignacion></asignaciones></Definicion>");
     const TableDefinition def = TableDefinitionReader::read(text);
-    EXPECT_EQ(def.nombre, QStringLiteral("x"));
+    EXPECT_EQ(def.name, QStringLiteral("x"));
     EXPECT_EQ(def.expresionDescriptivaLarga, QStringLiteral("A"));
     ASSERT_EQ(def.campos.size(), 1);
-    EXPECT_EQ(def.campos[0].largo, 12);
-    EXPECT_EQ(def.campoClave(), QStringLiteral("A"));
+    EXPECT_EQ(def.campos[0].length, 12);
+    EXPECT_EQ(def.keyField(), QStringLiteral("A"));
     EXPECT_EQ(def.campos[0].referencia.tabla(), QStringLiteral("otra"));
     ASSERT_EQ(def.asignaciones.size(), 1);
-    EXPECT_EQ(def.asignaciones[0].campoDestino, QStringLiteral("A"));
+    EXPECT_EQ(def.asignaciones[0].targetField, QStringLiteral("A"));
 }
 
 TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
@@ -141,26 +141,26 @@ TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
                          "</CAMPOS><ASIGNACIONES><ASIGNACION><CAMPO_DESTINO>Dos</CAMPO_DESTINO>"
                          "</ASIGNACION></ASIGNACIONES></TABLA>");
     const TableDefinition def = TableDefinitionReader::read(text);
-    ASSERT_EQ(def.nombresCampos(),
+    ASSERT_EQ(def.fieldNames(),
         (QStringList {
             QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres"), QStringLiteral("RecId") }));
     EXPECT_EQ(def.campos[0].tipo, QStringLiteral("real"));
-    EXPECT_EQ(def.campos[0].formato, QStringLiteral("0.00"));
+    EXPECT_EQ(def.campos[0].format, QStringLiteral("0.00"));
     EXPECT_EQ(def.campos[1].tipo, QStringLiteral("fecha"));
-    EXPECT_EQ(def.campos[1].largo, 0);
-    EXPECT_TRUE(def.campos[1].formato.isEmpty()) << "nothing carried over from the field before";
-    EXPECT_EQ(def.campoClave(), QStringLiteral("Dos")) << "the last key wins";
+    EXPECT_EQ(def.campos[1].length, 0);
+    EXPECT_TRUE(def.campos[1].format.isEmpty()) << "nothing carried over from the field before";
+    EXPECT_EQ(def.keyField(), QStringLiteral("Dos")) << "the last key wins";
 
     const FieldReference& ref = def.campos[2].referencia;
     EXPECT_EQ(ref.tipo, 0);
-    ASSERT_EQ(ref.opciones.size(), 2);
-    EXPECT_EQ(ref.opciones[0], (ReferenceOption { 0, QString() }));
-    EXPECT_EQ(ref.opciones[1], (ReferenceOption { 0, QStringLiteral("solo texto") }));
+    ASSERT_EQ(ref.options.size(), 2);
+    EXPECT_EQ(ref.options[0], (ReferenceOption { 0, QString() }));
+    EXPECT_EQ(ref.options[1], (ReferenceOption { 0, QStringLiteral("solo texto") }));
 
     // A form's record leaves out "RecId" and types outside the vocabulary.
     QStringList record;
-    for (const FieldDefinition& f : def.camposDeRegistro())
-        record << f.nombre;
+    for (const FieldDefinition& f : def.recordFields())
+        record << f.name;
     EXPECT_EQ(record, (QStringList { QStringLiteral("Uno"), QStringLiteral("Dos") }));
     EXPECT_EQ(def.asignaciones[0], (FieldAssignment { QString(), QString(), QStringLiteral("Dos") }));
 }
@@ -169,8 +169,8 @@ TEST(TableDefinitionReader, BlankTextIsEmptyAndBrokenXmlRaises)
 {
     EXPECT_EQ(TableDefinitionReader::read(QStringLiteral(" \r\n")), TableDefinition());
     EXPECT_EQ(
-        TableDefinitionReader::read(QChar(0xFEFF) + QStringLiteral("\r\n") + QString::fromUtf8(kClientesXml)),
-        clientes());
+        TableDefinitionReader::read(QChar(0xFEFF) + QStringLiteral("\r\n") + QString::fromUtf8(kClientsXml)),
+        clients());
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("<TABLA><CAMPOS></TABLA>")), CorvelError);
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("Nombre;Tipo")), CorvelError);
 }
@@ -181,7 +181,7 @@ TEST(TableDefinitionReader, DefinitionsAndReferencesNestedTooDeepAreRefused)
         + QStringLiteral("</CAMPOS>").repeated(50000) + QStringLiteral("</TABLA>");
     EXPECT_THROW(TableDefinitionReader::read(deep), CorvelError);
     EXPECT_THROW(
-        TableDefinitionReader::readParametros(QStringLiteral("<?xml version=\"1.0\"?>") + deep), CorvelError);
+        TableDefinitionReader::readParameters(QStringLiteral("<?xml version=\"1.0\"?>") + deep), CorvelError);
     const QString reference = QStringLiteral("<REFERENCIA>") + QStringLiteral("<X>").repeated(50000)
         + QStringLiteral("</X>").repeated(50000) + QStringLiteral("</REFERENCIA>");
     EXPECT_THROW(FieldReferenceDetail::read(reference, 1), CorvelError);
@@ -193,32 +193,32 @@ TEST(TableDefinitionReader, ParametrosInTheOlderParameterList)
     const QString older = QStringLiteral("Fecha;Monto;Glosa;\rfecha;real;texto;\r0;0;40;\rDesde;;Detalle;\r"
                                          "2024-01-31;1.5;x;\r");
     EXPECT_FALSE(TableDefinitionReader::isXmlDocument(older));
-    const TableDefinition def = TableDefinitionReader::readParametros(older);
+    const TableDefinition def = TableDefinitionReader::readParameters(older);
     ASSERT_EQ(def.campos.size(), 3);
     EXPECT_EQ(def.campos[0],
         (FieldDefinition { QStringLiteral("Fecha"), QStringLiteral("fecha"), 0, {}, QStringLiteral("Desde"),
             false, false, {} }));
     EXPECT_EQ(def.campos[1].descripcion, QStringLiteral("Monto")) << "a blank label is the name";
-    EXPECT_EQ(def.campos[2].largo, 40);
-    EXPECT_TRUE(TableDefinitionReader::readParametros(QString()).campos.isEmpty());
+    EXPECT_EQ(def.campos[2].length, 40);
+    EXPECT_TRUE(TableDefinitionReader::readParameters(QString()).campos.isEmpty());
 
     // Only the exact lower-case declaration marks the XML document.
     const QString upper = QStringLiteral("<?XML VERSION=\"1.0\"?><TABLA/>");
     EXPECT_FALSE(TableDefinitionReader::isXmlDocument(upper));
-    EXPECT_TRUE(TableDefinitionReader::isXmlDocument(QString::fromUtf8(kClientesXml)));
-    EXPECT_EQ(TableDefinitionReader::readParametros(QString::fromUtf8(kClientesXml)), clientes());
+    EXPECT_TRUE(TableDefinitionReader::isXmlDocument(QString::fromUtf8(kClientsXml)));
+    EXPECT_EQ(TableDefinitionReader::readParameters(QString::fromUtf8(kClientsXml)), clients());
 }
 
 TEST(TableDefinition, LookupsByExactName)
 {
-    const TableDefinition def = clientes();
+    const TableDefinition def = clients();
     EXPECT_NE(def.campo(QStringLiteral("Estado")), nullptr);
     EXPECT_EQ(def.campo(QStringLiteral("estado")), nullptr);
     EXPECT_EQ(def.campo(QStringLiteral("Nombre"))->caption(), QString::fromUtf8("Razón social"));
     EXPECT_EQ(def.campo(QStringLiteral("Estado"))->caption(), QStringLiteral("Estado"));
-    EXPECT_EQ(def.asignacionesDesde(QStringLiteral("vendedor")).size(), 1);
-    EXPECT_TRUE(def.asignacionesDesde(QStringLiteral("Vendedor")).isEmpty());
-    EXPECT_TRUE(TableDefinition().campoClave().isEmpty());
+    EXPECT_EQ(def.assignmentsFrom(QStringLiteral("vendedor")).size(), 1);
+    EXPECT_TRUE(def.assignmentsFrom(QStringLiteral("Vendedor")).isEmpty());
+    EXPECT_TRUE(TableDefinition().keyField().isEmpty());
 }
 
 TEST(FieldDefinition, TypeNames)
@@ -226,7 +226,7 @@ TEST(FieldDefinition, TypeNames)
     struct Case {
         const char* tipo;
         std::optional<FieldKind> kind;
-        const char* tipoCampo; // type of the relational field tables
+        const char* fieldType; // type of the relational field tables
     };
     const Case cases[] = {
         { "texto", FieldKind::Text, "caracter" },
@@ -245,7 +245,7 @@ TEST(FieldDefinition, TypeNames)
         FieldDefinition f;
         f.tipo = QLatin1String(c.tipo);
         EXPECT_EQ(f.kind(), c.kind) << c.tipo;
-        EXPECT_EQ(f.tipoCampo(), QLatin1String(c.tipoCampo)) << c.tipo;
+        EXPECT_EQ(f.fieldType(), QLatin1String(c.fieldType)) << c.tipo;
     }
 }
 
@@ -274,19 +274,19 @@ TEST(TableDefinition, DescriptiveExpression)
 
 TEST(TableDefinition, BuildsTheFieldsOfAFormsRecord)
 {
-    TableDefinition def = clientes();
+    TableDefinition def = clients();
     def.campos << FieldDefinition { QStringLiteral("RecId"), QStringLiteral("entero"), 0, {}, {}, false,
         false, {} };
     def.campos << FieldDefinition { QStringLiteral("Foto"), QStringLiteral("hexadecimal"), 0, {}, {}, false,
         false, {} };
     def.campos[1].descripcion = QStringLiteral("  ");
     MemTable record;
-    EXPECT_EQ(def.agregarCamposA(record), 4);
+    EXPECT_EQ(def.addFieldsTo(record), 4);
     ASSERT_EQ(record.fieldCount(), 5); // with the table's own RecId
-    const FieldDef& nombre = record.fieldDef(record.fieldIndex(QStringLiteral("Nombre")));
-    EXPECT_EQ(nombre.kind, FieldKind::Text);
-    EXPECT_EQ(nombre.size, 50);
-    EXPECT_EQ(nombre.displayLabel(), QStringLiteral("Nombre"));
+    const FieldDef& name = record.fieldDef(record.fieldIndex(QStringLiteral("Nombre")));
+    EXPECT_EQ(name.kind, FieldKind::Text);
+    EXPECT_EQ(name.size, 50);
+    EXPECT_EQ(name.displayLabel(), QStringLiteral("Nombre"));
     EXPECT_FALSE(record.hasField(QStringLiteral("Foto")));
 }
 
@@ -300,7 +300,7 @@ TEST(TableDefinition, DescribesTheCurrentRecordOfATable)
     record.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ferretería Sur"));
     record.fieldByName(QStringLiteral("Ciudad")).setAsString(QStringLiteral("Temuco"));
     record.post();
-    EXPECT_EQ(clientes().describir(record), QStringLiteral("Ferretería Sur Temuco"));
+    EXPECT_EQ(clients().describir(record), QStringLiteral("Ferretería Sur Temuco"));
 
     TableDefinition missing;
     missing.expresionDescriptivaLarga = QStringLiteral("Nombre;Comuna");

@@ -36,16 +36,16 @@ protected:
         resetPControl();
     }
 
-    DefinitionRow origen() const { return DefinitionRow(m_central, QString()); }
+    DefinitionRow source() const { return DefinitionRow(m_central, QString()); }
 
     QString datos(int id) const
     {
         return test::value(m_central, QStringLiteral("select Datos as v from cubo where Id = %1").arg(id));
     }
-    void setDatos(int id, const QString& texto) const
+    void setData(int id, const QString& texto) const
     {
         TvxQuery q;
-        q.setParametrosConexion(m_central);
+        q.setConnectionParameters(m_central);
         q.Close();
         q.setTableName(QStringLiteral("cubo"));
         q.AddField(QStringLiteral("Datos"), texto);
@@ -56,13 +56,13 @@ protected:
     static QStringList campos(const CubeEditor& e)
     {
         QStringList out;
-        for (const CubeEditorRow& r : e.filas)
+        for (const CubeEditorRow& r : e.rows)
             out << r.Campo;
         return out;
     }
-    static const CubeEditorRow& fila(const CubeEditor& e, const QString& campo)
+    static const CubeEditorRow& rowForField(const CubeEditor& e, const QString& campo)
     {
-        for (const CubeEditorRow& r : e.filas)
+        for (const CubeEditorRow& r : e.rows)
             if (r.Campo == campo)
                 return r;
         static const CubeEditorRow none;
@@ -74,42 +74,42 @@ protected:
     QString m_central;
 };
 
-CubeEditorRow row(const char* campo, bool visible, bool totales, const char* ubicacion, const char* formato,
+CubeEditorRow row(const char* campo, bool visible, bool totales, const char* ubicacion, const char* format,
     const char* tipo)
 {
     return { QString::fromUtf8(campo), visible, totales, QString::fromUtf8(ubicacion),
-        QString::fromUtf8(formato), QString::fromUtf8(tipo) };
+        QString::fromUtf8(format), QString::fromUtf8(tipo) };
 }
 
 } // namespace
 
 TEST_F(DemoCube, OpensOnTheDataSetsPreparedStatementAndSavesExactlyTheChange)
 {
-    CubeEditor editor(origen());
+    CubeEditor editor(source());
     editor.setActualId(1); // data set 21 names its table through "<Prefijo_tablas>"
     EXPECT_EQ(
         campos(editor), QStringList({ "Region", "Mes", "Categoria", "Operaciones", "Unidades", "Monto" }));
-    EXPECT_EQ(fila(editor, "Region"), row("Region", true, true, "Fila", "", "Suma"));
-    EXPECT_EQ(fila(editor, "Unidades"), row("Unidades", false, true, "Dato", "#,#", "Suma"));
-    EXPECT_TRUE(editor.totalGeneralFilas);
+    EXPECT_EQ(rowForField(editor, "Region"), row("Region", true, true, "Fila", "", "Suma"));
+    EXPECT_EQ(rowForField(editor, "Unidades"), row("Unidades", false, true, "Dato", "#,#", "Suma"));
+    EXPECT_TRUE(editor.rowGrandTotal);
     EXPECT_TRUE(editor.avisos().isEmpty());
-    EXPECT_TRUE(editor.puedeGrabar());
+    EXPECT_TRUE(editor.canSave());
 
-    auto cambiadas = editor.filas;
-    for (CubeEditorRow& r : editor.filas)
+    auto cambiadas = editor.rows;
+    for (CubeEditorRow& r : editor.rows)
         if (r.Campo == QLatin1String("Unidades"))
             r.Visible = true;
     for (CubeEditorRow& r : cambiadas)
         if (r.Campo == QLatin1String("Unidades"))
             r.Visible = true;
-    editor.totalGeneralColumnas = false;
+    editor.columnGrandTotal = false;
     editor.GrabarCubo();
 
-    CubeEditor leido(origen());
-    leido.setActualId(1);
-    EXPECT_EQ(leido.filas, cambiadas);
-    EXPECT_TRUE(leido.totalGeneralFilas);
-    EXPECT_FALSE(leido.totalGeneralColumnas);
+    CubeEditor readBack(source());
+    readBack.setActualId(1);
+    EXPECT_EQ(readBack.rows, cambiadas);
+    EXPECT_TRUE(readBack.rowGrandTotal);
+    EXPECT_FALSE(readBack.columnGrandTotal);
     // The viewer reads what the editor wrote.
     const PivotLayout layout = CubeDefinitionReader::read(datos(1)).layout;
     EXPECT_FALSE(layout.columnGrandTotals);
@@ -119,12 +119,12 @@ TEST_F(DemoCube, OpensOnTheDataSetsPreparedStatementAndSavesExactlyTheChange)
 
 TEST_F(DemoCube, AnOlderDefinitionKeepsItsPlacesAndIsToldBeforeSaving)
 {
-    CubeEditor editor(origen());
+    CubeEditor editor(source());
     editor.setActualId(102);
-    EXPECT_EQ(fila(editor, "Region"), row("Region", true, true, "Fila", "", "Suma"));
-    EXPECT_EQ(fila(editor, "Producto"), row("Producto", true, true, "Filtro", "", "Suma"));
-    EXPECT_EQ(fila(editor, "Monto"), row("Monto", true, true, "Dato", "#,#.00", "Suma"));
-    EXPECT_EQ(fila(editor, "Fecha"), row("Fecha", false, true, "Filtro", "", ""))
+    EXPECT_EQ(rowForField(editor, "Region"), row("Region", true, true, "Fila", "", "Suma"));
+    EXPECT_EQ(rowForField(editor, "Producto"), row("Producto", true, true, "Filtro", "", "Suma"));
+    EXPECT_EQ(rowForField(editor, "Monto"), row("Monto", true, true, "Dato", "#,#.00", "Suma"));
+    EXPECT_EQ(rowForField(editor, "Fecha"), row("Fecha", false, true, "Filtro", "", ""))
         << "a field the definition does not name keeps the listed defaults";
     ASSERT_EQ(editor.avisos().size(), 1);
     EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("formato anterior")));
@@ -132,37 +132,37 @@ TEST_F(DemoCube, AnOlderDefinitionKeepsItsPlacesAndIsToldBeforeSaving)
 
 TEST_F(DemoCube, FieldsTheStatementNoLongerReturnsAndUnreadableTextsAreTold)
 {
-    setDatos(101,
+    setData(101,
         QStringLiteral(
             "<?xml version=\"1.0\"?><Datos><Dimension><Campo>Descuento</Campo><Visible>1</Visible>"
             "</Dimension><Dimension><Campo>Mes</Campo><Ubicacion>Columna</Ubicacion></Dimension></Datos>"));
-    CubeEditor editor(origen());
+    CubeEditor editor(source());
     editor.setActualId(101);
     ASSERT_EQ(editor.avisos().size(), 1);
     EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("Descuento")));
-    EXPECT_EQ(fila(editor, "Mes"), row("Mes", false, true, "Columna", "", "Suma"))
+    EXPECT_EQ(rowForField(editor, "Mes"), row("Mes", false, true, "Columna", "", "Suma"))
         << "a dimension without some children keeps what the field had";
 
-    editor.setDatos(QStringLiteral("<?xml version=\"1.0\"?><Datos><Dimension>"));
+    editor.setData(QStringLiteral("<?xml version=\"1.0\"?><Datos><Dimension>"));
     ASSERT_EQ(editor.avisos().size(), 1);
     EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("no se pudo leer")));
 
-    editor.setDatos(QString());
-    for (const CubeEditorRow& r : editor.filas) {
+    editor.setData(QString());
+    for (const CubeEditorRow& r : editor.rows) {
         EXPECT_TRUE(r.Visible && r.Totales);
         EXPECT_EQ(r.Tipo_total, QStringLiteral("Suma"));
     }
-    EXPECT_TRUE(editor.totalGeneralFilas && editor.totalGeneralColumnas);
+    EXPECT_TRUE(editor.rowGrandTotal && editor.columnGrandTotal);
 }
 
 TEST_F(DemoCube, IdZeroCannotBeSavedAndAMissingCubeDoesNotOpen)
 {
-    CubeEditor editor(origen());
+    CubeEditor editor(source());
     editor.setActualId(0);
-    EXPECT_FALSE(editor.puedeGrabar());
-    EXPECT_TRUE(editor.filas.isEmpty());
+    EXPECT_FALSE(editor.canSave());
+    EXPECT_TRUE(editor.rows.isEmpty());
     EXPECT_THROW(editor.setActualId(999), CorvelError);
-    setDatos(101, QString());
+    setData(101, QString());
     test::execute(m_central, QStringLiteral("update cubo set Id_conjunto_dato = 77 where Id = 101"));
     try {
         editor.setActualId(101);
@@ -175,13 +175,13 @@ TEST_F(DemoCube, IdZeroCannotBeSavedAndAMissingCubeDoesNotOpen)
 TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
 {
     PivotLayout layout = CubeDefinitionReader::read(datos(1)).layout;
-    CubeEditor editor(origen());
-    editor.setCubo(layout);
+    CubeEditor editor(source());
+    editor.setCube(layout);
     EXPECT_TRUE(editor.vivo());
-    EXPECT_TRUE(editor.puedeGrabar());
+    EXPECT_TRUE(editor.canSave());
     ASSERT_EQ(
         campos(editor), QStringList({ "Region", "Mes", "Monto", "Categoria", "Unidades", "Operaciones" }));
-    for (CubeEditorRow& r : editor.filas) {
+    for (CubeEditorRow& r : editor.rows) {
         if (r.Campo == QLatin1String("Categoria")) {
             r.Ubicacion = QStringLiteral("Fila");
             r.Visible = true;
@@ -191,7 +191,7 @@ TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
             r.Formato = QStringLiteral("#,#.0");
         }
     }
-    editor.totalGeneralFilas = false;
+    editor.rowGrandTotal = false;
     const PivotLayout applied = editor.AplicarAlCubo(layout);
     const PivotField& categoria = applied.fields[applied.fieldsBoundTo(QStringLiteral("Categoria")).first()];
     EXPECT_EQ(categoria.area, PivotArea::Row);
@@ -205,11 +205,11 @@ TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
     EXPECT_TRUE(applied.columnGrandTotals);
 
     const QString archivo = m_dir.filePath(QStringLiteral("salida.xml"));
-    editor.escribirMuestra(archivo);
+    editor.writeSample(archivo);
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("<TotalGeneralFilas>1</TotalGeneralFilas>")));
     EXPECT_FALSE(texto.contains(QStringLiteral("TIPO_TOTAL")));
-    EXPECT_THROW(editor.escribirMuestra(m_dir.filePath(QStringLiteral("no/existe/salida.xml"))), CorvelError);
+    EXPECT_THROW(editor.writeSample(m_dir.filePath(QStringLiteral("no/existe/salida.xml"))), CorvelError);
 }

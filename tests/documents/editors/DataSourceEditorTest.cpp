@@ -49,15 +49,15 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
         SCOPED_TRACE(c.what);
         const DataSourceParameters p = DataSourceParameters::CargarParametros(c.stored);
         EXPECT_EQ(
-            QStringList({ p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion, p.PrefijoTablas }), c.shown);
+            QStringList({ p.TipoConexion, p.TipoBaseDatos, p.ConnectionString, p.PrefijoTablas }), c.shown);
         // Written back unchanged, the document says the same.
         const DataSourceParameters again = DataSourceParameters::CargarParametros(p.ObtenerParametros());
-        EXPECT_EQ(QStringList(
-                      { again.TipoConexion, again.TipoBaseDatos, again.CadenaConexion, again.PrefijoTablas }),
+        EXPECT_EQ(QStringList({ again.TipoConexion, again.TipoBaseDatos, again.ConnectionString,
+                      again.PrefijoTablas }),
             c.shown);
     }
-    EXPECT_TRUE(DataSourceParameters::tiposConexion().contains(QStringLiteral("UNIDAC")));
-    EXPECT_TRUE(DataSourceParameters::tiposBaseDatos().contains(QStringLiteral("SQLITE")));
+    EXPECT_TRUE(DataSourceParameters::connectionTypes().contains(QStringLiteral("UNIDAC")));
+    EXPECT_TRUE(DataSourceParameters::databaseTypes().contains(QStringLiteral("SQLITE")));
 
     // A change of the prefix changes that element and keeps the proxy and the version.
     DataSourceParameters p = DataSourceParameters::CargarParametros(kProxy);
@@ -67,12 +67,12 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
     EXPECT_EQ(canonicalXml(p.ObtenerParametros()), canonicalXml(expected));
 
     // A new document declares ISO-8859-1; what that cannot hold is written as references.
-    DataSourceParameters nuevo;
-    nuevo.CadenaConexion = QStringLiteral("Password=ñ€x");
-    const QString xml = nuevo.ObtenerParametros();
+    DataSourceParameters created;
+    created.ConnectionString = QStringLiteral("Password=ñ€x");
+    const QString xml = created.ObtenerParametros();
     EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Password=ñ&#8364;x")));
-    EXPECT_EQ(DataSourceParameters::CargarParametros(xml).CadenaConexion, QStringLiteral("Password=ñ€x"));
+    EXPECT_EQ(DataSourceParameters::CargarParametros(xml).ConnectionString, QStringLiteral("Password=ñ€x"));
 
     EXPECT_THROW(
         DataSourceParameters::CargarParametros(QStringLiteral("<Parametros_conexion>")), CorvelError);
@@ -103,10 +103,10 @@ TEST_F(DataSourceRows, SavesCentrallyAndInTheCacheMarkingTheRowActiveAndKeepingO
 {
     for (const int id : { 5, 6 }) {
         SCOPED_TRACE(id);
-        DataSourceEditor editor(origen());
+        DataSourceEditor editor(source());
         editor.setActualId(id);
-        EXPECT_EQ(editor.parametros().TipoConexion, QStringLiteral("HTTP"));
-        editor.parametros().CadenaConexion = QStringLiteral("URL=http://otro/q.php");
+        EXPECT_EQ(editor.parameters().TipoConexion, QStringLiteral("HTTP"));
+        editor.parameters().ConnectionString = QStringLiteral("URL=http://otro/q.php");
         editor.Grabar();
         QString expected = kProxy;
         expected.replace(QStringLiteral("URL=http://h/q.php;Servidor=db;Puerto=3306"),
@@ -129,10 +129,10 @@ TEST_F(DataSourceRows, AMissingRowOrIdZeroIsReportedAndNothingIsWritten)
 {
     for (const int id : { 0, 9 }) {
         SCOPED_TRACE(id);
-        DataSourceEditor editor(origen());
+        DataSourceEditor editor(source());
         editor.setActualId(id);
-        EXPECT_EQ(editor.parametros().TipoConexion, QStringLiteral("ADO"));
-        EXPECT_EQ(editor.parametros().PrefijoTablas, QString()) << "no design text leaks into the prefix";
+        EXPECT_EQ(editor.parameters().TipoConexion, QStringLiteral("ADO"));
+        EXPECT_EQ(editor.parameters().PrefijoTablas, QString()) << "no design text leaks into the prefix";
         try {
             editor.Grabar();
             ADD_FAILURE() << "saved a row that does not exist";
@@ -185,8 +185,8 @@ TEST(ConnectionSettings, ReadsAndWritesEachBackEndKeepingWhatItDoesNotShow)
     s.setKind(K::MySql);
     s.setValue(QStringLiteral("Server"), QStringLiteral("db"));
     EXPECT_EQ(s.cadena(), QStringLiteral("Provider Name=MySQL;Server=db"));
-    EXPECT_EQ(ConnectionSettings::tipoConexion(K::MySql), QStringLiteral("UNIDAC"));
-    EXPECT_EQ(ConnectionSettings::tipoBaseDatos(K::MySql), QStringLiteral("MYSQL"));
+    EXPECT_EQ(ConnectionSettings::connectionType(K::MySql), QStringLiteral("UNIDAC"));
+    EXPECT_EQ(ConnectionSettings::databaseType(K::MySql), QStringLiteral("MYSQL"));
 }
 
 TEST_F(EditorFixture, TheConnectionTestOpensTheDataSourceThroughOurDrivers)
@@ -215,7 +215,7 @@ TEST(ConnectionSettings, TheConnectionTestReachesMariaDbAndReportsAWrongPassword
     REQUIRE_MARIADB();
     const DataSourceParameters p = DataSourceParameters::CargarParametros(
         scratchMariaDbParameters(QStringLiteral("builder"), QString()));
-    ConnectionSettings s = ConnectionSettings::parse(p.TipoConexion, p.TipoBaseDatos, p.CadenaConexion);
+    ConnectionSettings s = ConnectionSettings::parse(p.TipoConexion, p.TipoBaseDatos, p.ConnectionString);
     EXPECT_EQ(s.kind(), ConnectionSettings::Kind::MySql);
     EXPECT_NO_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()));
     s.setValue(QStringLiteral("User ID"), QStringLiteral("nadie_aqui"));

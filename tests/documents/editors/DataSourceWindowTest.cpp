@@ -22,12 +22,12 @@ TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
         QStringLiteral("create table origen_dato (Id integer, Parametros blob, vx_Estado integer, "
                        "vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime)"));
     RecordedMessages messages;
-    TFrmManOrigenDato02 origenDato(origen());
-    origenDato.setMessages(&messages);
-    origenDato.setActualId(0);
-    EXPECT_EQ(origenDato.Edit1()->text(), QString());
-    origenDato.Button1()->click();
-    TFrmManConjuntoDato02 sentencia(origen());
+    TFrmManOrigenDato02 dataSource(source());
+    dataSource.setMessages(&messages);
+    dataSource.setActualId(0);
+    EXPECT_EQ(dataSource.Edit1()->text(), QString());
+    dataSource.Button1()->click();
+    TFrmManConjuntoDato02 sentencia(source());
     sentencia.setMessages(&messages);
     sentencia.setActualId(99);
     buttonWithText(&sentencia, QStringLiteral("Aceptar"))->click();
@@ -36,7 +36,7 @@ TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
         QStringLiteral("Excepcion: No existe el registro 0 de origen_dato: no se grabaron los cambios"));
     EXPECT_EQ(messages.errors[1],
         QStringLiteral("Excepcion: No existe el registro 99 de conjunto_dato: no se grabaron los cambios"));
-    EXPECT_NE(origenDato.result(), QDialog::Accepted);
+    EXPECT_NE(dataSource.result(), QDialog::Accepted);
     EXPECT_NE(sentencia.result(), QDialog::Accepted);
 }
 
@@ -51,7 +51,7 @@ TEST_F(EditorFixture, AStoredBackEndOrEngineOutsideTheListsIsShownAndKept)
             "insert into origen_dato values (1, '<Parametros_conexion><Tipo_conexion>UNIDAC"
             "</Tipo_conexion><Tipo_base_datos>POSTGRES</Tipo_base_datos></Parametros_conexion>', 1, 1, "
             "null)"));
-    TFrmManOrigenDato02 window(origen());
+    TFrmManOrigenDato02 window(source());
     window.setActualId(1);
     EXPECT_EQ(window.ComboBox1()->currentText(), QStringLiteral("UNIDAC"));
     EXPECT_EQ(window.ComboBox2()->currentText(), QStringLiteral("POSTGRES"));
@@ -62,7 +62,7 @@ TEST_F(EditorFixture, AStoredBackEndOrEngineOutsideTheListsIsShownAndKept)
 
 TEST_F(EditorFixture, TheCubeEditorOnIdZeroOnlyCancels)
 {
-    TFrmManCubo03 window(origen());
+    TFrmManCubo03 window(source());
     window.setActualId(0);
     window.show();
     QApplication::processEvents();

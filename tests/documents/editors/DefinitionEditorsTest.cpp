@@ -32,12 +32,12 @@ TEST_F(EditorFixture, StatementLoadsAndSavesTheEditedColumnAndMarksTheRowActive)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tabla);
-        StatementEditor editor(origen());
-        editor.setNombreTabla(QString::fromLatin1(c.tabla));
+        StatementEditor editor(source());
+        editor.setTableName(QString::fromLatin1(c.tabla));
         editor.setActualId(c.id);
         EXPECT_EQ(editor.columna(), QString::fromLatin1(c.columna));
         EXPECT_EQ(editor.texto(), QString::fromLatin1(c.cargado));
-        editor.setTexto(QStringLiteral("nuevo 'ñ'"));
+        editor.setText(QStringLiteral("nuevo 'ñ'"));
         editor.Grabar();
         const QString where
             = QStringLiteral(" as v from %1 where Id = %2").arg(QString::fromLatin1(c.tabla)).arg(c.id);
@@ -56,16 +56,16 @@ TEST_F(EditorFixture, StatementLoadsAndSavesTheEditedColumnAndMarksTheRowActive)
 TEST_F(EditorFixture, AMissingRowIsReportedAndNothingIsWritten)
 {
     for (int id : { 0, 99 }) {
-        StatementEditor statement(origen());
+        StatementEditor statement(source());
         statement.setActualId(id);
         EXPECT_EQ(statement.texto(), QString());
-        statement.setTexto(QStringLiteral("x"));
+        statement.setText(QStringLiteral("x"));
         EXPECT_THROW(statement.Grabar(), CorvelError);
 
-        ScriptEditor script(origen());
-        script.setTabla(QStringLiteral("formulario"));
+        ScriptEditor script(source());
+        script.setTable(QStringLiteral("formulario"));
         script.setActualId(id);
-        script.setTexto(QStringLiteral("x"));
+        script.setText(QStringLiteral("x"));
         EXPECT_THROW(script.Grabar(), CorvelError);
     }
     EXPECT_EQ(
@@ -79,10 +79,10 @@ TEST_F(EditorFixture, AMissingRowIsReportedAndNothingIsWritten)
 TEST_F(EditorFixture, ARowMissingFromTheCacheIsSavedCentrallyOnly)
 {
     execute(m_cache, QStringLiteral("delete from grafico"));
-    StatementEditor editor(origen());
-    editor.setNombreTabla(QStringLiteral("grafico"));
+    StatementEditor editor(source());
+    editor.setTableName(QStringLiteral("grafico"));
     editor.setActualId(4);
-    editor.setTexto(QStringLiteral("<Otro/>"));
+    editor.setText(QStringLiteral("<Otro/>"));
     editor.Grabar();
     EXPECT_EQ(value(m_central, QStringLiteral("select Datos as v from grafico where Id = 4")),
         QStringLiteral("<Otro/>"));
@@ -95,11 +95,10 @@ TEST_F(EditorFixture, ScriptSavesOnlyItsCodeAndListsItsDeclarations)
     const int ids[] = { 2, 3, 4 };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(tablas[i]);
-        ScriptEditor editor(origen());
-        editor.setTabla(QString::fromLatin1(tablas[i]));
+        ScriptEditor editor(source());
+        editor.setTable(QString::fromLatin1(tablas[i]));
         editor.setActualId(ids[i]);
-        editor.setTexto(
-            QStringLiteral("var Total: Integer;\nprocedure Calcular(a: Integer);\nbegin\nend;\n"));
+        editor.setText(QStringLiteral("var Total: Integer;\nprocedure Calcular(a: Integer);\nbegin\nend;\n"));
         editor.Grabar();
         const QString where
             = QStringLiteral(" as v from %1 where Id = %2").arg(QString::fromLatin1(tablas[i])).arg(ids[i]);
@@ -112,8 +111,8 @@ TEST_F(EditorFixture, ScriptSavesOnlyItsCodeAndListsItsDeclarations)
                 value(p, QStringLiteral("select vx_Usuario_modificacion") + where), QStringLiteral("3"));
         }
     }
-    ScriptEditor editor(origen());
-    editor.setTabla(QStringLiteral("formulario"));
+    ScriptEditor editor(source());
+    editor.setTable(QStringLiteral("formulario"));
     editor.setActualId(3);
     ASSERT_EQ(editor.outline().size(), 2);
     EXPECT_EQ(editor.outline().at(0).name, QStringLiteral("Total"));
@@ -124,7 +123,7 @@ TEST_F(EditorFixture, ExternalEditorEditsTheTemporaryFile)
 {
     configureEditor(QStringLiteral("printf 'select 9 -- ñ\\n' >> \"$1\"\necho \"$1\" > \"%1\"\n")
                         .arg(m_dir.filePath(QStringLiteral("nombre.txt"))));
-    StatementEditor editor(origen());
+    StatementEditor editor(source());
     editor.setActualId(1);
     editor.Editar();
     EXPECT_EQ(editor.texto(), QStringLiteral("select 1select 9 -- ñ\n"));
@@ -132,14 +131,14 @@ TEST_F(EditorFixture, ExternalEditorEditsTheTemporaryFile)
     EXPECT_EQ(value(m_central, QStringLiteral("select Sentencias as v from conjunto_dato where Id = 1")),
         QStringLiteral("select 1select 9 -- ñ\n"));
 
-    QFile nombre(m_dir.filePath(QStringLiteral("nombre.txt")));
-    ASSERT_TRUE(nombre.open(QIODevice::ReadOnly));
-    const QString temporal = QString::fromUtf8(nombre.readAll()).trimmed();
+    QFile name(m_dir.filePath(QStringLiteral("nombre.txt")));
+    ASSERT_TRUE(name.open(QIODevice::ReadOnly));
+    const QString temporal = QString::fromUtf8(name.readAll()).trimmed();
     EXPECT_TRUE(temporal.endsWith(QStringLiteral(".sql")));
     EXPECT_FALSE(QFile::exists(temporal)); // removed afterwards
 
-    ScriptEditor script(origen());
-    script.setTabla(QStringLiteral("formulario"));
+    ScriptEditor script(source());
+    script.setTable(QStringLiteral("formulario"));
     script.setActualId(3);
     configureEditor(QStringLiteral("printf 'var X: Integer;\\n' > \"$1\"\n"));
     script.Editar();
@@ -160,13 +159,13 @@ TEST_F(EditorFixture, AFailedOrMissingEditorChangesNothing)
             writeIni(QStringLiteral("[editor]\n"));
         else
             configureEditor(body);
-        StatementEditor editor(origen());
+        StatementEditor editor(source());
         editor.setActualId(1);
         EXPECT_THROW(editor.Editar(), CorvelError);
         EXPECT_EQ(editor.texto(), QStringLiteral("select 1"));
     }
     writeIni(QStringLiteral("[editor]\nprogram=/no/such/editor --wait\n"));
-    StatementEditor editor(origen());
+    StatementEditor editor(source());
     editor.setActualId(1);
     try {
         editor.Editar();

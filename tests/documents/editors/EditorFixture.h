@@ -59,7 +59,7 @@ protected:
     void configureEditor(const QString& body) { configureExternalEditor(m_dir.path(), body); }
     void writeIni(const QString& text) { writeCorvelIni(m_dir.path(), text); }
 
-    DefinitionRow origen() const { return DefinitionRow(m_central, m_cache); }
+    DefinitionRow source() const { return DefinitionRow(m_central, m_cache); }
 
     QTemporaryDir m_dir;
     QString m_central;

@@ -29,8 +29,8 @@ QList<QTextLayout::FormatRange> formatsOfLine(CodeEditor* editor, int line)
 
 TEST_F(EditorFixture, StatementWindowShowsPlainTextAndSavesOnAceptar)
 {
-    TFrmManConjuntoDato02 window(origen());
-    window.setNombreTabla(QStringLiteral("grafico"));
+    TFrmManConjuntoDato02 window(source());
+    window.setTableName(QStringLiteral("grafico"));
     window.setActualId(4);
     window.show();
     QApplication::processEvents();
@@ -41,7 +41,7 @@ TEST_F(EditorFixture, StatementWindowShowsPlainTextAndSavesOnAceptar)
     EXPECT_GE(window.ScrMemo1()->gutterWidth(), 55);
     EXPECT_TRUE(window.ScrMemo1()->font().fixedPitch());
     // Without a configured editor the button tells how to set one.
-    EXPECT_TRUE(window.botonEditar()->toolTip().contains(QStringLiteral("[editor]")));
+    EXPECT_TRUE(window.editButton()->toolTip().contains(QStringLiteral("[editor]")));
 
     window.ScrMemo1()->setPlainText(QStringLiteral("<Datos><Cubo/></Datos>"));
     buttonWithText(&window, QStringLiteral("Aceptar"))->click();
@@ -55,8 +55,8 @@ TEST_F(EditorFixture, ScriptWindowColoursTheScriptAndShowsItsOutline)
     execute(m_central,
         QStringLiteral("update grafico set Codigo_script = 'procedure Pintar(x: Integer);\n"
                        "begin\n  { nota }\n  x := 12;\nend;' where Id = 4"));
-    TFrmManScript window(origen());
-    window.setTabla(QStringLiteral("grafico"));
+    TFrmManScript window(source());
+    window.setTable(QStringLiteral("grafico"));
     window.setActualId(4);
     window.show();
     QApplication::processEvents();
@@ -84,8 +84,8 @@ TEST_F(EditorFixture, ScriptWindowColoursTheScriptAndShowsItsOutline)
 
 TEST_F(EditorFixture, ScriptWindowOnAMissingRowStaysOpen)
 {
-    TFrmManScript window(origen());
-    window.setTabla(QStringLiteral("grafico"));
+    TFrmManScript window(source());
+    window.setTable(QStringLiteral("grafico"));
     window.setActualId(99);
     EXPECT_TRUE(window.ScrMemo1()->toPlainText().isEmpty());
     window.ScrMemo1()->setPlainText(QStringLiteral("x"));

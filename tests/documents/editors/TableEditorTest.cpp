@@ -22,14 +22,14 @@
 namespace corvel::test {
 namespace {
 
-QString campo(const QString& nombre, const QString& tipo,
-    const QString& referencia = QStringLiteral("<TIPO>0</TIPO>"), bool llave = false)
+QString campo(const QString& name, const QString& tipo,
+    const QString& referencia = QStringLiteral("<TIPO>0</TIPO>"), bool key = false)
 {
     return QStringLiteral("<CAMPO><NOMBRE>%1</NOMBRE><TIPO>%2</TIPO><LARGO>0</LARGO><FORMATO></FORMATO>"
                           "<DESCRIPCION>%1</DESCRIPCION><ES_LLAVE>%3</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
                           "<REFERENCIA>%4</REFERENCIA></CAMPO>")
-        .arg(nombre, tipo)
-        .arg(llave ? 1 : 0)
+        .arg(name, tipo)
+        .arg(key ? 1 : 0)
         .arg(referencia);
 }
 
@@ -43,22 +43,22 @@ QString documento(
         .arg(campos, asignaciones, expresion);
 }
 
-QString asignacion(const char* tabla, const char* origen, const char* destino)
+QString asignacion(const char* tabla, const char* source, const char* destino)
 {
     return QStringLiteral("<ASIGNACION><TABLA_ORIGEN>%1</TABLA_ORIGEN><CAMPO_ORIGEN>%2</CAMPO_ORIGEN>"
                           "<CAMPO_DESTINO>%3</CAMPO_DESTINO></ASIGNACION>")
-        .arg(QLatin1String(tabla), QLatin1String(origen), QLatin1String(destino));
+        .arg(QLatin1String(tabla), QLatin1String(source), QLatin1String(destino));
 }
 
-struct Mensajes : MessageService {
+struct Messages : MessageService {
     QStringList vistos;
-    bool respuesta = true;
+    bool reply = true;
     void showMessage(const QString& t) override { vistos << t; }
     void showError(const QString& t) override { vistos << t; }
     bool askYesNo(const QString& t) override
     {
         vistos << t;
-        return respuesta;
+        return reply;
     }
 };
 
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        m_datos = sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
+        m_data = sqliteParameters(m_dir.filePath(QStringLiteral("datos.db")), QStringLiteral("mn_"));
         const QString audit = QStringLiteral(
             "vx_Estado integer, vx_Usuario_modificacion integer, vx_Fecha_modificacion datetime");
         execute(m_central,
@@ -87,7 +87,7 @@ protected:
             QStringLiteral(
                 "create table campo_detalle (Id integer primary key autoincrement, vx_Estado integer, "
                 "Id_campo integer, Valor_entero integer, Valor_cadena text)"));
-        registerDataSource(m_central, 2, m_datos);
+        registerDataSource(m_central, 2, m_data);
         insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", 1 }, { "Nombre", QStringLiteral("cliente") }, { "Id_origen_dato", 2 },
                 { "vx_Estado", 1 },
@@ -97,7 +97,7 @@ protected:
                         + campo(QStringLiteral("Nombre"), QStringLiteral("texto"))) } });
         insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", 2 }, { "Nombre", QStringLiteral("venta") }, { "Id_origen_dato", 2 }, { "vx_Estado", 1 },
-                { "Datos", definicionVenta() } });
+                { "Datos", saleDefinition() } });
         execute(m_central,
             QStringLiteral("update conjunto_dato set Parametros = ' Desde ;Zona\rfecha;texto\r0;20\rDesde "
                            "la fecha;Zona\r' where Id = 1"));
@@ -105,7 +105,7 @@ protected:
         PControl.ModeloNegocioLocal = true;
     }
 
-    static QString definicionVenta()
+    static QString saleDefinition()
     {
         return documento(
             campo(QStringLiteral("Id"), QStringLiteral("entero"), QStringLiteral("<TIPO>0</TIPO>"), true)
@@ -122,7 +122,7 @@ protected:
             QStringLiteral("Id;Nota"));
     }
 
-    QString datosDe(const QString& tabla, int id, const QString& columna = QStringLiteral("Datos"))
+    QString dataOf(const QString& tabla, int id, const QString& columna = QStringLiteral("Datos"))
     {
         return value(
             m_central, QStringLiteral("select %1 as v from %2 where Id = %3").arg(columna, tabla).arg(id));
@@ -131,20 +131,20 @@ protected:
     std::unique_ptr<TableDefinitionEditor> abrir(const QString& tabla, int id)
     {
         auto editor = std::make_unique<TableDefinitionEditor>(DefinitionRow(m_central, QString()));
-        editor->setTabla(tabla);
+        editor->setTable(tabla);
         editor->setActualId(id);
         return editor;
     }
 
-    static int fila(const TableDefinitionEditor& e, const QString& nombre)
+    static int row(const TableDefinitionEditor& e, const QString& name)
     {
         for (int i = 0; i < e.campos().size(); ++i)
-            if (e.campos().at(i).Nombre == nombre)
+            if (e.campos().at(i).Nombre == name)
                 return i;
         return -1;
     }
 
-    QString m_datos;
+    QString m_data;
 };
 
 TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignment)
@@ -152,12 +152,12 @@ TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignme
     auto e = abrir(QStringLiteral("tabla"), 2);
     EXPECT_TRUE(e->EnModoXML());
     EXPECT_EQ(e->NombreTabla(), QStringLiteral("venta"));
-    EXPECT_EQ(e->IdConexion(), 2);
+    EXPECT_EQ(e->ConnectionId(), 2);
     ASSERT_EQ(e->campos().size(), 4) << "RecId stays out";
     EXPECT_EQ(e->Edit2, QStringLiteral("Id;Nota"));
     EXPECT_EQ(e->campos().at(1).Tipo_referencia, QStringLiteral("Tabla"));
     EXPECT_EQ(e->campos().at(2).Tipo_referencia, QStringLiteral("Lista"));
-    EXPECT_EQ(e->CamposDestino(), QStringList({ "", "Estado", "Id", "Id_cliente", "Nota" }));
+    EXPECT_EQ(e->TargetFields(), QStringList({ "", "Estado", "Id", "Id_cliente", "Nota" }));
 
     int registradas = 0;
     const TableEditorAssignment* huerfana = nullptr;
@@ -175,54 +175,54 @@ TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignme
     EXPECT_EQ(huerfana->Tabla_origen, QStringLiteral("proveedor"));
 
     e->Grabar();
-    const TableDefinition antes = TableDefinitionReader::read(definicionVenta());
-    const TableDefinition despues = TableDefinitionReader::read(datosDe(QStringLiteral("tabla"), 2));
-    EXPECT_EQ(despues.nombre, QStringLiteral("tabla"));
+    const TableDefinition antes = TableDefinitionReader::read(saleDefinition());
+    const TableDefinition despues = TableDefinitionReader::read(dataOf(QStringLiteral("tabla"), 2));
+    EXPECT_EQ(despues.name, QStringLiteral("tabla"));
     EXPECT_EQ(despues.asignaciones, antes.asignaciones) << "the unregistered source is kept";
     EXPECT_EQ(despues.expresionDescriptiva, antes.expresionDescriptiva);
-    QList<FieldDefinition> sinRecId = antes.campos;
-    sinRecId.removeAt(1);
-    EXPECT_EQ(despues.campos, sinRecId);
+    QList<FieldDefinition> noRecId = antes.campos;
+    noRecId.removeAt(1);
+    EXPECT_EQ(despues.campos, noRecId);
     EXPECT_EQ(
-        datosDe(QStringLiteral("tabla"), 2, QStringLiteral("vx_Usuario_modificacion")), QStringLiteral("7"));
+        dataOf(QStringLiteral("tabla"), 2, QStringLiteral("vx_Usuario_modificacion")), QStringLiteral("7"));
 }
 
 TEST_F(TableEditorTest, AnOlderParameterListIsSavedAsADocumentWithEmptyExpressions)
 {
     auto e = abrir(QStringLiteral("conjunto_dato"), 1);
     EXPECT_FALSE(e->EnModoXML());
-    EXPECT_FALSE(e->claveVisible());
+    EXPECT_FALSE(e->keyVisible());
     ASSERT_EQ(e->campos().size(), 2);
     EXPECT_EQ(e->campos().at(1).Largo, 20);
     EXPECT_EQ(e->campos().at(0).Descripcion, QStringLiteral("Desde la fecha"));
-    e->setTipoReferencia(1, 2);
+    e->setReferenceType(1, 2);
     e->campos()[1].Detalle_referencia = QStringLiteral("Numero1=1;Texto1=Norte+y+Sur;Items=1");
     e->Grabar();
-    const QString texto = datosDe(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros"));
+    const QString texto = dataOf(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros"));
     EXPECT_TRUE(texto.contains(QLatin1String("<EXPRESION_DESCRIPTIVA/>"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QLatin1String("Edit1")));
-    const TableDefinition def = TableDefinitionReader::readParametros(texto);
-    EXPECT_EQ(def.nombre, QStringLiteral("conjunto_dato"));
+    const TableDefinition def = TableDefinitionReader::readParameters(texto);
+    EXPECT_EQ(def.name, QStringLiteral("conjunto_dato"));
     ASSERT_EQ(def.campos.size(), 2);
-    ASSERT_EQ(def.campos.at(1).referencia.opciones.size(), 1);
-    EXPECT_EQ(def.campos.at(1).referencia.opciones.at(0).valorTexto, QStringLiteral("Norte y Sur"));
+    ASSERT_EQ(def.campos.at(1).referencia.options.size(), 1);
+    EXPECT_EQ(def.campos.at(1).referencia.options.at(0).textValue, QStringLiteral("Norte y Sur"));
     EXPECT_EQ(
-        datosDe(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros")), e->ObtenerDefinicion());
+        dataOf(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros")), e->ObtenerDefinicion());
 }
 
 TEST_F(TableEditorTest, AceptarForAMissingRowSaysSoAndStaysOpen)
 {
     for (int id : { 0, 99 }) {
         TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
-        Mensajes mensajes;
-        dialogo.setMensajes(&mensajes);
-        dialogo.setTabla(QStringLiteral("tabla"));
+        Messages messages;
+        dialogo.setMessages(&messages);
+        dialogo.setTable(QStringLiteral("tabla"));
         dialogo.setActualId(id);
         dialogo.Agregar();
         dialogo.Aceptar();
         EXPECT_NE(dialogo.result(), int(QDialog::Accepted)) << id;
-        ASSERT_EQ(mensajes.vistos.size(), 1);
-        EXPECT_TRUE(mensajes.vistos.at(0).startsWith(QLatin1String("Excepcion: No existe el registro")));
+        ASSERT_EQ(messages.vistos.size(), 1);
+        EXPECT_TRUE(messages.vistos.at(0).startsWith(QLatin1String("Excepcion: No existe el registro")));
     }
     EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from tabla")), QStringLiteral("2"));
 }
@@ -232,14 +232,14 @@ TEST_F(TableEditorTest, AceptarForAMissingRowSaysSoAndStaysOpen)
 TEST_F(TableEditorTest, AFirstReferenceInAnXmlDefinitionIsSavedThroughTheDialog)
 {
     TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
-    Mensajes mensajes;
-    dialogo.setMensajes(&mensajes);
-    dialogo.setTabla(QStringLiteral("tabla"));
+    Messages messages;
+    dialogo.setMessages(&messages);
+    dialogo.setTable(QStringLiteral("tabla"));
     dialogo.setActualId(2);
-    const int nota = fila(dialogo.editor(), QStringLiteral("Nota"));
+    const int nota = row(dialogo.editor(), QStringLiteral("Nota"));
     ASSERT_GE(nota, 0);
-    dialogo.ElegirReferencia(nota, 1);
-    dialogo.setEjecutarReferencia([](TFrmManTabla03& referencia) {
+    dialogo.ChooseReference(nota, 1);
+    dialogo.setRunReference([](TFrmManTabla03& referencia) {
         EXPECT_EQ(referencia.cxComboBox1()->count(), 3) << "the empty text and the registered tables";
         referencia.cxComboBox1()->setCurrentText(QStringLiteral("cliente"));
         return true;
@@ -248,13 +248,13 @@ TEST_F(TableEditorTest, AFirstReferenceInAnXmlDefinitionIsSavedThroughTheDialog)
     EXPECT_TRUE(
         dialogo.editor().campos().at(nota).Detalle_referencia.contains(QLatin1String("<REFERENCIA>")));
     dialogo.Aceptar();
-    EXPECT_EQ(dialogo.result(), int(QDialog::Accepted)) << mensajes.vistos.join('\n').toStdString();
-    const TableDefinition def = TableDefinitionReader::read(datosDe(QStringLiteral("tabla"), 2));
+    EXPECT_EQ(dialogo.result(), int(QDialog::Accepted)) << messages.vistos.join('\n').toStdString();
+    const TableDefinition def = TableDefinitionReader::read(dataOf(QStringLiteral("tabla"), 2));
     EXPECT_EQ(def.campo(QStringLiteral("Nota"))->referencia.tipo, 1);
     EXPECT_EQ(def.campo(QStringLiteral("Nota"))->referencia.tabla(), QStringLiteral("cliente"));
 
     // The popup's blank item drops the reference from the document but keeps the detail.
-    dialogo.ElegirReferencia(nota, 0);
+    dialogo.ChooseReference(nota, 0);
     EXPECT_TRUE(dialogo.editor().campos().at(nota).Tipo_referencia.isEmpty());
     EXPECT_FALSE(dialogo.editor().campos().at(nota).Detalle_referencia.isEmpty());
     EXPECT_FALSE(dialogo.editor().ObtenerDefinicion().contains(
@@ -263,7 +263,7 @@ TEST_F(TableEditorTest, AFirstReferenceInAnXmlDefinitionIsSavedThroughTheDialog)
 
 TEST_F(TableEditorTest, SynchronisingOnSqliteAddsEachMissingColumnOnceWithItsLength)
 {
-    execute(m_datos,
+    execute(m_data,
         QStringLiteral(
             "create table mn_venta (Id integer primary key, id_cliente integer, Monto real, Nota "
             "varchar(80), Comentario varchar(200), Alta datetime, Foto blob, Activa boolean, RecId "
@@ -273,23 +273,23 @@ TEST_F(TableEditorTest, SynchronisingOnSqliteAddsEachMissingColumnOnceWithItsLen
     const auto& c = e->campos();
     ASSERT_EQ(c.size(), 9);
     const struct {
-        const char* nombre;
+        const char* name;
         const char* tipo;
-        int largo;
+        int length;
     } esperados[] = { { "Monto", "real", 0 }, { "Comentario", "texto", 200 }, { "Alta", "fecha-hora", 0 },
         { "Foto", "blob", 0 }, { "Activa", "logico", 0 } };
     for (const auto& x : esperados) {
-        const int i = fila(*e, QString::fromLatin1(x.nombre));
-        ASSERT_GE(i, 0) << x.nombre;
-        EXPECT_EQ(c.at(i).Tipo, QString::fromLatin1(x.tipo)) << x.nombre;
-        EXPECT_EQ(c.at(i).Largo, x.largo) << x.nombre;
+        const int i = row(*e, QString::fromLatin1(x.name));
+        ASSERT_GE(i, 0) << x.name;
+        EXPECT_EQ(c.at(i).Tipo, QString::fromLatin1(x.tipo)) << x.name;
+        EXPECT_EQ(c.at(i).Largo, x.length) << x.name;
     }
     EXPECT_EQ(
         std::count_if(c.cbegin(), c.cend(), [](const TableEditorField& f) { return f.Nombre == "Nota"; }), 1);
     EXPECT_EQ(e->SincronizarCampos(), 0);
 
-    auto parametros = abrir(QStringLiteral("conjunto_dato"), 1);
-    EXPECT_THROW(parametros->SincronizarCampos(), CorvelError) << "a parameter list has no table";
+    auto parameters = abrir(QStringLiteral("conjunto_dato"), 1);
+    EXPECT_THROW(parameters->SincronizarCampos(), CorvelError) << "a parameter list has no table";
 }
 
 TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
@@ -324,7 +324,7 @@ TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
 
     const struct {
         const char* tipo;
-        qint64 largo;
+        qint64 length;
         FieldKind kind;
         int esperado;
     } casos[] = { { "nvarchar", 60, FieldKind::Text, 60 }, { "nvarchar", -1, FieldKind::Memo, 0 },
@@ -336,9 +336,9 @@ TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
         { "", 0, FieldKind::Memo, 0 } };
     for (const auto& c : casos) {
         const PhysicalColumn col
-            = PhysicalColumns::desdeTipo(QStringLiteral("C"), QString::fromLatin1(c.tipo), c.largo);
+            = PhysicalColumns::fromType(QStringLiteral("C"), QString::fromLatin1(c.tipo), c.length);
         EXPECT_EQ(col.kind, c.kind) << c.tipo;
-        EXPECT_EQ(col.largo, c.esperado) << c.tipo;
+        EXPECT_EQ(col.length, c.esperado) << c.tipo;
     }
 }
 
@@ -347,40 +347,39 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
     insertRow(
         m_central, QStringLiteral("campo"), { { "Id_tabla", 2 }, { "Nombre", QStringLiteral("viejo") } });
     TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
-    Mensajes mensajes;
-    dialogo.setMensajes(&mensajes);
-    dialogo.setTabla(QStringLiteral("tabla"));
+    Messages messages;
+    dialogo.setMessages(&messages);
+    dialogo.setTable(QStringLiteral("tabla"));
     dialogo.setActualId(2);
     // An older list detail on a second list field.
-    const int nota = fila(dialogo.editor(), QStringLiteral("Nota"));
-    dialogo.editor().setTipoReferencia(nota, 2);
+    const int nota = row(dialogo.editor(), QStringLiteral("Nota"));
+    dialogo.editor().setReferenceType(nota, 2);
     dialogo.editor().campos()[nota].Detalle_referencia = QStringLiteral("Numero1=7;Texto1=Siete;Items=1");
 
     // Half-way failure: the second option cannot be written.
-    const QString detalle
-        = QStringLiteral("create table campo_detalle (Id integer primary key autoincrement, "
-                         "vx_Estado integer, Id_campo integer, Valor_entero integer, "
-                         "Valor_cadena text%1)");
+    const QString detail = QStringLiteral("create table campo_detalle (Id integer primary key autoincrement, "
+                                          "vx_Estado integer, Id_campo integer, Valor_entero integer, "
+                                          "Valor_cadena text%1)");
     execute(m_central, QStringLiteral("drop table campo_detalle"));
-    execute(m_central, detalle.arg(QStringLiteral(" check (Valor_cadena <> 'Cerrada')")));
+    execute(m_central, detail.arg(QStringLiteral(" check (Valor_cadena <> 'Cerrada')")));
     dialogo.Transformar();
-    ASSERT_EQ(mensajes.vistos.size(), 2) << mensajes.vistos.join('\n').toStdString();
-    EXPECT_EQ(mensajes.vistos.at(0),
+    ASSERT_EQ(messages.vistos.size(), 2) << messages.vistos.join('\n').toStdString();
+    EXPECT_EQ(messages.vistos.at(0),
         QStringLiteral("Ya existen registros para esta tabla. ¿Desea continuar de todas formas?"));
-    EXPECT_TRUE(mensajes.vistos.at(1).startsWith(QLatin1String("Excepcion: ")));
+    EXPECT_TRUE(messages.vistos.at(1).startsWith(QLatin1String("Excepcion: ")));
     EXPECT_EQ(value(m_central, QStringLiteral("select group_concat(Nombre) as v from campo")),
         QStringLiteral("viejo"));
 
     EXPECT_EQ(
         value(m_central, QStringLiteral("select count(*) as v from campo_detalle")), QStringLiteral("0"));
     execute(m_central, QStringLiteral("drop table campo_detalle"));
-    execute(m_central, detalle.arg(QString()));
-    mensajes.respuesta = false;
+    execute(m_central, detail.arg(QString()));
+    messages.reply = false;
     dialogo.Transformar();
     EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from campo")), QStringLiteral("1"))
         << "No: nothing";
 
-    mensajes.respuesta = true;
+    messages.reply = true;
     dialogo.Transformar();
     EXPECT_EQ(value(m_central,
                   QStringLiteral(
@@ -398,7 +397,7 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
 
 TEST_F(TableEditorTest, TriggerStatementsForSqlServer)
 {
-    const QStringList s = ChangeLogTriggers::sentencias(QStringLiteral("mn_tabla"));
+    const QStringList s = ChangeLogTriggers::statements(QStringLiteral("mn_tabla"));
     ASSERT_EQ(s.size(), 4);
     EXPECT_EQ(s.at(0),
         QStringLiteral(
@@ -415,21 +414,21 @@ TEST_F(TableEditorTest, TriggerStatementsForSqlServer)
 
     // On an engine without them the first statement fails and the label names its table.
     TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
-    Mensajes mensajes;
-    dialogo.setMensajes(&mensajes);
+    Messages messages;
+    dialogo.setMessages(&messages);
     dialogo.CrearTriggers();
     EXPECT_EQ(dialogo.Label3()->text(), QStringLiteral("Procesando tabla [mn_origen_dato]"));
-    EXPECT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_EQ(messages.vistos.size(), 1);
 }
 
 TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
 {
     const struct {
-        const char* detalle;
+        const char* detail;
         int tipo;
-        bool xmlSiVacio;
+        bool xmlWhenEmpty;
         const char* tabla; // chosen before reading back; null: untouched
-        const char* respuesta;
+        const char* reply;
     } casos[] = {
         { "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Uno</VALOR_TEXTO></"
           "OPCION>"
@@ -449,32 +448,32 @@ TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
     for (const auto& c : casos) {
         ReferenceEditor r(DefinitionRow(m_central, QString()));
         r.TipoReferencia = c.tipo;
-        r.setDatos(QString::fromLatin1(c.detalle), c.xmlSiVacio);
+        r.setData(QString::fromLatin1(c.detail), c.xmlWhenEmpty);
         if (c.tabla)
             r.Tabla = QString::fromLatin1(c.tabla);
-        EXPECT_EQ(r.Datos(), QString::fromLatin1(c.respuesta)) << c.detalle;
+        EXPECT_EQ(r.Datos(), QString::fromLatin1(c.reply)) << c.detail;
     }
     ReferenceEditor r(DefinitionRow(m_central, QString()));
     EXPECT_EQ(r.tablas(), QStringList({ "", "cliente", "venta" }));
     r.TipoReferencia = 2;
-    r.setDatos(QString(), true);
+    r.setData(QString(), true);
     r.Agregar();
-    r.opciones[0].valorTexto = QStringLiteral("Sin número");
+    r.options[0].textValue = QStringLiteral("Sin número");
     EXPECT_EQ(r.Datos(),
         QStringLiteral(
             "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO/><VALOR_TEXTO>Sin número</VALOR_TEXTO>"
             "</OPCION></REFERENCIA>"));
-    EXPECT_THROW(r.setDatos(QStringLiteral("<REFERENCIA><TIPO>1</REFERENCIA>")), CorvelError);
+    EXPECT_THROW(r.setData(QStringLiteral("<REFERENCIA><TIPO>1</REFERENCIA>")), CorvelError);
 }
 
 TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
 {
-    TFrmManTabla03 sinCrm(DefinitionRow(m_central, QString()));
-    Mensajes mensajes;
-    sinCrm.setMensajes(&mensajes);
-    sinCrm.botonCargar()->click();
-    ASSERT_EQ(mensajes.vistos.size(), 1);
-    EXPECT_TRUE(mensajes.vistos.at(0).contains(QLatin1String("[crm] parametros_conexion")));
+    TFrmManTabla03 noCrm(DefinitionRow(m_central, QString()));
+    Messages messages;
+    noCrm.setMessages(&messages);
+    noCrm.loadButton()->click();
+    ASSERT_EQ(messages.vistos.size(), 1);
+    EXPECT_TRUE(messages.vistos.at(0).contains(QLatin1String("[crm] parametros_conexion")));
 
     const QString crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")));
     execute(crm,
@@ -490,24 +489,24 @@ TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
     writeIni(QStringLiteral("[crm]\nparametros_conexion=%1\n").arg(crm));
 
     TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
-    dialogo.setMensajes(&mensajes);
-    dialogo.setTipoReferencia(2);
-    dialogo.setDatos(QString(), true);
-    dialogo.botonCargar()->click();
-    dialogo.botonCargar()->click();
+    dialogo.setMessages(&messages);
+    dialogo.setReferenceType(2);
+    dialogo.setData(QString(), true);
+    dialogo.loadButton()->click();
+    dialogo.loadButton()->click();
     EXPECT_EQ(dialogo.ComboBox1()->count(), 2) << "Cargar replaces the list";
     dialogo.ComboBox1()->setCurrentIndex(0);
     emit dialogo.ComboBox1()->textActivated(dialogo.ComboBox1()->itemText(0));
     ASSERT_EQ(dialogo.DBGrid1()->rowCount(), 2);
     EXPECT_EQ(dialogo.DBGrid1()->item(0, 1)->text(), QStringLiteral("Abierto"));
-    dialogo.botonTransferir()->click();
-    dialogo.botonTransferir()->click();
-    EXPECT_EQ(dialogo.opciones()->rowCount(), 2) << "no duplicates";
+    dialogo.transferButton()->click();
+    dialogo.transferButton()->click();
+    EXPECT_EQ(dialogo.options()->rowCount(), 2) << "no duplicates";
     EXPECT_EQ(dialogo.Datos(),
         QStringLiteral("<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Abierto"
                        "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>Cerrado"
                        "</VALOR_TEXTO></OPCION></REFERENCIA>"));
-    EXPECT_EQ(mensajes.vistos.size(), 1) << mensajes.vistos.join('\n').toStdString();
+    EXPECT_EQ(messages.vistos.size(), 1) << messages.vistos.join('\n').toStdString();
 }
 
 } // namespace
@@ -520,7 +519,7 @@ TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
 {
     const struct {
         int tipo;
-        const char* detalle;
+        const char* detail;
     } casos[] = {
         { 1, "NombreTabla%3dventa" },
         { 2, "Numero1%3d1%3bTexto1%3dAbierta+%2f+nueva%3bNumero2%3d2%3bTexto2%3dCerrada%3bItems%3d2" },
@@ -532,9 +531,9 @@ TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
     };
     for (const auto& c : casos) {
         TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
-        dialogo.setTipoReferencia(c.tipo);
-        dialogo.setDatos(QString::fromUtf8(c.detalle));
-        EXPECT_EQ(dialogo.Datos(), QString::fromUtf8(c.detalle)) << c.detalle;
+        dialogo.setReferenceType(c.tipo);
+        dialogo.setData(QString::fromUtf8(c.detail));
+        EXPECT_EQ(dialogo.Datos(), QString::fromUtf8(c.detail)) << c.detail;
     }
 }
 

@@ -66,23 +66,23 @@ protected:
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
         auto form = std::make_unique<TFrmMostrarFormulario>();
-        form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
-        form->setTabla(QStringLiteral("formulario"));
+        form->setShowMessage([this](const QString& t) { m_messages << t; });
+        form->setTable(QStringLiteral("formulario"));
         form->setActualId(id);
         form->resize(900, 700);
         form->show();
         return form;
     }
 
-    static int filasDe(TFrmMostrarFormulario& form, const char* grilla)
+    static int rowsOf(TFrmMostrarFormulario& form, const char* grilla)
     {
-        QWidget* w = form.componente(QString::fromLatin1(grilla));
-        auto* vista = w ? w->findChild<QTableView*>() : nullptr;
-        return vista && vista->model() ? vista->model()->rowCount() : -1;
+        QWidget* w = form.component(QString::fromLatin1(grilla));
+        auto* view = w ? w->findChild<QTableView*>() : nullptr;
+        return view && view->model() ? view->model()->rowCount() : -1;
     }
 
     static QTemporaryDir* s_dir;
-    QStringList m_mensajes;
+    QStringList m_messages;
 };
 
 QTemporaryDir* DemoFormsTest::s_dir = nullptr;
@@ -91,41 +91,41 @@ TEST_F(DemoFormsTest, CustomerFormShowsTheCustomerAndHisSales)
 {
     auto form = abrir(2, 1);
     EXPECT_EQ(form->NombreFormulario(), QStringLiteral("Cliente"));
-    auto* nombre = qobject_cast<TextFieldEditor*>(form->componente(QStringLiteral("Campo1")));
-    ASSERT_TRUE(nombre);
-    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Cliente 001"));
-    auto* region = qobject_cast<ComboFieldEditor*>(form->componente(QStringLiteral("Campo2")));
+    auto* name = qobject_cast<TextFieldEditor*>(form->component(QStringLiteral("Campo1")));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("Cliente 001"));
+    auto* region = qobject_cast<ComboFieldEditor*>(form->component(QStringLiteral("Campo2")));
     ASSERT_TRUE(region);
     EXPECT_EQ(region->comboBox()->currentText(), QStringLiteral("Centro"));
-    EXPECT_EQ(filasDe(*form, "ConjuntoDatos1"), 25);
+    EXPECT_EQ(rowsOf(*form, "ConjuntoDatos1"), 25);
     // The script marks the name mandatory and its button writes the record.
-    EXPECT_EQ(form->controlador().camposObligatorios(), QStringList { QStringLiteral("Nombre") });
-    QTest::mouseClick(qobject_cast<QPushButton*>(form->componente(QStringLiteral("Boton1"))), Qt::LeftButton);
-    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("CLIENTE 001"));
+    EXPECT_EQ(form->controlador().requiredFields(), QStringList { QStringLiteral("Nombre") });
+    QTest::mouseClick(qobject_cast<QPushButton*>(form->component(QStringLiteral("Boton1"))), Qt::LeftButton);
+    EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("CLIENTE 001"));
     region->setValue(QStringLiteral("Sur"));
     EXPECT_EQ(form->controlador().distribucion().node(QStringLiteral("ItemCampo3")).caption,
         QStringLiteral("Ciudad (Sur)"));
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DemoFormsTest, ProductAndSaleForms)
 {
-    auto producto = abrir(3, 2);
-    EXPECT_EQ(qobject_cast<TextFieldEditor*>(producto->componente(QStringLiteral("Campo1")))
+    auto product = abrir(3, 2);
+    EXPECT_EQ(qobject_cast<TextFieldEditor*>(product->component(QStringLiteral("Campo1")))
                   ->lineEdit()
                   ->text()
                   .isEmpty(),
         false);
-    EXPECT_GT(filasDe(*producto, "ConjuntoDatos1"), 0);
+    EXPECT_GT(rowsOf(*product, "ConjuntoDatos1"), 0);
 
     auto venta = abrir(4, 10);
-    auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo2")));
+    auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
     ASSERT_TRUE(cliente);
     EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("Cliente ")));
-    auto* productoRef = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo3")));
-    ASSERT_TRUE(productoRef);
-    EXPECT_FALSE(productoRef->text().isEmpty());
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+    auto* productRef = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo3")));
+    ASSERT_TRUE(productRef);
+    EXPECT_FALSE(productRef->text().isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DemoFormsTest, NewSaleOpenedFromACustomerTakesTheCustomer)
@@ -133,11 +133,11 @@ TEST_F(DemoFormsTest, NewSaleOpenedFromACustomerTakesTheCustomer)
     auto cliente = abrir(2, 7);
     cliente->controlador().ActualizarConjuntoDeDatosGlobal();
     auto venta = abrir(4, 0);
-    EXPECT_EQ(venta->controlador().TipoDeRegistro(), 1);
+    EXPECT_EQ(venta->controlador().RecordType(), 1);
     EXPECT_EQ(
         venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 7);
     EXPECT_EQ(venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
-    auto* fecha = qobject_cast<DateTimeFieldEditor*>(venta->componente(QStringLiteral("Campo1")));
+    auto* fecha = qobject_cast<DateTimeFieldEditor*>(venta->component(QStringLiteral("Campo1")));
     ASSERT_TRUE(fecha);
     EXPECT_EQ(fecha->value().toDate(), QDate::currentDate());
 }
@@ -145,21 +145,21 @@ TEST_F(DemoFormsTest, NewSaleOpenedFromACustomerTakesTheCustomer)
 TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
 {
     struct Selectores : FormPickers {
-        QStringList llamadas;
-        qint64 elegirFormulario(const QString&, qint64) override { return 0; }
-        std::optional<qint64> seleccionarRegistro(int origen, const QString& sentencia) override
+        QStringList calls;
+        qint64 chooseForm(const QString&, qint64) override { return 0; }
+        std::optional<qint64> selectRecord(int source, const QString& sentencia) override
         {
             // The record picker as the user drives it: a part of a name, lower case.
             RecordPicker picker;
-            picker.setIdOrigenDatos(origen);
+            picker.setDataSourceId(source);
             picker.Sentencia = sentencia;
-            picker.buscar(QStringLiteral(" producto 4").toUpper());
-            llamadas << QStringLiteral("registro %1").arg(picker.query().RecordCount());
+            picker.find(QStringLiteral(" producto 4").toUpper());
+            calls << QStringLiteral("registro %1").arg(picker.query().RecordCount());
             return picker.IdSeleccionado(0);
         }
-        std::optional<qint64> seleccionarDeConjunto(qint64 conjunto) override
+        std::optional<qint64> selectFromDataSet(qint64 conjunto) override
         {
-            llamadas << QStringLiteral("conjunto %1").arg(conjunto);
+            calls << QStringLiteral("conjunto %1").arg(conjunto);
             return 3;
         }
         bool confirmar(const QString&) override { return false; }
@@ -168,24 +168,24 @@ TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
     venta->controlador().setSelectores(&selectores);
     venta->controlador().SeleccionarReferencia(QStringLiteral("Id_cliente"));
     venta->controlador().SeleccionarReferencia(QStringLiteral("Id_producto"));
-    ASSERT_EQ(selectores.llamadas.size(), 2);
-    EXPECT_EQ(selectores.llamadas[0], QStringLiteral("conjunto 12"));
-    EXPECT_TRUE(selectores.llamadas[1].startsWith(QStringLiteral("registro ")))
-        << selectores.llamadas[1].toStdString();
-    EXPECT_EQ(selectores.llamadas[1], QStringLiteral("registro 10"));
+    ASSERT_EQ(selectores.calls.size(), 2);
+    EXPECT_EQ(selectores.calls[0], QStringLiteral("conjunto 12"));
+    EXPECT_TRUE(selectores.calls[1].startsWith(QStringLiteral("registro ")))
+        << selectores.calls[1].toStdString();
+    EXPECT_EQ(selectores.calls[1], QStringLiteral("registro 10"));
     const MemTable& registro = *venta->controlador().ConjuntoDeDatos();
     EXPECT_EQ(const_cast<MemTable&>(registro).fieldByName(QStringLiteral("Id_cliente")).asInteger(), 3);
-    auto* producto = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo3")));
-    EXPECT_TRUE(producto->text().startsWith(QStringLiteral("Producto 40"))) << producto->text().toStdString();
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+    auto* product = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo3")));
+    EXPECT_TRUE(product->text().startsWith(QStringLiteral("Producto 40"))) << product->text().toStdString();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
 {
-    struct Cliente : FormPickers {
-        qint64 elegirFormulario(const QString&, qint64) override { return 0; }
-        std::optional<qint64> seleccionarRegistro(int, const QString&) override { return std::nullopt; }
-        std::optional<qint64> seleccionarDeConjunto(qint64 conjunto) override
+    struct Client : FormPickers {
+        qint64 chooseForm(const QString&, qint64) override { return 0; }
+        std::optional<qint64> selectRecord(int, const QString&) override { return std::nullopt; }
+        std::optional<qint64> selectFromDataSet(qint64 conjunto) override
         {
             return conjunto == 12 ? std::optional<qint64>(7) : std::nullopt;
         }
@@ -198,22 +198,22 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
     const QString antes = ventas();
     auto venta = abrir(40, 0);
     venta->controlador().setSelectores(&cliente);
-    auto* nota = qobject_cast<QLabel*>(venta->componente(QStringLiteral("Etiqueta1")));
+    auto* nota = qobject_cast<QLabel*>(venta->component(QStringLiteral("Etiqueta1")));
     ASSERT_TRUE(nota);
     const QImage pintada = nota->grab().toImage();
     EXPECT_EQ(pintada.pixelColor(pintada.width() - 2, pintada.height() / 2), QColor(255, 255, 192));
 
     // without a customer the sale may go without its product
-    EXPECT_TRUE(venta->controlador().camposObligatorios().isEmpty());
-    auto* elegirCliente = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo2")));
-    ASSERT_TRUE(elegirCliente);
-    QTest::mouseClick(elegirCliente->button(1), Qt::LeftButton);
-    EXPECT_TRUE(elegirCliente->text().startsWith(QStringLiteral("Cliente 007")))
-        << elegirCliente->text().toStdString();
+    EXPECT_TRUE(venta->controlador().requiredFields().isEmpty());
+    auto* chooseClient = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
+    ASSERT_TRUE(chooseClient);
+    QTest::mouseClick(chooseClient->button(1), Qt::LeftButton);
+    EXPECT_TRUE(chooseClient->text().startsWith(QStringLiteral("Cliente 007")))
+        << chooseClient->text().toStdString();
     EXPECT_EQ(venta->controlador().distribucion().node(QStringLiteral("ItemCampo3")).caption,
         QStringLiteral("Producto (obligatorio)"));
-    EXPECT_EQ(venta->Grabar(), FormController::ResultadoGrabacion::FaltanCampos);
-    EXPECT_EQ(m_mensajes,
+    EXPECT_EQ(venta->Grabar(), FormController::SaveResult::MissingFields);
+    EXPECT_EQ(m_messages,
         QStringList { QStringLiteral("Falta ingresar valor a los campos obligatorios: Id_producto") });
     EXPECT_EQ(ventas(), antes);
 }
@@ -221,75 +221,75 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
 TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)
 {
     struct Confirmar : FormPickers {
-        qint64 elegirFormulario(const QString&, qint64) override { return 0; }
-        std::optional<qint64> seleccionarRegistro(int, const QString&) override { return std::nullopt; }
-        std::optional<qint64> seleccionarDeConjunto(qint64) override { return std::nullopt; }
+        qint64 chooseForm(const QString&, qint64) override { return 0; }
+        std::optional<qint64> selectRecord(int, const QString&) override { return std::nullopt; }
+        std::optional<qint64> selectFromDataSet(qint64) override { return std::nullopt; }
         bool confirmar(const QString&) override { return true; }
     } si;
     auto cliente = abrir(2, 9);
     cliente->controlador().setSelectores(&si);
-    const int antes = filasDe(*cliente, "ConjuntoDatos1");
+    const int antes = rowsOf(*cliente, "ConjuntoDatos1");
     ASSERT_GT(antes, 0);
     cliente->controlador().BotonNavegadorGrilla(
-        QStringLiteral("ConjuntoDatos1"), FormController::BotonNavegador::Eliminar, 0);
-    EXPECT_EQ(filasDe(*cliente, "ConjuntoDatos1"), antes - 1);
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+        QStringLiteral("ConjuntoDatos1"), FormController::NavigatorButton::Eliminar, 0);
+    EXPECT_EQ(rowsOf(*cliente, "ConjuntoDatos1"), antes - 1);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DemoFormsTest, TheParameterFormOfItsDataSetHoldsItsDefaults)
 {
     TFrmMostrarFormulario form;
-    form.setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
-    form.setTabla(QStringLiteral("conjunto_dato"));
+    form.setShowMessage([this](const QString& t) { m_messages << t; });
+    form.setTable(QStringLiteral("conjunto_dato"));
     form.setActualId(32);
     form.ActualizarVariables();
     TOParser v(PControl.Variables);
     EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250101"));
     EXPECT_EQ(v.Value(QStringLiteral("Region")), QStringLiteral("Norte"));
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
 struct StoreInMemory : UserLayoutStore {
-    std::optional<QString> leer(const Clave&) override { return std::nullopt; }
+    std::optional<QString> read(const Clave&) override { return std::nullopt; }
     void grabar(const Clave&, const QString&) override { }
 };
 
 TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnter)
 {
     TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<StoreInMemory>());
-    EmbeddedParameterFormFactory formularios(nullptr);
-    visor.setParameterForms(&formularios);
+    EmbeddedParameterFormFactory forms(nullptr);
+    visor.setParameterForms(&forms);
     visor.resize(1000, 700);
     visor.show();
     visor.setActualId(32);
-    auto* parametros = qobject_cast<TFrmMostrarFormulario*>(visor.parameterForm());
-    ASSERT_TRUE(parametros);
-    EXPECT_TRUE(parametros->isVisible());
-    EXPECT_LT(parametros->geometry().top(), visor.cxGrid1()->geometry().top());
+    auto* parameters = qobject_cast<TFrmMostrarFormulario*>(visor.parameterForm());
+    ASSERT_TRUE(parameters);
+    EXPECT_TRUE(parameters->isVisible());
+    EXPECT_LT(parameters->geometry().top(), visor.cxGrid1()->geometry().top());
     // The splitter between them gives the form more height when the user drags it down.
-    auto* divisor = qobject_cast<QSplitter*>(parametros->parentWidget());
+    auto* divisor = qobject_cast<QSplitter*>(parameters->parentWidget());
     ASSERT_TRUE(divisor);
     ASSERT_EQ(divisor->indexOf(visor.cxGrid1()), 1);
-    const int alto = parametros->height();
+    const int height = parameters->height();
     QSplitterHandle* asa = divisor->handle(1);
     const QPoint centro = asa->rect().center();
-    for (const auto& [tipo, donde, botones] :
+    for (const auto& [tipo, where, buttons] :
         { std::tuple { QEvent::MouseButtonPress, centro, Qt::LeftButton },
             { QEvent::MouseMove, centro + QPoint(0, 60), Qt::LeftButton },
             { QEvent::MouseButtonRelease, centro + QPoint(0, 60), Qt::NoButton } }) {
-        QMouseEvent evento(tipo, QPointF(donde), asa->mapToGlobal(QPointF(donde)),
-            tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, botones, Qt::NoModifier);
+        QMouseEvent evento(tipo, QPointF(where), asa->mapToGlobal(QPointF(where)),
+            tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(asa, &evento);
     }
-    EXPECT_EQ(parametros->height(), alto + 60);
+    EXPECT_EQ(parameters->height(), height + 60);
     const int norte = visor.cxGrid1()->engine().dataRowCount();
     EXPECT_GT(norte, 0);
 
-    auto* region = qobject_cast<ComboFieldEditor*>(parametros->componente(QStringLiteral("Campo3")));
+    auto* region = qobject_cast<ComboFieldEditor*>(parameters->component(QStringLiteral("Campo3")));
     ASSERT_TRUE(region);
     EXPECT_EQ(region->comboBox()->currentText(), QStringLiteral("Norte"));
     region->setValue(QStringLiteral("Sur"));
-    auto* desde = qobject_cast<DateTimeFieldEditor*>(parametros->componente(QStringLiteral("Campo1")));
+    auto* desde = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo1")));
     ASSERT_TRUE(desde);
     desde->setValue(QDate(2025, 7, 1));
     desde->dateTimeEdit()->setFocus();
@@ -304,20 +304,20 @@ TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnte
 
 TEST_F(DemoFormsTest, ScriptsGiveDefaultsRequireTheNameAndRefuseASaleWithoutQuantity)
 {
-    using Resultado = FormController::ResultadoGrabacion;
+    using Result = FormController::SaveResult;
     auto cliente = abrir(2, 0);
-    EXPECT_EQ(cliente->controlador().Grabar(), Resultado::FaltanCampos);
-    EXPECT_EQ(m_mensajes.join(QLatin1Char('|')),
+    EXPECT_EQ(cliente->controlador().Grabar(), Result::MissingFields);
+    EXPECT_EQ(m_messages.join(QLatin1Char('|')),
         QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
 
-    m_mensajes.clear();
+    m_messages.clear();
     auto venta = abrir(4, 0);
     auto registro = venta->controlador().ConjuntoDeDatos();
     EXPECT_EQ(registro->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
     registro->fieldByName(QStringLiteral("Cantidad")).setAsInteger(0);
-    EXPECT_EQ(venta->controlador().Grabar(), Resultado::Cancelado);
+    EXPECT_EQ(venta->controlador().Grabar(), Result::Cancelado);
     EXPECT_EQ(
-        m_mensajes.join(QLatin1Char('|')), QStringLiteral("La cantidad de la venta debe ser mayor que cero"));
+        m_messages.join(QLatin1Char('|')), QStringLiteral("La cantidad de la venta debe ser mayor que cero"));
     EXPECT_EQ(venta->controlador().IdRegistro(), 0);
 }
 

@@ -12,7 +12,7 @@ struct FakeFormView : FormView {
     void controlAgregado(const FormControl&) override { }
     QVariant propiedad(const QString&, const QString&) override { return {}; }
     void setPropiedad(const QString&, const QString&, const QVariant&) override { }
-    void mostrarMensaje(const QString& text) override { messages << text; }
+    void showMessage(const QString& text) override { messages << text; }
 };
 
 } // namespace corvel::test

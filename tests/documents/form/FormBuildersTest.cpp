@@ -15,31 +15,31 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
-        const QString opciones
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        const QString options
             = QStringLiteral("<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>%1"
                              "</VALOR_TEXTO></OPCION>")
-                  .arg(m_largo);
+                  .arg(m_length);
         tabla(20, QStringLiteral("todo"),
-            tablaXml(QStringLiteral("todo"),
-                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("Texto"), QStringLiteral("texto"))
-                    + campoXml(QStringLiteral("TextoRef"), QStringLiteral("texto"), false,
+            xmlTable(QStringLiteral("todo"),
+                xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("Texto"), QStringLiteral("texto"))
+                    + xmlField(QStringLiteral("TextoRef"), QStringLiteral("texto"), false,
                         QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
-                    + campoXml(QStringLiteral("TextoLista"), QStringLiteral("texto"), false, opciones)
-                    + campoXml(QStringLiteral("Entero"), QStringLiteral("entero"))
-                    + campoXml(QStringLiteral("Cliente"), QStringLiteral("entero"), false,
+                    + xmlField(QStringLiteral("TextoLista"), QStringLiteral("texto"), false, options)
+                    + xmlField(QStringLiteral("Entero"), QStringLiteral("entero"))
+                    + xmlField(QStringLiteral("Cliente"), QStringLiteral("entero"), false,
                         QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
-                    + campoXml(QStringLiteral("EnteroLista"), QStringLiteral("entero"), false, opciones)
-                    + campoXml(QStringLiteral("Logico"), QStringLiteral("logico"))
-                    + campoXml(QStringLiteral("Real"), QStringLiteral("real"))
-                    + campoXml(QStringLiteral("Fecha"), QStringLiteral("fecha"))
-                    + campoXml(QStringLiteral("FechaHora"), QStringLiteral("fecha-hora"))
-                    + campoXml(QStringLiteral("Hora"), QStringLiteral("hora"))
-                    + campoXml(QStringLiteral("Blob"), QStringLiteral("blob"))
-                    + campoXml(QStringLiteral("Memo"), QStringLiteral("memo"))
-                    + campoXml(QStringLiteral("Hex"), QStringLiteral("hexadecimal"))
-                    + campoXml(QStringLiteral("SinTabla"), QStringLiteral("entero"), false,
+                    + xmlField(QStringLiteral("EnteroLista"), QStringLiteral("entero"), false, options)
+                    + xmlField(QStringLiteral("Logico"), QStringLiteral("logico"))
+                    + xmlField(QStringLiteral("Real"), QStringLiteral("real"))
+                    + xmlField(QStringLiteral("Fecha"), QStringLiteral("fecha"))
+                    + xmlField(QStringLiteral("FechaHora"), QStringLiteral("fecha-hora"))
+                    + xmlField(QStringLiteral("Hora"), QStringLiteral("hora"))
+                    + xmlField(QStringLiteral("Blob"), QStringLiteral("blob"))
+                    + xmlField(QStringLiteral("Memo"), QStringLiteral("memo"))
+                    + xmlField(QStringLiteral("Hex"), QStringLiteral("hexadecimal"))
+                    + xmlField(QStringLiteral("SinTabla"), QStringLiteral("entero"), false,
                         QStringLiteral("<TIPO>1</TIPO><TABLA>nada</TABLA>"))));
         formulario(3, QStringLiteral("Todo"), 20, QString(),
             QStringLiteral("procedure ClickBoton10;\nbegin\nend;\nprocedure CambioCampo1;\nbegin\n"
@@ -47,13 +47,13 @@ protected:
                            "  dxLayoutControl1Group_Root1.Caption := 'Raiz';\nend;\nbegin\nend."));
     }
 
-    QString m_largo = QString(130, QLatin1Char('x')) + QStringLiteral("fin");
+    QString m_length = QString(130, QLatin1Char('x')) + QStringLiteral("fin");
 };
 
 TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
 {
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(3);
     struct Caso {
         const char* campo;
@@ -79,22 +79,22 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.campo);
-        const QString nombre = form.AgregarCampo(
+        const QString name = form.AgregarCampo(
             5, 6, 200, 30, QString(), QString(), QString::fromLatin1(caso.campo), false, true);
-        EXPECT_EQ(nombre.isEmpty(), !caso.kind);
+        EXPECT_EQ(name.isEmpty(), !caso.kind);
         if (!caso.kind)
             continue;
-        const FormControl* c = form.control(nombre);
+        const FormControl* c = form.control(name);
         ASSERT_TRUE(c);
         EXPECT_EQ(c->kind, *caso.kind);
         EXPECT_EQ(c->geometria, QRect(5, 6, 121, 21)); // an unnamed field control
         EXPECT_EQ(c->obligatorio, caso.obligatorioSeGuarda);
         EXPECT_EQ(c->hintVisible, caso.hintVisible);
-        EXPECT_EQ(c->enterConsulta, caso.enter);
+        EXPECT_EQ(c->enterRunsQuery, caso.enter);
         EXPECT_EQ(c->registrado, caso.registrado);
-        EXPECT_EQ(c->hint,
-            QStringLiteral("Componente: %1 - Campo: %2").arg(nombre, QString::fromLatin1(caso.campo)));
-        EXPECT_TRUE(form.distribucion().contains(QStringLiteral("Item") + nombre));
+        EXPECT_EQ(
+            c->hint, QStringLiteral("Componente: %1 - Campo: %2").arg(name, QString::fromLatin1(caso.campo)));
+        EXPECT_TRUE(form.distribucion().contains(QStringLiteral("Item") + name));
     }
     EXPECT_EQ(form.control(QStringLiteral("Campo1"))->campo, QStringLiteral("Texto"));
     EXPECT_EQ(form.control(QStringLiteral("Campo2"))->campo, QStringLiteral("TextoLista"));
@@ -103,7 +103,7 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
 TEST_F(FormBuildersTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
 {
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(3);
     form.AgregarBoton(0, 0, 80, 20, QStringLiteral("XCampo5"), QString(), QStringLiteral("x"));
     EXPECT_EQ(form.AgregarCampo(0, 0, 0, 0, QString(), QString(), QStringLiteral("Texto"), false, false),
@@ -115,43 +115,41 @@ TEST_F(FormBuildersTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
     const FormControl* paginas = form.control(QStringLiteral("Paginas1"));
     ASSERT_TRUE(paginas);
     EXPECT_EQ(paginas->paginas, QStringList({ QStringLiteral("Uno"), QStringLiteral("Dos") }));
-    EXPECT_EQ(
-        paginas->nombresPaginas, QStringList({ QStringLiteral("Pestana1"), QStringLiteral("Pestana2") }));
+    EXPECT_EQ(paginas->pageNames, QStringList({ QStringLiteral("Pestana1"), QStringLiteral("Pestana2") }));
     // An unnamed control now goes onto the active page of the tab set.
     const QString boton = form.AgregarBoton(0, 0, 80, 20, QString(), QString(), QStringLiteral("b"));
-    EXPECT_EQ(form.control(boton)->contenedor, QStringLiteral("Pestana1"));
+    EXPECT_EQ(form.control(boton)->container, QStringLiteral("Pestana1"));
 }
 
 TEST_F(FormBuildersTest, OptionTextsAreKeptWhole)
 {
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(3);
-    const FormControl* lista = form.control(
+    const FormControl* list = form.control(
         form.AgregarCampo(0, 0, 0, 0, QString(), QString(), QStringLiteral("TextoLista"), false, false));
-    ASSERT_TRUE(lista);
-    ASSERT_EQ(lista->opciones.size(), 1);
-    EXPECT_EQ(lista->opciones.at(0).valorTexto, m_largo);
-    EXPECT_TRUE(lista->claveTexto);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->options.size(), 1);
+    EXPECT_EQ(list->options.at(0).textValue, m_length);
+    EXPECT_TRUE(list->storesText);
 }
 
 TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
 {
     conjunto(30, QStringLiteral("Roto"), QStringLiteral("select * from no_existe"));
     formulario(4, QStringLiteral("Roto"), 20,
-        listaComponentes(
+        componentList(
             { { "campo", "Campo1", "SinTabla" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "30" },
                 { "campo", "Campo3", "Texto" }, { "boton", "Boton1", "", "Ok" } }));
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(4);
     ASSERT_EQ(form.controles().size(), 4u);
     EXPECT_FALSE(form.control(QStringLiteral("Campo1"))->error.isEmpty());
     EXPECT_FALSE(form.control(QStringLiteral("ConjuntoDatos1"))->error.isEmpty());
     EXPECT_TRUE(form.control(QStringLiteral("Campo3"))->error.isEmpty());
-    EXPECT_EQ(form.erroresConstruccion().size(), 2);
-    EXPECT_TRUE(
-        form.erroresConstruccion().join(QLatin1Char('\n')).contains(QStringLiteral("ConjuntoDatos1")));
+    EXPECT_EQ(form.buildErrors().size(), 2);
+    EXPECT_TRUE(form.buildErrors().join(QLatin1Char('\n')).contains(QStringLiteral("ConjuntoDatos1")));
     // The failed ones keep their entries when the layout is written back.
     const QString texto = form.ObtenerDiseno();
     EXPECT_TRUE(texto.contains(QStringLiteral("NombreComponente2=ConjuntoDatos1")));
@@ -160,18 +158,18 @@ TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
 
 TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
 {
-    execute(m_datos, QStringLiteral("create table mn_todo (Id integer, Cliente integer)"));
-    execute(m_datos, QStringLiteral("insert into mn_todo values (1, 2)"));
+    execute(m_data, QStringLiteral("create table mn_todo (Id integer, Cliente integer)"));
+    execute(m_data, QStringLiteral("insert into mn_todo values (1, 2)"));
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(3);
     const FormControl* c = form.control(form.AgregarCampo(
         0, 0, 0, 0, QStringLiteral("Ref"), QString(), QStringLiteral("Cliente"), false, false));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->descripcion, QStringLiteral("O'Hara Sur"));
     EXPECT_EQ(c->referencia, 1);
-    EXPECT_GE(c->consulta, 0);
+    EXPECT_GE(c->query, 0);
 }
 
 TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermissions)
@@ -179,60 +177,60 @@ TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermission
     conjunto(31, QStringLiteral("Por nombre"),
         QStringLiteral("select Nombre, Region from <Prefijo_tablas>cliente where Nombre='@Nombre'"));
     formulario(5, QStringLiteral("Clientes"), 10,
-        listaComponentes(
+        componentList(
             { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "31" } }));
     permisos({ { 6, 31, 3 }, { 6, 31, 5 } });
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(5);
     const FormControl* grilla = form.control(QStringLiteral("ConjuntoDatos1"));
     ASSERT_TRUE(grilla);
     EXPECT_TRUE(grilla->error.isEmpty()) << grilla->error.toStdString();
-    EXPECT_TRUE(grilla->agregar);
-    EXPECT_FALSE(grilla->modificar);
+    EXPECT_TRUE(grilla->add);
+    EXPECT_FALSE(grilla->modify);
     EXPECT_TRUE(grilla->eliminar);
-    TvxQuery* q = form.consulta(grilla->consulta);
+    TvxQuery* q = form.query(grilla->query);
     ASSERT_TRUE(q);
     EXPECT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("O'Hara"));
     // The grids follow the record when they are run again.
     form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana"));
     form.ActualizarTodosLosConjuntosDeDatos();
-    EXPECT_EQ(form.consulta(grilla->consulta)->FieldByName(QStringLiteral("Region")).asString(),
-        QStringLiteral("Norte"));
+    EXPECT_EQ(
+        form.query(grilla->query)->FieldByName(QStringLiteral("Region")).asString(), QStringLiteral("Norte"));
 }
 
 TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
 {
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(3);
     for (int i = 0; i < 130; ++i)
         form.AgregarCampo(
             0, 0, 0, 0, QStringLiteral("Ref%1").arg(i), QString(), QStringLiteral("Cliente"), false, true);
-    EXPECT_EQ(form.cantidadConsultas(), 130);
+    EXPECT_EQ(form.queryCount(), 130);
     EXPECT_EQ(form.control(QStringLiteral("Ref129"))->referencia, 130);
-    EXPECT_EQ(form.camposObligatoriosDistribucion().size(), 130);
+    EXPECT_EQ(form.requiredDistributionFields().size(), 130);
 }
 
 TEST_F(FormBuildersTest, EventsAreWiredOnlyForDeclaredRoutines)
 {
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(3);
-    const QString boton1
+    const QString button1
         = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton1"), QString(), QStringLiteral("a"));
-    const QString boton10
+    const QString button10
         = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton10"), QString(), QStringLiteral("b"));
-    EXPECT_TRUE(form.control(boton1)->eventos.isEmpty());
-    EXPECT_EQ(form.control(boton10)->eventos, QStringList { QStringLiteral("Click") });
-    form.ClickComponente(boton1); // nothing declared: nothing runs, nothing fails
-    const QString campo1 = form.AgregarCampo(
+    EXPECT_TRUE(form.control(button1)->eventos.isEmpty());
+    EXPECT_EQ(form.control(button10)->eventos, QStringList { QStringLiteral("Click") });
+    form.ClickComponente(button1); // nothing declared: nothing runs, nothing fails
+    const QString field1 = form.AgregarCampo(
         0, 0, 0, 0, QStringLiteral("Campo1"), QString(), QStringLiteral("Texto"), false, false);
     form.AgregarCampo(0, 0, 0, 0, QStringLiteral("Campo2"), QString(), QStringLiteral("Memo"), false, false);
-    EXPECT_EQ(form.control(campo1)->eventos, QStringList { QStringLiteral("Cambio") });
-    form.CambioComponente(campo1);
+    EXPECT_EQ(form.control(field1)->eventos, QStringList { QStringLiteral("Cambio") });
+    form.CambioComponente(field1);
     // The script reached the record through a control, a layout item and the root group.
     EXPECT_EQ(
         form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Memo")).asString(), QStringLiteral("cambiado"));

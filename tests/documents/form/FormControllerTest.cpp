@@ -19,10 +19,10 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
-        tabla(11, QStringLiteral("venta"), definicionVenta());
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(11, QStringLiteral("venta"), saleDefinition());
         formulario(1, QStringLiteral("Clientes"), 10,
-            listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },
+            componentList({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },
                 { "campo", "Campo3", "Codigo" }, { "campo", "Campo4", "Activo" },
                 { "campo", "Campo5", "Alta" }, { "boton", "Boton1", "", "Calcular" } }),
             QStringLiteral(
@@ -35,7 +35,7 @@ protected:
 
     struct Vista : FakeFormView {
         QStringList agregados;
-        void controlAgregado(const FormControl& c) override { agregados << c.nombre; }
+        void controlAgregado(const FormControl& c) override { agregados << c.name; }
     };
 };
 
@@ -43,11 +43,11 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
 {
     struct Caso {
         const char* variables;
-        int tipoDeRegistro;
-        qint64 idRegistro;
-        const char* nombre;
+        int recordType;
+        qint64 recordId;
+        const char* name;
         const char* eventos;
-        bool mensaje;
+        bool message;
     };
     const Caso casos[] = {
         { "IdRegistro=1;Otra=3", 2, 1, "Ana", "DML", false }, // an existing record
@@ -57,31 +57,31 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.variables);
         PControl.Variables = QString::fromLatin1(caso.variables);
-        Vista vista;
+        Vista view;
         FormController form;
-        form.setVista(&vista);
-        form.setTabla(QStringLiteral("formulario"));
+        form.setView(&view);
+        form.setTable(QStringLiteral("formulario"));
         form.setActualId(1);
         EXPECT_EQ(form.NombreFormulario(), QStringLiteral("Clientes"));
-        EXPECT_EQ(form.TablaRegistros(), QStringLiteral("cliente"));
-        EXPECT_EQ(form.ConexionRegistros(), 2);
-        EXPECT_EQ(form.CampoClave(), QStringLiteral("Id"));
-        EXPECT_EQ(form.TipoDeRegistro(), caso.tipoDeRegistro);
-        EXPECT_EQ(form.IdRegistro(), caso.idRegistro);
+        EXPECT_EQ(form.RecordTable(), QStringLiteral("cliente"));
+        EXPECT_EQ(form.RecordsConnection(), 2);
+        EXPECT_EQ(form.keyField(), QStringLiteral("Id"));
+        EXPECT_EQ(form.RecordType(), caso.recordType);
+        EXPECT_EQ(form.IdRegistro(), caso.recordId);
         EXPECT_TRUE(form.panelVisible());
         EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
-            QString::fromLatin1(caso.nombre));
+            QString::fromLatin1(caso.name));
         EXPECT_EQ(form.ConjuntoDeDatos()->state(), TableState::Edit);
-        EXPECT_EQ(form.control(QStringLiteral("Boton1"))->titulo, QStringLiteral("Calcular"));
+        EXPECT_EQ(form.control(QStringLiteral("Boton1"))->title, QStringLiteral("Calcular"));
         // The script's caption change reached the button through the script object.
-        EXPECT_EQ(form.leerPropiedad(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
+        EXPECT_EQ(form.readProperty(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
             QString::fromLatin1(caso.eventos));
-        EXPECT_EQ(vista.messages.size(), caso.mensaje ? 1 : 0);
-        if (caso.mensaje) {
-            EXPECT_TRUE(vista.messages.value(0).contains(QStringLiteral("99")));
+        EXPECT_EQ(view.messages.size(), caso.message ? 1 : 0);
+        if (caso.message) {
+            EXPECT_TRUE(view.messages.value(0).contains(QStringLiteral("99")));
         }
         EXPECT_EQ(
-            TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.idRegistro);
+            TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.recordId);
         EXPECT_FALSE(TOParser(PControl.Variables).HasField(QStringLiteral("Otra")));
     }
 }
@@ -90,7 +90,7 @@ TEST_F(FormControllerTest, VariablesAfterLoadCarryTheRecord)
 {
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(1);
     TOParser v(PControl.Variables);
     EXPECT_TRUE(PControl.Variables.startsWith(QStringLiteral("IdRegistro=1;")));
@@ -107,7 +107,7 @@ TEST_F(FormControllerTest, TextValueHoldingASemicolonStaysOneVariable)
 {
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(1);
     form.ConjuntoDeDatos()
         ->fieldByName(QStringLiteral("Nombre"))
@@ -122,25 +122,25 @@ TEST_F(FormControllerTest, TextValueHoldingASemicolonStaysOneVariable)
 TEST_F(FormControllerTest, NewRecordTakesTheAssignmentsOfThePublishedRecord)
 {
     tabla(12, QStringLiteral("venta2"),
-        definicionVenta(
+        saleDefinition(
             QStringLiteral("<ASIGNACION><TABLA_ORIGEN>cliente</TABLA_ORIGEN><CAMPO_ORIGEN>Id"
                            "</CAMPO_ORIGEN><CAMPO_DESTINO>Id_cliente</CAMPO_DESTINO></ASIGNACION>")));
     formulario(2, QStringLiteral("Ventas"), 12, QString());
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController cliente;
-    cliente.setTabla(QStringLiteral("formulario"));
+    cliente.setTable(QStringLiteral("formulario"));
     cliente.setActualId(1);
-    for (const char* origen : { "cliente", "producto" }) {
-        SCOPED_TRACE(origen);
+    for (const char* source : { "cliente", "producto" }) {
+        SCOPED_TRACE(source);
         cliente.ActualizarConjuntoDeDatosGlobal();
-        PControl.NombreDeTablaAnterior = QString::fromLatin1(origen);
+        PControl.NombreDeTablaAnterior = QString::fromLatin1(source);
         PControl.Variables.clear();
         FormController venta;
-        venta.setTabla(QStringLiteral("formulario"));
+        venta.setTable(QStringLiteral("formulario"));
         venta.setActualId(2);
-        EXPECT_EQ(venta.TipoDeRegistro(), 1);
+        EXPECT_EQ(venta.RecordType(), 1);
         EXPECT_EQ(venta.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),
-            qstrcmp(origen, "cliente") == 0 ? 2 : 0);
+            qstrcmp(source, "cliente") == 0 ? 2 : 0);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(FormControllerTest, PublicationEndsWithThePublishingForm)
 {
     {
         FormController form;
-        form.setTabla(QStringLiteral("formulario"));
+        form.setTable(QStringLiteral("formulario"));
         form.setActualId(1);
         form.ActualizarConjuntoDeDatosGlobal();
         EXPECT_TRUE(PControl.ConjuntoDeDatosAnterior.lock());
@@ -158,37 +158,36 @@ TEST_F(FormControllerTest, PublicationEndsWithThePublishingForm)
 
 TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
 {
-    const QString parametros = tablaXml(QStringLiteral("p"),
-        campoXml(QStringLiteral("Desde"), QStringLiteral("fecha"))
-            + campoXml(QStringLiteral("Region"), QStringLiteral("texto")));
-    const QString layout
-        = listaComponentes({ { "campo", "Campo1", "Desde" }, { "campo", "Campo2", "Region" } });
-    conjunto(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parametros,
+    const QString parameters = xmlTable(QStringLiteral("p"),
+        xmlField(QStringLiteral("Desde"), QStringLiteral("fecha"))
+            + xmlField(QStringLiteral("Region"), QStringLiteral("texto")));
+    const QString layout = componentList({ { "campo", "Campo1", "Desde" }, { "campo", "Campo2", "Region" } });
+    conjunto(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parameters,
         layout);
     insertRow(m_central, QStringLiteral("grafico"),
-        { { "Id", 6 }, { "Nombre", QStringLiteral("Grafico") }, { "Parametros", parametros },
+        { { "Id", 6 }, { "Nombre", QStringLiteral("Grafico") }, { "Parametros", parameters },
             { "Formulario", layout } });
     // The older parameter list: names, types, sizes, captions, then value rows.
     conjunto(7, QStringLiteral("Viejo"), QStringLiteral("select 1"),
         QStringLiteral("Region;\rtexto;\r20;\rRegion;\rNorte;\r"),
-        listaComponentes({ { "campo", "Campo1", "Region" } }));
+        componentList({ { "campo", "Campo1", "Region" } }));
     struct Caso {
         const char* tabla;
         int id;
         int controles;
-        int filas;
+        int rows;
     };
     for (const Caso& caso : { Caso { "conjunto_dato", 5, 2, 1 }, Caso { "grafico", 6, 2, 1 },
              Caso { "conjunto_dato", 7, 1, 2 } }) {
         SCOPED_TRACE(caso.id);
         FormController form;
-        form.setTabla(QString::fromLatin1(caso.tabla));
+        form.setTable(QString::fromLatin1(caso.tabla));
         form.setActualId(caso.id);
-        EXPECT_EQ(form.TipoDeRegistro(), 0);
+        EXPECT_EQ(form.RecordType(), 0);
         EXPECT_FALSE(form.panelVisible());
-        EXPECT_EQ(form.ConexionRegistros(), 1);
+        EXPECT_EQ(form.RecordsConnection(), 1);
         EXPECT_EQ(int(form.controles().size()), caso.controles);
-        EXPECT_EQ(form.ConjuntoDeDatos()->recordCount(), caso.filas);
+        EXPECT_EQ(form.ConjuntoDeDatos()->recordCount(), caso.rows);
         EXPECT_TRUE(form.distribucion().contains(QStringLiteral("ItemCampo1")));
     }
 }
@@ -197,12 +196,12 @@ TEST_F(FormControllerTest, IdZeroGivesAnEmptyFormWithoutEvents)
 {
     permisos({ { 11, 0, 2 } });
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(0);
     EXPECT_TRUE(form.controles().empty());
-    EXPECT_EQ(form.tamano(), QSize(500, 200));
-    EXPECT_TRUE(form.grabarHabilitado());
-    EXPECT_EQ(form.TipoDeRegistro(), 0);
+    EXPECT_EQ(form.size(), QSize(500, 200));
+    EXPECT_TRUE(form.saveEnabled());
+    EXPECT_EQ(form.RecordType(), 0);
 }
 
 TEST_F(FormControllerTest, SaveButtonsFollowPermission)
@@ -211,9 +210,9 @@ TEST_F(FormControllerTest, SaveButtonsFollowPermission)
         permisos(concedido ? QList<std::array<int, 3>> { { 11, 1, 2 } }
                            : QList<std::array<int, 3>> { { 11, 2, 2 } });
         FormController form;
-        form.setTabla(QStringLiteral("formulario"));
+        form.setTable(QStringLiteral("formulario"));
         form.setActualId(1);
-        EXPECT_EQ(form.grabarHabilitado(), concedido);
+        EXPECT_EQ(form.saveEnabled(), concedido);
     }
     EXPECT_EQ(FormController::Funcionalidades(),
         QStringLiteral("Codigo1=1;Nombre1=Visualizar;Codigo2=2;Nombre2=Grabar;Items=2;"));
@@ -223,21 +222,21 @@ TEST_F(FormControllerTest, EventsAreNotRunWhileDesigning)
 {
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
-    form.setDisenando(true);
+    form.setTable(QStringLiteral("formulario"));
+    form.setDesigning(true);
     form.setActualId(1);
-    EXPECT_EQ(form.leerPropiedad(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
+    EXPECT_EQ(form.readProperty(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
         QStringLiteral("Calcular"));
 }
 
 TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoad)
 {
-    execute(m_datos, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
+    execute(m_data, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(1);
-    EXPECT_TRUE(form.camposNoCargados().contains(QStringLiteral("Codigo")));
+    EXPECT_TRUE(form.unloadedFields().contains(QStringLiteral("Codigo")));
     TvxQuery q;
     q.setTableName(QStringLiteral("cliente"));
     form.AgregarValoresConsulta(q);
@@ -266,7 +265,7 @@ TEST_F(FormControllerTest, CaptionsAreTranslatedByFormTableIdAndComponent)
     } traductor;
     FormController form;
     form.setTraductor(&traductor);
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(1);
     EXPECT_EQ(form.distribucion().node(QStringLiteral("ItemCampo1")).caption, QStringLiteral("Name"));
     EXPECT_EQ(form.distribucion().node(form.distribucion().root()).caption, QStringLiteral("Root"));
@@ -277,7 +276,7 @@ TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)
 {
     PControl.SeparacionCampos = false;
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(1);
     EXPECT_EQ(form.distribucion().node(form.distribucion().root()).indent, 0);
     EXPECT_FALSE(form.ObtenerDiseno().contains(QStringLiteral("Sangria=")));
@@ -286,8 +285,8 @@ TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)
 TEST_F(FormControllerTest, OlderRoadByFormIdReadsOnlyTheNames)
 {
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
-    form.setIdFormulario(1);
+    form.setTable(QStringLiteral("formulario"));
+    form.setFormId(1);
     EXPECT_EQ(form.NombreFormulario(), QStringLiteral("xx_cliente"));
     EXPECT_EQ(form.IdTabla(), 10);
     EXPECT_TRUE(form.controles().empty());
@@ -295,16 +294,16 @@ TEST_F(FormControllerTest, OlderRoadByFormIdReadsOnlyTheNames)
 
 TEST_F(FormControllerTest, ScriptSetsAReferenceFieldAndItsDescriptionFollows)
 {
-    formulario(2, QStringLiteral("Ventas"), 11, listaComponentes({ { "campo", "Campo1", "Id_cliente" } }),
+    formulario(2, QStringLiteral("Ventas"), 11, componentList({ { "campo", "Campo1", "Id_cliente" } }),
         QStringLiteral(
             "procedure LeerDatosFormulario;\nbegin\n  vxCampoReferenciaAsignarValor('Id_cliente', 2);\n"
             "end;\nbegin\nend."));
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(2);
     EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
     EXPECT_EQ(form.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("O'Hara Sur"));
-    EXPECT_EQ(form.cantidadConsultas(), 1);
+    EXPECT_EQ(form.queryCount(), 1);
 }
 
 } // namespace

@@ -34,22 +34,22 @@ protected:
         for (const char* t : { "formulario", "conjunto_dato" })
             for (const char* c : { "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
                 execute(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
-        formulario(5, QStringLiteral("Clientes"), 10, listaComponentes({ { "campo", "Campo1", "Nombre" } }));
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        formulario(5, QStringLiteral("Clientes"), 10, componentList({ { "campo", "Campo1", "Nombre" } }));
         conjunto(30, QStringLiteral("Ventas"), QStringLiteral("select * from venta"),
             QStringLiteral(" Desde ;Region\rfecha;texto\r0;20\rDesde la fecha;Zona\r"));
-        conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), definicionCliente());
+        conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), clientDefinition());
         PControl.Variables = QStringLiteral("IdRegistro=1");
     }
 
     std::unique_ptr<FormController> disenar()
     {
         auto form = std::make_unique<FormController>();
-        form->setVista(&m_vista);
-        form->setTabla(QStringLiteral("formulario"));
-        form->setDisenando(true);
+        form->setView(&m_view);
+        form->setTable(QStringLiteral("formulario"));
+        form->setDesigning(true);
         form->setActualId(5);
-        form->setEstadoDiseno(true);
+        form->setDesignState(true);
         return form;
     }
 
@@ -60,7 +60,7 @@ protected:
         return c;
     }
 
-    static const FormControl* deTipo(FormController& form, FormControlKind kind)
+    static const FormControl* ofKind(FormController& form, FormControlKind kind)
     {
         for (const FormControl& c : form.controles())
             if (c.kind == kind)
@@ -68,33 +68,33 @@ protected:
         return nullptr;
     }
 
-    FakeFormView m_vista;
+    FakeFormView m_view;
 };
 
 TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParameterList)
 {
     FieldChooser c;
-    ASSERT_EQ(c.conjuntos().size(), 2);
-    EXPECT_EQ(c.conjuntos().at(0).second, QStringLiteral("Altas")) << "data sets by name";
+    ASSERT_EQ(c.dataSets().size(), 2);
+    EXPECT_EQ(c.dataSets().at(0).second, QStringLiteral("Altas")) << "data sets by name";
     EXPECT_EQ(c.IdConjuntoDeDatos(), 31) << "the first is selected";
 
-    c.setTabla(QStringLiteral("formulario"));
+    c.setTable(QStringLiteral("formulario"));
     c.setActualId(5);
     EXPECT_EQ(c.campos(), QStringList({ "Activo", "Alta", "Codigo", "Id", "Limite", "Nombre", "Region" }))
         << "alphabetical whatever the order of the definition";
     EXPECT_TRUE(c.NombreCampo().isEmpty());
-    EXPECT_TRUE(c.camposEnlace().isEmpty());
+    EXPECT_TRUE(c.linkFields().isEmpty());
 
     c.setActualId(99);
     EXPECT_EQ(c.campos().size(), 7) << "a missing row leaves the lists";
 
-    c.setTabla(QStringLiteral("conjunto_dato"));
+    c.setTable(QStringLiteral("conjunto_dato"));
     c.setActualId(30);
     EXPECT_EQ(c.campos(), QStringList({ "Desde", "Region" })) << "older names are trimmed";
-    EXPECT_EQ(c.camposEnlace(), QStringList { QString() });
+    EXPECT_EQ(c.linkFields(), QStringList { QString() });
     EXPECT_EQ(c.NombreCampo(), QStringLiteral("Desde"));
     EXPECT_EQ(c.NombreEtiqueta, QStringLiteral("Desde la fecha")) << "the field's caption is proposed";
-    c.setNombreCampo(QStringLiteral("Region"));
+    c.setFieldName(QStringLiteral("Region"));
     EXPECT_EQ(c.NombreEtiqueta, QStringLiteral("Zona"));
 
     c.setActualId(31);
@@ -102,9 +102,9 @@ TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParamete
     c.setActualId(0);
     EXPECT_TRUE(c.campos().isEmpty());
 
-    c.setIdConjuntoDeDatos(30);
+    c.setDataSetId(30);
     EXPECT_EQ(c.IdConjuntoDeDatos(), 30);
-    c.setIdConjuntoDeDatos(77);
+    c.setDataSetId(77);
     EXPECT_EQ(c.IdConjuntoDeDatos(), 0) << "an unknown data set selects none";
 }
 
@@ -112,7 +112,7 @@ TEST_F(FormDesignerTest, PageCaptionsTakeEveryLineThatIsNotBlank)
 {
     const struct {
         const char* memo;
-        const char* lista;
+        const char* list;
     } casos[] = {
         { "", "Pagina1,Pagina2,Pagina3" },
         { "  \n\t\n", "Pagina1,Pagina2,Pagina3" },
@@ -121,8 +121,8 @@ TEST_F(FormDesignerTest, PageCaptionsTakeEveryLineThatIsNotBlank)
     };
     for (const auto& caso : casos) {
         FieldChooser c(QList<QPair<qint64, QString>> {});
-        c.Pestanas = QString::fromUtf8(caso.memo);
-        EXPECT_EQ(c.ListaPestanas(), QString::fromUtf8(caso.lista)) << caso.memo;
+        c.Tabs = QString::fromUtf8(caso.memo);
+        EXPECT_EQ(c.ListaPestanas(), QString::fromUtf8(caso.list)) << caso.memo;
     }
 }
 
@@ -135,26 +135,26 @@ TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
     EXPECT_FALSE(form->EstadoDiseno());
     EXPECT_TRUE(form->Disenando()) << "switching the state leaves the design flag";
     EXPECT_EQ(form->ConjuntoDeDatos()->state(), TableState::Edit);
-    EXPECT_EQ(FormController::tituloEstado(false), QStringLiteral("En modo de edicion"));
-    EXPECT_EQ(FormController::tituloEstado(true), QStringLiteral("En modo de diseño"));
+    EXPECT_EQ(FormController::stateTitle(false), QStringLiteral("En modo de edicion"));
+    EXPECT_EQ(FormController::stateTitle(true), QStringLiteral("En modo de diseño"));
 
     // In the edit state "Grabar" saves the record, not the layout.
     const QString antes = [&] {
         TvxQuery q;
-        q.setParametrosConexion(m_central);
+        q.setConnectionParameters(m_central);
         q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
         q.Open();
         return q.FieldByName(QStringLiteral("Datos_layout")).asString();
     }();
     form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana María"));
-    EXPECT_EQ(form->Grabar(), FormController::ResultadoGrabacion::Grabado);
+    EXPECT_EQ(form->Grabar(), FormController::SaveResult::Grabado);
     TvxQuery q;
-    q.setParametrosConexion(m_datos);
+    q.setConnectionParameters(m_data);
     q.setSQL(QStringLiteral("select Nombre from mn_cliente where Id = 1"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ana María"));
     q.Close();
-    q.setParametrosConexion(m_central);
+    q.setConnectionParameters(m_central);
     q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), antes);
@@ -167,7 +167,7 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
     EXPECT_TRUE(form->distribucion().isCustomizing());
 
     FieldChooser campo = eleccion(FieldChooser::Campo);
-    campo.setNombreCampo(QStringLiteral("Region"));
+    campo.setFieldName(QStringLiteral("Region"));
     campo.NombreEtiqueta = QStringLiteral("Zona");
     campo.CampoSoloLectura = true;
     const QString region = form->CrearComponente(campo);
@@ -175,17 +175,17 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
     etiqueta.TextoEtiqueta = QStringLiteral("Datos; del cliente");
     etiqueta.ColorEtiqueta = 0xFF0000;
     etiqueta.CampoEtiqueta = QStringLiteral("Nombre");
-    const QString titulo = form->CrearComponente(etiqueta);
+    const QString title = form->CrearComponente(etiqueta);
     FieldChooser paginas = eleccion(FieldChooser::Paginas);
-    paginas.Pestanas = QStringLiteral("Ventas\nNotas");
-    const QString pestanas = form->CrearComponente(paginas);
+    paginas.Tabs = QStringLiteral("Ventas\nNotas");
+    const QString tabs = form->CrearComponente(paginas);
     const QString grilla = form->CrearComponente(eleccion(FieldChooser::ConjuntoDatos));
     FieldChooser boton = eleccion(FieldChooser::Boton);
     boton.TextoBoton = QStringLiteral("Calcular");
     form->CrearComponente(boton);
     form->distribucion().setVisible(QStringLiteral("Item") + region, false);
 
-    EXPECT_EQ(form->GrabarFormulario(), FormController::ResultadoGrabacion::Grabado);
+    EXPECT_EQ(form->GrabarFormulario(), FormController::SaveResult::Grabado);
 
     auto otra = disenar();
     const FormControl* r = otra->control(region);
@@ -193,23 +193,23 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
     EXPECT_EQ(r->campo, QStringLiteral("Region"));
     EXPECT_TRUE(r->soloLectura);
     EXPECT_FALSE(otra->distribucion().node(QStringLiteral("Item") + region).visible) << "a hidden item";
-    int etiquetas = 0;
+    int labels = 0;
     for (const FormControl& c : otra->controles())
-        etiquetas += c.kind == FormControlKind::Label;
-    EXPECT_EQ(etiquetas, 2) << "the field's own label and the free one";
-    const FormControl* e = otra->control(titulo);
+        labels += c.kind == FormControlKind::Label;
+    EXPECT_EQ(labels, 2) << "the field's own label and the free one";
+    const FormControl* e = otra->control(title);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->titulo, QStringLiteral("Datos; del cliente"));
+    EXPECT_EQ(e->title, QStringLiteral("Datos; del cliente"));
     EXPECT_EQ(e->color, 0xFF0000);
-    EXPECT_EQ(e->campoEnlace, QStringLiteral("Nombre"));
-    const FormControl* p = otra->control(pestanas);
+    EXPECT_EQ(e->linkField, QStringLiteral("Nombre"));
+    const FormControl* p = otra->control(tabs);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->paginas, QStringList({ "Ventas", "Notas" }));
     ASSERT_NE(otra->control(grilla), nullptr);
-    EXPECT_EQ(otra->control(grilla)->idConjuntoDeDatos, 30);
-    const FormControl* b = deTipo(*otra, FormControlKind::Button);
+    EXPECT_EQ(otra->control(grilla)->dataSetId, 30);
+    const FormControl* b = ofKind(*otra, FormControlKind::Button);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->titulo, QStringLiteral("Calcular"));
+    EXPECT_EQ(b->title, QStringLiteral("Calcular"));
     EXPECT_EQ(otra->ObtenerDiseno(), form->ObtenerDiseno()) << "a second save writes the same text";
 }
 
@@ -217,20 +217,20 @@ TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
 {
     auto form = disenar();
     const auto antes = form->controles().size();
-    FieldChooser sinConjunto(QList<QPair<qint64, QString>> {});
-    sinConjunto.TipoComponente = FieldChooser::ConjuntoDatos;
-    EXPECT_THROW(form->CrearComponente(sinConjunto), CorvelError);
-    FieldChooser sinCampo = eleccion(FieldChooser::Campo);
-    EXPECT_THROW(form->CrearComponente(sinCampo), CorvelError);
+    FieldChooser noDataSet(QList<QPair<qint64, QString>> {});
+    noDataSet.TipoComponente = FieldChooser::ConjuntoDatos;
+    EXPECT_THROW(form->CrearComponente(noDataSet), CorvelError);
+    FieldChooser noField = eleccion(FieldChooser::Campo);
+    EXPECT_THROW(form->CrearComponente(noField), CorvelError);
     EXPECT_EQ(form->controles().size(), antes);
 
     // A field with the label box checked and an empty label text gets a label without caption.
     FieldChooser campo = eleccion(FieldChooser::Campo);
-    campo.setNombreCampo(QStringLiteral("Codigo"));
+    campo.setFieldName(QStringLiteral("Codigo"));
     form->CrearComponente(campo);
     ASSERT_EQ(form->controles().size(), antes + 2);
     EXPECT_EQ(form->controles().at(antes).kind, FormControlKind::Label);
-    EXPECT_TRUE(form->controles().at(antes).titulo.isEmpty());
+    EXPECT_TRUE(form->controles().at(antes).title.isEmpty());
     EXPECT_EQ(form->controles().at(antes + 1).geometria.size(), QSize(121, 21));
 }
 
@@ -238,34 +238,34 @@ TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
 {
     // A text that references a table gets no control.
     tabla(12, QStringLiteral("nota"),
-        tablaXml(QStringLiteral("nota"),
-            campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                + campoXml(QStringLiteral("Cliente"), QStringLiteral("texto"), false,
+        xmlTable(QStringLiteral("nota"),
+            xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                + xmlField(QStringLiteral("Cliente"), QStringLiteral("texto"), false,
                     QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
-                + campoXml(QStringLiteral("Texto"), QStringLiteral("texto"))));
-    formulario(6, QStringLiteral("Notas"), 12, listaComponentes({ { "campo", "Campo1", "Texto" } }));
+                + xmlField(QStringLiteral("Texto"), QStringLiteral("texto"))));
+    formulario(6, QStringLiteral("Notas"), 12, componentList({ { "campo", "Campo1", "Texto" } }));
     PControl.Variables = QStringLiteral("IdRegistro=0");
     TFrmMostrarFormulario viewer;
-    viewer.setMostrarMensaje([this](const QString& t) { m_vista.messages << t; });
-    viewer.setTabla(QStringLiteral("formulario"));
-    viewer.setDisenando(true);
+    viewer.setShowMessage([this](const QString& t) { m_view.messages << t; });
+    viewer.setTable(QStringLiteral("formulario"));
+    viewer.setDesigning(true);
     viewer.setActualId(6);
-    viewer.setEstadoDiseno(true);
+    viewer.setDesignState(true);
     viewer.show();
     const auto antes = viewer.controlador().controles().size();
-    const auto etiquetas = viewer.findChildren<QLabel*>().size();
-    viewer.setEjecutarSelector([](TFrmMostrarFormulario01& selector) {
-        EXPECT_TRUE(selector.insertarEtiqueta()->isChecked());
-        selector.listaCampos()->setCurrentText(QStringLiteral("Cliente"));
+    const auto labels = viewer.findChildren<QLabel*>().size();
+    viewer.setRunSelector([](TFrmMostrarFormulario01& selector) {
+        EXPECT_TRUE(selector.insertLabel()->isChecked());
+        selector.fieldList()->setCurrentText(QStringLiteral("Cliente"));
         selector.etiqueta()->setText(QStringLiteral("Cliente de la nota"));
         return true;
     });
     viewer.CrearComponente();
-    EXPECT_EQ(m_vista.messages,
+    EXPECT_EQ(m_view.messages,
         QStringList { QStringLiteral("Excepcion: El campo Cliente no tiene un control en este formulario") });
     EXPECT_EQ(viewer.controlador().controles().size(), antes);
-    EXPECT_EQ(viewer.findChildren<QLabel*>().size(), etiquetas);
-    EXPECT_EQ(viewer.Grabar(), FormController::ResultadoGrabacion::Grabado);
+    EXPECT_EQ(viewer.findChildren<QLabel*>().size(), labels);
+    EXPECT_EQ(viewer.Grabar(), FormController::SaveResult::Grabado);
     const QString guardado
         = value(m_central, QStringLiteral("select Datos_layout as v from formulario where Id = 6"));
     EXPECT_FALSE(guardado.contains(QLatin1String("etiqueta"))) << guardado.toStdString();
@@ -276,33 +276,33 @@ TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
 {
     execute(m_central,
         QStringLiteral("update conjunto_dato set Formulario = '%1' where Id = 30")
-            .arg(listaComponentes({ { "campo", "Campo1", "Region" } })));
+            .arg(componentList({ { "campo", "Campo1", "Region" } })));
     FormController form;
-    form.setVista(&m_vista);
-    form.setTabla(QStringLiteral("conjunto_dato"));
-    form.setDisenando(true);
+    form.setView(&m_view);
+    form.setTable(QStringLiteral("conjunto_dato"));
+    form.setDesigning(true);
     form.setActualId(30);
     ASSERT_NE(form.control(QStringLiteral("Campo1")), nullptr);
 
     FieldChooser c(QList<QPair<qint64, QString>> {});
-    c.setTabla(QStringLiteral("conjunto_dato"));
+    c.setTable(QStringLiteral("conjunto_dato"));
     c.setActualId(30);
-    c.setNombreCampo(QStringLiteral("Region"));
+    c.setFieldName(QStringLiteral("Region"));
     const QString region = form.CrearComponente(c);
-    EXPECT_EQ(form.Grabar(), FormController::ResultadoGrabacion::Grabado);
+    EXPECT_EQ(form.Grabar(), FormController::SaveResult::Grabado);
 
     FormController otra;
-    otra.setVista(&m_vista);
-    otra.setTabla(QStringLiteral("conjunto_dato"));
+    otra.setView(&m_view);
+    otra.setTable(QStringLiteral("conjunto_dato"));
     otra.setActualId(30);
     ASSERT_NE(otra.control(region), nullptr);
     EXPECT_EQ(otra.control(region)->campo, QStringLiteral("Region"));
-    int etiquetas = 0;
+    int labels = 0;
     for (const FormControl& control : otra.controles())
-        if (control.kind == FormControlKind::Label && control.titulo == QLatin1String("Zona"))
-            ++etiquetas;
-    EXPECT_EQ(etiquetas, 1) << "the label took the parameter's caption";
-    EXPECT_TRUE(m_vista.messages.isEmpty()) << m_vista.messages.join('\n').toStdString();
+        if (control.kind == FormControlKind::Label && control.title == QLatin1String("Zona"))
+            ++labels;
+    EXPECT_EQ(labels, 1) << "the label took the parameter's caption";
+    EXPECT_TRUE(m_view.messages.isEmpty()) << m_view.messages.join('\n').toStdString();
 }
 
 TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
@@ -310,37 +310,37 @@ TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
     const struct {
         int desde;
         bool mayor;
-        int hasta;
+        int upTo;
     } casos[] = { { 8, true, 10 }, { 10, true, 12 }, { 12, true, 14 }, { 14, true, 14 }, { 9, true, 9 },
         { 14, false, 12 }, { 10, false, 8 }, { 8, false, 8 }, { 11, false, 11 } };
     FormController form;
     for (const auto& c : casos) {
-        form.setTamano(c.desde);
-        form.CambiarTamano(c.mayor);
-        EXPECT_EQ(form.Tamano(), c.hasta) << c.desde << (c.mayor ? " +" : " -");
+        form.setFontSize(c.desde);
+        form.stepFontSize(c.mayor);
+        EXPECT_EQ(form.fontSize(), c.upTo) << c.desde << (c.mayor ? " +" : " -");
     }
 }
 
 TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
 {
     TFrmMostrarFormulario viewer;
-    viewer.setMostrarMensaje([this](const QString& t) { m_vista.messages << t; });
-    viewer.setTabla(QStringLiteral("formulario"));
-    viewer.setDisenando(true);
+    viewer.setShowMessage([this](const QString& t) { m_view.messages << t; });
+    viewer.setTable(QStringLiteral("formulario"));
+    viewer.setDesigning(true);
     viewer.setActualId(5);
-    viewer.setEstadoDiseno(true);
+    viewer.setDesignState(true);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("En modo de diseño"));
     viewer.show();
 
     int visto = 0;
-    viewer.setEjecutarSelector([&](TFrmMostrarFormulario01& selector) {
+    viewer.setRunSelector([&](TFrmMostrarFormulario01& selector) {
         ++visto;
         EXPECT_EQ(selector.windowTitle(), QStringLiteral("Seleccionar Campo"));
         EXPECT_EQ(selector.paginas()->count(), 5);
-        EXPECT_EQ(selector.listaCampos()->count(), 7);
-        EXPECT_EQ(selector.listaCampos()->currentIndex(), -1);
-        EXPECT_TRUE(selector.insertarEtiqueta()->isChecked());
-        selector.listaCampos()->setCurrentText(QStringLiteral("Alta"));
+        EXPECT_EQ(selector.fieldList()->count(), 7);
+        EXPECT_EQ(selector.fieldList()->currentIndex(), -1);
+        EXPECT_TRUE(selector.insertLabel()->isChecked());
+        selector.fieldList()->setCurrentText(QStringLiteral("Alta"));
         selector.etiqueta()->setText(QStringLiteral("Fecha de alta"));
         return visto == 1;
     });
@@ -348,40 +348,40 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
     viewer.CrearComponente();
     ASSERT_EQ(viewer.controlador().controles().size(), antes + 2);
     const FormControl& etiqueta = viewer.controlador().controles().at(antes);
-    auto* label = qobject_cast<QLabel*>(viewer.componente(etiqueta.nombre));
+    auto* label = qobject_cast<QLabel*>(viewer.component(etiqueta.name));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Fecha de alta"));
-    EXPECT_NE(viewer.componente(viewer.controlador().controles().at(antes + 1).nombre), nullptr);
+    EXPECT_NE(viewer.component(viewer.controlador().controles().at(antes + 1).name), nullptr);
     viewer.CrearComponente();
     EXPECT_EQ(viewer.controlador().controles().size(), antes + 2) << "Cancel adds nothing";
 
     // "Aceptar" on a grid while no data set is selected says so and stays open.
-    struct Mensajes : MessageService {
+    struct Messages : MessageService {
         QStringList vistos;
         void showMessage(const QString& t) override { vistos << t; }
         void showError(const QString& t) override { vistos << t; }
-    } mensajes;
-    viewer.setEjecutarSelector([&](TFrmMostrarFormulario01& selector) {
-        selector.setMensajes(&mensajes);
+    } messages;
+    viewer.setRunSelector([&](TFrmMostrarFormulario01& selector) {
+        selector.setMessages(&messages);
         selector.paginas()->setCurrentIndex(FieldChooser::ConjuntoDatos);
-        selector.listaConjuntos()->setCurrentIndex(-1);
+        selector.dataSetList()->setCurrentIndex(-1);
         selector.aceptar();
         EXPECT_NE(selector.result(), int(QDialog::Accepted));
         return selector.result() == QDialog::Accepted;
     });
     viewer.CrearComponente();
-    EXPECT_EQ(mensajes.vistos, QStringList { QStringLiteral("Seleccione un conjunto de datos") });
+    EXPECT_EQ(messages.vistos, QStringList { QStringLiteral("Seleccione un conjunto de datos") });
     EXPECT_EQ(viewer.controlador().controles().size(), antes + 2);
 
     // Ctrl with the keypad's plus, wherever the focus is.
-    viewer.controlador().setTamano(10);
+    viewer.controlador().setFontSize(10);
     viewer.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
     QTest::keyClick(
-        viewer.componente(QStringLiteral("Campo1")), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_EQ(viewer.controlador().Tamano(), 12);
+        viewer.component(QStringLiteral("Campo1")), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(viewer.controlador().fontSize(), 12);
     EXPECT_EQ(viewer.dxLayoutControl1()->font().pointSize(), 12);
-    EXPECT_TRUE(m_vista.messages.isEmpty()) << m_vista.messages.join('\n').toStdString();
+    EXPECT_TRUE(m_view.messages.isEmpty()) << m_view.messages.join('\n').toStdString();
 }
 
 } // namespace

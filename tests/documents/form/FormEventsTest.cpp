@@ -39,27 +39,27 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("create table mn_nota (Id integer primary key autoincrement, Texto varchar(40), "
                            "vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
                            "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime)"));
-        execute(m_datos, QStringLiteral("insert into mn_nota (Texto) values ('uno')"));
+        execute(m_data, QStringLiteral("insert into mn_nota (Texto) values ('uno')"));
         tabla(50, QStringLiteral("nota"),
-            tablaXml(QStringLiteral("nota"),
-                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("Texto"), QStringLiteral("texto"))));
+            xmlTable(QStringLiteral("nota"),
+                xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("Texto"), QStringLiteral("texto"))));
         formulario(6, QStringLiteral("Notas"), 50,
-            listaComponentes({ { "campo", "Campo1", "Texto" }, { "boton", "Boton1", "", "Uno" },
+            componentList({ { "campo", "Campo1", "Texto" }, { "boton", "Boton1", "", "Uno" },
                 { "boton", "Boton2", "", "Dos" } }),
             QString::fromUtf8(kScript));
     }
 
-    std::unique_ptr<FormController> abrir(qint64 id, bool disenando = false)
+    std::unique_ptr<FormController> abrir(qint64 id, bool designing = false)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(id);
         auto form = std::make_unique<FormController>();
-        form->setTabla(QStringLiteral("formulario"));
-        form->setDisenando(disenando);
+        form->setTable(QStringLiteral("formulario"));
+        form->setDesigning(designing);
         form->setActualId(6);
         return form;
     }
@@ -73,16 +73,17 @@ protected:
 // Record states as scripts read them: 1 browse, 2 edit.
 TEST_F(FormEventsTest, EachEventFiresOnceAtItsPoint)
 {
-    auto nuevo = abrir(0);
-    EXPECT_EQ(eventos(*nuevo), QStringLiteral("DespuesDeLeerRegistro2;CrearRegistro2;LeerDatosFormulario2;"));
-    nuevo->ConjuntoDeDatos()->fieldByName(QStringLiteral("Texto")).setAsString(QStringLiteral("dos"));
-    ASSERT_EQ(nuevo->Grabar(), FormController::ResultadoGrabacion::Grabado);
-    EXPECT_EQ(eventos(*nuevo), QStringLiteral("AntesDeGrabarFormulario1;DespuesDeGrabarFormulario2;"));
+    auto created = abrir(0);
+    EXPECT_EQ(
+        eventos(*created), QStringLiteral("DespuesDeLeerRegistro2;CrearRegistro2;LeerDatosFormulario2;"));
+    created->ConjuntoDeDatos()->fieldByName(QStringLiteral("Texto")).setAsString(QStringLiteral("dos"));
+    ASSERT_EQ(created->Grabar(), FormController::SaveResult::Grabado);
+    EXPECT_EQ(eventos(*created), QStringLiteral("AntesDeGrabarFormulario1;DespuesDeGrabarFormulario2;"));
 
     auto existente = abrir(1);
     EXPECT_EQ(eventos(*existente),
         QStringLiteral("DespuesDeLeerRegistro2;ModificarRegistro2;LeerDatosFormulario2;"));
-    ASSERT_EQ(existente->Grabar(), FormController::ResultadoGrabacion::Grabado);
+    ASSERT_EQ(existente->Grabar(), FormController::SaveResult::Grabado);
     EXPECT_EQ(eventos(*existente),
         QStringLiteral("AntesDeGrabarFormulario1;ModificarRegistroFormulario1;DespuesDeGrabarFormulario1;"));
 
@@ -113,13 +114,13 @@ TEST_F(FormEventsTest, OnlyDeclaredRoutinesRunAndNoneWhileDesigning)
     EXPECT_NO_THROW(form->ClickComponente(QStringLiteral("Boton2")));
     EXPECT_EQ(eventos(*form), QString());
 
-    auto diseno = abrir(1, true);
-    diseno->ClickComponente(QStringLiteral("Boton1"));
-    diseno->CambioComponente(QStringLiteral("Campo1"));
-    diseno->SalirComponente(QStringLiteral("Campo1"));
-    diseno->CallBackBotSII(QString());
-    diseno->EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("AntesDeGrabar"));
-    EXPECT_EQ(eventos(*diseno), QString());
+    auto design = abrir(1, true);
+    design->ClickComponente(QStringLiteral("Boton1"));
+    design->CambioComponente(QStringLiteral("Campo1"));
+    design->SalirComponente(QStringLiteral("Campo1"));
+    design->CallBackBotSII(QString());
+    design->EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("AntesDeGrabar"));
+    EXPECT_EQ(eventos(*design), QString());
 }
 
 } // namespace

@@ -7,26 +7,26 @@
 namespace corvel::test {
 
 // A field of a table definition document.
-inline QString campoXml(const QString& nombre, const QString& tipo, bool llave = false,
-    const QString& referencia = QStringLiteral("<TIPO>0</TIPO>"), int largo = 0)
+inline QString xmlField(const QString& name, const QString& tipo, bool key = false,
+    const QString& referencia = QStringLiteral("<TIPO>0</TIPO>"), int length = 0)
 {
     return QStringLiteral("<CAMPO><NOMBRE>%1</NOMBRE><TIPO>%2</TIPO><LARGO>%3</LARGO><FORMATO></FORMATO>"
                           "<DESCRIPCION>%1</DESCRIPCION><ES_LLAVE>%4</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
                           "<REFERENCIA>%5</REFERENCIA></CAMPO>")
-        .arg(nombre, tipo)
-        .arg(largo)
-        .arg(llave ? 1 : 0)
+        .arg(name, tipo)
+        .arg(length)
+        .arg(key ? 1 : 0)
         .arg(referencia);
 }
 
-inline QString tablaXml(const QString& nombre, const QString& campos, const QString& expresion = QString(),
+inline QString xmlTable(const QString& name, const QString& campos, const QString& expresion = QString(),
     const QString& asignaciones = QString())
 {
     return QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>%1</NOMBRE>"
         "<EXPRESION_DESCRIPTIVA></EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
         "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%2</CAMPOS><ASIGNACIONES>%4</ASIGNACIONES></TABLA>")
-        .arg(nombre, campos, expresion, asignaciones);
+        .arg(name, campos, expresion, asignaciones);
 }
 
 // A central database (definitions on data source 1) and a sales database (data source 2,
@@ -38,8 +38,8 @@ protected:
         CentralDatabaseFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_datos = parametrosDatos();
-        if (m_datos.isEmpty())
+        m_data = dataParameters();
+        if (m_data.isEmpty())
             return;
         useCentral();
         executeAll(m_central,
@@ -55,88 +55,88 @@ protected:
                 "create table grafico (Id integer, Id_conjunto_dato integer, Nombre text, Parametros text, "
                 "Formulario text, Codigo_script text)",
             });
-        registerDataSource(m_central, 2, m_datos);
-        crearDatos();
+        registerDataSource(m_central, 2, m_data);
+        createData();
     }
 
     // Where data source 2 lives; empty skips the set-up.
-    virtual QString parametrosDatos() { return localDataParameters(); }
+    virtual QString dataParameters() { return localDataParameters(); }
 
-    virtual void crearDatos()
+    virtual void createData()
     {
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("create table mn_cliente (Id integer, Nombre varchar(80), Region varchar(40), "
                            "Codigo varchar(20), Activo integer, Alta date, Limite real)"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral(
                 "create table mn_venta (Id integer, Id_cliente integer, Monto real, Nota varchar(200))"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("insert into mn_cliente values (1, 'Ana', 'Norte', '42', 1, '2024-03-01', 10.5), "
                            "(2, 'O''Hara', 'Sur', '7', 0, '2024-04-02', 3)"));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("insert into mn_venta values (1, 1, 100, 'a'), (2, 1, 50, 'b'), (3, 2, 7, 'c')"));
     }
 
     // The customer table definition: text, a code stored as text, options, a flag, a date.
-    static QString definicionCliente()
+    static QString clientDefinition()
     {
-        return tablaXml(QStringLiteral("cliente"),
-            campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
+        return xmlTable(QStringLiteral("cliente"),
+            xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                + xmlField(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
                     QStringLiteral("<TIPO>0</TIPO>"), 80)
-                + campoXml(QStringLiteral("Region"), QStringLiteral("texto"), false,
+                + xmlField(QStringLiteral("Region"), QStringLiteral("texto"), false,
                     QStringLiteral(
                         "<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Norte"
                         "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>Sur"
                         "</VALOR_TEXTO></OPCION>"))
-                + campoXml(QStringLiteral("Codigo"), QStringLiteral("entero"))
-                + campoXml(QStringLiteral("Activo"), QStringLiteral("logico"))
-                + campoXml(QStringLiteral("Alta"), QStringLiteral("fecha"))
-                + campoXml(QStringLiteral("Limite"), QStringLiteral("real")),
+                + xmlField(QStringLiteral("Codigo"), QStringLiteral("entero"))
+                + xmlField(QStringLiteral("Activo"), QStringLiteral("logico"))
+                + xmlField(QStringLiteral("Alta"), QStringLiteral("fecha"))
+                + xmlField(QStringLiteral("Limite"), QStringLiteral("real")),
             QStringLiteral("Nombre;Region"));
     }
 
-    static QString definicionVenta(const QString& asignaciones = QString())
+    static QString saleDefinition(const QString& asignaciones = QString())
     {
-        return tablaXml(QStringLiteral("venta"),
-            campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                + campoXml(QStringLiteral("Id_cliente"), QStringLiteral("entero"), false,
+        return xmlTable(QStringLiteral("venta"),
+            xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                + xmlField(QStringLiteral("Id_cliente"), QStringLiteral("entero"), false,
                     QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
-                + campoXml(QStringLiteral("Monto"), QStringLiteral("real"))
-                + campoXml(QStringLiteral("Nota"), QStringLiteral("texto")),
+                + xmlField(QStringLiteral("Monto"), QStringLiteral("real"))
+                + xmlField(QStringLiteral("Nota"), QStringLiteral("texto")),
             QStringLiteral("Id"), asignaciones);
     }
 
-    void tabla(int id, const QString& nombre, const QString& datos, int origen = 2)
+    void tabla(int id, const QString& name, const QString& datos, int source = 2)
     {
         insertRow(m_central, QStringLiteral("tabla"),
-            { { "Id", id }, { "Nombre", nombre }, { "Id_origen_dato", origen }, { "Datos", datos } });
+            { { "Id", id }, { "Nombre", name }, { "Id_origen_dato", source }, { "Datos", datos } });
     }
 
     void formulario(
-        int id, const QString& nombre, int idTabla, const QString& layout, const QString& script = QString())
+        int id, const QString& name, int tableId, const QString& layout, const QString& script = QString())
     {
         insertRow(m_central, QStringLiteral("formulario"),
-            { { "Id", id }, { "Nombre", nombre }, { "Id_tabla", idTabla }, { "Datos_layout", layout },
+            { { "Id", id }, { "Nombre", name }, { "Id_tabla", tableId }, { "Datos_layout", layout },
                 { "Codigo_script", script } });
     }
 
-    void conjunto(int id, const QString& nombre, const QString& sentencia,
-        const QString& parametros = QString(), const QString& layout = QString(), int origen = 2)
+    void conjunto(int id, const QString& name, const QString& sentencia,
+        const QString& parameters = QString(), const QString& layout = QString(), int source = 2)
     {
         insertRow(m_central, QStringLiteral("conjunto_dato"),
-            { { "Id", id }, { "Nombre", nombre }, { "Sentencias", sentencia }, { "Id_origen_dato", origen },
-                { "Id_tabla", 0 }, { "Parametros", parametros }, { "Formulario", layout },
+            { { "Id", id }, { "Nombre", name }, { "Sentencias", sentencia }, { "Id_origen_dato", source },
+                { "Id_tabla", 0 }, { "Parametros", parameters }, { "Formulario", layout },
                 { "Cargar_inmediatamente", 1 } });
     }
 
-    void permisos(const QList<std::array<int, 3>>& filas)
+    void permisos(const QList<std::array<int, 3>>& rows)
     {
         auto t = std::make_shared<MemTable>();
         for (const char* n : { "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
             t->addField(QString::fromLatin1(n), FieldKind::Int64);
         t->open();
-        for (const auto& f : filas) {
+        for (const auto& f : rows) {
             const int r = t->appendRow();
             t->setValue(r, 1, f[0]);
             t->setValue(r, 2, f[1]);
@@ -146,11 +146,11 @@ protected:
         PControl.Permisos = t;
     }
 
-    QString m_datos;
+    QString m_data;
 };
 
 // A layout text holding the given components and no arrangement of ours.
-inline QString listaComponentes(const QList<QStringList>& entradas)
+inline QString componentList(const QList<QStringList>& entradas)
 {
     QString t = QStringLiteral("[Lista de Componentes]\r\n");
     int i = 0;

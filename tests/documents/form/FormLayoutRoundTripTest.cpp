@@ -145,11 +145,11 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
         conjunto(40, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"));
     }
 
-    QString cargarYObtener(const QString& texto)
+    QString loadAndGet(const QString& texto)
     {
         static int id = 100;
         ++id;
@@ -157,10 +157,9 @@ protected:
             { { "Id", id }, { "Nombre", QStringLiteral("f") }, { "Id_tabla", 10 },
                 { "Datos_layout", texto } });
         FormController form;
-        form.setTabla(QStringLiteral("formulario"));
+        form.setTable(QStringLiteral("formulario"));
         form.setActualId(id);
-        EXPECT_TRUE(form.erroresConstruccion().isEmpty())
-            << form.erroresConstruccion().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(form.buildErrors().isEmpty()) << form.buildErrors().join(QLatin1Char('\n')).toStdString();
         return form.ObtenerDiseno();
     }
 };
@@ -168,36 +167,36 @@ protected:
 TEST_F(FormLayoutRoundTripTest, EverythingTheArrangementHoldsSurvives)
 {
     const QString original = QString::fromUtf8(kConDistribucion);
-    const QString una = cargarYObtener(original);
-    const QString dos = cargarYObtener(una);
+    const QString una = loadAndGet(original);
+    const QString dos = loadAndGet(una);
     EXPECT_EQ(una, dos);
     const FormLayout antes = FormLayoutText::read(original);
     const FormLayout despues = FormLayoutText::read(una);
-    EXPECT_EQ(despues.arbol, antes.arbol);
+    EXPECT_EQ(despues.tree, antes.tree);
     EXPECT_EQ(despues.seccionesAjenas.trimmed(), antes.seccionesAjenas.trimmed());
     // Entries are numbered in layout order: the button comes last, after the page's grid.
-    EXPECT_EQ(despues.componentesEnOrden(), antes.componentesEnOrden());
-    EXPECT_TRUE(despues.componentes.at(1).soloLectura);
-    EXPECT_TRUE(despues.componentes.at(0).obligatorio);
+    EXPECT_EQ(despues.componentsInOrder(), antes.componentsInOrder());
+    EXPECT_TRUE(despues.components.at(1).soloLectura);
+    EXPECT_TRUE(despues.components.at(0).obligatorio);
 }
 
 TEST_F(FormLayoutRoundTripTest, AListWithoutArrangementGetsOneControlPerRow)
 {
-    const QString original = listaComponentes(
+    const QString original = componentList(
         { { "campo", "Campo1", "Nombre" }, { "boton", "", "", "Ir" }, { "campo", "Campo3", "Sin campo" },
             { "otro", "X", "" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } });
-    const QString texto = cargarYObtener(original);
-    const FormLayout leido = FormLayoutText::read(texto);
-    QStringList nombres;
-    for (const LayoutComponent& c : leido.componentes)
-        nombres << c.nombre + QLatin1Char('/') + c.tipo;
+    const QString texto = loadAndGet(original);
+    const FormLayout readBack = FormLayoutText::read(texto);
+    QStringList names;
+    for (const LayoutComponent& c : readBack.components)
+        names << c.name + QLatin1Char('/') + c.tipo;
     // The unnamed button got a name; the entry of a field the record lacks is kept.
-    EXPECT_EQ(nombres,
+    EXPECT_EQ(names,
         QStringList({ QStringLiteral("Campo1/campo"), QStringLiteral("Boton1/boton"),
             QStringLiteral("Campo3/campo"), QStringLiteral("ConjuntoDatos1/conjunto-datos") }));
-    EXPECT_EQ(leido.componentes.at(1).textoBoton, QStringLiteral("Ir"));
-    EXPECT_TRUE(leido.conDistribucion);
-    EXPECT_EQ(cargarYObtener(texto), texto);
+    EXPECT_EQ(readBack.components.at(1).buttonText, QStringLiteral("Ir"));
+    EXPECT_TRUE(readBack.conDistribucion);
+    EXPECT_EQ(loadAndGet(texto), texto);
 }
 
 TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyWere)
@@ -217,18 +216,18 @@ TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyW
         { { "Id", 200 }, { "Nombre", QStringLiteral("viejo") }, { "Id_tabla", 10 },
             { "Datos_layout", anterior } });
     FormController form;
-    form.setTabla(QStringLiteral("formulario"));
+    form.setTable(QStringLiteral("formulario"));
     form.setActualId(200);
     ASSERT_EQ(form.controles().size(), 4u);
     const FormControl* campo = form.control(QStringLiteral("Campo1"));
     ASSERT_TRUE(campo);
     EXPECT_EQ(campo->geometria, QRect(80, 8, 150, 21));
-    EXPECT_EQ(campo->contenedor, QStringLiteral("Pestana1"));
+    EXPECT_EQ(campo->container, QStringLiteral("Pestana1"));
     EXPECT_TRUE(campo->soloLectura);
     EXPECT_FALSE(campo->enDistribucion);
-    EXPECT_EQ(form.control(QStringLiteral("Boton1"))->contenedor, QStringLiteral("Pestana2"));
-    EXPECT_EQ(form.control(QStringLiteral("Etiqueta1"))->titulo, QStringLiteral("Nombre"));
-    EXPECT_EQ(form.tamano(), QSize(640, 200));
+    EXPECT_EQ(form.control(QStringLiteral("Boton1"))->container, QStringLiteral("Pestana2"));
+    EXPECT_EQ(form.control(QStringLiteral("Etiqueta1"))->title, QStringLiteral("Nombre"));
+    EXPECT_EQ(form.size(), QSize(640, 200));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 // The record, its reference and its related grid on the private MariaDB server.
 class FormMariaDbTest : public FormFixture {
 protected:
-    QString parametrosDatos() override
+    QString dataParameters() override
     {
         return scratchMariaDbParameters(QStringLiteral("form"), QStringLiteral("mn_"));
     }
@@ -21,43 +21,43 @@ protected:
 TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
 {
     REQUIRE_MARIADB();
-    tabla(10, QStringLiteral("cliente"), definicionCliente());
-    tabla(11, QStringLiteral("venta"), definicionVenta());
+    tabla(10, QStringLiteral("cliente"), clientDefinition());
+    tabla(11, QStringLiteral("venta"), saleDefinition());
     conjunto(40, QStringLiteral("Por nombre"),
         QStringLiteral("select v.Id, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on "
                        "c.Id = v.Id_cliente where c.Nombre = '@Nombre' order by v.Id"));
     formulario(1, QStringLiteral("Clientes"), 10,
-        listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Codigo" },
+        componentList({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Codigo" },
             { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } }));
-    formulario(2, QStringLiteral("Ventas"), 11, listaComponentes({ { "campo", "Campo1", "Id_cliente" } }));
+    formulario(2, QStringLiteral("Ventas"), 11, componentList({ { "campo", "Campo1", "Id_cliente" } }));
 
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController cliente;
-    cliente.setTabla(QStringLiteral("formulario"));
+    cliente.setTable(QStringLiteral("formulario"));
     cliente.setActualId(1);
-    EXPECT_EQ(cliente.TipoDeRegistro(), 2);
-    EXPECT_TRUE(cliente.erroresConstruccion().isEmpty())
-        << cliente.erroresConstruccion().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(cliente.RecordType(), 2);
+    EXPECT_TRUE(cliente.buildErrors().isEmpty())
+        << cliente.buildErrors().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(cliente.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
         QStringLiteral("O'Hara"));
     // A code stored as text reaches the integer field.
     EXPECT_EQ(cliente.ConjuntoDeDatos()->fieldByName(QStringLiteral("Codigo")).asInteger(), 7);
-    TvxQuery* grilla = cliente.consulta(cliente.control(QStringLiteral("ConjuntoDatos1"))->consulta);
+    TvxQuery* grilla = cliente.query(cliente.control(QStringLiteral("ConjuntoDatos1"))->query);
     ASSERT_TRUE(grilla);
     EXPECT_EQ(grilla->RecordCount(), 1);
     EXPECT_EQ(grilla->FieldByName(QStringLiteral("Monto")).asFloat(), 7.0);
 
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController venta;
-    venta.setTabla(QStringLiteral("formulario"));
+    venta.setTable(QStringLiteral("formulario"));
     venta.setActualId(2);
     EXPECT_EQ(venta.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("Ana Norte"));
 
     PControl.Variables = QStringLiteral("IdRegistro=77");
     FormController perdido;
-    perdido.setTabla(QStringLiteral("formulario"));
+    perdido.setTable(QStringLiteral("formulario"));
     perdido.setActualId(2);
-    EXPECT_EQ(perdido.TipoDeRegistro(), 1);
+    EXPECT_EQ(perdido.RecordType(), 1);
     EXPECT_EQ(perdido.IdRegistro(), 0);
 }
 

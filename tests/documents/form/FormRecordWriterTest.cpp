@@ -17,36 +17,36 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
         formulario(1, QStringLiteral("Cliente"), 10, QString());
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral(
                 "create table mn_contacto (Id integer primary key autoincrement, Nombre varchar(60), "
                 "vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion datetime, "
                 "vx_Usuario_modificacion int, vx_Fecha_modificacion datetime)"));
         tabla(20, QStringLiteral("contacto"),
-            tablaXml(QStringLiteral("contacto"),
-                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"))));
+            xmlTable(QStringLiteral("contacto"),
+                xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("Nombre"), QStringLiteral("texto"))));
         formulario(2, QStringLiteral("Contactos"), 20, QString());
         m_record = std::make_unique<FormRecord>();
         m_writer = std::make_unique<FormRecordWriter>(*m_record);
     }
 
-    void abrir(qint64 idFormulario)
+    void abrir(qint64 formId)
     {
         PControl.Variables = QStringLiteral("IdRegistro=0");
         m_record->setTable(QStringLiteral("formulario"));
-        ASSERT_TRUE(m_record->readDefinition(idFormulario).has_value());
+        ASSERT_TRUE(m_record->readDefinition(formId).has_value());
         ASSERT_EQ(m_record->open(), 0);
     }
 
     QString contactos(const QString& columna)
     {
-        return value(m_datos, QStringLiteral("select %1 as v from mn_contacto").arg(columna));
+        return value(m_data, QStringLiteral("select %1 as v from mn_contacto").arg(columna));
     }
 
-    MemField campo(const char* nombre) { return m_record->record().fieldByName(QString::fromLatin1(nombre)); }
+    MemField campo(const char* name) { return m_record->record().fieldByName(QString::fromLatin1(name)); }
 
     // Made once the definitions' database is registered.
     std::unique_ptr<FormRecord> m_record;
@@ -56,8 +56,8 @@ protected:
 TEST_F(FormRecordWriterTest, MandatoryFieldsAreMissingByTheirKind)
 {
     abrir(1);
-    for (const char* nombre : { "Nombre", "Codigo", "Activo", "Alta", "Limite" })
-        m_writer->addMandatory(QString::fromLatin1(nombre));
+    for (const char* name : { "Nombre", "Codigo", "Activo", "Alta", "Limite" })
+        m_writer->addMandatory(QString::fromLatin1(name));
     // A new record: a flag always has a value; empty text, zero numbers and no date do not.
     EXPECT_EQ(m_writer->emptyMandatory(),
         (QStringList { QStringLiteral("Nombre"), QStringLiteral("Codigo"), QStringLiteral("Alta"),
@@ -102,7 +102,7 @@ TEST_F(FormRecordWriterTest, AnInsertKeepsTheNewKeySoTheNextWriteUpdatesThatRow)
     EXPECT_EQ(contactos(QStringLiteral("count(*)")), QStringLiteral("1"));
     EXPECT_EQ(contactos(QStringLiteral("Nombre")), QStringLiteral("Eva Luna"));
     // Once the row is gone an update says so and writes nothing.
-    execute(m_datos, QStringLiteral("delete from mn_contacto"));
+    execute(m_data, QStringLiteral("delete from mn_contacto"));
     EXPECT_FALSE(m_writer->update());
     EXPECT_EQ(contactos(QStringLiteral("count(*)")), QStringLiteral("0"));
 }

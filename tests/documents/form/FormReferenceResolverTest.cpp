@@ -15,15 +15,15 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
         tabla(12, QStringLiteral("pedido"),
-            tablaXml(QStringLiteral("pedido"),
-                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("Id_cliente"), QStringLiteral("entero"), false,
+            xmlTable(QStringLiteral("pedido"),
+                xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("Id_cliente"), QStringLiteral("entero"), false,
                         QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
-                    + campoXml(QStringLiteral("Id_proveedor"), QStringLiteral("entero"), false,
+                    + xmlField(QStringLiteral("Id_proveedor"), QStringLiteral("entero"), false,
                         QStringLiteral("<TIPO>1</TIPO><TABLA>proveedor</TABLA>"))
-                    + campoXml(QStringLiteral("Monto"), QStringLiteral("real"))));
+                    + xmlField(QStringLiteral("Monto"), QStringLiteral("real"))));
         formulario(4, QStringLiteral("Pedido"), 12, QString());
         PControl.Variables = QStringLiteral("IdRegistro=0");
         m_record = std::make_unique<FormRecord>();
@@ -78,7 +78,7 @@ TEST_F(FormReferenceResolverTest, AReferenceThatCannotBeFollowedSaysWhyAndAskedF
         error(QStringLiteral("Id_proveedor"), true), QStringLiteral("La tabla proveedor no está registrada"));
     EXPECT_EQ(error(QStringLiteral("Id_cliente"), true),
         QStringLiteral("La tabla cliente no tiene un conjunto de datos para seleccionar"));
-    EXPECT_TRUE(m_selectores.llamadas.isEmpty());
+    EXPECT_TRUE(m_selectores.calls.isEmpty());
 }
 
 TEST_F(FormReferenceResolverTest, TheChosenRecordIsTheGivenOneOrThePickersRow)
@@ -88,13 +88,13 @@ TEST_F(FormReferenceResolverTest, TheChosenRecordIsTheGivenOneOrThePickersRow)
             { "Sentencias", QStringLiteral("select Id, Nombre from <Prefijo_tablas>cliente") },
             { "Id_origen_dato", 2 }, { "Id_tabla", 10 } });
     EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, false), std::optional<qint64>(2));
-    EXPECT_TRUE(m_selectores.llamadas.isEmpty());
-    m_selectores.fila = 1;
+    EXPECT_TRUE(m_selectores.calls.isEmpty());
+    m_selectores.row = 1;
     EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::optional<qint64>(1));
-    m_selectores.fila.reset();
+    m_selectores.row.reset();
     EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);
-    EXPECT_EQ(m_selectores.llamadas,
-        (QStringList { QStringLiteral("conjunto 41"), QStringLiteral("conjunto 41") }));
+    EXPECT_EQ(
+        m_selectores.calls, (QStringList { QStringLiteral("conjunto 41"), QStringLiteral("conjunto 41") }));
     // Without pickers every choice is a Cancel.
     m_references->setPickers(nullptr);
     EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);

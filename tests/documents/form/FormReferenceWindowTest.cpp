@@ -27,13 +27,13 @@ namespace {
 
 class FormReferenceWindowTest : public FormReferencesTest {
 protected:
-    std::unique_ptr<TFrmMostrarFormulario> ventana(qint64 formulario, qint64 registro)
+    std::unique_ptr<TFrmMostrarFormulario> window(qint64 formulario, qint64 registro)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
         auto f = std::make_unique<TFrmMostrarFormulario>();
         f->controlador().setSelectores(&m_selectores);
-        f->setMostrarMensaje([this](const QString& m) { m_vista.messages << m; });
-        f->setTabla(QStringLiteral("formulario"));
+        f->setShowMessage([this](const QString& m) { m_view.messages << m; });
+        f->setTable(QStringLiteral("formulario"));
         f->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
                 m_enviados << m + QStringLiteral(" | ") + PControl.Variables;
@@ -51,46 +51,45 @@ protected:
     }
 
     // Runs `accion` on the data-set picker once it shows (the picker runs its own event loop).
-    static void alAbrirSelector(
-        QTimer& buscar, std::function<void(QDialog*, TFrmMostrarConjuntoDato*)> accion)
+    static void onOpenSelector(QTimer& find, std::function<void(QDialog*, TFrmMostrarConjuntoDato*)> accion)
     {
-        buscar.setInterval(20);
-        QObject::connect(&buscar, &QTimer::timeout, [&buscar, accion] {
+        find.setInterval(20);
+        QObject::connect(&find, &QTimer::timeout, [&find, accion] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->isVisible() && w->objectName() == QLatin1String("SeleccionarRegistro")) {
-                    buscar.stop();
+                    find.stop();
                     accion(qobject_cast<QDialog*>(w), w->findChild<TFrmMostrarConjuntoDato*>());
                     return;
                 }
             }
         });
-        buscar.start();
+        find.start();
     }
 };
 
 TEST_F(FormReferenceWindowTest, TheReferenceButtonsAndTheGridReachTheLogic)
 {
-    auto venta = ventana(2, 3);
-    const QList<QToolButton*> botones
-        = venta->componente(QStringLiteral("Campo1"))->findChildren<QToolButton*>();
-    ASSERT_EQ(botones.size(), 3);
-    botones[2]->click(); // clear
+    auto venta = window(2, 3);
+    const QList<QToolButton*> buttons
+        = venta->component(QStringLiteral("Campo1"))->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    buttons[2]->click(); // clear
     EXPECT_EQ(
         venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 0);
-    m_selectores.fila = 2;
-    botones[1]->click(); // choose from the customers' data set
+    m_selectores.row = 2;
+    buttons[1]->click(); // choose from the customers' data set
     EXPECT_EQ(
         venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
-    botones[0]->click(); // open
+    buttons[0]->click(); // open
     EXPECT_EQ(m_enviados.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=1;Disenando=0 | IdRegistro=2"));
 
-    auto cliente = ventana(1, 1);
-    QWidget* grilla = cliente->componente(QStringLiteral("Grilla"));
-    auto* vista = grilla->findChild<QTableView*>();
-    ASSERT_TRUE(vista && vista->model());
+    auto cliente = window(1, 1);
+    QWidget* grilla = cliente->component(QStringLiteral("Grilla"));
+    auto* view = grilla->findChild<QTableView*>();
+    ASSERT_TRUE(view && view->model());
     m_enviados.clear();
-    emit vista->doubleClicked(vista->model()->index(1, 0));
+    emit view->doubleClicked(view->model()->index(1, 0));
     EXPECT_EQ(m_enviados.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2"));
     m_enviados.clear();
@@ -104,38 +103,38 @@ TEST_F(FormReferenceWindowTest, TheReferenceButtonsAndTheGridReachTheLogic)
 
 TEST_F(FormReferenceWindowTest, AGridThatFailsToRefreshShowsNoRowsAndTheErrorReachesTheCaller)
 {
-    auto cliente = ventana(1, 1);
-    auto* vista = cliente->componente(QStringLiteral("Grilla"))->findChild<QTableView*>();
-    ASSERT_EQ(vista->model()->rowCount(), 2);
-    execute(m_datos, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
+    auto cliente = window(1, 1);
+    auto* view = cliente->component(QStringLiteral("Grilla"))->findChild<QTableView*>();
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    execute(m_data, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
     EXPECT_THROW(cliente->ActualizarTodosLosConjuntosDeDatos(), CorvelError);
-    EXPECT_EQ(vista->model()->rowCount(), 0);
-    execute(m_datos, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
+    EXPECT_EQ(view->model()->rowCount(), 0);
+    execute(m_data, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
     cliente->ActualizarTodosLosConjuntosDeDatos();
-    EXPECT_EQ(vista->model()->rowCount(), 2);
+    EXPECT_EQ(view->model()->rowCount(), 2);
 }
 
 TEST_F(FormReferenceWindowTest, TheDataSetPickerTakesMostOfTheScreenAndReturnsTheChosenRow)
 {
     usarCache();
     FormPickerDialogs dialogos(nullptr, nullptr);
-    DataSetPickerDialog conjuntos(nullptr);
-    dialogos.setDataSetPicker(&conjuntos);
-    QSize tamano;
+    DataSetPickerDialog dataSets(nullptr);
+    dialogos.setDataSetPicker(&dataSets);
+    QSize size;
     bool encima = false;
-    QTimer buscar;
-    alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
-        tamano = dialogo->size();
+    QTimer find;
+    onOpenSelector(find, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
+        size = dialogo->size();
         encima = dialogo->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        GridView* filas = visor->cxGrid1()->view();
-        filas->setCurrentIndex(filas->model()->index(1, 0));
+        GridView* rows = visor->cxGrid1()->view();
+        rows->setCurrentIndex(rows->model()->index(1, 0));
         dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
         if (dialogo->isVisible())
             dialogo->reject();
     });
-    const std::optional<qint64> elegido = dialogos.seleccionarDeConjunto(41);
-    const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(tamano, QSize(qRound(pantalla.width() * 0.8), qRound(pantalla.height() * 0.6)));
+    const std::optional<qint64> elegido = dialogos.selectFromDataSet(41);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(size, QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.6)));
     EXPECT_TRUE(encima);
     ASSERT_TRUE(elegido.has_value());
     EXPECT_EQ(*elegido, 2);
@@ -146,15 +145,15 @@ TEST_F(FormReferenceWindowTest, ThePickerKeepsItsGridLayoutWhicheverButtonCloses
     usarCache();
     for (const char* boton : { "Aceptar", "Cancelar" }) {
         SCOPED_TRACE(boton);
-        const int ancho = QLatin1String(boton) == QLatin1String("Aceptar") ? 211 : 173;
+        const int width = QLatin1String(boton) == QLatin1String("Aceptar") ? 211 : 173;
         FormPickerDialogs dialogos(nullptr, nullptr);
-        DataSetPickerDialog conjuntos(nullptr);
-        dialogos.setDataSetPicker(&conjuntos);
-        QTimer buscar;
-        alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
+        DataSetPickerDialog dataSets(nullptr);
+        dialogos.setDataSetPicker(&dataSets);
+        QTimer find;
+        onOpenSelector(find, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
             GroupingGrid* grilla = visor->cxGrid1();
             grilla->groupBy(grilla->state().columns.at(1).name);
-            grilla->view()->header()->resizeSection(grilla->model()->sectionOf(0), ancho);
+            grilla->view()->header()->resizeSection(grilla->model()->sectionOf(0), width);
             if (QLatin1String(boton) == QLatin1String("Aceptar")) {
                 grilla->expandAll();
                 EXPECT_TRUE(grilla->setCurrentTableRow(0));
@@ -163,15 +162,15 @@ TEST_F(FormReferenceWindowTest, ThePickerKeepsItsGridLayoutWhicheverButtonCloses
             if (dialogo->isVisible())
                 dialogo->reject();
         });
-        const std::optional<qint64> elegido = dialogos.seleccionarDeConjunto(41);
+        const std::optional<qint64> elegido = dialogos.selectFromDataSet(41);
         EXPECT_EQ(elegido.has_value(), QLatin1String(boton) == QLatin1String("Aceptar"));
         const std::optional<QString> guardado
             = CacheUserLayoutStore(PControl.CadenaConexionBaseLocal)
-                  .leer({ PControl.IdUsuario, 6, 41, QStringLiteral("Grilla") });
+                  .read({ PControl.IdUsuario, 6, 41, QStringLiteral("Grilla") });
         ASSERT_TRUE(guardado.has_value());
         EXPECT_TRUE(guardado->contains(QStringLiteral("<INDICE_AGRUPACION>0</INDICE_AGRUPACION>")))
             << guardado->toStdString();
-        EXPECT_TRUE(guardado->contains(QStringLiteral("<ANCHO>%1</ANCHO>").arg(ancho)))
+        EXPECT_TRUE(guardado->contains(QStringLiteral("<ANCHO>%1</ANCHO>").arg(width)))
             << guardado->toStdString();
     }
 }
@@ -191,16 +190,16 @@ TEST_F(FormReferenceWindowTest, OpeningARowRunsTheScriptsClickRoutineInsteadOfAF
             if (!m.isEmpty())
                 enviados << m;
         });
-        visor.controlador().elegirFormulario = [&](const QString&, qint64) {
+        visor.controlador().chooseForm = [&](const QString&, qint64) {
             selectores << QStringLiteral("selector");
             return qint64(0);
         };
         visor.resize(800, 500);
         visor.show();
         visor.setActualId(41);
-        GridView* filas = visor.cxGrid1()->view();
-        const QRect fila = filas->visualRect(filas->model()->index(1, 0));
-        QTest::mouseDClick(filas->viewport(), Qt::LeftButton, {}, fila.center());
+        GridView* rows = visor.cxGrid1()->view();
+        const QRect row = rows->visualRect(rows->model()->index(1, 0));
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, row.center());
         EXPECT_EQ(enviados,
             QStringList({ QStringLiteral(
                 "Accion=MostrarFormulario;Tabla=formulario;Id=7;Disenando=0;PaginaOrigen=0") }));
@@ -210,17 +209,17 @@ TEST_F(FormReferenceWindowTest, OpeningARowRunsTheScriptsClickRoutineInsteadOfAF
     // As a picker: "Aceptar" runs the routine and leaves the picker open.
     PControl.Variables.clear();
     FormPickerDialogs dialogos(nullptr, nullptr);
-    DataSetPickerDialog conjuntos(nullptr);
-    dialogos.setDataSetPicker(&conjuntos);
+    DataSetPickerDialog dataSets(nullptr);
+    dialogos.setDataSetPicker(&dataSets);
     bool abierto = false;
-    QTimer buscar;
-    alAbrirSelector(buscar, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
+    QTimer find;
+    onOpenSelector(find, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
         visor->cxGrid1()->setCurrentTableRow(1);
         dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
         abierto = dialogo->isVisible();
         dialogo->reject();
     });
-    EXPECT_FALSE(dialogos.seleccionarDeConjunto(41).has_value());
+    EXPECT_FALSE(dialogos.selectFromDataSet(41).has_value());
     EXPECT_TRUE(abierto);
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=99"));
 }

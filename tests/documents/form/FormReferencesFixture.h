@@ -10,39 +10,39 @@
 namespace corvel::test {
 
 struct Selectores : FormPickers {
-    QStringList llamadas;
+    QStringList calls;
     qint64 formulario = 0;
     std::optional<qint64> registro;
-    std::optional<qint64> fila;
-    bool respuesta = false;
-    qint64 elegirFormulario(const QString& lista, qint64 idTabla) override
+    std::optional<qint64> row;
+    bool reply = false;
+    qint64 chooseForm(const QString& list, qint64 tableId) override
     {
-        llamadas << QStringLiteral("formularios %1 de %2").arg(lista).arg(idTabla);
+        calls << QStringLiteral("formularios %1 de %2").arg(list).arg(tableId);
         return formulario;
     }
-    std::optional<qint64> seleccionarRegistro(int origen, const QString& sentencia) override
+    std::optional<qint64> selectRecord(int source, const QString& sentencia) override
     {
-        llamadas << QStringLiteral("registro %1: %2").arg(origen).arg(sentencia);
+        calls << QStringLiteral("registro %1: %2").arg(source).arg(sentencia);
         return registro;
     }
-    std::optional<qint64> seleccionarDeConjunto(qint64 conjunto) override
+    std::optional<qint64> selectFromDataSet(qint64 conjunto) override
     {
-        llamadas << QStringLiteral("conjunto %1").arg(conjunto);
-        return fila;
+        calls << QStringLiteral("conjunto %1").arg(conjunto);
+        return row;
     }
-    bool confirmar(const QString& pregunta) override
+    bool confirmar(const QString& question) override
     {
-        llamadas << pregunta;
-        return respuesta;
+        calls << question;
+        return reply;
     }
 };
 
 struct Vista : FakeFormView {
-    QHash<QString, QString> textos;
+    QHash<QString, QString> texts;
     void setPropiedad(const QString& c, const QString& n, const QVariant& v) override
     {
         if (n == QLatin1String("Text"))
-            textos[c] = v.toString();
+            texts[c] = v.toString();
     }
 };
 
@@ -56,28 +56,27 @@ protected:
         execute(m_central, QStringLiteral("alter table formulario add column vx_Estado integer"));
         for (const char* c :
             { "vx_Estado integer", "vx_Fecha_modificacion text", "vx_Usuario_modificacion integer" })
-            execute(m_datos, QStringLiteral("alter table mn_venta add column %1").arg(QLatin1String(c)));
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
-        tabla(11, QStringLiteral("venta"), definicionVenta());
-        conjuntoDe(40, 11,
+            execute(m_data, QStringLiteral("alter table mn_venta add column %1").arg(QLatin1String(c)));
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(11, QStringLiteral("venta"), saleDefinition());
+        dataSetOf(40, 11,
             QStringLiteral("select Id, Monto from <Prefijo_tablas>venta where Id_cliente = @IdRegistro "
                            "and coalesce(vx_Estado, 1) <> 0 order by Id"));
-        conjuntoDe(41, 10, QStringLiteral("select Id, Nombre from <Prefijo_tablas>cliente"));
+        dataSetOf(41, 10, QStringLiteral("select Id, Nombre from <Prefijo_tablas>cliente"));
         formulario(1, QStringLiteral("Cliente"), 10,
-            listaComponentes(
-                { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "Grilla", "", "", "40" } }));
+            componentList({ { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "Grilla", "", "", "40" } }));
         formulario(2, QStringLiteral("Venta"), 11,
-            listaComponentes({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Monto" } }),
-            m_scriptVenta);
+            componentList({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Monto" } }),
+            m_saleScript);
         permisos({ { 11, 1, 1 }, { 11, 2, 1 }, { 6, 40, 4 } });
     }
 
-    void conjuntoDe(
-        int id, int idTabla, const QString& sentencia, const QString& lista = QString(), int origen = 2)
+    void dataSetOf(
+        int id, int tableId, const QString& sentencia, const QString& list = QString(), int source = 2)
     {
         insertRow(m_central, QStringLiteral("conjunto_dato"),
             { { "Id", id }, { "Nombre", QStringLiteral("C%1").arg(id) }, { "Sentencias", sentencia },
-                { "Id_origen_dato", origen }, { "Id_tabla", idTabla }, { "Lista_formularios", lista },
+                { "Id_origen_dato", source }, { "Id_tabla", tableId }, { "Lista_formularios", list },
                 { "Cargar_inmediatamente", 1 } });
     }
 
@@ -85,9 +84,9 @@ protected:
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
         auto f = std::make_unique<FormController>();
-        f->setVista(&m_vista);
+        f->setView(&m_view);
         f->setSelectores(&m_selectores);
-        f->setTabla(QStringLiteral("formulario"));
+        f->setTable(QStringLiteral("formulario"));
         f->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
                 m_enviados << m + QStringLiteral(" | ") + PControl.Variables;
@@ -101,9 +100,9 @@ protected:
         return f.ConjuntoDeDatos()->fieldByName(QString::fromLatin1(campo)).asInteger();
     }
 
-    QString m_scriptVenta;
+    QString m_saleScript;
     Selectores m_selectores;
-    Vista m_vista;
+    Vista m_view;
     QStringList m_enviados;
 };
 

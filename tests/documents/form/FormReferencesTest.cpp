@@ -11,10 +11,10 @@ TEST_F(FormReferencesTest, AssigningAndClearingAReferenceShowsTheDescription)
     EXPECT_EQ(venta->control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("O'Hara Sur"));
     venta->AsignarReferencia(QStringLiteral("Id_cliente"), 1, false);
     EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
-    EXPECT_EQ(m_vista.textos.value(QStringLiteral("Campo1")), QStringLiteral("Ana Norte"));
+    EXPECT_EQ(m_view.texts.value(QStringLiteral("Campo1")), QStringLiteral("Ana Norte"));
     venta->BotonReferencia(1, 2); // the clear button
     EXPECT_EQ(valor(*venta, "Id_cliente"), 0);
-    EXPECT_EQ(m_vista.textos.value(QStringLiteral("Campo1")), QString());
+    EXPECT_EQ(m_view.texts.value(QStringLiteral("Campo1")), QString());
 }
 
 TEST_F(FormReferencesTest, AFailedAssignmentChangesNothing)
@@ -26,30 +26,30 @@ TEST_F(FormReferencesTest, AFailedAssignmentChangesNothing)
     execute(m_central, QStringLiteral("update tabla set Nombre = 'otro' where Id = 10"));
     EXPECT_THROW(venta->AsignarReferencia(QStringLiteral("Id_cliente"), 1, true), CorvelError);
     EXPECT_EQ(valor(*venta, "Id_cliente"), 2);
-    EXPECT_TRUE(m_selectores.llamadas.isEmpty()); // no picker was offered
-    EXPECT_TRUE(m_vista.textos.isEmpty());
+    EXPECT_TRUE(m_selectores.calls.isEmpty()); // no picker was offered
+    EXPECT_TRUE(m_view.texts.isEmpty());
 }
 
 TEST_F(FormReferencesTest, TheDataSetPickerChoosesOrCancels)
 {
     auto venta = abrir(2, 3);
-    m_selectores.fila = std::nullopt;
+    m_selectores.row = std::nullopt;
     venta->BotonReferencia(1, 1); // no script statement: the customers' data set in picker mode
-    EXPECT_EQ(m_selectores.llamadas, QStringList { QStringLiteral("conjunto 41") });
+    EXPECT_EQ(m_selectores.calls, QStringList { QStringLiteral("conjunto 41") });
     EXPECT_EQ(valor(*venta, "Id_cliente"), 2);
-    m_selectores.fila = 1;
+    m_selectores.row = 1;
     venta->SeleccionarReferencia(QStringLiteral("Id_cliente"));
     EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
-    EXPECT_EQ(m_vista.textos.value(QStringLiteral("Campo1")), QStringLiteral("Ana Norte"));
+    EXPECT_EQ(m_view.texts.value(QStringLiteral("Campo1")), QStringLiteral("Ana Norte"));
 }
 
 TEST_F(FormReferencesTest, TheCustomersPickerDataSetsAreReplaced)
 {
     execute(m_central, QStringLiteral("delete from conjunto_dato where Id = 41"));
     const struct {
-        const char* espacio;
+        const char* workspace;
         int conjunto;
-        int pedido;
+        int order;
     } casos[] = {
         { "QUENDA-ARGENTINA", 55, 101 },
         { "quenda-argentina-qa", 55, 101 },
@@ -60,41 +60,41 @@ TEST_F(FormReferencesTest, TheCustomersPickerDataSetsAreReplaced)
     };
     for (const auto& c : casos) {
         execute(m_central, QStringLiteral("delete from conjunto_dato where Id_tabla = 10"));
-        conjuntoDe(c.conjunto, 10, QStringLiteral("select 1"));
-        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.espacio);
+        dataSetOf(c.conjunto, 10, QStringLiteral("select 1"));
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         auto venta = abrir(2, 3);
-        m_selectores.llamadas.clear();
+        m_selectores.calls.clear();
         venta->AsignarReferencia(QStringLiteral("Id_cliente"), 0, true);
-        EXPECT_EQ(m_selectores.llamadas, QStringList { QStringLiteral("conjunto %1").arg(c.pedido) })
-            << c.espacio;
+        EXPECT_EQ(m_selectores.calls, QStringList { QStringLiteral("conjunto %1").arg(c.order) })
+            << c.workspace;
     }
 }
 
 TEST_F(FormReferencesTest, TheScriptsStatementGoesToTheRecordPicker)
 {
-    m_scriptVenta = QStringLiteral("function ObtenerSentenciaParaSeleccionar(Campo: string): "
-                                   "string;\nbegin\n  if Campo = 'Id_cliente' then\n"
-                                   "    Result := '  select Id, Nombre from mn_cliente where upper(Nombre) "
-                                   "like ''%@Buscar%''  '\n  else\n"
-                                   "    Result := '   ';\nend;\nbegin\nend.");
+    m_saleScript = QStringLiteral("function ObtenerSentenciaParaSeleccionar(Campo: string): "
+                                  "string;\nbegin\n  if Campo = 'Id_cliente' then\n"
+                                  "    Result := '  select Id, Nombre from mn_cliente where upper(Nombre) "
+                                  "like ''%@Buscar%''  '\n  else\n"
+                                  "    Result := '   ';\nend;\nbegin\nend.");
     execute(m_central, QStringLiteral("delete from formulario where Id = 2"));
-    formulario(2, QStringLiteral("Venta"), 11, listaComponentes({ { "campo", "Campo1", "Id_cliente" } }),
-        m_scriptVenta);
+    formulario(
+        2, QStringLiteral("Venta"), 11, componentList({ { "campo", "Campo1", "Id_cliente" } }), m_saleScript);
     auto venta = abrir(2, 3);
     m_selectores.registro = 1;
     venta->SeleccionarReferencia(QStringLiteral("Id_cliente"));
-    ASSERT_EQ(m_selectores.llamadas.size(), 1);
-    EXPECT_EQ(m_selectores.llamadas.first(),
+    ASSERT_EQ(m_selectores.calls.size(), 1);
+    EXPECT_EQ(m_selectores.calls.first(),
         QStringLiteral("registro 2: select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'"));
     EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
     // The record was published first, for the script's statement to read.
     EXPECT_EQ(PControl.NombreDeTablaAnterior, QStringLiteral("venta"));
 
     // The script's own assignment replaces ours.
-    m_scriptVenta += QString(); // keep the statement routine
+    m_saleScript += QString(); // keep the statement routine
     execute(m_central,
         QStringLiteral("update formulario set Codigo_script = '%1' where Id = 2")
-            .arg(QString(m_scriptVenta)
+            .arg(QString(m_saleScript)
                      .replace(QStringLiteral("begin\nend."),
                          QStringLiteral(
                              "procedure CamposReferenciaAsignarValor(Campo: string; Id: integer);\nbegin\n"
@@ -120,7 +120,7 @@ TEST_F(FormReferencesTest, OpeningAReferenceOrALinkedLabelSendsTheForm)
     venta->LimpiarReferencia(QStringLiteral("Id_cliente"));
     m_selectores.formulario = 0;
     venta->AbrirReferencia(QStringLiteral("Id_cliente"));
-    EXPECT_EQ(m_selectores.llamadas, QStringList { QStringLiteral("formularios * de 10") });
+    EXPECT_EQ(m_selectores.calls, QStringList { QStringLiteral("formularios * de 10") });
     EXPECT_TRUE(m_enviados.isEmpty());
     m_selectores.formulario = 3;
     venta->AbrirReferencia(QStringLiteral("Id_cliente")); // empty: a new customer
@@ -140,8 +140,8 @@ TEST_F(FormReferencesTest, OpeningAReferenceOrALinkedLabelSendsTheForm)
         QStringList {
             QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=3;Disenando=0 | IdRegistro=2") });
     // Extra data naming another table wins over the definition.
-    venta->setTablaDatosAdicionales(QStringLiteral("DRef_Id_cliente=NombreTabla%3Dventa%3B;"));
-    m_selectores.llamadas.clear();
+    venta->setExtraDataTable(QStringLiteral("DRef_Id_cliente=NombreTabla%3Dventa%3B;"));
+    m_selectores.calls.clear();
     venta->ClickEtiqueta(etiqueta);
     EXPECT_EQ(m_enviados.last(),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2"));
@@ -149,15 +149,15 @@ TEST_F(FormReferencesTest, OpeningAReferenceOrALinkedLabelSendsTheForm)
 
 TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
 {
-    using B = FormController::BotonNavegador;
+    using B = FormController::NavigatorButton;
     auto cliente = abrir(1, 1);
-    TvxQuery* grilla = cliente->consulta(cliente->control(QStringLiteral("Grilla"))->consulta);
+    TvxQuery* grilla = cliente->query(cliente->control(QStringLiteral("Grilla"))->query);
     ASSERT_EQ(grilla->RecordCount(), 2);
     const struct {
         B boton;
-        int fila;
+        int row;
         const char* enviado; // empty: nothing sent
-        const char* mensaje;
+        const char* message;
     } casos[] = {
         { B::Insertar, 0, "", "Agregando" },
         { B::Agregar, 0, "Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=0", "" },
@@ -167,10 +167,10 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
     };
     for (const auto& c : casos) {
         m_enviados.clear();
-        m_vista.messages.clear();
-        cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), c.boton, c.fila);
+        m_view.messages.clear();
+        cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), c.boton, c.row);
         EXPECT_EQ(m_enviados.value(0), QString::fromUtf8(c.enviado)) << int(c.boton);
-        EXPECT_EQ(m_vista.messages.value(0), QString::fromUtf8(c.mensaje)) << int(c.boton);
+        EXPECT_EQ(m_view.messages.value(0), QString::fromUtf8(c.message)) << int(c.boton);
     }
     m_enviados.clear();
     cliente->DobleClicGrilla(QStringLiteral("Grilla"), 0);
@@ -182,11 +182,11 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
     EXPECT_TRUE(m_enviados.isEmpty());
 
     // A record never saved cannot have related rows yet.
-    auto nuevo = abrir(1, 0);
+    auto created = abrir(1, 0);
     m_enviados.clear();
-    nuevo->BotonNavegadorGrilla(QStringLiteral("Grilla"), B::Agregar, -1);
+    created->BotonNavegadorGrilla(QStringLiteral("Grilla"), B::Agregar, -1);
     EXPECT_TRUE(m_enviados.isEmpty());
-    EXPECT_EQ(m_vista.messages.last(),
+    EXPECT_EQ(m_view.messages.last(),
         QStringLiteral(
             "Debe grabar el registro actual antes de crear un registro relacionado en otra tabla"));
 }
@@ -194,18 +194,17 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
 TEST_F(FormReferencesTest, DeletingARelatedRowAsksMarksAndRefreshes)
 {
     auto cliente = abrir(1, 1);
-    TvxQuery* grilla = cliente->consulta(cliente->control(QStringLiteral("Grilla"))->consulta);
-    execute(m_datos, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
-    m_selectores.respuesta = false;
-    cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::BotonNavegador::Eliminar, 0);
-    EXPECT_EQ(
-        m_selectores.llamadas, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
+    TvxQuery* grilla = cliente->query(cliente->control(QStringLiteral("Grilla"))->query);
+    execute(m_data, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
+    m_selectores.reply = false;
+    cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::NavigatorButton::Eliminar, 0);
+    EXPECT_EQ(m_selectores.calls, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
     EXPECT_EQ(grilla->RecordCount(), 2); // No: nothing deleted, nothing run again
 
-    m_selectores.respuesta = true;
-    cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::BotonNavegador::Eliminar, 0);
+    m_selectores.reply = true;
+    cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::NavigatorButton::Eliminar, 0);
     TvxQuery q;
-    q.setParametrosConexion(m_datos);
+    q.setConnectionParameters(m_data);
     q.setSQL(QStringLiteral("select vx_Estado, vx_Usuario_modificacion from mn_venta where Id = 1"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("vx_Estado")).asInteger(), 0); // marked, not removed
@@ -216,28 +215,28 @@ TEST_F(FormReferencesTest, DeletingARelatedRowAsksMarksAndRefreshes)
     // A row that is not there any more is said so.
     cliente->EliminarRegistroRelacionado(40, 77);
     EXPECT_EQ(
-        m_vista.messages.last(), QStringLiteral("No se eliminó el registro 77 de la tabla venta: no existe"));
+        m_view.messages.last(), QStringLiteral("No se eliminó el registro 77 de la tabla venta: no existe"));
 }
 
 TEST_F(FormReferencesTest, AFailingGridRefreshIsReportedAndTheOthersRun)
 {
-    execute(m_datos, QStringLiteral("create table mn_nota (Id integer, Id_cliente integer)"));
-    conjuntoDe(42, 0, QStringLiteral("select Id from <Prefijo_tablas>nota where Id_cliente = @IdRegistro"));
+    execute(m_data, QStringLiteral("create table mn_nota (Id integer, Id_cliente integer)"));
+    dataSetOf(42, 0, QStringLiteral("select Id from <Prefijo_tablas>nota where Id_cliente = @IdRegistro"));
     execute(m_central,
         QStringLiteral("update formulario set Datos_layout = '%1' where Id = 1")
-            .arg(listaComponentes({ { "conjunto-datos", "Notas", "", "", "42" },
+            .arg(componentList({ { "conjunto-datos", "Notas", "", "", "42" },
                 { "conjunto-datos", "Grilla", "", "", "40" } })));
     auto cliente = abrir(1, 1);
-    ASSERT_TRUE(cliente->erroresConstruccion().isEmpty());
-    execute(m_datos, QStringLiteral("drop table mn_nota"));
-    execute(m_datos, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
+    ASSERT_TRUE(cliente->buildErrors().isEmpty());
+    execute(m_data, QStringLiteral("drop table mn_nota"));
+    execute(m_data, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
     try {
         cliente->ActualizarTodosLosConjuntosDeDatos();
         FAIL() << "no error";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("42: "))) << e.message().toStdString();
     }
-    EXPECT_EQ(cliente->consulta(cliente->control(QStringLiteral("Grilla"))->consulta)->RecordCount(), 3);
+    EXPECT_EQ(cliente->query(cliente->control(QStringLiteral("Grilla"))->query)->RecordCount(), 3);
 }
 
 TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
@@ -258,7 +257,7 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
         { "Tarea", "Id=21" },
         { "Reunion", "" },
     };
-    conjuntoDe(50, 5, QStringLiteral("select 1"));
+    dataSetOf(50, 5, QStringLiteral("select 1"));
     auto cliente = abrir(1, 1);
     for (const auto& c : casos) {
         const int r = actividades->appendRow();
@@ -268,7 +267,7 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
         EXPECT_EQ(m_enviados.value(0).section(QLatin1Char(';'), 2, 2), QString::fromUtf8(c.enviado))
             << c.tipo;
     }
-    EXPECT_TRUE(m_selectores.llamadas.isEmpty());
+    EXPECT_TRUE(m_selectores.calls.isEmpty());
 
     // Data source 3: the team member row is removed, not marked.
     const QString crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")), QString());
@@ -277,11 +276,11 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
         QStringLiteral("create table Company_Team_Member (Company_Team_Member_Id integer, Nombre text)"));
     execute(crm, QStringLiteral("insert into Company_Team_Member values (4, 'a'), (5, 'b')"));
     tabla(12, QStringLiteral("Company_Team_Member"), QString(), 3);
-    conjuntoDe(51, 12, QStringLiteral("select 1"), QString(), 3);
-    m_selectores.respuesta = true;
+    dataSetOf(51, 12, QStringLiteral("select 1"), QString(), 3);
+    m_selectores.reply = true;
     cliente->EliminarRegistroRelacionado(51, 4);
     TvxQuery q;
-    q.setParametrosConexion(crm);
+    q.setConnectionParameters(crm);
     q.setSQL(QStringLiteral("select Company_Team_Member_Id from Company_Team_Member"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
@@ -291,15 +290,15 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
 TEST_F(FormReferencesTest, TheCustomersIncidentFormFiltersItsGridsByItsRecord)
 {
     PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
-    execute(m_datos, QStringLiteral("create table mn_incidente (Id integer, Support_Incident_Id integer)"));
-    execute(m_datos, QStringLiteral("insert into mn_incidente values (1, 0), (2, 2), (3, 2)"));
-    conjuntoDe(43, 0,
+    execute(m_data, QStringLiteral("create table mn_incidente (Id integer, Support_Incident_Id integer)"));
+    execute(m_data, QStringLiteral("insert into mn_incidente values (1, 0), (2, 2), (3, 2)"));
+    dataSetOf(43, 0,
         QStringLiteral("select t1.Id from <Prefijo_tablas>incidente t1 where t1.Support_Incident_Id=0"));
-    formulario(19, QStringLiteral("Incidente"), 10,
-        listaComponentes({ { "conjunto-datos", "Grilla", "", "", "43" } }));
+    formulario(
+        19, QStringLiteral("Incidente"), 10, componentList({ { "conjunto-datos", "Grilla", "", "", "43" } }));
     auto incidente = abrir(19, 2);
     incidente->ActualizarTodosLosConjuntosDeDatos();
-    EXPECT_EQ(incidente->consulta(incidente->control(QStringLiteral("Grilla"))->consulta)->RecordCount(), 2);
+    EXPECT_EQ(incidente->query(incidente->control(QStringLiteral("Grilla"))->query)->RecordCount(), 2);
 }
 
 } // namespace

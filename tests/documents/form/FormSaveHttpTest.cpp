@@ -11,7 +11,7 @@
 namespace corvel::test {
 namespace {
 
-using Resultado = FormController::ResultadoGrabacion;
+using Result = FormController::SaveResult;
 
 // Contacts saved through the HTTP query service, on a SQLite file of its folder or on the
 // private MariaDB server; each saved row is read back through the service.
@@ -26,18 +26,18 @@ protected:
             GTEST_SKIP() << "no private MariaDB server";
         }
         tools::ServiceConfig config;
-        config.dataFolder = m_carpeta.path();
+        config.dataFolder = m_folder.path();
         m_service = std::make_unique<tools::WorkspaceService>(config);
         m_service->start();
         FormFixture::SetUp();
         tabla(20, QStringLiteral("contacto"),
-            tablaXml(QStringLiteral("contacto"),
-                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
+            xmlTable(QStringLiteral("contacto"),
+                xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
                         QStringLiteral("<TIPO>0</TIPO>"), 60)
-                    + campoXml(QStringLiteral("Edad"), QStringLiteral("entero"))));
+                    + xmlField(QStringLiteral("Edad"), QStringLiteral("entero"))));
         formulario(5, QStringLiteral("Contactos"), 20,
-            listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Edad" } }));
+            componentList({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Edad" } }));
     }
 
     void TearDown() override
@@ -47,7 +47,7 @@ protected:
             m_service->stop();
     }
 
-    QString parametrosDatos() override
+    QString dataParameters() override
     {
         PControl.PHPSesionCadena = QString::fromLatin1(m_service->openSession()); // as after a login
         QString cadena;
@@ -55,45 +55,45 @@ protected:
             cadena = mariaDbQueryServiceText(
                 m_service->queryUrl(), createScratchMariaDbDatabase(QStringLiteral("formhttp")));
         } else {
-            const QString archivo = QDir(m_carpeta.path()).filePath(QStringLiteral("datos.db"));
+            const QString archivo = QDir(m_folder.path()).filePath(QStringLiteral("datos.db"));
             SqliteConnection(archivo, SqliteOptions { archivo, {}, true }).open();
             cadena = QStringLiteral("URL=%1;Nombre_base=datos.db;").arg(m_service->queryUrl());
         }
         return httpParameters(QLatin1String(GetParam()), cadena, QStringLiteral("mn_"));
     }
 
-    void crearDatos() override
+    void createData() override
     {
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral(
                 "create table mn_contacto (Id %1, Nombre varchar(60), Edad int, vx_Estado int, "
                 "vx_Usuario_creacion int, vx_Fecha_creacion datetime, vx_Usuario_modificacion int, "
                 "vx_Fecha_modificacion datetime)")
                 .arg(m_mysql ? QStringLiteral("int auto_increment primary key")
                              : QStringLiteral("integer primary key autoincrement")));
-        execute(m_datos, QStringLiteral("insert into mn_contacto (Nombre, Edad) values ('Ana', 30)"));
+        execute(m_data, QStringLiteral("insert into mn_contacto (Nombre, Edad) values ('Ana', 30)"));
     }
 
     std::unique_ptr<FormController> abrir(qint64 id)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(id);
         auto form = std::make_unique<FormController>();
-        form->setTabla(QStringLiteral("formulario"));
+        form->setTable(QStringLiteral("formulario"));
         form->setActualId(5);
         return form;
     }
 
-    QString leer(qint64 id, const char* columna)
+    QString read(qint64 id, const char* columna)
     {
         TvxQuery q;
-        q.setParametrosConexion(m_datos);
+        q.setConnectionParameters(m_data);
         q.setSQL(
             QStringLiteral("select %1 from mn_contacto where Id = %2").arg(QLatin1String(columna)).arg(id));
         q.Open();
         return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QString::fromLatin1(columna)).asString();
     }
 
-    QTemporaryDir m_carpeta;
+    QTemporaryDir m_folder;
     std::unique_ptr<tools::WorkspaceService> m_service;
     bool m_mysql = false;
 };
@@ -101,23 +101,25 @@ protected:
 TEST_P(FormSaveHttpTest, NewAndExistingRecordsAreSavedAndReadBack)
 {
     PControl.IdUsuario = 7;
-    auto nuevo = abrir(0);
-    nuevo->ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Bea O'Hara"));
-    nuevo->ConjuntoDeDatos()->fieldByName(QStringLiteral("Edad")).setAsInteger(41);
-    ASSERT_EQ(nuevo->Grabar(), Resultado::Grabado);
-    EXPECT_EQ(nuevo->IdRegistro(), 2);
-    EXPECT_EQ(leer(2, "Nombre"), QStringLiteral("Bea O'Hara"));
-    EXPECT_EQ(leer(2, "vx_Usuario_creacion"), QStringLiteral("7"));
+    auto created = abrir(0);
+    created->ConjuntoDeDatos()
+        ->fieldByName(QStringLiteral("Nombre"))
+        .setAsString(QStringLiteral("Bea O'Hara"));
+    created->ConjuntoDeDatos()->fieldByName(QStringLiteral("Edad")).setAsInteger(41);
+    ASSERT_EQ(created->Grabar(), Result::Grabado);
+    EXPECT_EQ(created->IdRegistro(), 2);
+    EXPECT_EQ(read(2, "Nombre"), QStringLiteral("Bea O'Hara"));
+    EXPECT_EQ(read(2, "vx_Usuario_creacion"), QStringLiteral("7"));
 
     auto ana = abrir(1);
     ana->ConjuntoDeDatos()->fieldByName(QStringLiteral("Edad")).setAsInteger(31);
-    ASSERT_EQ(ana->Grabar(), Resultado::Grabado);
-    EXPECT_EQ(leer(1, "Edad"), QStringLiteral("31"));
+    ASSERT_EQ(ana->Grabar(), Result::Grabado);
+    EXPECT_EQ(read(1, "Edad"), QStringLiteral("31"));
 
     // a row deleted meanwhile: the service reports no row changed and the save says so
-    execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+    execute(m_data, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_THROW(ana->Grabar(), CorvelError);
-    EXPECT_EQ(leer(1, "Edad"), QStringLiteral("<none>"));
+    EXPECT_EQ(read(1, "Edad"), QStringLiteral("<none>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FormSaveHttpTest, ::testing::Values("SQLITE", "MYSQL"),

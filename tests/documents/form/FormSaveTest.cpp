@@ -15,7 +15,7 @@
 namespace corvel::test {
 namespace {
 
-using Resultado = FormController::ResultadoGrabacion;
+using Result = FormController::SaveResult;
 
 const char* const kScript = R"(var Eventos, Exigir: string;
 Cancelar: boolean;
@@ -53,26 +53,26 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        if (m_datos.isEmpty())
+        if (m_data.isEmpty())
             return;
         tabla(20, QStringLiteral("contacto"),
-            tablaXml(QStringLiteral("contacto"),
-                campoXml(QStringLiteral("Id"), QStringLiteral("entero"), true)
-                    + campoXml(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
+            xmlTable(QStringLiteral("contacto"),
+                xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+                    + xmlField(QStringLiteral("Nombre"), QStringLiteral("texto"), false,
                         QStringLiteral("<TIPO>0</TIPO>"), 60)
-                    + campoXml(QStringLiteral("Edad"), QStringLiteral("entero"))
-                    + campoXml(QStringLiteral("Foto"), QStringLiteral("blob"))
-                    + campoXml(QStringLiteral("Nacido"), QStringLiteral("fecha"))
-                    + campoXml(QStringLiteral("Visto"), QStringLiteral("fecha-hora"))));
+                    + xmlField(QStringLiteral("Edad"), QStringLiteral("entero"))
+                    + xmlField(QStringLiteral("Foto"), QStringLiteral("blob"))
+                    + xmlField(QStringLiteral("Nacido"), QStringLiteral("fecha"))
+                    + xmlField(QStringLiteral("Visto"), QStringLiteral("fecha-hora"))));
         formulario(5, QStringLiteral("Contactos"), 20,
-            listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Edad" } }),
+            componentList({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Edad" } }),
             QString::fromUtf8(kScript));
     }
 
-    void crearDatos() override
+    void createData() override
     {
-        const bool maria = m_datos.contains(QLatin1String("MYSQL"));
-        execute(m_datos,
+        const bool maria = m_data.contains(QLatin1String("MYSQL"));
+        execute(m_data,
             QStringLiteral("create table mn_contacto (Id %1, Nombre varchar(60), Edad int, Foto %2, "
                            "Nacido date, Visto datetime, vx_Estado int, vx_Usuario_creacion int, "
                            "vx_Fecha_creacion datetime, "
@@ -80,28 +80,28 @@ protected:
                 .arg(maria ? QStringLiteral("int auto_increment primary key")
                            : QStringLiteral("integer primary key autoincrement"),
                     maria ? QStringLiteral("longblob") : QStringLiteral("blob")));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("insert into mn_contacto (Nombre, Edad, Foto, vx_Estado, vx_Usuario_creacion) "
                            "values ('Ana', 30, x'706e67', 1, 3)"));
     }
 
-    std::unique_ptr<FormController> abrir(qint64 idRegistro)
+    std::unique_ptr<FormController> abrir(qint64 recordId)
     {
-        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(idRegistro);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
         auto form = std::make_unique<FormController>();
-        form->setVista(&m_vista);
-        form->setTabla(QStringLiteral("formulario"));
+        form->setView(&m_view);
+        form->setTable(QStringLiteral("formulario"));
         form->setActualId(5);
         return form;
     }
 
-    static MemField campo(FormController& form, const char* nombre)
+    static MemField campo(FormController& form, const char* name)
     {
-        return form.ConjuntoDeDatos()->fieldByName(QString::fromLatin1(nombre));
+        return form.ConjuntoDeDatos()->fieldByName(QString::fromLatin1(name));
     }
 
     // What a save that must fail raises.
-    static QString errorAlGrabar(FormController& form)
+    static QString saveError(FormController& form)
     {
         try {
             form.Grabar();
@@ -117,55 +117,55 @@ protected:
         return form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString();
     }
 
-    std::unique_ptr<MemTable> fila(qint64 id)
+    std::unique_ptr<MemTable> row(qint64 id)
     {
-        return selectRows(m_datos, QStringLiteral("select * from mn_contacto where Id = %1").arg(id));
+        return selectRows(m_data, QStringLiteral("select * from mn_contacto where Id = %1").arg(id));
     }
 
-    int filas() { return value(m_datos, QStringLiteral("select count(*) as v from mn_contacto")).toInt(); }
+    int rows() { return value(m_data, QStringLiteral("select count(*) as v from mn_contacto")).toInt(); }
 
-    FakeFormView m_vista;
+    FakeFormView m_view;
 };
 
 TEST_F(FormSaveTest, SaveOutcomes)
 {
     struct Caso {
-        const char* nombre;
-        qint64 idRegistro;
-        const char* nombreValor; // "" leaves the name empty
+        const char* name;
+        qint64 recordId;
+        const char* valueName; // "" leaves the name empty
         bool cancelar;
         const char* exigir;
-        Resultado esperado;
+        Result esperado;
         const char* eventos;
-        int filasDespues;
-        const char* mensaje;
+        int rowsAfter;
+        const char* message;
     };
     const Caso casos[] = {
-        { "new record", 0, "Bea", false, "", Resultado::Grabado, "AG", 2, "" },
-        { "existing record", 1, "Ana María", false, "", Resultado::Grabado, "AMG", 1, "" },
-        { "mandatory text empty", 0, "", false, "Nombre", Resultado::FaltanCampos, "A", 1,
+        { "new record", 0, "Bea", false, "", Result::Grabado, "AG", 2, "" },
+        { "existing record", 1, "Ana María", false, "", Result::Grabado, "AMG", 1, "" },
+        { "mandatory text empty", 0, "", false, "Nombre", Result::MissingFields, "A", 1,
             "Falta ingresar valor a los campos obligatorios: Nombre" },
-        { "mandatory blob never given", 0, "Bea", false, "Foto", Resultado::FaltanCampos, "A", 1,
+        { "mandatory blob never given", 0, "Bea", false, "Foto", Result::MissingFields, "A", 1,
             "Falta ingresar valor a los campos obligatorios: Foto" },
-        { "mandatory blob loaded", 1, "Ana", false, "Foto", Resultado::Grabado, "AMG", 1, "" },
-        { "script cancels", 0, "Bea", true, "", Resultado::Cancelado, "A", 1, "" },
+        { "mandatory blob loaded", 1, "Ana", false, "Foto", Result::Grabado, "AMG", 1, "" },
+        { "script cancels", 0, "Bea", true, "", Result::Cancelado, "A", 1, "" },
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
+        SCOPED_TRACE(c.name);
         ConnectionCache::session().clear();
-        execute(m_datos, QStringLiteral("delete from mn_contacto where Id <> 1"));
-        m_vista.messages.clear();
-        auto form = abrir(c.idRegistro);
+        execute(m_data, QStringLiteral("delete from mn_contacto where Id <> 1"));
+        m_view.messages.clear();
+        auto form = abrir(c.recordId);
         form->script().Scripter().runRoutine(QStringLiteral("Configurar"),
             { script::Value(c.cancelar), script::Value(QString::fromUtf8(c.exigir)) });
-        campo(*form, "Nombre").setAsString(QString::fromUtf8(c.nombreValor));
+        campo(*form, "Nombre").setAsString(QString::fromUtf8(c.valueName));
         EXPECT_EQ(form->Grabar(), c.esperado);
         EXPECT_EQ(eventos(*form), QString::fromLatin1(c.eventos));
-        EXPECT_EQ(filas(), c.filasDespues);
-        EXPECT_EQ(m_vista.messages.join(QLatin1Char('|')), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(rows(), c.rowsAfter);
+        EXPECT_EQ(m_view.messages.join(QLatin1Char('|')), QString::fromUtf8(c.message));
         // the user's edits stay on screen whatever happened
-        EXPECT_EQ(campo(*form, "Nombre").asString(), QString::fromUtf8(c.nombreValor));
-        execute(m_datos, QStringLiteral("update mn_contacto set Nombre = 'Ana' where Id = 1"));
+        EXPECT_EQ(campo(*form, "Nombre").asString(), QString::fromUtf8(c.valueName));
+        execute(m_data, QStringLiteral("update mn_contacto set Nombre = 'Ana' where Id = 1"));
     }
 }
 
@@ -175,13 +175,13 @@ TEST_F(FormSaveTest, InsertWritesAuditColumnsAndReadsTheNewKeyBackSoTheNextSaveU
     auto form = abrir(0);
     campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
     campo(*form, "Edad").setAsInteger(41);
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Grabado);
     const qint64 id = form->IdRegistro();
     EXPECT_EQ(id, 2);
     EXPECT_EQ(campo(*form, "Id").asInteger(), id);
     // a script write of vxIdUsuario stays in the script
     EXPECT_EQ(PControl.IdUsuario, 7);
-    auto nueva = fila(id);
+    auto nueva = row(id);
     ASSERT_EQ(nueva->recordCount(), 1);
     EXPECT_EQ(nueva->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Bea"));
     EXPECT_EQ(nueva->fieldByName(QStringLiteral("Edad")).asInteger(), 41);
@@ -193,10 +193,10 @@ TEST_F(FormSaveTest, InsertWritesAuditColumnsAndReadsTheNewKeyBackSoTheNextSaveU
     // the second save updates the same row and writes no audit column
     PControl.IdUsuario = 8;
     campo(*form, "Nombre").setAsString(QStringLiteral("Beatriz"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Grabado);
     EXPECT_EQ(eventos(*form), QStringLiteral("AGAMG"));
-    EXPECT_EQ(filas(), 2);
-    auto otra = fila(id);
+    EXPECT_EQ(rows(), 2);
+    auto otra = row(id);
     EXPECT_EQ(otra->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Beatriz"));
     EXPECT_EQ(otra->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
     EXPECT_EQ(otra->fieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 7);
@@ -210,7 +210,7 @@ TEST_F(FormSaveTest, SkippedMidnightDatesSaveBackAsTheyWere)
     for (const QDate& day : test::skippedMidnights()) {
         const QString iso = day.toString(Qt::ISODate);
         SCOPED_TRACE(qPrintable(iso));
-        execute(m_datos,
+        execute(m_data,
             QStringLiteral("update mn_contacto set Nacido = '%1', Visto = '%1 00:30:00' where Id = 1")
                 .arg(iso));
         auto form = abrir(1);
@@ -218,9 +218,8 @@ TEST_F(FormSaveTest, SkippedMidnightDatesSaveBackAsTheyWere)
             QStringLiteral("Configurar"), { script::Value(false), script::Value(QStringLiteral("Nacido")) });
         EXPECT_EQ(campo(*form, "Nacido").value(), QVariant(day));
         campo(*form, "Nombre").setAsString(QStringLiteral("Ana ") + iso);
-        ASSERT_EQ(form->Grabar(), Resultado::Grabado)
-            << m_vista.messages.join(QLatin1Char('|')).toStdString();
-        auto guardada = fila(1);
+        ASSERT_EQ(form->Grabar(), Result::Grabado) << m_view.messages.join(QLatin1Char('|')).toStdString();
+        auto guardada = row(1);
         EXPECT_EQ(guardada->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ana ") + iso);
         EXPECT_EQ(guardada->fieldByName(QStringLiteral("Nacido")).value(), QVariant(day));
         EXPECT_EQ(
@@ -232,26 +231,26 @@ TEST_F(FormSaveTest, SkippedMidnightDatesSaveBackAsTheyWere)
 // matching; an empty date is stored as NULL.
 TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
 {
-    execute(m_datos,
+    execute(m_data,
         QStringLiteral(
             "update mn_contacto set Nacido = '2024-03-15', Visto = '2024-03-15 10:20:30' where Id = 1"));
     auto form = abrir(1);
     campo(*form, "Nombre").setAsString(QStringLiteral("Ana María"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Grabado);
     EXPECT_EQ(
-        value(m_datos,
+        value(m_data,
             QStringLiteral("select quote(Nacido) || ' ' || quote(Visto) as v from mn_contacto where Id = 1 "
                            "and Nacido <= '2024-03-15' and Visto <= '2024-03-15 10:20:30'")),
         QStringLiteral("'2024-03-15' '2024-03-15 10:20:30'"));
 
-    auto nuevo = abrir(0);
-    campo(*nuevo, "Nombre").setAsString(QStringLiteral("Bea"));
-    ASSERT_EQ(nuevo->Grabar(), Resultado::Grabado);
+    auto created = abrir(0);
+    campo(*created, "Nombre").setAsString(QStringLiteral("Bea"));
+    ASSERT_EQ(created->Grabar(), Result::Grabado);
     EXPECT_EQ(
-        value(m_datos,
+        value(m_data,
             QStringLiteral("select quote(Nacido) || ' ' || quote(Visto) as v from mn_contacto where Id = %1")
-                .arg(nuevo->IdRegistro())),
+                .arg(created->IdRegistro())),
         QStringLiteral("NULL NULL"));
 }
 
@@ -262,33 +261,33 @@ TEST_F(FormSaveTest, TheMandatoryListKeepsEveryDeclaration)
     form->script().Scripter().runRoutine(
         QStringLiteral("Configurar"), { script::Value(false), script::Value(QStringLiteral("Nombre")) });
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(form->Grabar(), Resultado::FaltanCampos);
-    EXPECT_EQ(m_vista.messages.last(),
+        EXPECT_EQ(form->Grabar(), Result::MissingFields);
+    EXPECT_EQ(m_view.messages.last(),
         QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre, Nombre, Nombre"));
-    EXPECT_EQ(form->camposObligatorios(), QStringList(3, QStringLiteral("Nombre")));
+    EXPECT_EQ(form->requiredFields(), QStringList(3, QStringLiteral("Nombre")));
     // A declaration outlives the save that made it: filled, the field passes; emptied, it stops
     // the next save though the script no longer declares it.
     form->script().Scripter().runRoutine(
         QStringLiteral("Configurar"), { script::Value(false), script::Value(QString()) });
     form->ConjuntoDeDatos()->edit(); // a stopped save leaves the record posted
     campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
-    EXPECT_EQ(form->Grabar(), Resultado::Grabado);
+    EXPECT_EQ(form->Grabar(), Result::Grabado);
     campo(*form, "Nombre").setAsString(QString());
-    EXPECT_EQ(form->Grabar(), Resultado::FaltanCampos);
+    EXPECT_EQ(form->Grabar(), Result::MissingFields);
     EXPECT_EQ(
-        fila(form->IdRegistro())->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Bea"));
+        row(form->IdRegistro())->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Bea"));
 }
 
 TEST_F(FormSaveTest, AnUpdateThatFindsNoRowRaisesWhyAndWritesNothing)
 {
     auto form = abrir(1);
     campo(*form, "Nombre").setAsString(QStringLiteral("Ana María"));
-    execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
-    EXPECT_EQ(errorAlGrabar(*form),
-        QStringLiteral("No existe el registro 1 de contacto: no se grabaron los cambios"));
+    execute(m_data, QStringLiteral("delete from mn_contacto where Id = 1"));
+    EXPECT_EQ(
+        saveError(*form), QStringLiteral("No existe el registro 1 de contacto: no se grabaron los cambios"));
     EXPECT_EQ(eventos(*form), QStringLiteral("A")) << "no event after the failed update";
-    EXPECT_EQ(filas(), 0);
-    EXPECT_TRUE(m_vista.messages.isEmpty()) << "the window shows the error, once";
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(m_view.messages.isEmpty()) << "the window shows the error, once";
 }
 
 TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
@@ -297,20 +296,20 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
              "alter table formulario add column vx_Fecha_modificacion datetime" })
         execute(m_central, QString::fromLatin1(sql));
     auto form = abrir(1);
-    form->setDisenando(true);
-    EXPECT_EQ(form->Grabar(), Resultado::Grabado);
+    form->setDesigning(true);
+    EXPECT_EQ(form->Grabar(), Result::Grabado);
     TvxQuery q;
-    q.setParametrosConexion(m_central);
+    q.setConnectionParameters(m_central);
     q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), form->ObtenerDiseno());
 
     execute(m_central, QStringLiteral("delete from formulario where Id = 5"));
-    EXPECT_EQ(errorAlGrabar(*form),
+    EXPECT_EQ(saveError(*form),
         QStringLiteral("No existe el registro 5 de formulario: no se grabaron los cambios"));
     // A data error keeps its own cause.
     execute(m_central, QStringLiteral("drop table formulario"));
-    const QString error = errorAlGrabar(*form);
+    const QString error = saveError(*form);
     EXPECT_TRUE(error.contains(QLatin1String("formulario"))) << error.toStdString();
     EXPECT_FALSE(error.contains(QLatin1String("no se grabaron"))) << error.toStdString();
 }
@@ -318,11 +317,11 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
 // The same saves on the private MariaDB server.
 class FormSaveMariaDbTest : public FormSaveTest {
 protected:
-    QString parametrosDatos() override
+    QString dataParameters() override
     {
         return scratchMariaDbParameters(QStringLiteral("formsave"), QStringLiteral("mn_"));
     }
-    void crearDatos() override { FormSaveTest::crearDatos(); }
+    void createData() override { FormSaveTest::createData(); }
 };
 
 TEST_F(FormSaveMariaDbTest, InsertThenUpdateReadBack)
@@ -331,17 +330,17 @@ TEST_F(FormSaveMariaDbTest, InsertThenUpdateReadBack)
     PControl.IdUsuario = 7;
     auto form = abrir(0);
     campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Grabado);
     const qint64 id = form->IdRegistro();
     EXPECT_EQ(id, 2);
     campo(*form, "Nombre").setAsString(QStringLiteral("Beatriz"));
-    ASSERT_EQ(form->Grabar(), Resultado::Grabado);
-    auto leida = fila(id);
-    EXPECT_EQ(leida->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Beatriz"));
-    EXPECT_EQ(leida->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
+    ASSERT_EQ(form->Grabar(), Result::Grabado);
+    auto readBack = row(id);
+    EXPECT_EQ(readBack->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Beatriz"));
+    EXPECT_EQ(readBack->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
 
     auto ana = abrir(1);
-    execute(m_datos, QStringLiteral("delete from mn_contacto where Id = 1"));
+    execute(m_data, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_THROW(ana->Grabar(), CorvelError);
 }
 

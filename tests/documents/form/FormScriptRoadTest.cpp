@@ -24,20 +24,20 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
-        tabla(11, QStringLiteral("venta"), definicionVenta());
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(11, QStringLiteral("venta"), saleDefinition());
         permisos({ { 11, 1, 2 }, { 11, 2, 2 }, { 11, 3, 2 }, { 11, 4, 2 } });
     }
 
     std::unique_ptr<TFrmMostrarFormulario> crear()
     {
         auto form = std::make_unique<TFrmMostrarFormulario>();
-        form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
+        form->setShowMessage([this](const QString& t) { m_messages << t; });
         form->setCallBackPrincipal([this](const QString& t) {
             if (!t.isEmpty())
                 m_principal << t;
         });
-        form->setTabla(QStringLiteral("formulario"));
+        form->setTable(QStringLiteral("formulario"));
         form->resize(800, 600);
         return form;
     }
@@ -51,14 +51,14 @@ protected:
         return form;
     }
 
-    template <class T> static T* editor(TFrmMostrarFormulario& form, const char* nombre)
+    template <class T> static T* editor(TFrmMostrarFormulario& form, const char* name)
     {
-        return qobject_cast<T*>(form.componente(QString::fromLatin1(nombre)));
+        return qobject_cast<T*>(form.component(QString::fromLatin1(name)));
     }
 
     QString guardado(const char* columna, const char* tabla, int id)
     {
-        return value(m_datos,
+        return value(m_data,
             QStringLiteral("select %1 as v from mn_%2 where Id = %3")
                 .arg(QString::fromLatin1(columna), QString::fromLatin1(tabla))
                 .arg(id));
@@ -67,45 +67,45 @@ protected:
     // The colour a widget shows in its middle, away from any text.
     static QColor pintado(QWidget* w)
     {
-        const QImage imagen = w->grab().toImage();
-        return imagen.pixelColor(imagen.width() - 3, imagen.height() / 2);
+        const QImage image = w->grab().toImage();
+        return image.pixelColor(image.width() - 3, image.height() / 2);
     }
 
-    QStringList m_mensajes;
+    QStringList m_messages;
     QStringList m_principal;
 };
 
 TEST_F(FormScriptRoadTest, AFieldMadeMandatoryByAChangeRoutineStopsEverySaveWhileEmpty)
 {
     formulario(1, QStringLiteral("Clientes"), 10,
-        listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" } }),
+        componentList({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" } }),
         QStringLiteral("procedure CambioCampo2;\nbegin\n  vxAgregarCampoObligatorio('Nombre');\nend;\n"
                        "begin\nend."));
     auto form = abrir(1, 1);
-    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
+    auto* name = editor<TextFieldEditor>(*form, "Campo1");
     auto* region = editor<ComboFieldEditor>(*form, "Campo2");
-    ASSERT_TRUE(nombre && region);
-    nombre->lineEdit()->setFocus();
-    nombre->lineEdit()->selectAll();
-    QTest::keyClick(nombre->lineEdit(), Qt::Key_Delete);
+    ASSERT_TRUE(name && region);
+    name->lineEdit()->setFocus();
+    name->lineEdit()->selectAll();
+    QTest::keyClick(name->lineEdit(), Qt::Key_Delete);
     region->comboBox()->setFocus();
     QTest::keyClick(region->comboBox(), Qt::Key_Down);
     ASSERT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Region")).asString(),
         QStringLiteral("Sur"));
 
     const QString falta = QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre");
-    QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
-    EXPECT_EQ(m_mensajes, QStringList { falta });
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(m_messages, QStringList { falta });
     EXPECT_EQ(guardado("Nombre", "cliente", 1), QStringLiteral("Ana"));
     EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Norte"));
     // declared once, named once, at every save until it is filled
-    QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
-    EXPECT_EQ(m_mensajes, QStringList({ falta, falta }));
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(m_messages, QStringList({ falta, falta }));
     EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Norte"));
 
-    QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Eva"));
-    QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
-    EXPECT_EQ(m_mensajes.size(), 2) << m_mensajes.join('|').toStdString();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Eva"));
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(m_messages.size(), 2) << m_messages.join('|').toStdString();
     EXPECT_EQ(guardado("Nombre", "cliente", 1), QStringLiteral("Eva"));
     EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Sur"));
 }
@@ -113,7 +113,7 @@ TEST_F(FormScriptRoadTest, AFieldMadeMandatoryByAChangeRoutineStopsEverySaveWhil
 TEST_F(FormScriptRoadTest, AReferencePickedClearedOrAssignedRunsItsChangeRoutine)
 {
     formulario(2, QStringLiteral("Ventas"), 11,
-        listaComponentes({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Nota" },
+        componentList({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Nota" },
             { "boton", "Boton1", "", "Asignar" } }),
         QStringLiteral(
             "procedure CambioCampo1;\nbegin\n"
@@ -140,38 +140,38 @@ TEST_F(FormScriptRoadTest, AReferencePickedClearedOrAssignedRunsItsChangeRoutine
     QTest::mouseClick(cliente->button(2), Qt::LeftButton);
     EXPECT_EQ(cliente->text(), QString());
     EXPECT_EQ(nota->lineEdit()->text(), QStringLiteral("a cliente 2 cliente 0"));
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join('|').toStdString();
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
 TEST_F(FormScriptRoadTest, LabelsAndScriptsColourAsTheDesignerStoresColours)
 {
     // $0000FF is red; 0 is the system's own: the label stays clear.
-    const QString etiquetas = QStringLiteral(
+    const QString labels = QStringLiteral(
         "TipoComponente2=etiqueta\r\nNombreComponente2=Etiqueta1\r\nNombreCampo2=\r\nTextoBoton2=\r\n"
         "AnchoComponente2=60\r\nAltoComponente2=20\r\nIdConjuntoDeDatos2=0\r\nObligatorioCampo2=0\r\n"
         "TextoEtiqueta2=\r\nColorEtiqueta2=255\r\nCampoEtiqueta2=\r\n"
         "TipoComponente3=etiqueta\r\nNombreComponente3=Etiqueta2\r\nNombreCampo3=\r\nTextoBoton3=\r\n"
         "AnchoComponente3=60\r\nAltoComponente3=20\r\nIdConjuntoDeDatos3=0\r\nObligatorioCampo3=0\r\n"
         "TextoEtiqueta3=\r\nColorEtiqueta3=0\r\nCampoEtiqueta3=\r\n");
-    QString layout = listaComponentes({ { "campo", "Campo1", "Nombre" } });
-    layout.replace(QStringLiteral("Items=1"), etiquetas + QStringLiteral("Items=3"));
+    QString layout = componentList({ { "campo", "Campo1", "Nombre" } });
+    layout.replace(QStringLiteral("Items=1"), labels + QStringLiteral("Items=3"));
     formulario(3, QStringLiteral("Colores"), 10, layout,
         QStringLiteral(
             "procedure LeerDatosFormulario;\nbegin\n  Campo1.Color := $0000FF;\nend;\nbegin\nend."));
     auto form = abrir(3, 1);
     auto* roja = editor<QLabel>(*form, "Etiqueta1");
     auto* clara = editor<QLabel>(*form, "Etiqueta2");
-    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
-    ASSERT_TRUE(roja && clara && nombre);
+    auto* name = editor<TextFieldEditor>(*form, "Campo1");
+    ASSERT_TRUE(roja && clara && name);
     EXPECT_EQ(pintado(roja), QColor(Qt::red));
     EXPECT_NE(pintado(clara), QColor(Qt::red));
-    EXPECT_EQ(pintado(nombre->lineEdit()), QColor(Qt::red));
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join('|').toStdString();
+    EXPECT_EQ(pintado(name->lineEdit()), QColor(Qt::red));
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
 TEST_F(FormScriptRoadTest, AScriptErrorWhileLoadingLeavesTheFormWithItsPanel)
 {
-    formulario(4, QStringLiteral("Falla"), 10, listaComponentes({ { "campo", "Campo1", "Nombre" } }),
+    formulario(4, QStringLiteral("Falla"), 10, componentList({ { "campo", "Campo1", "Nombre" } }),
         QStringLiteral("procedure DespuesDeLeerRegistro;\nbegin\n"
                        "  ConjuntoDeDatos.FieldByName('NoExiste').AsString := 'x';\nend;\nbegin\nend."));
     PControl.Variables = QStringLiteral("IdRegistro=1");
@@ -180,12 +180,12 @@ TEST_F(FormScriptRoadTest, AScriptErrorWhileLoadingLeavesTheFormWithItsPanel)
     form->show();
     EXPECT_TRUE(form->Panel1()->isVisible());
     EXPECT_TRUE(form->dxLayoutControl1()->isVisible());
-    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
-    ASSERT_TRUE(nombre);
-    EXPECT_TRUE(nombre->isVisible());
-    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Ana"));
-    EXPECT_TRUE(form->botonGrabar()->isEnabled()) << "saving follows permission as after any load";
-    QTest::mouseClick(form->botonCerrar(), Qt::LeftButton);
+    auto* name = editor<TextFieldEditor>(*form, "Campo1");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("Ana"));
+    EXPECT_TRUE(form->saveButton()->isEnabled()) << "saving follows permission as after any load";
+    QTest::mouseClick(form->closeButton(), Qt::LeftButton);
     EXPECT_EQ(m_principal, QStringList { QStringLiteral("Accion=CerrarPestanaActiva") });
 }
 

@@ -12,7 +12,7 @@ namespace {
 TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
 {
     struct Caso {
-        const char* nombre;
+        const char* name;
         FieldKind columna;
         QVariant valor;
         FieldKind campo;
@@ -44,15 +44,15 @@ TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
             qlonglong(5), false },
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        MemTable fila;
-        fila.addField(QStringLiteral("VALOR"), caso.columna);
-        fila.addField(QStringLiteral("Otra"), FieldKind::Text);
-        fila.open();
-        fila.append();
+        SCOPED_TRACE(caso.name);
+        MemTable row;
+        row.addField(QStringLiteral("VALOR"), caso.columna);
+        row.addField(QStringLiteral("Otra"), FieldKind::Text);
+        row.open();
+        row.append();
         if (!caso.valor.isNull())
-            fila.fieldByName(QStringLiteral("VALOR")).setValue(caso.valor);
-        fila.post();
+            row.fieldByName(QStringLiteral("VALOR")).setValue(caso.valor);
+        row.post();
         MemTable registro;
         registro.addField(QStringLiteral("Valor"), caso.campo);
         registro.open();
@@ -60,7 +60,7 @@ TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
         registro.fieldByName(QStringLiteral("Valor"))
             .setValue(caso.campo == FieldKind::Int64 ? QVariant(5) : QVariant());
         QSet<QString> noCargados;
-        RecordCopy::CopiarRegistro(fila, registro, noCargados);
+        RecordCopy::CopiarRegistro(row, registro, noCargados);
         const QVariant copiado = registro.value(registro.currentRow(), 1);
         if (caso.esperado.isNull())
             EXPECT_TRUE(copiado.isNull());

@@ -20,7 +20,7 @@ TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
         const char* sentencia;
         const char* texto;
         const char* sql;
-        QStringList valores;
+        QStringList values;
     } casos[] = {
         { "select Id from t where upper(Nombre) like '%@Buscar%'", "O'HARA",
             "select Id from t where upper(Nombre) like ?", { "%O'HARA%" } },
@@ -39,10 +39,10 @@ TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
         const BoundStatement b = SearchStatement::bound(
             QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), QStringLiteral("MSSQL"));
         EXPECT_EQ(b.sql, QString::fromUtf8(c.sql)) << c.sentencia;
-        QStringList valores;
+        QStringList values;
         for (const SqlValue& v : b.params)
-            valores << (v.kind() == SqlValueKind::Int64 ? QString::number(v.intValue()) : v.textValue());
-        EXPECT_EQ(valores, c.valores) << c.sentencia;
+            values << (v.kind() == SqlValueKind::Int64 ? QString::number(v.intValue()) : v.textValue());
+        EXPECT_EQ(values, c.values) << c.sentencia;
     }
 }
 
@@ -65,17 +65,17 @@ TEST(SearchStatementTest, EscapesByTheEngineWhereNothingBinds)
 
 // Hostile texts typed in the search box, against a real database: each finds exactly what a
 // plain text would, and the table survives.
-void buscarTextosHostiles()
+void findHostileTexts()
 {
     RecordPicker picker;
-    picker.setIdOrigenDatos(2);
+    picker.setDataSourceId(2);
     picker.Sentencia
         = QStringLiteral("select Id, Nombre from <T> where upper(Nombre) like '%@Buscar%' order by Id");
     picker.Sentencia.replace(
         QStringLiteral("<T>"), picker.query().PrefijoTablas() + QStringLiteral("cliente"));
     const struct {
         const char* texto;
-        int filas;
+        int rows;
     } casos[] = {
         { "", 2 },
         { "  ana ", 1 }, // trimmed; the box upper-cases, the statement compares upper case
@@ -87,17 +87,17 @@ void buscarTextosHostiles()
         { "%", 2 },
     };
     for (const auto& c : casos) {
-        picker.buscar(QString::fromUtf8(c.texto).toUpper());
-        EXPECT_EQ(picker.query().RecordCount(), c.filas) << c.texto;
+        picker.find(QString::fromUtf8(c.texto).toUpper());
+        EXPECT_EQ(picker.query().RecordCount(), c.rows) << c.texto;
     }
-    picker.buscar(QStringLiteral("O'HARA"));
+    picker.find(QStringLiteral("O'HARA"));
     EXPECT_EQ(picker.IdSeleccionado(0), 2);
 
     picker.Sentencia = QStringLiteral("select Id, Nombre from %1cliente where Id = @Buscar")
                            .arg(picker.query().PrefijoTablas());
-    picker.buscar(QStringLiteral("2"));
+    picker.find(QStringLiteral("2"));
     EXPECT_EQ(picker.query().RecordCount(), 1);
-    picker.buscar(QStringLiteral("0 OR 1=1")); // a value, never a condition
+    picker.find(QStringLiteral("0 OR 1=1")); // a value, never a condition
     EXPECT_EQ(picker.query().RecordCount(), 0);
 }
 
@@ -105,67 +105,67 @@ class RecordPickerTest : public FormFixture { };
 
 TEST_F(RecordPickerTest, HostileSearchTextsOnSqlCipher)
 {
-    buscarTextosHostiles();
+    findHostileTexts();
 }
 
 TEST_F(RecordPickerTest, RowsWithoutAnIdSaySoPlainly)
 {
     RecordPicker picker;
-    picker.setIdOrigenDatos(2);
+    picker.setDataSourceId(2);
     picker.Sentencia = QStringLiteral("select Nombre from mn_cliente");
-    picker.buscar(QString());
-    EXPECT_FALSE(picker.tieneId());
+    picker.find(QString());
+    EXPECT_FALSE(picker.hasId());
     try {
         picker.IdSeleccionado(0);
         FAIL() << "no error";
     } catch (const CorvelError& e) {
-        EXPECT_EQ(e.message(), RecordPicker::mensajeSinId());
+        EXPECT_EQ(e.message(), RecordPicker::messageWithoutId());
     }
     picker.Sentencia = QStringLiteral("select Id from mn_cliente where 1 = 0");
-    picker.buscar(QString());
+    picker.find(QString());
     EXPECT_EQ(picker.IdSeleccionado(0), 0); // an empty result chooses nothing
 }
 
 TEST_F(RecordPickerTest, TheWindowSearchesOnShowOnEnterAndChoosesByDoubleClick)
 {
     TFrmFormularioSeleccionar dialogo;
-    QStringList mensajes;
-    dialogo.setMostrarMensaje([&](const QString& m) { mensajes << m; });
-    dialogo.setIdOrigenDatos(2);
+    QStringList messages;
+    dialogo.setShowMessage([&](const QString& m) { messages << m; });
+    dialogo.setDataSourceId(2);
     dialogo.Sentencia
         = QStringLiteral("select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'");
     dialogo.show();
     EXPECT_EQ(dialogo.grilla()->model()->rowCount(), 2); // the first search, with no text
-    QTest::keyClicks(dialogo.cajaBuscar(), QStringLiteral(" o'h"));
-    EXPECT_EQ(dialogo.cajaBuscar()->text(), QStringLiteral(" O'H"));
-    QTest::keyClick(dialogo.cajaBuscar(), Qt::Key_Return);
+    QTest::keyClicks(dialogo.searchBox(), QStringLiteral(" o'h"));
+    EXPECT_EQ(dialogo.searchBox()->text(), QStringLiteral(" O'H"));
+    QTest::keyClick(dialogo.searchBox(), Qt::Key_Return);
     ASSERT_EQ(dialogo.grilla()->model()->rowCount(), 1);
     EXPECT_TRUE(dialogo.isVisible()); // Enter searches, it does not close
-    const QModelIndex fila = dialogo.grilla()->model()->index(0, 0);
-    emit dialogo.grilla()->doubleClicked(fila);
+    const QModelIndex row = dialogo.grilla()->model()->index(0, 0);
+    emit dialogo.grilla()->doubleClicked(row);
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     EXPECT_EQ(dialogo.IdSeleccionado(), 2);
-    EXPECT_TRUE(mensajes.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 
     // A failing statement is shown and the window stays; rows without Id cannot be accepted.
     TFrmFormularioSeleccionar otro;
-    otro.setMostrarMensaje([&](const QString& m) { mensajes << m; });
-    otro.setIdOrigenDatos(2);
+    otro.setShowMessage([&](const QString& m) { messages << m; });
+    otro.setDataSourceId(2);
     otro.Sentencia = QStringLiteral("select Nombre from no_existe");
     otro.show();
-    ASSERT_EQ(mensajes.size(), 1);
-    EXPECT_TRUE(mensajes.first().startsWith(QStringLiteral("Excepcion: "))) << mensajes.first().toStdString();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Excepcion: "))) << messages.first().toStdString();
     otro.Sentencia = QStringLiteral("select Nombre from mn_cliente");
     otro.Buscar();
-    EXPECT_FALSE(otro.botonAceptar()->isEnabled());
+    EXPECT_FALSE(otro.acceptButton()->isEnabled());
     otro.accept();
     EXPECT_TRUE(otro.isVisible());
-    EXPECT_EQ(mensajes.last(), RecordPicker::mensajeSinId());
+    EXPECT_EQ(messages.last(), RecordPicker::messageWithoutId());
 }
 
 class RecordPickerMariaDbTest : public FormFixture {
 protected:
-    QString parametrosDatos() override
+    QString dataParameters() override
     {
         return scratchMariaDbParameters(QStringLiteral("picker"), QStringLiteral("mn_"));
     }
@@ -174,7 +174,7 @@ protected:
 TEST_F(RecordPickerMariaDbTest, HostileSearchTextsOnMariaDb)
 {
     REQUIRE_MARIADB();
-    buscarTextosHostiles();
+    findHostileTexts();
 }
 
 } // namespace

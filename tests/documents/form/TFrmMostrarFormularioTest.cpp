@@ -27,40 +27,40 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), definicionCliente());
-        tabla(11, QStringLiteral("venta"), definicionVenta());
+        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(11, QStringLiteral("venta"), saleDefinition());
         conjunto(40, QStringLiteral("Ventas del cliente"),
             QStringLiteral(
                 "select Id, Monto from <Prefijo_tablas>venta where Id_cliente=@IdRegistro and Id >= 100 "
                 "order by Id"));
         formulario(1, QStringLiteral("Clientes"), 10,
-            listaComponentes({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },
+            componentList({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },
                 { "campo", "Campo3", "Codigo" }, { "campo", "Campo4", "Activo" },
                 { "campo", "Campo5", "Alta" }, { "boton", "Boton1", "", "Marcar" } }),
             QStringLiteral(
                 "procedure ClickBoton1;\nbegin\n  Campo1.Text := 'Marcado';\n  Campo3.Enabled := False;\n"
                 "end;\nbegin\nend."));
         formulario(2, QStringLiteral("Ventas"), 11,
-            listaComponentes({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Nota" } }));
+            componentList({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Nota" } }));
     }
 
     std::unique_ptr<TFrmMostrarFormulario> abrir(int id)
     {
         auto form = std::make_unique<TFrmMostrarFormulario>();
-        form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
-        form->setTabla(QStringLiteral("formulario"));
+        form->setShowMessage([this](const QString& t) { m_messages << t; });
+        form->setTable(QStringLiteral("formulario"));
         form->setActualId(id);
         form->resize(800, 600);
         form->show();
         return form;
     }
 
-    template <class T> T* editor(TFrmMostrarFormulario& form, const char* nombre)
+    template <class T> T* editor(TFrmMostrarFormulario& form, const char* name)
     {
-        return qobject_cast<T*>(form.componente(QString::fromLatin1(nombre)));
+        return qobject_cast<T*>(form.component(QString::fromLatin1(name)));
     }
 
-    QStringList m_mensajes;
+    QStringList m_messages;
 };
 
 TEST_F(TFrmMostrarFormularioTest, ShowsTheRecordInItsEditors)
@@ -74,32 +74,32 @@ TEST_F(TFrmMostrarFormularioTest, ShowsTheRecordInItsEditors)
     EXPECT_EQ(editor<CheckFieldEditor>(*form, "Campo4")->value().toBool(), true);
     EXPECT_EQ(editor<DateTimeFieldEditor>(*form, "Campo5")->value().toDate(), QDate(2024, 3, 1));
     EXPECT_TRUE(form->Panel1()->isVisible());
-    EXPECT_FALSE(form->botonGrabar()->isEnabled()); // no permission row
-    EXPECT_TRUE(form->botonCerrar()->isEnabled());
+    EXPECT_FALSE(form->saveButton()->isEnabled()); // no permission row
+    EXPECT_TRUE(form->closeButton()->isEnabled());
     // Each control sits in its layout item.
     EXPECT_EQ(form->dxLayoutControl1()->control(QStringLiteral("Campo1")),
-        form->componente(QStringLiteral("Campo1")));
+        form->component(QStringLiteral("Campo1")));
 }
 
 TEST_F(TFrmMostrarFormularioTest, UserEditsReachTheRecordAndScriptsReachTheControls)
 {
     PControl.Variables = QStringLiteral("IdRegistro=2");
     auto form = abrir(1);
-    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
-    ASSERT_TRUE(nombre);
-    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("O'Hara"));
-    nombre->lineEdit()->setFocus();
-    nombre->lineEdit()->selectAll();
-    QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Eva"));
+    auto* name = editor<TextFieldEditor>(*form, "Campo1");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("O'Hara"));
+    name->lineEdit()->setFocus();
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Eva"));
     editor<NumberFieldEditor>(*form, "Campo3")->setValue(9);
     form->cursor()->post();
     EXPECT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
         QStringLiteral("Eva"));
     EXPECT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Codigo")).asInteger(), 9);
-    QTest::mouseClick(qobject_cast<QPushButton*>(form->componente(QStringLiteral("Boton1"))), Qt::LeftButton);
-    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Marcado"));
-    EXPECT_FALSE(form->componente(QStringLiteral("Campo3"))->isEnabled());
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
+    QTest::mouseClick(qobject_cast<QPushButton*>(form->component(QStringLiteral("Boton1"))), Qt::LeftButton);
+    EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("Marcado"));
+    EXPECT_FALSE(form->component(QStringLiteral("Campo3"))->isEnabled());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TFrmMostrarFormularioTest, ReferenceFieldShowsItsRecordsDescription)
@@ -116,47 +116,47 @@ TEST_F(TFrmMostrarFormularioTest, ReferenceFieldShowsItsRecordsDescription)
 TEST_F(TFrmMostrarFormularioTest, RelatedGridShowsTheRecordsRowsWithItsPermittedButtons)
 {
     formulario(3, QStringLiteral("Cliente y ventas"), 10,
-        listaComponentes(
+        componentList(
             { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } }));
     permisos({ { 6, 40, 4 } });
     PControl.Variables = QStringLiteral("IdRegistro=1");
     // The grid reads the customer's key under the name its statement uses.
     auto form = std::make_unique<TFrmMostrarFormulario>();
-    form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
-    form->setTabla(QStringLiteral("formulario"));
+    form->setShowMessage([this](const QString& t) { m_messages << t; });
+    form->setTable(QStringLiteral("formulario"));
     form->setActualId(3);
     form->show();
-    EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
-    QWidget* grilla = form->componente(QStringLiteral("ConjuntoDatos1"));
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
+    QWidget* grilla = form->component(QStringLiteral("ConjuntoDatos1"));
     ASSERT_TRUE(grilla);
-    auto* vista = grilla->findChild<QTableView*>();
-    ASSERT_TRUE(vista && vista->model());
-    auto* barra = grilla->findChild<QToolBar*>();
-    ASSERT_TRUE(barra);
+    auto* view = grilla->findChild<QTableView*>();
+    ASSERT_TRUE(view && view->model());
+    auto* bar = grilla->findChild<QToolBar*>();
+    ASSERT_TRUE(bar);
     QStringList visibles;
-    for (QAction* a : barra->actions())
+    for (QAction* a : bar->actions())
         if (a->isVisible())
             visibles << a->text();
     EXPECT_EQ(visibles, QStringList { QStringLiteral("Modificar") });
-    EXPECT_EQ(vista->property("tag").toLongLong(), 40);
+    EXPECT_EQ(view->property("tag").toLongLong(), 40);
 }
 
 TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRowsScrolledIntoView)
 {
-    QStringList filas;
+    QStringList rows;
     for (int id = 100; id < 300; ++id)
-        filas << QStringLiteral("(%1, 1, 5, 'nota')").arg(id);
-    execute(m_datos, QStringLiteral("insert into mn_venta values ") + filas.join(QLatin1Char(',')));
+        rows << QStringLiteral("(%1, 1, 5, 'nota')").arg(id);
+    execute(m_data, QStringLiteral("insert into mn_venta values ") + rows.join(QLatin1Char(',')));
     conjunto(41, QStringLiteral("Notas del cliente"),
         QStringLiteral(
             "select Id, Nota from <Prefijo_tablas>venta where Id_cliente=@IdRegistro and Id >= 100 "
             "order by Id"));
     formulario(3, QStringLiteral("Cliente y notas"), 10,
-        listaComponentes(
+        componentList(
             { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "41" } }));
     PControl.Variables = QStringLiteral("IdRegistro=1");
-    const auto vista = [](TFrmMostrarFormulario& form) {
-        QWidget* grilla = form.componente(QStringLiteral("ConjuntoDatos1"));
+    const auto view = [](TFrmMostrarFormulario& form) {
+        QWidget* grilla = form.component(QStringLiteral("ConjuntoDatos1"));
         return grilla ? grilla->findChild<QTableView*>() : nullptr;
     };
     const auto anchos = [](QTableView* v) {
@@ -170,7 +170,7 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
     QList<int> vistos;
     {
         auto form = abrir(3);
-        QTableView* v = vista(*form);
+        QTableView* v = view(*form);
         ASSERT_TRUE(v && v->model());
         ASSERT_EQ(v->model()->rowCount(), 200);
         vistos = anchos(v);
@@ -181,9 +181,9 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
 
     // A wide note on the last row: the header and the first screenful keep their widths...
     const QString larga(120, QLatin1Char('W'));
-    execute(m_datos, QStringLiteral("update mn_venta set Nota = '%1' where Id = 299").arg(larga));
+    execute(m_data, QStringLiteral("update mn_venta set Nota = '%1' where Id = 299").arg(larga));
     auto form = abrir(3);
-    QTableView* v = vista(*form);
+    QTableView* v = view(*form);
     ASSERT_TRUE(v && v->model());
     QCoreApplication::processEvents();
     EXPECT_EQ(anchos(v), vistos);
@@ -199,15 +199,15 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
 
 TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
 {
-    const QString parametros
-        = tablaXml(QStringLiteral("p"), campoXml(QStringLiteral("Region"), QStringLiteral("texto")));
-    conjunto(41, QStringLiteral("Por region"), QStringLiteral("select 1"), parametros,
-        listaComponentes({ { "campo", "Campo1", "Region" } }));
+    const QString parameters
+        = xmlTable(QStringLiteral("p"), xmlField(QStringLiteral("Region"), QStringLiteral("texto")));
+    conjunto(41, QStringLiteral("Por region"), QStringLiteral("select 1"), parameters,
+        componentList({ { "campo", "Campo1", "Region" } }));
     TFrmMostrarFormulario form;
-    form.setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
-    form.setTabla(QStringLiteral("conjunto_dato"));
+    form.setShowMessage([this](const QString& t) { m_messages << t; });
+    form.setTable(QStringLiteral("conjunto_dato"));
     QStringList variables;
-    form.setCallBackConsulta([&](const QString&) {
+    form.setQueryCallback([&](const QString&) {
         form.ActualizarVariables();
         variables << PControl.Variables;
     });
@@ -231,18 +231,18 @@ TEST_F(TFrmMostrarFormularioTest, SkippedMidnightDatesSurviveASaveThroughTheEdit
     for (const QDate& day : test::skippedMidnights()) {
         const QString iso = day.toString(Qt::ISODate);
         SCOPED_TRACE(qPrintable(iso));
-        execute(m_datos, QStringLiteral("update mn_cliente set Alta = '%1' where Id = 2").arg(iso));
+        execute(m_data, QStringLiteral("update mn_cliente set Alta = '%1' where Id = 2").arg(iso));
         PControl.Variables = QStringLiteral("IdRegistro=2");
         auto form = abrir(1);
         EXPECT_EQ(editor<DateTimeFieldEditor>(*form, "Campo5")->value(), QVariant(day));
-        auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
-        nombre->lineEdit()->setFocus();
-        nombre->lineEdit()->selectAll();
-        QTest::keyClicks(nombre->lineEdit(), iso);
-        ASSERT_TRUE(form->botonGrabar()->isEnabled());
-        QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
-        EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(value(m_datos,
+        auto* name = editor<TextFieldEditor>(*form, "Campo1");
+        name->lineEdit()->setFocus();
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), iso);
+        ASSERT_TRUE(form->saveButton()->isEnabled());
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(value(m_data,
                       QStringLiteral("select Nombre || ' ' || date(Alta) as v from mn_cliente where Id = 2")),
             iso + QLatin1Char(' ') + iso);
     }
@@ -255,19 +255,19 @@ TEST_F(TFrmMostrarFormularioTest, ANewRecordsDatesAreStoredAsNullOrInTheirOwnFor
     permisos({ { 11, 1, 2 } });
     for (const char* columna : { "vx_Estado int", "vx_Usuario_creacion int", "vx_Fecha_creacion datetime",
              "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
-        execute(m_datos, QStringLiteral("alter table mn_cliente add column %1").arg(QLatin1String(columna)));
+        execute(m_data, QStringLiteral("alter table mn_cliente add column %1").arg(QLatin1String(columna)));
     for (const QDate& day : { QDate(), QDate(2024, 3, 15) }) {
         SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
         PControl.Variables = QStringLiteral("IdRegistro=0");
         auto form = abrir(1);
-        auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
-        nombre->lineEdit()->setFocus();
-        QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Nuevo"));
+        auto* name = editor<TextFieldEditor>(*form, "Campo1");
+        name->lineEdit()->setFocus();
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("Nuevo"));
         if (day.isValid())
             editor<DateTimeFieldEditor>(*form, "Campo5")->setValue(day);
-        QTest::mouseClick(form->botonGrabar(), Qt::LeftButton);
-        EXPECT_TRUE(m_mensajes.isEmpty()) << m_mensajes.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(value(m_datos,
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(value(m_data,
                       QStringLiteral("select quote(Alta) as v from mn_cliente where rowid = %1")
                           .arg(form->controlador().IdRegistro())),
             day.isValid() ? QStringLiteral("'2024-03-15'") : QStringLiteral("NULL"));
@@ -277,46 +277,46 @@ TEST_F(TFrmMostrarFormularioTest, ANewRecordsDatesAreStoredAsNullOrInTheirOwnFor
 TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabOnlyAfterARealSave)
 {
     permisos({ { 11, 1, 2 } });
-    const auto nombreGuardado = [this] {
+    const auto savedName = [this] {
         TvxQuery q;
-        q.setParametrosConexion(m_datos);
+        q.setConnectionParameters(m_data);
         q.setSQL(QStringLiteral("select Nombre from mn_cliente where Id = 2"));
         q.Open();
         return q.Eof() ? QString() : q.FieldByName(QStringLiteral("Nombre")).asString();
     };
-    QStringList mensajesPrincipal;
+    QStringList mainMessages;
     PControl.Variables = QStringLiteral("IdRegistro=2");
     auto form = std::make_unique<TFrmMostrarFormulario>();
-    form->setMostrarMensaje([this](const QString& t) { m_mensajes << t; });
-    form->setCallBackPrincipal([&](const QString& t) { mensajesPrincipal << t; });
-    form->setTabla(QStringLiteral("formulario"));
+    form->setShowMessage([this](const QString& t) { m_messages << t; });
+    form->setCallBackPrincipal([&](const QString& t) { mainMessages << t; });
+    form->setTable(QStringLiteral("formulario"));
     form->setActualId(1);
     form->show();
-    ASSERT_TRUE(form->botonGrabarYCerrar()->isEnabled());
-    auto* nombre = editor<TextFieldEditor>(*form, "Campo1");
-    nombre->lineEdit()->setFocus();
-    nombre->lineEdit()->selectAll();
-    QTest::keyClicks(nombre->lineEdit(), QStringLiteral("Eva"));
+    ASSERT_TRUE(form->saveAndCloseButton()->isEnabled());
+    auto* name = editor<TextFieldEditor>(*form, "Campo1");
+    name->lineEdit()->setFocus();
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Eva"));
 
     // the row went away meanwhile: nothing closes and the edit stays
-    execute(m_datos, QStringLiteral("delete from mn_cliente where Id = 2"));
-    mensajesPrincipal.clear();
-    QTest::mouseClick(form->botonGrabarYCerrar(), Qt::LeftButton);
-    EXPECT_FALSE(mensajesPrincipal.contains(QStringLiteral("Accion=CerrarPestanaActiva")));
-    EXPECT_EQ(m_mensajes,
+    execute(m_data, QStringLiteral("delete from mn_cliente where Id = 2"));
+    mainMessages.clear();
+    QTest::mouseClick(form->saveAndCloseButton(), Qt::LeftButton);
+    EXPECT_FALSE(mainMessages.contains(QStringLiteral("Accion=CerrarPestanaActiva")));
+    EXPECT_EQ(m_messages,
         QStringList {
             QStringLiteral("Excepcion: No existe el registro 2 de cliente: no se grabaron los cambios") });
-    EXPECT_EQ(nombre->lineEdit()->text(), QStringLiteral("Eva"));
+    EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("Eva"));
 
-    execute(m_datos, QStringLiteral("insert into mn_cliente (Id, Nombre) values (2, 'O''Hara')"));
-    QTest::mouseClick(form->botonGrabarYCerrar(), Qt::LeftButton);
-    EXPECT_EQ(nombreGuardado(), QStringLiteral("Eva"));
-    EXPECT_EQ(mensajesPrincipal.count(QStringLiteral("Accion=CerrarPestanaActiva")), 1);
+    execute(m_data, QStringLiteral("insert into mn_cliente (Id, Nombre) values (2, 'O''Hara')"));
+    QTest::mouseClick(form->saveAndCloseButton(), Qt::LeftButton);
+    EXPECT_EQ(savedName(), QStringLiteral("Eva"));
+    EXPECT_EQ(mainMessages.count(QStringLiteral("Accion=CerrarPestanaActiva")), 1);
 
     // "Cerrar" closes without saving
-    mensajesPrincipal.clear();
-    QTest::mouseClick(form->botonCerrar(), Qt::LeftButton);
-    EXPECT_EQ(mensajesPrincipal, QStringList { QStringLiteral("Accion=CerrarPestanaActiva") });
+    mainMessages.clear();
+    QTest::mouseClick(form->closeButton(), Qt::LeftButton);
+    EXPECT_EQ(mainMessages, QStringList { QStringLiteral("Accion=CerrarPestanaActiva") });
 }
 
 } // namespace

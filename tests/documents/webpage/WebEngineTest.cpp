@@ -24,7 +24,7 @@ void servir(LoopbackServer& server, const char* path, const char* title)
         [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html"); });
 }
 
-bool cargar(WebView* view, const std::function<void()>& accion)
+bool load(WebView* view, const std::function<void()>& accion)
 {
     QSignalSpy spy(view, &WebView::loadFinished);
     accion();
@@ -46,23 +46,23 @@ TEST(WebEngine, ShowsStoredAndGivenPagesWhileSqlCipherStaysEncrypted)
     server.start();
 
     WebPageFixture db;
-    db.agregarPagina(4, QStringLiteral("Ventas"), server.url("/@Pagina"));
+    db.addPage(4, QStringLiteral("Ventas"), server.url("/@Pagina"));
     PControl.Variables = QStringLiteral("Pagina=uno;");
 
     TFrmMostrarPaginaWeb frm;
     frm.resize(400, 300);
     frm.show();
     WebView* view = frm.WebBrowser1();
-    ASSERT_TRUE(cargar(view, [&] { frm.setActualId(4); }));
+    ASSERT_TRUE(load(view, [&] { frm.setActualId(4); }));
     EXPECT_EQ(view->url().toString(), server.url("/uno"));
     EXPECT_EQ(view->title(), QStringLiteral("Pagina uno")); // the alert did not block the page
     EXPECT_EQ(frm.Nombre(), QStringLiteral("Ventas"));
 
-    ASSERT_TRUE(cargar(view, [&] { frm.setURL(server.url("/dos")); }));
+    ASSERT_TRUE(load(view, [&] { frm.setURL(server.url("/dos")); }));
     EXPECT_EQ(view->title(), QStringLiteral("Pagina dos"));
-    ASSERT_TRUE(cargar(view, [&] { frm.PaginaAnterior(); }));
+    ASSERT_TRUE(load(view, [&] { frm.PaginaAnterior(); }));
     EXPECT_EQ(view->url().toString(), server.url("/uno"));
-    ASSERT_TRUE(cargar(view, [&] { frm.Actualizar(); }));
+    ASSERT_TRUE(load(view, [&] { frm.Actualizar(); }));
     EXPECT_EQ(view->url().toString(), server.url("/uno"));
 
     // the central file is encrypted on disk and opens only with its key
@@ -70,18 +70,18 @@ TEST(WebEngine, ShowsStoredAndGivenPagesWhileSqlCipherStaysEncrypted)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"));
     TvxQuery wrongKey;
-    wrongKey.setParametrosConexion(db.parametros(QStringLiteral("otra")));
+    wrongKey.setConnectionParameters(db.parameters(QStringLiteral("otra")));
     wrongKey.setTableName(QStringLiteral("pagina_web"));
     EXPECT_THROW(wrongKey.Open(), CorvelError);
     TvxQuery rightKey;
-    rightKey.setParametrosConexion(db.parametros(QStringLiteral("k-web1")));
+    rightKey.setConnectionParameters(db.parameters(QStringLiteral("k-web1")));
     rightKey.setTableName(QStringLiteral("pagina_web"));
     rightKey.AddField(QStringLiteral("Nombre"));
     rightKey.Open();
     ASSERT_FALSE(rightKey.Eof());
     EXPECT_EQ(rightKey.FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ventas"));
     TvxQuery cipher; // answered only by SQLCipher, never by a plain SQLite
-    cipher.setParametrosConexion(db.parametros(QStringLiteral("k-web1")));
+    cipher.setConnectionParameters(db.parameters(QStringLiteral("k-web1")));
     cipher.setSQL(QStringLiteral("PRAGMA cipher_version"));
     cipher.Open();
     EXPECT_FALSE(cipher.Eof());

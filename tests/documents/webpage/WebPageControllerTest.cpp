@@ -49,30 +49,30 @@ TEST(WebPageController, StoredAddressGetsItsVariablesAsTheyAre)
     };
     for (const Case& c : cases) {
         WebPageFixture db;
-        db.agregarPagina(7, QStringLiteral("Ficha"), QString::fromUtf8(c.stored));
+        db.addPage(7, QStringLiteral("Ficha"), QString::fromUtf8(c.stored));
         PControl.Variables = QString::fromUtf8(c.variables);
         RecordingNavigator nav;
-        WebPageController pagina(nav);
-        pagina.setActualId(7);
+        WebPageController page(nav);
+        page.setActualId(7);
         EXPECT_EQ(nav.calls, QStringList { QStringLiteral("navigate ") + QString::fromUtf8(c.expected) })
             << c.stored;
-        EXPECT_EQ(pagina.Nombre(), QStringLiteral("Ficha"));
-        EXPECT_TRUE(pagina.Cargada());
-        EXPECT_EQ(pagina.URL(), QString()); // the substituted address is not kept as URL
+        EXPECT_EQ(page.Nombre(), QStringLiteral("Ficha"));
+        EXPECT_TRUE(page.Cargada());
+        EXPECT_EQ(page.URL(), QString()); // the substituted address is not kept as URL
     }
 }
 
 TEST(WebPageController, MissingRowShowsNothingAndKeepsTheNameEmpty)
 {
     WebPageFixture db;
-    db.agregarPagina(1, QStringLiteral("Otra"), QStringLiteral("http://127.0.0.1/"));
+    db.addPage(1, QStringLiteral("Otra"), QStringLiteral("http://127.0.0.1/"));
     RecordingNavigator nav;
-    WebPageController pagina(nav);
-    pagina.setActualId(99);
+    WebPageController page(nav);
+    page.setActualId(99);
     EXPECT_TRUE(nav.calls.isEmpty());
-    EXPECT_EQ(pagina.Nombre(), QString());
-    EXPECT_FALSE(pagina.Cargada());
-    EXPECT_EQ(pagina.ActualId(), 99);
+    EXPECT_EQ(page.Nombre(), QString());
+    EXPECT_FALSE(page.Cargada());
+    EXPECT_EQ(page.ActualId(), 99);
 }
 
 TEST(WebPageController, LoadFailureRaisesAndNavigatesNowhere)
@@ -80,10 +80,10 @@ TEST(WebPageController, LoadFailureRaisesAndNavigatesNowhere)
     WebPageFixture db;
     test::execute(PControl.ParametrosConexionOD, QStringLiteral("drop table pagina_web"));
     RecordingNavigator nav;
-    WebPageController pagina(nav);
-    EXPECT_THROW(pagina.setActualId(1), CorvelError);
+    WebPageController page(nav);
+    EXPECT_THROW(page.setActualId(1), CorvelError);
     EXPECT_TRUE(nav.calls.isEmpty());
-    EXPECT_FALSE(pagina.Cargada());
+    EXPECT_FALSE(page.Cargada());
 }
 
 TEST(WebPageController, GivenAddressIsNavigatedUnchanged)
@@ -91,12 +91,12 @@ TEST(WebPageController, GivenAddressIsNavigatedUnchanged)
     resetPControl();
     PControl.Variables = QStringLiteral("IdRegistro=25;");
     RecordingNavigator nav;
-    WebPageController pagina(nav);
+    WebPageController page(nav);
     const QString url = QStringLiteral("http://127.0.0.1/x?id=@IdRegistro&n='a'");
-    pagina.setURL(url);
+    page.setURL(url);
     EXPECT_EQ(nav.calls, QStringList { QStringLiteral("navigate ") + url });
-    EXPECT_EQ(pagina.URL(), url);
-    EXPECT_EQ(pagina.ActualId(), 0);
+    EXPECT_EQ(page.URL(), url);
+    EXPECT_EQ(page.ActualId(), 0);
     resetPControl();
 }
 
@@ -104,11 +104,11 @@ TEST(WebPageController, CommandsReachTheBrowserAndHistoryFailuresAreSwallowed)
 {
     RecordingNavigator nav;
     nav.failHistory = true;
-    WebPageController pagina(nav);
-    EXPECT_NO_THROW(pagina.PaginaAnterior());
-    EXPECT_NO_THROW(pagina.PaginaSiguiente());
-    pagina.Actualizar();
-    pagina.PaginaInicio();
+    WebPageController page(nav);
+    EXPECT_NO_THROW(page.PaginaAnterior());
+    EXPECT_NO_THROW(page.PaginaSiguiente());
+    page.Actualizar();
+    page.PaginaInicio();
     EXPECT_EQ(nav.calls,
         (QStringList { QStringLiteral("back"), QStringLiteral("forward"), QStringLiteral("reload"),
             QStringLiteral("home") }));

@@ -16,7 +16,7 @@ public:
     WebPageFixture()
     {
         resetPControl();
-        PControl.ParametrosConexionOD = parametros(QStringLiteral("k-web1"));
+        PControl.ParametrosConexionOD = parameters(QStringLiteral("k-web1"));
         execute(PControl.ParametrosConexionOD,
             QStringLiteral("create table pagina_web (Id integer, Nombre text, URL text)"));
         // data source 1 is looked up like any other: its row points at this same file
@@ -28,15 +28,15 @@ public:
 
     QString archivo() const { return m_dir.filePath(QStringLiteral("central.db")); }
 
-    QString parametros(const QString& clave) const { return sqliteParameters(archivo(), {}, clave); }
+    QString parameters(const QString& clave) const { return sqliteParameters(archivo(), {}, clave); }
 
-    void agregarPagina(int id, const QString& nombre, const QString& url)
+    void addPage(int id, const QString& name, const QString& url)
     {
         TvxQuery q;
-        q.setParametrosConexion(PControl.ParametrosConexionOD);
+        q.setConnectionParameters(PControl.ParametrosConexionOD);
         q.setTableName(QStringLiteral("pagina_web"));
         q.AddField(QStringLiteral("Id"), id);
-        q.AddField(QStringLiteral("Nombre"), nombre);
+        q.AddField(QStringLiteral("Nombre"), name);
         q.AddField(QStringLiteral("URL"), url);
         q.Insert();
     }

@@ -28,8 +28,8 @@ TEST(ErrorText, StandardBoxText)
 TEST(ErrorText, TheBoxSaysExcepcionOnce)
 {
     // A back end's MensajeError already has the box's form; raised again it is shown as it is.
-    const QString mensaje = QStringLiteral("Excepcion: Respuesta vacia en http://127.0.0.1:9/q");
-    EXPECT_EQ(exceptionText(CorvelError(mensaje)), mensaje);
+    const QString message = QStringLiteral("Excepcion: Respuesta vacia en http://127.0.0.1:9/q");
+    EXPECT_EQ(exceptionText(CorvelError(message)), message);
     EXPECT_EQ(
         exceptionText(exceptionText(QStringLiteral("sin datos"))), QStringLiteral("Excepcion: sin datos"));
 }

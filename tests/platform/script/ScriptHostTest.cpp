@@ -96,10 +96,10 @@ TEST(ScriptHost, HostErrorsReachTheCallerWithTheirMessageAndAreCatchable)
 TEST(ScriptHost, BoundVariablesReadAndWriteHostStorage)
 {
     test::RecordingEngine e;
-    int idUsuario = 7;
+    int userId = 7;
     bool cancelar = false;
     QString razonSocial = QStringLiteral("ACME");
-    e.engine.bindVariable(QStringLiteral("vxIdUsuario"), &idUsuario);
+    e.engine.bindVariable(QStringLiteral("vxIdUsuario"), &userId);
     e.engine.bindVariable(QStringLiteral("vxCancelarGrabacion"), &cancelar);
     e.engine.bindVariable(QStringLiteral("vxBotSIIRazonSocial"), &razonSocial);
     e.engine.setSource(QStringLiteral(R"(
@@ -112,13 +112,13 @@ begin
 end;
 )"));
     e.engine.runRoutine(QStringLiteral("AntesDeGrabarFormulario"));
-    EXPECT_EQ(idUsuario, 8);
+    EXPECT_EQ(userId, 8);
     EXPECT_TRUE(cancelar);
     EXPECT_EQ(razonSocial, QStringLiteral("ACME Ltda"));
-    idUsuario = 100; // the host changes it between runs: the script reads the new value
+    userId = 100; // the host changes it between runs: the script reads the new value
     e.engine.runRoutine(QStringLiteral("AntesDeGrabarFormulario"));
     EXPECT_EQ(e.lines.last(), QStringLiteral("100 ACME Ltda"));
-    EXPECT_EQ(idUsuario, 101);
+    EXPECT_EQ(userId, 101);
 }
 
 TEST(ScriptHost, BoundVariablePassedAsVarArgumentWritesThrough)
@@ -484,9 +484,9 @@ TEST(ScriptHost, ScriptsHandTheirRoutinesToEventProperties)
         ScriptClass::getter<Button>([](Button& b) { return b.onClick; }),
         ScriptClass::setter<Button>([](Button& b, const Value& v) { b.onClick = v; }));
     e.engine.registerClass(cls);
-    Ptr<Button> boton1(new Button(cls.get())), boton2(new Button(cls.get()));
-    e.engine.registerObject(QStringLiteral("Boton1"), boton1);
-    e.engine.registerObject(QStringLiteral("Boton2"), boton2);
+    Ptr<Button> button1(new Button(cls.get())), button2(new Button(cls.get()));
+    e.engine.registerObject(QStringLiteral("Boton1"), button1);
+    e.engine.registerObject(QStringLiteral("Boton2"), button2);
     e.engine.setSource(QStringLiteral(R"(
 procedure MiClick(Sender: TObject);
 begin
@@ -507,18 +507,18 @@ begin
 end;
 )"));
     e.engine.runRoutine(QStringLiteral("Conectar"));
-    ASSERT_TRUE(ScriptEngine::isHandler(boton1->onClick));
-    ASSERT_TRUE(ScriptEngine::isHandler(boton2->onClick));
+    ASSERT_TRUE(ScriptEngine::isHandler(button1->onClick));
+    ASSERT_TRUE(ScriptEngine::isHandler(button2->onClick));
     EXPECT_FALSE(ScriptEngine::isHandler(Value(1)));
-    e.engine.runHandler(boton1->onClick, { Value(Ptr<ScriptObject>(boton1)) });
-    e.engine.runHandler(boton2->onClick, { Value(Ptr<ScriptObject>(boton2)) });
+    e.engine.runHandler(button1->onClick, { Value(Ptr<ScriptObject>(button1)) });
+    e.engine.runHandler(button2->onClick, { Value(Ptr<ScriptObject>(button2)) });
     EXPECT_EQ(e.lines,
         QStringList({ QStringLiteral("llamada True"), QStringLiteral("click False"),
             QStringLiteral("click True"), QStringLiteral("click False") }));
 
     e.engine.setSource(QStringLiteral("procedure MiClick(Sender: TObject); begin end;"));
     try {
-        e.engine.runHandler(boton1->onClick, { Value() });
+        e.engine.runHandler(button1->onClick, { Value() });
         FAIL() << "a handler of the replaced source ran";
     } catch (const ScriptError& err) {
         EXPECT_EQ(err.message(), QStringLiteral("routine not found: MiClick"));

@@ -39,7 +39,7 @@ public:
     qint64 exec(const BoundStatement& s) override
     {
         record(QStringLiteral("exec"), s);
-        return filas;
+        return rows;
     }
     qint64 insert(const BoundStatement& s) override
     {
@@ -54,14 +54,14 @@ public:
     }
     void setMultiQuery(bool) override { }
     QString MensajeError() const override { return QStringLiteral("último error"); }
-    void setMensajeError(const QString&) override { }
+    void setErrorMessage(const QString&) override { }
     qint64 LlaveInsertada() const override { return 17; }
-    qint64 FilasAfectadas() const override { return filas; }
-    void execScript(const QString& script) override { m_log->append(QStringLiteral("script: ") + script); }
+    qint64 FilasAfectadas() const override { return rows; }
+    void sendScript(const QString& script) override { m_log->append(QStringLiteral("script: ") + script); }
 
     QString connectionString;
     QString proxy;
-    qint64 filas = 1; // what the service reports as changed
+    qint64 rows = 1; // what the service reports as changed
 
 private:
     void record(const QString& what, const BoundStatement& s)

@@ -87,8 +87,8 @@ protected:
             cadena = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"%1\"")
                          .arg(test::mariaDbOdbcString(db));
         }
-        m_parametros = test::connectionParameters(tipo, engine, cadena, QStringLiteral("mn_"));
-        test::execute(m_parametros, ddl);
+        m_parameters = test::connectionParameters(tipo, engine, cadena, QStringLiteral("mn_"));
+        test::execute(m_parameters, ddl);
     }
     void TearDown() override
     {
@@ -99,7 +99,7 @@ protected:
 
     void open(TvxQuery& q)
     {
-        q.setParametrosConexion(m_parametros);
+        q.setConnectionParameters(m_parameters);
         q.Close();
     }
 
@@ -138,7 +138,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_parametros;
+    QString m_parameters;
     std::unique_ptr<tools::WorkspaceService> m_service;
 };
 
@@ -201,11 +201,11 @@ TEST_P(QueryIntegration, ChangedRowsAreReportedByEveryStatement)
     EXPECT_EQ(i.Insert(), 1);
     EXPECT_EQ(i.FilasAfectadas(), 1);
 
-    const auto update = [this](qint64 id, const QString& nombre) {
+    const auto update = [this](qint64 id, const QString& name) {
         TvxQuery u;
         open(u);
         u.setTableName(QStringLiteral("usuario"));
-        u.AddField(QStringLiteral("Nombre"), nombre);
+        u.AddField(QStringLiteral("Nombre"), name);
         u.AddFilter(QStringLiteral("Id"), id);
         return u.Update();
     };
@@ -270,18 +270,18 @@ TEST(QueryIntegrationSqlCipher, TheCacheFileOpensOnlyWithItsKey)
         = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
                          "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion></Parametros_conexion>");
     TvxQuery make;
-    make.setParametrosConexion(doc.arg(
+    make.setConnectionParameters(doc.arg(
         QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k1;Force Create Database=True")
             .arg(path)));
     make.setSQL(QStringLiteral("create table t (a int)"));
     make.ExecSQL();
 
     TvxQuery without;
-    without.setParametrosConexion(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1").arg(path)));
+    without.setConnectionParameters(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1").arg(path)));
     without.setTableName(QStringLiteral("t"));
     EXPECT_THROW(without.Open(), CorvelError);
     TvxQuery wrong;
-    wrong.setParametrosConexion(
+    wrong.setConnectionParameters(
         doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k2").arg(path)));
     wrong.setTableName(QStringLiteral("t"));
     EXPECT_THROW(wrong.Open(), CorvelError);
@@ -305,7 +305,7 @@ TEST(QueryIntegrationSqlCipher, DataSourcesAreLookedUpAndConnectionsSharedByExac
             QString());
     {
         TvxQuery q;
-        q.setParametrosConexion(PControl.ParametrosConexionOD);
+        q.setConnectionParameters(PControl.ParametrosConexionOD);
         q.setSQL(QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
         q.ExecSQL();
         q.Close();
@@ -330,7 +330,7 @@ TEST(QueryIntegrationSqlCipher, DataSourcesAreLookedUpAndConnectionsSharedByExac
     again.Open();
     EXPECT_EQ(PControl.ConexionesUniDAC.size(), 2);
     TvxQuery upper;
-    upper.setParametrosConexion(PControl.ParametrosConexionOD.replace(
+    upper.setConnectionParameters(PControl.ParametrosConexionOD.replace(
         QStringLiteral("Provider Name=SQLite"), QStringLiteral("Provider Name=SQLITE")));
     upper.setTableName(QStringLiteral("origen_dato"));
     upper.Open();

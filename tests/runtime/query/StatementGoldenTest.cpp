@@ -167,14 +167,14 @@ const Case kCases[] = {
             d.PrefijoTablas.clear();
             d.TableName = QStringLiteral("origen_dato");
             d.Campos = { order("Parametros") };
-            d.Filtros = { cond(integer("Id", 5)) };
+            d.Filters = { cond(integer("Id", 5)) };
         },
         "select Parametros from origen_dato where 1=1 and Id = 5  ", "" },
     { "UNIDAC", "MSSQL", Select, "lookup of a parameter, bound",
         [](QueryDescription& d) {
             d.TableName = QStringLiteral("origen_dato");
             d.Campos = { order("Parametros") };
-            d.Filtros = { cond(integer("Id", 5)) };
+            d.Filters = { cond(integer("Id", 5)) };
         },
         "select Parametros from mn_origen_dato where 1=1 and Id = ?  ", "5" },
     { "ADO", "MSSQL", Select, "order entries",
@@ -185,7 +185,7 @@ const Case kCases[] = {
     { "HTTP", "MSSQL", Select, "columns, conditions, order, direction",
         [](QueryDescription& d) {
             d.Campos = { order("Id"), order("count(*) as Total") };
-            d.Filtros = { cond(text("Nombre", "A%"), "like"), cond(integer("Nivel", 3), "<=") };
+            d.Filters = { cond(text("Nombre", "A%"), "like"), cond(integer("Nivel", 3), "<=") };
             TvxTipoCampo o = order("Id");
             o.ValorCadena = QStringLiteral("desc");
             d.Orden = { o };
@@ -194,14 +194,14 @@ const Case kCases[] = {
         "desc ",
         "" },
     { "HTTP", "MSSQL", Select, "condition text is escaped",
-        [](QueryDescription& d) { d.Filtros = { cond(text("Usuario", "X' OR '1'='1")) }; },
+        [](QueryDescription& d) { d.Filters = { cond(text("Usuario", "X' OR '1'='1")) }; },
         "select * from mn_t where 1=1 and Usuario = 'X'' OR ''1''=''1'  ", "" },
     { "HTTP", "MYSQL", Select, "condition text is escaped",
-        [](QueryDescription& d) { d.Filtros = { cond(text("Usuario", "X' OR '1'='1")) }; },
+        [](QueryDescription& d) { d.Filters = { cond(text("Usuario", "X' OR '1'='1")) }; },
         "select * from mn_t where 1=1 and Usuario = 'X\\' OR \\'1\\'=\\'1'  ", "" },
     { "UNIDAC", "MYSQL", Select, "condition text is bound",
         [](QueryDescription& d) {
-            d.Filtros = { cond(text("Usuario", "X' OR '1'='1")), cond(text("Clave", "abc")) };
+            d.Filters = { cond(text("Usuario", "X' OR '1'='1")), cond(text("Clave", "abc")) };
         },
         "select * from mn_t where 1=1 and Usuario = ? and Clave = ?  ", "'X' OR '1'='1'|'abc'" },
     { "HTTP", "MYSQL", Select, "row range",
@@ -220,19 +220,19 @@ const Case kCases[] = {
     { "HTTP", "MSSQL", Update, "literal update",
         [](QueryDescription& d) {
             d.Campos = { text("Nombre", "O'Brien"), real("Monto", 3.75), stamp("Alta", kZero) };
-            d.Filtros = { cond(integer("Id", 7)), cond(text("Codigo", "A'1")) };
+            d.Filters = { cond(integer("Id", 7)), cond(text("Codigo", "A'1")) };
         },
         "update mn_t set Nombre='O''Brien',Monto=3.75,Alta=null where Id=7 and Codigo='A''1'", "" },
     { "UNIDAC", "MYSQL", Update, "bound update",
         [](QueryDescription& d) {
             d.Campos = { text("Nombre", "O'Brien"), blob("Foto", kBytes) };
-            d.Filtros = { cond(integer("Id", 7)) };
+            d.Filters = { cond(integer("Id", 7)) };
         },
         "update mn_t set Nombre=?,Foto=? where Id=?", "'O'Brien'|<2 bytes>|7" },
     { "ADO", "MSSQL", Update, "server expression in an update",
         [](QueryDescription& d) {
             d.Campos = { text("vx_Fecha_modificacion", "getdate()", false) };
-            d.Filtros = { cond(integer("Id", 7)) };
+            d.Filters = { cond(integer("Id", 7)) };
         },
         "update mn_t set vx_Fecha_modificacion=getdate() where Id=?", "7" },
     { "ADO", "MSSQL", Update, "no conditions",

@@ -18,7 +18,7 @@ using corvel::test::RecordingConnection;
 
 namespace {
 
-QString parametros(
+QString parameters(
     const QString& tipo, const QString& engine, const QString& cadena, const QString& prefijo = {})
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Parametros_conexion>"
@@ -80,7 +80,7 @@ protected:
         const QString cadena = tipo == QLatin1String("ADO") ? QStringLiteral("fake-ado")
             : tipo == QLatin1String("UNIDAC")               ? QStringLiteral("fake-unidac")
                                                             : QStringLiteral("URL=http://x;Servidor=s");
-        q.setParametrosConexion(parametros(tipo, engine, cadena));
+        q.setConnectionParameters(parameters(tipo, engine, cadena));
     }
 
     QTemporaryDir m_dir;
@@ -94,7 +94,7 @@ protected:
 TEST_F(TvxQueryTest, ReadsTheParametersDocumentInItsOrderAndStopsSilentlyAtAnError)
 {
     TvxQuery q;
-    q.setParametrosConexion(
+    q.setConnectionParameters(
         QStringLiteral("<Parametros_conexion><Proxy_tipo>1</Proxy_tipo><Tipo_conexion>HTTP</Tipo_conexion>"
                        "<Proxy_servidor>proxy.local</Proxy_servidor><Proxy_puerto>ocho</"
                        "Proxy_puerto><Proxy_usuario>u</Proxy_usuario>"
@@ -110,18 +110,18 @@ TEST_F(TvxQueryTest, ReadsTheParametersDocumentInItsOrderAndStopsSilentlyAtAnErr
     EXPECT_EQ(q.ProxyUsuario(), QString()); // and nothing after it was applied
 
     TvxQuery empty;
-    empty.setPrefijoTablas(QStringLiteral("old_"));
-    empty.setParametrosConexion(QStringLiteral("<Parametros_conexion><Tipo_conexion></Tipo_conexion>"
-                                               "<Prefijo_tablas/></Parametros_conexion>"));
+    empty.setTablePrefix(QStringLiteral("old_"));
+    empty.setConnectionParameters(QStringLiteral("<Parametros_conexion><Tipo_conexion></Tipo_conexion>"
+                                                 "<Prefijo_tablas/></Parametros_conexion>"));
     EXPECT_EQ(empty.TipoConexion(), QString()); // an empty element counts as absent
     EXPECT_EQ(empty.PrefijoTablas(), QString());
 
     TvxQuery notXml;
-    notXml.setParametrosConexion(QStringLiteral("not xml"));
+    notXml.setConnectionParameters(QStringLiteral("not xml"));
     EXPECT_EQ(notXml.ParametrosConexion(), QStringLiteral("not xml"));
     EXPECT_EQ(notXml.TipoConexion(), QString());
     TvxQuery otherRoot;
-    otherRoot.setParametrosConexion(QStringLiteral("<Otro><Tipo_conexion>ADO</Tipo_conexion></Otro>"));
+    otherRoot.setConnectionParameters(QStringLiteral("<Otro><Tipo_conexion>ADO</Tipo_conexion></Otro>"));
     EXPECT_EQ(otherRoot.TipoConexion(), QString());
 }
 
@@ -142,7 +142,7 @@ TEST_F(TvxQueryTest, BackEndsAndTheirSettings)
     EXPECT_EQ(a.MensajeError(), QString());
     EXPECT_EQ(a.Comillas(), QLatin1Char('\''));
     TvxQuery none;
-    none.setTipoBaseDatos(QStringLiteral("DB2"));
+    none.setDatabaseType(QStringLiteral("DB2"));
     EXPECT_TRUE(none.Comillas().isNull());
 }
 
@@ -153,7 +153,7 @@ TEST_F(TvxQueryTest, NoBackEndRaisesWithTheDataSourceId)
     rows->addField(QStringLiteral("Parametros"), FieldKind::Memo);
     rows->open();
     unidac->rows = rows;
-    PControl.ParametrosConexionOD = parametros(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
+    PControl.ParametrosConexionOD = parameters(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
         QStringLiteral("fake-unidac"), QStringLiteral("mn_"));
     TvxQuery q;
     q.EstablecerConexion(7);
@@ -196,7 +196,7 @@ TEST_F(TvxQueryTest, CloseAndSqlResetTheDescriptionAsDocumented)
     q.AddOrderBy(QStringLiteral("a"));
     q.setSQL(QStringLiteral("select 1"));
     EXPECT_TRUE(q.Descripcion().Campos.isEmpty());
-    EXPECT_TRUE(q.Descripcion().Filtros.isEmpty());
+    EXPECT_TRUE(q.Descripcion().Filters.isEmpty());
     EXPECT_EQ(q.Descripcion().Orden.size(), 1); // order entries survive SQL
     q.setRango1(1);
     q.Close();
@@ -233,12 +233,12 @@ TEST_F(TvxQueryTest, ExecSqlAfterCloseRunsTheNewStatementOnEveryBackEnd)
 
 TEST_F(TvxQueryTest, StatementValuesAreBoundOnDriversAndRefusedOverHttp)
 {
-    const SqlParams valores { SqlValue::text(QStringLiteral("O'Higgins")), SqlValue::int64(7) };
+    const SqlParams values { SqlValue::text(QStringLiteral("O'Higgins")), SqlValue::int64(7) };
     const QString sql = QStringLiteral("select * from t where a=? and b=?");
     for (const char* tipo : { "ADO", "UNIDAC" }) {
         TvxQuery q;
         use(q, QString::fromLatin1(tipo));
-        q.setSQL(sql, valores);
+        q.setSQL(sql, values);
         q.Open();
         EXPECT_EQ(statementsOf(QString::fromLatin1(tipo)).last(),
             QStringLiteral("query: select * from t where a=? and b=? ['O'Higgins'|7]"))
@@ -246,12 +246,12 @@ TEST_F(TvxQueryTest, StatementValuesAreBoundOnDriversAndRefusedOverHttp)
     }
     TvxQuery http;
     use(http, QStringLiteral("HTTP"));
-    http.setSQL(sql, valores);
+    http.setSQL(sql, values);
     EXPECT_THROW(http.Open(), CorvelError) << "values are never dropped silently";
     // Plain statement text afterwards carries no stale values.
     TvxQuery q;
     use(q, QStringLiteral("ADO"));
-    q.setSQL(sql, valores);
+    q.setSQL(sql, values);
     q.setSQL(QStringLiteral("select 1"));
     q.Open();
     EXPECT_EQ(ado->log.last(), QStringLiteral("query: select 1 []"));
@@ -267,7 +267,7 @@ TEST_F(TvxQueryTest, UpdateRunsSqlWhenSetOnEveryBackEndAndRefusesToChangeEveryRo
         q.Update();
         EXPECT_TRUE(statementsOf(tipo).last().startsWith(QLatin1String("exec: update t set a=2 where Id=3")))
             << tipo.toStdString();
-        EXPECT_EQ(q.UltimaSentencia(), QStringLiteral("update t set a=2 where Id=3"));
+        EXPECT_EQ(q.LastStatement(), QStringLiteral("update t set a=2 where Id=3"));
 
         const int before = statementsOf(tipo).size();
         q.Close();
@@ -450,9 +450,9 @@ TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
         return b;
     });
     TvxQuery q;
-    q.setParametrosConexion(QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion>"
-                                           "<Proxy_tipo>2</Proxy_tipo><Proxy_servidor>p</Proxy_servidor>"
-                                           "<Proxy_puerto>8080</Proxy_puerto></Parametros_conexion>"));
+    q.setConnectionParameters(QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion>"
+                                             "<Proxy_tipo>2</Proxy_tipo><Proxy_servidor>p</Proxy_servidor>"
+                                             "<Proxy_puerto>8080</Proxy_puerto></Parametros_conexion>"));
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(seen->connectionString, QString()); // no Cadena_conexion: empty keys
     EXPECT_EQ(seen->proxy, QStringLiteral("2:p:8080"));
@@ -467,6 +467,6 @@ TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
     TvxQuery web;
     use(web, QStringLiteral("HTTP"));
     auto* table = static_cast<TWebQuery2*>(web.DataSet());
-    EXPECT_EQ(table->ConexionURL(), QStringLiteral("http://x"));
-    EXPECT_EQ(table->ConexionServidor(), QStringLiteral("s"));
+    EXPECT_EQ(table->ConnectionUrl(), QStringLiteral("http://x"));
+    EXPECT_EQ(table->ConnectionServer(), QStringLiteral("s"));
 }

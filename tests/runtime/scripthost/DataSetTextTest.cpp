@@ -157,10 +157,10 @@ TEST(DataSetText, WritesHeaderSectionsAndRecords)
     t.addField(QStringLiteral("Id"), FieldKind::Int32);
     t.addField(QStringLiteral("Nombre"), FieldKind::Text, 20);
     t.open();
-    for (const auto& [id, nombre] : { std::pair { 1, "Ana" }, std::pair { 2, "Luis" } }) {
+    for (const auto& [id, name] : { std::pair { 1, "Ana" }, std::pair { 2, "Luis" } }) {
         t.append();
         t.fieldByName(QStringLiteral("Id")).setAsInteger(id);
-        t.fieldByName(QStringLiteral("Nombre")).setAsString(QString::fromUtf8(nombre));
+        t.fieldByName(QStringLiteral("Nombre")).setAsString(QString::fromUtf8(name));
         t.post();
     }
     EXPECT_EQ(DataSetText::write(t), QStringLiteral("Id;Nombre;|entero;texto;|0;20;|1;Ana;|2;Luis;|"));
@@ -232,13 +232,13 @@ TEST(DataSetText, AValueEndingInABackslashIsRefusedAndOthersTravelWhole)
         EXPECT_EQ(copy.fieldByName(QStringLiteral("Archivo")).asString(), QStringLiteral("a.pdf"));
     }
     // in either column order
-    for (const bool carpetaFirst : { true, false }) {
+    for (const bool folderFirst : { true, false }) {
         TvxTable source;
-        if (!carpetaFirst)
+        if (!folderFirst)
             source.addField(QStringLiteral("Id"), FieldKind::Int32);
         source.addField(QStringLiteral("Carpeta"), FieldKind::Text, 40);
         source.addField(QStringLiteral("Archivo"), FieldKind::Text, 40);
-        if (carpetaFirst)
+        if (folderFirst)
             source.addField(QStringLiteral("Id"), FieldKind::Int32);
         source.open();
         source.append();

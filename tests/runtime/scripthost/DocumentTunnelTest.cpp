@@ -82,10 +82,10 @@ protected:
         qputenv("CORVEL_SERVICES_DOCUMENT_TUNNEL", host.toUtf8());
         CorvelConfig::setFiles({});
     }
-    DocumentTunnel::Resultado show(const QString& a, const QString& b)
+    DocumentTunnel::Result show(const QString& a, const QString& b)
     {
         m_messages.clear();
-        return DocumentTunnel::MostrarDocumento(a, b, [this](const QString& m) { m_messages << m; });
+        return DocumentTunnel::ShowDocument(a, b, [this](const QString& m) { m_messages << m; });
     }
 
     ArchiveStandIn m_archive;
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(DocumentTunnelTest, PostsTheFixedFieldsAndOpensAPdfAnswer)
 {
-    EXPECT_EQ(show(QStringLiteral(" F0"), QStringLiteral("01  ")), DocumentTunnel::Resultado::Abierto);
+    EXPECT_EQ(show(QStringLiteral(" F0"), QStringLiteral("01  ")), DocumentTunnel::Result::Abierto);
     EXPECT_EQ(m_archive.fields,
         (std::map<std::string, std::string> {
             { "accion", "4" }, { "ruta", "adjuntos" }, { "nombre_archivo", "F001.pdf" } }));
@@ -112,16 +112,15 @@ TEST_F(DocumentTunnelTest, EveryOtherOutcomeIsToldAndNothingElseIsOpened)
     struct Case {
         const char* a;
         const char* b;
-        DocumentTunnel::Resultado result;
+        DocumentTunnel::Result result;
         const char* messageStart;
         const char* messageHas;
     };
     const Case cases[] = {
-        { "F", "999", DocumentTunnel::Resultado::NoExiste, "No existe archivo digital para el documento F999",
+        { "F", "999", DocumentTunnel::Result::NoExiste, "No existe archivo digital para el documento F999",
             "" },
-        { "CAI", "DO", DocumentTunnel::Resultado::Error,
-            "No se pudo obtener el documento CAIDO.pdf: ", "500" },
-        { "AVI", "SO", DocumentTunnel::Resultado::Error,
+        { "CAI", "DO", DocumentTunnel::Result::Error, "No se pudo obtener el documento CAIDO.pdf: ", "500" },
+        { "AVI", "SO", DocumentTunnel::Result::Error,
             "No se pudo obtener el documento AVISO.pdf: ", "text/html" },
     };
     for (const Case& c : cases) {
@@ -141,7 +140,7 @@ TEST_F(DocumentTunnelTest, EveryOtherOutcomeIsToldAndNothingElseIsOpened)
 TEST_F(DocumentTunnelTest, ShellFailureNamesTheFile)
 {
     m_shell->answer = false;
-    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Resultado::NoSePudoAbrir);
+    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Result::CouldNotOpen);
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages.front(),
         QStringLiteral(
@@ -156,17 +155,17 @@ TEST_F(DocumentTunnelTest, TransportFailureAndMissingHostAreToldNotSwallowed)
     const QString closed = gone.url();
     gone.stop();
     useHost(closed);
-    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Resultado::Error);
+    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Result::Error);
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages.front().startsWith(QLatin1String("No se pudo obtener el documento F001.pdf: ")));
     EXPECT_GT(m_messages.front().size(), 45);
 
     useHost(QString());
     EXPECT_EQ(DocumentTunnel::URL(), QString());
-    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Resultado::Error);
+    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Result::Error);
     EXPECT_TRUE(m_shell->opened.isEmpty());
     // Without anyone to tell, nothing raises.
-    EXPECT_NO_THROW(DocumentTunnel::MostrarDocumento(QStringLiteral("F0"), QStringLiteral("01"), {}));
+    EXPECT_NO_THROW(DocumentTunnel::ShowDocument(QStringLiteral("F0"), QStringLiteral("01"), {}));
 }
 
 TEST_F(DocumentTunnelTest, GoesThroughTheSessionProxyWithBasicAuthentication)
@@ -178,7 +177,7 @@ TEST_F(DocumentTunnelTest, GoesThroughTheSessionProxyWithBasicAuthentication)
     PControl.ProxyPuerto = proxy.port();
     PControl.ProxyUsuario = QStringLiteral("proxyuser");
     PControl.ProxyClave = QStringLiteral("clave");
-    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Resultado::Abierto);
+    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Result::Abierto);
     const auto seen = proxy.seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen.front().target, m_archive.url(kPath).toStdString());

@@ -123,13 +123,13 @@ protected:
                 return {};
             cadena = test::mariaDbConnectionText(db);
         }
-        const QString parametros = test::unidacParameters(QLatin1String(GetParam().engine), cadena);
-        test::executeAll(parametros,
+        const QString parameters = test::unidacParameters(QLatin1String(GetParam().engine), cadena);
+        test::executeAll(parameters,
             { "create table cliente (Id int primary key, Nombre varchar(40), Saldo double precision)",
                 "insert into cliente values (1, 'Ana', 10.5)",
                 "insert into cliente values (2, 'Pérez; Hijos | Cía', -2.25)",
                 "insert into cliente values (3, 'Luis', 0)" });
-        return parametros;
+        return parameters;
     }
 
     QTemporaryDir m_dir;
@@ -141,17 +141,17 @@ TEST_P(ScriptAgainstDatabase, QueryRowsTravelThroughATableTextAndAMail)
 {
     if (QLatin1String(GetParam().engine) != QLatin1String("SQLITE"))
         REQUIRE_MARIADB();
-    const QString parametros = prepare();
-    ASSERT_FALSE(parametros.isEmpty());
+    const QString parameters = prepare();
+    ASSERT_FALSE(parameters.isEmpty());
     test::SmtpSink sink;
     const int port = sink.start();
     // Numbers keep "." whatever the user's locale.
     test::LocaleScope locale("es_CL.UTF-8");
 
     TFrmEjecutarScript host;
-    host.setCodigo(QString::fromUtf8(kInforme));
-    const Value salida = host.EjecutarRutina(
-        QStringLiteral("Informe"), { Value(parametros), Value(QStringLiteral("127.0.0.1")), Value(port) });
+    host.setCode(QString::fromUtf8(kInforme));
+    const Value salida = host.RunRoutine(
+        QStringLiteral("Informe"), { Value(parameters), Value(QStringLiteral("127.0.0.1")), Value(port) });
 
     EXPECT_EQ(salida.toString(),
         QStringLiteral(
@@ -174,17 +174,17 @@ TEST_P(ScriptAgainstDatabase, TheViewersQueryIsReachedAsConjuntoDeDatos)
 {
     if (QLatin1String(GetParam().engine) != QLatin1String("SQLITE"))
         REQUIRE_MARIADB();
-    const QString parametros = prepare();
-    ASSERT_FALSE(parametros.isEmpty());
-    TvxQuery consulta;
-    consulta.setParametrosConexion(parametros);
-    consulta.setSQL(QStringLiteral("select Id, Nombre from cliente where Id > 1 order by Id"));
-    consulta.Open();
+    const QString parameters = prepare();
+    ASSERT_FALSE(parameters.isEmpty());
+    TvxQuery query;
+    query.setConnectionParameters(parameters);
+    query.setSQL(QStringLiteral("select Id, Nombre from cliente where Id > 1 order by Id"));
+    query.Open();
     TFrmEjecutarScript host;
-    host.setConjuntoDeDatos(&consulta, QStringLiteral("ConjuntoDeDatos"));
+    host.setDataSet(&query, QStringLiteral("ConjuntoDeDatos"));
     QStringList lines;
     host.Scripter().setOutput([&](const QString& line) { lines << line; });
-    host.setCodigo(QStringLiteral(R"(
+    host.setCode(QStringLiteral(R"(
 procedure ClickConjuntoDeDatos;
 begin
   WriteLn(ConjuntoDeDatos.Name, ' ', ConjuntoDeDatos.RecordCount);
@@ -197,7 +197,7 @@ begin
 end;
 )"));
     ASSERT_TRUE(host.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")));
-    host.EjecutarRutina(QStringLiteral("ClickConjuntoDeDatos"));
+    host.RunRoutine(QStringLiteral("ClickConjuntoDeDatos"));
     EXPECT_EQ(lines,
         (QStringList { QStringLiteral("ConjuntoDeDatos 2"), QStringLiteral("30 Luis"),
             QStringLiteral("20 Pérez; Hijos | Cía") }));
@@ -213,7 +213,7 @@ TEST(ScriptMail, SendingNeedsAConnectionAndReportsTheServersRefusal)
     sink.setAuthReply("535 5.7.8 bad credentials");
     const int port = sink.start();
     TFrmEjecutarScript host;
-    host.setCodigo(QStringLiteral(R"(
+    host.setCode(QStringLiteral(R"(
 procedure Enviar(conectar: Boolean; puerto: Integer);
 var smtp: TIdSMTP; m: TIdMessage;
 begin
@@ -236,7 +236,7 @@ end;
     } cases[] = { { false, "No hay conexión con el servidor de correo" }, { true, "535" } };
     for (const auto& c : cases) {
         try {
-            host.EjecutarRutina(QStringLiteral("Enviar"), { Value(c.connect), Value(port) });
+            host.RunRoutine(QStringLiteral("Enviar"), { Value(c.connect), Value(port) });
             ADD_FAILURE() << "sent";
         } catch (const ScriptError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
@@ -245,7 +245,7 @@ end;
     EXPECT_TRUE(sink.mails().empty());
 
     // Without authentication the refusing server is never asked to log in.
-    host.setCodigo(QStringLiteral(R"(
+    host.setCode(QStringLiteral(R"(
 procedure Enviar(puerto: Integer);
 var smtp: TIdSMTP; m: TIdMessage;
 begin
@@ -264,7 +264,7 @@ begin
   smtp.Disconnect;
 end;
 )"));
-    host.EjecutarRutina(QStringLiteral("Enviar"), { Value(port) });
+    host.RunRoutine(QStringLiteral("Enviar"), { Value(port) });
     ASSERT_EQ(sink.mails().size(), 1u);
     EXPECT_EQ(sink.mails()[0].auth, "");
     EXPECT_EQ(sink.mails()[0].recipients,
@@ -286,8 +286,8 @@ TEST(ScriptTunnel, AMissingDocumentIsToldThroughTheHostsDialogs)
     test::RecordingDialogs dialogs;
     TFrmEjecutarScript host;
     host.setDialogs(&dialogs);
-    host.setCodigo(QStringLiteral("procedure Ver; begin vxQCHMostrarDocumento(' F', '999 '); end;"));
-    EXPECT_NO_THROW(host.EjecutarRutina(QStringLiteral("Ver")));
+    host.setCode(QStringLiteral("procedure Ver; begin vxQCHMostrarDocumento(' F', '999 '); end;"));
+    EXPECT_NO_THROW(host.RunRoutine(QStringLiteral("Ver")));
     qunsetenv("CORVEL_SERVICES_DOCUMENT_TUNNEL");
     EXPECT_EQ(asked, "F999.pdf");
     EXPECT_EQ(
@@ -297,20 +297,20 @@ TEST(ScriptTunnel, AMissingDocumentIsToldThroughTheHostsDialogs)
 TEST(ScriptMail, AMailBoxIsCountedReadAndEmptied)
 {
     test::Pop3Sink box("ana", "clave");
-    MailMessage aviso;
-    aviso.fromAddress = QStringLiteral("avisos@corvel.test");
-    aviso.fromName = QStringLiteral("Avisos");
-    aviso.to = { QStringLiteral("ana@corvel.test") };
-    aviso.subject = QStringLiteral("Órdenes pendientes");
-    aviso.body = QStringLiteral("Quedan 3 órdenes.\nRevisar hoy.\n");
-    box.addMessage(MailClient::compose(aviso).toStdString());
+    MailMessage notice;
+    notice.fromAddress = QStringLiteral("avisos@corvel.test");
+    notice.fromName = QStringLiteral("Avisos");
+    notice.to = { QStringLiteral("ana@corvel.test") };
+    notice.subject = QStringLiteral("Órdenes pendientes");
+    notice.body = QStringLiteral("Quedan 3 órdenes.\nRevisar hoy.\n");
+    box.addMessage(MailClient::compose(notice).toStdString());
     box.addMessage("Subject: segundo\r\n\r\notro\r\n");
     const int port = box.start();
 
     TFrmEjecutarScript host;
     QStringList lines;
     host.Scripter().setOutput([&](const QString& line) { lines << line; });
-    host.setCodigo(QStringLiteral(R"(
+    host.setCode(QStringLiteral(R"(
 procedure Leer(puerto: Integer);
 var pop: TIdPOP3; m: TIdMessage;
 begin
@@ -330,7 +330,7 @@ begin
   m.Free;
 end;
 )"));
-    host.EjecutarRutina(QStringLiteral("Leer"), { Value(port) });
+    host.RunRoutine(QStringLiteral("Leer"), { Value(port) });
     EXPECT_EQ(lines,
         (QStringList { QStringLiteral("2"),
             QStringLiteral(

@@ -43,7 +43,7 @@ protected:
         qunsetenv("CORVEL_SCRIPTS_MAX_SECONDS");
         CorvelConfig::setFiles({});
         host.Scripter().setOutput([this](const QString& line) { output << line; });
-        host.setCodigo(QString::fromLatin1(kEndless));
+        host.setCode(QString::fromLatin1(kEndless));
     }
     void TearDown() override
     {
@@ -55,7 +55,7 @@ protected:
     ScriptError runEndless()
     {
         try {
-            host.EjecutarRutina(QStringLiteral("Bucle"));
+            host.RunRoutine(QStringLiteral("Bucle"));
         } catch (const ScriptError& e) {
             return e;
         }
@@ -99,7 +99,7 @@ TEST_F(ScriptRunWatchTest, TimeLimitStopsAnEndlessLoopWhereItStands)
     EXPECT_EQ(e.routine(), QStringLiteral("Bucle"));
     EXPECT_EQ(e.line(), 4);
     // The host runs the next routine as usual.
-    host.EjecutarRutina(QStringLiteral("Corto"));
+    host.RunRoutine(QStringLiteral("Corto"));
     EXPECT_EQ(output, QStringList { QStringLiteral("listo") });
 }
 
@@ -121,7 +121,7 @@ TEST_F(ScriptRunWatchTest, ShortRunNeverOpensTheStopWindow)
 {
     FakeStopDialog dialog;
     host.setStopDialog(&dialog);
-    host.EjecutarRutina(QStringLiteral("Corto"));
+    host.RunRoutine(QStringLiteral("Corto"));
     EXPECT_EQ(output, QStringList { QStringLiteral("listo") });
     EXPECT_EQ(dialog.opened, 0);
     EXPECT_EQ(dialog.closed, 0);

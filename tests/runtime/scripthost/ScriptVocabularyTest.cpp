@@ -55,5 +55,5 @@ TEST(ScriptVocabulary, SiAndSeleccionarRegistro)
 {
     EXPECT_EQ(SI(true, 1, 2), 1);
     EXPECT_EQ(SI(false, 1, 2), 2);
-    EXPECT_EQ(TextoSeleccionarRegistro(QStringLiteral("select 1")), QStringLiteral("Sentencia:[select 1]"));
+    EXPECT_EQ(SelectRecordText(QStringLiteral("select 1")), QStringLiteral("Sentencia:[select 1]"));
 }

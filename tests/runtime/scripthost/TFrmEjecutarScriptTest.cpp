@@ -31,8 +31,8 @@ protected:
     QStringList run(const QString& source, const QString& routine = QStringLiteral("Go"))
     {
         output.clear();
-        host.setCodigo(source);
-        host.EjecutarRutina(routine);
+        host.setCode(source);
+        host.RunRoutine(routine);
         return output;
     }
 
@@ -41,7 +41,7 @@ protected:
     QStringList output;
 };
 
-class FakePagina : public DocumentPage {
+class FakePage : public DocumentPage {
 public:
     QString caption = QStringLiteral("Ventas");
     QString Caption() const override { return caption; }
@@ -136,7 +136,7 @@ TEST_F(ScriptHost, SkippedMidnightDatesThroughScripts)
         const QString digits = day.toString(QStringLiteral("yyyyMMdd"));
         esperado << QStringLiteral("%1 %1 %1 %2 %2 00:00:00.000").arg(dmy, digits);
     }
-    host.setConjuntoDeDatos(&registro, QStringLiteral("ConjuntoDeDatos"));
+    host.setDataSet(&registro, QStringLiteral("ConjuntoDeDatos"));
     esperado << QStringLiteral("20230903") << QStringLiteral("20230903 00:00:00.000");
     EXPECT_EQ(run(QStringLiteral(R"(
 procedure Go;
@@ -185,28 +185,28 @@ TEST_F(ScriptHost, ExisteMetodoNeedsTheNameWithItsSemicolonAndADeclaredRoutine)
     };
     for (const Case& c : cases) {
         TFrmEjecutarScript h;
-        h.setCodigo(QString::fromUtf8(c.source));
+        h.setCode(QString::fromUtf8(c.source));
         EXPECT_EQ(h.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")), c.exists)
             << c.source;
     }
-    TFrmEjecutarScript sinCodigo;
-    EXPECT_FALSE(sinCodigo.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")));
+    TFrmEjecutarScript noCode;
+    EXPECT_FALSE(noCode.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")));
     // A script that does not compile says so instead of hiding its routine.
     TFrmEjecutarScript roto;
-    roto.setCodigo(QStringLiteral("procedure ClickConjuntoDeDatos;\nbegin\n  x := ;\nend;"));
+    roto.setCode(QStringLiteral("procedure ClickConjuntoDeDatos;\nbegin\n  x := ;\nend;"));
     EXPECT_THROW(roto.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")), ScriptError);
 }
 
 TEST_F(ScriptHost, RoutinesRunByNameWithArgumentsAndResults)
 {
-    host.setCodigo(QStringLiteral("function Suma(a, b: Integer): Integer; begin Result := a + b; end;\n"
-                                  "procedure Nada; begin end;"));
-    EXPECT_EQ(host.EjecutarRutina(QStringLiteral("Suma"), { Value(2), Value(40) }).toInt(), 42);
-    EXPECT_TRUE(host.EjecutarRutina(QStringLiteral("Nada")).isEmpty());
-    EXPECT_THROW(host.EjecutarRutina(QStringLiteral("NoExiste")), ScriptError);
+    host.setCode(QStringLiteral("function Suma(a, b: Integer): Integer; begin Result := a + b; end;\n"
+                                "procedure Nada; begin end;"));
+    EXPECT_EQ(host.RunRoutine(QStringLiteral("Suma"), { Value(2), Value(40) }).toInt(), 42);
+    EXPECT_TRUE(host.RunRoutine(QStringLiteral("Nada")).isEmpty());
+    EXPECT_THROW(host.RunRoutine(QStringLiteral("NoExiste")), ScriptError);
     // An empty text keeps the script that was loaded.
-    host.setCodigo(QString());
-    EXPECT_EQ(host.EjecutarRutina(QStringLiteral("Suma"), { Value(1), Value(1) }).toInt(), 2);
+    host.setCode(QString());
+    EXPECT_EQ(host.RunRoutine(QStringLiteral("Suma"), { Value(1), Value(1) }).toInt(), 2);
 }
 
 TEST_F(ScriptHost, CreatedObjectsAllCarryTheNameVxQuery1AndStaySeparate)
@@ -235,7 +235,7 @@ TEST_F(ScriptHost, ConjuntoDeDatosIsReachedByNameWithFieldsAndCursor)
     registro.append();
     registro.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana"));
     registro.post();
-    host.setConjuntoDeDatos(&registro, QStringLiteral("ConjuntoDeDatos"));
+    host.setDataSet(&registro, QStringLiteral("ConjuntoDeDatos"));
     EXPECT_EQ(run(QStringLiteral(R"(
 procedure Go;
 var f: TField;
@@ -279,7 +279,7 @@ TEST_F(ScriptHost, FieldAndDataSetErrorsReachTheCaller)
     MemTable registro;
     registro.addField(QStringLiteral("Nombre"), FieldKind::Text);
     registro.open();
-    host.setConjuntoDeDatos(&registro, QStringLiteral("Registro"));
+    host.setDataSet(&registro, QStringLiteral("Registro"));
     const struct {
         const char* body;
         const char* message;
@@ -289,9 +289,9 @@ TEST_F(ScriptHost, FieldAndDataSetErrorsReachTheCaller)
         { "TvxQuery.Create.FieldByName('x');", "" }, // a query that never ran
     };
     for (const auto& c : cases) {
-        host.setCodigo(QStringLiteral("procedure Go; begin %1 end;").arg(QString::fromUtf8(c.body)));
+        host.setCode(QStringLiteral("procedure Go; begin %1 end;").arg(QString::fromUtf8(c.body)));
         try {
-            host.EjecutarRutina(QStringLiteral("Go"));
+            host.RunRoutine(QStringLiteral("Go"));
             ADD_FAILURE() << c.body;
         } catch (const ScriptError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
@@ -315,16 +315,16 @@ begin
 end;
 )");
     QTemporaryDir dir;
-    const QString parametros
+    const QString parameters
         = test::sqliteParameters(dir.filePath(QStringLiteral("copia.db")), QString(), QStringLiteral("k"));
-    host.setCodigo(source);
-    const auto copiar = [&] { host.EjecutarRutina(QStringLiteral("Copiar"), { Value(parametros) }); };
+    host.setCode(source);
+    const auto copy = [&] { host.RunRoutine(QStringLiteral("Copiar"), { Value(parameters) }); };
     // A form's host has no data set; a data-set viewer's is its query.
-    EXPECT_THROW(copiar(), ScriptError);
-    TvxQuery consulta;
-    host.setConjuntoDeDatos(&consulta, QStringLiteral("ConjuntoDeDatos"));
+    EXPECT_THROW(copy(), ScriptError);
+    TvxQuery query;
+    host.setDataSet(&query, QStringLiteral("ConjuntoDeDatos"));
     try {
-        copiar();
+        copy();
         ADD_FAILURE() << "copied into a query";
     } catch (const ScriptError& e) {
         EXPECT_EQ(e.message(),
@@ -333,13 +333,13 @@ end;
 
     // Another named data set is reachable but is not the copy's target.
     MemTable registro;
-    host.RegistrarConjuntoDeDatos(&registro, QStringLiteral("Registro"));
-    EXPECT_THROW(copiar(), ScriptError);
+    host.RegisterDataSet(&registro, QStringLiteral("Registro"));
+    EXPECT_THROW(copy(), ScriptError);
 
     MemTable memoria;
     memoria.addField(QStringLiteral("Viejo"), FieldKind::Text);
-    host.setConjuntoDeDatos(&memoria, QStringLiteral("ConjuntoDeDatos"));
-    copiar();
+    host.setDataSet(&memoria, QStringLiteral("ConjuntoDeDatos"));
+    copy();
     ASSERT_EQ(memoria.rowCount(), 2);
     EXPECT_FALSE(memoria.hasField(QStringLiteral("Viejo")));
     EXPECT_EQ(
@@ -348,10 +348,10 @@ end;
 
 TEST_F(ScriptHost, PaginaIsTheDocumentTab)
 {
-    FakePagina pagina;
-    host.setPagina(&pagina);
+    FakePage page;
+    host.setPage(&page);
     EXPECT_EQ(run(QStringLiteral(
                   "procedure Go; begin WriteLn(Pagina.Caption); Pagina.Caption := 'Ventas 2024'; end;")),
         QStringList { QStringLiteral("Ventas") });
-    EXPECT_EQ(pagina.caption, QStringLiteral("Ventas 2024"));
+    EXPECT_EQ(page.caption, QStringLiteral("Ventas 2024"));
 }

@@ -93,8 +93,8 @@ private:
 WorkspaceEntry demoWorkspace()
 {
     WorkspaceEntry demo;
-    demo.codigo = "DEMO";
-    demo.nombreBase = "central.db";
+    demo.code = "DEMO";
+    demo.databaseName = "central.db";
     return demo;
 }
 

@@ -19,7 +19,7 @@ using corvel::tools::WorkspaceService;
 
 namespace {
 
-QString parametrosFromAnswer(const StandIn& standIn, const QString& workspace)
+QString parametersFromAnswer(const StandIn& standIn, const QString& workspace)
 {
     HttpForm form;
     form.addField("accion", "2").addField("espacio_trabajo", workspace);
@@ -30,10 +30,10 @@ QString parametrosFromAnswer(const StandIn& standIn, const QString& workspace)
     return QUrl::fromPercentEncoding(line.Value("ParametrosConexionMN").toUtf8());
 }
 
-QString firstName(const QString& parametros)
+QString firstName(const QString& parameters)
 {
     TvxQuery q;
-    q.setParametrosConexion(parametros);
+    q.setConnectionParameters(parameters);
     q.setSQL("select Nombre from usuario order by Id");
     q.Open();
     return q.Eof() ? QString() : q.FieldByName("Nombre").asString();
@@ -48,13 +48,13 @@ protected:
 TEST_F(LoginChain, sqliteWorkspace)
 {
     WorkspaceEntry demo;
-    demo.codigo = "DEMO";
-    demo.nombreBase = "central & co.db";
+    demo.code = "DEMO";
+    demo.databaseName = "central & co.db";
     StandIn standIn({ demo });
     standIn.sqlite("central & co.db",
         "create table usuario(Id integer primary key, Nombre text);"
         "insert into usuario(Nombre) values ('ADMIN');");
-    EXPECT_EQ(firstName(parametrosFromAnswer(standIn, "demo")), "ADMIN");
+    EXPECT_EQ(firstName(parametersFromAnswer(standIn, "demo")), "ADMIN");
 }
 
 TEST_F(LoginChain, mariaDbWorkspaceWithAPasswordOfSeparators)
@@ -68,7 +68,7 @@ TEST_F(LoginChain, mariaDbWorkspaceWithAPasswordOfSeparators)
 
     StandIn admin;
     TvxQuery setup;
-    setup.setParametrosConexion(corvel::test::httpParameters(
+    setup.setConnectionParameters(corvel::test::httpParameters(
         QStringLiteral("MYSQL"), corvel::test::mariaDbQueryServiceText(admin.service->queryUrl(), base)));
     setup.setSQL(QStringLiteral(
         "create user '%1'@'127.0.0.1' identified by '%2'; grant all on `%3`.* to '%1'@'127.0.0.1';"
@@ -78,15 +78,15 @@ TEST_F(LoginChain, mariaDbWorkspaceWithAPasswordOfSeparators)
     setup.ExecSQL();
 
     WorkspaceEntry maria;
-    maria.codigo = "MARIA";
-    maria.tipoBaseDatos = "MYSQL";
+    maria.code = "MARIA";
+    maria.databaseType = "MYSQL";
     maria.servidor = db.host;
     maria.puerto = QString::number(db.port);
     maria.usuario = user;
     maria.clave = password;
-    maria.nombreBase = base;
+    maria.databaseName = base;
     StandIn standIn({ maria });
-    EXPECT_EQ(firstName(parametrosFromAnswer(standIn, "MARIA")), "ADMIN");
+    EXPECT_EQ(firstName(parametersFromAnswer(standIn, "MARIA")), "ADMIN");
 
     setup.Close();
     PControl.PHPSesionCadena = admin.session;

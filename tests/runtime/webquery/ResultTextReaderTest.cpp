@@ -45,7 +45,7 @@ TEST_P(ReadResultText, givesColumnsRowsOrError)
         EXPECT_EQ(sink.rows[r], c.rows[r]) << "row " << r;
 }
 
-const QByteArray kNombre = "rc1|0;0;0;2;1;OK|Id;Nombre|int;string||\r";
+const QByteArray kName = "rc1|0;0;0;2;1;OK|Id;Nombre|int;string||\r";
 const QByteArray kOne(const char* type)
 {
     return QByteArray("rc1|0;0;0;1;1;OK|V|") + type + "||\r";
@@ -53,8 +53,8 @@ const QByteArray kOne(const char* type)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadResultText,
     ::testing::Values(
-        ReadCase { "basic", kNombre + "5;Ana", "Id:int,Nombre:string", { { qlonglong(5), "Ana" } }, {} },
-        ReadCase { "trailingSeparatorAndCr", kNombre + "5;Ana;\r6;;\r", "Id:int,Nombre:string",
+        ReadCase { "basic", kName + "5;Ana", "Id:int,Nombre:string", { { qlonglong(5), "Ana" } }, {} },
+        ReadCase { "trailingSeparatorAndCr", kName + "5;Ana;\r6;;\r", "Id:int,Nombre:string",
             { { qlonglong(5), "Ana" }, { qlonglong(6), "" } }, {} },
         ReadCase { "headerOnly", "rc1|0;1;17;0;0;OK||||", "", {}, {} },
         ReadCase { "errorStatus", "rc1|1045;0;0;0;0;Access denied||||", "", {},
@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadResultText,
             "List index out of bounds (5)" },
         ReadCase { "fewerTypesThanNames", "rc1|0;0;0;2;1;OK|Id;Nombre|int||", "", {},
             "List index out of bounds (1)" },
-        ReadCase { "fewerValuesThanColumns", kNombre + "5", "", {}, "List index out of bounds (1)" },
-        ReadCase { "dataBeforeHeader", "5;Ana\r" + kNombre, "", {}, "Respuesta sin encabezado: 5;Ana" },
+        ReadCase { "fewerValuesThanColumns", kName + "5", "", {}, "List index out of bounds (1)" },
+        ReadCase { "dataBeforeHeader", "5;Ana\r" + kName, "", {}, "Respuesta sin encabezado: 5;Ana" },
         ReadCase { "nullInEveryType",
             "rc1|0;0;0;6;1;OK|a;b;c;d;e;f|int;real;string;date;datetime;blob||\r0x00;0x00;0x00;0x00;0x00;"
             "0x00",
@@ -110,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadResultText,
             { { QDate(2023, 3, 4) } }, {} },
         ReadCase {
             "unknownTypeKeepsText", kOne("memo") + "texto largo;", "V:memo", { { "texto largo" } }, {} },
-        ReadCase { "escapedSeparatorAndKeptCr", kNombre + "1;a\\;b\\\rc;", "Id:int,Nombre:string",
+        ReadCase { "escapedSeparatorAndKeptCr", kName + "1;a\\;b\\\rc;", "Id:int,Nombre:string",
             { { qlonglong(1), "a;b\rc" } }, {} },
-        ReadCase { "backslashesStayInText", kNombre + "1;C:\\dir\\x;", "Id:int,Nombre:string",
+        ReadCase { "backslashesStayInText", kName + "1;C:\\dir\\x;", "Id:int,Nombre:string",
             { { qlonglong(1), "C:\\dir\\x" } }, {} },
         ReadCase { "utf8Text",
-            kNombre
+            kName
                 + "1;Pe\xc3\xb1"
                   "alol\xc3\xa9n",
             "Id:int,Nombre:string", { { qlonglong(1), QString::fromUtf8("Peñalolén") } }, {} },
@@ -141,10 +141,10 @@ TEST(ResultTextReader, statusOfEveryHeaderReachesTheSinkBeforeAnError)
     ResultTextReader reader(sink);
     EXPECT_THROW(reader.read("rc1|0;1;17;0;0;OK||||\rrc2|1062;0;0;0;0;Duplicate entry||||"), CorvelError);
     ASSERT_EQ(sink.statuses.size(), 2u);
-    EXPECT_EQ(sink.statuses[0].llaveInsertada, 17);
-    EXPECT_EQ(sink.statuses[0].filasAfectadas, 1);
-    EXPECT_EQ(sink.statuses[1].numeroError, 1062);
-    EXPECT_EQ(reader.status().mensaje, "Duplicate entry");
+    EXPECT_EQ(sink.statuses[0].insertedKey, 17);
+    EXPECT_EQ(sink.statuses[0].affectedRows, 1);
+    EXPECT_EQ(sink.statuses[1].errorNumber, 1062);
+    EXPECT_EQ(reader.status().message, "Duplicate entry");
 }
 
 TEST(ResultTextReader, nonNumericStatusItemsReadAsZero)
@@ -152,18 +152,18 @@ TEST(ResultTextReader, nonNumericStatusItemsReadAsZero)
     RecordingSink sink;
     ResultTextReader reader(sink);
     reader.read("rc1|x;2;y;;-3;hola \\; mundo||||");
-    EXPECT_EQ(reader.status().numeroError, 0);
-    EXPECT_EQ(reader.status().filasAfectadas, 2);
-    EXPECT_EQ(reader.status().llaveInsertada, 0);
-    EXPECT_EQ(reader.status().numeroRegistros, -3);
-    EXPECT_EQ(reader.status().mensaje, "hola ; mundo");
+    EXPECT_EQ(reader.status().errorNumber, 0);
+    EXPECT_EQ(reader.status().affectedRows, 2);
+    EXPECT_EQ(reader.status().insertedKey, 0);
+    EXPECT_EQ(reader.status().recordCount, -3);
+    EXPECT_EQ(reader.status().message, "hola ; mundo");
 }
 
 TEST(ResultTextReader, readingAgainReplacesColumnsAndRows)
 {
     RecordingSink sink;
     ResultTextReader reader(sink);
-    reader.read(kNombre + "5;Ana");
+    reader.read(kName + "5;Ana");
     reader.read("rc1|0;0;0;1;0;OK|Otro|real||");
     EXPECT_EQ(sink.columnText(), "Otro:real");
     EXPECT_TRUE(sink.rows.empty());

@@ -35,9 +35,9 @@ TEST(ResultTextWriter, whatItWritesReadsBackValueForValue)
         "C:\\dir\\x", QString::fromUtf8("Peñalolén ✓"), QString(1000, 'z'), "rc1|0;0", "0x000" };
     ResultTextWriter w;
     ResultStatus s;
-    s.filasAfectadas = 3;
-    s.llaveInsertada = 42;
-    s.mensaje = "OK; todo | bien";
+    s.affectedRows = 3;
+    s.insertedKey = 42;
+    s.message = "OK; todo | bien";
     w.header(s,
         columnsOf({ { "Texto", ResultType::String }, { "Foto", ResultType::Blob }, { "N", ResultType::Int },
             { "R", ResultType::Real }, { "D", ResultType::Date }, { "DT", ResultType::DateTime } }));
@@ -59,9 +59,9 @@ TEST(ResultTextWriter, whatItWritesReadsBackValueForValue)
     RecordingSink sink;
     ResultTextReader reader(sink);
     reader.read(w.result());
-    EXPECT_EQ(reader.status().llaveInsertada, 42);
-    EXPECT_EQ(reader.status().filasAfectadas, 3);
-    EXPECT_EQ(reader.status().mensaje, "OK; todo | bien");
+    EXPECT_EQ(reader.status().insertedKey, 42);
+    EXPECT_EQ(reader.status().affectedRows, 3);
+    EXPECT_EQ(reader.status().message, "OK; todo | bien");
     ASSERT_EQ(sink.rows.size(), size_t(texts.size() + 1));
     for (int r = 0; r < texts.size(); ++r) {
         const QVariantList& row = sink.rows[size_t(r)];

@@ -18,13 +18,13 @@ namespace {
 
 // The HTTP query service cannot bind: the search text goes in escaped for the engine, and
 // hostile texts find what a plain text would while the table survives.
-void buscar(const QString& params, const QString& engine)
+void find(const QString& params, const QString& engine)
 {
     const QString sentencia
         = QStringLiteral("select Id, Nombre from cliente where upper(Nombre) like '%@Buscar%' order by Id");
     const struct {
         const char* texto;
-        int filas;
+        int rows;
     } casos[] = {
         { "", 2 },
         { "O'BRIEN", 1 },
@@ -35,16 +35,16 @@ void buscar(const QString& params, const QString& engine)
     };
     for (const auto& c : casos) {
         TvxQuery q;
-        q.setParametrosConexion(params);
+        q.setConnectionParameters(params);
         q.setSQL(SearchStatement::literal(sentencia, QString::fromUtf8(c.texto), engine));
         q.Open();
-        EXPECT_EQ(q.RecordCount(), c.filas) << c.texto;
+        EXPECT_EQ(q.RecordCount(), c.rows) << c.texto;
     }
     // Statements whose quoted names and comments once misled the walk: the text stays a value.
     const struct {
         const char* sentencia;
         const char* texto;
-        int filas;
+        int rows;
     } trampas[] = {
         { "select Id, Nombre from cliente where Id = -@Buscar", "-2", 1 },
         // "3--(-1)" is 2 on MySQL; elsewhere "--" starts a comment and the text is not used.
@@ -57,14 +57,14 @@ void buscar(const QString& params, const QString& engine)
     };
     for (const auto& c : trampas) {
         TvxQuery q;
-        q.setParametrosConexion(params);
+        q.setConnectionParameters(params);
         q.setSQL(
             SearchStatement::literal(QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), engine));
         q.Open();
-        EXPECT_EQ(q.RecordCount(), c.filas) << c.sentencia;
+        EXPECT_EQ(q.RecordCount(), c.rows) << c.sentencia;
     }
     TvxQuery q;
-    q.setParametrosConexion(params);
+    q.setConnectionParameters(params);
     // Values cannot be bound on this back end: it says so instead of dropping them.
     q.setSQL(QStringLiteral("select Id from cliente where Id = ?"), { SqlValue::int64(1) });
     EXPECT_THROW(q.Open(), CorvelError);
@@ -83,9 +83,9 @@ TEST_F(SearchOverHttp, HostileTextsOnSqlite)
         "create table cliente(Id integer primary key, Nombre varchar(80), [it's] integer default 0);"
         "insert into cliente (Id, Nombre) values (1, 'Ana'), (2, 'O''Brien');"
         "create table usuario(Clave varchar(20)); insert into usuario values ('AN');");
-    buscar(httpParameters("SQLITE",
-               QStringLiteral("URL=%1;Servidor=;Puerto=;Usuario=;Clave=;Nombre_base=central.db;")
-                   .arg(standIn.service->queryUrl())),
+    find(httpParameters("SQLITE",
+             QStringLiteral("URL=%1;Servidor=;Puerto=;Usuario=;Clave=;Nombre_base=central.db;")
+                 .arg(standIn.service->queryUrl())),
         QStringLiteral("SQLITE"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(SearchOverHttp, HostileTextsOnMariaDb)
     corvel::test::executeAll(params,
         { "create table cliente(Id int primary key, Nombre varchar(80))",
             "insert into cliente values (1, 'Ana'), (2, 'O''Brien')" });
-    buscar(params, QStringLiteral("MYSQL"));
+    find(params, QStringLiteral("MYSQL"));
 }
 
 } // namespace

@@ -60,12 +60,12 @@ TEST_F(TWebQuery2Test, connectionStringKeysIgnoreCase)
 {
     TWebQuery2 q;
     q.setConnectionString("url=http://127.0.0.1:1/q;SERVIDOR=127.0.0.1;Puerto=3306;usuario=ana;Clave=a\\;b;");
-    EXPECT_EQ(q.ConexionURL(), "http://127.0.0.1:1/q");
-    EXPECT_EQ(q.ConexionServidor(), "127.0.0.1");
-    EXPECT_EQ(q.ConexionPuerto(), "3306");
-    EXPECT_EQ(q.ConexionUsuario(), "ana");
-    EXPECT_EQ(q.ConexionClave(), "a;b");
-    EXPECT_EQ(q.ConexionNombreBase(), "");
+    EXPECT_EQ(q.ConnectionUrl(), "http://127.0.0.1:1/q");
+    EXPECT_EQ(q.ConnectionServer(), "127.0.0.1");
+    EXPECT_EQ(q.ConnectionPort(), "3306");
+    EXPECT_EQ(q.ConnectionUser(), "ana");
+    EXPECT_EQ(q.ConnectionPassword(), "a;b");
+    EXPECT_EQ(q.ConnectionDatabaseName(), "");
 }
 
 TEST_F(TWebQuery2Test, requestFormIsBuiltAfreshForEveryRequest)
@@ -96,8 +96,8 @@ TEST_F(TWebQuery2Test, requestFormIsBuiltAfreshForEveryRequest)
 TEST_F(TWebQuery2Test, resultTextBecomesTypedFieldsAfterRecId)
 {
     TWebQuery2 q;
-    q.LeerResultado("rc1|0;0;0;5;1;OK|Id;Nombre;Nota;Foto;Alta|int;string;memo;blob;datetime||\r"
-                    "5;Ana;"
+    q.ReadResult("rc1|0;0;0;5;1;OK|Id;Nombre;Nota;Foto;Alta|int;string;memo;blob;datetime||\r"
+                 "5;Ana;"
         + QByteArray(300, 'n') + ";a\\tb\xff;20231304\r");
     EXPECT_EQ(fieldNames(q).join(','), "RecId,Id,Nombre,Nota,Foto,Alta");
     EXPECT_EQ(q.fieldDef(1).kind, FieldKind::Int64);
@@ -115,7 +115,7 @@ TEST_F(TWebQuery2Test, resultTextBecomesTypedFieldsAfterRecId)
     EXPECT_EQ(q.fieldByName("Foto").asBytes(), QByteArray("a\tb\xff"));
     EXPECT_TRUE(q.fieldByName("Alta").isNull());
 
-    q.LeerResultado("rc1|0;1;17;0;0;OK||||");
+    q.ReadResult("rc1|0;1;17;0;0;OK||||");
     EXPECT_EQ(fieldNames(q).join(','), "RecId");
     EXPECT_TRUE(q.isActive());
     EXPECT_EQ(q.recordCount(), 0);
@@ -125,10 +125,10 @@ TEST_F(TWebQuery2Test, resultTextBecomesTypedFieldsAfterRecId)
 TEST_F(TWebQuery2Test, serverErrorRaisesAndLeavesNoRows)
 {
     TWebQuery2 q;
-    q.LeerResultado("rc1|0;0;0;1;1;OK|Id|int||\r1\r2\r");
+    q.ReadResult("rc1|0;0;0;1;1;OK|Id|int||\r1\r2\r");
     ASSERT_EQ(q.recordCount(), 2);
     try {
-        q.LeerResultado("rc1|1045;0;0;0;0;Access denied||||");
+        q.ReadResult("rc1|1045;0;0;0;0;Access denied||||");
         FAIL();
     } catch (const CorvelError& e) {
         EXPECT_EQ(e.message(), "Error de base de datos [Access denied]");
@@ -299,7 +299,7 @@ TEST_F(TWebQuery2Test, goesThroughTheSessionProxyOnlyWhenActive)
     PControl.ProxyActivo = false;
     q.Open();
     EXPECT_TRUE(proxy.seen().empty());
-    EXPECT_EQ(q.Biblioteca().Parametro("proxy_puerto"), QString::number(proxy.port()));
+    EXPECT_EQ(q.Biblioteca().Parameter("proxy_puerto"), QString::number(proxy.port()));
 
     PControl.ProxyActivo = true;
     q.Open();
@@ -366,7 +366,7 @@ TEST_F(TWebQuery2Test, ejecutarPostsTheFormAndReadsEveryBlock)
 
 // One row of values that must come back from the table as they were written.
 struct RoundTripRow {
-    QVariant id, saldo, nombre, alta, hora; // int, real, string, date, datetime; null QVariant = NULL
+    QVariant id, saldo, name, alta, hora; // int, real, string, date, datetime; null QVariant = NULL
 };
 
 const RoundTripRow kRoundTrips[] = {
@@ -405,14 +405,14 @@ TEST_F(TWebQuery2Test, everyValueComesBackAsItWasWritten)
             w.beginRow();
             r.id.isNull() ? w.null() : w.integer(r.id.toLongLong());
             r.saldo.isNull() ? w.null() : w.real(r.saldo.toDouble());
-            r.nombre.isNull() ? w.null() : w.text(r.nombre.toString());
+            r.name.isNull() ? w.null() : w.text(r.name.toString());
             r.alta.isNull() ? w.null() : w.date(r.alta.toDate());
             r.hora.isNull() ? w.null() : w.dateTime(r.hora.toDateTime());
             w.endRow();
         }
     }
     TWebQuery2 q;
-    q.LeerResultado(w.result());
+    q.ReadResult(w.result());
     const int n = int(std::size(kRoundTrips));
     ASSERT_EQ(q.recordCount(), repeats * n);
     for (int row = 0; row < q.recordCount(); row += n - 1) {
@@ -421,7 +421,7 @@ TEST_F(TWebQuery2Test, everyValueComesBackAsItWasWritten)
         q.setRecNo(row + 1);
         EXPECT_EQ(q.fieldByName("Id").value(), r.id);
         EXPECT_EQ(q.fieldByName("Saldo").value(), r.saldo);
-        EXPECT_EQ(q.fieldByName("Nombre").value(), r.nombre);
+        EXPECT_EQ(q.fieldByName("Nombre").value(), r.name);
         EXPECT_EQ(q.fieldByName("Alta").value(), r.alta);
         EXPECT_EQ(q.fieldByName("Hora").value(), r.hora);
     }
@@ -441,7 +441,7 @@ TEST_F(TWebQuery2Test, statedRowCountIsOnlyAHint)
         for (int i = 1; i <= c.rows; ++i)
             text += QByteArray::number(i) + ";fila " + QByteArray::number(i) + "\r";
         TWebQuery2 q;
-        q.LeerResultado(text);
+        q.ReadResult(text);
         ASSERT_EQ(q.recordCount(), c.rows);
         q.last();
         EXPECT_EQ(q.fieldByName("Id").asInteger(), c.rows);
@@ -458,7 +458,7 @@ TEST_F(TWebQuery2Test, filterSeesTheValuesRead)
     QByteArray text = "rc1|0;0;0;1;1;OK|Id|int||\r";
     for (int i = 1; i <= 200; ++i)
         text += QByteArray::number(i) + '\r';
-    q.LeerResultado(text);
+    q.ReadResult(text);
     EXPECT_EQ(q.recordCount(), 100);
     EXPECT_EQ(q.recNo(), 1);
     EXPECT_EQ(q.fieldByName("Id").asInteger(), 2);
@@ -478,7 +478,7 @@ TEST_F(TWebQuery2Test, SkippedMidnightStampsKeepTheirWallClock)
         text += digits + "000000;" + digits + ";" + digits + "003000;\r";
     }
     TWebQuery2 q;
-    q.LeerResultado(text);
+    q.ReadResult(text);
     EXPECT_EQ(q.fieldByName("A").asDateTime(), WallClock::at(QDate(2023, 3, 4), QTime(10, 30)));
     EXPECT_EQ(q.fieldByName("A").asString(), "2023-03-04 10:30:00.000");
     EXPECT_EQ(q.fieldByName("D").value(), QVariant(QDate(2023, 12, 31)));

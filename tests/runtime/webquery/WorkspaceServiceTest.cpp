@@ -35,9 +35,9 @@ HttpForm loginForm(const QString& workspace)
 TEST(WorkspaceServiceStandIn, knownWorkspaceGetsConnectionParametersOfItsQueryService)
 {
     WorkspaceEntry demo;
-    demo.codigo = "DEMO";
-    demo.tipoBaseDatos = "SQLITE";
-    demo.nombreBase = "central.db";
+    demo.code = "DEMO";
+    demo.databaseType = "SQLITE";
+    demo.databaseName = "central.db";
     demo.clave = "a;b";
     StandIn standIn({ demo });
     HttpClient client;
@@ -108,8 +108,8 @@ TEST(WorkspaceServiceStandIn, pagesAreServedFromTheirFolderOnly)
 TEST(WorkspaceServiceStandIn, configuredErrorStatusLetsTheCallerFailOver)
 {
     WorkspaceEntry demo;
-    demo.codigo = "DEMO";
-    demo.nombreBase = "central.db";
+    demo.code = "DEMO";
+    demo.databaseName = "central.db";
     StandIn primary({ demo }, 503);
     StandIn secondary({ demo });
     HttpClient client;
@@ -136,7 +136,7 @@ struct QueryAnswer {
     QString error;
 };
 
-QueryAnswer query(const StandIn& standIn, const QString& sql, const QString& nombreBase,
+QueryAnswer query(const StandIn& standIn, const QString& sql, const QString& databaseName,
     const QString& servidor = {}, const QString& puerto = {})
 {
     const auto db = corvel::test::mariaDbServer();
@@ -144,7 +144,7 @@ QueryAnswer query(const StandIn& standIn, const QString& sql, const QString& nom
     form.addField("servidor", servidor).addField("puerto", puerto);
     form.addField("usuario", servidor.isEmpty() ? QString() : db.user);
     form.addField("clave", servidor.isEmpty() ? QString() : db.password);
-    form.addField("nombre_base", nombreBase).addField("sentencia", sql).addField("sesion", standIn.session);
+    form.addField("nombre_base", databaseName).addField("sentencia", sql).addField("sesion", standIn.session);
     HttpClient client;
     QueryAnswer a;
     ResultTextReader reader(a.sink);
@@ -176,8 +176,8 @@ TEST(WorkspaceServiceStandIn, queryServiceAnswersFromSqliteFiles)
     EXPECT_EQ(a.sink.rows[0][5].toByteArray(), QByteArray("\0\n\r\t\xff", 5));
 
     a = query(standIn, "insert into cliente(Nombre) values('Eva')", "central.db");
-    EXPECT_EQ(a.status.llaveInsertada, 2);
-    EXPECT_EQ(a.status.filasAfectadas, 1);
+    EXPECT_EQ(a.status.insertedKey, 2);
+    EXPECT_EQ(a.status.affectedRows, 1);
 
     a = query(standIn, "select Nombre from cliente where Nombre like 'C:%'", "central.db");
     EXPECT_TRUE(a.sink.rows.empty());
@@ -238,7 +238,7 @@ TEST(WorkspaceServiceStandIn, queryServiceAnswersFromMariaDb)
         "insert into cliente(Nombre, Alta, Dia, Hora, Saldo, Foto, Nota) values ('O\\'Brien', "
         "'2023-03-04 10:30:00', '2023-03-04', '10:30:00', 12.5, x'000a0d09ff', 'l1\\nl2')",
         base, db.host, port);
-    EXPECT_EQ(a.status.llaveInsertada, 1);
+    EXPECT_EQ(a.status.insertedKey, 1);
     a = query(standIn, "select * from cliente", base, db.host, port);
     ASSERT_EQ(a.error, "");
     EXPECT_EQ(a.sink.columnText(),
@@ -254,7 +254,7 @@ TEST(WorkspaceServiceStandIn, queryServiceAnswersFromMariaDb)
     EXPECT_EQ(r[7].toString(), "l1\nl2");
     a = query(standIn, "select * from falta", base, db.host, port);
     EXPECT_TRUE(a.error.startsWith("Error de base de datos [Table '")) << a.error.toStdString();
-    EXPECT_EQ(a.status.numeroError, 1146);
+    EXPECT_EQ(a.status.errorNumber, 1146);
 }
 
 TEST(WorkspaceServiceStandIn, startsFromOneCommandOnAFreePort)
@@ -295,8 +295,8 @@ TEST(WorkspaceServiceStandIn, endsAsAskedWhenStoppedRightAfterAnnouncingItsPort)
 TEST(WorkspaceServiceStandIn, refusesBodiesItCannotReadWithoutASession)
 {
     WorkspaceEntry demo;
-    demo.codigo = "DEMO";
-    demo.nombreBase = "central.db";
+    demo.code = "DEMO";
+    demo.databaseName = "central.db";
     StandIn standIn({ demo });
     HttpClient client;
     client.setFailOnHttpError(false);

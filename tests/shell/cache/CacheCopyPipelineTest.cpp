@@ -19,12 +19,12 @@ using corvel::test::threadsBackTo;
 namespace {
 
 // A query holding one row whose Id names the table, served from memory as a central read would.
-std::unique_ptr<TvxQuery> consulta(const QString& tabla)
+std::unique_ptr<TvxQuery> query(const QString& tabla)
 {
-    auto filas = std::make_shared<MemTable>();
-    filas->addField(QStringLiteral("Nombre"), FieldKind::Text);
-    filas->setText(filas->appendRow(), 1, tabla);
-    PControl.TablasEnMemoria = { { tabla, filas } };
+    auto rows = std::make_shared<MemTable>();
+    rows->addField(QStringLiteral("Nombre"), FieldKind::Text);
+    rows->setText(rows->appendRow(), 1, tabla);
+    PControl.TablasEnMemoria = { { tabla, rows } };
     auto q = std::make_unique<TvxQuery>();
     q->setTableName(tabla);
     q->Open();
@@ -33,17 +33,17 @@ std::unique_ptr<TvxQuery> consulta(const QString& tabla)
 }
 
 struct Caso {
-    const char* nombre;
-    QSet<QString> fallanAlLeer;
-    QSet<QString> fallanAlEscribir;
-    QSet<QString> sinFilas;
+    const char* name;
+    QSet<QString> failOnRead;
+    QSet<QString> failOnWrite;
+    QSet<QString> noRows;
     QString error; // empty: the copy succeeds
     QStringList escritas; // the tables written, in order (not checked when empty)
 };
 
 // The copy order is a, b, c, d; d is read first, as the permission table is.
-const QStringList kOrdenCopia { "a", "b", "c", "d" };
-const QStringList kOrdenLectura { "d", "a", "b", "c" };
+const QStringList kCopyOrder { "a", "b", "c", "d" };
+const QStringList kReadOrder { "d", "a", "b", "c" };
 
 class CacheCopyPipelineTest : public testing::TestWithParam<Caso> { };
 
@@ -53,28 +53,28 @@ TEST_P(CacheCopyPipelineTest, RaisesTheFailureTheSequentialCopyWouldRaise)
 {
     const Caso& caso = GetParam();
     const int antes = processThreads();
-    const auto lector = std::this_thread::get_id();
+    const auto readerThread = std::this_thread::get_id();
     std::mutex m;
     QStringList escritas;
     bool leeEnElLlamador = true;
     bool escribeAparte = true;
     CacheCopyPipeline pipeline(
         [&](const QString& tabla) -> std::unique_ptr<TvxQuery> {
-            leeEnElLlamador = leeEnElLlamador && std::this_thread::get_id() == lector;
-            if (caso.fallanAlLeer.contains(tabla))
+            leeEnElLlamador = leeEnElLlamador && std::this_thread::get_id() == readerThread;
+            if (caso.failOnRead.contains(tabla))
                 throw CorvelError(QStringLiteral("lectura ") + tabla);
-            return caso.sinFilas.contains(tabla) ? nullptr : consulta(tabla);
+            return caso.noRows.contains(tabla) ? nullptr : query(tabla);
         },
-        [&](const QString& tabla, const MemTable& filas) {
+        [&](const QString& tabla, const MemTable& rows) {
             std::lock_guard lock(m);
-            escribeAparte = escribeAparte && std::this_thread::get_id() != lector;
-            if (caso.fallanAlEscribir.contains(tabla))
+            escribeAparte = escribeAparte && std::this_thread::get_id() != readerThread;
+            if (caso.failOnWrite.contains(tabla))
                 throw CorvelError(QStringLiteral("escritura ") + tabla);
-            escritas << filas.value(0, 1).toString();
+            escritas << rows.value(0, 1).toString();
         });
     QString error;
     try {
-        pipeline.copy(kOrdenCopia, kOrdenLectura);
+        pipeline.copy(kCopyOrder, kReadOrder);
     } catch (const CorvelError& e) {
         error = e.message();
     }
@@ -97,4 +97,4 @@ INSTANTIATE_TEST_SUITE_P(Casos, CacheCopyPipelineTest,
         Caso { "AWrite", {}, { "b" }, {}, "escritura b", {} },
         Caso { "AWriteBeforeALaterRead", { "c" }, { "a" }, {}, "escritura a", {} },
         Caso { "AReadBeforeALaterWrite", { "c" }, { "d" }, {}, "lectura c", {} }),
-    [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+    [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.name); });

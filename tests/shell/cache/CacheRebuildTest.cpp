@@ -22,16 +22,16 @@ using namespace corvel::test;
 namespace {
 
 // A statement through data source 1, which after a rebuild is the cache.
-std::unique_ptr<MemTable> origen1(const QString& sql)
+std::unique_ptr<MemTable> source1(const QString& sql)
 {
     TvxQuery q;
     q.EstablecerConexion(1);
     q.Close();
     q.setSQL(sql);
     q.Open();
-    auto copia = std::make_unique<MemTable>();
-    copia->loadFrom(*q.DataSet());
-    return copia;
+    auto copier = std::make_unique<MemTable>();
+    copier->loadFrom(*q.DataSet());
+    return copier;
 }
 
 QStringList columna(MemTable& t, const char* campo)
@@ -42,7 +42,7 @@ QStringList columna(MemTable& t, const char* campo)
     return out;
 }
 
-QString lineasLog(const QString& archivo)
+QString logLines(const QString& archivo)
 {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -50,9 +50,9 @@ QString lineasLog(const QString& archivo)
     // Only the rebuild's own lines; the data layer writes its statements in between.
     static const QStringList capa { "Ejecutando", "UNIDAC", "Sentencia" };
     QStringList out;
-    for (const QString& linea :
+    for (const QString& line :
         QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const QString texto = linea.section(QStringLiteral(" - "), 1);
+        const QString texto = line.section(QStringLiteral(" - "), 1);
         if (std::none_of(capa.begin(), capa.end(), [&](const QString& p) { return texto.startsWith(p); }))
             out << texto;
     }
@@ -66,7 +66,7 @@ protected:
         CentralFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        m_descarga.setCarpeta(ruta("datos") + QStringLiteral("/Dravik/Corvel/"));
+        m_descarga.setFolder(ruta("datos") + QStringLiteral("/Dravik/Corvel/"));
     }
     CacheRebuild m_descarga;
 };
@@ -86,7 +86,7 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
     const QDateTime alta = WallClock::at(QDate(2023, 2, 28), QTime(23, 59, 58, 987));
     {
         TvxQuery q;
-        q.setParametrosConexion(m_origen1);
+        q.setConnectionParameters(m_source1);
         q.setTableName(QStringLiteral("tabla"));
         q.AddField(QStringLiteral("Id"), 4);
         q.AddField(QStringLiteral("vx_Estado"), 1);
@@ -101,40 +101,40 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
     m_descarga.DescargarModeloLocal();
 
     EXPECT_TRUE(PControl.ModeloNegocioLocal);
-    EXPECT_EQ(PControl.CadenaConexionBaseLocal, CacheRebuild::cadenaConexion(m_descarga.carpeta()));
+    EXPECT_EQ(PControl.CadenaConexionBaseLocal, CacheRebuild::connectionString(m_descarga.folder()));
     EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(1),
-        CacheRebuild::parametrosConexion(PControl.CadenaConexionBaseLocal));
+        CacheRebuild::connectionParameters(PControl.CadenaConexionBaseLocal));
     for (const CacheTable& t : CacheSchema::tablas())
-        EXPECT_GT(origen1(QStringLiteral("pragma table_info(%1)").arg(t.nombre))->recordCount(), 0)
-            << t.nombre.toStdString();
-    auto espacio = origen1(QStringLiteral("select * from espacio_trabajo"));
-    EXPECT_EQ(columna(*espacio, "Nombre"), QStringList { "DEMO" });
-    EXPECT_EQ(origen1(QStringLiteral("select * from reporte"))->recordCount(), 0);
-    EXPECT_EQ(origen1(QStringLiteral("select * from configuracion_usuario"))->recordCount(), 0);
-    EXPECT_EQ(origen1(QStringLiteral("select * from pagina_web"))->recordCount(), 0) << "empty central table";
+        EXPECT_GT(source1(QStringLiteral("pragma table_info(%1)").arg(t.name))->recordCount(), 0)
+            << t.name.toStdString();
+    auto workspace = source1(QStringLiteral("select * from espacio_trabajo"));
+    EXPECT_EQ(columna(*workspace, "Nombre"), QStringList { "DEMO" });
+    EXPECT_EQ(source1(QStringLiteral("select * from reporte"))->recordCount(), 0);
+    EXPECT_EQ(source1(QStringLiteral("select * from configuracion_usuario"))->recordCount(), 0);
+    EXPECT_EQ(source1(QStringLiteral("select * from pagina_web"))->recordCount(), 0) << "empty central table";
 
-    auto conjuntos = origen1(QStringLiteral("select * from conjunto_dato order by Id"));
-    EXPECT_EQ(columna(*conjuntos, "Sentencia_sql"), QStringList({ "select * from cliente", "select 1" }))
+    auto dataSets = source1(QStringLiteral("select * from conjunto_dato order by Id"));
+    EXPECT_EQ(columna(*dataSets, "Sentencia_sql"), QStringList({ "select * from cliente", "select 1" }))
         << "deleted rows too; names matched ignoring case";
-    auto cubos = origen1(QStringLiteral("select * from cubo"));
-    EXPECT_EQ(columna(*cubos, "Nombre"), QStringList { "Ventas" });
-    EXPECT_FALSE(cubos->hasField(QStringLiteral("Columna_nueva")));
+    auto cubes = source1(QStringLiteral("select * from cubo"));
+    EXPECT_EQ(columna(*cubes, "Nombre"), QStringList { "Ventas" });
+    EXPECT_FALSE(cubes->hasField(QStringLiteral("Columna_nueva")));
     // Charts read their parameter form from data source 1 as well.
-    auto graficos = origen1(QStringLiteral("select * from grafico"));
-    EXPECT_EQ(columna(*graficos, "Formulario"), QStringList { "[Lista de Componentes]" });
-    auto permisos = origen1(QStringLiteral("select * from permiso order by Id"));
+    auto charts = source1(QStringLiteral("select * from grafico"));
+    EXPECT_EQ(columna(*charts, "Formulario"), QStringList { "[Lista de Componentes]" });
+    auto permisos = source1(QStringLiteral("select * from permiso order by Id"));
     EXPECT_EQ(columna(*permisos, "Id_grupo"), QStringList({ "1", "2", "3" })) << "every group";
     EXPECT_EQ(columna(*permisos, "Habilitado_web"), QStringList({ "0", "1", "1" }));
-    EXPECT_EQ(origen1(QStringLiteral("select * from bitacora_general"))->recordCount(), 1);
+    EXPECT_EQ(source1(QStringLiteral("select * from bitacora_general"))->recordCount(), 1);
 
-    auto tablas = origen1(QStringLiteral("select * from tabla"));
+    auto tablas = source1(QStringLiteral("select * from tabla"));
     ASSERT_EQ(tablas->recordCount(), 1);
     EXPECT_EQ(tablas->fieldByName(QStringLiteral("Datos")).asBytes(), bytes);
     EXPECT_EQ(tablas->fieldByName(QStringLiteral("vx_Fecha_creacion")).asDateTime(), alta);
     EXPECT_TRUE(tablas->fieldByName(QStringLiteral("vx_Fecha_modificacion")).isNull());
 
     // Other data sources now resolve through the cache's copy of origen_dato.
-    EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(2), m_origen2);
+    EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(2), m_source2);
 }
 
 TEST_P(CacheRebuildTest, KeepsTheWorkspacesUserSettingsAcrossLogins)
@@ -143,33 +143,33 @@ TEST_P(CacheRebuildTest, KeepsTheWorkspacesUserSettingsAcrossLogins)
     const QString insertar
         = QStringLiteral("insert into configuracion_usuario (Espacio_trabajo, Id_empleado, "
                          "Tipo_objeto, Id_objeto, Componente, Datos) values (?, 7, 0, 0, '', ?)");
-    for (const char* espacio : { "DEMO", "OTRO", "" })
+    for (const char* workspace : { "DEMO", "OTRO", "" })
         m_descarga.conexion()->exec(insertar,
-            { SqlValue::text(QString::fromLatin1(espacio)),
-                SqlValue::blob(QByteArray("[Vantix]\r\nTamanoLetra=") + espacio) });
+            { SqlValue::text(QString::fromLatin1(workspace)),
+                SqlValue::blob(QByteArray("[Vantix]\r\nTamanoLetra=") + workspace) });
     central1(QStringLiteral(
         "insert into %1pagina_web (Id, vx_Estado, Nombre, URL) values (30, 1, 'Inicio', 'http://x')"));
     m_descarga.conexion()->exec(QStringLiteral("insert into permiso (Id) values (99)"));
 
-    PControl.ParametrosConexionOD = m_origen1; // what the next login hands over
+    PControl.ParametrosConexionOD = m_source1; // what the next login hands over
     CacheRebuild segunda;
-    segunda.setCarpeta(m_descarga.carpeta());
+    segunda.setFolder(m_descarga.folder());
     segunda.DescargarModeloLocal();
 
-    auto filas = origen1(QStringLiteral("select * from configuracion_usuario order by Espacio_trabajo"));
-    EXPECT_EQ(columna(*filas, "Espacio_trabajo"), QStringList({ "DEMO", "OTRO" }));
-    EXPECT_EQ(columna(*filas, "Datos"),
+    auto rows = source1(QStringLiteral("select * from configuracion_usuario order by Espacio_trabajo"));
+    EXPECT_EQ(columna(*rows, "Espacio_trabajo"), QStringList({ "DEMO", "OTRO" }));
+    EXPECT_EQ(columna(*rows, "Datos"),
         QStringList({ "[Vantix]\r\nTamanoLetra=DEMO", "[Vantix]\r\nTamanoLetra=OTRO" }));
-    EXPECT_EQ(origen1(QStringLiteral("select * from pagina_web"))->recordCount(), 1) << "definitions rebuilt";
-    EXPECT_EQ(origen1(QStringLiteral("select * from permiso"))->recordCount(), 3);
-    EXPECT_EQ(origen1(QStringLiteral("select * from espacio_trabajo"))->recordCount(), 1);
+    EXPECT_EQ(source1(QStringLiteral("select * from pagina_web"))->recordCount(), 1) << "definitions rebuilt";
+    EXPECT_EQ(source1(QStringLiteral("select * from permiso"))->recordCount(), 3);
+    EXPECT_EQ(source1(QStringLiteral("select * from espacio_trabajo"))->recordCount(), 1);
 }
 
 TEST_P(CacheRebuildTest, AFailingCentralReadKeepsDataSourceOneCentral)
 {
     central1(QStringLiteral("drop table %1bitacora_general"));
     EXPECT_THROW(m_descarga.DescargarModeloLocal(), CorvelError);
-    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
 }
 
 TEST_P(CacheRebuildTest, AReadFailingMidwayRaisesTheEarliestTablesErrorAndKeepsThePreviousCache)
@@ -194,19 +194,19 @@ TEST_P(CacheRebuildTest, AReadFailingMidwayRaisesTheEarliestTablesErrorAndKeepsT
             central2(QStringLiteral("drop table %1") + tabla);
         else
             central1(QStringLiteral("drop table %1") + tabla);
-        PControl.ParametrosConexionOD = m_origen1;
+        PControl.ParametrosConexionOD = m_source1;
         CacheRebuild otra;
-        otra.setCarpeta(m_descarga.carpeta());
+        otra.setFolder(m_descarga.folder());
         try {
             otra.DescargarModeloLocal();
             ADD_FAILURE() << "the rebuild went on";
         } catch (const CorvelError& e) {
-            const QString nombre = (c.aplicacion ? m_prefijo2 : m_prefijo1) + tabla;
-            EXPECT_TRUE(e.message().contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(nombre))))
+            const QString name = (c.aplicacion ? m_prefijo2 : m_prefijo1) + tabla;
+            EXPECT_TRUE(e.message().contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name))))
                 << e.message().toStdString();
         }
-        EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
-        EXPECT_FALSE(QFileInfo::exists(otra.archivoNuevo()));
+        EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
+        EXPECT_FALSE(QFileInfo::exists(otra.newFile()));
         EXPECT_EQ(contenido(), antes);
         EXPECT_TRUE(threadsBackTo(hilos)) << "no thread is left";
     }
@@ -224,15 +224,15 @@ TEST_P(CacheSqlCipher, TheFileIsPrivateAndEncryptedUnderTheFixedKey)
     // Owner, group and others (the "user" bits repeat the owner's for the running account).
     const auto posix = [](const QString& ruta) { return QFileInfo(ruta).permissions() & 0x7077; };
     EXPECT_EQ(posix(archivo), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(posix(m_descarga.carpeta()),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(
+        posix(m_descarga.folder()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
-    auto sinClave = ConnectionFactory::create(
+    auto noKey = ConnectionFactory::create(
         ConnectStringKind::UniDac, QStringLiteral("Provider Name=sqlite;Database=%1").arg(archivo));
     try {
-        sinClave->query(QStringLiteral("select * from permiso"));
+        noKey->query(QStringLiteral("select * from permiso"));
         FAIL() << "read without the key";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("file is encrypted or is not a database")))
@@ -247,9 +247,9 @@ TEST_P(CacheSqlCipher, UserOneKeepsTheCentralDatabaseAndTouchesNoFile)
     PControl.ArchivoLog = ruta("corvel.log");
     m_descarga.DescargarModeloLocal();
     EXPECT_FALSE(PControl.ModeloNegocioLocal);
-    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
-    EXPECT_FALSE(QFileInfo::exists(m_descarga.carpeta()));
-    EXPECT_EQ(lineasLog(PControl.ArchivoLog).toStdString(),
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
+    EXPECT_FALSE(QFileInfo::exists(m_descarga.folder()));
+    EXPECT_EQ(logLines(PControl.ArchivoLog).toStdString(),
         "Inicio: Descargar modelo de negocios a base local\n" + std::string(49, '='));
 }
 
@@ -258,7 +258,7 @@ TEST_P(CacheSqlCipher, LogsEveryStepOfARebuild)
     PControl.GrabarLog = true;
     PControl.ArchivoLog = ruta("corvel.log");
     m_descarga.DescargarModeloLocal();
-    EXPECT_EQ(lineasLog(PControl.ArchivoLog).toStdString(),
+    EXPECT_EQ(logLines(PControl.ArchivoLog).toStdString(),
         QStringList({ "Inicio: Descargar modelo de negocios a base local", QString(49, QLatin1Char('=')),
                         "Construir cadena de conexion", "Establecer cadena de conexion",
                         "Eliminar base local de version anterior", "Crear base local nueva version",
@@ -275,18 +275,18 @@ TEST_P(CacheSqlCipher, AFailedConnectStopsTheRebuildWithItsOwnError)
     PControl.GrabarLog = true;
     PControl.ArchivoLog = ruta("corvel.log");
     // A folder where the new file should be written: it can be neither deleted nor opened.
-    ASSERT_TRUE(QDir().mkpath(m_descarga.archivoNuevo()));
+    ASSERT_TRUE(QDir().mkpath(m_descarga.newFile()));
     try {
         m_descarga.DescargarModeloLocal();
         FAIL() << "the rebuild went on";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("unable to open"))) << e.message().toStdString();
     }
-    const QStringList lineas = lineasLog(PControl.ArchivoLog).split(QLatin1Char('\n'));
-    EXPECT_TRUE(lineas.contains(QStringLiteral("Conectar")));
-    EXPECT_FALSE(lineas.contains(QStringLiteral("Conectado")));
-    EXPECT_TRUE(lineas.last().startsWith(QStringLiteral("Excepcion: ")));
-    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
+    const QStringList lines = logLines(PControl.ArchivoLog).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Conectar")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Conectado")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Excepcion: ")));
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
 }
 
 TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
@@ -301,12 +301,12 @@ TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
     const QByteArray antes = contenido();
     central1(QStringLiteral("drop table %1bitacora_general"));
 
-    PControl.ParametrosConexionOD = m_origen1;
+    PControl.ParametrosConexionOD = m_source1;
     CacheRebuild otra;
-    otra.setCarpeta(m_descarga.carpeta());
+    otra.setFolder(m_descarga.folder());
     EXPECT_THROW(otra.DescargarModeloLocal(), CorvelError);
-    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
-    EXPECT_FALSE(QFileInfo::exists(otra.archivoNuevo())) << "the half-built file is gone";
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
+    EXPECT_FALSE(QFileInfo::exists(otra.newFile())) << "the half-built file is gone";
     EXPECT_EQ(contenido(), antes);
     auto anterior = ConnectionFactory::create(ConnectStringKind::UniDac, PControl.CadenaConexionBaseLocal);
     EXPECT_EQ(anterior->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
@@ -323,33 +323,33 @@ TEST_P(CacheSqlCipher, AFileThatCannotBeReplacedStopsTheRebuild)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se pudo reemplazar")))
             << e.message().toStdString();
     }
-    EXPECT_EQ(PControl.ParametrosConexionOD, m_origen1);
-    EXPECT_FALSE(QFileInfo::exists(m_descarga.archivoNuevo()));
+    EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
+    EXPECT_FALSE(QFileInfo::exists(m_descarga.newFile()));
 }
 
 TEST_P(CacheSqlCipher, AFolderWithMarkupAndSeparatorCharactersStillWorks)
 {
-    m_descarga.setCarpeta(ruta("a&b<c;d's") + QStringLiteral("/Dravik/Corvel/"));
+    m_descarga.setFolder(ruta("a&b<c;d's") + QStringLiteral("/Dravik/Corvel/"));
     m_descarga.DescargarModeloLocal();
     TvxQuery q;
-    q.setParametrosConexion(PControl.ParametrosConexionOD);
+    q.setConnectionParameters(PControl.ParametrosConexionOD);
     EXPECT_EQ(q.ConnectionString(), PControl.CadenaConexionBaseLocal);
-    EXPECT_EQ(origen1(QStringLiteral("select * from permiso"))->recordCount(), 3);
+    EXPECT_EQ(source1(QStringLiteral("select * from permiso"))->recordCount(), 3);
     EXPECT_TRUE(QFileInfo::exists(m_descarga.archivo()));
 }
 
 TEST_P(CacheSqlCipher, ASecondRunningCopyIsToldTheFileIsInUse)
 {
     m_descarga.DescargarModeloLocal();
-    const qint64 tamano = QFileInfo(m_descarga.archivo()).size();
+    const qint64 size = QFileInfo(m_descarga.archivo()).size();
     CacheLock::liberarTodos();
     // Another process of the same program would hold this lock.
-    QLockFile otraCopia(CacheLock::archivoBloqueo(m_descarga.archivo()));
-    ASSERT_TRUE(otraCopia.tryLock(0));
+    QLockFile otherCopy(CacheLock::lockFile(m_descarga.archivo()));
+    ASSERT_TRUE(otherCopy.tryLock(0));
 
-    PControl.ParametrosConexionOD = m_origen1;
+    PControl.ParametrosConexionOD = m_source1;
     CacheRebuild segunda;
-    segunda.setCarpeta(m_descarga.carpeta());
+    segunda.setFolder(m_descarga.folder());
     try {
         segunda.DescargarModeloLocal();
         FAIL() << "the file was rebuilt under the other copy";
@@ -357,7 +357,7 @@ TEST_P(CacheSqlCipher, ASecondRunningCopyIsToldTheFileIsInUse)
         EXPECT_TRUE(e.message().contains(QString::fromUtf8("está en uso por otra copia")))
             << e.message().toStdString();
     }
-    EXPECT_EQ(QFileInfo(m_descarga.archivo()).size(), tamano);
+    EXPECT_EQ(QFileInfo(m_descarga.archivo()).size(), size);
     EXPECT_EQ(m_descarga.conexion()->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
 }
 

@@ -19,14 +19,14 @@ protected:
                 .arg(m_dir.filePath("c.db")));
         m_cache->exec(QStringLiteral("create table permiso (Id INTEGER, Habilitado INTEGER, vx_Fecha REAL)"));
         m_cache->exec(QStringLiteral("insert into permiso (Id) values (100)"));
-        m_filas.addField(QStringLiteral("ID"), FieldKind::Int64);
-        m_filas.addField(QStringLiteral("habilitado"), FieldKind::Int64);
-        m_filas.addField(QStringLiteral("Sobrante"), FieldKind::Text);
+        m_rows.addField(QStringLiteral("ID"), FieldKind::Int64);
+        m_rows.addField(QStringLiteral("habilitado"), FieldKind::Int64);
+        m_rows.addField(QStringLiteral("Sobrante"), FieldKind::Text);
         for (int i = 1; i <= 5; ++i) {
-            const int fila = m_filas.appendRow();
-            m_filas.setInt64(fila, 1, i);
-            m_filas.setInt64(fila, 2, i % 2);
-            m_filas.setText(fila, 3, QStringLiteral("x"));
+            const int row = m_rows.appendRow();
+            m_rows.setInt64(row, 1, i);
+            m_rows.setInt64(row, 2, i % 2);
+            m_rows.setText(row, 3, QStringLiteral("x"));
         }
     }
 
@@ -41,14 +41,14 @@ protected:
 
     QTemporaryDir m_dir;
     std::unique_ptr<Connection> m_cache;
-    MemTable m_filas;
+    MemTable m_rows;
 };
 
 } // namespace
 
 TEST_F(CacheTableLoaderTest, ReplacesTheRowsMatchingColumnsByNameIgnoringCase)
 {
-    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_filas), 5);
+    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_rows), 5);
     EXPECT_EQ(ids(), QStringList({ "1", "2", "3", "4", "5" }));
     auto t = m_cache->query(QStringLiteral("select sum(Habilitado), count(vx_Fecha) from permiso"));
     EXPECT_EQ(t->field(1).asInteger(), 3);
@@ -59,17 +59,17 @@ TEST_F(CacheTableLoaderTest, AFailureHalfWayLeavesTheTableAsItWas)
 {
     m_cache->exec(QStringLiteral("create trigger falla before insert on permiso when new.Id = 4 "
                                  "begin select raise(abort, 'fila rechazada'); end"));
-    EXPECT_THROW(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_filas), CorvelError);
+    EXPECT_THROW(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_rows), CorvelError);
     EXPECT_EQ(ids(), QStringList { "100" });
     // The connection is usable afterwards: no transaction was left open.
     m_cache->exec(QStringLiteral("drop trigger falla"));
-    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_filas), 5);
+    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_rows), 5);
 }
 
 TEST_F(CacheTableLoaderTest, AnEmptyResultEmptiesTheTable)
 {
-    MemTable vacia;
-    vacia.addField(QStringLiteral("Id"), FieldKind::Int64);
-    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), vacia), 0);
+    MemTable empty;
+    empty.addField(QStringLiteral("Id"), FieldKind::Int64);
+    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), empty), 0);
     EXPECT_TRUE(ids().isEmpty());
 }

@@ -24,27 +24,27 @@ protected:
     {
         resetPControl();
         ASSERT_TRUE(m_dir.isValid());
-        QString cadena1, cadena2;
+        QString string1, string2;
         if (GetParam() == Central::SqlCipher) {
-            cadena1 = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
+            string1 = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
                           .arg(ruta("central1.db"));
-            cadena2 = QStringLiteral(
+            string2 = QStringLiteral(
                 "Provider Name=SQLite;Database=%1;Encryption Key=app;Force Create Database=True")
                           .arg(ruta("central2.db"));
         } else {
             REQUIRE_MARIADB();
             const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_cache"));
             ASSERT_FALSE(db.isEmpty());
-            cadena1 = mariaDbConnectionText(db);
-            cadena2 = cadena1;
+            string1 = mariaDbConnectionText(db);
+            string2 = string1;
             m_prefijo1 = QStringLiteral("mn_");
             m_prefijo2 = QStringLiteral("app_");
         }
         const QString motor = mariaDb() ? QStringLiteral("MYSQL") : QStringLiteral("SQLITE");
-        m_origen1 = unidacParameters(motor, cadena1, m_prefijo1);
-        m_origen2 = unidacParameters(motor, cadena2, m_prefijo2);
-        crearCentral();
-        PControl.ParametrosConexionOD = m_origen1;
+        m_source1 = unidacParameters(motor, string1, m_prefijo1);
+        m_source2 = unidacParameters(motor, string2, m_prefijo2);
+        createCentral();
+        PControl.ParametrosConexionOD = m_source1;
         PControl.ModeloNegocioLocal = true;
         PControl.IdUsuario = 7;
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
@@ -57,17 +57,17 @@ protected:
         resetPControl();
     }
 
-    QString ruta(const char* nombre) const { return m_dir.filePath(QString::fromLatin1(nombre)); }
+    QString ruta(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     bool mariaDb() const { return GetParam() == Central::MariaDb; }
     QString tipo(const char* sqlite, const char* mariadb) const
     {
         return QString::fromLatin1(mariaDb() ? mariadb : sqlite);
     }
 
-    void central1(const QString& sql) { execute(m_origen1, sql.arg(m_prefijo1)); }
-    void central2(const QString& sql) { execute(m_origen2, sql.arg(m_prefijo2)); }
+    void central1(const QString& sql) { execute(m_source1, sql.arg(m_prefijo1)); }
+    void central2(const QString& sql) { execute(m_source2, sql.arg(m_prefijo2)); }
 
-    void crearCentral()
+    void createCentral()
     {
         const QString fecha = tipo("datetime", "datetime(3)");
         const QString blob = tipo("blob", "longblob");
@@ -103,7 +103,7 @@ protected:
         central1(QStringLiteral("insert into %1origen_dato (Id, vx_Estado, Nombre, Parametros) values "
                                 "(1, 1, 'Definiciones', ''), (2, 1, 'Aplicacion', '%2')")
                      .arg(QStringLiteral("%1"),
-                         QString(m_origen2).replace(QLatin1Char('\''), QLatin1String("''"))));
+                         QString(m_source2).replace(QLatin1Char('\''), QLatin1String("''"))));
         central1(
             QStringLiteral("insert into %1conjunto_dato (Id, vx_Estado, Nombre, SENTENCIA_SQL) values "
                            "(10, 1, 'Clientes', 'select * from cliente'), (11, 0, 'Borrado', 'select 1')"));
@@ -121,7 +121,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_prefijo1, m_prefijo2;
-    QString m_origen1, m_origen2;
+    QString m_source1, m_source2;
 };
 
 } // namespace corvel::test

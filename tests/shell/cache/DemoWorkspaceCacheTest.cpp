@@ -14,10 +14,10 @@ using namespace corvel;
 
 namespace {
 
-qint64 contar(const QString& parametros, const QString& tabla)
+qint64 countRows(const QString& parameters, const QString& tabla)
 {
     TvxQuery q;
-    q.setParametrosConexion(parametros);
+    q.setConnectionParameters(parameters);
     q.Close();
     q.setSQL(QStringLiteral("select count(*) as Total from %1").arg(tabla));
     q.Open();
@@ -40,13 +40,13 @@ TEST(DemoWorkspaceCache, TheOrdinaryUsersCacheHoldsTheWorkspaceAndServesItsQueri
     PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
 
     CacheRebuild descarga;
-    descarga.setCarpeta(dir.filePath("datos/Dravik/Corvel/"));
+    descarga.setFolder(dir.filePath("datos/Dravik/Corvel/"));
     descarga.DescargarModeloLocal();
 
     for (const char* tabla :
         { "origen_dato", "tabla", "formulario", "conjunto_dato", "cubo", "grafico", "pagina_web", "permiso" })
-        EXPECT_EQ(contar(PControl.ParametrosConexionOD, QString::fromLatin1(tabla)),
-            contar(central, QString::fromLatin1(tabla)))
+        EXPECT_EQ(countRows(PControl.ParametrosConexionOD, QString::fromLatin1(tabla)),
+            countRows(central, QString::fromLatin1(tabla)))
             << tabla;
     // What the navigator asks of data source 1, now answered by the cache.
     TvxQuery q;

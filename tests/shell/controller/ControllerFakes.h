@@ -29,9 +29,9 @@ namespace corvel::test {
 enum class LoadOutcome { Loads, FailsBeforeLoading, FailsAfterLoading };
 
 struct ViewerBehaviour {
-    QString nombre = QStringLiteral("Documento");
+    QString name = QStringLiteral("Documento");
     LoadOutcome outcome = LoadOutcome::Loads;
-    bool estadoDiseno = false;
+    bool designState = false;
     QString sendWhileLoading; // a text the viewer sends through its callback inside setActualId
 };
 
@@ -75,7 +75,7 @@ public:
         rec(QStringLiteral("CallBackPrincipal"));
         callback = std::move(cb);
     }
-    QString Nombre() const override { return m_b.nombre; }
+    QString Nombre() const override { return m_b.name; }
     void Actualizar() override { rec(QStringLiteral("Actualizar")); }
     void Totalizadores() override { rec(QStringLiteral("Totalizadores")); }
     void Agregar() override { rec(QStringLiteral("Agregar")); }
@@ -94,13 +94,13 @@ public:
 class FakeCubeViewer : public FakeViewerBase<CubeViewer> {
 public:
     using FakeViewerBase::FakeViewerBase;
-    void setEjecutaCallBack(MainCallback cb) override
+    void setRunsCallback(MainCallback cb) override
     {
         rec(QStringLiteral("EjecutaCallBack"));
         callback = std::move(cb);
     }
-    QString Nombre() const override { return m_b.nombre; }
-    void setGraficoVisible(bool v) override
+    QString Nombre() const override { return m_b.name; }
+    void setChartVisible(bool v) override
     {
         rec(QStringLiteral("GraficoVisible %1").arg(v));
         grafico = v;
@@ -116,7 +116,7 @@ public:
     using FakeViewerBase::FakeViewerBase;
     void setURL(const QString& url) override { rec(QStringLiteral("URL ") + url); }
     void allowRemoteContent() override { rec(QStringLiteral("allowRemoteContent")); }
-    QString Nombre() const override { return m_b.nombre; }
+    QString Nombre() const override { return m_b.name; }
     void Actualizar() override { rec(QStringLiteral("Actualizar")); }
 };
 
@@ -128,28 +128,28 @@ public:
         rec(QStringLiteral("CallBackPrincipal"));
         callback = std::move(cb);
     }
-    void setTabla(const QString& t) override { rec(QStringLiteral("Tabla ") + t); }
-    void setDisenando(bool d) override { rec(QStringLiteral("Disenando %1").arg(d)); }
-    QString NombreFormulario() const override { return m_b.nombre; }
-    void setEstadoDiseno(bool d) override
+    void setTable(const QString& t) override { rec(QStringLiteral("Tabla ") + t); }
+    void setDesigning(bool d) override { rec(QStringLiteral("Disenando %1").arg(d)); }
+    QString NombreFormulario() const override { return m_b.name; }
+    void setDesignState(bool d) override
     {
         rec(QStringLiteral("EstadoDiseno %1").arg(d));
-        m_b.estadoDiseno = d;
+        m_b.designState = d;
     }
-    bool EstadoDiseno() const override { return m_b.estadoDiseno; }
+    bool EstadoDiseno() const override { return m_b.designState; }
     void Configurar() override { rec(QStringLiteral("Configurar")); }
     void CrearComponente() override { rec(QStringLiteral("CrearComponente")); }
     void ActualizarTodosLosConjuntosDeDatos() override
     {
         rec(QStringLiteral("ActualizarTodosLosConjuntosDeDatos"));
     }
-    FormController::ResultadoGrabacion Grabar() override
+    FormController::SaveResult Grabar() override
     {
         rec(QStringLiteral("Grabar"));
-        return FormController::ResultadoGrabacion::Grabado;
+        return FormController::SaveResult::Grabado;
     }
     void Imprimir() override { rec(QStringLiteral("Imprimir")); }
-    QString TablaRegistros() const override { return tabla; }
+    QString RecordTable() const override { return tabla; }
     std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return record; }
     QString tabla = QStringLiteral("cliente");
     std::shared_ptr<MemTable> record;
@@ -217,9 +217,9 @@ private:
 
 class FakeData : public MainWindowData {
 public:
-    QVector<PermissionRow> permisosUsuario(qint64 idUsuario) override
+    QVector<PermissionRow> userPermissions(qint64 userId) override
     {
-        askedPermissionsFor = idUsuario;
+        askedPermissionsFor = userId;
         if (failPermissions)
             throw CorvelError(QStringLiteral("sin conexión"));
         return permissions;
@@ -230,18 +230,18 @@ public:
             throw CorvelError(QStringLiteral("tabla inexistente"));
         return definitions.value(tabla);
     }
-    std::optional<int> imagenFormulario(qint64 id) override
+    std::optional<int> formImage(qint64 id) override
     {
         if (images.contains(id))
             return images.value(id);
         return std::nullopt;
     }
-    bool perteneceAGrupo(qint64 idGrupo, qint64) override
+    bool belongsToGroup(qint64 groupId, qint64) override
     {
         ++membershipQueries;
         if (failMembership)
             throw CorvelError(QStringLiteral("sin conexión"));
-        return groups.contains(idGrupo);
+        return groups.contains(groupId);
     }
 
     QVector<PermissionRow> permissions;
@@ -261,11 +261,11 @@ public:
         : m_log(log)
     {
     }
-    void aplicarSkin(const QString& n) override { step(QStringLiteral("aplicarSkin ") + n); }
+    void applySkin(const QString& n) override { step(QStringLiteral("aplicarSkin ") + n); }
     void descargarModeloLocal() override { step(QStringLiteral("descargarModeloLocal")); }
-    void cargarPreferencias() override { step(QStringLiteral("cargarPreferencias")); }
-    void traducir() override { step(QStringLiteral("traducir")); }
-    void reiniciarSesion() override { m_log << QStringLiteral("reiniciarSesion"); }
+    void loadPreferences() override { step(QStringLiteral("cargarPreferencias")); }
+    void translate() override { step(QStringLiteral("traducir")); }
+    void resetSession() override { m_log << QStringLiteral("reiniciarSesion"); }
     QString failing; // the step that throws
 
 private:

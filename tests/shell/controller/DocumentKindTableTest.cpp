@@ -38,9 +38,9 @@ RibbonState ribbonFor(
     in.tipo = type;
     in.documento = document;
     in.actualId = document ? 5 : 0;
-    in.estadoDiseno = design;
+    in.designState = design;
     in.permisos = &grants;
-    in.idUsuario = 7;
+    in.userId = 7;
     return RibbonState::compute(in);
 }
 
@@ -90,7 +90,7 @@ class ObjectTypeTable : public ::testing::TestWithParam<TypeCase> { };
 TEST_P(ObjectTypeTable, OffersItsFunctionalitiesAndSetsItsRibbon)
 {
     const TypeCase& c = GetParam();
-    EXPECT_EQ(describe(PermissionObjectTypes::funcionalidades(c.type)).toStdString(), c.functionalities);
+    EXPECT_EQ(describe(PermissionObjectTypes::features(c.type)).toStdString(), c.functionalities);
     EXPECT_EQ(grantedItems(c.type, c.document).toStdString(), c.grants);
     const PermissionTable none = granting(c.type, 0, {});
     EXPECT_EQ(difference(ribbonFor(c.type, c.document, none), ribbonFor(kUnknownType, std::nullopt, none))

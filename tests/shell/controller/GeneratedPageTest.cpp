@@ -26,8 +26,8 @@ TEST(GeneratedPage, OpensAsAWebAddressAndGoesWithItsTab)
     const QString page = writeFile(dir, QStringLiteral("tablero.html"));
     f.controller->showGeneratedPage(page, QStringLiteral("Analisis de Facturacion"));
 
-    ASSERT_EQ(f.controller->pestanas().count(), 1);
-    EXPECT_EQ(f.controller->pestanas().tabs().first().caption, "Analisis de Facturacion");
+    ASSERT_EQ(f.controller->tabs().count(), 1);
+    EXPECT_EQ(f.controller->tabs().tabs().first().caption, "Analisis de Facturacion");
     // Its scripts, styles and logo come from the template host.
     EXPECT_EQ(f.callsOf(QStringLiteral("web")),
         (QStringList { "allowRemoteContent", "URL " + QUrl::fromLocalFile(page).toString() }));

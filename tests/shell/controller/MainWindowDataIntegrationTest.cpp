@@ -39,8 +39,8 @@ protected:
             engine = QStringLiteral("MYSQL");
             cadena = mariaDbConnectionText(db);
         }
-        m_parametros = unidacParameters(engine, cadena, QStringLiteral("mn_"));
-        PControl.ParametrosConexionOD = m_parametros;
+        m_parameters = unidacParameters(engine, cadena, QStringLiteral("mn_"));
+        PControl.ParametrosConexionOD = m_parameters;
         createTables();
     }
 
@@ -50,13 +50,13 @@ protected:
         resetPControl();
     }
 
-    void exec(const QString& sql) { execute(m_parametros, sql); }
+    void exec(const QString& sql) { execute(m_parameters, sql); }
 
     void createTables()
     {
         exec(QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
-        registerDataSource(m_parametros, 1, m_parametros);
-        registerDataSource(m_parametros, 2, m_parametros);
+        registerDataSource(m_parameters, 1, m_parameters);
+        registerDataSource(m_parameters, 2, m_parameters);
         exec(QStringLiteral("create table mn_permiso (Id_grupo int, Tipo_objeto int, Id_objeto int, "
                             "Codigo_funcionalidad int, Habilitado int, vx_Estado int)"));
         exec(QStringLiteral(
@@ -82,14 +82,14 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_parametros;
+    QString m_parameters;
 };
 
 QVector<PermissionRow> sorted(QVector<PermissionRow> rows)
 {
     std::sort(rows.begin(), rows.end(), [](const PermissionRow& a, const PermissionRow& b) {
-        return std::tie(a.tipoObjeto, a.idObjeto, a.codigoFuncionalidad, a.habilitado)
-            < std::tie(b.tipoObjeto, b.idObjeto, b.codigoFuncionalidad, b.habilitado);
+        return std::tie(a.objectType, a.objectId, a.featureCode, a.enabled)
+            < std::tie(b.objectType, b.objectId, b.featureCode, b.enabled);
     });
     return rows;
 }
@@ -99,10 +99,10 @@ TEST_P(MainWindowDataIntegration, PermissionsComeFromTheUsersActiveGroupsWithThe
     QueryMainWindowData data;
     // The same grant from two groups gives two rows; disabled grants, inactive grants and
     // inactive memberships give none.
-    EXPECT_EQ(sorted(data.permisosUsuario(7)),
+    EXPECT_EQ(sorted(data.userPermissions(7)),
         (QVector<PermissionRow> {
             { 6, 5, 1, 1 }, { 6, 5, 1, 1 }, { 6, 5, 2, 1 }, { 6, 7, 1, 1 }, { 12, 9, 1, 1 } }));
-    EXPECT_TRUE(data.permisosUsuario(9).isEmpty());
+    EXPECT_TRUE(data.userPermissions(9).isEmpty());
 }
 
 TEST_P(MainWindowDataIntegration, DefinitionsImagesAndGroupMembership)
@@ -111,16 +111,16 @@ TEST_P(MainWindowDataIntegration, DefinitionsImagesAndGroupMembership)
     const QVector<NavigatorDefinition> dataSets
         = data.definicionesNavegables(QStringLiteral("conjunto_dato"));
     ASSERT_EQ(dataSets.size(), 2);
-    EXPECT_EQ(dataSets.at(0).nombre, QStringLiteral("Compras"));
-    EXPECT_EQ(dataSets.at(0).grupoAccesoRapido, QString());
+    EXPECT_EQ(dataSets.at(0).name, QStringLiteral("Compras"));
+    EXPECT_EQ(dataSets.at(0).quickAccessGroup, QString());
     EXPECT_EQ(dataSets.at(1).id, 5);
     EXPECT_TRUE(data.definicionesNavegables(QStringLiteral("cubo")).isEmpty());
 
-    EXPECT_EQ(data.imagenFormulario(8), 14);
-    EXPECT_EQ(data.imagenFormulario(99), std::nullopt);
+    EXPECT_EQ(data.formImage(8), 14);
+    EXPECT_EQ(data.formImage(99), std::nullopt);
 
-    EXPECT_TRUE(data.perteneceAGrupo(62, 7));
-    EXPECT_FALSE(data.perteneceAGrupo(62, 8));
+    EXPECT_TRUE(data.belongsToGroup(62, 7));
+    EXPECT_FALSE(data.belongsToGroup(62, 8));
 }
 
 TEST_P(MainWindowDataIntegration, TheSessionStartFillsTheNavigatorFromTheDatabase)

@@ -58,8 +58,8 @@ TEST(NavigatorTranslation, GroupsAndItemsTakeTheirTextsNowAndAtEveryLaterFill)
     f.data.permissions = { { 6, 5, 1, 1 }, { 6, 6, 1, 1 } };
     f.controller->CargarPermisosUsuario();
     f.controller->CargarAccesoRapido();
-    const QHash<QString, QString> textos { { "Ventas", "Sales" }, { "Clientes", "Customers" } };
-    f.controller->setTraduccionNavegador([&](const QString& nombre) { return textos.value(nombre); });
+    const QHash<QString, QString> texts { { "Ventas", "Sales" }, { "Clientes", "Customers" } };
+    f.controller->setTraduccionNavegador([&](const QString& name) { return texts.value(name); });
     const QStringList traducido { "Sales: Customers(Tipo=6;Id=5), Productos(Tipo=6;Id=6)" };
     EXPECT_EQ(describe(f.window.navigator), traducido);
     f.controller->FiltrarAccesoRapido(QStringLiteral("custom"));

@@ -30,7 +30,7 @@ TEST(Openers, SetEachViewersPropertiesInTheirOrder)
 TEST(Openers, ShowTheDocumentAfterTheCaptionAndADesignedFormIsMarked)
 {
     ControllerFixture f;
-    f.factory.next.nombre = QStringLiteral("Clientes");
+    f.factory.next.name = QStringLiteral("Clientes");
     f.controller->MostrarFormulario(QStringLiteral("formulario"), 30, true);
 
     const int caption = int(f.calls.indexOf(QStringLiteral("caption 1 Clientes")));
@@ -53,15 +53,15 @@ TEST(Openers, TabsTakeTheSerialAndTheOpenersTags)
 
     QList<int> tags;
     QList<TabKey> keys;
-    for (const DocumentTab& tab : f.controller->pestanas().tabs()) {
+    for (const DocumentTab& tab : f.controller->tabs().tabs()) {
         tags << tab.tag;
         keys << tab.key;
     }
     // The same data set twice gives two tabs; a closed tab's number is not used again.
     EXPECT_EQ(keys, (QList<TabKey> { 1, 2, 3, 4, 6 }));
     EXPECT_EQ(tags, (QList<int> { 1, 2, 1, 0, 6 }));
-    EXPECT_EQ(f.controller->pestanas().correlativoPagina(), 6);
-    EXPECT_NE(f.controller->pestanas().tabs().at(0).document, f.controller->pestanas().tabs().at(1).document);
+    EXPECT_EQ(f.controller->tabs().pageSerial(), 6);
+    EXPECT_NE(f.controller->tabs().tabs().at(0).document, f.controller->tabs().tabs().at(1).document);
 }
 
 TEST(Openers, TheDataSetOpenerWritesItsTraceLines)
@@ -122,15 +122,15 @@ TEST_P(FailingOpener, RemovesItsEmptyTabBeforeTheErrorButKeepsALoadedDocument)
     }
 
     if (GetParam().tabStays) {
-        EXPECT_EQ(f.controller->pestanas().count(), 3);
+        EXPECT_EQ(f.controller->tabs().count(), 3);
         EXPECT_TRUE(callsWhenThrown.contains(QStringLiteral("showDocument 3")));
-        EXPECT_EQ(f.controller->pestanas().activeKey(), 3);
+        EXPECT_EQ(f.controller->tabs().activeKey(), 3);
     } else {
-        EXPECT_EQ(f.controller->pestanas().count(), 2);
+        EXPECT_EQ(f.controller->tabs().count(), 2);
         EXPECT_TRUE(callsWhenThrown.contains(QStringLiteral("removeTab 3")));
         EXPECT_EQ(f.window.tabs, (QList<TabKey> { 1, 2 }));
         // The tab that was active before comes back.
-        EXPECT_EQ(f.controller->pestanas().activeKey(), 1);
+        EXPECT_EQ(f.controller->tabs().activeKey(), 1);
         EXPECT_EQ(f.window.active, 1);
     }
 }
@@ -152,7 +152,7 @@ TEST(Openers, ADocumentClosingItsTabWhileLoadingEndsTheOpener)
     f.factory.next.sendWhileLoading = close;
     f.controller->MostrarFormulario(QStringLiteral("pedido"), 7, true);
 
-    EXPECT_EQ(f.controller->pestanas().count(), 1);
+    EXPECT_EQ(f.controller->tabs().count(), 1);
     EXPECT_EQ(f.window.tabs, (QList<TabKey> { 1 }));
     EXPECT_TRUE(f.calls.filter(QStringLiteral("showDocument")).isEmpty());
     EXPECT_TRUE(f.callsOf(QStringLiteral("formulario")).filter(QStringLiteral("Configurar")).isEmpty());
@@ -174,7 +174,7 @@ TEST(Openers, APermissionEditorThatCannotBeMadeLeavesNoTab)
         { f.window, factory, f.data, f.steps, f.ribbon, nullptr, [](const QString&) {} });
 
     EXPECT_THROW(controller.MostrarFormulario(QStringLiteral("formulario"), 1, false), CorvelError);
-    EXPECT_EQ(controller.pestanas().count(), 0);
+    EXPECT_EQ(controller.tabs().count(), 0);
     EXPECT_TRUE(f.window.tabs.isEmpty());
 }
 
@@ -213,13 +213,13 @@ TEST(Openers, ANonFormDocumentClearsThePublishedRecordAndNoDocumentKeepsIt)
 TEST(Openers, CustomerHooksCanTakeOverOrChangeAnOpener)
 {
     struct Hooks : CustomerHooks {
-        bool abrirConjuntoDeDatos(qint64 id) override { return id == 3208; }
-        bool abrirPaginaWeb(qint64 id) override { return id == 15; }
-        std::optional<int> imagenFormulario(qint64 id) override
+        bool openDataSet(qint64 id) override { return id == 3208; }
+        bool openWebPage(qint64 id) override { return id == 15; }
+        std::optional<int> formImage(qint64 id) override
         {
             return id == 7 ? std::optional<int>(17) : std::nullopt;
         }
-        void formularioMostrado(const QString& tabla, qint64 id) override
+        void shownForm(const QString& tabla, qint64 id) override
         {
             shown << QStringLiteral("%1 %2").arg(tabla).arg(id);
         }
@@ -230,7 +230,7 @@ TEST(Openers, CustomerHooksCanTakeOverOrChangeAnOpener)
 
     f.controller->MostrarConjuntoDeDatos(3208);
     f.controller->MostrarPaginaWeb(15);
-    EXPECT_EQ(f.controller->pestanas().count(), 0);
+    EXPECT_EQ(f.controller->tabs().count(), 0);
     EXPECT_TRUE(f.logLines.isEmpty());
 
     f.controller->MostrarFormulario(QStringLiteral("formulario"), 7, false);

@@ -94,7 +94,7 @@ TEST(ProcesarMensaje, TheCallbackHandedToDocumentsReachesTheDispatcher)
 
     viewer->callback(QStringLiteral("accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=4"));
 
-    EXPECT_EQ(f.controller->pestanas().count(), 2);
+    EXPECT_EQ(f.controller->tabs().count(), 2);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(RibbonForwarding, ActualizarAndTotalizadoresReachTheActiveDataSetOnly)
 TEST(RibbonForwarding, TheDesignTabsCommandsReachTheActiveDocumentByItsClass)
 {
     ControllerFixture f;
-    const QStringList diseno { "dxBarLargeButton30", "dxBarLargeButton32", "dxBarLargeButton31",
+    const QStringList design { "dxBarLargeButton30", "dxBarLargeButton32", "dxBarLargeButton31",
         "dxBarLargeButton33" };
     f.controller->MostrarConjuntoDeDatos(5); // tab 1
     f.controller->MostrarCubo(4); // tab 2
@@ -44,7 +44,7 @@ TEST(RibbonForwarding, TheDesignTabsCommandsReachTheActiveDocumentByItsClass)
     for (const TabKey tab : { 1, 2, 3 }) {
         f.controller->tabActivated(tab);
         f.calls.clear();
-        for (const QString& item : diseno)
+        for (const QString& item : design)
             EXPECT_TRUE(f.controller->documentCommand(item)) << item.toStdString();
         const QStringList expected = tab == 1 ? QStringList { "conjunto.Configurar", "conjunto.Parametros",
             "conjunto.FormularioParametros", "conjunto.EditarScript" }
@@ -137,13 +137,13 @@ TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
 {
     ControllerFixture f;
     f.controller->MostrarConjuntoDeDatos(5);
-    auto* primero = f.factory.last<FakeDataSetViewer>();
+    auto* first = f.factory.last<FakeDataSetViewer>();
     f.controller->MostrarPestanaVacia();
     f.controller->MostrarConjuntoDeDatos(6);
     auto* segundo = f.factory.last<FakeDataSetViewer>();
-    ASSERT_NE(primero, segundo);
+    ASSERT_NE(first, segundo);
     f.controller->closeDocuments();
-    EXPECT_EQ(primero->cerrados, 1);
+    EXPECT_EQ(first->cerrados, 1);
     EXPECT_EQ(segundo->cerrados, 1);
 }
 

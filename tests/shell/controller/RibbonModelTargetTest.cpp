@@ -25,9 +25,9 @@ QStringList namesTouched()
             RibbonInputs in;
             in.tipo = kind;
             in.permisos = &permisos;
-            in.espacioTrabajo = QLatin1String(workspace);
-            in.idUsuario = 1;
-            in.miembroGrupo62 = true;
+            in.workspace = QLatin1String(workspace);
+            in.userId = 1;
+            in.inGroup62 = true;
             const RibbonState state = RibbonState::compute(in);
             names << state.items().keys() << state.groups().keys() << state.tabs().keys();
         }
@@ -107,7 +107,7 @@ TEST(DocumentService, TheWindowsCallsReachTheController)
     DocumentService& documents = *f.controller;
 
     documents.ProcesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=7;CodigoNavegacion=0"));
-    EXPECT_EQ(f.controller->pestanas().count(), 1);
+    EXPECT_EQ(f.controller->tabs().count(), 1);
 
     documents.ActualizarBotones(0);
     EXPECT_EQ(f.ribbon.tabVisible(QStringLiteral("dxRibbonTab5")), false);
@@ -138,7 +138,7 @@ TEST(RibbonModelTarget, ADataSetViewableOnlyLeavesJustTheFixedCommandsOfInicio)
     in.documento = DocumentKind::DataSet;
     in.actualId = 5;
     in.permisos = &permisos;
-    in.idUsuario = 7;
+    in.userId = 7;
     RibbonState::compute(in).applyTo(target);
 
     QStringList usable;

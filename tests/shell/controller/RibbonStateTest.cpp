@@ -55,9 +55,9 @@ TEST_P(RibbonStateTable, SetsEachCommandForTheKind)
     in.tipo = c.kind;
     in.documento = c.document;
     in.actualId = c.actualId;
-    in.estadoDiseno = c.design;
+    in.designState = c.design;
     in.permisos = &permisos;
-    in.idUsuario = 7;
+    in.userId = 7;
 
     const RibbonState state = RibbonState::compute(in);
 
@@ -94,9 +94,9 @@ RibbonState stateFor(
 {
     RibbonInputs in;
     in.permisos = &permisos;
-    in.espacioTrabajo = workspace;
-    in.idUsuario = user;
-    in.miembroGrupo62 = member62;
+    in.workspace = workspace;
+    in.userId = user;
+    in.inGroup62 = member62;
     return RibbonState::compute(in);
 }
 

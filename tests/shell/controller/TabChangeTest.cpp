@@ -74,7 +74,7 @@ TEST(CloseTab, TheNextActiveTabGetsItsOwnRibbonWithoutARefresh)
     f.controller->ProcesarMensaje(QStringLiteral("accion=CerrarPestanaActiva;"));
 
     EXPECT_EQ(f.calls, (QStringList { "removeTab 2", "activateTab 1" }));
-    EXPECT_EQ(f.controller->pestanas().activeKey(), 1);
+    EXPECT_EQ(f.controller->tabs().activeKey(), 1);
     EXPECT_FALSE(f.enabled("blEliminar"));
     EXPECT_FALSE(f.enabled("blActualizar"));
 }
@@ -87,12 +87,12 @@ TEST(CloseTab, TheRightNeighbourBecomesActiveAndTheLastCloseResetsTheRibbon)
     f.controller->MostrarConjuntoDeDatos(5); // 3
     f.controller->tabActivated(2);
     f.controller->CerrarPestanaActiva();
-    EXPECT_EQ(f.controller->pestanas().activeKey(), 3);
+    EXPECT_EQ(f.controller->tabs().activeKey(), 3);
     EXPECT_TRUE(f.enabled("blEliminar"));
 
     f.controller->CerrarPestanaActiva();
     f.controller->CerrarPestanaActiva();
-    EXPECT_EQ(f.controller->pestanas().count(), 0);
+    EXPECT_EQ(f.controller->tabs().count(), 0);
     EXPECT_FALSE(f.enabled("blEliminar"));
     EXPECT_FALSE(f.enabled("blActualizar"));
     EXPECT_TRUE(f.window.tabs.isEmpty());
@@ -108,7 +108,7 @@ TEST(CloseTab, ClosingAnInactiveTabByItsButtonKeepsTheRibbon)
     f.controller->tabClosed(1);
 
     EXPECT_EQ(f.calls, (QStringList { "removeTab 1" }));
-    EXPECT_EQ(f.controller->pestanas().activeKey(), 2);
+    EXPECT_EQ(f.controller->tabs().activeKey(), 2);
     EXPECT_TRUE(f.enabled("blEliminar"));
 }
 

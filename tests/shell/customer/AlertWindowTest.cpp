@@ -10,16 +10,16 @@ using namespace corvel;
 
 TEST(AlertWindow, ShowsTheNoteUnderNotasUntilCerrar)
 {
-    TFrmQuendaMostrarAlerta alerta;
-    alerta.setNota(QStringLiteral("Cliente con deuda vencida"));
-    EXPECT_EQ(alerta.windowTitle(), "Alerta");
-    EXPECT_EQ(alerta.findChild<QLabel*>()->text(), "Notas");
-    EXPECT_EQ(alerta.findChild<QPlainTextEdit*>()->toPlainText(), "Cliente con deuda vencida");
-    EXPECT_TRUE(alerta.findChild<QPlainTextEdit*>()->isReadOnly());
-    auto* cerrar = alerta.findChild<QPushButton*>();
-    ASSERT_NE(cerrar, nullptr);
-    EXPECT_EQ(cerrar->text(), "Cerrar");
-    QTimer::singleShot(0, cerrar, &QPushButton::click);
-    alerta.exec(); // returns once "Cerrar" was clicked
-    EXPECT_FALSE(alerta.isVisible());
+    TFrmQuendaMostrarAlerta alert;
+    alert.setNota(QStringLiteral("Cliente con deuda vencida"));
+    EXPECT_EQ(alert.windowTitle(), "Alerta");
+    EXPECT_EQ(alert.findChild<QLabel*>()->text(), "Notas");
+    EXPECT_EQ(alert.findChild<QPlainTextEdit*>()->toPlainText(), "Cliente con deuda vencida");
+    EXPECT_TRUE(alert.findChild<QPlainTextEdit*>()->isReadOnly());
+    auto* closeDocument = alert.findChild<QPushButton*>();
+    ASSERT_NE(closeDocument, nullptr);
+    EXPECT_EQ(closeDocument->text(), "Cerrar");
+    QTimer::singleShot(0, closeDocument, &QPushButton::click);
+    alert.exec(); // returns once "Cerrar" was clicked
+    EXPECT_FALSE(alert.isVisible());
 }

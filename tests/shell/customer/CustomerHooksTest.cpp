@@ -27,14 +27,14 @@ struct Hooks : ::testing::Test {
 
 TEST_F(Hooks, DataSet3208OpensTheIntranetInTheCustomerWorkspacesOnly)
 {
-    EXPECT_TRUE(hooks->abrirConjuntoDeDatos(3208));
+    EXPECT_TRUE(hooks->openDataSet(3208));
     EXPECT_EQ(shell.log, QStringList { "abrir http://intranet.example/Vantix/?u=5" });
-    EXPECT_FALSE(hooks->abrirConjuntoDeDatos(3207));
+    EXPECT_FALSE(hooks->openDataSet(3207));
 
     shell.log.clear();
     for (const char* other : { "DEMO", "QUENDA_CHILE_BODEGA" }) {
         workspace = QLatin1String(other);
-        EXPECT_FALSE(hooks->abrirConjuntoDeDatos(3208)) << other;
+        EXPECT_FALSE(hooks->openDataSet(3208)) << other;
     }
     EXPECT_TRUE(shell.log.isEmpty());
 }
@@ -45,18 +45,18 @@ TEST_F(Hooks, WebPages15And16AreTheDashboards)
         workspace = QLatin1String(code);
         shell.log.clear();
         data.answer = [](const BoundStatement& s) { return sales(s); };
-        EXPECT_TRUE(hooks->abrirPaginaWeb(15));
+        EXPECT_TRUE(hooks->openWebPage(15));
         EXPECT_TRUE(shell.lastPage.contains(QStringLiteral("<title>Analisis de Oportunidades</title>")));
         data.answer = billing;
-        EXPECT_TRUE(hooks->abrirPaginaWeb(16));
+        EXPECT_TRUE(hooks->openWebPage(16));
         EXPECT_TRUE(shell.lastPage.contains(QStringLiteral("Detalle Estado IDS [Facturado]")));
         EXPECT_EQ(shell.log,
             (QStringList { "pagina Analisis de Oportunidades", "pagina Analisis de Facturacion" }));
-        EXPECT_FALSE(hooks->abrirPaginaWeb(14));
+        EXPECT_FALSE(hooks->openWebPage(14));
     }
     workspace = QStringLiteral("DEMO");
-    EXPECT_FALSE(hooks->abrirPaginaWeb(15));
-    EXPECT_FALSE(hooks->abrirPaginaWeb(16));
+    EXPECT_FALSE(hooks->openWebPage(15));
+    EXPECT_FALSE(hooks->openWebPage(16));
 }
 
 TEST_F(Hooks, AFailingStatementOpensNoPageAndLeavesNoFile)
@@ -76,10 +76,10 @@ TEST_F(Hooks, AnUnsetHostSaysWhichKeyIsMissing)
         const char* key;
         std::function<void()> open;
     } cases[] = {
-        { "([customer] templates)", [&] { unset.abrirPaginaWeb(15); } },
-        { "([customer] templates)", [&] { unset.abrirPaginaWeb(16); } },
+        { "([customer] templates)", [&] { unset.openWebPage(15); } },
+        { "([customer] templates)", [&] { unset.openWebPage(16); } },
         { "([customer] templates)", [&] { unset.MostrarTableroAgencias(); } },
-        { "([customer] intranet)", [&] { unset.abrirConjuntoDeDatos(3208); } },
+        { "([customer] intranet)", [&] { unset.openDataSet(3208); } },
     };
     for (const auto& c : cases) {
         try {
@@ -95,10 +95,10 @@ TEST_F(Hooks, AnUnsetHostSaysWhichKeyIsMissing)
 
 TEST_F(Hooks, Form7GetsImage17InTheCustomerWorkspaces)
 {
-    EXPECT_EQ(hooks->imagenFormulario(7), 17);
-    EXPECT_EQ(hooks->imagenFormulario(8), std::nullopt);
+    EXPECT_EQ(hooks->formImage(7), 17);
+    EXPECT_EQ(hooks->formImage(8), std::nullopt);
     workspace = QStringLiteral("DEMO");
-    EXPECT_EQ(hooks->imagenFormulario(7), std::nullopt);
+    EXPECT_EQ(hooks->formImage(7), std::nullopt);
 }
 
 TEST_F(Hooks, Form51ShowsEachCurrentAlertOfItsCompanyInTurn)
@@ -107,16 +107,16 @@ TEST_F(Hooks, Form51ShowsEachCurrentAlertOfItsCompanyInTurn)
         return QVector<ResultRow> { row({ { "Alert_Text", "Deuda vencida" } }),
             row({ { "Alert_Text", "Llamar" } }) };
     };
-    hooks->formularioMostrado(QStringLiteral("formulario"), 51);
+    hooks->shownForm(QStringLiteral("formulario"), 51);
     EXPECT_EQ(data.log,
         QStringList { "3: select * from Alert where Company_Id=? and Valid_Until >= getdate() [42]" });
     EXPECT_EQ(shell.log, (QStringList { "alerta Deuda vencida", "alerta Llamar" }));
 
     data.log.clear();
-    hooks->formularioMostrado(QStringLiteral("formulario"), 50);
-    hooks->formularioMostrado(QStringLiteral("cliente"), 51);
+    hooks->shownForm(QStringLiteral("formulario"), 50);
+    hooks->shownForm(QStringLiteral("cliente"), 51);
     workspace = QStringLiteral("QUENDA_CHILE_QA");
-    hooks->formularioMostrado(QStringLiteral("formulario"), 51);
+    hooks->shownForm(QStringLiteral("formulario"), 51);
     EXPECT_TRUE(data.log.isEmpty()) << "alerts are for QUENDA-CHILE's form 51 only";
 }
 

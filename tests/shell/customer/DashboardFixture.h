@@ -58,15 +58,15 @@ inline QVector<ResultRow> billing(const BoundStatement& s)
 inline QVector<ResultRow> sales(const BoundStatement& s, double meta = 200)
 {
     using S = CustomerStatements;
-    if (s.sql == S::cerradasPorMes().sql)
+    if (s.sql == S::closedByMonth().sql)
         return { row({ { "Mes", 1 }, { "Estado", "Ganada" }, { "Total_estimado", 1000.4 } }),
             row({ { "Mes", 1 }, { "Estado", "Perdida" }, { "Total_estimado", 200 } }),
             row({ { "Mes", 2 }, { "Estado", "No seguida" }, { "Total_estimado", 50 } }) };
-    if (s.sql == S::enMarchaPorMes().sql)
+    if (s.sql == S::ongoingByMonth().sql)
         return { row({ { "Mes", 2 }, { "Total_estimado", 700 } }) };
-    if (s.sql == S::metaDelMes().sql)
+    if (s.sql == S::monthTarget().sql)
         return { row({ { "Mes", 3 }, { "Ano", 2031 }, { "Meta", meta } }) };
-    if (s.sql == S::ejecutivosDelMes(0).sql && number(s, 0) == 2)
+    if (s.sql == S::monthExecutives(0).sql && number(s, 0) == 2)
         return { row({ { "Id_ejecutivo", 4 }, { "Ejecutivo", QString::fromUtf8("Ana Muñoz") },
                      { "Total_estimado", 600 } }),
             row({ { "Id_ejecutivo", QVariant() }, { "Ejecutivo", QVariant() }, { "Total_estimado", 100 } }) };
@@ -75,12 +75,12 @@ inline QVector<ResultRow> sales(const BoundStatement& s, double meta = 200)
             { "Valor_oportunidad", 600 } }) };
     if (s.sql == S::oportunidades(0, 0).sql && number(s, 0) == 2)
         return { row({ { "Nombre_compania", "Sin ejecutivo" }, { "Valor_oportunidad", 100 } }) };
-    if (s.sql == S::cerradasDelAno().sql)
+    if (s.sql == S::closedThisYear().sql)
         return { row({ { "Estado", "Ganada" }, { "Total_estimado", 1000 } }),
             row({ { "Estado", "Perdida" }, { "Total_estimado", 200 } }) };
-    if (s.sql == S::ganadasPorEjecutivo().sql)
+    if (s.sql == S::wonByExecutive().sql)
         return { row({ { "Ejecutivo", QString::fromUtf8("Ana Muñoz") }, { "Total_estimado", 1000 } }) };
-    if (s.sql == S::mesActual().sql)
+    if (s.sql == S::currentMonth().sql)
         return { row({ { "Mes", 3 } }) };
     if (s.sql == S::embudo().sql)
         return { row({ { "Face", "Propuesta" }, { "Total_estimado", 400 } }),
@@ -90,7 +90,7 @@ inline QVector<ResultRow> sales(const BoundStatement& s, double meta = 200)
             row({ { "Face", "Prospecto" }, { "Total_estimado", 50 } }) };
     if (s.sql == S::meta().sql)
         return { row({ { "Meta", meta } }) };
-    if (s.sql == S::ganadasDelMes().sql)
+    if (s.sql == S::wonThisMonth().sql)
         return { row({ { "Total_estimado", 150 } }) };
     return {};
 }

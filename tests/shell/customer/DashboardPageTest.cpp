@@ -47,14 +47,14 @@ TEST_F(BillingPage, MatchesItsGoldenFile)
 {
     FakeCustomerData data;
     data.answer = billing;
-    expectGolden(BillingDashboard(data, kPlantillas).pagina(), "facturacion.html");
+    expectGolden(BillingDashboard(data, kPlantillas).page(), "facturacion.html");
 }
 
 TEST_F(BillingPage, MachineCountsCarryNoMoneySign)
 {
     FakeCustomerData data;
     data.answer = billing;
-    const QString page = BillingDashboard(data, kPlantillas).pagina();
+    const QString page = BillingDashboard(data, kPlantillas).page();
     // the states chart sums money; each state's chart counts machines
     EXPECT_EQ(page.count(QStringLiteral("\"numberPrefix\": \"$\"")), 1);
     EXPECT_EQ(page.count(QStringLiteral("\"defaultCenterLabel\": \"Ingresos Total: $")), 1);
@@ -65,7 +65,7 @@ TEST_F(BillingPage, NamesAreBoundValuesNeverStatementText)
 {
     FakeCustomerData data;
     data.answer = billing;
-    BillingDashboard(data, kPlantillas).pagina();
+    BillingDashboard(data, kPlantillas).page();
     const QString web = CustomerStatements::estadosWeb({}).sql;
     EXPECT_TRUE(data.log.contains(QStringLiteral("8: %1 ['O'Higgins & <Sur>']").arg(web)));
     EXPECT_TRUE(data.log.contains(QStringLiteral("8: %1 ['[No encontrado]']").arg(web)))
@@ -80,7 +80,7 @@ TEST_F(BillingPage, TextsAreEscapedWhereverTheyLand)
 {
     FakeCustomerData data;
     data.answer = billing;
-    const QString page = BillingDashboard(data, kPlantillas).pagina();
+    const QString page = BillingDashboard(data, kPlantillas).page();
     EXPECT_TRUE(page.contains(QStringLiteral("Detalle Estado IDS [O&#39;Higgins &amp; &lt;Sur&gt;]")));
     EXPECT_TRUE(page.contains(QStringLiteral("\"label\": \"O\\u0027Higgins \\u0026 \\u003cSur\\u003e\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("<td>&quot;Ábaco&quot;</td>")));
@@ -99,7 +99,7 @@ TEST_F(BillingPage, HoldsEveryStateHoweverMany)
             rows << row({ { "Nombre", QStringLiteral("Estado %1").arg(i) }, { "Valor", i } });
         return rows;
     };
-    const QString page = BillingDashboard(data, kPlantillas).pagina();
+    const QString page = BillingDashboard(data, kPlantillas).page();
     EXPECT_TRUE(page.contains(QStringLiteral("id=\"FormModalA130\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("Detalle Estado IDS [Estado 130]")));
     EXPECT_TRUE(page.contains(QStringLiteral("\"defaultCenterLabel\": \"Ingresos Total: $8515\"")))
@@ -110,14 +110,14 @@ TEST_F(SalesPage, MatchesItsGoldenFile)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) { return sales(s); };
-    expectGolden(SalesDashboard(data, kPlantillas).pagina(), "oportunidades.html");
+    expectGolden(SalesDashboard(data, kPlantillas).page(), "oportunidades.html");
 }
 
 TEST_F(SalesPage, TheYearIsTheServersAndTheGoalLineStopsAfterThisMonth)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) { return sales(s); };
-    const QString page = SalesDashboard(data, kPlantillas).pagina();
+    const QString page = SalesDashboard(data, kPlantillas).page();
     EXPECT_TRUE(page.contains(QStringLiteral("\"subcaption\": \"2031\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("\"xAxisName\": \"2031\"")));
     EXPECT_FALSE(page.contains(QStringLiteral("2018")));
@@ -131,7 +131,7 @@ TEST_F(SalesPage, WithoutAGoalTheGaugeSaysSoInsteadOfDividingByOne)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) { return sales(s, 0); };
-    const QString page = SalesDashboard(data, kPlantillas).pagina();
+    const QString page = SalesDashboard(data, kPlantillas).page();
     EXPECT_TRUE(page.contains(QStringLiteral("\"subcaption\": \"Marzo: sin meta definida\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("\"dials\": {\"dial\": []}")));
     EXPECT_FALSE(page.contains(QStringLiteral("\"value\": \"15000\"")));
@@ -141,7 +141,7 @@ TEST_F(SalesPage, OpportunitiesWithoutAnExecutiveAreAskedForWithIsNull)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) { return sales(s); };
-    const QString page = SalesDashboard(data, kPlantillas).pagina();
+    const QString page = SalesDashboard(data, kPlantillas).page();
     EXPECT_TRUE(
         data.log.contains(QStringLiteral("3: %1 [2]").arg(CustomerStatements::oportunidades(0, 0).sql)));
     EXPECT_TRUE(
@@ -152,8 +152,7 @@ TEST_F(SalesPage, OpportunitiesWithoutAnExecutiveAreAskedForWithIsNull)
 
 TEST(DashboardFile, IsWrittenAsUtf8AsItsHeadDeclares)
 {
-    const QString page
-        = DashboardPage::cabecera(kPlantillas, QString(), QString::fromUtf8("Peñalolén")) + "\n";
+    const QString page = DashboardPage::header(kPlantillas, QString(), QString::fromUtf8("Peñalolén")) + "\n";
     const QString path = CustomerWorkspaceHooks::writePage(page);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

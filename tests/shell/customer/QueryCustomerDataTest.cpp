@@ -94,7 +94,7 @@ TEST_F(CustomerStatementsOnSqlServer, NamesTravelAsBoundValues)
 
 TEST_F(CustomerStatementsOnSqlServer, TheInventoryIsEmptiedWithoutAResult)
 {
-    data.execute(CustomerStatements::kBilling, CustomerStatements::limpiarInventario());
+    data.execute(CustomerStatements::kBilling, CustomerStatements::clearInventory());
     EXPECT_EQ(server->log, QStringList { "exec: delete from TomaInventario.dbo.Inventario []" });
 }
 
@@ -102,15 +102,15 @@ TEST(CustomerStatementsText, UseTheServersClockAndBindEveryValue)
 {
     using S = CustomerStatements;
     for (const BoundStatement& s :
-        { S::cerradasPorMes(), S::enMarchaPorMes(), S::ejecutivosDelMes(3), S::oportunidades(3, 9),
-            S::cerradasDelAno(), S::ganadasPorEjecutivo(), S::embudo(), S::ganadasDelMes() })
+        { S::closedByMonth(), S::ongoingByMonth(), S::monthExecutives(3), S::oportunidades(3, 9),
+            S::closedThisYear(), S::wonByExecutive(), S::embudo(), S::wonThisMonth() })
         EXPECT_TRUE(s.sql.contains(QLatin1String("year(getdate())"))) << s.sql.toStdString();
-    EXPECT_EQ(S::ejecutivosDelMes(3).params, (SqlParams { SqlValue::int64(3) }));
+    EXPECT_EQ(S::monthExecutives(3).params, (SqlParams { SqlValue::int64(3) }));
     EXPECT_EQ(S::oportunidades(3, 9).params, (SqlParams { SqlValue::int64(3), SqlValue::int64(9) }));
     EXPECT_EQ(S::oportunidades(3, 0).params, (SqlParams { SqlValue::int64(3) }));
     EXPECT_EQ(S::alertas(42).sql, "select * from Alert where Company_Id=? and Valid_Until >= getdate()");
     EXPECT_TRUE(
-        S::cerradasPorMes().sql.contains(QLatin1String("Status in ('Ganada','Perdida','No seguida')")));
+        S::closedByMonth().sql.contains(QLatin1String("Status in ('Ganada','Perdida','No seguida')")));
     EXPECT_TRUE(S::embudo().sql.contains(QLatin1String("substring(Pipeline_Stage,5,100) as Face")));
 }
 

@@ -57,13 +57,13 @@ struct EndToEndLogin : ::testing::Test {
         service->start();
         qputenv("CORVEL_SERVICES_WORKSPACE", service->baseUrl().toUtf8());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
-        TFrmManIdioma::setAvisoArchivo([](const QString&) {});
+        TFrmManIdioma::setFileNotice([](const QString&) {});
     }
 
     void TearDown() override
     {
         qunsetenv("CORVEL_SERVICES_WORKSPACE");
-        TFrmManIdioma::setAvisoArchivo({});
+        TFrmManIdioma::setFileNotice({});
         resetPControl();
     }
 };
@@ -77,18 +77,18 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
     auto* login = qobject_cast<TFrmLogin*>(window.loginForm());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), login);
-    RecordedMessages mensajes;
-    login->controller().setMessageService(mensajes);
+    RecordedMessages messages;
+    login->controller().setMessageService(messages);
     login->controller().setSystemProxy(QString());
 
-    login->setEspacioDeTrabajo("demo");
-    login->setUsuario("demo");
-    login->setClave("wrong");
+    login->setWorkspace("demo");
+    login->setUser("demo");
+    login->setPassword("wrong");
     QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
     EXPECT_FALSE(login->Image2()->isHidden());
     EXPECT_TRUE(received.isEmpty());
 
-    login->setClave(" demo ");
+    login->setPassword(" demo ");
     QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
     EXPECT_EQ(received, QStringList({ "accion=CargarPermisos;" }));
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1());
@@ -97,14 +97,14 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
     EXPECT_EQ(PControl.NombreEspacioTrabajo, "DEMO");
     EXPECT_EQ(service->requests().front().field("espacio_trabajo"), "DEMO")
         << "the workspace editor turns its text to upper case";
-    EXPECT_TRUE(mensajes.messages.isEmpty()) << mensajes.messages.join('\n').toStdString();
-    EXPECT_TRUE(mensajes.errors.isEmpty()) << mensajes.errors.join('\n').toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join('\n').toStdString();
 }
 
 TEST_F(EndToEndLogin, EveryDemoUserSignsInWithTheReadmesPassword)
 {
-    RecordedMessages mensajes;
-    LoginController login(mensajes);
+    RecordedMessages messages;
+    LoginController login(messages);
     login.setSettingsFile(dir.filePath("acceso.ini"));
     login.setSystemProxy(QString());
     const std::pair<const char*, int> users[] = { { "ADMIN", 1 }, { "DEMO", 2 }, { "VENTAS", 3 } };
@@ -113,7 +113,7 @@ TEST_F(EndToEndLogin, EveryDemoUserSignsInWithTheReadmesPassword)
         login.Aceptar({ 1, "DEMO", user }, QString::fromLatin1(user).toLower(), {}, {});
         EXPECT_EQ(PControl.IdUsuario, id) << user;
     }
-    EXPECT_TRUE(mensajes.messages.isEmpty()) << mensajes.messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
 }
 
 TEST_F(EndToEndLogin, TheDemoDatabaseHoldsItsDefinitionsAndSampleRows)

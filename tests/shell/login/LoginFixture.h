@@ -55,7 +55,7 @@ inline QStringList sqlite(const QString& path, const QString& sql)
 struct LoginFixture : ::testing::Test {
     QTemporaryDir dir;
     std::unique_ptr<tools::WorkspaceService> service;
-    RecordedMessages mensajes;
+    RecordedMessages messages;
     std::unique_ptr<LoginController> login;
     QStringList callbacks;
 
@@ -96,7 +96,7 @@ struct LoginFixture : ::testing::Test {
         service = std::make_unique<tools::WorkspaceService>(config);
         service->start();
 
-        login = std::make_unique<LoginController>(mensajes);
+        login = std::make_unique<LoginController>(messages);
         login->setSettingsFile(dir.filePath("acceso.ini"));
         login->setUrls(workspaceUrl(), workspaceUrl());
         login->setEntorno({ "1.2.3.4", "equipo", "cuenta" });
@@ -125,9 +125,9 @@ struct LoginFixture : ::testing::Test {
         return out;
     }
 
-    void ingresar(const QString& espacio, const QString& usuario, const QString& clave)
+    void ingresar(const QString& workspace, const QString& usuario, const QString& clave)
     {
-        login->Ingresar(1, espacio, usuario, clave, QStringLiteral("cuenta"), QStringLiteral("equipo"));
+        login->Ingresar(1, workspace, usuario, clave, QStringLiteral("cuenta"), QStringLiteral("equipo"));
     }
 };
 

@@ -42,7 +42,7 @@ TEST_F(LoginFlow, PostsTheFieldsInOrderAndSignsTheUserIn)
     EXPECT_FALSE(PControl.PHPSesionCadena.isEmpty());
     EXPECT_TRUE(PControl.ParametrosConexionOD.contains("<Tipo_conexion>HTTP</Tipo_conexion>"));
     EXPECT_EQ(login->Error(), "");
-    EXPECT_TRUE(mensajes.messages.isEmpty());
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(LoginFlow, RefusesWhatDoesNotMatchTheStoredNameAndDigest)
@@ -68,7 +68,7 @@ TEST_F(LoginFlow, RefusesWhatDoesNotMatchTheStoredNameAndDigest)
         EXPECT_EQ(PControl.IdUsuario, 0) << c.usuario;
         EXPECT_EQ(PControl.CadenaSesion, "") << c.usuario;
     }
-    EXPECT_TRUE(mensajes.messages.isEmpty()) << mensajes.messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
 }
 
 TEST_F(LoginFlow, AWorkspaceTheServiceDoesNotKnowIsAUserError)
@@ -92,18 +92,18 @@ TEST_F(LoginFlow, TheSecondAddressIsTriedWhenTheFirstAnswersAnError)
     login->setUrls(primaryUrl, workspaceUrl());
     ingresar("PRUEBA", "ANA", "secreta");
     EXPECT_EQ(primary.requests().size(), 1u);
-    ASSERT_EQ(mensajes.messages.size(), 1);
-    EXPECT_TRUE(mensajes.messages[0].startsWith("Excepcion: [")) << mensajes.messages[0].toStdString();
-    EXPECT_TRUE(mensajes.messages[0].contains("500"));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith("Excepcion: [")) << messages.messages[0].toStdString();
+    EXPECT_TRUE(messages.messages[0].contains("500"));
     EXPECT_EQ(callbacks, QStringList({ "accion=CargarPermisos;" }));
 
     // Both addresses failing: one message each, then the user error with empty answers.
     resetPControl();
-    mensajes.messages.clear();
+    messages.messages.clear();
     callbacks.clear();
     login->setUrls(primaryUrl, primaryUrl);
     ingresar("PRUEBA", "ANA", "secreta");
-    EXPECT_EQ(mensajes.messages.size(), 2);
+    EXPECT_EQ(messages.messages.size(), 2);
     EXPECT_EQ(PControl.PHPSesionCadena, "");
     EXPECT_EQ(PControl.ParametrosConexionOD, "");
     EXPECT_EQ(login->Error(), "Error de usuario");
@@ -113,10 +113,10 @@ TEST_F(LoginFlow, TheSecondAddressIsTriedWhenTheFirstAnswersAnError)
 TEST_F(LoginFlow, ParametersThatAreNotXmlReachTheErrorBoxWithoutALookup)
 {
     login->Aceptar({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
-    ASSERT_EQ(mensajes.errors.size(), 1);
-    EXPECT_TRUE(mensajes.errors[0].startsWith(QStringLiteral("Excepcion: ")))
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].startsWith(QStringLiteral("Excepcion: ")))
         << "the standard error box's text";
-    EXPECT_GT(mensajes.errors[0].size(), 11);
+    EXPECT_GT(messages.errors[0].size(), 11);
     EXPECT_EQ(PControl.ParametrosConexionOD, "<Parametros_conexion><Tipo_conexion>");
     EXPECT_TRUE(requestsTo(tools::WorkspaceService::QueryPath).empty());
     EXPECT_TRUE(callbacks.isEmpty());
@@ -130,7 +130,7 @@ TEST_F(LoginFlow, SettingsThatCannotBeStoredEndTheAttemptInTheErrorBox)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     login->Aceptar({ 1, "PRUEBA", "ANA" }, "secreta", {}, {});
-    EXPECT_EQ(mensajes.errors.size(), 1);
+    EXPECT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(service->requests().empty());
     EXPECT_EQ(PControl.IdUsuario, 0);
     EXPECT_FALSE(login->ocupado());
@@ -142,8 +142,8 @@ TEST_F(LoginFlow, AFailingLookupIsShownAsAnException)
         "update origen_dato set Parametros='<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
         "<Cadena_conexion>Provider Name=Nada</Cadena_conexion></Parametros_conexion>' where Id=2");
     ingresar("PRUEBA", "ANA", "secreta");
-    ASSERT_EQ(mensajes.messages.size(), 1);
-    EXPECT_TRUE(mensajes.messages[0].startsWith("Excepcion: ")) << mensajes.messages[0].toStdString();
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith("Excepcion: ")) << messages.messages[0].toStdString();
     EXPECT_EQ(PControl.IdUsuario, 0);
     EXPECT_TRUE(callbacks.isEmpty());
 }
@@ -152,7 +152,7 @@ TEST_F(LoginFlow, ASessionStartThatFailsIsShownAndTheUserStaysFilled)
 {
     login->setCallBackPrincipal([](const QString&) { throw CorvelError("sin cache"); });
     ingresar("PRUEBA", "ANA", "secreta");
-    EXPECT_EQ(mensajes.messages, QStringList({ "Excepcion: sin cache" }));
+    EXPECT_EQ(messages.messages, QStringList({ "Excepcion: sin cache" }));
     EXPECT_EQ(PControl.IdUsuario, 7);
 }
 
@@ -168,7 +168,7 @@ TEST_F(LoginFlow, NoSecondAttemptStartsWhileOneRuns)
     // The message box of the failed first address runs an event loop: an Enter there would
     // start a second attempt.
     bool refused = false;
-    mensajes.onMessage = [&] {
+    messages.onMessage = [&] {
         EXPECT_TRUE(login->ocupado());
         refused = !login->Aceptar({ 1, "PRUEBA", "LUIS" }, "otra", {}, {});
     };
@@ -267,25 +267,25 @@ TEST_F(LoginFlow, TheFailureRoadsSaySpanishSentencesOnce)
     stopped.stop();
     login->setUrls(url, url);
     ingresar("PRUEBA", "ANA", "secreta");
-    ASSERT_EQ(mensajes.messages.size(), 2) << "one message per address";
+    ASSERT_EQ(messages.messages.size(), 2) << "one message per address";
     const QString sentence
         = QStringLiteral("Excepcion: [No se pudo conectar con el servicio (%1): ").arg(url);
     QStringList shown;
-    for (const QString& m : std::as_const(mensajes.messages)) {
+    for (const QString& m : std::as_const(messages.messages)) {
         EXPECT_TRUE(m.startsWith(sentence)) << m.toStdString();
         shown << QString(m).replace(sentence.size(), m.size() - sentence.size() - 1, QString());
     }
 
     // A parameters document that names no usable connection, and one that is no XML.
     resetPControl();
-    mensajes.messages.clear();
+    messages.messages.clear();
     login->setUrls(workspaceUrl(), workspaceUrl());
     sqlite(central(),
         "update origen_dato set Parametros='<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
         "<Cadena_conexion></Cadena_conexion></Parametros_conexion>' where Id=2");
     ingresar("PRUEBA", "ANA", "secreta");
     login->Aceptar({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
-    shown << mensajes.messages << mensajes.errors;
+    shown << messages.messages << messages.errors;
     ASSERT_EQ(shown.size(), 4);
 
     static const QRegularExpression english(

@@ -15,13 +15,13 @@ TEST(LoginSettings, AFirstRunProposesTheDefaults)
 {
     QTemporaryDir dir;
     QSettings empty(dir.filePath("nuevo.ini"), QSettings::IniFormat);
-    const LoginSettings s = LoginSettings::leer(empty);
-    EXPECT_EQ(s.tipoSeguridad, 1);
-    EXPECT_EQ(s.espacioTrabajo, "");
+    const LoginSettings s = LoginSettings::read(empty);
+    EXPECT_EQ(s.securityType, 1);
+    EXPECT_EQ(s.workspace, "");
     EXPECT_EQ(s.usuario, "");
-    EXPECT_EQ(s.proxyTipo, 2);
-    EXPECT_EQ(s.proxyPuerto, 0);
-    EXPECT_EQ(s.idioma, QStringLiteral("Español"));
+    EXPECT_EQ(s.proxyType, 2);
+    EXPECT_EQ(s.proxyPort, 0);
+    EXPECT_EQ(s.language, QStringLiteral("Español"));
 }
 
 TEST(LoginSettings, ValuesThatDoNotReadTakeTheDefaults)
@@ -33,20 +33,20 @@ TEST(LoginSettings, ValuesThatDoNotReadTakeTheDefaults)
     s.setValue("Proxy Puerto", "80a");
     s.setValue("Idioma", "");
     s.setValue("Espacio de trabajo", "DEMO");
-    const LoginSettings r = LoginSettings::leer(s);
-    EXPECT_EQ(r.tipoSeguridad, 1);
-    EXPECT_EQ(r.proxyTipo, 2);
-    EXPECT_EQ(r.proxyPuerto, 0);
-    EXPECT_EQ(r.idioma, QStringLiteral("Español"));
-    EXPECT_EQ(r.espacioTrabajo, "DEMO");
+    const LoginSettings r = LoginSettings::read(s);
+    EXPECT_EQ(r.securityType, 1);
+    EXPECT_EQ(r.proxyType, 2);
+    EXPECT_EQ(r.proxyPort, 0);
+    EXPECT_EQ(r.language, QStringLiteral("Español"));
+    EXPECT_EQ(r.workspace, "DEMO");
 
     LoginSettings w { 1, "QUENDA-CHILE", "Ana", 3, "proxy", 8080, "pu", "pc", "Português" };
     w.grabar(s);
-    const LoginSettings back = LoginSettings::leer(s);
-    EXPECT_EQ(back.proxyTipo, 3);
-    EXPECT_EQ(back.proxyPuerto, 8080);
-    EXPECT_EQ(back.proxyClave, "pc");
-    EXPECT_EQ(back.idioma, QStringLiteral("Português"));
+    const LoginSettings back = LoginSettings::read(s);
+    EXPECT_EQ(back.proxyType, 3);
+    EXPECT_EQ(back.proxyPort, 8080);
+    EXPECT_EQ(back.proxyPassword, "pc");
+    EXPECT_EQ(back.language, QStringLiteral("Português"));
 }
 
 TEST(ProxyResolver, EachTypeTakesItsOwnSource)
@@ -73,17 +73,17 @@ TEST(ProxyResolver, EachTypeTakesItsOwnSource)
         { "unknown type", 7, "proxy.lan:8080", true, "previo", 1, "u0" },
     };
     LoginSettings s;
-    s.proxyServidor = " mio ";
-    s.proxyPuerto = 9090;
-    s.proxyUsuario = "yo";
-    s.proxyClave = "clave";
+    s.proxyServer = " mio ";
+    s.proxyPort = 9090;
+    s.proxyUser = "yo";
+    s.proxyPassword = "clave";
     for (const Case& c : cases) {
         TPControl pc;
         pc.ProxyActivo = true;
         pc.ProxyServidor = "previo";
         pc.ProxyPuerto = 1;
         pc.ProxyUsuario = "u0";
-        s.proxyTipo = c.tipo;
+        s.proxyType = c.tipo;
         ProxyResolver::resolver(pc, s, QString::fromLatin1(c.system));
         EXPECT_EQ(pc.ProxyActivo, c.activo) << c.name;
         EXPECT_EQ(pc.ProxyServidor, c.servidor) << c.name;
@@ -110,7 +110,7 @@ TEST(WorkspaceAnswer, ReadsTheTwoItemsOfAnUnsortedLine)
         const char* name;
         QByteArray body;
         QString sesion;
-        QString parametros;
+        QString parameters;
     };
     const Case cases[] = {
         { "both", "Sesion=abc;ParametrosConexionMN=%3CA%3Ex%3D1%3By%3C%2FA%3E;", "abc", "<A>x=1;y</A>" },
@@ -124,9 +124,9 @@ TEST(WorkspaceAnswer, ReadsTheTwoItemsOfAnUnsortedLine)
         { "names ignore case", "sesion=q;parametrosconexionmn=p;", "q", "p" },
     };
     for (const Case& c : cases) {
-        const auto r = WorkspaceAnswer::leer(c.body);
+        const auto r = WorkspaceAnswer::read(c.body);
         EXPECT_EQ(r.sesion, c.sesion) << c.name;
-        EXPECT_EQ(r.parametrosConexion, c.parametros) << c.name;
+        EXPECT_EQ(r.connectionParameters, c.parameters) << c.name;
     }
 }
 

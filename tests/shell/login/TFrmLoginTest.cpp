@@ -34,13 +34,13 @@ struct TFrmLoginTest : LoginFixture {
                 "Espa\xc3\xb1ol|FrmLogin.cxLabel3|Usuario\n");
     }
 
-    std::unique_ptr<TFrmLogin> form(int alto = 1080, const QString& archivoIdiomas = QString())
+    std::unique_ptr<TFrmLogin> form(int height = 1080, const QString& languageFile = QString())
     {
         TFrmLogin::Options o;
-        o.mensajes = &mensajes;
-        o.archivoIdiomas = archivoIdiomas.isEmpty() ? idiomas() : archivoIdiomas;
-        o.archivoConfiguracion = dir.filePath("acceso.ini");
-        o.altoPantalla = alto;
+        o.messages = &messages;
+        o.languageFile = languageFile.isEmpty() ? idiomas() : languageFile;
+        o.configFile = dir.filePath("acceso.ini");
+        o.screenHeight = height;
         auto f = std::make_unique<TFrmLogin>(o);
         f->controller().setUrls(workspaceUrl(), workspaceUrl());
         f->controller().setEntorno({ "1.2.3.4", "equipo", "cuenta" });
@@ -107,15 +107,15 @@ TEST_F(TFrmLoginTest, CaptionsComeFromTheTranslationTableEvenWhenEmpty)
 TEST_F(TFrmLoginTest, TheDemoTranslationFileLeavesNoCaptionBlank)
 {
     const QString demo = sourceDir() + "/demo/idiomas.csv";
-    for (const char* idioma : { "Español", "English", "Português" }) {
-        settings({ { "Idioma", idioma } });
+    for (const char* language : { "Español", "English", "Português" }) {
+        settings({ { "Idioma", language } });
         auto f = form(1080, demo);
         const auto captioned = f->findChildren<QWidget*>(QRegularExpression("^cx(Label|Button)\\d+$"));
         EXPECT_EQ(captioned.size(), 9);
         for (QWidget* w : captioned) {
             const QString caption = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
                                                              : qobject_cast<QPushButton*>(w)->text();
-            EXPECT_FALSE(caption.isEmpty()) << idioma << " " << w->objectName().toStdString();
+            EXPECT_FALSE(caption.isEmpty()) << language << " " << w->objectName().toStdString();
         }
     }
 }
@@ -130,12 +130,12 @@ TEST_F(TFrmLoginTest, TheCustomersQaWorkspaceIsShownInEnglish)
 
 TEST_F(TFrmLoginTest, SmallScreensGetTheCompactLayout)
 {
-    for (int alto : { 768, 600, 769, 1080 }) {
-        auto f = form(alto);
-        const bool compacto = alto <= 768;
-        EXPECT_EQ(f->compacto(), compacto) << alto;
-        EXPECT_EQ(f->cxLabel(2)->font().pointSize(), compacto ? 10 : 12) << alto;
-        EXPECT_EQ(f->cxTextEdit1()->font().pointSize(), compacto ? 10 : 12) << alto;
+    for (int height : { 768, 600, 769, 1080 }) {
+        auto f = form(height);
+        const bool compacto = height <= 768;
+        EXPECT_EQ(f->compacto(), compacto) << height;
+        EXPECT_EQ(f->cxLabel(2)->font().pointSize(), compacto ? 10 : 12) << height;
+        EXPECT_EQ(f->cxTextEdit1()->font().pointSize(), compacto ? 10 : 12) << height;
         if (!compacto)
             continue;
         EXPECT_EQ(f->findChild<QLabel*>("Image3")->y(), 1);
@@ -163,7 +163,7 @@ TEST_F(TFrmLoginTest, ThePanelStaysCentred)
 TEST_F(TFrmLoginTest, FocusGoesToTheFirstEmptyEditor)
 {
     struct Case {
-        const char* espacio;
+        const char* workspace;
         const char* usuario;
         const char* esperado;
     };
@@ -173,7 +173,7 @@ TEST_F(TFrmLoginTest, FocusGoesToTheFirstEmptyEditor)
         { "PRUEBA", "ana", "cxTextEdit2" },
     };
     for (const Case& c : cases) {
-        settings({ { "Espacio de trabajo", c.espacio }, { "Usuario", c.usuario } });
+        settings({ { "Espacio de trabajo", c.workspace }, { "Usuario", c.usuario } });
         auto f = form();
         f->show();
         QApplication::setActiveWindow(f.get());
@@ -195,9 +195,9 @@ TEST_F(TFrmLoginTest, EnterSignsInAndAnyKeyEmptiesTheRedLabel)
     auto f = form();
     f->show();
     QApplication::setActiveWindow(f.get());
-    f->setEspacioDeTrabajo("PRUEBA");
-    f->setUsuario(" ana ");
-    f->setClave("mala");
+    f->setWorkspace("PRUEBA");
+    f->setUser(" ana ");
+    f->setPassword("mala");
     f->cxTextEdit2()->setFocus();
     f->Label4()->setText("aviso");
     QTest::keyClick(f->cxTextEdit2(), Qt::Key_A);
@@ -219,7 +219,7 @@ TEST_F(TFrmLoginTest, EnterSignsInAndAnyKeyEmptiesTheRedLabel)
         callbacks << text;
         disabledDuringAttempt = !f->isEnabled();
     });
-    f->setClave(" secreta ");
+    f->setPassword(" secreta ");
     QTest::keyClick(f->cxComboBox2(), Qt::Key_Enter);
     EXPECT_EQ(callbacks, QStringList({ "accion=CargarPermisos;" }));
     EXPECT_TRUE(disabledDuringAttempt);
@@ -245,9 +245,9 @@ TEST_F(TFrmLoginTest, EnterInAnOpenListPicksTheItemWithoutAnAttempt)
 TEST_F(TFrmLoginTest, TheAcceptButtonStartsAnAttempt)
 {
     auto f = form();
-    f->setEspacioDeTrabajo("PRUEBA");
-    f->setUsuario("ANA");
-    f->setClave("secreta");
+    f->setWorkspace("PRUEBA");
+    f->setUser("ANA");
+    f->setPassword("secreta");
     QTest::mouseClick(f->cxButton1(), Qt::LeftButton);
     EXPECT_EQ(callbacks, QStringList({ "accion=CargarPermisos;" }));
 }

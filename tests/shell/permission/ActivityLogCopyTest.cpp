@@ -22,21 +22,21 @@ protected:
         m_db = std::make_unique<PermissionDatabases>(QLatin1String(GetParam()) == QLatin1String("MariaDb"));
         if (m_db->mariadb())
             REQUIRE_MARIADB();
-        m_fuente = m_db->parametros(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
-        m_destino = m_db->parametros(QStringLiteral("copia"), QStringLiteral("de_"));
-        ASSERT_FALSE(m_fuente.isEmpty());
+        m_font = m_db->parameters(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
+        m_destino = m_db->parameters(QStringLiteral("copia"), QStringLiteral("de_"));
+        ASSERT_FALSE(m_font.isEmpty());
         ASSERT_FALSE(m_destino.isEmpty());
-        PControl.ParametrosConexionOD = m_fuente;
-        registrarOrigenes(m_fuente, { { 2, m_fuente }, { 8, m_destino } });
+        PControl.ParametrosConexionOD = m_font;
+        registrarOrigenes(m_font, { { 2, m_font }, { 8, m_destino } });
         const QString columnas
             = QStringLiteral("Idb int, Usuario varchar(40), Monto double precision, Momento %1, "
                              "Activo %2, Detalle %3")
                   .arg(m_db->mariadb() ? QStringLiteral("datetime") : QStringLiteral("datetime"),
                       m_db->mariadb() ? QStringLiteral("tinyint(1)") : QStringLiteral("boolean"),
                       m_db->mariadb() ? QStringLiteral("blob") : QStringLiteral("blob"));
-        execute(m_fuente, QStringLiteral("create table de_actividad_bitacora (%1)").arg(columnas));
+        execute(m_font, QStringLiteral("create table de_actividad_bitacora (%1)").arg(columnas));
         execute(m_destino, QStringLiteral("create table de_actividad_bitacora_copy (%1)").arg(columnas));
-        m_columnas = columnas;
+        m_columns = columnas;
     }
 
     void TearDown() override
@@ -45,24 +45,23 @@ protected:
         resetPControl();
     }
 
-    void llenar(int desde, int hasta)
+    void llenar(int desde, int upTo)
     {
-        QStringList valores;
-        for (int i = desde; i <= hasta; ++i)
-            valores << QStringLiteral("(%1, %2, %3.5, '2024-05-0%4 10:11:12', %5, 'abc')")
-                           .arg(i)
-                           .arg(QStringLiteral("'u%1'").arg(i))
-                           .arg(i)
-                           .arg(1 + i % 9)
-                           .arg(i % 2);
-        execute(
-            m_fuente, QStringLiteral("insert into de_actividad_bitacora values %1").arg(valores.join(',')));
+        QStringList values;
+        for (int i = desde; i <= upTo; ++i)
+            values << QStringLiteral("(%1, %2, %3.5, '2024-05-0%4 10:11:12', %5, 'abc')")
+                          .arg(i)
+                          .arg(QStringLiteral("'u%1'").arg(i))
+                          .arg(i)
+                          .arg(1 + i % 9)
+                          .arg(i % 2);
+        execute(m_font, QStringLiteral("insert into de_actividad_bitacora values %1").arg(values.join(',')));
     }
 
     qint64 copiados()
     {
         TvxQuery q;
-        q.setParametrosConexion(m_destino);
+        q.setConnectionParameters(m_destino);
         q.Close();
         q.setSQL(QStringLiteral("select count(*) as N, max(Idb) as M from de_actividad_bitacora_copy"));
         q.Open();
@@ -70,33 +69,33 @@ protected:
     }
 
     std::unique_ptr<PermissionDatabases> m_db;
-    QString m_fuente;
+    QString m_font;
     QString m_destino;
-    QString m_columnas;
+    QString m_columns;
 };
 
 } // namespace
 
 TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne)
 {
-    ActivityLogCopy copia(2, 8, 100);
-    const ActivityLogCopy::Result vacio = copia.copiar();
-    EXPECT_TRUE(vacio.ok());
-    EXPECT_EQ(vacio.copiados, 0);
+    ActivityLogCopy copier(2, 8, 100);
+    const ActivityLogCopy::Result empty = copier.copy();
+    EXPECT_TRUE(empty.ok());
+    EXPECT_EQ(empty.copiados, 0);
 
     llenar(1, 250);
     QList<qint64> progreso;
-    const ActivityLogCopy::Result r = copia.copiar([&](qint64 n) { progreso << n; });
+    const ActivityLogCopy::Result r = copier.copy([&](qint64 n) { progreso << n; });
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.copiados, 250);
     ASSERT_EQ(progreso.size(), 250);
     EXPECT_EQ(progreso.last(), 250);
     EXPECT_EQ(copiados(), 250);
     EXPECT_EQ(
-        ActivityLogCopy::mensaje(r), QStringLiteral("Sincronización terminada: 250 registros copiados."));
+        ActivityLogCopy::message(r), QStringLiteral("Sincronización terminada: 250 registros copiados."));
 
     TvxQuery q;
-    q.setParametrosConexion(m_destino);
+    q.setConnectionParameters(m_destino);
     q.Close();
     q.setSQL(QStringLiteral("select * from de_actividad_bitacora_copy where Idb=7"));
     q.Open();
@@ -108,7 +107,7 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
     EXPECT_EQ(q.FieldByName(QStringLiteral("Detalle")).asBytes(), QByteArray("abc"));
 
     llenar(251, 260);
-    EXPECT_EQ(copia.copiar().copiados, 10); // only what is new
+    EXPECT_EQ(copier.copy().copiados, 10); // only what is new
     EXPECT_EQ(copiados(), 260);
 }
 
@@ -117,14 +116,14 @@ TEST_P(ActivityLogCopyTest, AFailedInsertEndsTheCopySayingWhatFailedAndKeepsEarl
     // The copy refuses the row with key 130.
     execute(m_destino, QStringLiteral("drop table de_actividad_bitacora_copy"));
     execute(m_destino,
-        QStringLiteral("create table de_actividad_bitacora_copy (%1, check (Idb <> 130))").arg(m_columnas));
+        QStringLiteral("create table de_actividad_bitacora_copy (%1, check (Idb <> 130))").arg(m_columns));
     llenar(1, 150);
-    const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copiar();
+    const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copy();
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.copiados, 129);
     EXPECT_EQ(r.idbFallido, 130);
     EXPECT_EQ(copiados(), 129);
-    const QString texto = ActivityLogCopy::mensaje(r);
+    const QString texto = ActivityLogCopy::message(r);
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Error al copiar el registro Idb 130: ")))
         << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(QStringLiteral("(129 registros copiados antes del error).")))
@@ -134,11 +133,11 @@ TEST_P(ActivityLogCopyTest, AFailedInsertEndsTheCopySayingWhatFailedAndKeepsEarl
 TEST_P(ActivityLogCopyTest, ACopyTargetThatCannotBeReachedIsReportedAsSuch)
 {
     llenar(1, 3);
-    const ActivityLogCopy::Result r = ActivityLogCopy(2, 9, 100).copiar(); // no data source 9
+    const ActivityLogCopy::Result r = ActivityLogCopy(2, 9, 100).copy(); // no data source 9
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.copiados, 0);
-    EXPECT_TRUE(ActivityLogCopy::mensaje(r).startsWith(QStringLiteral("Error al sincronizar: ")))
-        << ActivityLogCopy::mensaje(r).toStdString();
+    EXPECT_TRUE(ActivityLogCopy::message(r).startsWith(QStringLiteral("Error al sincronizar: ")))
+        << ActivityLogCopy::message(r).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ActivityLogCopyTest, testing::Values("SqlCipher", "MariaDb"),
@@ -158,7 +157,7 @@ TEST(ActivityLogCopyStatements, EachEngineGetsItsOwnPagingForm)
         { "ORACLE", "select * from t where Idb>40 order by Idb fetch first 100 rows only" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ActivityLogCopy::sentenciaLote(QLatin1String(c.engine), QStringLiteral("t"), 40, 100),
+        EXPECT_EQ(ActivityLogCopy::batchStatement(QLatin1String(c.engine), QStringLiteral("t"), 40, 100),
             QLatin1String(c.sql))
             << c.engine;
 }
@@ -180,7 +179,7 @@ public:
     qint64 insert(const BoundStatement&) override
     {
         ++inserts;
-        m_filas = inserts == failAt ? 0 : 1;
+        m_affectedRows = inserts == failAt ? 0 : 1;
         m_error = inserts == failAt ? errorText : QString();
         return 0;
     }
@@ -189,10 +188,10 @@ public:
     void setProxy(int, const QString&, int, const QString&, const QString&) override { }
     void setMultiQuery(bool) override { }
     QString MensajeError() const override { return m_error; }
-    void setMensajeError(const QString& text) override { m_error = text; }
+    void setErrorMessage(const QString& text) override { m_error = text; }
     qint64 LlaveInsertada() const override { return 0; }
-    qint64 FilasAfectadas() const override { return m_filas; }
-    void execScript(const QString&) override { }
+    qint64 FilasAfectadas() const override { return m_affectedRows; }
+    void sendScript(const QString&) override { }
 
     static inline int inserts = 0;
     static inline int failAt = 0;
@@ -201,7 +200,7 @@ public:
 private:
     MemTable m_rows;
     QString m_error;
-    qint64 m_filas = 0;
+    qint64 m_affectedRows = 0;
 };
 
 } // namespace
@@ -210,21 +209,22 @@ TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWi
 {
     resetPControl();
     PermissionDatabases db(false);
-    const QString fuente = db.parametros(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
-    PControl.ParametrosConexionOD = fuente;
-    registrarOrigenes(fuente,
-        { { 2, fuente },
+    const QString sourceQuery = db.parameters(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
+    PControl.ParametrosConexionOD = sourceQuery;
+    registrarOrigenes(sourceQuery,
+        { { 2, sourceQuery },
             { 8,
                 httpParameters(QStringLiteral("MSSQL"), QStringLiteral("URL=http://127.0.0.1:9;Servidor=s"),
                     QStringLiteral("de_")) } });
-    execute(fuente, QStringLiteral("create table de_actividad_bitacora (Idb int, Usuario varchar(20))"));
-    execute(fuente, QStringLiteral("insert into de_actividad_bitacora values (1, 'a'), (2, 'b'), (3, 'c')"));
+    execute(sourceQuery, QStringLiteral("create table de_actividad_bitacora (Idb int, Usuario varchar(20))"));
+    execute(
+        sourceQuery, QStringLiteral("insert into de_actividad_bitacora values (1, 'a'), (2, 'b'), (3, 'c')"));
     HttpQueryBackend::setFactory([] { return std::make_unique<ServiceTarget>(); });
     struct Case {
         int failAt;
         const char* error;
         qint64 copiados;
-        const char* mensaje;
+        const char* message;
     };
     const Case cases[] = {
         { 2, "", 1,
@@ -239,9 +239,9 @@ TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWi
         ServiceTarget::inserts = 0;
         ServiceTarget::failAt = c.failAt;
         ServiceTarget::errorText = QString::fromUtf8(c.error);
-        const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copiar();
+        const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copy();
         EXPECT_EQ(r.copiados, c.copiados);
-        EXPECT_EQ(ActivityLogCopy::mensaje(r), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(ActivityLogCopy::message(r), QString::fromUtf8(c.message));
     }
     HttpQueryBackend::setFactory(nullptr);
     ConnectionCache::session().clear();

@@ -71,11 +71,11 @@ QString servidor(const QString& cadena, const QString& prefijo)
     return connectionParameters(QStringLiteral("ADO"), QStringLiteral("MSSQL"), cadena, prefijo);
 }
 
-void fila(MemTable& t, const QList<QVariant>& valores)
+void row(MemTable& t, const QList<QVariant>& values)
 {
     const int row = t.appendRow();
-    for (int i = 0; i < valores.size(); ++i)
-        t.setValue(row, i + 1, valores[i]);
+    for (int i = 0; i < values.size(); ++i)
+        t.setValue(row, i + 1, values[i]);
 }
 
 // The staging server (data source 8) and the budget database (10) as recording drivers; the
@@ -86,7 +86,7 @@ protected:
     {
         resetPControl();
         PControl.IdUsuario = 5;
-        const QString principal = m_db.parametros(QStringLiteral("central"), QStringLiteral("mn_"));
+        const QString principal = m_db.parameters(QStringLiteral("central"), QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = principal;
         registrarOrigenes(principal,
             { { 1, principal },
@@ -154,8 +154,8 @@ TEST_F(BudgetToolsTest, StagingTransferRebuildsTheCopyAndRefusesANameThatIsNoIde
             "IF  EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'OTPresupuesto_TCAMBIO1') "
             "AND type in (N'U')) DROP TABLE OTPresupuesto_TCAMBIO1",
             "SELECT * INTO OTPresupuesto_TCAMBIO1 FROM QUENDACHILEDWH.Presupuesto.dbo.TCAMBIO1" }));
-    EXPECT_THROW(BudgetTools::sentenciasTransferencia(QStringLiteral("X; drop table y")), CorvelError);
-    EXPECT_THROW(BudgetTools::sentenciasTransferencia(QString()), CorvelError);
+    EXPECT_THROW(BudgetTools::transferStatements(QStringLiteral("X; drop table y")), CorvelError);
+    EXPECT_THROW(BudgetTools::transferStatements(QString()), CorvelError);
 }
 
 TEST_F(BudgetToolsTest, SalesCostRunsTwelveMonthlyUpdatesThenTheProcedure)
@@ -192,7 +192,7 @@ TEST_F(BudgetToolsTest, IncomeSplitLoadsInOneTransactionWithBoundValues)
         QList<QVariant> v { QStringLiteral(" D1 "), QStringLiteral("S"), QStringLiteral("L'1") };
         for (int i = 0; i < 24; ++i)
             v << qint64(i == 0 ? 10 : i == 13 ? 5 : 0); // Valor_01 = 10, Costo_02 = 5
-        fila(into, v);
+        row(into, v);
     };
     staging->answer = [](const QString& sql, MemTable& into) {
         into.addField(QStringLiteral("GL_Consolidado"), FieldKind::Text, 20);
@@ -200,13 +200,13 @@ TEST_F(BudgetToolsTest, IncomeSplitLoadsInOneTransactionWithBoundValues)
         into.open();
         if (sql.contains(QLatin1String("sum(Valor_presupuesto)")) && sql.contains(QLatin1String("Mes='01'")))
             for (const char* c : { "G1", "G2", "G3" })
-                fila(into, { QLatin1String(c), qint64(0) });
+                row(into, { QLatin1String(c), qint64(0) });
         if (sql.contains(QLatin1String("order by sum(Valor_Presupuesto) desc")))
-            fila(into, { QStringLiteral("G9"), qint64(70) });
+            row(into, { QStringLiteral("G9"), qint64(70) });
     };
     const BudgetTools::SplitReport r = BudgetTools().RepartirRenta();
     EXPECT_EQ(r.insertados, 4);
-    EXPECT_TRUE(r.sinCuenta.isEmpty());
+    EXPECT_TRUE(r.noAccount.isEmpty());
     ASSERT_GE(budget->log.size(), 8);
     EXPECT_EQ(budget->log.first(), QStringLiteral("BEGIN TRANSACTION"));
     EXPECT_EQ(budget->log[1], QStringLiteral("delete pre_presupuesto_renta_02_2018rv00"));
@@ -243,18 +243,18 @@ TEST_F(BudgetToolsTest, IncomeSplitRollsBackWhenAnInsertFailsAndReportsMonthsWit
         QList<QVariant> v { QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("L") };
         for (int i = 0; i < 24; ++i)
             v << qint64(i == 0 ? 8 : 0);
-        fila(into, v);
+        row(into, v);
     };
     const BudgetTools::SplitReport r = BudgetTools().RepartirRenta();
     EXPECT_EQ(r.insertados, 0);
-    EXPECT_EQ(r.sinCuenta, QStringList { QStringLiteral("D/S/L 03") });
+    EXPECT_EQ(r.noAccount, QStringList { QStringLiteral("D/S/L 03") });
 
     budget->log.clear();
     staging->answer = [](const QString&, MemTable& into) {
         into.addField(QStringLiteral("GL_Consolidado"), FieldKind::Text, 20);
         into.addField(QStringLiteral("Valor"), FieldKind::Int64);
         into.open();
-        fila(into, { QStringLiteral("G1"), qint64(3) });
+        row(into, { QStringLiteral("G1"), qint64(3) });
     };
     budget->failOn = QStringLiteral("insert into");
     EXPECT_THROW(BudgetTools().RepartirRenta(), CorvelError);
@@ -264,8 +264,8 @@ TEST_F(BudgetToolsTest, IncomeSplitRollsBackWhenAnInsertFailsAndReportsMonthsWit
 
 TEST(ToolTransactionStatements, EachEngineGetsItsOwnWords)
 {
-    EXPECT_EQ(ToolTransaction::inicio(QStringLiteral("MSSQL")), QStringLiteral("BEGIN TRANSACTION"));
-    EXPECT_EQ(ToolTransaction::inicio(QStringLiteral("MYSQL")), QStringLiteral("START TRANSACTION"));
+    EXPECT_EQ(ToolTransaction::start(QStringLiteral("MSSQL")), QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(ToolTransaction::start(QStringLiteral("MYSQL")), QStringLiteral("START TRANSACTION"));
     EXPECT_EQ(ToolTransaction::anulacion(QStringLiteral("MYSQL")), QStringLiteral("ROLLBACK"));
     EXPECT_EQ(ToolTransaction::confirmacion(QStringLiteral("SQLITE")), QStringLiteral("COMMIT TRANSACTION"));
 }
@@ -308,14 +308,14 @@ TEST_F(BudgetToolsTest, AMigrationLoadsMappedRowsInOneTransactionAndReportsUnmap
         into.addField(QStringLiteral("Periodo_legado"), FieldKind::Text, 10);
         into.addField(QStringLiteral("Revision_legada"), FieldKind::Text, 10);
         into.open();
-        fila(into,
+        row(into,
             { qint64(31), qint64(3), 950.5, 948.0, 28000.25, QStringLiteral("2017"), QStringLiteral("04") });
-        fila(into, { QVariant(), qint64(4), 1.0, 1.0, 1.0, QStringLiteral("2017 "), QStringLiteral("05") });
+        row(into, { QVariant(), qint64(4), 1.0, 1.0, 1.0, QStringLiteral("2017 "), QStringLiteral("05") });
     };
     const BudgetMigrations::Report r
         = BudgetMigrations().migrar(StagedMigration::named(QStringLiteral("TCAMBIO1")));
     EXPECT_EQ(r.escritos, 1);
-    EXPECT_EQ(r.sinRevision, QStringList { QStringLiteral("TCAMBIO1 2017/05") });
+    EXPECT_EQ(r.noReview, QStringList { QStringLiteral("TCAMBIO1 2017/05") });
     ASSERT_EQ(budget->log.size(), 5);
     EXPECT_EQ(budget->log[0], QStringLiteral("BEGIN TRANSACTION"));
     EXPECT_EQ(budget->log[1], QStringLiteral("delete from pre_tipo_cambio"));
@@ -330,7 +330,7 @@ TEST_F(BudgetToolsTest, AMigrationLoadsMappedRowsInOneTransactionAndReportsUnmap
         << budget->log[3].toStdString();
     EXPECT_EQ(budget->log[4], QStringLiteral("COMMIT TRANSACTION"));
     EXPECT_EQ(staging->log.size(), 3); // drop, copy, select
-    EXPECT_TRUE(BudgetMigrations::mensaje(r).contains(
+    EXPECT_TRUE(BudgetMigrations::message(r).contains(
         QStringLiteral("Sin revisión asociada (no grabados): TCAMBIO1 2017/05")));
 }
 
@@ -341,7 +341,7 @@ TEST_F(BudgetToolsTest, SalesBudgetKeepsEarlierRevisionsAndReseedsToTheRowsLeft)
             return;
         into.addField(QStringLiteral("Total"), FieldKind::Int64);
         into.open();
-        fila(into, { qint64(7) });
+        row(into, { qint64(7) });
     };
     BudgetMigrations().migrar(StagedMigration::named(QStringLiteral("VTPPRVT11")));
     ASSERT_GE(budget->log.size(), 4);
@@ -356,19 +356,19 @@ TEST_F(BudgetToolsTest, UserDivisionsMatchUpperCasedNamesAndReportTheOthers)
         into.addField(QStringLiteral("Id"), FieldKind::Int64);
         into.addField(QStringLiteral("Usuario"), FieldKind::Text, 20);
         into.open();
-        fila(into, { qint64(4), QStringLiteral("Ana") });
-        fila(into, { qint64(9), QStringLiteral("ANA") });
+        row(into, { qint64(4), QStringLiteral("Ana") });
+        row(into, { qint64(9), QStringLiteral("ANA") });
     };
     legacy->answer = [](const QString&, MemTable& into) {
         into.addField(QStringLiteral("Usuario"), FieldKind::Text, 20);
         into.addField(QStringLiteral("Division"), FieldKind::Text, 20);
         into.open();
-        fila(into, { QStringLiteral(" ana "), QStringLiteral(" R1 ") });
-        fila(into, { QStringLiteral("luis"), QStringLiteral("S") });
+        row(into, { QStringLiteral(" ana "), QStringLiteral(" R1 ") });
+        row(into, { QStringLiteral("luis"), QStringLiteral("S") });
     };
-    const BudgetMigrations::Report r = BudgetMigrations().MigrarDivisionesUsuario();
+    const BudgetMigrations::Report r = BudgetMigrations().MigrateUserDivisions();
     EXPECT_EQ(r.escritos, 1);
-    EXPECT_EQ(r.sinUsuario, QStringList { QStringLiteral("LUIS") });
+    EXPECT_EQ(r.noUser, QStringList { QStringLiteral("LUIS") });
     EXPECT_EQ(app->log, QStringList { QStringLiteral("select Id, Usuario from de_usuario") });
     const QStringList inserts = budget->log.filter(QStringLiteral("insert into pre_usuario_division"));
     ASSERT_EQ(inserts.size(), 1);
@@ -392,8 +392,8 @@ TEST_F(BudgetToolsTest, ModelCopyUpdatesDefinitionsByIdAndNamesThoseTheTargetLac
         return values.endsWith(QLatin1String("|14]")) ? 0 : 1;
     };
     QStringList progreso;
-    ModelCopy copia([&](const QString& t) { progreso << t; });
-    EXPECT_EQ(copia.CopiarConjuntosDeDatos(), QList<qint64> { 14 });
+    ModelCopy copier([&](const QString& t) { progreso << t; });
+    EXPECT_EQ(copier.CopyDataSets(), QList<qint64> { 14 });
     EXPECT_EQ(progreso,
         (QStringList { "Actualizando Conjunto de Datos 1 de 2", "Actualizando Conjunto de Datos 2 de 2" }));
     ASSERT_EQ(model5->log.size(), 2);
@@ -403,7 +403,7 @@ TEST_F(BudgetToolsTest, ModelCopyUpdatesDefinitionsByIdAndNamesThoseTheTargetLac
                        "Parametros=?,Formulario=?,Cargar_inmediatamente=?,Lista_formularios=? where Id=?")))
         << model5->log[1].toStdString();
     EXPECT_TRUE(model5->log[1].contains(QStringLiteral("'O'Brien'"))) << model5->log[1].toStdString();
-    EXPECT_EQ(ModelCopy::resumen(QStringLiteral("Conjuntos de datos"), copia.total(), { 14 }),
+    EXPECT_EQ(ModelCopy::summary(QStringLiteral("Conjuntos de datos"), copier.total(), { 14 }),
         QStringLiteral("Conjuntos de datos: 1 copiados. Sin fila en el destino: 14."));
 }
 
@@ -414,13 +414,13 @@ TEST_F(BudgetToolsTest, PermissionCopyUpdatesMatchingGrantsAndInsertsTheOthers)
             { "Id_grupo", "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
             into.addField(QLatin1String(campo), FieldKind::Int64);
         into.open();
-        fila(into, { qint64(1), qint64(6), qint64(3), qint64(1), qint64(1) });
-        fila(into, { qint64(1), qint64(11), qint64(4), qint64(2), qint64(0) });
+        row(into, { qint64(1), qint64(6), qint64(3), qint64(1), qint64(1) });
+        row(into, { qint64(1), qint64(11), qint64(4), qint64(2), qint64(0) });
     };
     model6->matched = [](const QString&, const QString& values) {
         return values.contains(QLatin1String("|11|")) ? 0 : 1;
     };
-    EXPECT_EQ(ModelCopy().CopiarPermisos(), 1);
+    EXPECT_EQ(ModelCopy().CopyPermissions(), 1);
     EXPECT_EQ(app->log,
         QStringList { QStringLiteral("select * from de_permiso where Id_grupo=1 and (Tipo_objeto=6 or "
                                      "Tipo_objeto=11) and Id_objeto<=10") });

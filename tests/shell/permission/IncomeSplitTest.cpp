@@ -11,7 +11,7 @@ TEST(IncomeSplit, SharesFollowSalesPlusOneAndAlwaysAddUpToTheAmount)
     struct Case {
         const char* what;
         qint64 monto;
-        QList<IncomeSplit::Account> cuentas;
+        QList<IncomeSplit::Account> accounts;
         QList<P> expected;
     };
     const Case cases[] = {
@@ -30,7 +30,7 @@ TEST(IncomeSplit, SharesFollowSalesPlusOneAndAlwaysAddUpToTheAmount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QList<P> parts = IncomeSplit::repartir(c.monto, c.cuentas);
+        const QList<P> parts = IncomeSplit::repartir(c.monto, c.accounts);
         EXPECT_EQ(parts, c.expected);
         if (!parts.isEmpty()) {
             EXPECT_EQ(std::accumulate(parts.begin(), parts.end(), qint64(0),

@@ -19,14 +19,14 @@ namespace {
 
 struct Row {
     qint64 id;
-    int grupo, tipo, objeto, funcionalidad, habilitado, web;
+    int grupo, tipo, object, funcionalidad, enabled, web;
     bool operator==(const Row&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r)
 {
-    return os << "{" << r.id << ": " << r.grupo << "," << r.tipo << "," << r.objeto << "," << r.funcionalidad
-              << " h" << r.habilitado << " w" << r.web << "}";
+    return os << "{" << r.id << ": " << r.grupo << "," << r.tipo << "," << r.object << "," << r.funcionalidad
+              << " h" << r.enabled << " w" << r.web << "}";
 }
 
 // Groups, permissions and the definitions they name on one database with the prefix "mn_",
@@ -40,7 +40,7 @@ protected:
         m_db = std::make_unique<PermissionDatabases>(QLatin1String(GetParam()) == QLatin1String("MariaDb"));
         if (m_db->mariadb())
             REQUIRE_MARIADB();
-        m_principal = m_db->parametros(QStringLiteral("central"), QStringLiteral("mn_"));
+        m_principal = m_db->parameters(QStringLiteral("central"), QStringLiteral("mn_"));
         ASSERT_FALSE(m_principal.isEmpty());
         PControl.ParametrosConexionOD = m_principal;
         registrarOrigenes(m_principal, { { 1, m_principal }, { 2, m_principal } });
@@ -74,7 +74,7 @@ protected:
     QList<Row> rows()
     {
         TvxQuery q;
-        q.setParametrosConexion(m_principal);
+        q.setConnectionParameters(m_principal);
         q.Close();
         q.setSQL(
             QStringLiteral("select Id, Id_grupo, Tipo_objeto, Id_objeto, Codigo_funcionalidad, Habilitado, "
@@ -94,9 +94,9 @@ protected:
 
 const QList<Row> kInicial = { { 1, 2, 6, 11, 1, 1, 0 }, { 2, 2, 6, 11, 2, 1, 1 }, { 3, 2, 6, 11, 2, 0, 0 } };
 
-PermissionChoice eleccion(int grupo, int tipo, int objeto, int funcionalidad, bool h, bool w)
+PermissionChoice eleccion(int grupo, int tipo, int object, int funcionalidad, bool h, bool w)
 {
-    return { grupo, tipo, objeto, funcionalidad, h, w };
+    return { grupo, tipo, object, funcionalidad, h, w };
 }
 
 } // namespace
@@ -115,7 +115,7 @@ TEST_P(PermissionEditor, SavesNewAndEditedPermissionsAsTheFormShowsThem)
 {
     struct Case {
         const char* what;
-        qint64 idRegistro;
+        qint64 recordId;
         PermissionChoice choice;
         QList<Row> expected;
         bool inserted;
@@ -141,7 +141,7 @@ TEST_P(PermissionEditor, SavesNewAndEditedPermissionsAsTheFormShowsThem)
         run(QStringLiteral("update mn_permiso set Habilitado=1, Habilitado_Web=1 where Id=2"));
         run(QStringLiteral("update mn_permiso set Habilitado=0, Habilitado_Web=0 where Id=3"));
         const PermissionEditorController::Saved saved
-            = PermissionEditorController::GrabarPermiso(c.idRegistro, c.choice);
+            = PermissionEditorController::GrabarPermiso(c.recordId, c.choice);
         EXPECT_EQ(saved.inserted, c.inserted);
         QList<Row> got = rows();
         if (c.inserted) {
@@ -155,26 +155,26 @@ TEST_P(PermissionEditor, SavesNewAndEditedPermissionsAsTheFormShowsThem)
 
 TEST_P(PermissionEditor, EveryObjectTypeWithFunctionalitiesCanBeGrantedAndOpensAgainAsSaved)
 {
-    auto mensajes = std::make_shared<RecordedMessages>();
+    auto messages = std::make_shared<RecordedMessages>();
     int granted = 0;
-    for (const PermissionListItem& tipo : PermissionObjectTypes::tipos()) {
+    for (const PermissionListItem& tipo : PermissionObjectTypes::types()) {
         SCOPED_TRACE(tipo.text.toStdString());
-        const PermissionList funcionalidades = PermissionObjectTypes::funcionalidades(tipo.id);
-        if (funcionalidades.isEmpty())
+        const PermissionList features = PermissionObjectTypes::features(tipo.id);
+        if (features.isEmpty())
             continue;
-        const int codigo = funcionalidades.last().id;
+        const int code = features.last().id;
         const PermissionEditorController::Saved saved
-            = PermissionEditorController::GrabarPermiso(0, eleccion(3, tipo.id, 40, codigo, true, false));
+            = PermissionEditorController::GrabarPermiso(0, eleccion(3, tipo.id, 40, code, true, false));
         ASSERT_TRUE(saved.inserted);
         ++granted;
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(saved.id);
-        TFrmManPermiso01 editor(nullptr, mensajes);
+        TFrmManPermiso01 editor(nullptr, messages);
         // The deleted group shows, and so does the object although no definition has its Id.
-        EXPECT_EQ(editor.seleccion(), eleccion(3, tipo.id, 40, codigo, true, false));
+        EXPECT_EQ(editor.selection(), eleccion(3, tipo.id, 40, code, true, false));
         EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(),
             QStringLiteral("Objeto 40 (no existe)"));
     }
-    EXPECT_TRUE(mensajes->errors.isEmpty()) << mensajes->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages->errors.isEmpty()) << messages->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(granted, 5); // every type but "Grafico"
     EXPECT_EQ(rows().size(), kInicial.size() + 5);
 }
@@ -186,7 +186,7 @@ TEST_P(PermissionEditor, AGrantOfAnInactiveObjectOrAnUnusedCodeReopensAndCanBeRe
                        "(1, 1, 7, 4, 1, 1, 1)"));
     struct Case {
         qint64 id;
-        const char* objeto;
+        const char* object;
         const char* funcionalidad;
         Row revoked;
     };
@@ -194,48 +194,48 @@ TEST_P(PermissionEditor, AGrantOfAnInactiveObjectOrAnUnusedCodeReopensAndCanBeRe
         { 4, "Borrado (inactivo)", "Agregar", { 4, 1, 6, 13, 3, 0, 0 } },
         { 5, "Torta", "Funcionalidad 1 (sin uso)", { 5, 1, 7, 4, 1, 0, 0 } },
     };
-    auto mensajes = std::make_shared<RecordedMessages>();
+    auto messages = std::make_shared<RecordedMessages>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.objeto);
+        SCOPED_TRACE(c.object);
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(c.id);
-        TFrmManPermiso01 editor(nullptr, mensajes);
+        TFrmManPermiso01 editor(nullptr, messages);
         EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(),
-            QString::fromUtf8(c.objeto));
+            QString::fromUtf8(c.object));
         EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"))->currentText(),
             QString::fromUtf8(c.funcionalidad));
         editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
         editor.findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(false);
         editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-        EXPECT_TRUE(mensajes->errors.isEmpty()) << mensajes->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages->errors.isEmpty()) << messages->errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(rows().contains(c.revoked));
     }
 }
 
 TEST_P(PermissionEditor, ATypeWithoutFunctionalitiesSaysWhyAndSavesNothing)
 {
-    auto mensajes = std::make_shared<RecordedMessages>();
+    auto messages = std::make_shared<RecordedMessages>();
     PControl.Variables = QStringLiteral("IdRegistro=0");
-    TFrmManPermiso01 editor(nullptr, mensajes);
-    auto* tipos = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
-    tipos->setCurrentIndex(tipos->findData(7));
+    TFrmManPermiso01 editor(nullptr, messages);
+    auto* types = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
+    types->setCurrentIndex(types->findData(7));
     editor.cxComboBox2Click();
-    auto* funcionalidades = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
-    EXPECT_EQ(funcionalidades->count(), 0);
-    EXPECT_EQ(funcionalidades->lineEdit()->placeholderText(), PermissionObjectTypes::emptyListReason());
-    auto* grupos = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
-    grupos->setCurrentIndex(0);
+    auto* features = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    EXPECT_EQ(features->count(), 0);
+    EXPECT_EQ(features->lineEdit()->placeholderText(), PermissionObjectTypes::emptyListReason());
+    auto* groups = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
+    groups->setCurrentIndex(0);
     editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->setCurrentIndex(0);
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    ASSERT_EQ(mensajes->errors.size(), 1);
-    EXPECT_TRUE(mensajes->errors[0].contains(PermissionObjectTypes::emptyListReason()));
+    ASSERT_EQ(messages->errors.size(), 1);
+    EXPECT_TRUE(messages->errors[0].contains(PermissionObjectTypes::emptyListReason()));
     EXPECT_EQ(rows(), kInicial);
 }
 
 TEST_P(PermissionEditor, RefusesToSaveWithoutAChoiceOrWhenTheEditedRowIsGone)
 {
-    PermissionChoice sinFuncionalidad = eleccion(1, 6, 11, 1, true, true);
-    sinFuncionalidad.funcionalidad.reset();
-    EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, sinFuncionalidad), CorvelError);
+    PermissionChoice noFeature = eleccion(1, 6, 11, 1, true, true);
+    noFeature.funcionalidad.reset();
+    EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, noFeature), CorvelError);
     EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, PermissionChoice {}), CorvelError);
     try {
         PermissionEditorController::GrabarPermiso(99, eleccion(1, 6, 11, 1, true, true));
@@ -248,43 +248,43 @@ TEST_P(PermissionEditor, RefusesToSaveWithoutAChoiceOrWhenTheEditedRowIsGone)
 
 TEST_P(PermissionEditor, WindowOpensTheRecordFromTheVariablesAndSavesItsChanges)
 {
-    auto mensajes = std::make_shared<RecordedMessages>();
+    auto messages = std::make_shared<RecordedMessages>();
     PControl.Variables = QStringLiteral("IdRegistro=2;Nombre=x");
-    TFrmManPermiso01 editor(nullptr, mensajes);
-    EXPECT_EQ(editor.idRegistro(), 2);
-    EXPECT_EQ(editor.seleccion(), eleccion(2, 6, 11, 2, true, true));
-    auto* funcionalidades = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
-    ASSERT_NE(funcionalidades, nullptr);
-    EXPECT_EQ(funcionalidades->count(), 10);
-    EXPECT_EQ(funcionalidades->currentText(), QStringLiteral("Actualizar"));
-    auto* tipos = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
-    EXPECT_EQ(tipos->itemText(0), QStringLiteral("Conjunto de Datos")); // sorted by text
-    EXPECT_EQ(tipos->itemText(5), QStringLiteral("Reporte"));
+    TFrmManPermiso01 editor(nullptr, messages);
+    EXPECT_EQ(editor.recordId(), 2);
+    EXPECT_EQ(editor.selection(), eleccion(2, 6, 11, 2, true, true));
+    auto* features = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    ASSERT_NE(features, nullptr);
+    EXPECT_EQ(features->count(), 10);
+    EXPECT_EQ(features->currentText(), QStringLiteral("Actualizar"));
+    auto* types = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
+    EXPECT_EQ(types->itemText(0), QStringLiteral("Conjunto de Datos")); // sorted by text
+    EXPECT_EQ(types->itemText(5), QStringLiteral("Reporte"));
 
     editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
-    funcionalidades->setCurrentIndex(funcionalidades->findData(7));
+    features->setCurrentIndex(features->findData(7));
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_TRUE(mensajes->errors.isEmpty()) << mensajes->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages->errors.isEmpty()) << messages->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(rows(), (QList<Row> { kInicial[0], { 2, 2, 6, 11, 7, 0, 1 }, kInicial[2] }));
 }
 
 TEST_P(PermissionEditor, WindowOpensEmptyForAMissingRowAndReportsAnEmptyChoice)
 {
-    auto mensajes = std::make_shared<RecordedMessages>();
+    auto messages = std::make_shared<RecordedMessages>();
     PControl.Variables = QStringLiteral("IdRegistro=77");
-    TFrmManPermiso01 editor(nullptr, mensajes);
-    EXPECT_EQ(mensajes->messages,
+    TFrmManPermiso01 editor(nullptr, messages);
+    EXPECT_EQ(messages->messages,
         QStringList { QStringLiteral("El permiso 77 no existe; se abre un permiso nuevo.") });
-    EXPECT_TRUE(mensajes->errors.isEmpty());
-    EXPECT_EQ(editor.idRegistro(), 0);
+    EXPECT_TRUE(messages->errors.isEmpty());
+    EXPECT_EQ(editor.recordId(), 0);
     EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox1"))->count(), 3);
-    EXPECT_EQ(editor.seleccion(), PermissionChoice {});
+    EXPECT_EQ(editor.selection(), PermissionChoice {});
     EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"))->currentText(),
         QStringLiteral("cxComboBox4"));
 
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    ASSERT_EQ(mensajes->errors.size(), 1);
-    EXPECT_TRUE(mensajes->errors[0].contains(QStringLiteral("Elija grupo")));
+    ASSERT_EQ(messages->errors.size(), 1);
+    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("Elija grupo")));
     EXPECT_EQ(rows(), kInicial);
 }
 
@@ -292,14 +292,14 @@ TEST_P(PermissionEditor, PickingATypeFillsItsObjectsAndFunctionalities)
 {
     PControl.Variables = QStringLiteral("IdRegistro=0");
     TFrmManPermiso01 editor(nullptr, std::make_shared<RecordedMessages>());
-    auto* tipos = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
-    tipos->setCurrentIndex(tipos->findData(2));
+    auto* types = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
+    types->setCurrentIndex(types->findData(2));
     editor.cxComboBox2Click();
-    auto* funcionalidades = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
-    QStringList textos;
-    for (int i = 0; i < funcionalidades->count(); ++i)
-        textos << funcionalidades->itemText(i) + QLatin1Char('=') + funcionalidades->itemData(i).toString();
-    EXPECT_EQ(textos, (QStringList { "001=1", "002=2", "003=3", "004=4" }));
+    auto* features = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    QStringList texts;
+    for (int i = 0; i < features->count(); ++i)
+        texts << features->itemText(i) + QLatin1Char('=') + features->itemData(i).toString();
+    EXPECT_EQ(texts, (QStringList { "001=1", "002=2", "003=3", "004=4" }));
     EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->count(), 0); // no report rows
     EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("GroupBox1"))->isVisibleTo(&editor));
     EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("GroupBox2"))->isVisibleTo(&editor));
@@ -307,15 +307,15 @@ TEST_P(PermissionEditor, PickingATypeFillsItsObjectsAndFunctionalities)
 
 TEST_P(PermissionEditor, TheMainWindowsFactoryMakesTheEditorInsideTheTabPage)
 {
-    QWidget pagina;
-    ShellViewerFactory factory([&](TabKey) { return &pagina; });
+    QWidget page;
+    ShellViewerFactory factory([&](TabKey) { return &page; });
     PControl.Variables = QStringLiteral("IdRegistro=1");
     DocumentView* documento = factory.createPermissionEditor(TabKey {});
     auto* editor = dynamic_cast<TFrmManPermiso01*>(documento);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->parentWidget(), &pagina);
+    EXPECT_EQ(editor->parentWidget(), &page);
     EXPECT_EQ(documento->documentKind(), DocumentKind::PermissionEditor);
-    EXPECT_EQ(editor->seleccion(), eleccion(2, 6, 11, 1, true, false));
+    EXPECT_EQ(editor->selection(), eleccion(2, 6, 11, 1, true, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PermissionEditor, testing::Values("SqlCipher", "MariaDb"),
@@ -338,13 +338,13 @@ TEST(PermissionObjectTypes, FunctionalityListsComeFromTheViewersOwnLists)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tipo);
-        const PermissionList list = PermissionObjectTypes::funcionalidades(c.tipo);
+        const PermissionList list = PermissionObjectTypes::features(c.tipo);
         ASSERT_EQ(list.size(), c.items);
         EXPECT_EQ(list.first(), c.first);
         EXPECT_EQ(list.last(), c.last);
     }
-    EXPECT_TRUE(PermissionObjectTypes::funcionalidades(7).isEmpty()); // nothing checks a chart's grant
-    EXPECT_TRUE(PermissionObjectTypes::funcionalidades(99).isEmpty());
-    EXPECT_EQ(PermissionObjectTypes::leerFuncionalidades(QStringLiteral("Items=2;Codigo1=5;Nombre1=A;")),
+    EXPECT_TRUE(PermissionObjectTypes::features(7).isEmpty()); // nothing checks a chart's grant
+    EXPECT_TRUE(PermissionObjectTypes::features(99).isEmpty());
+    EXPECT_EQ(PermissionObjectTypes::readFeatures(QStringLiteral("Items=2;Codigo1=5;Nombre1=A;")),
         (PermissionList { { "A", 5 }, { "", 0 } }));
 }

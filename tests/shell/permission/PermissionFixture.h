@@ -24,15 +24,15 @@ public:
     {
     }
     // Empty when the server is missing.
-    QString parametros(const QString& nombre, const QString& prefijo)
+    QString parameters(const QString& name, const QString& prefijo)
     {
         if (!m_mariadb) {
             const QString cadena = QStringLiteral(
                 "Provider Name=SQLite;Database=\"%1\";Encryption Key='clave';Force Create Database=True")
-                                       .arg(m_dir.filePath(nombre + QStringLiteral(".db")));
+                                       .arg(m_dir.filePath(name + QStringLiteral(".db")));
             return unidacParameters(QStringLiteral("SQLITE"), cadena, prefijo);
         }
-        return scratchMariaDbParameters(QStringLiteral("corvel_perm_") + nombre, prefijo);
+        return scratchMariaDbParameters(QStringLiteral("corvel_perm_") + name, prefijo);
     }
     bool mariadb() const { return m_mariadb; }
     QString autoId() const
@@ -51,8 +51,8 @@ private:
 inline void registrarOrigenes(const QString& principal, const QList<std::pair<int, QString>>& origenes)
 {
     execute(principal, QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
-    for (const auto& [id, parametros] : origenes)
-        registerDataSource(principal, id, parametros);
+    for (const auto& [id, parameters] : origenes)
+        registerDataSource(principal, id, parameters);
 }
 
 } // namespace corvel::test

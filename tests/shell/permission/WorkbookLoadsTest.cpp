@@ -16,16 +16,16 @@ using corvel::test::WorkbookReading;
 
 TEST_F(WorkbookReading, ReadsCellsByRowAndColumnFromOne)
 {
-    const WorkbookSheet libro = WorkbookReader::read(fixture("planilla-payroll.xls"));
-    EXPECT_EQ(libro.rows(), 5);
-    EXPECT_EQ(libro.text(1, 7), QStringLiteral("Division"));
-    EXPECT_EQ(libro.text(2, 7), QStringLiteral(" DT "));
-    EXPECT_EQ(libro.value(2, 9).toLongLong(), 5);
-    EXPECT_DOUBLE_EQ(libro.value(2, 12).toDouble(), 100.6);
-    EXPECT_EQ(libro.text(2, 12), QStringLiteral("100.6"));
-    EXPECT_TRUE(libro.value(2, 11).isNull());
-    EXPECT_TRUE(libro.value(99, 1).isNull());
-    EXPECT_TRUE(libro.value(0, 0).isNull());
+    const WorkbookSheet workbook = WorkbookReader::read(fixture("planilla-payroll.xls"));
+    EXPECT_EQ(workbook.rows(), 5);
+    EXPECT_EQ(workbook.text(1, 7), QStringLiteral("Division"));
+    EXPECT_EQ(workbook.text(2, 7), QStringLiteral(" DT "));
+    EXPECT_EQ(workbook.value(2, 9).toLongLong(), 5);
+    EXPECT_DOUBLE_EQ(workbook.value(2, 12).toDouble(), 100.6);
+    EXPECT_EQ(workbook.text(2, 12), QStringLiteral("100.6"));
+    EXPECT_TRUE(workbook.value(2, 11).isNull());
+    EXPECT_TRUE(workbook.value(99, 1).isNull());
+    EXPECT_TRUE(workbook.value(0, 0).isNull());
 }
 
 TEST_F(WorkbookReading, AFileThatIsNoWorkbookRaises)
@@ -42,11 +42,11 @@ TEST_F(WorkbookReading, AFileThatIsNoWorkbookRaises)
 
 TEST_F(WorkbookReading, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLocation)
 {
-    const WorkbookSheet libro = WorkbookReader::read(fixture("planilla-payroll.xls"));
+    const WorkbookSheet workbook = WorkbookReader::read(fixture("planilla-payroll.xls"));
     QStringList progreso;
-    const QStringList lineas = WorkbookLoads::payroll(libro, 32, [&](const QString& t) { progreso << t; });
-    ASSERT_EQ(lineas.size(), 2);
-    EXPECT_EQ(lineas[0],
+    const QStringList lines = WorkbookLoads::payroll(workbook, 32, [&](const QString& t) { progreso << t; });
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0],
         QStringLiteral(
             "update pre_presupuesto_gasto set Presupuesto_01=101,Presupuesto_02=2,Presupuesto_03=3,"
             "Presupuesto_04=4,Presupuesto_05=5,Presupuesto_06=6,Presupuesto_07=7,Presupuesto_08=8,"
@@ -54,9 +54,9 @@ TEST_F(WorkbookReading, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLo
             "Id_revision=32 and Division_antigua='RG' and SubDivision_antigua='Regiones' and Grupo=5 "
             "and Ubicacion=3"));
     EXPECT_TRUE(
-        lineas[1].contains(QStringLiteral("Division_antigua='O''Higgins' and SubDivision_antigua='Centro' "
-                                          "and Grupo=7 and Ubicacion=2")))
-        << lineas[1].toStdString();
+        lines[1].contains(QStringLiteral("Division_antigua='O''Higgins' and SubDivision_antigua='Centro' "
+                                         "and Grupo=7 and Ubicacion=2")))
+        << lines[1].toStdString();
     EXPECT_EQ(progreso,
         (QStringList { "Leyendo registro 1 desde planilla, 1 registros con cambios",
             "Leyendo registro 2 desde planilla, 2 registros con cambios",
@@ -65,14 +65,15 @@ TEST_F(WorkbookReading, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLo
 
 TEST_F(WorkbookReading, RentRowsUpdateCostsAndValuesByRowIdSkippingColumn17)
 {
-    const WorkbookSheet libro = WorkbookReader::read(fixture("planilla-renta.xls"));
-    const QStringList lineas = WorkbookLoads::renta(libro, QStringLiteral("pre_presupuesto_renta_2018rv00"));
-    ASSERT_EQ(lineas.size(), 2);
-    EXPECT_TRUE(lineas[0].startsWith(
+    const WorkbookSheet workbook = WorkbookReader::read(fixture("planilla-renta.xls"));
+    const QStringList lines
+        = WorkbookLoads::renta(workbook, QStringLiteral("pre_presupuesto_renta_2018rv00"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(
         QStringLiteral("update pre_presupuesto_renta_2018rv00 set Costo_01=1,Costo_02=2,")));
-    EXPECT_TRUE(lineas[0].contains(QStringLiteral("Costo_12=12,Valor_01=101,")));
-    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("Valor_12=112 where Id=15"))) << lineas[0].toStdString();
-    EXPECT_TRUE(lineas[1].endsWith(QStringLiteral("Valor_12=212 where Id=0"))) << lineas[1].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Costo_12=12,Valor_01=101,")));
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Valor_12=112 where Id=15"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Valor_12=212 where Id=0"))) << lines[1].toStdString();
 }
 
 TEST_F(WorkbookReading, StatementsAreAppendedToTheConfiguredFile)
@@ -98,20 +99,20 @@ TEST(WorkbookLoads, CellTextsHoldingPlaceholdersStayAsTheyAre)
         const char* subdivision;
     } casos[] = { { "Ventas %1", "Centro" }, { "X%5", "%6 Sur" }, { "%2%3", "100%" } };
     for (const auto& c : casos) {
-        WorkbookSheet libro(3, 23);
-        libro.setValue(2, 7, QString::fromUtf8(c.division));
-        libro.setValue(2, 8, QString::fromUtf8(c.subdivision));
-        libro.setValue(2, 9, qint64(5));
-        libro.setValue(2, 10, QStringLiteral("3"));
-        libro.setValue(2, 12, 42.0);
-        const QStringList lineas = WorkbookLoads::payroll(libro, 32);
-        ASSERT_EQ(lineas.size(), 1);
+        WorkbookSheet workbook(3, 23);
+        workbook.setValue(2, 7, QString::fromUtf8(c.division));
+        workbook.setValue(2, 8, QString::fromUtf8(c.subdivision));
+        workbook.setValue(2, 9, qint64(5));
+        workbook.setValue(2, 10, QStringLiteral("3"));
+        workbook.setValue(2, 12, 42.0);
+        const QStringList lines = WorkbookLoads::payroll(workbook, 32);
+        ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(
-            lineas[0].startsWith(QStringLiteral("update pre_presupuesto_gasto set Presupuesto_01=42,")));
+            lines[0].startsWith(QStringLiteral("update pre_presupuesto_gasto set Presupuesto_01=42,")));
         EXPECT_TRUE(
-            lineas[0].endsWith(QStringLiteral(" where Id_revision=32 and Division_antigua='%1' and "
-                                              "SubDivision_antigua='%2' and Grupo=5 and Ubicacion=3")
-                                   .arg(QString::fromUtf8(c.division), QString::fromUtf8(c.subdivision))))
-            << lineas[0].toStdString();
+            lines[0].endsWith(QStringLiteral(" where Id_revision=32 and Division_antigua='%1' and "
+                                             "SubDivision_antigua='%2' and Grupo=5 and Ubicacion=3")
+                                  .arg(QString::fromUtf8(c.division), QString::fromUtf8(c.subdivision))))
+            << lines[0].toStdString();
     }
 }

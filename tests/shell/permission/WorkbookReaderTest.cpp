@@ -62,17 +62,17 @@ TEST_F(WorkbookReading, AWorkbookThatCrashesTheReaderOnlyFailsTheLoad)
     // From the tools' button: the user is told, and the client goes on.
     qputenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA", danada.toUtf8());
     qputenv("CORVEL_PRESUPUESTO_PAYROLL_SQL", salida.toUtf8());
-    auto mensajes = std::make_shared<RecordedMessages>();
-    PermissionTools tools(mensajes);
+    auto messages = std::make_shared<RecordedMessages>();
+    PermissionTools tools(messages);
     auto* boton = tools.findChild<QPushButton*>(QStringLiteral("Button17"));
     ASSERT_TRUE(boton);
     boton->setEnabled(true); // the tool is kept disabled in the window
     boton->click();
     qunsetenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA");
     qunsetenv("CORVEL_PRESUPUESTO_PAYROLL_SQL");
-    ASSERT_EQ(mensajes->errors.size(), 1);
-    EXPECT_TRUE(mensajes->errors[0].contains(QStringLiteral("No se pudo leer la planilla ")))
-        << mensajes->errors[0].toStdString();
+    ASSERT_EQ(messages->errors.size(), 1);
+    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("No se pudo leer la planilla ")))
+        << messages->errors[0].toStdString();
     EXPECT_FALSE(QFile::exists(salida));
     // A sound workbook reads after it.
     EXPECT_EQ(WorkbookReader::read(fixture("planilla-renta.xls")).text(1, 1), QStringLiteral("Id"));
@@ -81,7 +81,7 @@ TEST_F(WorkbookReading, AWorkbookThatCrashesTheReaderOnlyFailsTheLoad)
 TEST_F(WorkbookReading, AReaderThatFailsInAnyWayGivesTheUserOneMessage)
 {
     QTemporaryDir dir;
-    const QString libro = fixture("planilla-renta.xls");
+    const QString workbook = fixture("planilla-renta.xls");
     const struct {
         const char* name;
         const char* script;
@@ -103,15 +103,15 @@ TEST_F(WorkbookReading, AReaderThatFailsInAnyWayGivesTheUserOneMessage)
         WorkbookReader::Limits limits; // only the reader that hangs meets the short time
         limits.timeoutMs = QLatin1String(c.name) == QLatin1String("hang") ? 500 : 120000;
         limits.maxAnswerBytes = 1 << 20;
-        const QString texto = failure(libro, limits);
-        EXPECT_TRUE(texto.startsWith(WorkbookReader::message(libro, QString()))) << texto.toStdString();
+        const QString texto = failure(workbook, limits);
+        EXPECT_TRUE(texto.startsWith(WorkbookReader::message(workbook, QString()))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.reason))) << texto.toStdString();
     }
     qputenv("CORVEL_WORKBOOK_READER", dir.filePath(QStringLiteral("missing")).toUtf8());
-    EXPECT_TRUE(failure(libro).contains(QStringLiteral("no se pudo iniciar el lector de planillas")));
+    EXPECT_TRUE(failure(workbook).contains(QStringLiteral("no se pudo iniciar el lector de planillas")));
     qputenv("CORVEL_WORKBOOK_READER",
         fakeReader(dir, "empty", "printf 'CORVEL-WORKBOOK 1 0 0\\nEND\\n'").toUtf8());
-    EXPECT_EQ(WorkbookReader::read(libro).rows(), 0);
+    EXPECT_EQ(WorkbookReader::read(workbook).rows(), 0);
 }
 
 TEST(WorkbookReader, TheReaderLiesBesideTheProgram)

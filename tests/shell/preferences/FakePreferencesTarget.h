@@ -6,13 +6,13 @@ namespace corvel::test {
 
 struct FakePreferencesTarget : PreferencesTarget {
     bool ocultar = false;
-    int ancho = 200;
+    int width = 200;
     QString skin = QStringLiteral("Azul");
     int letrasAplicadas = 0;
     bool ocultarAutomaticamente() const override { return ocultar; }
     void setOcultarAutomaticamente(bool o) override { ocultar = o; }
-    int anchoAccesoRapido() const override { return ancho; }
-    void setAnchoAccesoRapido(int a) override { ancho = a; }
+    int quickAccessWidth() const override { return width; }
+    void setQuickAccessWidth(int a) override { width = a; }
     QString apariencia() const override { return skin; }
     void AplicarLetra() override { ++letrasAplicadas; }
 };

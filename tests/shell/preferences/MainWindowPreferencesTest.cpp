@@ -31,22 +31,22 @@ protected:
     void SetUp() override
     {
         resetPControl();
-        TFrmManIdioma::setAvisoArchivo({});
-        m_ventana = std::make_unique<TFrmVantixPrincipal>(QStringList {});
-        m_ventana->resize(1000, 700);
-        m_ventana->show();
-        m_ventana->lifecycle().ProcesarMensaje("accion=CargarPermisos;");
-        m_ventana->setNavigatorVisible(true);
-        m_preferencias = m_ventana->findChild<MainWindowPreferences*>();
+        TFrmManIdioma::setFileNotice({});
+        m_window = std::make_unique<TFrmVantixPrincipal>(QStringList {});
+        m_window->resize(1000, 700);
+        m_window->show();
+        m_window->lifecycle().ProcesarMensaje("accion=CargarPermisos;");
+        m_window->setNavigatorVisible(true);
+        m_preferencias = m_window->findChild<MainWindowPreferences*>();
     }
     void TearDown() override
     {
-        m_ventana.reset();
+        m_window.reset();
         resetPControl();
     }
-    QWidget* panel1() const { return m_ventana->dxDockPanel2()->findChild<QWidget*>("Panel1"); }
+    QWidget* panel1() const { return m_window->dxDockPanel2()->findChild<QWidget*>("Panel1"); }
 
-    std::unique_ptr<TFrmVantixPrincipal> m_ventana;
+    std::unique_ptr<TFrmVantixPrincipal> m_window;
     MainWindowPreferences* m_preferencias = nullptr;
 };
 
@@ -55,50 +55,50 @@ protected:
 TEST_F(MainWindowPreferencesTest, TheWindowCarriesItsPreferencesAndItsCache)
 {
     ASSERT_NE(m_preferencias, nullptr);
-    const MainWindowLifecycle::Collaborators& parts = m_ventana->lifecycle().collaborators();
+    const MainWindowLifecycle::Collaborators& parts = m_window->lifecycle().collaborators();
     EXPECT_NE(parts.cache, nullptr);
     EXPECT_EQ(parts.preferences, m_preferencias);
 }
 
 TEST_F(MainWindowPreferencesTest, AplicarLetraSetsNameAndSizeAndTheDockTakesOnlyTheSize)
 {
-    const QString letraDock = m_ventana->dxDockPanel2()->font().family();
+    const QString dockFont = m_window->dxDockPanel2()->font().family();
     PControl.NombreLetra = "DejaVu Serif";
     PControl.TamanoLetra = 15;
     m_preferencias->AplicarLetra();
-    for (QWidget* w : { static_cast<QWidget*>(m_ventana->ribbonBar()),
-             static_cast<QWidget*>(m_ventana->ribbonBar()->tabBar()), m_ventana->navigatorHost(),
-             static_cast<QWidget*>(m_ventana->cxPageControl1()),
-             static_cast<QWidget*>(m_ventana->cxPageControl1()->findChild<QTabBar*>()), panel1(),
-             static_cast<QWidget*>(m_ventana->cxButtonEdit1()) }) {
+    for (QWidget* w : { static_cast<QWidget*>(m_window->ribbonBar()),
+             static_cast<QWidget*>(m_window->ribbonBar()->tabBar()), m_window->navigatorHost(),
+             static_cast<QWidget*>(m_window->cxPageControl1()),
+             static_cast<QWidget*>(m_window->cxPageControl1()->findChild<QTabBar*>()), panel1(),
+             static_cast<QWidget*>(m_window->cxButtonEdit1()) }) {
         EXPECT_EQ(w->font().family(), "DejaVu Serif") << w->objectName().toStdString();
         EXPECT_EQ(w->font().pointSize(), 15) << w->objectName().toStdString();
     }
-    EXPECT_EQ(m_ventana->dxDockPanel2()->font().family(), letraDock);
-    EXPECT_EQ(m_ventana->dxDockPanel2()->font().pointSize(), 15);
+    EXPECT_EQ(m_window->dxDockPanel2()->font().family(), dockFont);
+    EXPECT_EQ(m_window->dxDockPanel2()->font().pointSize(), 15);
 
     PControl.NombreLetra.clear();
     PControl.TamanoLetra = 9;
     m_preferencias->AplicarLetra();
-    EXPECT_EQ(m_ventana->cxPageControl1()->font().family(), "DejaVu Serif") << "an empty name keeps the name";
-    EXPECT_EQ(m_ventana->cxPageControl1()->font().pointSize(), 9);
+    EXPECT_EQ(m_window->cxPageControl1()->font().family(), "DejaVu Serif") << "an empty name keeps the name";
+    EXPECT_EQ(m_window->cxPageControl1()->font().pointSize(), 9);
 }
 
 TEST_F(MainWindowPreferencesTest, AStoredWidthOf350SizesTheQuickAccessPanel)
 {
-    UserPreferences::leerIni("[Acceso Rapido]\r\nAncho=350\r\n", *m_preferencias);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_ventana->dxDockPanel2()->width() == 350; }, 30000))
-        << m_ventana->dxDockPanel2()->width();
-    EXPECT_EQ(m_preferencias->anchoAccesoRapido(), 350);
-    const QRect edit = m_ventana->cxButtonEdit1()->geometry();
+    UserPreferences::readIni("[Acceso Rapido]\r\nAncho=350\r\n", *m_preferencias);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->dxDockPanel2()->width() == 350; }, 30000))
+        << m_window->dxDockPanel2()->width();
+    EXPECT_EQ(m_preferencias->quickAccessWidth(), 350);
+    const QRect edit = m_window->cxButtonEdit1()->geometry();
     EXPECT_EQ(edit.x() + edit.width(), panel1()->width() - 10)
         << "the filter edit ends 10 pixels inside its panel";
 }
 
 TEST_F(MainWindowPreferencesTest, TheSkinSelectorsTextIsWritten)
 {
-    m_ventana->ribbon().setText("cxBarEditItem1", "Oscuro");
-    EXPECT_TRUE(UserPreferences::textoIni(*m_preferencias).contains("[Apariencia]\r\nNombre=Oscuro\r\n"));
+    m_window->ribbon().setText("cxBarEditItem1", "Oscuro");
+    EXPECT_TRUE(UserPreferences::iniText(*m_preferencias).contains("[Apariencia]\r\nNombre=Oscuro\r\n"));
 }
 
 TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesNothing)
@@ -116,24 +116,24 @@ TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesN
         EXPECT_EQ(dialogo->TamanoLetra(), 10);
         EXPECT_TRUE(dialogo->SeparacionCampos());
         EXPECT_FALSE(dialogo->cxComboBox1()->isVisible()) << "the language row stays hidden";
-        dialogo->setTamanoLetra(20);
+        dialogo->setFontSize(20);
         dialogo->Button2()->click();
     });
-    m_ventana->ribbon().trigger("dxBarLargeButton79");
+    m_window->ribbon().trigger("dxBarLargeButton79");
     EXPECT_TRUE(visto);
     EXPECT_EQ(PControl.TamanoLetra, 10);
 
     QTimer::singleShot(0, [&] {
         auto* dialogo = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
         ASSERT_NE(dialogo, nullptr);
-        dialogo->setNombreLetra("DejaVu Sans Mono");
-        dialogo->setTamanoLetra(12);
-        dialogo->setSeparacionCampos(false);
+        dialogo->setFontName("DejaVu Sans Mono");
+        dialogo->setFontSize(12);
+        dialogo->setFieldSpacing(false);
         dialogo->Button1()->click();
     });
-    m_ventana->ribbon().trigger("dxBarLargeButton79");
+    m_window->ribbon().trigger("dxBarLargeButton79");
     EXPECT_EQ(PControl.NombreLetra, "DejaVu Sans Mono");
     EXPECT_EQ(PControl.TamanoLetra, 12);
     EXPECT_FALSE(PControl.SeparacionCampos);
-    EXPECT_EQ(m_ventana->cxPageControl1()->font().pointSize(), 12) << "applied at once";
+    EXPECT_EQ(m_window->cxPageControl1()->font().pointSize(), 12) << "applied at once";
 }

@@ -12,12 +12,12 @@ using namespace corvel::test;
 namespace {
 
 struct CasoIni {
-    const char* nombre;
+    const char* name;
     const char* texto;
     bool ocultar;
-    int ancho;
-    const char* letra;
-    int tamano;
+    int width;
+    const char* font;
+    int size;
     bool separacion;
 };
 
@@ -32,14 +32,14 @@ protected:
 TEST_P(TextoPreferencias, ReadsValuesWithTheirDefaults)
 {
     const CasoIni& c = GetParam();
-    FakePreferencesTarget ventana;
-    ventana.ocultar = true;
-    ventana.ancho = 999;
-    UserPreferences::leerIni(QString::fromUtf8(c.texto), ventana);
-    EXPECT_EQ(ventana.ocultar, c.ocultar);
-    EXPECT_EQ(ventana.ancho, c.ancho);
-    EXPECT_EQ(PControl.NombreLetra, QString::fromUtf8(c.letra));
-    EXPECT_EQ(PControl.TamanoLetra, c.tamano);
+    FakePreferencesTarget window;
+    window.ocultar = true;
+    window.width = 999;
+    UserPreferences::readIni(QString::fromUtf8(c.texto), window);
+    EXPECT_EQ(window.ocultar, c.ocultar);
+    EXPECT_EQ(window.width, c.width);
+    EXPECT_EQ(PControl.NombreLetra, QString::fromUtf8(c.font));
+    EXPECT_EQ(PControl.TamanoLetra, c.size);
     EXPECT_EQ(PControl.SeparacionCampos, c.separacion);
 }
 
@@ -58,19 +58,19 @@ INSTANTIATE_TEST_SUITE_P(Casos, TextoPreferencias,
             200, "Courier New", 10, true },
         CasoIni { "PrimerDuplicadoGana", "[Vantix]\nTamanoLetra=9\nTamanoLetra=20\n", false, 200, "Arial", 9,
             true }),
-    [](const testing::TestParamInfo<CasoIni>& i) { return std::string(i.param.nombre); });
+    [](const testing::TestParamInfo<CasoIni>& i) { return std::string(i.param.name); });
 
 TEST(TextoPreferenciasEscritura, WritesTheSixKeysInOrderAndReadsThemBack)
 {
     resetPControl();
-    FakePreferencesTarget ventana;
-    ventana.ocultar = true;
-    ventana.ancho = 275;
-    ventana.skin = QStringLiteral("Office 2010");
+    FakePreferencesTarget window;
+    window.ocultar = true;
+    window.width = 275;
+    window.skin = QStringLiteral("Office 2010");
     PControl.NombreLetra = QStringLiteral("Segoe UI");
     PControl.TamanoLetra = 11;
     PControl.SeparacionCampos = false;
-    const QString texto = UserPreferences::textoIni(ventana);
+    const QString texto = UserPreferences::iniText(window);
 
     const IniDocument ini(texto);
     EXPECT_EQ(ini.sections(), QStringList({ "Acceso Rapido", "Apariencia", "Vantix" }));
@@ -82,9 +82,9 @@ TEST(TextoPreferenciasEscritura, WritesTheSixKeysInOrderAndReadsThemBack)
 
     FakePreferencesTarget otra;
     resetPControl();
-    UserPreferences::leerIni(texto, otra);
+    UserPreferences::readIni(texto, otra);
     EXPECT_TRUE(otra.ocultar);
-    EXPECT_EQ(otra.ancho, 275);
+    EXPECT_EQ(otra.width, 275);
     EXPECT_EQ(PControl.NombreLetra, "Segoe UI");
     EXPECT_EQ(PControl.TamanoLetra, 11);
     EXPECT_FALSE(PControl.SeparacionCampos);

@@ -28,21 +28,21 @@ protected:
     void SetUp() override
     {
         resetPControl();
-        m_origen1 = sqliteParameters(m_dir.filePath("definiciones.db"), "mn_");
-        m_origen2 = sqliteParameters(m_dir.filePath("aplicacion.db"), "mn_");
-        execute(m_origen1,
+        m_source1 = sqliteParameters(m_dir.filePath("definiciones.db"), "mn_");
+        m_source2 = sqliteParameters(m_dir.filePath("aplicacion.db"), "mn_");
+        execute(m_source1,
             "create table mn_origen_dato (Id int, vx_Estado int, Nombre varchar(100), Parametros text)");
         for (const char* t : { "tabla", "formulario", "conjunto_dato", "cubo", "pagina_web" })
-            execute(m_origen1,
+            execute(m_source1,
                 QStringLiteral("create table mn_%1 (Id int, Nombre varchar(50))")
                     .arg(QString::fromLatin1(t)));
-        execute(m_origen1, "create table mn_bitacora_general (Id int, Tabla varchar(50))");
-        registerDataSource(m_origen1, 2, m_origen2);
-        execute(m_origen2, "create table mn_permiso (Id int, Id_grupo int)");
-        execute(m_origen2,
+        execute(m_source1, "create table mn_bitacora_general (Id int, Tabla varchar(50))");
+        registerDataSource(m_source1, 2, m_source2);
+        execute(m_source2, "create table mn_permiso (Id int, Id_grupo int)");
+        execute(m_source2,
             "create table mn_configuracion_usuario (Id int, Id_empleado int, Tipo_objeto int, "
             "Id_objeto int, Componente varchar(255), Datos blob)");
-        PControl.ParametrosConexionOD = m_origen1;
+        PControl.ParametrosConexionOD = m_source1;
         PControl.IdUsuario = 1;
         PControl.ModeloNegocioLocal = false;
         PControl.NombreEspacioTrabajo = "DEMO";
@@ -54,10 +54,10 @@ protected:
         resetPControl();
     }
 
-    QStringList filas(const QString& xml, const QString& tabla)
+    QStringList rows(const QString& xml, const QString& tabla)
     {
         TvxQuery q;
-        q.setParametrosConexion(xml);
+        q.setConnectionParameters(xml);
         q.setSQL(QStringLiteral("select * from %1 order by Id_empleado").arg(tabla));
         q.Open();
         QStringList out;
@@ -68,78 +68,78 @@ protected:
     }
 
     // A login: a new rebuild of the cache for the user, then the preferences.
-    void iniciarSesion(int usuario, const QString& espacio)
+    void logIn(int usuario, const QString& workspace)
     {
-        PControl.ParametrosConexionOD = m_origen1;
+        PControl.ParametrosConexionOD = m_source1;
         PControl.IdUsuario = usuario;
-        PControl.NombreEspacioTrabajo = espacio;
+        PControl.NombreEspacioTrabajo = workspace;
         PControl.ModeloNegocioLocal = true;
         PControl.NombreLetra.clear();
         PControl.TamanoLetra = 10;
         CacheRebuild descarga;
-        descarga.setCarpeta(m_dir.filePath("datos/Dravik/Corvel/"));
+        descarga.setFolder(m_dir.filePath("datos/Dravik/Corvel/"));
         descarga.DescargarModeloLocal();
     }
 
     QTemporaryDir m_dir;
-    QString m_origen1, m_origen2;
-    FakePreferencesTarget m_ventana;
+    QString m_source1, m_source2;
+    FakePreferencesTarget m_window;
 };
 
 } // namespace
 
 TEST_F(UserPreferencesTest, WithoutARowNothingChangesAndTheFirstSaveInsertsIt)
 {
-    UserPreferences preferencias(m_ventana);
+    UserPreferences preferencias(m_window);
     preferencias.CargarPreferencias();
     EXPECT_EQ(PControl.NombreLetra, "");
     EXPECT_EQ(PControl.TamanoLetra, 10);
     EXPECT_FALSE(PControl.SeparacionCampos);
-    EXPECT_EQ(m_ventana.letrasAplicadas, 1);
+    EXPECT_EQ(m_window.letrasAplicadas, 1);
 
     PControl.TamanoLetra = 13;
     preferencias.GrabarPreferencias(1, 0, 0, QString());
-    EXPECT_EQ(filas(m_origen2, "mn_configuracion_usuario"), QStringList { "1:13" });
+    EXPECT_EQ(rows(m_source2, "mn_configuracion_usuario"), QStringList { "1:13" });
     PControl.TamanoLetra = 15;
     preferencias.GrabarPreferencias(1, 0, 0, QString());
-    EXPECT_EQ(filas(m_origen2, "mn_configuracion_usuario"), QStringList { "1:15" })
+    EXPECT_EQ(rows(m_source2, "mn_configuracion_usuario"), QStringList { "1:15" })
         << "updated, not inserted again";
 
     PControl.TamanoLetra = 10;
-    m_ventana.ancho = 1;
+    m_window.width = 1;
     preferencias.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 15);
-    EXPECT_EQ(m_ventana.ancho, 200);
-    EXPECT_EQ(m_ventana.letrasAplicadas, 2);
+    EXPECT_EQ(m_window.width, 200);
+    EXPECT_EQ(m_window.letrasAplicadas, 2);
 }
 
 TEST_F(UserPreferencesTest, OnlyTheRowOfTheUserWithTheFourKeysIsRead)
 {
-    for (const auto& [usuario, componente, tamano] :
+    for (const auto& [usuario, component, size] :
         { std::tuple { 2, "", 20 }, std::tuple { 1, "Grilla", 21 }, std::tuple { 1, "", 12 } }) {
         TvxQuery q;
-        q.setParametrosConexion(m_origen2);
+        q.setConnectionParameters(m_source2);
         q.setTableName("configuracion_usuario");
         q.AddField("Id_empleado", usuario);
         q.AddField("Tipo_objeto", 0);
         q.AddField("Id_objeto", 0);
-        q.AddField("Componente", QString::fromLatin1(componente));
-        q.AddField("Datos", QStringLiteral("[Vantix]\r\nTamanoLetra=%1\r\n").arg(tamano));
+        q.AddField("Componente", QString::fromLatin1(component));
+        q.AddField("Datos", QStringLiteral("[Vantix]\r\nTamanoLetra=%1\r\n").arg(size));
         q.Insert();
     }
-    UserPreferences(m_ventana).CargarPreferencias();
+    UserPreferences(m_window).CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 12);
 }
 
 TEST_F(UserPreferencesTest, ALoadErrorIsLoggedAndLeavesTheValues)
 {
-    execute(m_origen2, "drop table mn_configuracion_usuario");
+    execute(m_source2, "drop table mn_configuracion_usuario");
     PControl.ArchivoLog = m_dir.filePath("corvel.log");
     PControl.GrabarLog = false;
     PControl.TamanoLetra = 11;
-    UserPreferences(m_ventana).CargarPreferencias();
+    UserPreferences(m_window).CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 11);
-    EXPECT_EQ(m_ventana.letrasAplicadas, 0);
+    EXPECT_EQ(m_window.letrasAplicadas, 0);
     QFile log(PControl.ArchivoLog);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "logged even with logging off";
     EXPECT_TRUE(log.readAll().contains("Excepcion: Cargar preferencias: "));
@@ -147,27 +147,26 @@ TEST_F(UserPreferencesTest, ALoadErrorIsLoggedAndLeavesTheValues)
 
 TEST_F(UserPreferencesTest, OnTheCacheTheyOutliveTheNextLoginAndStayInTheirWorkspace)
 {
-    iniciarSesion(7, "DEMO");
-    UserPreferences preferencias(m_ventana);
+    logIn(7, "DEMO");
+    UserPreferences preferencias(m_window);
     preferencias.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 10) << "first login: defaults";
     PControl.TamanoLetra = 16;
     preferencias.GrabarPreferencias(7, 0, 0, QString());
 
-    iniciarSesion(7, "OTRO");
+    logIn(7, "OTRO");
     preferencias.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 10) << "the same user Id in another workspace";
     PControl.TamanoLetra = 9;
     preferencias.GrabarPreferencias(7, 0, 0, QString());
 
-    iniciarSesion(7, "DEMO");
+    logIn(7, "DEMO");
     preferencias.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 16);
-    iniciarSesion(7, "OTRO");
+    logIn(7, "OTRO");
     preferencias.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 9);
-    EXPECT_TRUE(filas(m_origen2, "mn_configuracion_usuario").isEmpty())
-        << "nothing went to the central table";
+    EXPECT_TRUE(rows(m_source2, "mn_configuracion_usuario").isEmpty()) << "nothing went to the central table";
 }
 
 TEST_F(UserPreferencesTest, TheDialogChangesPControlOnlyWhenAccepted)
@@ -182,12 +181,12 @@ TEST_F(UserPreferencesTest, TheDialogChangesPControlOnlyWhenAccepted)
             mostrados = v;
             return std::nullopt;
         },
-        m_ventana);
+        m_window);
     EXPECT_FALSE(aceptado);
     EXPECT_EQ(mostrados.NombreLetra, "Arial");
     EXPECT_EQ(mostrados.Idioma, QString::fromUtf8("Español"));
     EXPECT_EQ(PControl.TamanoLetra, 10);
-    EXPECT_EQ(m_ventana.letrasAplicadas, 0);
+    EXPECT_EQ(m_window.letrasAplicadas, 0);
 
     EXPECT_TRUE(PreferenceValues::editar(
         [](PreferenceValues v) -> std::optional<PreferenceValues> {
@@ -196,10 +195,10 @@ TEST_F(UserPreferencesTest, TheDialogChangesPControlOnlyWhenAccepted)
             v.SeparacionCampos = true;
             return v;
         },
-        m_ventana));
+        m_window));
     EXPECT_EQ(PControl.NombreLetra, "Verdana");
     EXPECT_EQ(PControl.TamanoLetra, 14);
     EXPECT_TRUE(PControl.SeparacionCampos);
     EXPECT_EQ(PControl.Idioma, QString::fromUtf8("Español"));
-    EXPECT_EQ(m_ventana.letrasAplicadas, 1);
+    EXPECT_EQ(m_window.letrasAplicadas, 1);
 }

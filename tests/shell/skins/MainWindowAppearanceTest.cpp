@@ -15,7 +15,7 @@ namespace {
 
 struct AplicadorGrabado : AppearancePainter {
     std::vector<AppearanceState> aplicados;
-    void aplicar(const AppearanceState& estado) override { aplicados.push_back(estado); }
+    void apply(const AppearanceState& state) override { aplicados.push_back(state); }
 };
 
 class Apariencia : public ::testing::Test {
@@ -46,7 +46,7 @@ TEST_F(Apariencia, FirstHideFillsTheListAndAppliesTheBlueSkinOnce)
     EXPECT_TRUE(e.skins);
     EXPECT_EQ(e.skin, "Office2007Blue");
     EXPECT_FALSE(e.nativo);
-    EXPECT_EQ(e.esquemaCinta, "Office2007Blue");
+    EXPECT_EQ(e.ribbonScheme, "Office2007Blue");
 
     apariencia.setSkinSelectorVisible(false); // later activations
     EXPECT_EQ(grabado->aplicados.size(), 1u);
@@ -56,11 +56,11 @@ TEST_F(Apariencia, ChoosingAnEntryAppliesItsStyleOrSkin)
 {
     apariencia.setSkinSelectorVisible(false);
     const struct {
-        int indice;
+        int index;
         bool skins;
         AppearanceKind tipo;
         bool nativo;
-        const char* esquema;
+        const char* scheme;
     } casos[] = {
         { 0, false, AppearanceKind::Estandar, false, "Blue" },
         { 1, false, AppearanceKind::Plano, false, "Blue" },
@@ -71,17 +71,17 @@ TEST_F(Apariencia, ChoosingAnEntryAppliesItsStyleOrSkin)
             "Office2007Pink" }, // native off again after "Windows Theme"
     };
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.indice);
-        cinta.setText(QStringLiteral("cxBarEditItem1"), entradas().at(caso.indice));
-        ASSERT_EQ(apariencia.indiceElegido(), caso.indice);
-        apariencia.elegir(caso.indice);
-        const AppearanceState& e = apariencia.estado();
+        SCOPED_TRACE(caso.index);
+        cinta.setText(QStringLiteral("cxBarEditItem1"), entradas().at(caso.index));
+        ASSERT_EQ(apariencia.chosenIndex(), caso.index);
+        apariencia.choose(caso.index);
+        const AppearanceState& e = apariencia.state();
         EXPECT_EQ(e.skins, caso.skins);
         if (!caso.skins) {
             EXPECT_EQ(e.tipo, caso.tipo);
         }
         EXPECT_EQ(e.nativo, caso.nativo);
-        EXPECT_EQ(e.esquemaCinta, caso.esquema);
+        EXPECT_EQ(e.ribbonScheme, caso.scheme);
         EXPECT_EQ(grabado->aplicados.back(), e);
     }
 }
@@ -90,14 +90,14 @@ TEST_F(Apariencia, UnknownOrEmptySkinKeepsTheSkinPaintedBefore)
 {
     apariencia.setSkinSelectorVisible(false);
     apariencia.AplicarSkin(QStringLiteral("DefaultUserSkinData"));
-    EXPECT_TRUE(apariencia.estado().skins);
-    EXPECT_EQ(apariencia.estado().skin, "Office2007Blue");
-    EXPECT_EQ(apariencia.estado().esquemaCinta, "Office2007Blue");
+    EXPECT_TRUE(apariencia.state().skins);
+    EXPECT_EQ(apariencia.state().skin, "Office2007Blue");
+    EXPECT_EQ(apariencia.state().ribbonScheme, "Office2007Blue");
 
     apariencia.AplicarSkin(QString());
-    EXPECT_FALSE(apariencia.estado().skins);
+    EXPECT_FALSE(apariencia.state().skins);
     apariencia.AplicarSkin(QStringLiteral("Office2007Pink"));
-    EXPECT_EQ(apariencia.estado().skin, "Office2007Pink");
+    EXPECT_EQ(apariencia.state().skin, "Office2007Pink");
 }
 
 TEST(AparienciaQt, SkinsAndStylesPaintDistinctPalettesAndNativeRestoresTheStartStyle)
@@ -108,23 +108,23 @@ TEST(AparienciaQt, SkinsAndStylesPaintDistinctPalettesAndNativeRestoresTheStartS
     AppearanceState rosa { true, "Office2007Pink" };
     EXPECT_NE(QtAppearancePainter::paleta(azul).color(QPalette::Window),
         QtAppearancePainter::paleta(rosa).color(QPalette::Window));
-    QList<QColor> ventanas;
+    QList<QColor> windows;
     for (auto tipo : { AppearanceKind::Estandar, AppearanceKind::Plano, AppearanceKind::UltraPlano,
              AppearanceKind::Office2003 }) {
         AppearanceState e;
         e.tipo = tipo;
         const QColor c = QtAppearancePainter::paleta(e).color(QPalette::Window);
-        EXPECT_FALSE(ventanas.contains(c));
-        ventanas << c;
+        EXPECT_FALSE(windows.contains(c));
+        windows << c;
     }
 
-    qt.aplicar(rosa);
+    qt.apply(rosa);
     EXPECT_EQ(QApplication::style()->name(), "fusion");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window),
         QtAppearancePainter::paleta(rosa).color(QPalette::Window));
     AppearanceState nativo;
     nativo.nativo = true;
-    qt.aplicar(nativo);
+    qt.apply(nativo);
     EXPECT_EQ(QApplication::style()->name(), inicial);
 }
 
@@ -134,34 +134,34 @@ TEST(AparienciaQt, ComboPickIsAppliedAfterTheComboHasFinished)
     MainWindowRibbon::build(cinta);
     auto apariencia = MainWindowAppearance::forRibbon(cinta);
     apariencia->setSkinSelectorVisible(false);
-    ASSERT_EQ(apariencia->estado().skin, "Office2007Blue");
+    ASSERT_EQ(apariencia->state().skin, "Office2007Blue");
 
     cinta.setText(QStringLiteral("cxBarEditItem1"), QStringLiteral("Office2007Pink"));
     cinta.trigger(QStringLiteral("cxBarEditItem1"));
-    EXPECT_EQ(apariencia->estado().skin, "Office2007Blue");
+    EXPECT_EQ(apariencia->state().skin, "Office2007Blue");
     QCoreApplication::processEvents();
-    EXPECT_EQ(apariencia->estado().skin, "Office2007Pink");
+    EXPECT_EQ(apariencia->state().skin, "Office2007Pink");
 }
 
 TEST(AparienciaQt, TheRibbonTakesTheColourSchemeOfTheSkinOrStyle)
 {
     RibbonModel cinta;
     MainWindowRibbon::build(cinta);
-    RibbonBar barra(&cinta);
+    RibbonBar bar(&cinta);
     auto qt = std::make_shared<QtAppearancePainter>();
-    qt->setCinta(&barra);
+    qt->setCinta(&bar);
     MainWindowAppearance apariencia(cinta, qt);
     apariencia.setSkinSelectorVisible(false); // the blue skin
-    const QString azul = barra.colours().background;
+    const QString azul = bar.colours().background;
 
     apariencia.AplicarSkin(QStringLiteral("Office2007Pink"));
-    EXPECT_EQ(apariencia.estado().esquemaCinta, "Office2007Pink");
-    EXPECT_EQ(barra.colours().background, QtAppearancePainter::coloresCinta("Office2007Pink").background);
-    EXPECT_NE(barra.colours().background, azul);
-    EXPECT_TRUE(barra.styleSheet().contains(barra.colours().background));
+    EXPECT_EQ(apariencia.state().ribbonScheme, "Office2007Pink");
+    EXPECT_EQ(bar.colours().background, QtAppearancePainter::coloresCinta("Office2007Pink").background);
+    EXPECT_NE(bar.colours().background, azul);
+    EXPECT_TRUE(bar.styleSheet().contains(bar.colours().background));
 
     apariencia.AplicarEstilo(AppearanceKind::Plano, false);
-    EXPECT_EQ(barra.colours().background, azul) << "a plain style draws the ribbon in blue";
+    EXPECT_EQ(bar.colours().background, azul) << "a plain style draws the ribbon in blue";
 }
 
 } // namespace

@@ -22,14 +22,14 @@ namespace {
 
 // The update check asks only plain Yes/No questions and gives only Yes-button notices.
 struct DialogosGrabados : MessageService {
-    bool respuesta = false;
+    bool reply = false;
     QStringList preguntas;
     QStringList informes;
     bool askPlain(const QString& texto, Refusal refusal) override
     {
         EXPECT_EQ(refusal, Refusal::No);
         preguntas << texto;
-        return respuesta;
+        return reply;
     }
     void showNotice(const QString& texto) override { informes << texto; }
     void showMessage(const QString& text) override { ADD_FAILURE() << "message box: " << text.toStdString(); }
@@ -53,7 +53,7 @@ struct ShellGrabado : ShellService {
     }
 };
 
-const QString kPregunta
+const QString kQuestion
     = QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?");
 
 class UpdateCheckTest : public ::testing::Test {
@@ -77,9 +77,9 @@ protected:
         PControl.ArchivoLog.clear();
     }
 
-    void publicar(const QString& nombre, const QByteArray& bytes)
+    void publicar(const QString& name, const QByteArray& bytes)
     {
-        QFile f(QDir(dir.filePath(QStringLiteral("updates"))).filePath(nombre));
+        QFile f(QDir(dir.filePath(QStringLiteral("updates"))).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
@@ -87,8 +87,8 @@ protected:
     void verificar(const QString& argumento)
     {
         UpdateCheck v(dialogos, [this] { ++cierres; });
-        v.setServidor(service->baseUrl());
-        v.setCarpetaTemporal(dir.filePath(QStringLiteral("tmp")));
+        v.setServer(service->baseUrl());
+        v.setTemporaryFolder(dir.filePath(QStringLiteral("tmp")));
         v.VerificarActualizacion(argumento);
         instalador = v.instalador();
     }
@@ -156,10 +156,10 @@ TEST_F(UpdateCheckTest, NewVersionAcceptedDownloadsStartsAndCloses)
         service->clearRequests();
         publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
         publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), QByteArray("MZ\0setup", 8));
-        dialogos.respuesta = true;
+        dialogos.reply = true;
         verificar(QString::fromLatin1(argumento));
 
-        EXPECT_EQ(dialogos.preguntas.last(), kPregunta);
+        EXPECT_EQ(dialogos.preguntas.last(), kQuestion);
         EXPECT_EQ(rutasPedidas(),
             (QStringList {
                 "/servicios/Corvel/version_actual.html", "/servicios/Corvel/Corvel_setup_1.0.0.8.exe" }));
@@ -183,7 +183,7 @@ TEST_F(UpdateCheckTest, DownloadNeverReusesAFilePlantedUnderTheName)
     ASSERT_TRUE(plantado.open(QIODevice::WriteOnly));
     plantado.write("plantado");
     plantado.close();
-    dialogos.respuesta = true;
+    dialogos.reply = true;
     verificar(QString());
     EXPECT_NE(QFileInfo(instalador).absoluteFilePath(), QFileInfo(plantado).absoluteFilePath());
     ASSERT_TRUE(plantado.open(QIODevice::ReadOnly));
@@ -193,9 +193,9 @@ TEST_F(UpdateCheckTest, DownloadNeverReusesAFilePlantedUnderTheName)
 TEST_F(UpdateCheckTest, NewVersionDeclinedDoesNothingMore)
 {
     publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-    dialogos.respuesta = false;
+    dialogos.reply = false;
     verificar(QStringLiteral("SIN AVISO"));
-    EXPECT_EQ(dialogos.preguntas, QStringList { kPregunta });
+    EXPECT_EQ(dialogos.preguntas, QStringList { kQuestion });
     EXPECT_EQ(rutasPedidas(), QStringList { "/servicios/Corvel/version_actual.html" });
     EXPECT_TRUE(shell->abiertos.isEmpty());
     EXPECT_EQ(cierres, 0);
@@ -209,13 +209,13 @@ TEST_F(UpdateCheckTest, ProgramWithoutVersionIsOfferedAnyPublishedVersion)
     PControl.VersionEjecutable = QStringLiteral("-1.-1.-1.-1");
     publicar(QStringLiteral("version_actual.html"), "1.0.0.7");
     verificar(QStringLiteral("SIN AVISO"));
-    EXPECT_EQ(dialogos.preguntas, QStringList { kPregunta });
+    EXPECT_EQ(dialogos.preguntas, QStringList { kQuestion });
 }
 
 TEST_F(UpdateCheckTest, UnreachableServiceIsLoggedOnActivationAndReportedFromTheButton)
 {
     const struct {
-        const char* nombre;
+        const char* name;
         std::function<void(tools::WorkspaceService&)> romper;
     } casos[] = {
         { "down", [](tools::WorkspaceService& s) { s.stop(); } },
@@ -223,7 +223,7 @@ TEST_F(UpdateCheckTest, UnreachableServiceIsLoggedOnActivationAndReportedFromThe
         { "no version file", [](tools::WorkspaceService&) {} },
     };
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
+        SCOPED_TRACE(caso.name);
         SetUp();
         QFile::remove(PControl.ArchivoLog);
         caso.romper(*service);
@@ -261,8 +261,8 @@ TEST_F(UpdateCheckTest, AHugeVersionAnswerIsCutShortAndReported)
     host.start();
     PControl.GrabarLog = true;
     UpdateCheck v(dialogos, [this] { ++cierres; });
-    v.setServidor(host.url());
-    v.setTiempoVersionMs(60000);
+    v.setServer(host.url());
+    v.setVersionTimeoutMs(60000);
     const QString demasiado = HttpClient::tooLargeText(HttpClient::kSmallAnswer);
     EXPECT_NO_THROW(v.VerificarActualizacion(QStringLiteral("SIN AVISO")));
     EXPECT_TRUE(log().contains(demasiado)) << log().toStdString();
@@ -279,7 +279,7 @@ TEST_F(UpdateCheckTest, AHugeVersionAnswerIsCutShortAndReported)
 TEST_F(UpdateCheckTest, FailedDownloadOrStartKeepsTheWindowOpen)
 {
     publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-    dialogos.respuesta = true;
+    dialogos.reply = true;
     // No setup file beside the version: the answer is 404, even from the quiet check.
     EXPECT_THROW(verificar(QStringLiteral("SIN AVISO")), HttpError);
     EXPECT_TRUE(shell->abiertos.isEmpty());
@@ -295,7 +295,7 @@ TEST_F(UpdateCheckTest, FailedDownloadOrStartKeepsTheWindowOpen)
 TEST_F(UpdateCheckTest, OnlyAProgramIsTakenAsTheSetup)
 {
     publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-    dialogos.respuesta = true;
+    dialogos.reply = true;
     for (const QByteArray& answer : { QByteArray(), QByteArray("<html>Mantenimiento</html>") }) {
         SCOPED_TRACE(answer.toStdString());
         publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), answer);
@@ -310,11 +310,11 @@ TEST(UpdateService, HostComesFromTheConfigurationWithEnvironmentOverride)
     CorvelConfig::setFiles({});
     qunsetenv("CORVEL_SERVICES_UPDATE");
     qputenv("CORVEL_SERVICES_WORKSPACE", "http://127.0.0.1:9001");
-    EXPECT_EQ(UpdateCheck::servidorConfigurado(), "http://127.0.0.1:9001");
+    EXPECT_EQ(UpdateCheck::configuredServer(), "http://127.0.0.1:9001");
     qputenv("CORVEL_SERVICES_UPDATE", "http://127.0.0.1:9002");
-    EXPECT_EQ(UpdateCheck::servidorConfigurado(), "http://127.0.0.1:9002");
+    EXPECT_EQ(UpdateCheck::configuredServer(), "http://127.0.0.1:9002");
     qputenv("CORVEL_SERVICES_UPDATE", "actualizaciones.example.org");
-    EXPECT_EQ(UpdateCheck::servidorConfigurado(), "https://actualizaciones.example.org")
+    EXPECT_EQ(UpdateCheck::configuredServer(), "https://actualizaciones.example.org")
         << "without a scheme the host is reached over https";
     qunsetenv("CORVEL_SERVICES_UPDATE");
     qunsetenv("CORVEL_SERVICES_WORKSPACE");

@@ -42,7 +42,7 @@ protected:
         qputenv("CORVEL_SERVICES_UPDATE", service->baseUrl().toUtf8());
         CorvelConfig::reload();
         ShellService::install(shell);
-        TFrmManIdioma::setAvisoArchivo({});
+        TFrmManIdioma::setFileNotice({});
         PControl.IdUsuario = 0;
     }
     void TearDown() override
@@ -51,9 +51,9 @@ protected:
         qunsetenv("CORVEL_SERVICES_UPDATE");
         CorvelConfig::reload();
     }
-    void publicar(const QString& nombre, const QByteArray& bytes)
+    void publicar(const QString& name, const QByteArray& bytes)
     {
-        QFile f(QDir(dir.filePath(QStringLiteral("updates"))).filePath(nombre));
+        QFile f(QDir(dir.filePath(QStringLiteral("updates"))).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
@@ -69,17 +69,17 @@ TEST_F(UpdateWindow, RibbonButtonTellsWhenThereIsNoUpdateOrTheServiceFails)
     ASSERT_EQ(PControl.VersionEjecutable, "1.0.0.0");
     publicar(QStringLiteral("version_actual.html"), "1.0.0.0");
     {
-        BoxAnswer caja(QMessageBox::Yes);
+        BoxAnswer box(QMessageBox::Yes);
         window.ribbon().trigger(QStringLiteral("dxBarLargeButton98"));
-        EXPECT_EQ(caja.text, QStringLiteral("No existe actualización disponible"));
-        EXPECT_EQ(caja.icon, QMessageBox::Information);
-        EXPECT_EQ(caja.buttons, QMessageBox::Yes);
+        EXPECT_EQ(box.text, QStringLiteral("No existe actualización disponible"));
+        EXPECT_EQ(box.icon, QMessageBox::Information);
+        EXPECT_EQ(box.buttons, QMessageBox::Yes);
     }
     service->stop();
     {
-        BoxAnswer caja(QMessageBox::Ok);
+        BoxAnswer box(QMessageBox::Ok);
         window.ribbon().trigger(QStringLiteral("dxBarLargeButton98"));
-        EXPECT_TRUE(caja.text.startsWith(QStringLiteral("Excepcion: "))) << caja.text.toStdString();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Excepcion: "))) << box.text.toStdString();
     }
     // The quiet check at activation says nothing when the service is unreachable.
     window.lifecycle().FormActivate();
@@ -92,12 +92,12 @@ TEST_F(UpdateWindow, AcceptedUpdateStartsTheSetupAndClosesTheWindow)
     publicar(QStringLiteral("Corvel_setup_1.0.0.1.exe"), "MZsetup");
     TFrmVantixPrincipal window({});
     window.show();
-    BoxAnswer caja(QMessageBox::Yes);
+    BoxAnswer box(QMessageBox::Yes);
     window.lifecycle().FormActivate();
     EXPECT_EQ(
-        caja.text, QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?"));
-    EXPECT_EQ(caja.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(caja.buttons, QMessageBox::Yes | QMessageBox::No);
+        box.text, QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?"));
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
     ASSERT_EQ(shell->abiertos.size(), 1);
     EXPECT_TRUE(shell->abiertos[0].endsWith(QStringLiteral("/Corvel_setup_1.0.0.1.exe")));
     QCoreApplication::processEvents();

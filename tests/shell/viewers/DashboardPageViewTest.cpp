@@ -105,7 +105,7 @@ TEST(DashboardPageView, TheChartsAreDrawnByTheLibraryOfTheTemplateHost)
     TemplateHost host;
     FakeCustomerData data;
     data.answer = billing;
-    const QString file = CustomerWorkspaceHooks::writePage(BillingDashboard(data, host.url()).pagina());
+    const QString file = CustomerWorkspaceHooks::writePage(BillingDashboard(data, host.url()).page());
     QTemporaryDir dir;
     QFile secret(dir.filePath(QStringLiteral("secreto.txt")));
     ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
@@ -148,7 +148,7 @@ TEST(DashboardPageView, TheWebPageTabLoadsTheGeneratedPageAndReloadsIt)
     data.answer = billing;
     // The template host is not reachable here: the page stands without its charts.
     const QString file = CustomerWorkspaceHooks::writePage(
-        BillingDashboard(data, QStringLiteral("http://127.0.0.1:9")).pagina());
+        BillingDashboard(data, QStringLiteral("http://127.0.0.1:9")).page());
 
     TFrmMostrarPaginaWeb viewer;
     viewer.resize(800, 600);

@@ -15,7 +15,7 @@ TEST(WebPageViewer, ReportsAStoredPageLoadedOnlyWhenItsRowExists)
 {
     ASSERT_TRUE(test::kWebEngineEnvironment);
     WebPageFixture db;
-    db.agregarPagina(5, QStringLiteral("Portal"), QStringLiteral("about:blank"));
+    db.addPage(5, QStringLiteral("Portal"), QStringLiteral("about:blank"));
 
     TFrmMostrarPaginaWeb found;
     WebPageViewer& viewer = found;

@@ -26,7 +26,7 @@ struct CustomerWindow : WindowFixture {
         abrir(services);
         factory.adapter = &window->adapter();
         PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
-        iniciarSesion();
+        logIn();
     }
     void TearDown() override
     {
@@ -69,7 +69,7 @@ TEST_F(CustomerWindow, TheDashBoardButtonAndTheBudgetButtonsOpenThroughTheWindow
     window->commands().run(QStringLiteral("dxBarLargeButton45")); // "Tipo de Cambio", data set 3152
     ASSERT_EQ(tabs()->count(), 2);
     EXPECT_EQ(tabs()->tabText(0), "Analisis de Facturacion");
-    EXPECT_NE(controller().pestanas().tabs().at(1).document, nullptr);
+    EXPECT_NE(controller().tabs().tabs().at(1).document, nullptr);
     EXPECT_TRUE(customer.log.first().startsWith(QLatin1String("8: select Estado as Nombre")));
 }
 

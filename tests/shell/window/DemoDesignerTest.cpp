@@ -49,22 +49,22 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     EXPECT_TRUE(form->controlador().distribucion().isCustomizing())
         << "opened for design, customisation is on";
     EXPECT_EQ(form->windowTitle(), QStringLiteral("En modo de diseño"));
-    QStringList mensajes;
-    form->setMostrarMensaje([&](const QString& t) { mensajes << t; });
+    QStringList messages;
+    form->setShowMessage([&](const QString& t) { messages << t; });
 
     QString campo;
     int paso = 0;
-    form->setEjecutarSelector([&](TFrmMostrarFormulario01& selector) {
+    form->setRunSelector([&](TFrmMostrarFormulario01& selector) {
         if (paso++ == 0) {
             selector.paginas()->setCurrentIndex(0);
-            EXPECT_GT(selector.listaCampos()->count(), 0);
-            campo = selector.listaCampos()->itemText(selector.listaCampos()->count() - 1);
-            selector.listaCampos()->setCurrentText(campo);
+            EXPECT_GT(selector.fieldList()->count(), 0);
+            campo = selector.fieldList()->itemText(selector.fieldList()->count() - 1);
+            selector.fieldList()->setCurrentText(campo);
             selector.etiqueta()->setText(QStringLiteral("Campo agregado"));
-            selector.insertarEtiqueta()->setChecked(false);
+            selector.insertLabel()->setChecked(false);
         } else {
             selector.paginas()->setCurrentIndex(1);
-            selector.textoEtiqueta()->setText(QStringLiteral("Nota del diseñador"));
+            selector.labelText()->setText(QStringLiteral("Nota del diseñador"));
         }
         return true;
     });
@@ -72,27 +72,27 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blNuevo")));
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blNuevo")));
     ASSERT_EQ(form->controlador().controles().size(), antes + 2);
-    const QString nombreCampo = form->controlador().controles().at(antes).nombre;
-    const QString nombreEtiqueta = form->controlador().controles().at(antes + 1).nombre;
+    const QString fieldName = form->controlador().controles().at(antes).name;
+    const QString labelName = form->controlador().controles().at(antes + 1).name;
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blGrabar")));
-    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join('\n').toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     controller().CerrarPestanaActiva();
 
     // The central definition holds it, so the next login's cache has it too.
     TvxQuery definicion;
-    definicion.setParametrosConexion(central);
+    definicion.setConnectionParameters(central);
     definicion.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 4"));
     definicion.Open();
-    EXPECT_TRUE(definicion.FieldByName(QStringLiteral("Datos_layout")).asString().contains(nombreEtiqueta));
+    EXPECT_TRUE(definicion.FieldByName(QStringLiteral("Datos_layout")).asString().contains(labelName));
 
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
     form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
-    const FormControl* c = form->controlador().control(nombreCampo);
+    const FormControl* c = form->controlador().control(fieldName);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->campo, campo);
-    EXPECT_NE(form->componente(nombreCampo), nullptr);
-    auto* etiqueta = qobject_cast<QLabel*>(form->componente(nombreEtiqueta));
+    EXPECT_NE(form->component(fieldName), nullptr);
+    auto* etiqueta = qobject_cast<QLabel*>(form->component(labelName));
     ASSERT_NE(etiqueta, nullptr);
     EXPECT_EQ(etiqueta->text(), QStringLiteral("Nota del diseñador"));
 }
@@ -105,7 +105,7 @@ TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
     auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     bool preguntado = false;
-    form->setEjecutarSelector([&](TFrmMostrarFormulario01&) { return preguntado = true; });
+    form->setRunSelector([&](TFrmMostrarFormulario01&) { return preguntado = true; });
     controller().documentCommand(QStringLiteral("blNuevo"));
     EXPECT_FALSE(preguntado);
 }
@@ -118,27 +118,27 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
     controller().MostrarConjuntoDeDatos(4);
     auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
-    int fila = -1;
-    MemTable* filas = visor->controlador().Query().DataSet();
-    for (int i = 0; i < filas->rowCount(); ++i)
-        if (filas->value(i, filas->fieldIndex(QStringLiteral("Nombre"))).toString() == QLatin1String("venta"))
-            fila = i;
-    ASSERT_GE(fila, 0);
-    ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(fila));
+    int row = -1;
+    MemTable* rows = visor->controlador().Query().DataSet();
+    for (int i = 0; i < rows->rowCount(); ++i)
+        if (rows->value(i, rows->fieldIndex(QStringLiteral("Nombre"))).toString() == QLatin1String("venta"))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(row));
 
-    struct Mensajes : MessageService {
+    struct Messages : MessageService {
         QStringList vistos;
         void showMessage(const QString& t) override { vistos << t; }
         void showError(const QString& t) override { vistos << t; }
-    } mensajes;
+    } messages;
     int aceptado = -1;
     int abiertos = 0;
-    visor->setEjecutarEditor([&](QDialog& dialogo) {
+    visor->setRunEditor([&](QDialog& dialogo) {
         ++abiertos;
         auto& editor = dynamic_cast<TFrmManTabla02&>(dialogo);
-        editor.setMensajes(&mensajes);
+        editor.setMessages(&messages);
         EXPECT_EQ(editor.editor().NombreTabla(), QStringLiteral("venta"));
-        EXPECT_EQ(editor.grillaCampos()->rowCount(), 6);
+        EXPECT_EQ(editor.fieldGrid()->rowCount(), 6);
         editor.Sincronizar();
         editor.Sincronizar();
         editor.Aceptar();
@@ -148,21 +148,21 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
     visor->controlador().Parametros();
     EXPECT_EQ(abiertos, 1) << "the list of tables has no parameter lists";
     EXPECT_EQ(aceptado, int(QDialog::Accepted));
-    EXPECT_EQ(mensajes.vistos,
+    EXPECT_EQ(messages.vistos,
         QStringList({ "Los campos fueron sincronizados", "No existen diferencias que sincronizar" }));
 
     TvxQuery q;
-    q.setParametrosConexion(central);
+    q.setConnectionParameters(central);
     q.setSQL(QStringLiteral("select Datos from tabla where Nombre = 'venta'"));
     q.Open();
     const TableDefinition def
         = TableDefinitionReader::read(q.FieldByName(QStringLiteral("Datos")).asString());
-    EXPECT_EQ(def.nombre, QStringLiteral("tabla"));
+    EXPECT_EQ(def.name, QStringLiteral("tabla"));
     EXPECT_EQ(def.expresionDescriptivaLarga, QStringLiteral("Fecha;Monto"));
     const FieldDefinition* descripcion = def.campo(QStringLiteral("vx_Descripcion"));
     ASSERT_NE(descripcion, nullptr);
     EXPECT_EQ(descripcion->tipo, QStringLiteral("texto"));
-    EXPECT_EQ(descripcion->largo, 250);
+    EXPECT_EQ(descripcion->length, 250);
     ASSERT_NE(def.campo(QStringLiteral("vx_Fecha_creacion")), nullptr);
     EXPECT_EQ(def.campo(QStringLiteral("vx_Fecha_creacion"))->tipo, QStringLiteral("fecha-hora"));
     EXPECT_EQ(def.campo(QStringLiteral("Id_cliente"))->referencia.tabla(), QStringLiteral("cliente"));

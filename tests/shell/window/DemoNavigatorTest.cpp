@@ -131,36 +131,36 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
     struct Caso {
         qint64 formulario;
         qint64 registro;
-        const char* pestana;
-        const char* campo1; // the text shown by Campo1 (empty: not a text editor)
-        int filasGrilla; // -1: the form has no grid
+        const char* tab;
+        const char* field1; // the text shown by Campo1 (empty: not a text editor)
+        int gridRows; // -1: the form has no grid
     };
     for (const Caso& caso : { Caso { 2, 1, "Cliente", "Cliente 001", 25 }, Caso { 3, 1, "Producto", "", 83 },
              Caso { 4, 5, "Venta", "", -1 } }) {
-        SCOPED_TRACE(caso.pestana);
+        SCOPED_TRACE(caso.tab);
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(caso.registro);
         controller().MostrarFormulario(QStringLiteral("formulario"), caso.formulario, false);
         auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
         ASSERT_NE(form, nullptr) << "a form opens as a form viewer, not as a placeholder";
-        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QString::fromLatin1(caso.pestana));
+        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QString::fromLatin1(caso.tab));
         EXPECT_EQ(form->controlador().IdRegistro(), caso.registro);
-        if (*caso.campo1) {
-            auto* texto = qobject_cast<TextFieldEditor*>(form->componente(QStringLiteral("Campo1")));
+        if (*caso.field1) {
+            auto* texto = qobject_cast<TextFieldEditor*>(form->component(QStringLiteral("Campo1")));
             ASSERT_NE(texto, nullptr);
-            EXPECT_EQ(texto->lineEdit()->text(), QString::fromLatin1(caso.campo1));
+            EXPECT_EQ(texto->lineEdit()->text(), QString::fromLatin1(caso.field1));
         }
-        if (caso.filasGrilla >= 0) {
-            QWidget* grilla = form->componente(QStringLiteral("ConjuntoDatos1"));
+        if (caso.gridRows >= 0) {
+            QWidget* grilla = form->component(QStringLiteral("ConjuntoDatos1"));
             ASSERT_NE(grilla, nullptr);
-            auto* vista = grilla->findChild<QTableView*>();
-            ASSERT_TRUE(vista && vista->model());
-            EXPECT_EQ(vista->model()->rowCount(), caso.filasGrilla);
+            auto* view = grilla->findChild<QTableView*>();
+            ASSERT_TRUE(view && view->model());
+            EXPECT_EQ(view->model()->rowCount(), caso.gridRows);
         }
     }
     // The sale's references show their records.
     auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(venta, nullptr);
-    auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->componente(QStringLiteral("Campo2")));
+    auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
     ASSERT_NE(cliente, nullptr);
     EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("Cliente ")));
 }
@@ -170,28 +170,28 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
 TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
 {
     navegadorDe(2);
-    auto abrirClientes = [&] {
+    auto openClients = [&] {
         controller().MostrarConjuntoDeDatos(12);
         return dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     };
-    auto idEnFila = [](TFrmMostrarConjuntoDato* visor, int fila) {
-        MemTable* filas = visor->controlador().Query().DataSet();
-        return filas->int64At(fila, filas->fieldIndex(QStringLiteral("Id")));
+    auto idInRow = [](TFrmMostrarConjuntoDato* visor, int row) {
+        MemTable* rows = visor->controlador().Query().DataSet();
+        return rows->int64At(row, rows->fieldIndex(QStringLiteral("Id")));
     };
-    TFrmMostrarConjuntoDato* visor = abrirClientes();
+    TFrmMostrarConjuntoDato* visor = openClients();
     ASSERT_NE(visor, nullptr);
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(4));
-    const qint64 quinto = idEnFila(visor, 4);
+    const qint64 quinto = idInRow(visor, 4);
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blAbrir")));
     auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Cliente"));
     EXPECT_EQ(form->controlador().IdRegistro(), quinto);
 
-    visor = abrirClientes();
+    visor = openClients();
     ASSERT_NE(visor, nullptr);
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(7));
-    const qint64 octavo = idEnFila(visor, 7);
+    const qint64 octavo = idInRow(visor, 7);
     emit visor->cxGrid1()->rowDoubleClicked(7);
     form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
@@ -311,33 +311,33 @@ TEST_F(DemoWindow, TheViewersOpenOneAnotherInsideTheirTabs)
     controller().MostrarConjuntoDeDatos(32);
     auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
-    auto* parametros = qobject_cast<TFrmMostrarFormulario*>(visor->parameterForm());
-    ASSERT_NE(parametros, nullptr);
-    EXPECT_NE(parametros->componente(QStringLiteral("Campo3")), nullptr);
+    auto* parameters = qobject_cast<TFrmMostrarFormulario*>(visor->parameterForm());
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_NE(parameters->component(QStringLiteral("Campo3")), nullptr);
 
     PControl.Variables = QStringLiteral("IdRegistro=5");
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
     auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(venta, nullptr);
     qint64 elegido = 0;
-    QTimer buscar;
-    QObject::connect(&buscar, &QTimer::timeout, [&] {
+    QTimer find;
+    QObject::connect(&find, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dialogo = qobject_cast<QDialog*>(w);
             auto* conjunto = w->findChild<TFrmMostrarConjuntoDato*>();
             if (!dialogo || !dialogo->isVisible() || !conjunto)
                 continue;
-            buscar.stop();
+            find.stop();
             ASSERT_TRUE(conjunto->cxGrid1()->setCurrentTableRow(2));
-            MemTable* filas = conjunto->controlador().Query().DataSet();
-            elegido = filas->int64At(2, filas->fieldIndex(QStringLiteral("Id")));
+            MemTable* rows = conjunto->controlador().Query().DataSet();
+            elegido = rows->int64At(2, rows->fieldIndex(QStringLiteral("Id")));
             dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
             if (dialogo->isVisible())
                 dialogo->reject();
             return;
         }
     });
-    buscar.start(20);
+    find.start(20);
     venta->controlador().SeleccionarReferencia(QStringLiteral("Id_cliente"));
     ASSERT_GT(elegido, 0) << "the sale's customer is picked in a data-set viewer";
     EXPECT_EQ(venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),

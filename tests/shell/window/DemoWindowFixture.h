@@ -16,11 +16,11 @@ namespace corvel::test {
 
 // The real cache rebuild into a scratch folder, afresh at each sign-in.
 struct ScratchCache : CacheService {
-    QString carpeta;
+    QString folder;
     void DescargarModeloLocal() override
     {
         CacheRebuild descarga;
-        descarga.setCarpeta(carpeta);
+        descarga.setFolder(folder);
         descarga.DescargarModeloLocal();
     }
 };
@@ -33,7 +33,7 @@ struct DemoWindowFixture : WindowFixture {
     void SetUp() override
     {
         resetPControl();
-        TFrmManIdioma::setAvisoArchivo({});
+        TFrmManIdioma::setFileNotice({});
         ASSERT_TRUE(createDemoWorkspace(dir.filePath("demo")));
         central = unidacParameters(QStringLiteral("SQLITE"),
             QStringLiteral("Provider Name=SQLite;Direct=True;Database=") + dir.filePath("demo/central.db"));
@@ -54,12 +54,12 @@ struct DemoWindowFixture : WindowFixture {
         PControl.ParametrosConexionOD = central;
         PControl.IdUsuario = usuario;
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
-        const QString carpeta = dir.filePath("datos/Dravik/Corvel/");
+        const QString folder = dir.filePath("datos/Dravik/Corvel/");
         // The window's start leaves the cache's address for users the rebuild skips (ADMIN).
-        PControl.CadenaConexionBaseLocal = CacheRebuild::cadenaConexion(carpeta);
-        cache.carpeta = carpeta;
+        PControl.CadenaConexionBaseLocal = CacheRebuild::connectionString(folder);
+        cache.folder = folder;
         window->lifecycle().collaborators().cache = &cache;
-        iniciarSesion();
+        logIn();
         return navegador();
     }
 };

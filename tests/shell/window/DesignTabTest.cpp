@@ -59,24 +59,24 @@ struct DesignTab : DemoWindowFixture {
     }
 
     // The ribbon runs the item; the design tab stays hidden.
-    void ejecutar(const char* item)
+    void run(const char* item)
     {
         EXPECT_TRUE(controller().documentCommand(QLatin1String(item))) << item;
         EXPECT_FALSE(window->ribbon().isVisible(QStringLiteral("dxRibbonTab5")));
     }
 
     // An administration list opened by its button, on the row with that Id.
-    TFrmMostrarConjuntoDato* lista(const char* boton, qint64 id)
+    TFrmMostrarConjuntoDato* list(const char* boton, qint64 id)
     {
-        ejecutar(boton);
+        run(boton);
         auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         if (!visor)
             return nullptr;
-        MemTable* filas = visor->controlador().Query().DataSet();
-        const int campo = filas->fieldIndex(QStringLiteral("Id"));
-        for (int fila = 0; fila < filas->rowCount(); ++fila)
-            if (filas->int64At(fila, campo) == id) {
-                EXPECT_TRUE(visor->cxGrid1()->setCurrentTableRow(fila));
+        MemTable* rows = visor->controlador().Query().DataSet();
+        const int campo = rows->fieldIndex(QStringLiteral("Id"));
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->int64At(row, campo) == id) {
+                EXPECT_TRUE(visor->cxGrid1()->setCurrentTableRow(row));
                 return visor;
             }
         ADD_FAILURE() << "no row " << id;
@@ -85,7 +85,7 @@ struct DesignTab : DemoWindowFixture {
 
     // Runs `paso` on the dialog of that class once it shows modally (its load may let timers
     // run before it shows).
-    template <typename Dialog> std::shared_ptr<bool> alAbrir(std::function<void(Dialog&)> paso)
+    template <typename Dialog> std::shared_ptr<bool> onOpen(std::function<void(Dialog&)> paso)
     {
         auto visto = std::make_shared<bool>(false);
         auto* timer = new QTimer(window.get());
@@ -120,12 +120,12 @@ TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWi
     const struct {
         const char* item;
         qint64 id;
-    } listas[] = { { "dxBarLargeButton19", 1 }, { "dxBarLargeButton20", 2 }, { "dxBarLargeButton17", 3 },
+    } lists[] = { { "dxBarLargeButton19", 1 }, { "dxBarLargeButton20", 2 }, { "dxBarLargeButton17", 3 },
         { "dxBarLargeButton22", 4 }, { "dxBarLargeButton23", 6 }, { "dxBarLargeButton18", 5 },
         { "dxBarLargeButton37", 9 }, { "dxBarLargeButton43", 7 } };
-    for (const auto& l : listas) {
+    for (const auto& l : lists) {
         SCOPED_TRACE(l.item);
-        ejecutar(l.item);
+        run(l.item);
         auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         ASSERT_NE(visor, nullptr);
         EXPECT_EQ(visor->controlador().ActualId(), l.id);
@@ -135,7 +135,7 @@ TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWi
         controller().CerrarPestanaActiva();
     for (const char* item : { "dxBarLargeButton21", "dxBarLargeButton42", "dxBarLargeButton30",
              "dxBarLargeButton32", "dxBarLargeButton31", "dxBarLargeButton33" })
-        ejecutar(item);
+        run(item);
     EXPECT_EQ(tabs()->count(), 0);
 }
 
@@ -143,31 +143,31 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
 {
     navegadorDe(1);
     const QString antes = value(central, "select Parametros as v from origen_dato where Id = 4");
-    const QString copia = dir.filePath("demo/ventas-copia.db");
-    ASSERT_TRUE(QFile::copy(dir.filePath("demo/ventas.db"), copia));
-    ASSERT_NE(lista("dxBarLargeButton17", 4), nullptr);
+    const QString copier = dir.filePath("demo/ventas-copia.db");
+    ASSERT_TRUE(QFile::copy(dir.filePath("demo/ventas.db"), copier));
+    ASSERT_NE(list("dxBarLargeButton17", 4), nullptr);
     QString probado;
-    auto visto = alAbrir<TFrmManOrigenDato02>([&](TFrmManOrigenDato02& d) {
+    auto visto = onOpen<TFrmManOrigenDato02>([&](TFrmManOrigenDato02& d) {
         EXPECT_EQ(d.ComboBox1()->currentText(), QStringLiteral("UNIDAC"));
         EXPECT_EQ(d.ComboBox2()->currentText(), QStringLiteral("SQLITE"));
         d.builderHook = [&](ConnectionStringDialog& b) {
             ASSERT_NE(b.campo("Database"), nullptr);
-            b.campo("Database")->setText(copia);
+            b.campo("Database")->setText(copier);
             b.probar();
             probado = b.resultado()->text();
             b.accept();
         };
-        d.botonCadena()->click();
+        d.stringButton()->click();
         d.Edit1()->setText(QStringLiteral("vx_"));
         d.Button1()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
-    ejecutar("dxBarLargeButton30");
+    run("dxBarLargeButton30");
     ASSERT_TRUE(*visto);
     EXPECT_EQ(probado, QStringLiteral("La conexion se abrio correctamente"));
 
     QString esperado = antes;
-    esperado.replace(QRegularExpression("Database=[^<]*"), "Database=" + copia.toHtmlEscaped());
+    esperado.replace(QRegularExpression("Database=[^<]*"), "Database=" + copier.toHtmlEscaped());
     esperado.replace("<Prefijo_tablas></Prefijo_tablas>", "<Prefijo_tablas>vx_</Prefijo_tablas>");
     EXPECT_EQ(canonicalXml(value(central, "select Parametros as v from origen_dato where Id = 4")),
         canonicalXml(esperado));
@@ -180,18 +180,18 @@ TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExtern
 {
     navegadorDe(1);
     const QString antes = value(central, "select Sentencias as v from conjunto_dato where Id = 21");
-    ASSERT_NE(lista("dxBarLargeButton18", 21), nullptr);
-    auto visto = alAbrir<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
+    ASSERT_NE(list("dxBarLargeButton18", 21), nullptr);
+    auto visto = onOpen<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
         d.ScrMemo1()->setPlainText(d.ScrMemo1()->toPlainText() + QStringLiteral("\n-- revisado"));
         buttonWithText(&d, QStringLiteral("Aceptar"))->click();
     });
-    ejecutar("dxBarLargeButton30");
+    run("dxBarLargeButton30");
     ASSERT_TRUE(*visto) << "without an external editor the statement shows in its window";
     EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
         antes + QStringLiteral("\n-- revisado"));
 
     configureExternalEditor(dir.path(), QStringLiteral("printf 'select 1 as Uno' > \"$1\"\n"));
-    ejecutar("dxBarLargeButton30");
+    run("dxBarLargeButton30");
     EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
         QStringLiteral("select 1 as Uno"));
     EXPECT_EQ(value(central, "select vx_Estado as v from conjunto_dato where Id = 21"), QStringLiteral("1"));
@@ -202,12 +202,12 @@ TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
     navegadorDe(1);
     const QString antes = value(central, "select Codigo_script as v from conjunto_dato where Id = 32");
     ASSERT_FALSE(antes.isEmpty());
-    ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
-    auto visto = alAbrir<TFrmManScript>([](TFrmManScript& d) {
+    ASSERT_NE(list("dxBarLargeButton18", 32), nullptr);
+    auto visto = onOpen<TFrmManScript>([](TFrmManScript& d) {
         d.ScrMemo1()->setPlainText(QStringLiteral("{ revisado }\n") + d.ScrMemo1()->toPlainText());
         buttonWithText(&d, QStringLiteral("Aceptar"))->click();
     });
-    ejecutar("dxBarLargeButton33");
+    run("dxBarLargeButton33");
     ASSERT_TRUE(*visto);
     EXPECT_EQ(value(central, "select Codigo_script as v from conjunto_dato where Id = 32"),
         QStringLiteral("{ revisado }\n") + antes);
@@ -216,12 +216,12 @@ TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
 TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
 {
     navegadorDe(2); // on the cache: the central row and the cache's copy both change
-    const QString cacheParametros = PControl.ParametrosConexionOD;
-    ASSERT_NE(cacheParametros, central);
+    const QString cacheParameters = PControl.ParametrosConexionOD;
+    ASSERT_NE(cacheParameters, central);
     CubeEditor antes(DefinitionRow(central, QString()));
     antes.setActualId(1);
-    ASSERT_NE(lista("dxBarLargeButton37", 1), nullptr);
-    auto visto = alAbrir<TFrmManCubo03>([](TFrmManCubo03& d) {
+    ASSERT_NE(list("dxBarLargeButton37", 1), nullptr);
+    auto visto = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
         QTableWidget* grilla = d.grilla();
         for (int r = 0; r < grilla->rowCount(); ++r)
             if (grilla->item(r, 0)->text() == QLatin1String("Unidades"))
@@ -229,17 +229,17 @@ TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
         d.Button1()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
-    ejecutar("dxBarLargeButton30");
+    run("dxBarLargeButton30");
     ASSERT_TRUE(*visto);
-    auto esperadas = antes.filas;
+    auto esperadas = antes.rows;
     for (CubeEditorRow& r : esperadas)
         if (r.Campo == QLatin1String("Unidades"))
             r.Visible = true;
-    for (const QString& p : { central, cacheParametros }) {
-        CubeEditor leido(DefinitionRow(p, QString()));
-        leido.setActualId(1);
-        EXPECT_EQ(leido.filas, esperadas);
-        EXPECT_EQ(leido.totalGeneralFilas, antes.totalGeneralFilas);
+    for (const QString& p : { central, cacheParameters }) {
+        CubeEditor readBack(DefinitionRow(p, QString()));
+        readBack.setActualId(1);
+        EXPECT_EQ(readBack.rows, esperadas);
+        EXPECT_EQ(readBack.rowGrandTotal, antes.rowGrandTotal);
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
     controller().MostrarCubo(1);
     auto* cubo = dynamic_cast<TFrmMostrarCubo*>(controller().DocumentoActivo());
     ASSERT_NE(cubo, nullptr);
-    auto visto = alAbrir<TFrmManCubo03>([](TFrmManCubo03& d) {
+    auto visto = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
         QTableWidget* grilla = d.grilla();
         for (int r = 0; r < grilla->rowCount(); ++r)
             if (grilla->item(r, 0)->text() == QLatin1String("Categoria")) {
@@ -258,7 +258,7 @@ TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
             }
         d.Button1()->click();
     });
-    ejecutar("dxBarLargeButton30");
+    run("dxBarLargeButton30");
     ASSERT_TRUE(*visto);
     const PivotLayout layout = cubo->cxDBPivotGrid1()->pivotLayout();
     const PivotField& categoria = layout.fields[layout.fieldsBoundTo(QStringLiteral("Categoria")).first()];
@@ -269,15 +269,15 @@ TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
 TEST_F(DesignTab, FormularioAndConfiguracionOnFormsOpenTheFormDesigner)
 {
     navegadorDe(1);
-    ASSERT_NE(lista("dxBarLargeButton18", 32), nullptr);
-    ejecutar("dxBarLargeButton31");
+    ASSERT_NE(list("dxBarLargeButton18", 32), nullptr);
+    run("dxBarLargeButton31");
     auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->EstadoDiseno());
     EXPECT_TRUE(tabs()->tabText(tabs()->currentIndex()).endsWith(QStringLiteral(" (diseño)")));
 
-    ASSERT_NE(lista("dxBarLargeButton23", 2), nullptr);
-    ejecutar("dxBarLargeButton30");
+    ASSERT_NE(list("dxBarLargeButton23", 2), nullptr);
+    run("dxBarLargeButton30");
     form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->ActualId(), 2);
@@ -297,18 +297,18 @@ TEST_F(DesignTab, OnTheListsOfTheWorkspacesOwnTablesTheDesignCommandsOpenNothing
         ASSERT_GT(visor->controlador().Query().DataSet()->rowCount(), 0);
         ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(0));
         int abiertos = 0;
-        visor->setEjecutarEditor([&](QDialog&) { ++abiertos; });
-        const int pestanas = tabs()->count();
+        visor->setRunEditor([&](QDialog&) { ++abiertos; });
+        const int tabCount = tabs()->count();
         for (const char* item :
             { "dxBarLargeButton30", "dxBarLargeButton32", "dxBarLargeButton31", "dxBarLargeButton33" })
-            ejecutar(item);
+            run(item);
         EXPECT_EQ(abiertos, 0);
-        EXPECT_EQ(tabs()->count(), pestanas);
+        EXPECT_EQ(tabs()->count(), tabCount);
         EXPECT_EQ(controller().DocumentoActivo(), static_cast<DocumentView*>(visor));
     }
 
     // "Modificar" on the list of permissions opens the chosen one in the permission editor.
-    ASSERT_NE(lista("dxBarLargeButton43", 1), nullptr);
+    ASSERT_NE(list("dxBarLargeButton43", 1), nullptr);
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blAbrir")));
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Permiso"));
 }

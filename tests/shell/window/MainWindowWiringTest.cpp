@@ -49,7 +49,7 @@ using RealWindow = WindowFixture;
 TEST_F(RealWindow, TheLoginsMessageStartsTheSessionAndTheNavigatorShowsPermittedItemsByGroup)
 {
     EXPECT_FALSE(window->dxDockPanel2()->isVisible()) << "hidden until the first fill";
-    iniciarSesion();
+    logIn();
 
     EXPECT_EQ(window->dxDockPanel3()->currentWidget(), tabs()) << "the login gives way to the tabs";
     EXPECT_EQ(pasos, QStringList({ "descargarModeloLocal", "cargarPreferencias" }));
@@ -68,22 +68,22 @@ TEST_F(RealWindow, TheLoginsMessageStartsTheSessionAndTheNavigatorShowsPermitted
 
 TEST_F(RealWindow, AFailedSessionStartShowsTheLoginAgainAndReachesTheLogin)
 {
-    data.permisosFallan = true;
-    EXPECT_THROW(iniciarSesion(), CorvelError) << "the login form shows it";
+    data.permissionsFail = true;
+    EXPECT_THROW(logIn(), CorvelError) << "the login form shows it";
     EXPECT_EQ(window->dxDockPanel3()->currentWidget(), window->loginForm());
     EXPECT_FALSE(window->dxDockPanel2()->isVisible());
     EXPECT_FALSE(PControl.ModeloNegocioLocal);
     EXPECT_EQ(PControl.IdUsuario, 0);
 
-    data.permisosFallan = false;
+    data.permissionsFail = false;
     PControl.IdUsuario = 2;
-    iniciarSesion();
+    logIn();
     EXPECT_EQ(window->dxDockPanel3()->currentWidget(), tabs()) << "a second attempt works";
 }
 
 TEST_F(RealWindow, TheFilterRunsOnEnterAndItsButtonClearsIt)
 {
-    iniciarSesion();
+    logIn();
     QLineEdit* edit = window->cxButtonEdit1();
     QTest::keyClicks(edit, "  ven ");
     EXPECT_EQ(navegador().size(), 3);
@@ -102,7 +102,7 @@ TEST_F(RealWindow, TheFilterRunsOnEnterAndItsButtonClearsIt)
 
 TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOnlyFolds)
 {
-    iniciarSesion();
+    logIn();
     const QModelIndex ventas = tree()->model()->index(0, 0);
     clickItem(tree(), ventas);
     EXPECT_EQ(tabs()->count(), 0);
@@ -122,7 +122,7 @@ TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOnlyFolds)
     EXPECT_EQ(tabs()->currentIndex(), 1);
     EXPECT_FALSE(tabs()->tabIcon(1).isNull()) << "data-set tabs show their image";
     EXPECT_NE(tabs()->widget(1)->findChild<DataSetWidget*>(), nullptr);
-    EXPECT_EQ(controller().pestanas().count(), 2);
+    EXPECT_EQ(controller().tabs().count(), 2);
 
     const QModelIndex eventos = item("Eventos");
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(eventos).center());
@@ -133,7 +133,7 @@ TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOnlyFolds)
 
 TEST_F(RealWindow, AnOpenerThatFailsShowsTheErrorBoxAndLeavesNoEmptyTab)
 {
-    iniciarSesion();
+    logIn();
     clickItem(tree(), item("Ayuda"));
     factory.failing = true;
     const auto box = answerNextMessageBox();
@@ -141,12 +141,12 @@ TEST_F(RealWindow, AnOpenerThatFailsShowsTheErrorBoxAndLeavesNoEmptyTab)
     EXPECT_EQ(*box, QString::fromUtf8("Excepcion: definición no encontrada"));
     EXPECT_EQ(tabTexts(), QStringList({ QString::fromUtf8("Página 1") }));
     EXPECT_EQ(tabs()->currentIndex(), 0);
-    EXPECT_EQ(controller().pestanas().count(), 1);
+    EXPECT_EQ(controller().tabs().count(), 1);
 }
 
 TEST_F(RealWindow, ADataSetWhoseStatementFailsKeepsItsNamedTabAndItsOwnCommands)
 {
-    iniciarSesion();
+    logIn();
     clickItem(tree(), item("Ventas Mensuales"));
     ASSERT_TRUE(ribbonEnabled("blExportar2"));
     factory.failingAfterLoad = true;
@@ -159,18 +159,18 @@ TEST_F(RealWindow, ADataSetWhoseStatementFailsKeepsItsNamedTabAndItsOwnCommands)
 
 TEST_F(RealWindow, ADataSetKnowsTheTagOfItsTab)
 {
-    iniciarSesion();
+    logIn();
     clickItem(tree(), item("Ayuda"));
     clickItem(tree(), item("Ventas Mensuales"));
     auto* viewer = tabs()->widget(1)->findChild<DataSetWidget*>();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->tabTag, controller().pestanas().tabs().at(1).tag);
+    EXPECT_EQ(viewer->tabTag, controller().tabs().tabs().at(1).tag);
     EXPECT_GT(viewer->tabTag, 0) << "a data set's tab keeps its creation serial";
 }
 
 TEST_F(RealWindow, CloseButtonsCloseTheirOwnTabs)
 {
-    iniciarSesion();
+    logIn();
     for (const char* caption : { "Ventas por Region", "Ventas Mensuales", "Ayuda" })
         clickItem(tree(), item(caption));
     ASSERT_EQ(tabs()->count(), 3);
@@ -178,28 +178,28 @@ TEST_F(RealWindow, CloseButtonsCloseTheirOwnTabs)
 
     clickCloseButton(tabs(), 1);
     EXPECT_EQ(tabTexts(), QStringList({ "Cubo 1", QString::fromUtf8("Página 1") }));
-    EXPECT_EQ(controller().pestanas().count(), 2);
+    EXPECT_EQ(controller().tabs().count(), 2);
     deleteLaterNow();
     EXPECT_TRUE(middle.isNull()) << "the page goes with its document";
 
     clickCloseButton(tabs(), 1);
     clickCloseButton(tabs(), 0);
     EXPECT_EQ(tabs()->count(), 0);
-    EXPECT_EQ(controller().pestanas().count(), 0);
-    EXPECT_EQ(controller().pestanas().activeKey(), 0);
+    EXPECT_EQ(controller().tabs().count(), 0);
+    EXPECT_EQ(controller().tabs().activeKey(), 0);
 }
 
 TEST_F(RealWindow, ADocumentClosingItsOwnTabReturnsSafely)
 {
-    iniciarSesion();
+    logIn();
     clickItem(tree(), item("Ayuda"));
     clickItem(tree(), item("Ventas Mensuales"));
     QPointer<DataSetWidget> viewer = tabs()->currentWidget()->findChild<DataSetWidget*>();
     ASSERT_FALSE(viewer.isNull());
 
-    QTest::mouseClick(viewer->cerrar, Qt::LeftButton);
+    QTest::mouseClick(viewer->closeDocument, Qt::LeftButton);
     ASSERT_FALSE(viewer.isNull()) << "still alive when its handler returns";
-    EXPECT_EQ(viewer->cerrar->text(), "cerrado");
+    EXPECT_EQ(viewer->closeDocument->text(), "cerrado");
     EXPECT_EQ(tabTexts(), QStringList({ QString::fromUtf8("Página 1") }));
     deleteLaterNow();
     EXPECT_TRUE(viewer.isNull());
@@ -207,48 +207,48 @@ TEST_F(RealWindow, ADocumentClosingItsOwnTabReturnsSafely)
 
 TEST_F(RealWindow, TheRibbonFollowsTheActiveTab)
 {
-    iniciarSesion();
-    auto* actualizar = window->ribbonBar()->widgetFor("blActualizar");
-    ASSERT_NE(actualizar, nullptr);
-    EXPECT_FALSE(actualizar->isEnabled());
+    logIn();
+    auto* refresh = window->ribbonBar()->widgetFor("blActualizar");
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_FALSE(refresh->isEnabled());
 
     clickItem(tree(), item("Ventas Mensuales"));
     auto* viewer = tabs()->widget(0)->findChild<DataSetWidget*>();
-    EXPECT_TRUE(actualizar->isEnabled()) << "data set 11 grants code 2";
+    EXPECT_TRUE(refresh->isEnabled()) << "data set 11 grants code 2";
     EXPECT_TRUE(ribbonEnabled("blExportar2"));
     EXPECT_FALSE(ribbonEnabled("blNuevo"));
 
     clickItem(tree(), item("Ayuda"));
-    EXPECT_TRUE(actualizar->isEnabled()) << "opening a web page leaves the ribbon as it was";
+    EXPECT_TRUE(refresh->isEnabled()) << "opening a web page leaves the ribbon as it was";
     clickTab(tabs(), 0);
     clickTab(tabs(), 1);
-    EXPECT_FALSE(actualizar->isEnabled()) << "a web page's tab is the state without a document";
+    EXPECT_FALSE(refresh->isEnabled()) << "a web page's tab is the state without a document";
     EXPECT_FALSE(ribbonEnabled("blExportar2"));
 
     clickTab(tabs(), 0);
-    EXPECT_TRUE(actualizar->isEnabled());
+    EXPECT_TRUE(refresh->isEnabled());
     EXPECT_EQ(viewer->actualizaciones, 2) << "each switch to the data set runs it again";
 
     clickCloseButton(tabs(), 0);
-    EXPECT_FALSE(actualizar->isEnabled()) << "closing recomputes for the tab that becomes active";
+    EXPECT_FALSE(refresh->isEnabled()) << "closing recomputes for the tab that becomes active";
     EXPECT_EQ(tabs()->currentIndex(), 0);
 
     clickItem(tree(), item("Ventas por Region"));
     clickCloseButton(tabs(), 1);
     clickCloseButton(tabs(), 0);
-    EXPECT_FALSE(actualizar->isEnabled()) << "no tab left";
+    EXPECT_FALSE(refresh->isEnabled()) << "no tab left";
 }
 
 TEST_F(RealWindow, StatusAndProgressMessagesReachTheStatusBar)
 {
-    const QString ventanaAntes = window->statusPanel(2)->text();
+    const QString windowBefore = window->statusPanel(2)->text();
     window->lifecycle().ProcesarMensaje("accion=ActualizarBarra;Mensaje=Tiempo de Respuesta: 0,5");
     EXPECT_EQ(window->statusPanel(2)->text(), "Tiempo de Respuesta: 0,5");
-    EXPECT_NE(ventanaAntes, window->statusPanel(2)->text());
+    EXPECT_NE(windowBefore, window->statusPanel(2)->text());
 
     QProgressBar* bar = window->cxProgressBar1();
     struct Case {
-        const char* mensaje;
+        const char* message;
         bool visible;
         int minimum, maximum, value;
     };
@@ -258,11 +258,11 @@ TEST_F(RealWindow, StatusAndProgressMessagesReachTheStatusBar)
         { "accion=ActualizaProgreso;visible=0;minimo=0;maximo=10;progreso=10", false, 0, 10, 10 },
     };
     for (const Case& c : cases) {
-        window->lifecycle().ProcesarMensaje(QString::fromLatin1(c.mensaje));
-        EXPECT_EQ(bar->isVisible(), c.visible) << c.mensaje;
-        EXPECT_EQ(bar->minimum(), c.minimum) << c.mensaje;
-        EXPECT_EQ(bar->maximum(), c.maximum) << c.mensaje;
-        EXPECT_EQ(bar->value(), c.value) << c.mensaje;
+        window->lifecycle().ProcesarMensaje(QString::fromLatin1(c.message));
+        EXPECT_EQ(bar->isVisible(), c.visible) << c.message;
+        EXPECT_EQ(bar->minimum(), c.minimum) << c.message;
+        EXPECT_EQ(bar->maximum(), c.maximum) << c.message;
+        EXPECT_EQ(bar->value(), c.value) << c.message;
     }
 }
 

@@ -48,15 +48,15 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     QTimer answerer;
 
     bool mariadb() const { return QLatin1String(GetParam()) == QLatin1String("MariaDb"); }
-    QString espacio() const { return mariadb() ? QStringLiteral("MARIA") : QStringLiteral("DEMO"); }
+    QString workspace() const { return mariadb() ? QStringLiteral("MARIA") : QStringLiteral("DEMO"); }
     QString baseCentral() const
     {
         return QStringLiteral("corvel_road_%1").arg(QCoreApplication::applicationPid());
     }
-    QString baseVentas() const { return baseCentral() + QStringLiteral("_ventas"); }
+    QString salesDatabase() const { return baseCentral() + QStringLiteral("_ventas"); }
 
     // The central database, reached apart from the program's own connections.
-    QString cadenaCentral() const
+    QString centralString() const
     {
         if (!mariadb())
             return QStringLiteral("Provider Name=SQLite;Direct=True;Database=%1")
@@ -78,7 +78,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
             entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PASSWORD"), s.password);
             entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_SOCKET"), s.socket);
             entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_CENTRAL"), baseCentral());
-            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_VENTAS"), baseVentas());
+            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_VENTAS"), salesDatabase());
             argumentos << QStringLiteral("--mariadb");
         }
         argumentos << dir.filePath(QStringLiteral("demo"));
@@ -94,7 +94,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("datos")).toUtf8());
         QSettings::setPath(
             QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
-        TFrmManIdioma::setAvisoArchivo([](const QString&) {});
+        TFrmManIdioma::setFileNotice([](const QString&) {});
         QObject::connect(&answerer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 boxes << box->text();
@@ -110,9 +110,9 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
         if (mariadb() && mariaDbServer().available()) {
             try {
                 const std::unique_ptr<Connection> servidor
-                    = ConnectionFactory::create(ConnectStringKind::UniDac, cadenaCentral());
+                    = ConnectionFactory::create(ConnectStringKind::UniDac, centralString());
                 servidor->open();
-                servidor->exec(QStringLiteral("drop database if exists %1").arg(baseVentas()));
+                servidor->exec(QStringLiteral("drop database if exists %1").arg(salesDatabase()));
                 servidor->exec(QStringLiteral("drop database if exists %1").arg(baseCentral()));
             } catch (const std::exception&) {
                 // Never made: the script failed before.
@@ -120,7 +120,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
         }
         qunsetenv("CORVEL_SERVICES_WORKSPACE");
         qunsetenv("XDG_DATA_HOME");
-        TFrmManIdioma::setAvisoArchivo({});
+        TFrmManIdioma::setFileNotice({});
     }
 
     // A program start and the sign-in through its login form; false when the login refused.
@@ -137,7 +137,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
             return false;
         login->controller().setMessageService(loginMessages);
         login->controller().setSystemProxy(QString());
-        login->cxComboBox2()->setEditText(espacio());
+        login->cxComboBox2()->setEditText(workspace());
         login->cxTextEdit1()->clear();
         QTest::keyClicks(login->cxTextEdit1(), QLatin1String(usuario));
         QTest::keyClicks(login->cxTextEdit2(), QLatin1String(clave));
@@ -176,7 +176,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     }
 
     // Clicks the navigator's item with that caption; false when it is not there.
-    bool abrirDesdeNavegador(const QString& caption)
+    bool openFromNavigator(const QString& caption)
     {
         const QAbstractItemModel* m = tree()->model();
         for (int g = 0; g < m->rowCount(); ++g) {
@@ -198,36 +198,36 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     // As the administrator: "Permisos" from the navigator, the grant's row selected,
     // "Modificar" on the ribbon; the permission editor that opens (null, with a failure, when
     // a step of the road is missing).
-    TFrmManPermiso01* editarPermiso(qint64 idPermiso)
+    TFrmManPermiso01* editPermission(qint64 permissionId)
     {
-        if (!abrirDesdeNavegador(QStringLiteral("Permisos"))) {
+        if (!openFromNavigator(QStringLiteral("Permisos"))) {
             ADD_FAILURE() << "no \"Permisos\" in the navigator: " << navegador().join(", ").toStdString();
             return nullptr;
         }
-        auto* lista = dynamic_cast<TFrmMostrarConjuntoDato*>(wiring->controller().DocumentoActivo());
-        if (!lista) {
+        auto* list = dynamic_cast<TFrmMostrarConjuntoDato*>(wiring->controller().DocumentoActivo());
+        if (!list) {
             ADD_FAILURE() << "\"Permisos\" opened no data-set viewer";
             return nullptr;
         }
-        MemTable* filas = lista->controlador().Query().DataSet();
-        const int columna = filas->fieldIndex(QStringLiteral("Id"));
-        int fila = 0;
-        while (fila < filas->rowCount() && filas->int64At(fila, columna) != idPermiso)
-            ++fila;
-        if (fila == filas->rowCount() || !lista->cxGrid1()->setCurrentTableRow(fila)) {
+        MemTable* rows = list->controlador().Query().DataSet();
+        const int columna = rows->fieldIndex(QStringLiteral("Id"));
+        int row = 0;
+        while (row < rows->rowCount() && rows->int64At(row, columna) != permissionId)
+            ++row;
+        if (row == rows->rowCount() || !list->cxGrid1()->setCurrentTableRow(row)) {
             ADD_FAILURE() << "the grant's row is not in \"Permisos\"";
             return nullptr;
         }
-        QToolButton* modificar = nullptr;
+        QToolButton* modify = nullptr;
         for (auto* boton : window->findChildren<QToolButton*>()) {
             if (boton->property("componentName").toString() == QLatin1String("blAbrir"))
-                modificar = boton;
+                modify = boton;
         }
-        if (!modificar || !modificar->isEnabled() || !modificar->isVisible()) {
+        if (!modify || !modify->isEnabled() || !modify->isVisible()) {
             ADD_FAILURE() << "\"Modificar\" cannot be pressed";
             return nullptr;
         }
-        QTest::mouseClick(modificar, Qt::LeftButton);
+        QTest::mouseClick(modify, Qt::LeftButton);
         QCoreApplication::processEvents();
         auto* editor = tabs()->currentWidget()->findChild<TFrmManPermiso01*>();
         if (!editor)
@@ -237,27 +237,27 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
 
     // The first value of `sql` on the central database, where "{p}" stands for the prefix of
     // its tables; read on a connection of its own, made for this one read.
-    qint64 numero(QString sql) const
+    qint64 number(QString sql) const
     {
         const std::unique_ptr<Connection> central
-            = ConnectionFactory::create(ConnectStringKind::UniDac, cadenaCentral());
+            = ConnectionFactory::create(ConnectStringKind::UniDac, centralString());
         central->open();
-        const std::unique_ptr<MemTable> filas = central->query(
+        const std::unique_ptr<MemTable> rows = central->query(
             sql.replace(QStringLiteral("{p}"), mariadb() ? QStringLiteral("mn_") : QString()));
-        const int valor = filas->fieldIndex(QStringLiteral("valor"));
-        return filas->rowCount() == 0 || valor < 0 ? -1 : filas->int64At(0, valor);
+        const int valor = rows->fieldIndex(QStringLiteral("valor"));
+        return rows->rowCount() == 0 || valor < 0 ? -1 : rows->int64At(0, valor);
     }
 
-    // The grant of functionality `codigo` of the data set "Clientes" to "Ventas", DEMO's only
+    // The grant of functionality `code` of the data set "Clientes" to "Ventas", DEMO's only
     // group; the demo's Ids are looked up by name.
-    qint64 permisoDeClientes(int codigo) const
+    qint64 clientPermission(int code) const
     {
-        return numero(
+        return number(
             QStringLiteral("select p.Id as valor from {p}permiso p join {p}grupo g on g.Id = p.Id_grupo"
                            " join {p}conjunto_dato d on d.Id = p.Id_objeto"
                            " where g.Nombre = 'Ventas' and p.Tipo_objeto = 6 and d.Nombre = 'Clientes'"
                            " and p.Codigo_funcionalidad = %1 and p.vx_Estado = 1 order by p.Id")
-                .arg(codigo));
+                .arg(code));
     }
 
     // The value of "Habilitado" in `sql`'s row, as the signed-in program reads data source 1.
@@ -272,13 +272,13 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     }
 
     // Sets "Habilitado" as a click would and presses "Grabar".
-    static void grabarHabilitado(TFrmManPermiso01& editor, bool habilitado)
+    static void saveEnabled(TFrmManPermiso01& editor, bool enabled)
     {
         auto* casilla = editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
         ASSERT_NE(casilla, nullptr);
-        if (casilla->isChecked() != habilitado)
+        if (casilla->isChecked() != enabled)
             QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(8, casilla->height() / 2));
-        ASSERT_EQ(casilla->isChecked(), habilitado);
+        ASSERT_EQ(casilla->isChecked(), enabled);
         auto* grabar = editor.findChild<QPushButton*>(QStringLiteral("Button1"));
         ASSERT_NE(grabar, nullptr);
         QTest::mouseClick(grabar, Qt::LeftButton);
@@ -288,37 +288,37 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
 
 TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtTheUsersNextLogin)
 {
-    const qint64 permiso = permisoDeClientes(1);
+    const qint64 permiso = clientPermission(1);
     ASSERT_GT(permiso, 0);
-    const QString habilitado
+    const QString enabled
         = QStringLiteral("select Habilitado as valor from {p}permiso where Id = %1").arg(permiso);
 
     ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
     ASSERT_TRUE(navegador().contains(QStringLiteral("Clientes")));
 
     struct Paso {
-        bool habilitado;
+        bool enabled;
         const char* what;
     };
     for (const Paso& paso : { Paso { false, "cleared" }, Paso { true, "given back" } }) {
         SCOPED_TRACE(paso.what);
         ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
-        TFrmManPermiso01* editor = editarPermiso(permiso);
+        TFrmManPermiso01* editor = editPermission(permiso);
         ASSERT_NE(editor, nullptr) << "the grant opens in the permission editor from \"Permisos\"";
         EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Permiso"));
-        EXPECT_EQ(editor->idRegistro(), permiso);
-        EXPECT_EQ(editor->seleccion().habilitado, !paso.habilitado);
-        grabarHabilitado(*editor, paso.habilitado);
-        EXPECT_EQ(numero(habilitado), paso.habilitado ? 1 : 0) << "\"Grabar\" stored it";
+        EXPECT_EQ(editor->recordId(), permiso);
+        EXPECT_EQ(editor->selection().enabled, !paso.enabled);
+        saveEnabled(*editor, paso.enabled);
+        EXPECT_EQ(number(enabled), paso.enabled ? 1 : 0) << "\"Grabar\" stored it";
 
         ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
         EXPECT_TRUE(
             PControl.ParametrosConexionOD.contains(dir.filePath(QStringLiteral("datos/Dravik/Corvel/"))))
             << "DEMO's login rebuilt the cache and reads the definitions there";
         EXPECT_EQ(enDefiniciones(QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso)),
-            paso.habilitado ? 1 : 0)
+            paso.enabled ? 1 : 0)
             << "the cache holds the saved grant";
-        EXPECT_EQ(navegador().contains(QStringLiteral("Clientes")), paso.habilitado)
+        EXPECT_EQ(navegador().contains(QStringLiteral("Clientes")), paso.enabled)
             << navegador().join(", ").toStdString();
         EXPECT_TRUE(navegador().contains(QStringLiteral("Productos"))) << "the other grants stay";
     }
@@ -331,24 +331,24 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
 // equal grants the next login reads.
 TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
 {
-    const qint64 visualizar = permisoDeClientes(1);
-    const qint64 actualizar = permisoDeClientes(2);
+    const qint64 visualizar = clientPermission(1);
+    const qint64 refresh = clientPermission(2);
     ASSERT_GT(visualizar, 0);
-    ASSERT_GT(actualizar, 0);
+    ASSERT_GT(refresh, 0);
 
     ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
-    TFrmManPermiso01* editor = editarPermiso(actualizar);
+    TFrmManPermiso01* editor = editPermission(refresh);
     ASSERT_NE(editor, nullptr);
     auto* funcionalidad = editor->findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
     ASSERT_NE(funcionalidad, nullptr);
     funcionalidad->setCurrentIndex(funcionalidad->findText(QStringLiteral("Visualizar")));
-    ASSERT_EQ(editor->seleccion().funcionalidad, 1);
-    grabarHabilitado(*editor, false);
-    EXPECT_EQ(numero(QStringLiteral(
+    ASSERT_EQ(editor->selection().funcionalidad, 1);
+    saveEnabled(*editor, false);
+    EXPECT_EQ(number(QStringLiteral(
                   "select count(*) as valor from {p}permiso where Id in (%1, %2) and Codigo_funcionalidad = 1"
                   " and Habilitado = 0")
                          .arg(visualizar)
-                         .arg(actualizar)),
+                         .arg(refresh)),
         2)
         << "both grants of \"Visualizar\" are cleared";
 

@@ -33,7 +33,7 @@ using RibbonWalk = WindowFixture;
 // enabled is walked.
 TEST_F(RibbonWalk, EveryEnabledItemHasAHandlerOrDoesNothingByDesign)
 {
-    iniciarSesion();
+    logIn();
     RibbonModel design;
     MainWindowRibbon::build(design);
     const RibbonModel& ribbon = window->ribbon();
@@ -76,19 +76,19 @@ TEST_F(RibbonWalk, TheCommandsOfTheDocumentsAndTheCustomerTabsLeaveWithTheWiring
 
 TEST_F(RibbonWalk, CerrarPestanaClosesTheActiveTab)
 {
-    iniciarSesion();
+    logIn();
     controller().MostrarConjuntoDeDatos(11);
     controller().MostrarPestanaVacia();
     ASSERT_EQ(tabs()->count(), 2);
     EXPECT_TRUE(window->commands().run(QStringLiteral("dxBarLargeButton95")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tabs()->count(), 1);
-    EXPECT_EQ(controller().pestanas().count(), 1);
+    EXPECT_EQ(controller().tabs().count(), 1);
 }
 
 TEST_F(RibbonWalk, ThePortalPagesOpenAsVantixTabs)
 {
-    iniciarSesion();
+    logIn();
     EXPECT_TRUE(window->commands().run(QStringLiteral("dxBarButton2")));
     EXPECT_TRUE(window->commands().run(QStringLiteral("dxBarButton4")));
     ASSERT_EQ(tabs()->count(), 2);
@@ -98,7 +98,7 @@ TEST_F(RibbonWalk, ThePortalPagesOpenAsVantixTabs)
 
 TEST_F(RibbonWalk, ActualizarReloadsTheWebPageTab)
 {
-    iniciarSesion();
+    logIn();
     controller().MostrarPaginaWeb(1);
     auto* page = dynamic_cast<WebPageWidget*>(controller().DocumentoActivo());
     ASSERT_NE(page, nullptr);

@@ -37,11 +37,11 @@ namespace corvel::test {
 struct MemoryData : MainWindowData {
     QVector<PermissionRow> permisos;
     QMap<QString, QVector<NavigatorDefinition>> definiciones; // by table
-    bool permisosFallan = false;
+    bool permissionsFail = false;
 
-    QVector<PermissionRow> permisosUsuario(qint64) override
+    QVector<PermissionRow> userPermissions(qint64) override
     {
-        if (permisosFallan)
+        if (permissionsFail)
             throw CorvelError(QStringLiteral("no such table: permiso"));
         return permisos;
     }
@@ -49,8 +49,8 @@ struct MemoryData : MainWindowData {
     {
         return definiciones.value(tabla);
     }
-    std::optional<int> imagenFormulario(qint64) override { return std::nullopt; }
-    bool perteneceAGrupo(qint64, qint64) override { return false; }
+    std::optional<int> formImage(qint64) override { return std::nullopt; }
+    bool belongsToGroup(qint64, qint64) override { return false; }
 };
 
 // A data-set viewer whose button "Cerrar" asks for its own tab to close, as a form's does.
@@ -61,12 +61,12 @@ public:
         , m_fails(fails)
         , m_failsAfterLoad(failsAfterLoad)
     {
-        cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
-        (new QVBoxLayout(this))->addWidget(cerrar);
-        QObject::connect(cerrar, &QPushButton::clicked, this, [this] {
+        closeDocument = new QPushButton(QStringLiteral("Cerrar"), this);
+        (new QVBoxLayout(this))->addWidget(closeDocument);
+        QObject::connect(closeDocument, &QPushButton::clicked, this, [this] {
             m_callback(QStringLiteral("accion=CerrarPestanaActiva"));
             // The sender's own tab is gone; the sender is still alive to finish its handler.
-            cerrar->setText(QStringLiteral("cerrado"));
+            closeDocument->setText(QStringLiteral("cerrado"));
         });
     }
     void setCallBackPrincipal(MainCallback callback) override { m_callback = std::move(callback); }
@@ -83,7 +83,7 @@ public:
     QString Nombre() const override { return QStringLiteral("Datos %1").arg(m_id); }
     void Actualizar() override { ++actualizaciones; }
 
-    QPushButton* cerrar = nullptr;
+    QPushButton* closeDocument = nullptr;
     int actualizaciones = 0;
     int tabTag = -1;
 
@@ -159,7 +159,7 @@ struct WindowFixture : ::testing::Test {
     void SetUp() override
     {
         resetPControl();
-        TFrmManIdioma::setAvisoArchivo({});
+        TFrmManIdioma::setFileNotice({});
         fillWorkspace(data);
         abrir(MainWindowWiring::Services { &data, &factory, nullptr, {} });
         factory.adapter = &window->adapter();
@@ -196,7 +196,7 @@ struct WindowFixture : ::testing::Test {
     QTreeView* tree() { return window->adapter().navigatorView(); }
 
     // What the login sends once the user is known.
-    void iniciarSesion() { window->lifecycle().ProcesarMensaje(QStringLiteral("accion=CargarPermisos;")); }
+    void logIn() { window->lifecycle().ProcesarMensaje(QStringLiteral("accion=CargarPermisos;")); }
 
     // The navigator as drawn: one line per group, "group: item, item".
     QStringList navegador()

@@ -12,7 +12,7 @@
 
 namespace corvel::script {
 
-ScriptEngine::Run::Run(EngineContext& ctx)
+ScriptEngine::RunScope::RunScope(EngineContext& ctx)
     : m_ctx(ctx)
 {
     if (m_ctx.runs == 0) {
@@ -25,7 +25,7 @@ ScriptEngine::Run::Run(EngineContext& ctx)
     ++m_ctx.runs;
 }
 
-ScriptEngine::Run::~Run()
+ScriptEngine::RunScope::~RunScope()
 {
     if (--m_ctx.runs == 0 && m_ctx.watch) {
         try {
@@ -99,7 +99,7 @@ void ScriptEngine::run()
     std::shared_ptr<Program> p = program();
     OutputFlush flush { this };
     Interpreter interpreter(*m_ctx, *p);
-    Run running(*m_ctx);
+    RunScope running(*m_ctx);
     interpreter.runMain();
 }
 
@@ -111,7 +111,7 @@ Value ScriptEngine::runRoutine(const QString& name, const QList<Value>& args)
         throw ScriptError(QStringLiteral("routine not found: %1").arg(name), QString(), 0, 0);
     OutputFlush flush { this };
     Interpreter interpreter(*m_ctx, *p);
-    Run running(*m_ctx);
+    RunScope running(*m_ctx);
     return interpreter.call(*r, args);
 }
 
@@ -131,7 +131,7 @@ Value ScriptEngine::runHandler(const Value& handler, const QList<Value>& args)
         throw ScriptError(QStringLiteral("routine not found: %1").arg(ref->name), QString(), 0, 0);
     OutputFlush flush { this };
     Interpreter interpreter(*m_ctx, *p);
-    Run running(*m_ctx);
+    RunScope running(*m_ctx);
     return interpreter.call(*ref->routine, args);
 }
 

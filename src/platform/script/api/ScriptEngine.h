@@ -76,12 +76,12 @@ private:
     std::shared_ptr<Program> program();
     void flushOutput() noexcept;
     // Counts a run in progress; the outermost one starts and finishes the watch.
-    class Run {
+    class RunScope {
     public:
-        explicit Run(EngineContext& ctx);
-        ~Run();
-        Run(const Run&) = delete;
-        Run& operator=(const Run&) = delete;
+        explicit RunScope(EngineContext& ctx);
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
 
     private:
         EngineContext& m_ctx;

@@ -33,7 +33,7 @@ public:
         return m_keep[i];
     }
     const std::vector<size_t>& writeBacks() const { return m_writeBack; }
-    CallArgs callArgs() { return CallArgs(pointers(), int(m_count)); }
+    CallArgs arguments() { return CallArgs(pointers(), int(m_count)); }
 
 private:
     static constexpr size_t kInline = 6;

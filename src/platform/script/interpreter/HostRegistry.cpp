@@ -81,4 +81,9 @@ Ptr<TypeDesc> HostRegistry::findType(const QString& key) const
     return m_types.value(key);
 }
 
+std::shared_ptr<ScriptClass> HostRegistry::sharedClass(const QString& key) const
+{
+    return m_classes.value(key);
+}
+
 } // namespace corvel::script

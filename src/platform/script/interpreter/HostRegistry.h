@@ -42,7 +42,7 @@ public:
     const HostVariable* findVariable(const QString& key) const;
     int findObject(const QString& key) const;
     const ScriptClass* findClass(const QString& key) const;
-    std::shared_ptr<ScriptClass> sharedClass(const QString& key) const { return m_classes.value(key); }
+    std::shared_ptr<ScriptClass> sharedClass(const QString& key) const;
     const Value* findConstant(const QString& key) const;
     Ptr<TypeDesc> findType(const QString& key) const;
 

@@ -187,7 +187,7 @@ Value Interpreter::callNative(const NativeFunction* fn, const std::vector<ExprPt
             pack.point(i, &pack.value(i));
         }
     }
-    CallArgs callArgs = pack.callArgs();
+    CallArgs callArgs = pack.arguments();
     Value result = fn->fn(callArgs);
     for (size_t i : pack.writeBacks())
         assign(args[i].get(), pack.value(i), f);
@@ -278,7 +278,7 @@ Value Interpreter::invokeObjectMember(
     if (prop && int(n) == prop->indexCount) {
         ArgPack pack(n);
         packValues(pack, args, 0, f);
-        CallArgs index = pack.callArgs();
+        CallArgs index = pack.arguments();
         return prop->get(obj, index);
     }
     if (prop && prop->indexCount == 0 && !method) {
@@ -299,7 +299,7 @@ Value Interpreter::invokeObjectMember(
                 pack, *args, method->varArgs,
                 [&](const Expr* e, Ptr<RefCounted>* keep) { return address(e, f, keep); },
                 [&](const Expr* e) { return eval(e, f); });
-        CallArgs callArgs = pack.callArgs();
+        CallArgs callArgs = pack.arguments();
         Ptr<ScriptObject> keep(&obj); // the method may drop the last other reference
         Value result = method->fn(obj, callArgs);
         for (size_t i : pack.writeBacks())
@@ -326,7 +326,7 @@ Value Interpreter::invokeClassMethod(
                 nullptr, QStringLiteral("Wrong number of arguments for %1.%2").arg(cls.name(), cm->name));
         ArgPack pack(n);
         packValues(pack, args, 0, f);
-        CallArgs callArgs = pack.callArgs();
+        CallArgs callArgs = pack.arguments();
         return cm->fn(cls, callArgs);
     }
     if (site->key == QLatin1String("classname"))
@@ -374,7 +374,7 @@ void Interpreter::setMember(
                 p && p->set) {
                 ArgPack pack(n);
                 packValues(pack, index, 0, f);
-                CallArgs idx = pack.callArgs();
+                CallArgs idx = pack.arguments();
                 p->set(*container.asObject(), idx, v);
                 return;
             }
@@ -388,7 +388,7 @@ void Interpreter::setMember(
             nullptr, QStringLiteral("Wrong number of indexes for %1.%2").arg(cls->name(), prop->name));
     ArgPack pack(n);
     packValues(pack, index, 0, f);
-    CallArgs idx = pack.callArgs();
+    CallArgs idx = pack.arguments();
     prop->set(*obj, idx, v);
 }
 

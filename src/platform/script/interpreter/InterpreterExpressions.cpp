@@ -382,7 +382,7 @@ Value Interpreter::indexValue(
                 if (p) {
                     ArgPack pack(index.size() - from);
                     packValues(pack, &index, from, f);
-                    CallArgs args = pack.callArgs();
+                    CallArgs args = pack.arguments();
                     return p->get(*c->asObject(), args);
                 }
             }

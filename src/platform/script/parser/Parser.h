@@ -70,18 +70,18 @@ private:
     void enterNesting();
     struct Nesting {
         explicit Nesting(Parser& p, int levels = 1)
-            : parser(p)
+            : owner(p)
         {
             while (taken < levels)
                 deeper();
         }
-        ~Nesting() { parser.m_depth -= taken; }
+        ~Nesting() { owner.m_depth -= taken; }
         void deeper()
         {
-            parser.enterNesting();
+            owner.enterNesting();
             ++taken;
         }
-        Parser& parser;
+        Parser& owner;
         int taken = 0;
     };
 

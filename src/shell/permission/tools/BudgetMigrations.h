@@ -21,21 +21,21 @@ public:
 
     struct Report {
         qint64 escritos = 0;
-        QStringList sinRevision; // "TABLE period/revision": no revision mapping
-        QStringList sinUsuario; // legacy user names without a user
+        QStringList noReview; // "TABLE period/revision": no revision mapping
+        QStringList noUser; // legacy user names without a user
     };
 
     Report migrar(const StagedMigration& migracion);
     Report MigrarPeriodosRevisiones();
-    Report MigrarDivisionesUsuario();
-    Report MigrarJerarquiaDatos();
+    Report MigrateUserDivisions();
+    Report MigrateDataHierarchy();
 
     // What the user is told at the end.
-    static QString mensaje(const Report& report);
+    static QString message(const Report& report);
 
 private:
     void mostrar(const QString& text) const;
-    void progreso(int numero, int total) const;
+    void progreso(int number, int total) const;
 
     Progress m_progress;
 };

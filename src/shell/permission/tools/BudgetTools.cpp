@@ -18,15 +18,15 @@ namespace {
 constexpr int kStaging = 8;
 constexpr int kPresupuesto = 10;
 
-QString dosDigitos(int n)
+QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-void ejecutar(int origen, const QString& sql, int timeout = -1)
+void run(int source, const QString& sql, int timeout = -1)
 {
     TvxQuery q;
-    q.EstablecerConexion(origen);
+    q.EstablecerConexion(source);
     if (timeout >= 0)
         q.setCommandTimeOut(timeout);
     q.Close();
@@ -42,7 +42,7 @@ QString servidor(const QString& cadena)
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
-QList<IncomeSplit::Account> cuentas(TvxQuery& q)
+QList<IncomeSplit::Account> accounts(TvxQuery& q)
 {
     QList<IncomeSplit::Account> list;
     for (q.First(); !q.Eof(); q.Next())
@@ -59,7 +59,7 @@ void BudgetTools::mostrar(const QString& text) const
         m_progress(text);
 }
 
-QStringList BudgetTools::sentenciasTransferencia(const QString& tabla)
+QStringList BudgetTools::transferStatements(const QString& tabla)
 {
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identificador.match(tabla).hasMatch())
@@ -75,158 +75,158 @@ QStringList BudgetTools::sentenciasTransferencia(const QString& tabla)
 
 void BudgetTools::TransferirTablaPresupuesto(const QString& tabla)
 {
-    const QStringList sentencias = sentenciasTransferencia(tabla);
+    const QStringList statements = transferStatements(tabla);
     TvxQuery q;
     q.EstablecerConexion(kStaging);
     mostrar(QStringLiteral("Transfiriendo tabla %1 desde QUENDACHILEDWH a ").arg(tabla)
         + servidor(q.ConnectionString()) + QStringLiteral("..."));
-    for (const QString& sql : sentencias)
-        ejecutar(kStaging, sql, 600);
+    for (const QString& sql : statements)
+        run(kStaging, sql, 600);
 }
 
-QStringList BudgetTools::sentenciasCostoVentas(int revision)
+QStringList BudgetTools::salesCostStatements(int revision)
 {
-    QStringList sentencias;
-    for (int mes = 1; mes <= 12; ++mes) {
-        const QString semestre = mes <= 6 ? QStringLiteral("t2.Costo_1H") : QStringLiteral("t2.Costo_2H");
-        sentencias << QStringLiteral(
+    QStringList statements;
+    for (int month = 1; month <= 12; ++month) {
+        const QString semestre = month <= 6 ? QStringLiteral("t2.Costo_1H") : QStringLiteral("t2.Costo_2H");
+        statements << QStringLiteral(
             "update t1 set t1.Costo_%1 = t1.Presupuesto_%1 * (case when t1.Division in ('R1','S') then "
             "t2.Costo_servicio when t1.SubDivision='Retail' then %2 else %2 end) * t3.Valor_dolar_compra "
             "from pre_presupuesto_venta as t1 inner join presupuesto.dbo.pre_modelo as t2 on "
             "t2.Id_revision=t1.Id_revision and t2.Linea=t1.Linea and t2.Modelo=t1.Modelo inner join "
             "presupuesto.dbo.pre_tipo_cambio as t3 on t3.Id_revision=t1.Id_revision and t3.Mes=%3 "
             "where t1.Id_revision=%4")
-                          .arg(dosDigitos(mes), semestre)
-                          .arg(mes)
+                          .arg(twoDigits(month), semestre)
+                          .arg(month)
                           .arg(revision);
     }
-    sentencias << QStringLiteral("exec proceso_presupuesto_venta");
-    return sentencias;
+    statements << QStringLiteral("exec proceso_presupuesto_venta");
+    return statements;
 }
 
 void BudgetTools::CalcularCostoVentas(int revision)
 {
-    const QStringList sentencias = sentenciasCostoVentas(revision);
+    const QStringList statements = salesCostStatements(revision);
     mostrar(QStringLiteral("Calculando Costo..."));
-    for (int mes = 1; mes <= 12; ++mes) {
-        mostrar(QStringLiteral("Calculando Costo... Mes %1").arg(mes));
-        ejecutar(kPresupuesto, sentencias.at(mes - 1));
+    for (int month = 1; month <= 12; ++month) {
+        mostrar(QStringLiteral("Calculando Costo... Mes %1").arg(month));
+        run(kPresupuesto, statements.at(month - 1));
     }
     mostrar(QStringLiteral("Calculando Valores..."));
-    ejecutar(kPresupuesto, sentencias.last());
+    run(kPresupuesto, statements.last());
     mostrar(QStringLiteral("Proceso Finalizado"));
 }
 
-void BudgetTools::agregarLineas(const QString& archivo, const QStringList& lineas)
+void BudgetTools::addLines(const QString& archivo, const QStringList& lines)
 {
     QFile f(archivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         throw CorvelError(QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()));
-    for (const QString& linea : lineas)
-        f.write((linea + QLatin1Char('\n')).toUtf8());
+    for (const QString& line : lines)
+        f.write((line + QLatin1Char('\n')).toUtf8());
     if (!f.flush())
         throw CorvelError(QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()));
 }
 
-int BudgetTools::CargarPlanillaPayroll(const QString& libro, const QString& archivo, int revision)
+int BudgetTools::CargarPlanillaPayroll(const QString& workbook, const QString& archivo, int revision)
 {
-    const WorkbookSheet planilla = WorkbookReader::read(libro);
-    const QStringList lineas = WorkbookLoads::payroll(planilla, revision, m_progress);
-    agregarLineas(archivo, lineas);
-    return int(lineas.size());
+    const WorkbookSheet planilla = WorkbookReader::read(workbook);
+    const QStringList lines = WorkbookLoads::payroll(planilla, revision, m_progress);
+    addLines(archivo, lines);
+    return int(lines.size());
 }
 
-int BudgetTools::CargarPlanillaRenta(const QString& libro, const QString& archivo)
+int BudgetTools::CargarPlanillaRenta(const QString& workbook, const QString& archivo)
 {
-    const WorkbookSheet planilla = WorkbookReader::read(libro);
-    const QStringList lineas
+    const WorkbookSheet planilla = WorkbookReader::read(workbook);
+    const QStringList lines
         = WorkbookLoads::renta(planilla, QStringLiteral("pre_presupuesto_renta_2018rv00"), m_progress);
-    agregarLineas(archivo, lineas);
-    return int(lineas.size());
+    addLines(archivo, lines);
+    return int(lines.size());
 }
 
 BudgetTools::SplitReport BudgetTools::RepartirRenta(const QString& revision)
 {
     SplitReport report;
     ToolTransaction transaccion(kPresupuesto);
-    ejecutar(kPresupuesto, QStringLiteral("delete pre_presupuesto_renta_02_2018rv00"));
-    TvxQuery filas;
-    filas.EstablecerConexion(kPresupuesto);
-    filas.Close();
-    filas.setSQL(QStringLiteral("select * from pre_presupuesto_renta_2018rv00"));
-    filas.Open();
-    repartirPasada(filas, true, revision, report);
-    repartirPasada(filas, false, revision, report);
+    run(kPresupuesto, QStringLiteral("delete pre_presupuesto_renta_02_2018rv00"));
+    TvxQuery rows;
+    rows.EstablecerConexion(kPresupuesto);
+    rows.Close();
+    rows.setSQL(QStringLiteral("select * from pre_presupuesto_renta_2018rv00"));
+    rows.Open();
+    repartirPasada(rows, true, revision, report);
+    repartirPasada(rows, false, revision, report);
     transaccion.commit();
     mostrar(QStringLiteral("Proceso Finalizado"));
     return report;
 }
 
-void BudgetTools::repartirPasada(TvxQuery& filas, bool ventas, const QString& revision, SplitReport& report)
+void BudgetTools::repartirPasada(TvxQuery& rows, bool ventas, const QString& revision, SplitReport& report)
 {
     const QString columna = ventas ? QStringLiteral("Valor_") : QStringLiteral("Costo_");
-    const QString suma = ventas ? QStringLiteral("Valor_presupuesto") : QStringLiteral("Costo_presupuesto");
+    const QString sum = ventas ? QStringLiteral("Valor_presupuesto") : QStringLiteral("Costo_presupuesto");
     const QString texto = ventas ? QStringLiteral("Procesando Ventas registro %1 de %2")
                                  : QStringLiteral("Procesando Costos registro %1 de %2");
-    const int total = filas.RecordCount();
-    int numero = 0;
-    for (filas.First(); !filas.Eof(); filas.Next()) {
-        mostrar(texto.arg(++numero).arg(total));
-        const QString division = filas.FieldByName(QStringLiteral("Division")).asString().trimmed();
-        const QString subdivision = filas.FieldByName(QStringLiteral("SubDivision")).asString().trimmed();
-        const QString linea = filas.FieldByName(QStringLiteral("Linea")).asString().trimmed();
+    const int total = rows.RecordCount();
+    int number = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        mostrar(texto.arg(++number).arg(total));
+        const QString division = rows.FieldByName(QStringLiteral("Division")).asString().trimmed();
+        const QString subdivision = rows.FieldByName(QStringLiteral("SubDivision")).asString().trimmed();
+        const QString line = rows.FieldByName(QStringLiteral("Linea")).asString().trimmed();
         for (int m = 1; m <= 12; ++m) {
-            const QString mes = dosDigitos(m);
-            const qint64 monto = filas.FieldByName(columna + mes).asInteger();
+            const QString month = twoDigits(m);
+            const qint64 monto = rows.FieldByName(columna + month).asInteger();
             if (monto == 0)
                 continue;
             TvxQuery q;
             q.EstablecerConexion(kStaging);
             const SqlDialect& d = SqlDialect::forEngine(q.TipoBaseDatos());
-            const QString donde
+            const QString where
                 = QStringLiteral("Revision=%1 and Division=%2 and SubDivision=%3 and Linea=%4")
                       .arg(d.textLiteral(revision), d.textLiteral(division), d.textLiteral(subdivision),
-                          d.textLiteral(linea));
+                          d.textLiteral(line));
             q.Close();
             q.setSQL(
                 QStringLiteral("select GL_Consolidado, sum(%1) as Valor from FactPresupuestoVenta where %2 "
                                "and Mes=%3 group by GL_Consolidado")
-                    .arg(suma, donde, d.textLiteral(mes)));
+                    .arg(sum, where, d.textLiteral(month)));
             q.Open();
-            QList<IncomeSplit::Account> lista = cuentas(q);
-            if (lista.isEmpty()) {
+            QList<IncomeSplit::Account> list = accounts(q);
+            if (list.isEmpty()) {
                 q.Close();
                 q.setSQL(QStringLiteral(
                     "select top 1 GL_Consolidado, 0 as Valor from FactPresupuestoVenta where %1")
-                             .arg(donde));
+                             .arg(where));
                 q.Open();
-                lista = cuentas(q);
+                list = accounts(q);
             }
-            if (lista.isEmpty()) {
+            if (list.isEmpty()) {
                 q.Close();
                 q.setSQL(QStringLiteral("select top 1 GL_Consolidado, sum(Valor_Presupuesto) as Valor from "
                                         "FactPresupuestoVenta where Revision=%1 and Linea=%2 group by "
                                         "GL_Consolidado order by sum(Valor_Presupuesto) desc")
-                             .arg(d.textLiteral(revision), d.textLiteral(linea)));
+                             .arg(d.textLiteral(revision), d.textLiteral(line)));
                 q.Open();
-                lista = cuentas(q);
-                if (lista.size() > 1)
-                    lista = lista.mid(0, 1);
+                list = accounts(q);
+                if (list.size() > 1)
+                    list = list.mid(0, 1);
             }
-            if (lista.isEmpty()) {
-                report.sinCuenta << QStringLiteral("%1/%2/%3 %4").arg(division, subdivision, linea, mes);
+            if (list.isEmpty()) {
+                report.noAccount << QStringLiteral("%1/%2/%3 %4").arg(division, subdivision, line, month);
                 continue;
             }
-            for (const IncomeSplit::Share& parte : IncomeSplit::repartir(monto, lista)) {
+            for (const IncomeSplit::Share& parte : IncomeSplit::repartir(monto, list)) {
                 TvxQuery ins;
                 ins.EstablecerConexion(kPresupuesto);
                 ins.Close();
                 ins.setTableName(QStringLiteral("presupuesto_renta_02_2018rv00"));
                 ins.AddField(QStringLiteral("Division"), division);
                 ins.AddField(QStringLiteral("SubDivision"), subdivision);
-                ins.AddField(QStringLiteral("Linea"), linea);
-                ins.AddField(QStringLiteral("GL"), parte.cuenta);
-                ins.AddField(QStringLiteral("Mes"), mes);
+                ins.AddField(QStringLiteral("Linea"), line);
+                ins.AddField(QStringLiteral("GL"), parte.account);
+                ins.AddField(QStringLiteral("Mes"), month);
                 ins.AddField(columna + QStringLiteral("01"), parte.monto);
                 ins.Insert();
                 ++report.insertados;

@@ -21,30 +21,30 @@ public:
 
     // The two statements that rebuild the staging copy of a legacy table. Raises for a name
     // that is not a plain identifier (it cannot be bound).
-    static QStringList sentenciasTransferencia(const QString& tabla);
+    static QStringList transferStatements(const QString& tabla);
     void TransferirTablaPresupuesto(const QString& tabla);
 
     // The twelve monthly cost updates of a revision, then the closing procedure call.
-    static QStringList sentenciasCostoVentas(int revision);
+    static QStringList salesCostStatements(int revision);
     void CalcularCostoVentas(int revision = 32);
 
     // Appends the statement lines of a workbook load to `archivo`; returns how many.
-    int CargarPlanillaPayroll(const QString& libro, const QString& archivo, int revision = 32);
-    int CargarPlanillaRenta(const QString& libro, const QString& archivo);
+    int CargarPlanillaPayroll(const QString& workbook, const QString& archivo, int revision = 32);
+    int CargarPlanillaRenta(const QString& workbook, const QString& archivo);
 
     struct SplitReport {
         qint64 insertados = 0;
-        QStringList sinCuenta; // "division/subdivision/line month": no account to give it to
+        QStringList noAccount; // "division/subdivision/line month": no account to give it to
     };
     // "Carga Planilla Renta Etapa 02": empties the split table and fills it again, all in one
     // transaction on the budget database.
     SplitReport RepartirRenta(const QString& revision = QStringLiteral("2017 RV 00"));
 
-    static void agregarLineas(const QString& archivo, const QStringList& lineas);
+    static void addLines(const QString& archivo, const QStringList& lines);
 
 private:
     void mostrar(const QString& text) const;
-    void repartirPasada(TvxQuery& filas, bool ventas, const QString& revision, SplitReport& report);
+    void repartirPasada(TvxQuery& rows, bool ventas, const QString& revision, SplitReport& report);
 
     Progress m_progress;
 };

@@ -2,22 +2,22 @@
 
 namespace corvel {
 
-QList<IncomeSplit::Share> IncomeSplit::repartir(qint64 monto, const QList<Account>& cuentas)
+QList<IncomeSplit::Share> IncomeSplit::repartir(qint64 monto, const QList<Account>& accounts)
 {
     QList<Share> partes;
-    if (cuentas.isEmpty())
+    if (accounts.isEmpty())
         return partes;
     __int128 total = 0;
-    for (const Account& c : cuentas)
-        total += __int128(c.suma) + 1;
-    if (cuentas.size() == 1 || total <= 0)
-        return { { cuentas.first().cuenta, monto } };
+    for (const Account& c : accounts)
+        total += __int128(c.sum) + 1;
+    if (accounts.size() == 1 || total <= 0)
+        return { { accounts.first().account, monto } };
     qint64 repartido = 0;
-    for (const Account& c : cuentas) {
+    for (const Account& c : accounts) {
         // Integer arithmetic: a share computed in floating point can land just below a whole
         // number and lose a unit to truncation.
-        const qint64 parte = qint64(__int128(monto) * (__int128(c.suma) + 1) / total);
-        partes.append({ c.cuenta, parte });
+        const qint64 parte = qint64(__int128(monto) * (__int128(c.sum) + 1) / total);
+        partes.append({ c.account, parte });
         repartido += parte;
     }
     partes.first().monto += monto - repartido;

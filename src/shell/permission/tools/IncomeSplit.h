@@ -12,18 +12,18 @@ namespace corvel {
 class IncomeSplit {
 public:
     struct Account {
-        QString cuenta;
-        qint64 suma = 0;
+        QString account;
+        qint64 sum = 0;
     };
     struct Share {
-        QString cuenta;
+        QString account;
         qint64 monto = 0;
         bool operator==(const Share&) const = default;
     };
 
     // No account: no share. One account, or weights that do not add up to a positive total:
     // the whole amount to the first account.
-    static QList<Share> repartir(qint64 monto, const QList<Account>& cuentas);
+    static QList<Share> repartir(qint64 monto, const QList<Account>& accounts);
 };
 
 } // namespace corvel

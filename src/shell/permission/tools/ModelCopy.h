@@ -17,14 +17,14 @@ public:
     }
 
     // Each returns the Ids that had no row in the target (an update by Id that matched nothing).
-    QList<qint64> CopiarConjuntosDeDatos();
-    QList<qint64> CopiarFormularios();
-    QList<qint64> CopiarTablas();
+    QList<qint64> CopyDataSets();
+    QList<qint64> CopyForms();
+    QList<qint64> CopyTables();
     // Returns how many permissions were inserted (the others were updated).
-    int CopiarPermisos();
+    int CopyPermissions();
 
     // What the user is told after a definition copy.
-    static QString resumen(const QString& que, int total, const QList<qint64>& faltantes);
+    static QString summary(const QString& que, int total, const QList<qint64>& faltantes);
     int total() const { return m_total; } // rows read by the last copy
 
 private:
@@ -32,7 +32,7 @@ private:
         const char* name;
         bool stream;
     };
-    QList<qint64> copiar(
+    QList<qint64> copy(
         const QString& sql, const QString& tabla, const QString& progreso, const QList<Column>& columnas);
 
     Progress m_progress;

@@ -8,7 +8,7 @@ namespace {
 
 using K = StagedMigration::Kind;
 
-QString mes(int m)
+QString month(int m)
 {
     return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
 }
@@ -17,7 +17,7 @@ QList<StagedMigration::Column> mensuales(const QString& target, const QString& s
 {
     QList<StagedMigration::Column> list;
     for (int m = 1; m <= 12; ++m)
-        list.append({ target + mes(m), QString(source).replace(QStringLiteral("%MM"), mes(m)), kind });
+        list.append({ target + month(m), QString(source).replace(QStringLiteral("%MM"), month(m)), kind });
     return list;
 }
 
@@ -34,7 +34,7 @@ StagedMigration base(const char* boton, const char* legacy, const char* target, 
     return m;
 }
 
-StagedMigration tiposDeCambio()
+StagedMigration exchangeRates()
 {
     StagedMigration m = base("2.- Migrar Tipos de Cambio", "TCAMBIO1", "tipo_cambio", "TCPeriodo", "TCRev",
         { { QStringLiteral("Mes"), QStringLiteral("t1.TCMes"), K::Integer },
@@ -100,7 +100,7 @@ StagedMigration descuentoModelo()
                               "t%1.PmdRev=t01.PmdRev and t%1.PMDDiv=t01.PMDDiv and "
                               "t%1.PrsSubDiv=t01.PrsSubDiv and t%1.PmdModelo=t01.PmdModelo and "
                               "t%1.PmdMes=%2")
-                   .arg(mes(i))
+                   .arg(month(i))
                    .arg(i);
     return m;
 }
@@ -120,7 +120,7 @@ StagedMigration presupuestoGasto()
     return m;
 }
 
-StagedMigration presupuestoVenta()
+StagedMigration salesBudget()
 {
     StagedMigration m
         = base("4.- Migrar Presupuesto de Venta", "VTPPRVT11", "presupuesto_venta", "PrvPeriodo", "PrvRev",
@@ -160,8 +160,8 @@ QString StagedMigration::select() const
 
 QList<StagedMigration> StagedMigration::all()
 {
-    return { tiposDeCambio(), modelos(), colocacion(), descuentoDivision(), descuentoModelo(),
-        presupuestoGasto(), presupuestoVenta() };
+    return { exchangeRates(), modelos(), colocacion(), descuentoDivision(), descuentoModelo(),
+        presupuestoGasto(), salesBudget() };
 }
 
 const StagedMigration& StagedMigration::named(const QString& legacy)

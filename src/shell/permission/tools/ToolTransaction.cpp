@@ -4,7 +4,7 @@
 
 namespace corvel {
 
-QString ToolTransaction::inicio(const QString& engine)
+QString ToolTransaction::start(const QString& engine)
 {
     return engine == QLatin1String("MYSQL") ? QStringLiteral("START TRANSACTION")
                                             : QStringLiteral("BEGIN TRANSACTION");
@@ -21,13 +21,13 @@ QString ToolTransaction::anulacion(const QString& engine)
                                             : QStringLiteral("ROLLBACK TRANSACTION");
 }
 
-ToolTransaction::ToolTransaction(int origen)
-    : m_origen(origen)
+ToolTransaction::ToolTransaction(int source)
+    : m_source(source)
 {
     TvxQuery q;
-    q.EstablecerConexion(m_origen);
+    q.EstablecerConexion(m_source);
     m_engine = q.TipoBaseDatos();
-    run(inicio(m_engine));
+    run(start(m_engine));
     m_abierta = true;
 }
 
@@ -52,7 +52,7 @@ void ToolTransaction::commit()
 void ToolTransaction::run(const QString& sql)
 {
     TvxQuery q;
-    q.EstablecerConexion(m_origen);
+    q.EstablecerConexion(m_source);
     q.Close();
     q.setSQL(sql);
     q.ExecSQL();

@@ -8,7 +8,7 @@ namespace corvel {
 // until commit() belongs to it; leaving the scope without commit() rolls it back.
 class ToolTransaction {
 public:
-    explicit ToolTransaction(int origen);
+    explicit ToolTransaction(int source);
     ~ToolTransaction();
     ToolTransaction(const ToolTransaction&) = delete;
     ToolTransaction& operator=(const ToolTransaction&) = delete;
@@ -16,13 +16,13 @@ public:
     void commit();
 
     // The statements for an engine: begin, commit, rollback.
-    static QString inicio(const QString& engine);
+    static QString start(const QString& engine);
     static QString confirmacion(const QString& engine);
     static QString anulacion(const QString& engine);
 
 private:
     void run(const QString& sql);
-    int m_origen;
+    int m_source;
     QString m_engine;
     bool m_abierta = false;
 };

@@ -15,20 +15,20 @@ QString literal(const QString& text)
     return SqlDialect::forEngine(QStringLiteral("MSSQL")).textLiteral(text);
 }
 
-QString asignaciones(const QString& prefijo, const QList<qint64>& valores)
+QString asignaciones(const QString& prefijo, const QList<qint64>& values)
 {
     QStringList partes;
-    for (int i = 0; i < valores.size(); ++i)
-        partes << QStringLiteral("%1%2=%3").arg(prefijo).arg(i + 1, 2, 10, QLatin1Char('0')).arg(valores[i]);
+    for (int i = 0; i < values.size(); ++i)
+        partes << QStringLiteral("%1%2=%3").arg(prefijo).arg(i + 1, 2, 10, QLatin1Char('0')).arg(values[i]);
     return partes.join(QLatin1Char(','));
 }
 
-QList<qint64> meses(const WorkbookSheet& libro, int row, int primeraColumna)
+QList<qint64> months(const WorkbookSheet& workbook, int row, int firstColumn)
 {
-    QList<qint64> valores;
+    QList<qint64> values;
     for (int i = 0; i < 12; ++i)
-        valores << WorkbookLoads::entero(libro, row, primeraColumna + i);
-    return valores;
+        values << WorkbookLoads::entero(workbook, row, firstColumn + i);
+    return values;
 }
 
 } // namespace
@@ -40,9 +40,9 @@ QString WorkbookLoads::progreso(int leidos, int escritos)
         .arg(escritos);
 }
 
-qint64 WorkbookLoads::entero(const WorkbookSheet& libro, int row, int column)
+qint64 WorkbookLoads::entero(const WorkbookSheet& workbook, int row, int column)
 {
-    const QVariant v = libro.value(row, column);
+    const QVariant v = workbook.value(row, column);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -62,51 +62,52 @@ qint64 WorkbookLoads::entero(const WorkbookSheet& libro, int row, int column)
                           .arg(text));
 }
 
-QStringList WorkbookLoads::payroll(const WorkbookSheet& libro, int revision, const Progress& progress)
+QStringList WorkbookLoads::payroll(const WorkbookSheet& workbook, int revision, const Progress& progress)
 {
-    QStringList lineas;
+    QStringList lines;
     for (int row = 2;; ++row) {
-        QString division = libro.text(row, 7).trimmed();
-        const QString subdivision = libro.text(row, 8).trimmed();
-        const QString ubicacion = libro.text(row, 10).trimmed();
+        QString division = workbook.text(row, 7).trimmed();
+        const QString subdivision = workbook.text(row, 8).trimmed();
+        const QString ubicacion = workbook.text(row, 10).trimmed();
         if (division == QLatin1String("DT") && subdivision == QLatin1String("Regiones"))
             division = QStringLiteral("RG");
         if (!ubicacion.isEmpty()) {
-            const qint64 grupo = entero(libro, row, 9);
-            const qint64 lugar = entero(libro, row, 10);
-            lineas << QStringLiteral("update pre_presupuesto_gasto set %1 where Id_revision=%2 and "
-                                     "Division_antigua=%3 and SubDivision_antigua=%4 and Grupo=%5 and "
-                                     "Ubicacion=%6")
-                          .arg(asignaciones(QStringLiteral("Presupuesto_"), meses(libro, row, 12)),
-                              QString::number(revision), literal(division), literal(subdivision),
-                              QString::number(grupo), QString::number(lugar));
+            const qint64 grupo = entero(workbook, row, 9);
+            const qint64 lugar = entero(workbook, row, 10);
+            lines << QStringLiteral("update pre_presupuesto_gasto set %1 where Id_revision=%2 and "
+                                    "Division_antigua=%3 and SubDivision_antigua=%4 and Grupo=%5 and "
+                                    "Ubicacion=%6")
+                         .arg(asignaciones(QStringLiteral("Presupuesto_"), months(workbook, row, 12)),
+                             QString::number(revision), literal(division), literal(subdivision),
+                             QString::number(grupo), QString::number(lugar));
         }
         if (progress)
-            progress(progreso(row - 1, int(lineas.size())));
+            progress(progreso(row - 1, int(lines.size())));
         if (ubicacion.isEmpty())
-            return lineas;
+            return lines;
     }
 }
 
-QStringList WorkbookLoads::renta(const WorkbookSheet& libro, const QString& tabla, const Progress& progress)
+QStringList WorkbookLoads::renta(
+    const WorkbookSheet& workbook, const QString& tabla, const Progress& progress)
 {
-    QStringList lineas;
+    QStringList lines;
     for (int row = 2;; ++row) {
-        const QString clave = libro.text(row, 1).trimmed();
+        const QString clave = workbook.text(row, 1).trimmed();
         if (!clave.isEmpty()) {
             bool ok = false;
             qint64 id = clave.toLongLong(&ok);
             if (!ok)
                 id = 0;
-            lineas << QStringLiteral("update %1 set %2,%3 where Id=%4")
-                          .arg(tabla, asignaciones(QStringLiteral("Costo_"), meses(libro, row, 5)),
-                              asignaciones(QStringLiteral("Valor_"), meses(libro, row, 18)),
-                              QString::number(id));
+            lines << QStringLiteral("update %1 set %2,%3 where Id=%4")
+                         .arg(tabla, asignaciones(QStringLiteral("Costo_"), months(workbook, row, 5)),
+                             asignaciones(QStringLiteral("Valor_"), months(workbook, row, 18)),
+                             QString::number(id));
         }
         if (progress)
-            progress(progreso(row - 1, int(lineas.size())));
+            progress(progreso(row - 1, int(lines.size())));
         if (clave.isEmpty())
-            return lineas;
+            return lines;
     }
 }
 

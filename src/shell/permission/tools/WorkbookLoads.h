@@ -18,13 +18,14 @@ public:
 
     // Rows 2, 3, ... until the first without a location (column 10); "DT" with "Regiones"
     // becomes "RG". Raises when a group, location or month is not a number.
-    static QStringList payroll(const WorkbookSheet& libro, int revision, const Progress& progress = {});
+    static QStringList payroll(const WorkbookSheet& workbook, int revision, const Progress& progress = {});
     // Rows 2, 3, ... until the first whose column 1 is empty; the row Id is 0 when column 1 is not
     // a number.
-    static QStringList renta(const WorkbookSheet& libro, const QString& tabla, const Progress& progress = {});
+    static QStringList renta(
+        const WorkbookSheet& workbook, const QString& tabla, const Progress& progress = {});
 
     // A cell as the integer the load writes: empty is 0, a number is rounded, a text must be one.
-    static qint64 entero(const WorkbookSheet& libro, int row, int column);
+    static qint64 entero(const WorkbookSheet& workbook, int row, int column);
     static QString progreso(int leidos, int escritos);
 };
 

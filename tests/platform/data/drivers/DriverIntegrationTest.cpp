@@ -60,12 +60,12 @@ protected:
             "Nota text, Foto longblob, Nacido date, Alta datetime(3), Monto double, vx_Estado int)"));
     }
 
-    qint64 insertPerson(const QString& nombre, const QByteArray& foto)
+    qint64 insertPerson(const QString& name, const QByteArray& foto)
     {
         return m_conn->insert(QStringLiteral("insert into persona (Nombre, Nota, Foto, Nacido, Alta, Monto, "
                                              "vx_Estado) values(?,?,?,?,?,?,?)"),
-            { SqlValue::text(nombre), SqlValue::text(QStringLiteral("línea 1\nlínea 2")),
-                SqlValue::blob(foto), SqlValue::date(QDate(1990, 2, 28)),
+            { SqlValue::text(name), SqlValue::text(QStringLiteral("línea 1\nlínea 2")), SqlValue::blob(foto),
+                SqlValue::date(QDate(1990, 2, 28)),
                 SqlValue::dateTime(WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42))),
                 SqlValue::real(3.75), SqlValue::int64(1) });
     }

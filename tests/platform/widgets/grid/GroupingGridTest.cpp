@@ -114,9 +114,9 @@ TEST(GroupingGrid, ColumnChooserFilterAndFitChangeTheState)
 {
     ShownGrid g;
     std::unique_ptr<QMenu> chooser(g.grid.createColumnChooser());
-    QAction* codigo = actionNamed(chooser.get(), QStringLiteral("Codigo"));
-    ASSERT_NE(codigo, nullptr);
-    codigo->trigger();
+    QAction* code = actionNamed(chooser.get(), QStringLiteral("Codigo"));
+    ASSERT_NE(code, nullptr);
+    code->trigger();
     EXPECT_FALSE(g.grid.state().columns[4].visible);
     EXPECT_EQ(g.grid.view()->model()->columnCount(), 5);
 
