@@ -1,12 +1,12 @@
 #include "documents/form/FormPickerDialogs.h"
 
+#include "documents/MessageBoxService.h"
 #include "documents/common/DataSetPicker.h"
 #include "documents/common/DialogPlacement.h"
 #include "documents/common/TFrmMostrarConjuntoDato01.h"
 #include "documents/form/TFrmFormularioSeleccionar.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace corvel {
 
@@ -45,9 +45,7 @@ std::optional<qint64> FormPickerDialogs::selectFromDataSet(qint64 dataSetId)
 
 bool FormPickerDialogs::confirmar(const QString& question)
 {
-    return QMessageBox::question(m_window, QApplication::applicationName(), question,
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    return MessageBoxService(m_window, QApplication::applicationName()).askYesNo(question);
 }
 
 } // namespace corvel

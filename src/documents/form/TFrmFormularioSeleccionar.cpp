@@ -1,5 +1,6 @@
 #include "documents/form/TFrmFormularioSeleccionar.h"
 
+#include "documents/MessageBoxService.h"
 #include "documents/UserFont.h"
 #include "platform/core/ErrorText.h"
 #include "platform/data/MemTableModel.h"
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -134,7 +134,7 @@ void TFrmFormularioSeleccionar::showMessage(const QString& texto)
     if (m_showMessage)
         m_showMessage(texto);
     else
-        QMessageBox::critical(this, QApplication::applicationName(), texto);
+        MessageBoxService(this, QApplication::applicationName()).showError(texto);
 }
 
 } // namespace corvel

@@ -1,5 +1,6 @@
 #include "documents/form/TFrmMostrarFormulario.h"
 
+#include "documents/MessageBoxService.h"
 #include "documents/form/ControlColor.h"
 #include "documents/form/FormPickerDialogs.h"
 #include "documents/form/TFrmMostrarFormulario01.h"
@@ -32,7 +33,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -224,7 +224,7 @@ void TFrmMostrarFormulario::showMessage(const QString& texto)
     if (m_showMessage)
         m_showMessage(texto);
     else
-        QMessageBox::information(this, QApplication::applicationName(), texto);
+        MessageBoxService(this, QApplication::applicationName()).showMessage(texto);
 }
 
 void TFrmMostrarFormulario::setTitle(const QString& title)
