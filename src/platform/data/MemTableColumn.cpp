@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <bit>
+#include <climits>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -225,6 +226,32 @@ void MemTableColumn::reserve(int rows)
         m_bytes.reserve(rows);
         break;
     }
+}
+
+int MemTableColumn::capacity() const
+{
+    std::size_t rows = 0;
+    switch (m_storage) {
+    case Storage::I32:
+        rows = m_i32.capacity();
+        break;
+    case Storage::I64:
+        rows = m_i64.capacity();
+        break;
+    case Storage::U8:
+        rows = m_u8.capacity();
+        break;
+    case Storage::F64:
+        rows = m_doubles.capacity();
+        break;
+    case Storage::Text:
+        rows = m_text.capacity();
+        break;
+    case Storage::Bytes:
+        rows = m_bytes.capacity();
+        break;
+    }
+    return int(std::min<std::size_t>(rows, INT_MAX));
 }
 
 void MemTableColumn::clear()

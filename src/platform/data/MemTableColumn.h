@@ -28,6 +28,8 @@ public:
     int rows() const { return m_present.size(); }
     void resize(int rows);
     void reserve(int rows);
+    // Rows the column takes before its storage grows.
+    int capacity() const;
     void clear();
     void erase(int row);
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
+#include <climits>
 #include <sqlite3.h>
 
 namespace corvel {
@@ -29,6 +30,11 @@ FieldKind kindOfStorage(int type)
 }
 
 constexpr qint64 MsPerDay = 86400000;
+// The most rows appended to the table at once.
+constexpr int LargestAppend = 65536;
+// How many rows before such an append the columns start to be given room for it, one column
+// per block: as many blocks as there are columns, at least, whatever the width of the rows.
+constexpr int GrowWindow = int(SqliteRowBlock::MaxCells);
 
 // How the cells of one result column reach the table, decided once per query.
 enum class Route : quint8 { Integer, Real, Text, Blob, Date, DateTime, Table };
@@ -171,7 +177,10 @@ SqliteColumnReader::SqliteColumnReader(sqlite3_stmt* stmt, MemTable& into, bool 
         MemTableColumn* column = m_table.loadColumn(c + 1);
         const Route route = routeOf(m_kinds[std::size_t(c)], column);
         m_targets.push_back({ route, route == Route::Table ? nullptr : column });
+        m_columns.push_back(column);
     }
+    if (std::find(m_columns.begin(), m_columns.end(), nullptr) != m_columns.end())
+        m_columns.clear();
 }
 
 SqliteColumnReader::~SqliteColumnReader()
@@ -189,13 +198,34 @@ void SqliteColumnReader::finish()
 void SqliteColumnReader::appendRows()
 {
     // Rows come in blocks that grow with the result: a small result wastes little.
-    const int block = std::clamp(m_row, 64, 65536);
+    const int block = std::clamp(m_row, 64, LargestAppend);
     m_row = m_table.appendRows(block);
     m_blockEnd = m_row + block;
+    m_growing = 0;
+}
+
+// A large result's next append, when it outgrows the columns, would move every column to
+// larger storage at once, holding up the storing for longer than the blocks in flight let the
+// stepping go on. In the last rows before it, each block stored first moves one column to the
+// room that append would give it, so the append finds room. A result that ends within those
+// rows keeps room it does not use, as one that went on past the append would.
+void SqliteColumnReader::growAhead()
+{
+    if (m_blockEnd < LargestAppend || m_blockEnd - m_row > GrowWindow)
+        return;
+    const qint64 next = qint64(m_blockEnd) + LargestAppend;
+    while (m_growing < m_columns.size()) {
+        MemTableColumn& column = *m_columns[m_growing++];
+        if (column.capacity() < next) {
+            column.reserve(int(std::min<qint64>(std::max(2 * qint64(m_blockEnd), next), INT_MAX)));
+            return;
+        }
+    }
 }
 
 void SqliteColumnReader::store(const SqliteRowBlock& block)
 {
+    growAhead();
     const int n = int(m_targets.size());
     for (int r = 0; r < block.rows(); ++r) {
         if (m_row == m_blockEnd)

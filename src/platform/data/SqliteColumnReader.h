@@ -38,6 +38,7 @@ private:
     struct Target; // how the cells of one result column reach the table
 
     void appendRows();
+    void growAhead();
     // The kinds the columns cannot take straight, through the table's conversions.
     void storeThroughTable(int row, int c, const SqliteRowBlock::Cell& cell, const SqliteRowBlock& block);
 
@@ -46,8 +47,10 @@ private:
     std::vector<SqliteFetch> m_fetches;
     std::vector<Target> m_targets;
     SqliteDateReader m_dates;
+    std::vector<MemTableColumn*> m_columns; // every column, when the rows go straight in
     int m_row = 0; // the next row to fill
     int m_blockEnd = 0; // rows appended so far
+    std::size_t m_growing = 0; // the next column growAhead() looks at
 };
 
 } // namespace corvel

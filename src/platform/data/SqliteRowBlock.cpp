@@ -11,7 +11,6 @@ namespace {
 // Enough rows that handing a block over costs nothing per row, few enough cells and bytes that
 // the blocks in flight stay small, whatever the width of the rows.
 constexpr std::size_t BlockRows = 2048;
-constexpr std::size_t BlockCells = 16384;
 constexpr std::size_t BlockBytes = std::size_t(1) << 20;
 
 } // namespace
@@ -19,7 +18,7 @@ constexpr std::size_t BlockBytes = std::size_t(1) << 20;
 SqliteRowBlock::SqliteRowBlock(const std::vector<SqliteFetch>& fetches)
     : m_fetches(fetches)
     , m_rowLimit(
-          int(std::clamp(BlockCells / std::max<std::size_t>(fetches.size(), 1), std::size_t(16), BlockRows)))
+          int(std::clamp(MaxCells / std::max<std::size_t>(fetches.size(), 1), std::size_t(16), BlockRows)))
 {
 }
 

@@ -32,6 +32,9 @@ public:
         };
     };
 
+    // Cells a block holds at most, whatever the width of its rows.
+    static constexpr std::size_t MaxCells = 16384;
+
     explicit SqliteRowBlock(const std::vector<SqliteFetch>& fetches);
 
     void clear();

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <thread>
+#include <vector>
 
 namespace corvel {
 
@@ -31,10 +32,17 @@ class Handover {
 public:
     explicit Handover(const std::vector<SqliteFetch>& fetches)
     {
-        for (auto& b : m_blocks) {
-            b = std::make_unique<SqliteRowBlock>(fetches);
-            m_empty.push_back(b.get());
-        }
+        for (int i = 0; i < 4; ++i)
+            giveEmpty(adopt(std::make_unique<SqliteRowBlock>(fetches)));
+    }
+
+    // The storing side: a block filled before the stepping started joins the others once
+    // stored, so every block allocated stays in use.
+    SqliteRowBlock* adopt(std::unique_ptr<SqliteRowBlock> block)
+    {
+        std::lock_guard lock(m_mutex);
+        m_blocks.push_back(std::move(block));
+        return m_blocks.back().get();
     }
 
     // The stepping side. Null once the storing side has stopped.
@@ -92,7 +100,7 @@ public:
     std::exception_ptr error() const { return m_error; }
 
 private:
-    std::unique_ptr<SqliteRowBlock> m_blocks[4];
+    std::vector<std::unique_ptr<SqliteRowBlock>> m_blocks;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<SqliteRowBlock*> m_empty, m_full;
@@ -133,26 +141,27 @@ struct Joined {
 
 int SqliteRowPipeline::run(sqlite3_stmt* stmt, int rc, SqliteColumnReader& reader)
 {
-    SqliteRowBlock block(reader.fetches());
-    rc = fill(stmt, rc, block);
+    auto block = std::make_unique<SqliteRowBlock>(reader.fetches());
+    rc = fill(stmt, rc, *block);
     if (rc == SQLITE_ROW && sqlite3_threadsafe() != 0)
-        return storeWhileStepping(stmt, rc, block, reader);
+        return storeWhileStepping(stmt, rc, std::move(block), reader);
     // A small result, or a library built without threads: all on this thread.
     for (;;) {
-        reader.store(block);
+        reader.store(*block);
         if (rc != SQLITE_ROW)
             return rc;
-        rc = fill(stmt, rc, block);
+        rc = fill(stmt, rc, *block);
     }
 }
 
 int SqliteRowPipeline::storeWhileStepping(
-    sqlite3_stmt* stmt, int rc, const SqliteRowBlock& first, SqliteColumnReader& reader)
+    sqlite3_stmt* stmt, int rc, std::unique_ptr<SqliteRowBlock> first, SqliteColumnReader& reader)
 {
     Handover handover(reader.fetches());
     {
         Joined stepping { handover, std::thread(step, stmt, rc, std::ref(handover)) };
-        reader.store(first);
+        reader.store(*first);
+        handover.giveEmpty(handover.adopt(std::move(first)));
         while (SqliteRowBlock* block = handover.takeFull()) {
             reader.store(*block);
             handover.giveEmpty(block);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 struct sqlite3_stmt;
 
 namespace corvel {
@@ -21,7 +23,7 @@ public:
 
 private:
     static int storeWhileStepping(
-        sqlite3_stmt* stmt, int rc, const SqliteRowBlock& first, SqliteColumnReader& reader);
+        sqlite3_stmt* stmt, int rc, std::unique_ptr<SqliteRowBlock> first, SqliteColumnReader& reader);
 };
 
 } // namespace corvel

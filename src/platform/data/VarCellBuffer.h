@@ -30,6 +30,8 @@ public:
         m_start.resize(std::size_t(rows), 0);
         m_len.resize(std::size_t(rows), 0);
     }
+    // Rows the buffer takes before its row index grows.
+    std::size_t capacity() const { return std::min(m_start.capacity(), m_len.capacity()); }
     void reserve(int rows)
     {
         m_start.reserve(std::size_t(rows));

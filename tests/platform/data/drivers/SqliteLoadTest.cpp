@@ -72,8 +72,10 @@ TEST_F(SqliteLoad, TextsReadBackAsStoredWithEmptyApartFromNull)
 
 TEST_F(SqliteLoad, EveryRowArrivesWhateverTheCountAndDatesKeepTheirWallClock)
 {
-    // Large results are read in blocks on a second thread; long texts fill a block early.
-    for (const int rows : { 0, 1, 64, 65, 1000, 2047, 2048, 2049, 70001 }) {
+    // Large results are read in blocks on a second thread; long texts fill a block early. The
+    // table's columns are given more room, one at a time, a little before a large result needs
+    // it: a result may end there (60000) or go on through the room given (131073).
+    for (const int rows : { 0, 1, 64, 65, 1000, 2047, 2048, 2049, 60000, 70001, 131073 }) {
         SCOPED_TRACE(rows);
         m_conn->exec(QStringLiteral("delete from t"));
         m_conn->exec(
@@ -97,6 +99,13 @@ TEST_F(SqliteLoad, EveryRowArrivesWhateverTheCountAndDatesKeepTheirWallClock)
         EXPECT_EQ(t->value(last, 4), QVariant(WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42))));
         EXPECT_EQ(t->value(last, 5), QVariant(QDate(1990, 2, 28)));
         EXPECT_DOUBLE_EQ(t->doubleAt(last, 6), rows * 1.25);
+        for (const int row : { 49151, 49152, 65535, 65536, 131071, 131072 }) {
+            if (row >= rows)
+                break;
+            EXPECT_EQ(t->int64At(row, 1), row + 1) << row;
+            EXPECT_EQ(t->textAt(row, 3), QStringLiteral("nota %1").arg(row + 1)) << row;
+            EXPECT_DOUBLE_EQ(t->doubleAt(row, 6), (row + 1) * 1.25) << row;
+        }
     }
 }
 
