@@ -33,7 +33,7 @@ constexpr qint64 MsPerDay = 86400000;
 // The most rows appended to the table at once.
 constexpr int LargestAppend = 65536;
 // How many rows before such an append the columns start to be given room for it, one column
-// per block: as many blocks as there are columns, at least, whatever the width of the rows.
+// per block: at least as many blocks as there are columns (up to 1024 columns).
 constexpr int GrowWindow = int(SqliteRowBlock::MaxCells);
 
 // How the cells of one result column reach the table, decided once per query.

@@ -32,7 +32,7 @@ public:
         };
     };
 
-    // Cells a block holds at most, whatever the width of its rows.
+    // Cells a block holds at most (rows of more than 1024 columns come 16 to a block).
     static constexpr std::size_t MaxCells = 16384;
 
     explicit SqliteRowBlock(const std::vector<SqliteFetch>& fetches);
