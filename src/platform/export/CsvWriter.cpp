@@ -378,8 +378,9 @@ public:
         const TableLines lines(run, m_fields);
         const int32_t* rows = run.rows.data();
         const std::size_t total = run.rows.size();
+        // Every core but the writer's formats.
         const std::size_t threads
-            = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), 4);
+            = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()) - 1, 7);
         if (threads < 2 || total < 2 * kChunkRows) {
             // Up to each progress report in one go.
             for (std::size_t done = 0; done < total;) {
