@@ -1,6 +1,5 @@
 #include "runtime/VariableSubstitution.h"
 
-#include "platform/core/CaseFold.h"
 #include "platform/core/CorvelError.h"
 #include "runtime/PControl.h"
 #include "runtime/SqlLexicon.h"
@@ -27,7 +26,7 @@ public:
     {
         if (name.isEmpty())
             return; // "@" alone is no placeholder
-        const QString key = caseFoldedKey(name);
+        const QString key = name.toCaseFolded();
         if (m_seen.contains(key))
             return;
         m_seen.insert(key);

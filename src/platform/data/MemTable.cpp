@@ -1,6 +1,5 @@
 #include "platform/data/MemTable.h"
 
-#include "platform/core/CaseFold.h"
 #include "platform/core/WallClock.h"
 #include "platform/data/FieldValueCodec.h"
 #include "platform/data/MemTableColumn.h"
@@ -46,7 +45,7 @@ struct MemTable::Impl {
     {
         // Backwards, so that of two names equal but for case the first one counts.
         for (std::size_t i = cols.size(); i-- > 0;)
-            byName.insert(caseFoldedKey(cols[i]->def().name), int(i) + 1);
+            byName.insert(cols[i]->def().name.toCaseFolded(), int(i) + 1);
         byNameBuilt = true;
     }
     MemTableColumn& col(int field) { return *cols[std::size_t(field - 1)]; }
@@ -201,7 +200,7 @@ int MemTable::addField(const FieldDef& def)
     column->resize(d->rows);
     d->cols.push_back(std::move(column));
     if (d->byNameBuilt)
-        d->byName.insert(caseFoldedKey(def.name), fieldCount() - 1);
+        d->byName.insert(def.name.toCaseFolded(), fieldCount() - 1);
     return fieldCount() - 1;
 }
 
@@ -249,7 +248,7 @@ int MemTable::fieldIndex(const QString& name) const
         return RecIdField;
     if (!d->byNameBuilt)
         d->buildByName();
-    return d->byName.value(caseFoldedKey(wanted), -1);
+    return d->byName.value(wanted.toCaseFolded(), -1);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
