@@ -34,6 +34,8 @@ struct EngineContext {
         const ScriptClass* exception = nullptr;
         const ScriptClass* convertError = nullptr;
         const ScriptClass* divByZero = nullptr;
+        const ScriptClass* zeroDivide = nullptr;
+        const ScriptClass* invalidOp = nullptr;
         const ScriptClass* rangeError = nullptr;
         const ScriptClass* variantError = nullptr;
         const ScriptClass* accessViolation = nullptr;

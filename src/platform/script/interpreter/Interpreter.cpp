@@ -131,6 +131,12 @@ ScriptRaise Interpreter::currentAsRaise()
         case ValueError::Kind::DivByZero:
             cls = m_ctx.classes.divByZero;
             break;
+        case ValueError::Kind::ZeroDivide:
+            cls = m_ctx.classes.zeroDivide;
+            break;
+        case ValueError::Kind::InvalidOp:
+            cls = m_ctx.classes.invalidOp;
+            break;
         case ValueError::Kind::Range:
             cls = m_ctx.classes.rangeError;
             break;
@@ -430,7 +436,13 @@ Flow Interpreter::execForIn(const Stmt* s, Frame& f)
     std::vector<Value> items;
     switch (collection.type()) {
     case ValueType::Array:
-        items = collection.asArray()->items;
+        if (s->expr->kind == ExprKind::SetCtor) { // `for x in [...]` walks a set
+            ArrayData set(*collection.asArray());
+            set.orderAsSet();
+            items = std::move(set.items);
+        } else {
+            items = collection.asArray()->items;
+        }
         break;
     case ValueType::String:
         for (QChar c : collection.asString())

@@ -83,8 +83,13 @@ Value arithmetic(BinOp op, const Value& a, const Value& b)
     case BinOp::Mul:
         return Value(x * y);
     case BinOp::Divide:
-        if (y == 0)
-            throwValueError(ValueError::Kind::DivByZero, QStringLiteral("Division by zero"));
+        // Real division: the floating point unit's faults, not the integer one's.
+        if (y == 0 && !std::isnan(x)) {
+            if (x == 0)
+                throwValueError(
+                    ValueError::Kind::InvalidOp, QStringLiteral("Invalid floating point operation"));
+            throwValueError(ValueError::Kind::ZeroDivide, QStringLiteral("Floating point division by zero"));
+        }
         return Value(x / y);
     default:
         return Value();
@@ -157,6 +162,7 @@ Value setOperation(BinOp op, const ArrayData& a, const ArrayData& b)
         for (const Value& item : b.items)
             if (!contains(*out, item))
                 out->items.push_back(item);
+    out->orderAsSet();
     return Value::array(out);
 }
 

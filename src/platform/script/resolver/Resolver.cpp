@@ -97,7 +97,9 @@ void Resolver::declareBlock(Block& block, Scope& scope)
                     fail(QStringLiteral("Identifier redeclared: %1").arg(name), d.line, d.column);
                 Symbol s;
                 s.kind = Symbol::Kind::Var;
-                s.type = type && !type->isVariant() ? type : Ptr<TypeDesc>();
+                // A set keeps its type so that what it is given is put in ordinal order.
+                const bool typed = type && (!type->isVariant() || type->kind == TypeDesc::Kind::Set);
+                s.type = typed ? type : Ptr<TypeDesc>();
                 s.slot = allocateSlot(scope, initial, lazy ? type : Ptr<TypeDesc>());
                 scope.names.insert(key, s);
             }

@@ -85,6 +85,8 @@ void installExceptions(EngineContext& ctx)
     ctx.classes.exception = find("Exception");
     ctx.classes.convertError = find("EConvertError");
     ctx.classes.divByZero = find("EDivByZero");
+    ctx.classes.zeroDivide = find("EZeroDivide");
+    ctx.classes.invalidOp = find("EInvalidOp");
     ctx.classes.rangeError = find("ERangeError");
     ctx.classes.variantError = find("EVariantError");
     ctx.classes.accessViolation = find("EAccessViolation");

@@ -91,19 +91,22 @@ void installCase(HostRegistry& h)
 
 void installPieces(HostRegistry& h)
 {
-    define(h, QStringLiteral("Copy"), 2, 3, true, [](CallArgs& a) {
+    // Copy(A) copies a whole dynamic array, Copy(A, i) from i to its end.
+    define(h, QStringLiteral("Copy"), 1, 3, true, [](CallArgs& a) {
         if (a[0].type() == ValueType::Array) {
             ArrayData* src = a[0].asArray();
-            qint64 from = std::max<qint64>(a.integer(1), 0);
-            qint64 count = a.count() > 2 ? a.integer(2) : qint64(src->items.size());
+            const qint64 size = qint64(src->items.size());
+            const qint64 from = a.count() > 1 ? std::clamp<qint64>(a.integer(1), 0, size) : 0;
+            const qint64 count
+                = a.count() > 2 ? std::clamp<qint64>(a.integer(2), 0, size - from) : size - from;
             auto out = makePtr<ArrayData>();
             out->element = src->element;
-            for (qint64 i = from; i < qint64(src->items.size()) && i < from + count; ++i)
-                out->items.push_back(src->items[size_t(i)]);
+            out->reserveCells(count);
+            out->items.assign(src->items.begin() + from, src->items.begin() + from + count);
             return Value::array(out);
         }
         QString s = a.string(0);
-        qint64 index = a.integer(1);
+        qint64 index = a.count() > 1 ? a.integer(1) : 1;
         qint64 count = a.count() > 2 ? a.integer(2) : qint64(s.size());
         if (index < 1)
             index = 1;

@@ -153,6 +153,7 @@ void installOrdinals(HostRegistry& h)
                 set->items.push_back(a[1]);
             if (!add && it != set->items.end())
                 set->items.erase(it);
+            set->orderAsSet();
             a[0] = Value::array(set);
             return Value();
         };

@@ -31,6 +31,8 @@ public:
 
     qint64 high() const { return low + qint64(items.size()) - 1; }
     Value* at(qint64 index);
+    // A set's members in ordinal order, each once: the order a set is walked in.
+    void orderAsSet();
     // Charges the cell budget for `count` items before `items` grows to them.
     void reserveCells(qint64 count) { m_charge.set(count); }
 

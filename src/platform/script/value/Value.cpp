@@ -7,6 +7,7 @@
 #include "platform/script/value/RecordData.h"
 #include "platform/script/value/ValueError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvel::script {
@@ -258,6 +259,20 @@ Value* ArrayData::at(qint64 index)
     return &items[size_t(i)];
 }
 
+void ArrayData::orderAsSet()
+{
+    // Members are ordinals: characters (one-character texts) or integers.
+    auto before = [](const Value& a, const Value& b) {
+        if (a.isString() != b.isString())
+            return !a.isString();
+        return a.isString() ? a.asString() < b.asString() : a.toInt() < b.toInt();
+    };
+    std::stable_sort(items.begin(), items.end(), before);
+    items.erase(std::unique(items.begin(), items.end(),
+                    [&](const Value& a, const Value& b) { return !before(a, b) && !before(b, a); }),
+        items.end());
+}
+
 Value TypeDesc::defaultValue() const
 {
     switch (kind) {
@@ -319,6 +334,8 @@ Value TypeDesc::coerce(Value v) const
         return v.type() == ValueType::DateTime ? v : Value::dateTime(v.toDateTime());
     case Kind::StaticArray:
     case Kind::DynArray: {
+        if (kind == Kind::DynArray && v.isNil())
+            return defaultValue(); // `arr := nil` empties the array
         if (v.type() != ValueType::Array)
             return v;
         ArrayData* src = v.asArray();
@@ -346,6 +363,13 @@ Value TypeDesc::coerce(Value v) const
             a->items.push_back(element && !element->isVariant() ? element->coerce(item) : item);
         }
         a->items.resize(size_t(n), element ? element->defaultValue() : Value());
+        return Value::array(a);
+    }
+    case Kind::Set: {
+        if (v.type() != ValueType::Array)
+            return v;
+        auto a = makePtr<ArrayData>(*v.asArray());
+        a->orderAsSet();
         return Value::array(a);
     }
     default:

@@ -7,7 +7,7 @@ namespace corvel::script {
 // A run-time fault found while operating on values; the interpreter turns it into a script
 // exception of the matching class, so scripts catch it like any raised exception.
 struct ValueError {
-    enum class Kind { Convert, DivByZero, Range, Invalid, Access, Memory };
+    enum class Kind { Convert, DivByZero, ZeroDivide, InvalidOp, Range, Invalid, Access, Memory };
     Kind kind;
     QString message;
 };
