@@ -73,6 +73,11 @@ GroupingGrid::GroupingGrid(QWidget* parent)
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_widen.schedule(); });
     connect(m_view, &GridView::heightGrown, this, [this] { m_widen.schedule(); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_widen.schedule(); });
+    // A double click on a section's edge fits it as the header menu does, not over the rows
+    // the tree view would walk.
+    disconnect(m_header, &QHeaderView::sectionHandleDoubleClicked, m_view, nullptr);
+    connect(m_header, &QHeaderView::sectionHandleDoubleClicked, this,
+        [this](int section) { fitColumnToContent(columnName(m_model->stateColumn(section))); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
             const QVariant row = current.data(GridModel::TableRowRole);

@@ -189,6 +189,12 @@ TEST(GroupingGridFit, AColumnNarrowedByHandKeepsItsWidthUntilTheUserFitsIt)
     QTest::qWait(50);
     EXPECT_EQ(header->sectionSize(city), narrowed);
 
+    // A double click on its edge fits it again to the rows on screen; so does the header menu.
+    const int narrowEdge = header->sectionViewportPosition(city) + narrowed - 1;
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(narrowEdge, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(narrowEdge, y));
+    EXPECT_GE(header->sectionSize(city), textWidth(grid, kWideCity));
+    header->resizeSection(city, narrowed);
     grid.fitColumnToContent(grid.state().columns[0].name);
     EXPECT_GE(header->sectionSize(city), textWidth(grid, kWideCity));
 }
