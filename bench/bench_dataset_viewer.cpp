@@ -3,11 +3,11 @@
 // grid and the tab is shown and painted. A user's first opening has no stored layout, so the
 // columns are fitted to their content; a later one applies the layout its last closing stored.
 //
-// Prints each side's best and median of CORVEL_BENCH_RUNS openings (5 by default), taken in
-// turns with the order swapped run by run, and the ratio of the first opening to a later one.
-// Both sides must show the same rows with the same values (row count and a checksum of every
-// cell's text as the grid shows it); otherwise the program fails. CORVEL_BENCH_ROWS changes the
-// size.
+// First proves that both sides show the same rows with the same values (row count and a checksum
+// of every cell's text as the grid shows it; otherwise the program fails), then prints each
+// side's best and median of CORVEL_BENCH_RUNS openings (5 by default), taken in turns with the
+// order swapped run by run, and the ratio of the first opening to a later one.
+// CORVEL_BENCH_ROWS changes the size.
 
 #include "documents/common/UserLayoutStore.h"
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
@@ -259,42 +259,44 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "closing the first opening stored no layout\n");
         return 1;
     }
+    // First the proof that both sides show the same rows and values (an untimed opening each).
+    Shown firstShown;
+    Shown laterShown;
+    openMs({}, &firstShown);
+    openMs(stored, &laterShown);
+    std::printf("\nsame work: %d and %d rows shown; checksums of the cells %016llx and %016llx\n",
+        firstShown.rows, laterShown.rows, static_cast<unsigned long long>(firstShown.checksum),
+        static_cast<unsigned long long>(laterShown.checksum));
+    if (firstShown.rows != rowCount() || laterShown.rows != rowCount()
+        || firstShown.checksum != laterShown.checksum) {
+        std::fprintf(stderr, "the two openings did not show the same rows and values\n");
+        ConnectionCache::session().clear();
+        return 1;
+    }
     Figures first;
     Figures later;
     Figures ratio;
-    Shown firstShown;
-    Shown laterShown;
     for (int i = 0; i < runs; ++i) {
-        // The first run also reads what each side shows; the order swaps run by run.
-        Shown* firstProof = i == 0 ? &firstShown : nullptr;
-        Shown* laterProof = i == 0 ? &laterShown : nullptr;
+        // The order swaps run by run.
         double without = 0;
         double with = 0;
         if (i % 2 == 0) {
-            without = openMs({}, firstProof);
-            with = openMs(stored, laterProof);
+            without = openMs({}, nullptr);
+            with = openMs(stored, nullptr);
         } else {
-            with = openMs(stored, laterProof);
-            without = openMs({}, firstProof);
+            with = openMs(stored, nullptr);
+            without = openMs({}, nullptr);
         }
         first.values.push_back(without);
         later.values.push_back(with);
         ratio.values.push_back(without / with);
     }
     std::printf(
-        "\nopening %d rows x 9 columns in a tab, %d runs in turns (best / median):\n", rowCount(), runs);
+        "opening %d rows x 9 columns in a tab, %d runs in turns (best / median):\n", rowCount(), runs);
     std::printf("  without a stored layout (first opening) %8.1f / %8.1f ms\n", first.best(), first.median());
     std::printf("  with a stored layout (later opening)    %8.1f / %8.1f ms\n", later.best(), later.median());
     std::printf("  first to later: ratio of medians %.3f, median of the runs' ratios %.3f\n",
         first.median() / later.median(), ratio.median());
-    std::printf("  same work: %d and %d rows; checksums %016llx and %016llx\n", firstShown.rows,
-        laterShown.rows, static_cast<unsigned long long>(firstShown.checksum),
-        static_cast<unsigned long long>(laterShown.checksum));
     ConnectionCache::session().clear();
-    if (firstShown.rows != rowCount() || laterShown.rows != rowCount()
-        || firstShown.checksum != laterShown.checksum) {
-        std::fprintf(stderr, "the two openings did not show the same rows and values\n");
-        return 1;
-    }
     return 0;
 }
