@@ -26,6 +26,7 @@ void GridHeader::mousePressEvent(QMouseEvent* event)
         : -1;
     m_pulled = false;
     m_moved = false;
+    m_held = true;
     QHeaderView::mousePressEvent(event);
 }
 
@@ -44,6 +45,7 @@ void GridHeader::mouseMoveEvent(QMouseEvent* event)
             QHeaderView::mouseReleaseEvent(&release);
             const QString name = m_nameOf ? m_nameOf(m_pressedSection) : QString();
             m_pressedSection = -1;
+            m_held = false; // the drag takes the release
             if (!name.isEmpty()) {
                 emit columnDragStarted(name);
                 auto* drag = new QDrag(this);
@@ -63,6 +65,7 @@ void GridHeader::mouseReleaseEvent(QMouseEvent* event)
     const bool click = section >= 0 && !m_moved && !m_pulled && logicalIndexAt(pos) == section;
     m_pressedSection = -1;
     QHeaderView::mouseReleaseEvent(event);
+    m_held = event->buttons() != Qt::NoButton;
     if (click)
         emit sectionClickedForSort(section, event->modifiers());
 }

@@ -15,6 +15,8 @@ public:
     void setColumnNameLookup(std::function<QString(int section)> lookup) { m_nameOf = std::move(lookup); }
     // The width a section needs to show its caption whole.
     int captionWidth(int section) const { return sectionSizeFromContents(section).width(); }
+    // A section resized now is the user's doing: a button is held on the header.
+    bool isHeld() const { return m_held; }
 
 signals:
     void sectionClickedForSort(int logicalIndex, Qt::KeyboardModifiers modifiers);
@@ -31,6 +33,7 @@ private:
     int m_pressedSection = -1;
     bool m_pulled = false;
     bool m_moved = false;
+    bool m_held = false;
 };
 
 } // namespace corvel

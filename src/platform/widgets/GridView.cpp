@@ -7,7 +7,10 @@
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace corvel {
 
@@ -42,13 +45,30 @@ void GridView::setEmptyTextSource(std::function<QString()> source)
     viewport()->update();
 }
 
+std::pair<int, int> GridView::shownRows() const
+{
+    const int count = model() ? model()->rowCount() : 0;
+    if (count == 0)
+        return { 0, -1 };
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const int first = top.isValid() ? top.row() : 0;
+    // A view not laid out yet has no height of its own, nor a bottom row: take what a screen
+    // can show instead of every row below the top one. Rows are never lower than a line of text.
+    const int line = std::max(1, fontMetrics().height());
+    const bool laidOut = isVisible() && viewport()->height() > line;
+    int height = viewport()->height();
+    if (!laidOut)
+        height = screen() ? screen()->availableGeometry().height() : 2160;
+    int last = std::min(count - 1, first + height / line + 1);
+    if (laidOut)
+        if (const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1)); bottom.isValid())
+            last = std::min(last, bottom.row());
+    return { first, last };
+}
+
 int GridView::shownContentWidth(int column) const
 {
-    const int first = indexAt(QPoint(0, 0)).row();
-    if (first < 0)
-        return 0;
-    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
-    const int last = bottom.isValid() ? bottom.row() : model()->rowCount() - 1;
+    const auto [first, last] = shownRows();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int width = 0;
@@ -107,6 +127,13 @@ void GridView::paintEvent(QPaintEvent* event)
         painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8),
             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     }
+}
+
+void GridView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    if (event->size().height() > event->oldSize().height())
+        emit heightGrown();
 }
 
 void GridView::mousePressEvent(QMouseEvent* event)

@@ -28,6 +28,7 @@ GroupingGrid::GroupingGrid(QWidget* parent)
     , m_box(new GroupingBox(this))
     , m_view(new GridView(this))
     , m_header(new GridHeader(m_view))
+    , m_widen(this, [this] { widenColumnsToFit(); })
 {
     m_view->setHeader(m_header);
     m_view->setGridModel(m_model);
@@ -68,6 +69,15 @@ GroupingGrid::GroupingGrid(QWidget* parent)
     connect(m_view, &GridView::columnDropped, this, &GroupingGrid::ungroup);
     connect(
         m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    // Rows coming into view may be wider than those the columns were fitted to.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_widen.schedule(); });
+    connect(m_view, &GridView::heightGrown, this, [this] { m_widen.schedule(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_widen.schedule(); });
+    // A double click on a section's edge fits it as the header menu does, not over the rows
+    // the tree view would walk.
+    disconnect(m_header, &QHeaderView::sectionHandleDoubleClicked, m_view, nullptr);
+    connect(m_header, &QHeaderView::sectionHandleDoubleClicked, this,
+        [this](int section) { fitColumnToContent(columnName(m_model->stateColumn(section))); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
             const QVariant row = current.data(GridModel::TableRowRole);
@@ -116,6 +126,7 @@ GroupingGrid::~GroupingGrid() = default;
 
 void GroupingGrid::setTable(const MemTable* table, GridState state)
 {
+    m_sizedByHand.clear();
     m_model->setTable(table, std::move(state));
     emit stateChanged();
     if (table) {
@@ -242,6 +253,8 @@ void GroupingGrid::onSectionResized(int logical, int, int newSize)
 {
     if (m_syncing)
         return;
+    if (!m_sizing && m_header->isHeld())
+        m_sizedByHand.insert(columnName(m_model->stateColumn(logical)));
     m_model->setColumnWidth(m_model->stateColumn(logical), newSize);
     m_footer->update();
     emit stateChanged();
@@ -391,22 +404,37 @@ void GroupingGrid::expandAll(bool expanded)
     m_model->expandAll(expanded);
 }
 
+int GroupingGrid::contentWidth(int section) const
+{
+    return std::max({ m_header->captionWidth(section), m_footer->neededWidth(section),
+        m_view->shownContentWidth(section) });
+}
+
+void GroupingGrid::resizeSection(int section, int width)
+{
+    m_sizing = true;
+    m_header->resizeSection(section, width);
+    m_sizing = false;
+}
+
 void GroupingGrid::fitColumnsToContent()
 {
+    m_sizedByHand.clear();
     for (int section = 0; section < m_model->columnCount(); ++section)
-        m_view->resizeColumnToContents(section);
-    widenColumnsToFit();
+        if (!m_header->isSectionHidden(section))
+            resizeSection(section, contentWidth(section));
 }
 
 void GroupingGrid::widenColumnsToFit()
 {
+    m_widen.cancel();
     for (int section = 0; section < m_model->columnCount(); ++section) {
-        if (m_header->isSectionHidden(section))
+        if (m_header->isSectionHidden(section)
+            || m_sizedByHand.contains(columnName(m_model->stateColumn(section))))
             continue;
-        const int needed = std::max({ m_header->captionWidth(section), m_footer->neededWidth(section),
-            m_view->shownContentWidth(section) });
+        const int needed = contentWidth(section);
         if (m_header->sectionSize(section) < needed)
-            m_header->resizeSection(section, needed);
+            resizeSection(section, needed);
     }
 }
 
@@ -438,8 +466,10 @@ void GroupingGrid::showEvent(QShowEvent* event)
 void GroupingGrid::fitColumnToContent(const QString& column)
 {
     const int section = m_model->sectionOf(state().columnIndex(column));
-    if (section >= 0)
-        m_view->resizeColumnToContents(section);
+    if (section < 0)
+        return;
+    m_sizedByHand.remove(column);
+    resizeSection(section, contentWidth(section));
 }
 
 QString GroupingGrid::selectedText() const

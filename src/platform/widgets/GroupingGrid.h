@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/core/DeferredCall.h"
 #include "platform/model/GridState.h"
 #include "platform/model/GridTexts.h"
 
+#include <QSet>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -67,9 +69,13 @@ public:
     // Adds the total of that kind to the column's footer (or group footers), or removes it when present.
     void toggleSummary(SummaryPlacement placement, const QString& column, SummaryKind kind);
     void expandAll(bool expanded = true);
+    // Fits to the caption, the totals and the rows on screen (before the grid has its size, the
+    // rows a screen holds from the top): a result of any size fits as fast as a screenful.
     void fitColumnsToContent();
     // Widens every column too narrow for its caption, its totals or the rows on screen (after a
-    // font change, and when a result first shows, whose widths may come from a stored layout).
+    // font change, when a result first shows, whose widths may come from a stored layout, and
+    // as wider rows scroll or expand into view). Columns the user sized by hand since the last
+    // fit keep their width.
     void widenColumnsToFit();
     void fitColumnToContent(const QString& column);
 
@@ -102,6 +108,8 @@ private:
     void syncFromModel();
     void onSectionMoved(int logical, int oldVisual, int newVisual);
     void onSectionResized(int logical, int oldSize, int newSize);
+    int contentWidth(int section) const;
+    void resizeSection(int section, int width);
     void onHeaderClicked(int section, Qt::KeyboardModifiers modifiers);
     void showHeaderMenu(const QPoint& pos);
     void showRowMenu(const QPoint& pos);
@@ -122,6 +130,9 @@ private:
     QLabel* m_filterLabel;
     bool m_syncing = false;
     bool m_widenOnShow = false;
+    bool m_sizing = false; // our own fit or widening, not the user's hand
+    QSet<QString> m_sizedByHand; // column names
+    DeferredCall m_widen;
 };
 
 } // namespace corvel
