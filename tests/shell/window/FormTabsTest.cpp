@@ -184,4 +184,29 @@ TEST_F(FormTabs, TheFormShownAgainListsWhatTheFormOpenedFromItsGridSaved)
     EXPECT_EQ(view->model()->rowCount(), rowsBefore) << "still the customer's own sales";
 }
 
+// The caption a form's script gives its tab while the record loads stays; the form's name
+// stands in only when the script leaves the caption blank.
+TEST_F(FormTabs, ACaptionTheScriptGivesWhileLoadingStays)
+{
+    struct Case {
+        const char* title; // what DespuesDeLeerRegistro passes to vxCambiarTitulo
+        const char* caption;
+    };
+    for (const Case& c : { Case { "Titulo del script", "Titulo del script" }, Case { "   ", "Producto" } }) {
+        SCOPED_TRACE(c.title);
+        execute(central,
+            QStringLiteral("update formulario set Codigo_script = 'procedure DespuesDeLeerRegistro;\n"
+                           "begin\n  vxCambiarTitulo(''%1'');\nend;\n\nbegin\nend.' where Id = 3")
+                .arg(QLatin1String(c.title)));
+        navegadorDe(2);
+        PControl.Variables = QStringLiteral("IdRegistro=1");
+        controller().MostrarFormulario(QStringLiteral("formulario"), 3, false);
+        ASSERT_NE(activeForm(), nullptr);
+        EXPECT_EQ(activeCaption(), QLatin1String(c.caption));
+        EXPECT_EQ(controller().tabs().active()->caption, QLatin1String(c.caption));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+        window->close();
+    }
+}
+
 } // namespace
