@@ -60,6 +60,7 @@ struct FormTabs : DemoWindowFixture {
     {
         edit->setFocus();
         edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
     }
     static QLineEdit* quantityOf(TFrmMostrarFormulario& form, const char* component)
@@ -205,6 +206,62 @@ TEST_F(FormTabs, ACaptionTheScriptGivesWhileLoadingStays)
         EXPECT_EQ(activeCaption(), QLatin1String(c.caption));
         EXPECT_EQ(controller().tabs().active()->caption, QLatin1String(c.caption));
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+        window->close();
+    }
+}
+
+// "Grabar y Cerrar" closes the tab when the save ran its course: written, or cancelled on
+// purpose by the script. A missing mandatory value or an error keeps the form open with the
+// user's edits and says why.
+TEST_F(FormTabs, GrabarYCerrarClosesUnlessTheSaveFailed)
+{
+    struct Case {
+        const char* name;
+        qint64 form;
+        const char* component; // the field typed over
+        const char* typed;
+        bool saleGone; // the sale's row deleted meanwhile
+        const char* message;
+        bool closes;
+    };
+    const qint64 sale = 5;
+    const QString before = saleQuantity(sale);
+    ASSERT_FALSE(before.isEmpty());
+    for (const Case& c : {
+             Case { "the script cancels", 4, "Campo4", "0", false,
+                 "La cantidad de la venta debe ser mayor que cero", true },
+             Case { "a mandatory field is empty", 2, "Campo1", "", false,
+                 "Falta ingresar valor a los campos obligatorios: Nombre", false },
+             Case { "the row is gone", 4, "Campo4", "3", true,
+                 "Excepcion: No existe el registro 5 de venta: no se grabaron los cambios", false },
+         }) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        navegadorDe(2);
+        controller().MostrarConjuntoDeDatos(40); // the tab shown again when the form closes
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(c.form == 4 ? sale : 9);
+        controller().MostrarFormulario(QStringLiteral("formulario"), c.form, false);
+        TFrmMostrarFormulario* form = activeForm();
+        ASSERT_NE(form, nullptr);
+        QWidget* editor = form->component(QLatin1String(c.component));
+        QLineEdit* edit = editor ? editor->findChild<QLineEdit*>() : nullptr;
+        ASSERT_NE(edit, nullptr);
+        typeInto(edit, QLatin1String(c.typed));
+        if (c.saleGone)
+            execute(sales(), QStringLiteral("delete from venta where Id = %1").arg(sale));
+        click(form->saveAndCloseButton());
+
+        EXPECT_EQ(boxes, QStringList { QLatin1String(c.message) });
+        EXPECT_EQ(tabs()->count(), c.closes ? 1 : 2);
+        if (c.closes) {
+            EXPECT_EQ(activeCaption(), QStringLiteral("Ventas Guiadas"));
+        } else {
+            ASSERT_EQ(activeForm(), form);
+            EXPECT_EQ(edit->text(), QLatin1String(c.typed)) << "the edit stays";
+        }
+        if (!c.saleGone) {
+            EXPECT_EQ(saleQuantity(sale), before) << "nothing was written";
+        }
         window->close();
     }
 }
