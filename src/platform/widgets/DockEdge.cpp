@@ -22,7 +22,6 @@ DockEdge::DockEdge(QWidget* parent)
 void DockEdge::setText(const QString& text)
 {
     m_text = text;
-    setToolTip(text);
     updateGeometry();
     update();
 }
