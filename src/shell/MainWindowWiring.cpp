@@ -28,8 +28,13 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         services.datos = m_ownData.get();
     }
     if (!services.visores) {
+        // A script's caption goes through the controller, which keeps the tabs' captions.
         m_visoresPropios = std::make_unique<ShellViewerFactory>(
-            [adapter = &window.adapter()](TabKey key) { return adapter->page(key); });
+            [adapter = &window.adapter()](TabKey key) { return adapter->page(key); },
+            [this](TabKey key, const QString& caption) {
+                if (m_controller)
+                    m_controller->setTabCaption(key, caption);
+            });
         services.visores = m_visoresPropios.get();
     }
     m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());

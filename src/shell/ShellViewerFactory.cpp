@@ -22,6 +22,14 @@ LanguageTranslator& translator()
 
 } // namespace
 
+std::unique_ptr<TabWidgetPage> ShellViewerFactory::pageFor(QWidget* page, TabKey tab) const
+{
+    if (!m_setCaption)
+        return std::make_unique<TabWidgetPage>(page);
+    return std::make_unique<TabWidgetPage>(
+        page, [setCaption = m_setCaption, tab](const QString& caption) { setCaption(tab, caption); });
+}
+
 // Each viewer is owned by the tab's page.
 
 DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
@@ -30,7 +38,7 @@ DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
     auto* viewer = new TFrmMostrarConjuntoDato(page, &translator());
     // In a tab, scripts reach the tab as their page.
     if (page)
-        viewer->setPage(std::make_unique<TabWidgetPage>(page));
+        viewer->setPage(pageFor(page, tab));
     viewer->setParameterForms(&m_parameterForms);
     return viewer;
 }
@@ -57,7 +65,7 @@ FormViewer* ShellViewerFactory::createFormViewer(TabKey tab)
     auto* viewer = new TFrmMostrarFormulario(page, &translator());
     // vxCambiarTitulo names the tab.
     if (page) {
-        auto tabPage = std::make_shared<TabWidgetPage>(page);
+        std::shared_ptr<TabWidgetPage> tabPage = pageFor(page, tab);
         viewer->setChangeTitle([tabPage](const QString& title) { tabPage->setCaption(title); });
     }
     viewer->setDataSetPicker(&m_dataSetPicker);

@@ -5,18 +5,25 @@
 #include "shell/controller/ViewerFactory.h"
 
 #include <functional>
+#include <memory>
 
+class QString;
 class QWidget;
 
 namespace corvel {
+
+class TabWidgetPage;
 
 // The program's viewers, each created inside its tab's page; a kind this factory does not make
 // opens as a placeholder page.
 class ShellViewerFactory : public ViewerFactory {
 public:
     using PageOf = std::function<QWidget*(TabKey)>;
-    explicit ShellViewerFactory(PageOf pageOf)
+    // A caption a document gives its own tab (a script's); empty: straight to the tab widget.
+    using SetCaption = std::function<void(TabKey, const QString&)>;
+    explicit ShellViewerFactory(PageOf pageOf, SetCaption setCaption = {})
         : m_pageOf(std::move(pageOf))
+        , m_setCaption(std::move(setCaption))
     {
     }
 
@@ -27,7 +34,10 @@ public:
     DocumentView* createPermissionEditor(TabKey tab) override;
 
 private:
+    std::unique_ptr<TabWidgetPage> pageFor(QWidget* page, TabKey tab) const;
+
     PageOf m_pageOf;
+    SetCaption m_setCaption;
     // The viewers that open one another inside themselves: a data set's parameter form is a
     // form viewer, and a form picks records in a data-set viewer.
     EmbeddedParameterFormFactory m_parameterForms { &m_dataSetPicker };

@@ -3,6 +3,7 @@
 #include "platform/core/EntryGuard.h"
 
 #include "platform/core/CorvelError.h"
+#include "platform/widgets/DockAutoHide.h"
 #include "platform/widgets/RibbonBar.h"
 #include "runtime/PControl.h"
 #include "runtime/SystemEnvironment.h"
@@ -156,6 +157,8 @@ void TFrmVantixPrincipal::buildNavigatorDock()
     m_navigatorDock->setWidget(contents);
     m_navigatorDock->setMinimumWidth(220);
     addDockWidget(Qt::LeftDockWidgetArea, m_navigatorDock);
+    m_navigatorAutoHide = new DockAutoHide(m_navigatorDock, QStringLiteral("Ocultar Automaticamente"));
+    m_navigatorAutoHide->setOpenWidth(200);
 }
 
 void TFrmVantixPrincipal::buildDocumentArea()

@@ -24,6 +24,7 @@ class QTabWidget;
 namespace corvel {
 
 class CacheRebuild;
+class DockAutoHide;
 class MainWindowAdapter;
 class MainWindowAppearance;
 class MainWindowLifecycle;
@@ -60,6 +61,8 @@ public:
     void setTabCloseHandler(std::function<void(int index)> handler);
 
     QDockWidget* dxDockPanel2() const { return m_navigatorDock; }
+    // The dock's "Ocultar Automaticamente" and its width when open.
+    DockAutoHide* navigatorAutoHide() const { return m_navigatorAutoHide; }
     // Where the navigator goes; empty until it is built.
     QWidget* navigatorHost() const { return m_navigatorHost; }
     QLabel* Label1() const { return m_filterLabel; }
@@ -123,6 +126,7 @@ private:
     QTabWidget* m_pageControl = nullptr;
     std::function<void(int)> m_tabCloseHandler;
     QDockWidget* m_navigatorDock = nullptr;
+    DockAutoHide* m_navigatorAutoHide = nullptr; // child of the dock
     QWidget* m_navigatorHost = nullptr;
     QLabel* m_filterLabel = nullptr;
     QLineEdit* m_filterEdit = nullptr;

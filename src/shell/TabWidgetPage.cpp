@@ -29,6 +29,10 @@ QString TabWidgetPage::Caption() const
 
 void TabWidgetPage::setCaption(const QString& caption)
 {
+    if (m_setCaption) {
+        m_setCaption(caption);
+        return;
+    }
     int index = -1;
     if (QTabWidget* tabs = tabWidgetOf(m_page, index))
         tabs->setTabText(index, caption);

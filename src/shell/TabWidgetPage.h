@@ -4,14 +4,18 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace corvel {
 
 // A document's tab as scripts see it (`Pagina`): its caption is the tab's text.
 class TabWidgetPage : public DocumentPage {
 public:
-    explicit TabWidgetPage(QWidget* page)
+    // A new caption goes through `setCaption` when given, so that whoever keeps the tabs
+    // knows it; otherwise straight to the tab.
+    explicit TabWidgetPage(QWidget* page, std::function<void(const QString&)> setCaption = {})
         : m_page(page)
+        , m_setCaption(std::move(setCaption))
     {
     }
 
@@ -20,6 +24,7 @@ public:
 
 private:
     QPointer<QWidget> m_page; // the tab's page, owned by the tab widget
+    std::function<void(const QString&)> m_setCaption;
 };
 
 } // namespace corvel

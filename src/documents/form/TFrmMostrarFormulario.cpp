@@ -120,8 +120,10 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     m_panel->hide();
     connect(m_saveButton, &QPushButton::clicked, this, [this] { Grabar(); });
     connect(m_saveAndCloseButton, &QPushButton::clicked, this, [this] {
-        // The tab closes only over a record that was written: anything else keeps the edits.
-        if (Grabar() == FormController::SaveResult::Grabado)
+        // A script that cancels the save has saved its own way; a missing value or an error
+        // keeps the form open with the user's edits.
+        const FormController::SaveResult result = Grabar();
+        if (result == FormController::SaveResult::Grabado || result == FormController::SaveResult::Cancelado)
             closeTab();
     });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { closeTab(); });

@@ -18,13 +18,10 @@ TabKey DocumentTabs::remove(TabKey key)
     if (index < 0)
         return m_active;
     m_tabs.removeAt(index);
-    if (m_active == key) {
-        if (m_tabs.isEmpty())
-            m_active = 0;
-        else
-            m_active = m_tabs.at(qMin(index, int(m_tabs.size()) - 1)).key;
-    }
-    return m_active;
+    if (m_active != key)
+        return m_active;
+    m_active = 0;
+    return m_tabs.isEmpty() ? 0 : m_tabs.at(qMin(index, int(m_tabs.size()) - 1)).key;
 }
 
 void DocumentTabs::setActive(TabKey key)

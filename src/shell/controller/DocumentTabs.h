@@ -24,8 +24,9 @@ class DocumentTabs {
 public:
     // A new tab at the end, not yet active.
     DocumentTab& create();
-    // Drops the tab; when it was the active one, the tab to its right becomes active, else the
-    // one to its left; returns the key of the active tab afterwards (0 for none).
+    // Drops the tab and returns the tab to make active in its place: when it was the active
+    // one, the tab to its right, else the one to its left (0 for none), and no tab is active
+    // until the caller makes it so, as any change of tab; otherwise the active tab.
     TabKey remove(TabKey key);
     void setActive(TabKey key);
 

@@ -14,6 +14,7 @@
 #include "shell/controller/SessionSteps.h"
 #include "shell/controller/ViewerFactory.h"
 
+#include "platform/core/EntryGuard.h"
 #include "platform/data/MemTable.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
@@ -337,10 +338,17 @@ void MainWindowController::dropTab(TabKey key, bool recomputeRibbon)
     }
     if (!wasActive)
         return;
+    m_tabs.setActive(next);
     if (next != 0)
         m_services.window.activateTab(next);
-    if (recomputeRibbon)
-        ribbonForActiveTab();
+    if (!recomputeRibbon)
+        return;
+    // The tab shown again is a change of tab: its rows may have changed while it was hidden,
+    // by the very form that just closed. The close stands whatever the refresh meets, and the
+    // document that asked for it is gone, so the window reports a failure.
+    ribbonForActiveTab();
+    guardEntry([this] { refresh(DocumentoActivo()); },
+        [this](const QString& text) { m_services.window.showError(text); });
 }
 
 void MainWindowController::ribbonForActiveTab()
@@ -518,6 +526,11 @@ void MainWindowController::tabActivated(TabKey key)
     if (!doc)
         return;
     ActualizarBotones(documentKindRow(doc->documentKind()).activeType);
+    refresh(doc);
+}
+
+void MainWindowController::refresh(DocumentView* doc)
+{
     if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
         dataSet->Actualizar();
     else if (auto* form = dynamic_cast<FormViewer*>(doc))

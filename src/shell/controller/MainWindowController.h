@@ -119,6 +119,8 @@ private:
     bool designCommand(const QString& item);
     void dropTab(TabKey key, bool recomputeRibbon);
     void ribbonForActiveTab();
+    // What a change of tab runs on the document shown: a data set's statement, a form's grids.
+    void refresh(DocumentView* doc);
     void log(const QString& line) const;
 
     Services m_services;

@@ -2,6 +2,7 @@
 #include "platform/core/ErrorText.h"
 
 #include "platform/model/RibbonModel.h"
+#include "platform/widgets/DockAutoHide.h"
 #include "platform/widgets/RibbonBar.h"
 #include "runtime/PControl.h"
 #include "shell/MainWindowLifecycle.h"
@@ -82,16 +83,25 @@ void MainWindowPreferences::ShowPreferences()
         *this);
 }
 
+bool MainWindowPreferences::ocultarAutomaticamente() const
+{
+    return m_window.navigatorAutoHide()->autoHide();
+}
+
+void MainWindowPreferences::setOcultarAutomaticamente(bool ocultar)
+{
+    m_window.navigatorAutoHide()->setAutoHide(ocultar);
+}
+
+// The width of the panel open, also while it is folded away or hidden.
 int MainWindowPreferences::quickAccessWidth() const
 {
-    const QDockWidget* dock = m_window.dxDockPanel2();
-    return dock->isVisible() ? dock->width() : m_width;
+    return m_window.navigatorAutoHide()->openWidth();
 }
 
 void MainWindowPreferences::setQuickAccessWidth(int width)
 {
-    m_width = width;
-    m_window.resizeDocks({ m_window.dxDockPanel2() }, { width }, Qt::Horizontal);
+    m_window.navigatorAutoHide()->setOpenWidth(width);
 }
 
 QString MainWindowPreferences::apariencia() const

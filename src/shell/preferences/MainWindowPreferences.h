@@ -27,8 +27,8 @@ public:
     void ShowPreferences();
 
     // PreferencesTarget
-    bool ocultarAutomaticamente() const override { return m_ocultar; }
-    void setOcultarAutomaticamente(bool ocultar) override { m_ocultar = ocultar; }
+    bool ocultarAutomaticamente() const override;
+    void setOcultarAutomaticamente(bool ocultar) override;
     int quickAccessWidth() const override;
     void setQuickAccessWidth(int width) override;
     QString apariencia() const override;
@@ -36,9 +36,6 @@ public:
 
 private:
     TFrmVantixPrincipal& m_window; // owns this
-    // Auto-hide has no counterpart in the dock: the choice is kept and saved as it came.
-    bool m_ocultar = false;
-    int m_width = 200;
 };
 
 } // namespace corvel

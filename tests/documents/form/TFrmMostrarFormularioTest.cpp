@@ -274,7 +274,7 @@ TEST_F(TFrmMostrarFormularioTest, ANewRecordsDatesAreStoredAsNullOrInTheirOwnFor
     }
 }
 
-TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabOnlyAfterARealSave)
+TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabAfterASaveButNotAfterAnError)
 {
     permisos({ { 11, 1, 2 } });
     const auto savedName = [this] {

@@ -33,6 +33,7 @@ struct ViewerBehaviour {
     LoadOutcome outcome = LoadOutcome::Loads;
     bool designState = false;
     QString sendWhileLoading; // a text the viewer sends through its callback inside setActualId
+    bool refreshFails = false; // a data set's Actualizar throws
 };
 
 template <class Base> class FakeViewerBase : public Base {
@@ -76,7 +77,12 @@ public:
         callback = std::move(cb);
     }
     QString Nombre() const override { return m_b.name; }
-    void Actualizar() override { rec(QStringLiteral("Actualizar")); }
+    void Actualizar() override
+    {
+        rec(QStringLiteral("Actualizar"));
+        if (m_b.refreshFails)
+            throw CorvelError(QStringLiteral("no such table: ventas"));
+    }
     void Totalizadores() override { rec(QStringLiteral("Totalizadores")); }
     void Agregar() override { rec(QStringLiteral("Agregar")); }
     void Modificar() override { rec(QStringLiteral("Modificar")); }

@@ -1,6 +1,8 @@
 #include "ControllerFakes.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace corvel;
 using namespace corvel::test;
@@ -63,7 +65,7 @@ TEST(TabChange, TheWindowEchoingTheControllersOwnChangeRunsNothing)
     EXPECT_TRUE(f.calls.isEmpty());
 }
 
-TEST(CloseTab, TheNextActiveTabGetsItsOwnRibbonWithoutARefresh)
+TEST(CloseTab, TheNextActiveTabGetsItsOwnRibbonAndIsRefreshed)
 {
     TabsFixture f;
     f.controller->MostrarConjuntoDeDatos(6); // tab 1: view only
@@ -73,10 +75,66 @@ TEST(CloseTab, TheNextActiveTabGetsItsOwnRibbonWithoutARefresh)
 
     f.controller->ProcesarMensaje(QStringLiteral("accion=CerrarPestanaActiva;"));
 
-    EXPECT_EQ(f.calls, (QStringList { "removeTab 2", "activateTab 1" }));
+    EXPECT_EQ(f.calls, (QStringList { "removeTab 2", "activateTab 1", "conjunto.Actualizar" }));
     EXPECT_EQ(f.controller->tabs().activeKey(), 1);
     EXPECT_FALSE(f.enabled("blEliminar"));
     EXPECT_FALSE(f.enabled("blActualizar"));
+}
+
+// The tab shown again after a close is refreshed as a change of tab would refresh it, whatever
+// closed the one before (the document itself, its close button, the ribbon).
+TEST(CloseTab, TheDocumentShownAgainRunsWhatAChangeOfTabRuns)
+{
+    struct Case {
+        const char* shownAgain;
+        QStringList refresh;
+    };
+    const auto opener = [](TabsFixture& f, const QString& kind) {
+        if (kind == QLatin1String("conjunto"))
+            f.controller->MostrarConjuntoDeDatos(5);
+        else if (kind == QLatin1String("formulario"))
+            f.controller->MostrarFormulario(QStringLiteral("cliente"), 8, false);
+        else if (kind == QLatin1String("cubo"))
+            f.controller->MostrarCubo(2);
+        else
+            f.controller->MostrarPaginaWeb(3);
+    };
+    const std::function<void(TabsFixture&)> closes[] = {
+        [](TabsFixture& f) { f.controller->ProcesarMensaje(QStringLiteral("Accion=CerrarPestanaActiva")); },
+        [](TabsFixture& f) { f.controller->tabClosed(f.controller->tabs().activeKey()); },
+        [](TabsFixture& f) { f.controller->CerrarPestanaActiva(); },
+    };
+    for (const Case& c : { Case { "conjunto", { "Actualizar" } },
+             Case { "formulario", { "ActualizarTodosLosConjuntosDeDatos" } }, Case { "cubo", {} },
+             Case { "web", {} } }) {
+        for (size_t how = 0; how < std::size(closes); ++how) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, close %2").arg(QLatin1String(c.shownAgain)).arg(how).toStdString());
+            TabsFixture f;
+            opener(f, QLatin1String(c.shownAgain));
+            // The form that edited one of its rows, opened from it.
+            f.controller->MostrarFormulario(QStringLiteral("venta"), 8, false);
+            f.calls.clear();
+            closes[how](f);
+            EXPECT_EQ(f.callsOf(QLatin1String(c.shownAgain)), c.refresh);
+            EXPECT_EQ(f.controller->tabs().activeKey(), 1);
+        }
+    }
+}
+
+TEST(CloseTab, AFailingRefreshOfTheTabShownAgainIsReportedAndTheCloseStands)
+{
+    TabsFixture f;
+    f.factory.next.refreshFails = true;
+    f.controller->MostrarConjuntoDeDatos(5);
+    f.controller->MostrarFormulario(QStringLiteral("venta"), 8, false);
+
+    EXPECT_NO_THROW(f.controller->ProcesarMensaje(QStringLiteral("Accion=CerrarPestanaActiva")));
+
+    EXPECT_EQ(f.window.tabs, QList<TabKey> { 1 });
+    EXPECT_EQ(f.controller->tabs().activeKey(), 1);
+    EXPECT_EQ(f.window.errors, QStringList { "Excepcion: no such table: ventas" });
+    EXPECT_TRUE(f.enabled("blEliminar")) << "the ribbon is the data set's";
 }
 
 TEST(CloseTab, TheRightNeighbourBecomesActiveAndTheLastCloseResetsTheRibbon)

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace corvel;
@@ -93,6 +94,63 @@ TEST_F(MainWindowPreferencesTest, AStoredWidthOf350SizesTheQuickAccessPanel)
     const QRect edit = m_window->cxButtonEdit1()->geometry();
     EXPECT_EQ(edit.x() + edit.width(), panel1()->width() - 10)
         << "the filter edit ends 10 pixels inside its panel";
+}
+
+// "Ocultar Automaticamente" folds the panel into a strip at its edge; the pointer on the strip
+// opens it at its width, and it folds again once the pointer has gone and the keyboard focus is
+// elsewhere. Its pin turns the choice off again, and the choice and width are what is saved.
+TEST_F(MainWindowPreferencesTest, AutoHideFoldsThePanelUntilThePointerReachesItsEdge)
+{
+    QDockWidget* dock = m_window->dxDockPanel2();
+    auto* edge = dock->findChild<QWidget*>("dxDockPanel2Borde");
+    auto* pin = dock->findChild<QToolButton*>("dxDockPanel2Fijar");
+    ASSERT_TRUE(edge && pin);
+    QWidget* navigator = m_window->navigatorHost();
+    const auto folded = [&] { return edge->isVisible() && !navigator->isVisible() && dock->width() < 60; };
+    const auto open = [&] { return !edge->isVisible() && navigator->isVisible() && dock->width() == 300; };
+    const auto pointerOn = [](QWidget* w) { QTest::mouseMove(w, w->rect().center()); };
+
+    UserPreferences::readIni(
+        "[Acceso Rapido]\r\nOcultar Automaticamente=1\r\nAncho=300\r\n", *m_preferencias);
+    EXPECT_TRUE(QTest::qWaitFor(folded, 5000)) << dock->width();
+    EXPECT_TRUE(dock->isVisible()) << "the strip stays at the window's edge";
+    EXPECT_EQ(m_preferencias->quickAccessWidth(), 300) << "the width is the open panel's";
+
+    pointerOn(edge);
+    EXPECT_TRUE(QTest::qWaitFor(open, 5000)) << dock->width();
+    pointerOn(m_window->cxPageControl1());
+    EXPECT_TRUE(QTest::qWaitFor(folded, 5000)) << "the pointer left";
+
+    // While the user types a filter, the panel stays open wherever the pointer goes.
+    pointerOn(edge);
+    ASSERT_TRUE(QTest::qWaitFor(open, 5000));
+    m_window->activateWindow();
+    m_window->cxButtonEdit1()->setFocus();
+    pointerOn(m_window->cxPageControl1());
+    QTest::qWait(600);
+    EXPECT_TRUE(open());
+    m_window->cxPageControl1()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor(folded, 5000)) << "the focus left";
+
+    // The pin turns it off: the panel opens and stays.
+    pointerOn(edge);
+    ASSERT_TRUE(QTest::qWaitFor(open, 5000));
+    EXPECT_EQ(pin->toolTip(), QStringLiteral("Ocultar Automaticamente"));
+    EXPECT_TRUE(pin->isChecked());
+    QTest::mouseClick(pin, Qt::LeftButton);
+    pointerOn(m_window->cxPageControl1());
+    QTest::qWait(600);
+    EXPECT_TRUE(open());
+    EXPECT_FALSE(m_preferencias->ocultarAutomaticamente());
+    const QString saved = UserPreferences::iniText(*m_preferencias);
+    EXPECT_TRUE(saved.contains(QStringLiteral("Ocultar Automaticamente=0"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("Ancho=300"))) << saved.toStdString();
+
+    // And on again from the pin: folded at once, saved as 1.
+    QTest::mouseClick(pin, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(folded, 5000));
+    EXPECT_TRUE(
+        UserPreferences::iniText(*m_preferencias).contains(QStringLiteral("Ocultar Automaticamente=1")));
 }
 
 TEST_F(MainWindowPreferencesTest, TheSkinSelectorsTextIsWritten)

@@ -7,6 +7,7 @@
 #include "platform/data/ConnectionCache.h"
 #include "shell/cache/CacheLock.h"
 #include "shell/cache/CacheRebuild.h"
+#include "shell/preferences/MainWindowPreferences.h"
 #include "support/ConnectionParameters.h"
 #include "support/DemoWorkspace.h"
 
@@ -29,6 +30,7 @@ struct DemoWindowFixture : WindowFixture {
     QTemporaryDir dir;
     ScratchCache cache;
     QString central; // the demo's data source 1
+    bool ownPreferences = false; // the window's own preferences, kept where the user's are
 
     void SetUp() override
     {
@@ -59,6 +61,8 @@ struct DemoWindowFixture : WindowFixture {
         PControl.CadenaConexionBaseLocal = CacheRebuild::connectionString(folder);
         cache.folder = folder;
         window->lifecycle().collaborators().cache = &cache;
+        if (ownPreferences)
+            window->lifecycle().collaborators().preferences = window->findChild<MainWindowPreferences*>();
         logIn();
         return navegador();
     }
