@@ -2,6 +2,7 @@
 
 #include "platform/core/WallClock.h"
 #include "platform/model/FieldValueText.h"
+#include "platform/widgets/DateTyping.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -42,6 +43,8 @@ DateTimeFieldEditor::DateTimeFieldEditor(Mode mode, QWidget* parent)
         m_edit->setDisplayFormat(
             mode == Mode::Date ? FieldValueText::dateFormat() : FieldValueText::dateTimeFormat());
     watch(m_edit);
+    // After watch(): a typed date is whole before Enter reaches the form.
+    new DateTyping(m_edit); // owned by m_edit
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] { userChanged(); });
 }
 
