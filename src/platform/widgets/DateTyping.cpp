@@ -331,12 +331,15 @@ void DateTyping::finish()
     }
     QDate date;
     QTime time;
-    if (compose(date, time) && apply(date, time))
-        return;
-    // No such date, or none the box takes: the value stays and the user is told.
-    cancel();
-    QToolTip::showText(
-        m_box->mapToGlobal(QPoint(0, m_box->height())), BuiltInTexts::current().invalidDate, m_box);
+    if (!compose(date, time) || !apply(date, time)) {
+        // No such date, or none the box takes: the value stays and the user is told.
+        cancel();
+        QToolTip::showText(
+            m_box->mapToGlobal(QPoint(0, m_box->height())), BuiltInTexts::current().invalidDate, m_box);
+    }
+    // The box learns where the cursor is (its text changed behind its back), so Tab leaves it
+    // rather than stepping to its next section.
+    m_line->setCursorPosition(int(m_line->text().size()));
 }
 
 bool DateTyping::apply(QDate date, QTime time)
