@@ -2,6 +2,7 @@
 
 #include "platform/core/WallClock.h"
 #include "platform/model/BuiltInTexts.h"
+#include "platform/widgets/DateCalendar.h"
 #include "platform/widgets/DateTimeFieldEditor.h"
 #include "platform/widgets/DateTyping.h"
 #include "support/SkippedMidnights.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
@@ -17,6 +19,7 @@
 
 using namespace corvel;
 using corvel::test::RecordFixture;
+using Mode = corvel::DateTimeFieldEditor::Mode;
 
 namespace {
 
@@ -309,6 +312,51 @@ TEST(DateTyping, SkippedMidnightDaysAreTyped)
         w.type(day.toString(w.format()));
         EXPECT_EQ(w.f.cursor.value("Fecha"), QVariant(day));
         EXPECT_EQ(w.box()->text(), w.text(day));
+    }
+}
+
+// The pop-up (F4) shows today's and the clearing button under the texts of the last translation
+// pass; "Hoy" picks today and "Limpiar" empties the field, each closing the pop-up.
+TEST(DateCalendarPopup, ShowsTodayAndClearInTheTextsInForce)
+{
+    for (const Mode mode : { DateTimeFieldEditor::Mode::Date, DateTimeFieldEditor::Mode::DateTime }) {
+        SCOPED_TRACE(int(mode));
+        const char* field = mode == DateTimeFieldEditor::Mode::Date ? "Fecha" : "Momento";
+        Window w(mode);
+        w.bind(field);
+        auto* calendar = qobject_cast<DateCalendar*>(w.box()->calendarWidget());
+        ASSERT_TRUE(calendar);
+        const auto open = [&] {
+            QTest::mouseClick(
+                w.box(), Qt::LeftButton, {}, QPoint(w.box()->width() - 6, w.box()->height() / 2));
+            return calendar->isVisible();
+        };
+        ASSERT_TRUE(open());
+        EXPECT_EQ(calendar->todayButton()->text(), QStringLiteral("Today"));
+        EXPECT_EQ(calendar->clearButton()->text(), QStringLiteral("Clear"));
+        calendar->window()->close();
+
+        BuiltInTexts::current().dateToday = QStringLiteral("Hoy");
+        BuiltInTexts::current().dateClear = QStringLiteral("Limpiar");
+        ASSERT_TRUE(open());
+        EXPECT_TRUE(calendar->todayButton()->isVisible());
+        EXPECT_TRUE(calendar->clearButton()->isVisible());
+        EXPECT_EQ(calendar->todayButton()->text(), QStringLiteral("Hoy"));
+        EXPECT_EQ(calendar->clearButton()->text(), QStringLiteral("Limpiar"));
+        QTest::mouseClick(calendar->clearButton(), Qt::LeftButton);
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_TRUE(w.f.cursor.isNull(field));
+
+        // From the blank the month shown is the current one.
+        ASSERT_TRUE(open());
+        const QDate today = WallClock::now().date();
+        EXPECT_EQ(calendar->yearShown(), today.year());
+        EXPECT_EQ(calendar->monthShown(), today.month());
+        QTest::mouseClick(calendar->todayButton(), Qt::LeftButton);
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(w.editor->value().toDateTime().date(), today);
+        EXPECT_EQ(w.f.cursor.value(field).toDateTime().date(), today);
+        BuiltInTexts::current() = BuiltInTexts();
     }
 }
 
