@@ -42,6 +42,21 @@ void DateCalendar::setClearable(bool clearable)
     m_clear->setVisible(clearable);
 }
 
+int DateCalendar::buttonRowHeight() const
+{
+    return m_today->sizeHint().height() + 6; // the row's margins
+}
+
+QSize DateCalendar::sizeHint() const
+{
+    return QCalendarWidget::sizeHint() + QSize(0, buttonRowHeight());
+}
+
+QSize DateCalendar::minimumSizeHint() const
+{
+    return QCalendarWidget::minimumSizeHint() + QSize(0, buttonRowHeight());
+}
+
 void DateCalendar::showEvent(QShowEvent* event)
 {
     const BuiltInTexts& texts = BuiltInTexts::current();

@@ -17,6 +17,9 @@ public:
     void setClearable(bool clearable);
     QPushButton* todayButton() const { return m_today; }
     QPushButton* clearButton() const { return m_clear; }
+    // The month's own size leaves the buttons out.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // The pop-up has closed; the box is to be emptied.
@@ -26,6 +29,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int buttonRowHeight() const;
+
     QPushButton* m_today; // child
     QPushButton* m_clear; // child
 };

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -341,6 +342,11 @@ TEST(DateCalendarPopup, ShowsTodayAndClearInTheTextsInForce)
         ASSERT_TRUE(open());
         EXPECT_TRUE(calendar->todayButton()->isVisible());
         EXPECT_TRUE(calendar->clearButton()->isVisible());
+        // The buttons take no room from the month: its six weeks are all shown.
+        auto* weeks = calendar->findChild<QTableView*>();
+        ASSERT_TRUE(weeks);
+        const int last = weeks->model()->rowCount() - 1;
+        EXPECT_LE(weeks->rowViewportPosition(last) + weeks->rowHeight(last), weeks->viewport()->height());
         EXPECT_EQ(calendar->todayButton()->text(), QStringLiteral("Hoy"));
         EXPECT_EQ(calendar->clearButton()->text(), QStringLiteral("Limpiar"));
         QTest::mouseClick(calendar->clearButton(), Qt::LeftButton);
