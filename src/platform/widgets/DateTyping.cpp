@@ -62,6 +62,8 @@ DateTyping::DateTyping(QDateTimeEdit* box)
     m_box->installEventFilter(this);
     if (m_line)
         m_line->installEventFilter(this);
+    // A value set from outside (another record shown) ends the typing over the old one.
+    connect(m_box, &QDateTimeEdit::dateTimeChanged, this, [this] { m_typing = false; });
 }
 
 bool DateTyping::readFormat()

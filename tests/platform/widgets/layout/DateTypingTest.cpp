@@ -203,6 +203,14 @@ TEST(DateTyping, BackspaceAndEscapeTakeTypingBack)
     EXPECT_EQ(w.box()->text(), w.text(QDate(2024, 10, 25)));
     QTest::keyClick(w.focused(), Qt::Key_Tab);
     EXPECT_EQ(w.f.cursor.value("Fecha"), QVariant(QDate(2024, 10, 25)));
+
+    // Another value shown meanwhile (the record moved) drops what was typed over the old one.
+    w.selectAll();
+    w.type(QStringLiteral("01/02"));
+    w.f.cursor.setValue("Fecha", QDate(2022, 5, 6));
+    EXPECT_EQ(w.box()->text(), w.text(QDate(2022, 5, 6)));
+    QTest::keyClick(w.focused(), Qt::Key_Tab);
+    EXPECT_EQ(w.f.cursor.value("Fecha"), QVariant(QDate(2022, 5, 6)));
 }
 
 // A text that is no date (or none the editor holds) never becomes another date: the value stays
