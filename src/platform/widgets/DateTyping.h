@@ -24,8 +24,6 @@ public:
     // Watches `box` (owned by it).
     explicit DateTyping(QDateTimeEdit* box);
 
-    bool isTyping() const { return m_typing; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

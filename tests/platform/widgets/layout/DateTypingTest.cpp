@@ -82,6 +82,18 @@ struct Window {
     }
 };
 
+// The process-wide texts as a translation pass leaves them, put back when the test ends.
+struct TranslatedTexts {
+    TranslatedTexts()
+    {
+        BuiltInTexts& t = BuiltInTexts::current();
+        t.invalidDate = QStringLiteral("Fecha no v\u00e1lida");
+        t.dateToday = QStringLiteral("Hoy");
+        t.dateClear = QStringLiteral("Limpiar");
+    }
+    ~TranslatedTexts() { BuiltInTexts::current() = BuiltInTexts(); }
+};
+
 // The road: a whole date typed over a selected one, in the editor's own format, with any
 // separator or none, is the date typed; it reaches the record without another key.
 TEST(DateTyping, AWholeDateTypedOverTheSelectedOneIsTakenWhole)
@@ -217,7 +229,7 @@ TEST(DateTyping, BackspaceAndEscapeTakeTypingBack)
 // and the editor says the date is not valid.
 TEST(DateTyping, ADateThatDoesNotExistLeavesTheValueAndSaysSo)
 {
-    BuiltInTexts::current().invalidDate = QStringLiteral("Fecha no v\u00e1lida");
+    const TranslatedTexts translated;
     for (const QString& keys : { QStringLiteral("31/02/2024"), QStringLiteral("00/09/2023"),
              QStringLiteral("12/13/2023"), QStringLiteral("01/01/1700"), QStringLiteral("14/09/1752") }) {
         SCOPED_TRACE(qPrintable(keys));
@@ -229,9 +241,8 @@ TEST(DateTyping, ADateThatDoesNotExistLeavesTheValueAndSaysSo)
         w.type(keys);
         EXPECT_EQ(w.f.cursor.value("Fecha"), QVariant(QDate(2023, 9, 20)));
         EXPECT_EQ(w.box()->text(), w.text(QDate(2023, 9, 20)));
-        EXPECT_EQ(QToolTip::text(), BuiltInTexts::current().invalidDate);
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Fecha no v\u00e1lida"));
     }
-    BuiltInTexts::current() = BuiltInTexts();
 }
 
 // Over the blank (NULL) the typing starts at once; untyped sections take today's. The blank
@@ -345,8 +356,7 @@ TEST(DateCalendarPopup, ShowsTodayAndClearInTheTextsInForce)
         EXPECT_EQ(calendar->clearButton()->text(), QStringLiteral("Clear"));
         calendar->window()->close();
 
-        BuiltInTexts::current().dateToday = QStringLiteral("Hoy");
-        BuiltInTexts::current().dateClear = QStringLiteral("Limpiar");
+        const TranslatedTexts translated;
         ASSERT_TRUE(open());
         EXPECT_TRUE(calendar->todayButton()->isVisible());
         EXPECT_TRUE(calendar->clearButton()->isVisible());
@@ -370,7 +380,6 @@ TEST(DateCalendarPopup, ShowsTodayAndClearInTheTextsInForce)
         EXPECT_FALSE(calendar->isVisible());
         EXPECT_EQ(w.editor->value().toDateTime().date(), today);
         EXPECT_EQ(w.f.cursor.value(field).toDateTime().date(), today);
-        BuiltInTexts::current() = BuiltInTexts();
     }
 }
 
