@@ -32,10 +32,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -99,14 +99,10 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     m_controlador->setSelectores(m_selectores.get());
     m_cursor = new RecordCursor(m_controlador->ConjuntoDeDatos().get(), this);
     m_layout = new LayoutWidget(&m_controlador->distribucion(), this);
-    // Ctrl with the keypad's plus or minus changes the layout's font size, whatever has focus.
-    for (const bool mayor : { true, false }) {
-        const QKeyCombination keys(
-            Qt::ControlModifier | Qt::KeypadModifier, mayor ? Qt::Key_Plus : Qt::Key_Minus);
-        auto* atajo = new QShortcut(QKeySequence(keys), this);
-        atajo->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(atajo, &QShortcut::activated, this, [this, mayor] { stepFontSize(mayor); });
-    }
+    // Ctrl with plus or minus changes the layout's font size, whatever control has the focus.
+    // Seen by the application before any control (a shortcut misses the keypad's keys on X11,
+    // and a text box would type the "+").
+    qApp->installEventFilter(this);
     m_layout->setObjectName(QStringLiteral("dxLayoutControl1"));
     // Marks the captions of fields a script declared mandatory.
     m_layout->setMarkIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -138,6 +134,7 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
 
 TFrmMostrarFormulario::~TFrmMostrarFormulario()
 {
+    qApp->removeEventFilter(this);
     // The controls go before the logic they call.
     delete m_layout;
     delete m_lienzo;
@@ -566,6 +563,35 @@ void TFrmMostrarFormulario::stepFontSize(bool mayor)
     QFont font = m_layout->font();
     font.setPointSize(m_controlador->fontSize());
     m_layout->setFont(font);
+}
+
+namespace {
+
+// +1 for Ctrl with plus, -1 for Ctrl with minus (keypad or not, Shift allowed), 0 otherwise.
+int fontStepOf(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (others != Qt::ControlModifier)
+        return 0;
+    return key.key() == Qt::Key_Plus ? 1 : key.key() == Qt::Key_Minus ? -1 : 0;
+}
+
+} // namespace
+
+bool TFrmMostrarFormulario::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const int step = fontStepOf(*static_cast<QKeyEvent*>(event));
+    if (step == 0 || !widget || (widget != this && !isAncestorOf(widget)))
+        return QWidget::eventFilter(watched, event);
+    // Taken before any shortcut, then stepped on the press, which no control sees.
+    event->accept();
+    if (type == QEvent::KeyPress)
+        stepFontSize(step > 0);
+    return true;
 }
 
 } // namespace corvel

@@ -2,6 +2,8 @@
 
 #include "platform/core/WallClock.h"
 #include "platform/model/FieldValueText.h"
+#include "platform/widgets/DateCalendar.h"
+#include "platform/widgets/DateTyping.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -38,10 +40,17 @@ DateTimeFieldEditor::DateTimeFieldEditor(Mode mode, QWidget* parent)
     m_edit->setSpecialValueText(QStringLiteral(" "));
     m_edit->setDateTime(nullMark);
     // A date format set while the blank shows lays no text out again.
-    if (mode != Mode::Time)
+    if (mode != Mode::Time) {
         m_edit->setDisplayFormat(
             mode == Mode::Date ? FieldValueText::dateFormat() : FieldValueText::dateTimeFormat());
+        auto* calendar = new DateCalendar;
+        calendar->setClearable(true);
+        m_edit->setCalendarWidget(calendar); // the pop-up's from now on
+        connect(calendar, &DateCalendar::cleared, this, [this] { m_edit->setDateTime(nullMark); });
+    }
     watch(m_edit);
+    // After watch(): a typed date is whole before Enter reaches the form.
+    new DateTyping(m_edit); // owned by m_edit
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] { userChanged(); });
 }
 

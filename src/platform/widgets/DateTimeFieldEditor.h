@@ -7,7 +7,7 @@ class QDateTimeEdit;
 namespace corvel {
 
 // A date, a date with time, or a time of day, in fixed formats ("dd/MM/yyyy", "HH:mm:ss").
-// NULL shows as an empty box; Delete empties it.
+// NULL shows as an empty box; Delete empties it. A value typed over the whole text is taken whole.
 class DateTimeFieldEditor : public FieldEditor {
     Q_OBJECT
 public:

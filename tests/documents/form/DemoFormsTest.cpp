@@ -302,6 +302,49 @@ TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnte
     EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250701"));
 }
 
+// Dates typed over the parameter form's selected ones, with the keyboard alone, are the range
+// the query runs on.
+TEST_F(DemoFormsTest, DatesTypedIntoTheParameterFormAreTheQuerysRange)
+{
+    TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<StoreInMemory>());
+    EmbeddedParameterFormFactory forms(nullptr);
+    visor.setParameterForms(&forms);
+    visor.resize(1000, 700);
+    visor.show();
+    visor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&visor));
+    visor.setActualId(32);
+    auto* parameters = qobject_cast<TFrmMostrarFormulario*>(visor.parameterForm());
+    ASSERT_TRUE(parameters);
+    auto* desde = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo1")));
+    auto* hasta = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo2")));
+    ASSERT_TRUE(desde && hasta);
+    EXPECT_EQ(desde->value(), QVariant(QDate(2025, 1, 1)));
+    const QString format = desde->dateTimeEdit()->displayFormat();
+    // Ctrl+A in "Desde", then Tab into "Hasta", which selects its first part.
+    desde->dateTimeEdit()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QDate(2025, 6, 15).toString(format));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), hasta->dateTimeEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QDate(2025, 9, 30).toString(format));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TOParser v(PControl.Variables);
+    EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250615"));
+    EXPECT_EQ(v.Value(QStringLiteral("Hasta")), QStringLiteral("20250930"));
+    const GridEngine& rows = visor.cxGrid1()->engine();
+    ASSERT_GT(rows.dataRowCount(), 0);
+    ASSERT_TRUE(rows.table());
+    const int fecha = rows.table()->fieldIndex(QStringLiteral("Fecha"));
+    ASSERT_GE(fecha, 0);
+    for (const int row : rows.orderedRows()) {
+        const QDate day = rows.table()->value(row, fecha).toDate();
+        EXPECT_GE(day, QDate(2025, 6, 15));
+        EXPECT_LE(day, QDate(2025, 9, 30));
+    }
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DemoFormsTest, ScriptsGiveDefaultsRequireTheNameAndRefuseASaleWithoutQuantity)
 {
     using Result = FormController::SaveResult;

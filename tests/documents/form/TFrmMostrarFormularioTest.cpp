@@ -11,6 +11,8 @@
 #include "platform/widgets/TextFieldEditor.h"
 #include "support/SkippedMidnights.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -99,6 +101,62 @@ TEST_F(TFrmMostrarFormularioTest, UserEditsReachTheRecordAndScriptsReachTheContr
     QTest::mouseClick(qobject_cast<QPushButton*>(form->component(QStringLiteral("Boton1"))), Qt::LeftButton);
     EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("Marcado"));
     EXPECT_FALSE(form->component(QStringLiteral("Campo3"))->isEnabled());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Ctrl with plus or minus, from the keypad or not, steps the layout's font from whichever control
+// has the focus, and no control takes the key: nothing is typed into the record.
+TEST_F(TFrmMostrarFormularioTest, CtrlPlusAndMinusStepTheFontFromEveryControlAndTypeNothing)
+{
+    PControl.Variables = QStringLiteral("IdRegistro=2");
+    auto form = abrir(1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const MemTable& record = *form->controlador().ConjuntoDeDatos();
+    const auto values = [&] {
+        QVariantList all;
+        for (int i = 0; i < record.fieldCount(); ++i)
+            all << record.value(record.currentRow(), i);
+        return all;
+    };
+    const QVariantList before = values();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int size; // from 10
+    } keys[] = {
+        { Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 12 },
+        { Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 8 },
+        // the main keyboard's: X11 may hand the keypad's keys over as these
+        { Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 12 },
+        { Qt::Key_Plus, Qt::ControlModifier, 12 },
+        { Qt::Key_Minus, Qt::ControlModifier, 8 },
+    };
+    for (const char* name : { "Campo1", "Campo2", "Campo3", "Campo4", "Campo5" }) {
+        QWidget* control = form->component(QString::fromLatin1(name));
+        ASSERT_TRUE(control) << name;
+        control->setFocus();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && control->isAncestorOf(focused)) << name;
+        auto* line = qobject_cast<QLineEdit*>(focused);
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(focused))
+            line = box->findChild<QLineEdit*>();
+        const QString text = line ? line->text() : QString();
+        for (const auto& k : keys) {
+            SCOPED_TRACE(
+                ::testing::Message() << name << " key " << k.key << " modifiers " << int(k.modifiers));
+            form->controlador().setFontSize(10);
+            QTest::keyClick(focused, k.key, k.modifiers);
+            EXPECT_EQ(form->controlador().fontSize(), k.size);
+            EXPECT_EQ(form->dxLayoutControl1()->font().pointSize(), k.size);
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+            if (line) {
+                EXPECT_EQ(line->text(), text);
+            }
+        }
+    }
+    form->cursor()->post();
+    EXPECT_EQ(values(), before);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
