@@ -44,6 +44,6 @@ elif [ "${CI:-}" = true ]; then
   echo "FAIL fewer_groups: pandas is not installed (scripts/install-deps.sh installs python3-pandas)"
   status=1
 else
-  echo "skip fewer_groups: pandas is not installed"
+  echo "Skipped: missing from the install: pandas (python3-pandas), so the group count was not checked"
 fi
 exit $status

@@ -1,5 +1,6 @@
 #include "platform/core/CorvelError.h"
 #include "runtime/StatementBuilder.h"
+#include "support/TestEnvironment.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -287,7 +288,7 @@ TEST(StatementGolden, SameTextsUnderACommaDecimalLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "es_CL.UTF-8")) {
-        GTEST_SKIP() << "es_CL.UTF-8 is not installed (scripts/install-deps.sh generates it)";
+        SKIP_MISSING_FROM_INSTALL("the es_CL.UTF-8 locale (scripts/install-deps.sh generates it)");
     }
     const QLocale previousQt;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Chile));
