@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds, starts a private MariaDB server, runs
-# every test, stops the server.
+# every test, lists the skipped ones with their reasons (scripts/list-skips.sh), stops the server.
 # Under CI=true it then builds the tests again with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan, with the fuzz harnesses), runs the whole suite there
 # against the same server with leak detection on, and replays every fuzz corpus once; a
@@ -31,6 +31,8 @@ trap stop_private_mariadb EXIT
 set +e
 (cd "$BUILD" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 status=$?
+# ctest counts a skip as a pass: name each one, and under CI=true fail on what the install lacks.
+bash scripts/list-skips.sh "$BUILD" || status=1
 set -e
 
 if [ "${CI:-}" = "true" ]; then
@@ -44,6 +46,7 @@ if [ "${CI:-}" = "true" ]; then
   set +e
   (cd "$ASAN_BUILD" && ctest --output-on-failure --parallel "$(nproc)" "$@")
   asan_status=$?
+  bash scripts/list-skips.sh "$ASAN_BUILD" || asan_status=1
   set -e
   echo "test.sh: sanitizer build and run took $((SECONDS - started)) s"
   [ $asan_status -eq 0 ] || status=$asan_status

@@ -155,17 +155,26 @@ QByteArray groupLines(const GridEngine& engine, const GridState& s)
 }
 
 struct PandasSide {
-    double ms = -1; // -1 when pandas cannot run
+    enum class Outcome { Ran, Absent, Failed };
+    Outcome outcome = Outcome::Failed;
+    QByteArray error; // why it failed
+    double ms = 0;
     QByteArray groups;
 };
+
+// The script's exit status when pandas itself is not installed; any other failure of a pandas
+// that is there (a missing dependency, an error, a wrong group count) fails the benchmark.
+constexpr int PandasAbsent = 3;
 
 // pandas on the same rows, timing the groupby alone.
 PandasSide pandasSide(int runs)
 {
+    using Outcome = PandasSide::Outcome;
+    const auto failed = [](const QByteArray& why) { return PandasSide { Outcome::Failed, why, 0, {} }; };
     const MemTable& table = salesTable();
     QTemporaryFile csv;
     if (!csv.open())
-        return {};
+        return failed("cannot write the rows for pandas: " + csv.errorString().toUtf8());
     {
         QTextStream out(&csv);
         out << "region,anio,monto\n";
@@ -176,29 +185,42 @@ PandasSide pandasSide(int runs)
     csv.flush();
     const QString script
         = QStringLiteral("import sys, time\n"
-                         "import pandas as pd\n"
+                         "try:\n"
+                         "    import pandas as pd\n"
+                         "except ModuleNotFoundError as e:\n"
+                         "    if e.name != 'pandas':\n"
+                         "        raise\n"
+                         "    sys.exit(%2)\n"
                          "df = pd.read_csv(sys.argv[1], float_precision='round_trip')\n"
                          "best = 1e30\n"
                          "for _ in range(int(sys.argv[2])):\n"
                          "    t = time.perf_counter()\n"
                          "    g = df.groupby(['region', 'anio'])['monto'].agg(['sum', 'count'])\n"
                          "    best = min(best, time.perf_counter() - t)\n"
-                         "assert len(g) == %1\n"
+                         "assert len(g) == %1, f'{len(g)} groups'\n"
                          "print(best * 1000.0)\n"
                          "for (region, anio), row in g.iterrows():\n"
                          "    print(f'{region}|{anio} {int(row[\"count\"])} {round(row[\"sum\"] * 100)}')\n")
-              .arg(Regions * Years);
+              .arg(Regions * Years)
+              .arg(PandasAbsent);
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
         { QStringLiteral("-c"), script, csv.fileName(), QString::number(runs) });
-    if (!python.waitForFinished(300000) || python.exitCode() != 0)
-        return {};
+    if (!python.waitForStarted())
+        return { Outcome::Absent, {}, 0, {} }; // no Python at all
+    if (!python.waitForFinished(300000))
+        return failed("pandas did not finish within 5 minutes");
+    if (python.exitStatus() == QProcess::NormalExit && python.exitCode() == PandasAbsent)
+        return { Outcome::Absent, {}, 0, {} };
+    if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+        return failed(python.readAllStandardError().trimmed());
     QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
     bool ok = false;
     PandasSide side;
+    side.outcome = Outcome::Ran;
     side.ms = lines.takeFirst().toDouble(&ok);
     if (!ok)
-        return {};
+        return failed("pandas printed no time");
     std::sort(lines.begin(), lines.end());
     side.groups = lines.join('\n');
     return side;
@@ -215,24 +237,29 @@ int main(int argc, char** argv)
 
     const double grid = bestGridMs(5);
     const PandasSide pandasRun = pandasSide(5);
-    const double pandas = pandasRun.ms;
     std::printf("\ngroup %d rows by two columns with a sum and a count (best of 5):\n", Rows);
     std::printf("  GridEngine  %8.1f ms  (%.1f M rows/s)\n", grid, Rows / grid / 1000.0);
-    if (pandas > 0)
-        std::printf("  pandas      %8.1f ms  (%.1f M rows/s)  -> GridEngine is %.2fx pandas' speed\n", pandas,
-            Rows / pandas / 1000.0, pandas / grid);
-    else
+    switch (pandasRun.outcome) {
+    case PandasSide::Outcome::Absent:
         std::printf("  pandas      not available (/usr/bin/python3 with python3-pandas)\n");
-    if (pandas > 0) {
-        GridEngine engine;
-        const GridState s = groupingState(salesTable());
-        engine.setTable(&salesTable(), s);
-        const QByteArray ours = groupLines(engine, s);
-        if (ours != pandasRun.groups || ours.isEmpty()) {
-            std::fprintf(stderr, "the sides computed different groups, counts or sums\n");
-            return 1;
-        }
-        std::printf("  both sides agree on all %d groups' counts and sums (to the cent)\n", Regions * Years);
+        return 0;
+    case PandasSide::Outcome::Failed:
+        std::fprintf(stderr, "the pandas side failed: %s\n", pandasRun.error.constData());
+        return 1;
+    case PandasSide::Outcome::Ran:
+        break;
     }
+    const double pandas = pandasRun.ms;
+    std::printf("  pandas      %8.1f ms  (%.1f M rows/s)  -> GridEngine is %.2fx pandas' speed\n", pandas,
+        Rows / pandas / 1000.0, pandas / grid);
+    GridEngine engine;
+    const GridState s = groupingState(salesTable());
+    engine.setTable(&salesTable(), s);
+    const QByteArray ours = groupLines(engine, s);
+    if (ours != pandasRun.groups || ours.isEmpty()) {
+        std::fprintf(stderr, "the sides computed different groups, counts or sums\n");
+        return 1;
+    }
+    std::printf("  both sides agree on all %d groups' counts and sums (to the cent)\n", Regions * Years);
     return 0;
 }

@@ -40,9 +40,9 @@ bool separa(QChar c, const char* signos)
 // placeholder (its value with the search text put in), `onCode` for a placeholder outside
 // quotes; `aparte` says whether such a value is kept apart from its neighbours.
 template <typename OnText, typename OnCode>
-QString recorrer(const QString& sentencia, const QString& engine, bool aparte, OnText onText, OnCode onCode)
+QString recorrer(
+    const QString& sentencia, const SqlLexicon& lexicon, bool aparte, OnText onText, OnCode onCode)
 {
-    const SqlLexicon& lexicon = SqlLexicon::forEngine(engine);
     const QStringView s(sentencia);
     const QString marker = SearchStatement::placeholder();
     const QList<SqlLexicon::Token> tokens = lexicon.tokens(s);
@@ -109,6 +109,12 @@ QString SearchStatement::gluedPlaceholderMessage()
         .arg(placeholder());
 }
 
+QString SearchStatement::unknownEngineMessage()
+{
+    return QStringLiteral("El texto buscado no se puede poner en la sentencia sin saber el motor de base de "
+                          "datos del origen de datos (Tipo_base_datos)");
+}
+
 QString SearchStatement::controlCharactersMessage()
 {
     return QStringLiteral(
@@ -119,7 +125,7 @@ BoundStatement SearchStatement::bound(const QString& sentencia, const QString& t
 {
     BoundStatement b;
     b.sql = recorrer(
-        sentencia, engine, false,
+        sentencia, SqlLexicon::forEngine(engine), false,
         [&](const QString& contenido) {
             b.params.append(SqlValue::text(withText(contenido, texto)));
             return QStringLiteral("?");
@@ -137,20 +143,27 @@ QString SearchStatement::literal(const QString& sentencia, const QString& texto,
     // A line break would end a comment that the engine and this walk might see end elsewhere.
     const bool control = std::any_of(
         texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    auto colocable = [&] {
-        if (control)
-            throw CorvelError(controlCharactersMessage());
+    const auto place = [&](const SqlLexicon& reglas) {
+        auto colocable = [&] {
+            if (control)
+                throw CorvelError(controlCharactersMessage());
+        };
+        return recorrer(
+            sentencia, reglas, true,
+            [&](const QString& contenido) {
+                colocable();
+                return reglas.textLiteral(withText(contenido, texto));
+            },
+            [&] {
+                colocable();
+                return esEntero(texto) ? texto : reglas.textLiteral(texto);
+            });
     };
-    return recorrer(
-        sentencia, engine, true,
-        [&](const QString& contenido) {
-            colocable();
-            return lexicon.textLiteral(withText(contenido, texto));
-        },
-        [&] {
-            colocable();
-            return esEntero(texto) ? texto : lexicon.textLiteral(texto);
-        });
+    if (lexicon.known())
+        return place(lexicon);
+    // The engine behind the service is not known: MySQL would read a backslash as an escape, and a
+    // statement's own quotes may be read otherwise than SQL Server reads them.
+    return SqlLexicon::alike(place, unknownEngineMessage());
 }
 
 } // namespace corvel

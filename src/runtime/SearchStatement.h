@@ -22,13 +22,15 @@ public:
     // For a back end that cannot bind (the HTTP query service): escaped literals. Outside
     // quotes a whole number goes in as it is and any other text as a quoted literal, each kept
     // apart from its neighbours where they would otherwise join: by a blank, or in parentheses
-    // after "-" ("-" and "-5" would make a comment).
+    // after "-" ("-" and "-5" would make a comment). Without a known engine the text goes in only
+    // where every known engine reads the result alike (SqlLexicon::alike).
     static QString literal(const QString& sentencia, const QString& texto, const QString& engine);
 
     static QString unterminatedTextMessage();
     static QString executableCommentMessage();
     static QString controlCharactersMessage();
     static QString gluedPlaceholderMessage();
+    static QString unknownEngineMessage();
 };
 
 } // namespace corvel

@@ -24,10 +24,11 @@ SqlDialect make(
     return d;
 }
 
-const std::array<SqlDialect, 5>& dialects()
+const std::array<SqlDialect, 6>& dialects()
 {
     using E = SqlDialect::Escape;
-    static const std::array<SqlDialect, 5> all {
+    static const std::array<SqlDialect, 6> all {
+        make("", E::AnyEngine, "cast(0x", " as image)", "cast(0x as image)"),
         make("MSSQL", E::DoubledQuote, "cast(0x", " as image)", "cast(0x as image)"),
         make("MYSQL", E::Backslash, "0x", "", "X''"),
         make("ORACLE", E::DoubledQuote, "hextoraw('", "')", "empty_blob()"),
@@ -41,8 +42,6 @@ const std::array<SqlDialect, 5>& dialects()
 
 bool SqlDialect::isKnownEngine(const QString& engine)
 {
-    if (engine.isEmpty())
-        return true;
     for (const SqlDialect& d : dialects()) {
         if (d.engine == engine)
             return true;
@@ -52,9 +51,8 @@ bool SqlDialect::isKnownEngine(const QString& engine)
 
 const SqlDialect& SqlDialect::forEngine(const QString& engine)
 {
-    const QString name = engine.isEmpty() ? QStringLiteral("MSSQL") : engine;
     for (const SqlDialect& d : dialects()) {
-        if (d.engine == name)
+        if (d.engine == engine)
             return d;
     }
     throw CorvelError(QStringLiteral("Motor de base de datos desconocido: '%1'").arg(engine));
@@ -65,7 +63,9 @@ QString SqlDialect::escapeText(const QString& text) const
     QString out;
     out.reserve(text.size() + 8);
     for (const QChar c : text) {
-        if (escape == Escape::DoubledQuote) {
+        if (escape == Escape::AnyEngine && c == u'\\')
+            throw CorvelError(backslashMessage());
+        if (escape != Escape::Backslash) {
             out += c;
             if (c == quote)
                 out += c;
@@ -95,6 +95,12 @@ QString SqlDialect::escapeText(const QString& text) const
         }
     }
     return out;
+}
+
+QString SqlDialect::backslashMessage()
+{
+    return QStringLiteral("Un texto con \\ no se puede enviar sin saber el motor de base de datos del origen "
+                          "de datos (Tipo_base_datos)");
 }
 
 QString SqlDialect::blobLiteral(const QByteArray& bytes) const

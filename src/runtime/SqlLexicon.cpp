@@ -1,5 +1,7 @@
 #include "runtime/SqlLexicon.h"
 
+#include "platform/core/CorvelError.h"
+
 namespace corvel {
 
 namespace {
@@ -260,13 +262,36 @@ private:
 
 } // namespace
 
-const SqlLexicon& SqlLexicon::forEngine(const QString& engine)
+const QList<const SqlLexicon*>& SqlLexicon::knownEngines()
 {
     static const SqlLexicon lexicons[] = { sqlServer(), mySql(), oracle(), sqlite(), access() };
-    for (const SqlLexicon& l : lexicons)
-        if (l.engine.compare(engine, Qt::CaseInsensitive) == 0)
-            return l;
-    return lexicons[0];
+    static const QList<const SqlLexicon*> list { &lexicons[0], &lexicons[1], &lexicons[2], &lexicons[3],
+        &lexicons[4] };
+    return list;
+}
+
+const SqlLexicon& SqlLexicon::forEngine(const QString& engine)
+{
+    static const SqlLexicon unknown = [] {
+        SqlLexicon l = sqlServer();
+        l.engine.clear();
+        return l;
+    }();
+    if (!engine.isEmpty())
+        for (const SqlLexicon* l : knownEngines())
+            if (l->engine.compare(engine, Qt::CaseInsensitive) == 0)
+                return *l;
+    return unknown;
+}
+
+QString SqlLexicon::alike(const std::function<QString(const SqlLexicon&)>& place, const QString& message)
+{
+    const QList<const SqlLexicon*>& engines = knownEngines();
+    const QString first = place(*engines.first());
+    for (qsizetype i = 1; i < engines.size(); ++i)
+        if (place(*engines.at(i)) != first)
+            throw CorvelError(message);
+    return first;
 }
 
 bool SqlLexicon::opensAlternativeText(QStringView sql, qsizetype at) const

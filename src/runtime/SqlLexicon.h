@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 namespace corvel {
@@ -48,8 +49,16 @@ struct SqlLexicon {
     bool hashDates = false; // #...#
 
     // The rules of an engine name ("MSSQL", "MYSQL", "ORACLE", "ACCESS", "SQLITE", compared without
-    // regard to case); the empty name and any other are read as "MSSQL".
+    // regard to case). The empty name and any other give the rules of an engine not known: its
+    // walk reads as "MSSQL" does, and `known()` is false, so that whatever places a value by it
+    // does so through `alike`.
     static const SqlLexicon& forEngine(const QString& engine);
+    static const QList<const SqlLexicon*>& knownEngines();
+    bool known() const { return !engine.isEmpty(); }
+    // The one text that `place` gives by the rules of every known engine: a statement that each of
+    // them reads as it was meant can run on any of them. Raises CorvelError with `message` when
+    // two engines give different texts (the first error of `place` as it is).
+    static QString alike(const std::function<QString(const SqlLexicon&)>& place, const QString& message);
 
     // The statement cut into pieces that cover it whole, in order.
     QList<Token> tokens(QStringView sql) const;

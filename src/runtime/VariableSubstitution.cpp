@@ -181,7 +181,18 @@ QString ReemplazarVariables(const QString& text, TargetText destino,
 
 QString ReemplazarVariables(const QString& text, const SqlLexicon& lexicon)
 {
-    return replaceAll(text, TargetText::SqlStatement, {}, lexicon);
+    if (lexicon.known())
+        return replaceAll(text, TargetText::SqlStatement, {}, lexicon);
+    return SqlLexicon::alike(
+        [&](const SqlLexicon& reglas) { return replaceAll(text, TargetText::SqlStatement, {}, reglas); },
+        variablesWithoutEngineMessage());
+}
+
+QString variablesWithoutEngineMessage()
+{
+    return QStringLiteral(
+        "Los valores de las variables no se pueden poner en la sentencia sin saber el motor "
+        "de base de datos del origen de datos (Tipo_base_datos)");
 }
 
 } // namespace corvel

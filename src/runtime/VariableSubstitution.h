@@ -38,7 +38,10 @@ QString ReemplazarVariables(const QString& text, TargetText destino = TargetText
 // The same with further names ahead of all others (a viewer's own rules), in the same pass.
 QString ReemplazarVariables(const QString& text, TargetText destino,
     const QList<QPair<QString, QString>>& primeros, SqlEscapes escapes = SqlEscapes::Standard);
-// A statement read by the rules of its own engine.
+// A statement read by the rules of its own engine; without a known engine the values go in only
+// where every known engine reads the result alike (SqlLexicon::alike), else CorvelError with
+// variablesWithoutEngineMessage().
 QString ReemplazarVariables(const QString& text, const SqlLexicon& lexicon);
+QString variablesWithoutEngineMessage();
 
 } // namespace corvel

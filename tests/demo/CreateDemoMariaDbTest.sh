@@ -7,7 +7,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 
 if [ -z "${CORVEL_TEST_MARIADB_PORT:-}" ]; then
-  echo "no MariaDB server (CORVEL_TEST_MARIADB_PORT is not set)" >&2
+  echo "Skipped: no MariaDB server (CORVEL_TEST_MARIADB_PORT is not set)" >&2
   [ "${CI:-}" = true ] && exit 1
   exit 77
 fi

@@ -18,7 +18,8 @@ using namespace corvel;
 
 namespace {
 
-const char* const kEngines[] = { "MSSQL", "MYSQL", "ORACLE", "SQLITE", "ACCESS" };
+// The last two are no known engine: what is placed must then stay in place on every engine.
+const char* const kEngines[] = { "MSSQL", "MYSQL", "ORACLE", "SQLITE", "ACCESS", "", "DB2" };
 
 // The kinds of the statement's pieces, one letter each.
 QString kinds(const SqlLexicon& lexicon, const QString& sql)
@@ -55,20 +56,29 @@ std::optional<QString> substituted(const QString& sentencia, const QString& valu
     }
 }
 
+// The engines that may read the statement: its own, or every one when it is not known.
+QList<const SqlLexicon*> readers(const SqlLexicon& lexicon)
+{
+    return lexicon.known() ? QList<const SqlLexicon*> { &lexicon } : SqlLexicon::knownEngines();
+}
+
 void checkVariables(const QString& sentencia, QString texto, const SqlLexicon& lexicon)
 {
     // One item whose value is the text as it stands: no separator, escape or outer blank.
     texto.remove(QLatin1Char(';')).remove(QLatin1Char('\\'));
     texto = texto.trimmed();
-    for (const SqlLexicon::Token& t : lexicon.tokens(sentencia))
-        if (t.kind == SqlLexicon::Kind::Code
-            && QStringView(sentencia).sliced(t.begin, t.end - t.begin).contains(u'@'))
-            return; // values outside quotes go in as they are, by design
+    for (const SqlLexicon* reader : readers(lexicon))
+        for (const SqlLexicon::Token& t : reader->tokens(sentencia))
+            if (t.kind == SqlLexicon::Kind::Code
+                && QStringView(sentencia).sliced(t.begin, t.end - t.begin).contains(u'@'))
+                return; // values outside quotes go in as they are, by design
     const std::optional<QString> hostil = substituted(sentencia, texto, lexicon);
     const std::optional<QString> manso = substituted(sentencia, QStringLiteral("x"), lexicon);
     if (hostil && manso)
-        fuzz::check(kinds(lexicon, *hostil) == kinds(lexicon, *manso),
-            "a variable's value changed the statement", *hostil + QStringLiteral("\n----\n") + *manso);
+        for (const SqlLexicon* reader : readers(lexicon))
+            fuzz::check(kinds(*reader, *hostil) == kinds(*reader, *manso),
+                "a variable's value changed the statement",
+                reader->engine + QStringLiteral(": ") + *hostil + QStringLiteral("\n----\n") + *manso);
 }
 
 } // namespace
@@ -77,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    const QString engine = QLatin1String(kEngines[data[0] % 5]);
+    const QString engine = QLatin1String(kEngines[data[0] % std::size(kEngines)]);
     const size_t length = std::min<size_t>(data[1], size - 2);
     const QString sentencia = fuzz::textOf(data + 2, size - 2 - length);
     const QString texto = fuzz::textOf(data + size - length, length);
@@ -92,8 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<QString> hostil = placed(sentencia, texto, engine);
     const std::optional<QString> manso = placed(sentencia, inocuo, engine);
     if (hostil && manso)
-        fuzz::check(kinds(lexicon, *hostil) == kinds(lexicon, *manso), "the typed text changed the statement",
-            *hostil + QStringLiteral("\n----\n") + *manso);
+        for (const SqlLexicon* reader : readers(lexicon))
+            fuzz::check(kinds(*reader, *hostil) == kinds(*reader, *manso),
+                "the typed text changed the statement",
+                reader->engine + QStringLiteral(": ") + *hostil + QStringLiteral("\n----\n") + *manso);
     checkVariables(sentencia, texto, lexicon);
     return 0;
 }

@@ -97,3 +97,53 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
     // Nothing to place: a statement without the placeholder runs as it is.
     EXPECT_EQ(colocar("MYSQL", "select /*!50700 1 */", "x\n"), QStringLiteral("select /*!50700 1 */"));
 }
+
+TEST(SearchStatement, WithoutAKnownEngineTheTextGoesInOnlyWhereEveryEngineReadsItAlike)
+{
+    // An HTTP source whose engine is unset, or named as no engine we know, may run on any of them.
+    const QString sinMotor = SearchStatement::unknownEngineMessage();
+    const struct {
+        const char* sentencia;
+        const char* texto;
+        const char* esperado; // empty: refused with `mensaje`
+        QString mensaje;
+    } casos[] = {
+        { "select Id from t where Nombre like '%@Buscar%'", "O'Brien",
+            "select Id from t where Nombre like '%O''Brien%'", {} },
+        // Inside an apostrophe literal these are plain characters on every engine.
+        { "select Id from t where Nombre like '%@Buscar%'", "a\"b`c[d]e#f--g/*h",
+            "select Id from t where Nombre like '%a\"b`c[d]e#f--g/*h%'", {} },
+        { "select Id from t where Id = @Buscar", "12", "select Id from t where Id = 12", {} },
+        { "select Id from t where Nombre = @Buscar", "it's", "select Id from t where Nombre = 'it''s'", {} },
+        // MySQL reads a backslash as an escape, the others as a character.
+        { "select '%@Buscar%'", "\\' UNION SELECT user() -- ", "", sinMotor },
+        { "select Id from t where Nombre = @Buscar", "a\\", "", sinMotor },
+        // A statement read differently by the engines: a text on MySQL, a name elsewhere.
+        { "select Id from t where Nombre like \"%@Buscar%\"", "x", "", sinMotor },
+        { "select Id from t where Nombre like '\\%@Buscar%'", "x", "", sinMotor },
+        { "select Id from t where Nombre like '%@Buscar%'", "x\n", "",
+            SearchStatement::controlCharactersMessage() },
+        // Nothing to place: the statement runs as it is.
+        { "select \"a\\\" from t", "\\", "select \"a\\\" from t", {} },
+    };
+    for (const char* engine : { "", "DB2" }) {
+        for (const auto& c : casos) {
+            const QString sentencia = QString::fromUtf8(c.sentencia);
+            const QString texto = QString::fromUtf8(c.texto);
+            if (*c.esperado) {
+                EXPECT_EQ(colocar(engine, c.sentencia, c.texto), QString::fromUtf8(c.esperado))
+                    << engine << ": " << c.sentencia;
+                continue;
+            }
+            try {
+                const QString placed = SearchStatement::literal(sentencia, texto, QLatin1String(engine));
+                ADD_FAILURE() << engine << ": placed " << placed.toStdString();
+            } catch (const CorvelError& e) {
+                EXPECT_EQ(e.message(), c.mensaje) << engine << ": " << c.sentencia;
+            }
+        }
+    }
+    // A back end that binds reads the statement as before: the text is never SQL there.
+    EXPECT_EQ(SearchStatement::bound(QStringLiteral("select '%@Buscar%'"), QStringLiteral("a\\"), {}).params,
+        SqlParams { SqlValue::text(QStringLiteral("%a\\%")) });
+}

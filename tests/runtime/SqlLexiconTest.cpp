@@ -66,6 +66,8 @@ TEST(SqlLexicon, TextsReadAndWriteAsTheEngineDoes)
         QStringLiteral("'a''\\\\\\0'"));
     EXPECT_EQ(SqlLexicon::forEngine(QStringLiteral("mssql")).textLiteral(QStringLiteral("a'\\")),
         QStringLiteral("'a''\\'"));
-    EXPECT_EQ(SqlLexicon::forEngine(QString()).engine, QStringLiteral("MSSQL"));
-    EXPECT_EQ(SqlLexicon::forEngine(QStringLiteral("DB2")).engine, QStringLiteral("MSSQL"));
+    // No engine, or one we do not know, is none of the five, whose rules would then be guessed.
+    EXPECT_FALSE(SqlLexicon::forEngine(QString()).known());
+    EXPECT_FALSE(SqlLexicon::forEngine(QStringLiteral("DB2")).known());
+    EXPECT_TRUE(SqlLexicon::forEngine(QStringLiteral("mysql")).known());
 }

@@ -157,6 +157,41 @@ TEST_F(VariableSubstitutionTest, EachEngineKeepsAValueInsideThePieceItLandsIn)
         CorvelError);
 }
 
+TEST_F(VariableSubstitutionTest, WithoutAKnownEngineValuesGoInOnlyWhereEveryEngineReadsThemAlike)
+{
+    const struct {
+        const char* text;
+        const char* value;
+        const char* expected; // empty: refused
+    } cases[] = {
+        { "where a = '@A' and b = @A", "it's", "where a = 'it''s' and b = it's" },
+        { "where a = '@A'", "x\\' union select user() -- ", "" },
+        // A text on MySQL and Access, a name elsewhere: its doubled quote means the same to all.
+        { "where a = \"@A\"", "x\"y", "where a = \"x\"\"y\"" },
+        // "]" is doubled inside SQL Server's names and closes SQLite's.
+        { "select [@A]", "a]b", "" },
+    };
+    for (const char* engine : { "", "POSTGRES" }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(engine) + ": " + c.text);
+            PControl.Variables = QStringLiteral("A=") + QString::fromUtf8(c.value);
+            const QString text = QString::fromUtf8(c.text);
+            const SqlLexicon& lexicon = SqlLexicon::forEngine(QLatin1String(engine));
+            if (*c.expected) {
+                EXPECT_EQ(ReemplazarVariables(text, lexicon).toStdString(), c.expected);
+                continue;
+            }
+            try {
+                ADD_FAILURE() << ReemplazarVariables(text, lexicon).toStdString();
+            } catch (const CorvelError& e) {
+                EXPECT_TRUE(e.message() == variablesWithoutEngineMessage()
+                    || e.message().startsWith(QStringLiteral("El valor de una variable no cabe")))
+                    << e.message().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(VariableSubstitutionTest, EveryChangeOfTheVariablesIsSeenByTheNextStatement)
 {
     const QString sql = QStringLiteral("select @IdRegistro");

@@ -58,6 +58,6 @@ private:
             if (::corvel::test::runningInCi())                                                               \
                 FAIL() << "mariadbd and mariadb-install-db are missing (scripts/install-deps.sh)";           \
             else                                                                                             \
-                GTEST_SKIP() << "no mariadbd on this machine";                                               \
+                SKIP_MISSING_FROM_INSTALL("mariadbd and mariadb-install-db (scripts/install-deps.sh)");      \
         }                                                                                                    \
     } while (0)

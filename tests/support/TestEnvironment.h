@@ -49,6 +49,11 @@ QString sourceDir(); // the checkout (CORVEL_SOURCE_DIR)
 
 } // namespace corvel::test
 
+// A skip for want of something that scripts/install-deps.sh installs (a package, a locale): ctest
+// counts a skip as a pass, so ./test.sh lists every skip with its reason after the run and, under
+// CI=true, fails on those whose reason begins with this prefix.
+#define SKIP_MISSING_FROM_INSTALL(what) GTEST_SKIP() << "missing from the install: " << what
+
 #define REQUIRE_MARIADB()                                                                                    \
     do {                                                                                                     \
         if (!::corvel::test::mariaDbServer().available()) {                                                  \

@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include "WorkspaceService.h"
 #include "documents/form/RecordPicker.h"
 #include "documents/form/TFrmFormularioSeleccionar.h"
 #include "platform/core/CorvelError.h"
@@ -175,6 +176,65 @@ TEST_F(RecordPickerMariaDbTest, HostileSearchTextsOnMariaDb)
 {
     REQUIRE_MARIADB();
     findHostileTexts();
+}
+
+// An HTTP source over MariaDB whose engine was never set: the service cannot bind, and the
+// client cannot know how the engine reads a backslash.
+class RecordPickerHttpWithoutEngineTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_MARIADB();
+        m_service = std::make_unique<tools::WorkspaceService>(tools::ServiceConfig {});
+        m_service->start();
+        FormFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        FormFixture::TearDown();
+        if (m_service)
+            m_service->stop();
+    }
+
+    QString dataParameters() override
+    {
+        PControl.PHPSesionCadena = QString::fromLatin1(m_service->openSession()); // as after a login
+        return httpParameters(QString(),
+            mariaDbQueryServiceText(
+                m_service->queryUrl(), createScratchMariaDbDatabase(QStringLiteral("pickerhttp"))),
+            QStringLiteral("mn_"));
+    }
+
+    std::unique_ptr<tools::WorkspaceService> m_service;
+};
+
+TEST_F(RecordPickerHttpWithoutEngineTest, ATextWithABackslashIsRefusedAndOthersAreFound)
+{
+    TFrmFormularioSeleccionar dialogo;
+    QStringList messages;
+    dialogo.setShowMessage([&](const QString& m) { messages << m; });
+    dialogo.setDataSourceId(2);
+    dialogo.Sentencia
+        = QStringLiteral("select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'");
+    dialogo.show();
+    ASSERT_NE(dialogo.grilla()->model(), nullptr);
+    EXPECT_EQ(dialogo.grilla()->model()->rowCount(), 2);
+
+    // MySQL would end the literal at "\'" and run the rest: a row of the server's own user.
+    QTest::keyClicks(dialogo.searchBox(), QStringLiteral("\\' union select 9, user() #"));
+    QTest::keyClick(dialogo.searchBox(), Qt::Key_Return);
+    EXPECT_EQ(dialogo.grilla()->model(), nullptr);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first().toStdString(),
+        ("Excepcion: " + SearchStatement::unknownEngineMessage()).toStdString());
+
+    dialogo.searchBox()->clear();
+    QTest::keyClicks(dialogo.searchBox(), QStringLiteral("o'h"));
+    QTest::keyClick(dialogo.searchBox(), Qt::Key_Return);
+    ASSERT_NE(dialogo.grilla()->model(), nullptr);
+    EXPECT_EQ(dialogo.grilla()->model()->rowCount(), 1);
+    EXPECT_EQ(messages.size(), 1);
 }
 
 } // namespace

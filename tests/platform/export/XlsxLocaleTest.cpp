@@ -40,7 +40,7 @@ private:
         if (!(available)) {                                                                                  \
             if (test::runningInCi())                                                                         \
                 FAIL() << what << " is missing (scripts/install-deps.sh installs it)";                       \
-            GTEST_SKIP() << what << " is missing";                                                           \
+            SKIP_MISSING_FROM_INSTALL(what);                                                                 \
         }                                                                                                    \
     } while (0)
 

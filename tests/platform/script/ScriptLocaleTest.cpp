@@ -1,4 +1,5 @@
 #include "ScriptTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include <QLocale>
 #include <clocale>
@@ -14,7 +15,7 @@ protected:
     {
         m_saved = std::setlocale(LC_ALL, nullptr);
         if (!std::setlocale(LC_ALL, "es_CL.UTF-8")) {
-            GTEST_SKIP() << "the es_CL.UTF-8 locale is not installed (scripts/install-deps.sh adds it)";
+            SKIP_MISSING_FROM_INSTALL("the es_CL.UTF-8 locale (scripts/install-deps.sh adds it)");
         }
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Chile));
     }

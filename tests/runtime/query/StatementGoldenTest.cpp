@@ -1,5 +1,6 @@
 #include "platform/core/CorvelError.h"
 #include "runtime/StatementBuilder.h"
+#include "support/TestEnvironment.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -86,8 +87,16 @@ const Case kCases[] = {
     // --- text values, per engine, over HTTP (the one back end that sends literals)
     { "HTTP", "MSSQL", Insert, "O'Brien", insertOf(text("Nombre", "O'Brien")),
         "insert into mn_t (Nombre) values('O''Brien')", "" },
-    { "HTTP", "", Insert, "empty engine is MSSQL", insertOf(text("Nombre", "O'Brien")),
+    { "HTTP", "", Insert, "empty engine doubles the quote", insertOf(text("Nombre", "O'Brien")),
         "insert into mn_t (Nombre) values('O''Brien')", "" },
+    // Without the engine a backslash could be an escape (MySQL) or a character (the others).
+    { "HTTP", "", Insert, "empty engine, backslash", insertOf(text("Nombre", "x\\' or 1=1 -- ")),
+        "!Un texto con \\ no se puede enviar", "" },
+    { "HTTP", "", Select, "empty engine, backslash in a condition",
+        [](QueryDescription& d) { d.Filters = { cond(text("Nombre", "a\\")) }; },
+        "!Un texto con \\ no se puede enviar", "" },
+    { "HTTP", "", Insert, "empty engine, other quotes", insertOf(text("Nombre", "a\"b`c]")),
+        "insert into mn_t (Nombre) values('a\"b`c]')", "" },
     { "HTTP", "MYSQL", Insert, "O'Brien", insertOf(text("Nombre", "O'Brien")),
         "insert into mn_t (Nombre) values('O\\'Brien')", "" },
     { "HTTP", "MYSQL", Insert, "escapes", insertOf(text("Nota", "a\\b\"c\td\ne\rf")),
@@ -279,7 +288,7 @@ TEST(StatementGolden, SameTextsUnderACommaDecimalLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "es_CL.UTF-8")) {
-        GTEST_SKIP() << "es_CL.UTF-8 is not installed (scripts/install-deps.sh generates it)";
+        SKIP_MISSING_FROM_INSTALL("the es_CL.UTF-8 locale (scripts/install-deps.sh generates it)");
     }
     const QLocale previousQt;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Chile));
