@@ -127,7 +127,8 @@ void installOrdinals(HostRegistry& h)
                 v = Value::array(own);
             } else {
                 QString s = textOf(v);
-                s.resize(int(n), QLatin1Char(' '));
+                EngineContext::makingText(n);
+                s.resize(qsizetype(n), QLatin1Char(' '));
                 v = Value(s);
             }
             return Value();
