@@ -93,6 +93,12 @@ const HungryCase kHungry[] = {
         "  for i := 1 to 6 do sl.Insert(0, s + IntToStr(i));\n  WriteLn(sl.Count);\n"
         "  sl.Free;\nend.",
         "Out of memory at 15|15" },
+    { "a string split into more parts than the budget holds",
+        "var parts: array of string;\nbegin\n  try\n    WriteLn(Length(SplitString(StringOfChar(',', "
+        "1500000), ',')));\n"
+        "  except\n    on E: EOutOfMemory do WriteLn(E.Message);\n  end;\n"
+        "  parts := SplitString('a,b;c', ',;');\n  WriteLn(Length(parts), parts[2]);\nend.",
+        "Out of memory|3c" },
     { "a string list's text past the budget",
         "var sl: TStringList;\n"
         "begin\n  sl := TStringList.Create;\n  sl.Text := DupeString('linea'#13#10, 300000);\n"

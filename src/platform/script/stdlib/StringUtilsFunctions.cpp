@@ -203,6 +203,16 @@ void installPieces(HostRegistry& h)
     define(h, QStringLiteral("SplitString"), 2, 2, true, [](CallArgs& a) {
         QString s = a.string(0), delimiters = a.string(1);
         auto out = makePtr<ArrayData>();
+        // The parts are counted first, so that too many are refused before any is made.
+        qint64 parts = s.isEmpty() ? 0 : 1;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (delimiters.contains(s[i]))
+                ++parts;
+            if ((i & 0xFFFF) == 0)
+                EngineContext::poll();
+        }
+        out->reserveCells(parts);
+        out->items.reserve(size_t(parts));
         QString part;
         for (QChar c : s) {
             if (delimiters.contains(c)) {
