@@ -131,6 +131,7 @@ const SlowLoop kSlowLoops[] = {
     { "a wide Format", "s := Format('%*d', [20000000, 1]);" },
     { "a string list filled, sorted and read",
         "sl.Text := DupeString('b'#13#10'a'#13#10, 100000);\n    sl.Sort;\n    s := sl.Text;" },
+    { "a long pause", "Sleep(60000);" },
 };
 
 TEST_F(ScriptRunWatchTest, TimeLimitHoldsWhateverATurnCosts)
