@@ -25,6 +25,9 @@ void CellBudget::charge(qint64 cells)
 
 void CellBudget::checkText(qint64 chars)
 {
+    // Short strings are let through unmeasured: only long ones can take the budget.
+    if (chars <= kShortText)
+        return;
     if (chars > kMaxTextChars
         || textCells(chars)
             > g_limit.load(std::memory_order_relaxed) - g_live.load(std::memory_order_relaxed))

@@ -16,6 +16,7 @@ public:
     static constexpr qint64 kMaxTypeCells = qint64(1) << 24;
     // The longest string: counts past it are refused rather than cut to 32 bits.
     static constexpr qint64 kMaxTextChars = (qint64(1) << 31) - 1;
+    static constexpr qint64 kShortText = 4096;
 
     // Cells that `chars` characters of text take.
     static constexpr qint64 textCells(qint64 chars) { return (chars * 2 + 31) / 32; }
