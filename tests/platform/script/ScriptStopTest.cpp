@@ -1,4 +1,7 @@
 #include "ScriptTestSupport.h"
+#include "platform/script/limits/StopTicker.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,67 @@ TEST(ScriptStop, WatchIsAskedEveryFewThousandSteps)
                              "  for i := 1 to 100000 do n := n + 1;\nend."));
     EXPECT_GE(watch.checks, 20);
     EXPECT_LE(watch.checks, 200);
+}
+
+// Answers nothing and counts its askings.
+struct PatientWatch : ScriptWatch {
+    int checks = 0;
+    void started() override { }
+    QString check() override
+    {
+        ++checks;
+        return {};
+    }
+    void finished() override { }
+};
+
+// Forty turns that each make a long string take a good part of a second: the watch is asked by
+// the clock, not only every few thousand steps.
+TEST(ScriptStop, WatchIsAskedInTimeWhateverAStepCosts)
+{
+    test::RecordingEngine e;
+    PatientWatch watch;
+    e.engine.setWatch(&watch);
+    QElapsedTimer clock;
+    clock.start();
+    e.runMain(QStringLiteral("var i: Integer; s: string;\nbegin\n"
+                             "  for i := 1 to 40 do s := StringOfChar('x', 10000000 + i);\n"
+                             "  WriteLn(Length(s));\nend."));
+    EXPECT_EQ(e.lines, QStringList { QStringLiteral("10000040") });
+    // One asking per interval of the ticker at least, within a generous margin.
+    EXPECT_GE(watch.checks, clock.elapsed() / (4 * StopTicker::kIntervalMs)) << clock.elapsed() << " ms";
+}
+
+// Stops at its first asking.
+struct ImpatientWatch : ScriptWatch {
+    void started() override { }
+    QString check() override { return QStringLiteral("Detenido"); }
+    void finished() override { }
+};
+
+// One call that works long (sorting a long list) looks at the watch by the clock; the stop is
+// located at the call, and the list is left whole.
+TEST(ScriptStop, LongStandardRoutineStopsAtItsCallAndKeepsItsData)
+{
+    test::RecordingEngine e;
+    e.engine.setSource(
+        QStringLiteral("var sl: TStringList;\n"
+                       "procedure Llenar;\nbegin\n  sl := TStringList.Create;\n"
+                       "  sl.Text := DupeString('b'#13#10'a'#13#10, 500000);\nend;\n"
+                       "procedure Ordenar;\nbegin\n  sl.Sort;\n  WriteLn('ordenada');\nend;\n"
+                       "procedure Contar;\nbegin\n  WriteLn(sl.Count, sl[0], sl[999999]);\nend;\n"));
+    e.engine.runRoutine(QStringLiteral("Llenar"));
+    ImpatientWatch watch;
+    e.engine.setWatch(&watch);
+    try {
+        e.engine.runRoutine(QStringLiteral("Ordenar"));
+        FAIL() << "the sort ran to its end";
+    } catch (const ScriptError& err) {
+        EXPECT_EQ(err.fullText(), QStringLiteral("Detenido (in Ordenar, line 9:3)"));
+    }
+    e.engine.setWatch(nullptr);
+    e.engine.runRoutine(QStringLiteral("Contar"));
+    EXPECT_EQ(e.lines, QStringList { QStringLiteral("1000000ba") });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "runtime/ScriptStopDialog.h"
 #include "runtime/TFrmEjecutarScript.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -114,6 +115,69 @@ TEST_F(ScriptRunWatchTest, DetenerInTheStopWindowStopsTheRun)
     EXPECT_EQ(e.line(), 4);
     EXPECT_EQ(dialog.opened, 1);
     EXPECT_EQ(dialog.asked, 3);
+    EXPECT_EQ(dialog.closed, 1);
+}
+
+// Loops whose every turn makes long texts: a few thousand turns would take minutes, yet the
+// limit of half a second holds within a generous margin (the runs also happen under sanitizers).
+struct SlowLoop {
+    const char* name;
+    const char* body; // of `while True do begin ... end`
+};
+
+const SlowLoop kSlowLoops[] = {
+    { "a long string each turn", "s := StringOfChar('x', 20000000);" },
+    { "a string doubled", "s := s + s + 'x';\n    if Length(s) > 30000000 then s := '';" },
+    { "a wide Format", "s := Format('%*d', [20000000, 1]);" },
+    { "a string list filled, sorted and read",
+        "sl.Text := DupeString('b'#13#10'a'#13#10, 100000);\n    sl.Sort;\n    s := sl.Text;" },
+    { "a long pause", "Sleep(60000);" },
+};
+
+TEST_F(ScriptRunWatchTest, TimeLimitHoldsWhateverATurnCosts)
+{
+    qputenv("CORVEL_SCRIPTS_MAX_SECONDS", "0.5");
+    for (const SlowLoop& loop : kSlowLoops) {
+        host.setCode(
+            QStringLiteral("procedure Lento;\nvar s: string; sl: TStringList;\nbegin\n"
+                           "  sl := TStringList.Create;\n  while True do begin\n    %1\n  end;\nend;\n")
+                .arg(QLatin1String(loop.body)));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            host.RunRoutine(QStringLiteral("Lento"));
+            ADD_FAILURE() << loop.name << ": the endless routine came back";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("Script detenido: pasó el límite de 0.5 segundos ([scripts] max_seconds)"))
+                << loop.name;
+            EXPECT_EQ(e.routine(), QStringLiteral("Lento")) << loop.name;
+        }
+        EXPECT_LT(clock.elapsed(), 4000) << loop.name;
+    }
+}
+
+// The stop window opens when its delay has passed although each turn takes long, and its
+// button stops the run.
+TEST_F(ScriptRunWatchTest, StopWindowOpensInTimeWhateverATurnCosts)
+{
+    FakeStopDialog dialog;
+    dialog.pressAt = 1;
+    host.setStopDialog(&dialog);
+    host.runWatch().setDialogDelay(300);
+    host.setCode(QStringLiteral("procedure Lento;\nvar s: string;\nbegin\n  while True do\n"
+                                "    s := StringOfChar('x', 20000000);\nend;\n"));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        host.RunRoutine(QStringLiteral("Lento"));
+        ADD_FAILURE() << "the endless routine came back";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Script detenido por el usuario"));
+        EXPECT_EQ(e.routine(), QStringLiteral("Lento"));
+    }
+    EXPECT_LT(clock.elapsed(), 3300);
+    EXPECT_EQ(dialog.opened, 1);
     EXPECT_EQ(dialog.closed, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/script/interpreter/RoutineRefObject.h"
 #include "platform/script/lexer/Lexer.h"
 #include "platform/script/limits/NativeStack.h"
+#include "platform/script/limits/StopTicker.h"
 #include "platform/script/parser/Parser.h"
 #include "platform/script/resolver/Resolver.h"
 #include "platform/script/stdlib/StandardLibrary.h"
@@ -14,19 +15,27 @@ namespace corvel::script {
 
 ScriptEngine::RunScope::RunScope(EngineContext& ctx)
     : m_ctx(ctx)
+    , m_outer(EngineContext::s_running)
 {
     if (m_ctx.runs == 0) {
         m_ctx.stackLimit = NativeStack::limit();
         m_ctx.stopping = false;
-        m_ctx.stepsLeft = EngineContext::kStepsPerCheck;
-        if (m_ctx.watch)
+        m_ctx.stepsLeft.store(EngineContext::kStepsPerCheck, std::memory_order_relaxed);
+        if (m_ctx.watch) {
             m_ctx.watch->started();
+            StopTicker::enrol(&m_ctx.stepsLeft);
+            m_enrolled = true;
+        }
     }
     ++m_ctx.runs;
+    EngineContext::s_running = &m_ctx;
 }
 
 ScriptEngine::RunScope::~RunScope()
 {
+    EngineContext::s_running = m_outer;
+    if (m_enrolled)
+        StopTicker::withdraw(&m_ctx.stepsLeft);
     if (--m_ctx.runs == 0 && m_ctx.watch) {
         try {
             m_ctx.watch->finished();
@@ -67,6 +76,8 @@ std::shared_ptr<Program> ScriptEngine::program()
             throw ScriptError(Interpreter::outOfMemoryText(), QString(), 0, 0);
         } catch (const ValueError& e) {
             throw ScriptError(e.message, QString(), 0, 0);
+        } catch (const ScriptStop& stop) { // a constant's routine, compiled during a watched run
+            throw ScriptError(stop.reason, QString(), 0, 0);
         }
         m_program = p;
     }

@@ -85,6 +85,8 @@ private:
 
     private:
         EngineContext& m_ctx;
+        EngineContext* m_outer; // the run this one interrupts on the thread, if any
+        bool m_enrolled = false; // with the stop ticker
     };
     struct OutputFlush {
         ScriptEngine* engine;

@@ -18,7 +18,8 @@ public:
 
 // Watches runs so that a host can stop one that takes too long. `started` comes when an
 // outermost run begins and `finished` when it ends, however it ends. In between, every few
-// thousand steps (loop turns and routine calls) the running thread asks `check`: a non-empty
+// thousand steps (loop turns and routine calls), and at least every few tens of milliseconds
+// however long a step takes, the running thread asks `check`: a non-empty
 // answer stops the run with that text as its error, at the routine and line where it stood.
 // The script's `except` blocks do not catch a stop; its `finally` blocks run.
 class ScriptWatch {

@@ -46,7 +46,7 @@ void Interpreter::runMain()
             buildGlobals();
             execList(m_program.ast->body, frame);
         } catch (const ScriptStop&) {
-            throw;
+            throw locatedStop(frame);
         } catch (...) {
             rethrowLocated(frame);
         }
@@ -208,18 +208,24 @@ void Interpreter::throwAsScriptError()
 
 void Interpreter::checkStop(const Frame& f)
 {
-    m_ctx.stepsLeft = EngineContext::kStepsPerCheck;
-    if (!m_ctx.stopping && m_ctx.watch) {
-        QString reason = m_ctx.watch->check();
-        if (reason.isEmpty())
-            return;
+    try {
+        m_ctx.checkWatch();
+    } catch (const ScriptStop&) {
+        throw locatedStop(f);
+    }
+}
+
+const ScriptStop& Interpreter::locatedStop(const Frame& f)
+{
+    if (!m_ctx.stop.located) {
         ScriptRaise where;
         locate(where, f);
-        m_ctx.stop = ScriptStop { reason, where.routine, where.line, where.column };
-        m_ctx.stopping = true;
+        m_ctx.stop.routine = where.routine;
+        m_ctx.stop.line = where.line;
+        m_ctx.stop.column = where.column;
+        m_ctx.stop.located = true;
     }
-    if (m_ctx.stopping)
-        throw m_ctx.stop;
+    return m_ctx.stop;
 }
 
 // ---- statements
@@ -362,7 +368,9 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
         Value& dst = t->kind == ExprKind::Local ? f.cells[t->slot] : m_program.globals[size_t(t->slot)];
         for (qint64 i = from; i <= to;) {
             // Turns up to the next stop check, counted once rather than turn by turn.
-            const qint64 turns = qint64(std::min(quint64(to) - quint64(i), quint64(m_ctx.stepsLeft - 1))) + 1;
+            // The ticker may have zeroed the count: at least one turn, never an unbounded block.
+            const int left = std::max(m_ctx.stepsLeft.load(std::memory_order_relaxed), 1);
+            const qint64 turns = qint64(std::min(quint64(to) - quint64(i), quint64(left - 1))) + 1;
             const qint64 end = i + (turns - 1);
             for (;; ++i) {
                 var.setInt(i);
@@ -372,8 +380,9 @@ Flow Interpreter::execFor(const Stmt* s, Frame& f)
                 if (i == end)
                     break;
             }
-            m_ctx.stepsLeft -= int(turns);
-            if (m_ctx.stepsLeft <= 0)
+            const int after = m_ctx.stepsLeft.load(std::memory_order_relaxed) - int(turns);
+            m_ctx.stepsLeft.store(after, std::memory_order_relaxed);
+            if (after <= 0)
                 checkStop(f);
             if (end == to)
                 break;
@@ -537,8 +546,9 @@ Flow Interpreter::execTryFinally(const Stmt* s, Frame& f)
     try {
         r = execList(s->body, f);
     } catch (const ScriptStop&) {
+        const ScriptStop stop = locatedStop(f); // before the finally block moves the statement
         execList(s->other, f);
-        throw;
+        throw stop;
     } catch (...) {
         ScriptRaise pending = currentAsRaise();
         locate(pending, f);
@@ -613,8 +623,10 @@ void Interpreter::execAppend(const Stmt* s, Frame& f)
             allStrings = part(i).isString();
         if (allStrings) {
             QString& text = target.stringRef();
-            for (size_t i = 0; i < n; ++i)
+            for (size_t i = 0; i < n; ++i) {
+                EngineContext::makingText(qint64(text.size()) + part(i).asString().size());
                 text.append(part(i).asString());
+            }
             return;
         }
     }

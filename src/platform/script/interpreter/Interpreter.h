@@ -36,13 +36,16 @@ public:
 private:
     void buildGlobals();
     Flow exec(const Stmt* s, Frame& f);
-    // One step of a loop or a call: every few thousand, the host's watch may stop the run.
+    // One step of a loop or a call: every few thousand, or when the stop ticker says so, the
+    // host's watch may stop the run.
     void step(const Frame& f)
     {
-        if (--m_ctx.stepsLeft <= 0) [[unlikely]]
+        if (m_ctx.countStep()) [[unlikely]]
             checkStop(f);
     }
     [[gnu::noinline]] void checkStop(const Frame& f);
+    // The stop in progress, located at the statement `f` runs unless it already is.
+    const ScriptStop& locatedStop(const Frame& f);
     Flow execList(const std::vector<StmtPtr>& list, Frame& f)
     {
         for (const StmtPtr& s : list) {

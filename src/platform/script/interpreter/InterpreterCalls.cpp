@@ -38,7 +38,7 @@ bool isBuiltinMember(const QString& key)
         step(frame);
         execList(r->block->body, frame);
     } catch (const ScriptStop&) {
-        throw;
+        throw locatedStop(frame);
     } catch (...) {
         rethrowLocated(frame);
     }

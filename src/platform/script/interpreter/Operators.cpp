@@ -1,5 +1,6 @@
 #include "platform/script/interpreter/Operators.h"
 
+#include "platform/script/interpreter/EngineContext.h"
 #include "platform/script/value/ArrayData.h"
 #include "platform/script/value/ValueError.h"
 
@@ -282,8 +283,11 @@ Value binary(BinOp op, const Value& a, const Value& b)
         return setOperation(op, *a.asArray(), *b.asArray());
     switch (op) {
     case BinOp::Add:
-        if (a.isString() && (b.isString() || b.isEmpty()))
+        if (a.isString() && (b.isString() || b.isEmpty())) {
+            if (b.isString())
+                EngineContext::makingText(qint64(a.asString().size()) + b.asString().size());
             return Value(a.asString() + (b.isString() ? b.asString() : QString()));
+        }
         if (b.isString() && a.isEmpty())
             return b;
         [[fallthrough]];

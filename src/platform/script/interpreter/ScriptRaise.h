@@ -19,6 +19,7 @@ struct ScriptStop {
     QString routine;
     int line = 0;
     int column = 0;
+    bool located = false; // a stop found inside a standard routine is located by its caller
 };
 
 } // namespace corvel::script

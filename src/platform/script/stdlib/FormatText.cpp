@@ -1,5 +1,6 @@
 #include "platform/script/stdlib/FormatText.h"
 
+#include "platform/script/interpreter/EngineContext.h"
 #include "platform/script/stdlib/DecimalDigits.h"
 #include "platform/script/value/NumberText.h"
 #include "platform/script/value/ValueError.h"
@@ -64,26 +65,28 @@ QString format(const QString& fmt, const std::vector<Value>& args)
             ++i;
             continue;
         }
-        auto number = [&](int& value) {
+        // Whole counts, never cut to 32 bits: digits stop growing past the longest string, which
+        // the padding then refuses.
+        auto number = [&](qint64& value) {
             bool any = false;
             if (i < n && fmt[i] == QLatin1Char('*')) {
                 ++i;
                 if (next >= args.size())
                     badFormat(fmt.mid(start, i - start));
-                value = int(args[next++].toInt());
+                value = args[next++].toInt();
                 return true;
             }
             value = 0;
             while (i < n && fmt[i].isDigit()) {
-                value = value * 10 + fmt[i].digitValue();
+                value = std::min(value * 10 + fmt[i].digitValue(), CellBudget::kMaxTextChars + 1);
                 ++i;
                 any = true;
             }
             return any;
         };
-        int value = 0;
+        qint64 value = 0;
         bool left = false;
-        int width = -1, precision = -1;
+        qint64 width = -1, precision = -1;
         int save = i;
         size_t saveNext = next;
         if (number(value) && i < n && fmt[i] == QLatin1Char(':')) {
@@ -124,8 +127,10 @@ QString format(const QString& fmt, const std::vector<Value>& args)
                 badFormat(directive);
             }
             text = QString::number(v < 0 ? -v : v);
-            if (precision > text.size())
-                text = text.rightJustified(precision, QLatin1Char('0'));
+            if (precision > text.size()) {
+                EngineContext::makingText(precision + 1);
+                text = text.rightJustified(qsizetype(precision), QLatin1Char('0'));
+            }
             if (v < 0)
                 text.prepend(QLatin1Char('-'));
             break;
@@ -141,20 +146,22 @@ QString format(const QString& fmt, const std::vector<Value>& args)
             } catch (const ValueError&) {
                 badFormat(directive);
             }
+            // The digit routines take at most a few hundred decimals.
+            const int digits = int(std::clamp<qint64>(precision, -1, 1000));
             if (type == QLatin1Char('f'))
-                text = DecimalDigits::fixed(v, precision < 0 ? 2 : precision);
+                text = DecimalDigits::fixed(v, digits < 0 ? 2 : digits);
             else if (type == QLatin1Char('n') || type == QLatin1Char('m'))
-                text = withThousands(v, precision < 0 ? 2 : precision);
+                text = withThousands(v, digits < 0 ? 2 : digits);
             else if (type == QLatin1Char('e'))
-                text = DecimalDigits::scientific(v, precision < 0 ? 15 : precision, 3);
+                text = DecimalDigits::scientific(v, digits < 0 ? 15 : digits, 3);
             else
-                text = DecimalDigits::general(v, precision < 0 ? 15 : precision, 0);
+                text = DecimalDigits::general(v, digits < 0 ? 15 : digits, 0);
             break;
         }
         case 's':
             text = arg.isNull() ? QString() : arg.toString();
             if (precision >= 0)
-                text = text.left(precision);
+                text = text.left(qsizetype(std::min(precision, CellBudget::kMaxTextChars)));
             break;
         case 'x': {
             qint64 v;
@@ -164,8 +171,10 @@ QString format(const QString& fmt, const std::vector<Value>& args)
                 badFormat(directive);
             }
             text = QString::number(quint64(v), 16).toUpper();
-            if (precision > text.size())
-                text = text.rightJustified(precision, QLatin1Char('0'));
+            if (precision > text.size()) {
+                EngineContext::makingText(precision);
+                text = text.rightJustified(qsizetype(precision), QLatin1Char('0'));
+            }
             break;
         }
         case 'p':
@@ -174,8 +183,11 @@ QString format(const QString& fmt, const std::vector<Value>& args)
         default:
             badFormat(directive);
         }
-        if (width > text.size())
-            text = left ? text.leftJustified(width) : text.rightJustified(width);
+        if (width > text.size()) {
+            EngineContext::makingText(qint64(out.size()) + width);
+            text = left ? text.leftJustified(qsizetype(width)) : text.rightJustified(qsizetype(width));
+        }
+        EngineContext::makingText(qint64(out.size()) + text.size());
         out += text;
     }
     return out;

@@ -35,6 +35,9 @@ inline void define(HostRegistry& host, const QString& name, int minArgs, int max
 [[noreturn]] void convertError(const QString& message);
 // Raises a script exception of a standard class, such as "EInvalidOp".
 [[noreturn]] void raiseError(const HostRegistry& host, const QString& className, const QString& message);
+// Before `s` has `from` replaced by `to` (every one or the first): checks the room for the result.
+void checkReplacing(
+    const QString& s, const QString& from, const QString& to, Qt::CaseSensitivity cs, bool all);
 // The items of an array argument (`[a, b]`), or the argument alone.
 std::vector<Value> listOf(const Value& v);
 

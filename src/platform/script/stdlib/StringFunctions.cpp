@@ -138,9 +138,10 @@ void installPieces(HostRegistry& h)
     define(
         h, QStringLiteral("Insert"), 3, 3, false,
         [](CallArgs& a) {
-            QString s = a.string(1);
+            QString s = a.string(1), part = a.string(0);
             qint64 index = std::clamp<qint64>(a.integer(2), 1, s.size() + 1);
-            s.insert(int(index - 1), a.string(0));
+            EngineContext::makingText(qint64(s.size()) + part.size());
+            s.insert(int(index - 1), part);
             a[1] = Value(s);
             return Value();
         },
@@ -151,6 +152,7 @@ void installPieces(HostRegistry& h)
         Qt::CaseSensitivity cs = (flags & 2) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         if (from.isEmpty())
             return Value(s);
+        checkReplacing(s, from, to, cs, flags & 1);
         if (flags & 1)
             return Value(s.replace(from, to, cs));
         int i = s.indexOf(from, 0, cs);
@@ -162,6 +164,7 @@ void installPieces(HostRegistry& h)
     h.setConstant(QStringLiteral("rfIgnoreCase"), Value(qint64(2)));
     define(h, QStringLiteral("QuotedStr"), 1, 1, true, [](CallArgs& a) {
         QString s = a.string(0);
+        EngineContext::makingText(qint64(s.size()) + s.count(QLatin1Char('\'')) + 2);
         s.replace(QLatin1Char('\''), QLatin1String("''"));
         return Value(QLatin1Char('\'') + s + QLatin1Char('\''));
     });
@@ -173,12 +176,17 @@ void installPieces(HostRegistry& h)
     });
     define(h, QStringLiteral("StringOfChar"), 2, 2, true, [](CallArgs& a) {
         QString c = a.string(0);
-        return Value(QString(int(std::max<qint64>(a.integer(1), 0)), c.isEmpty() ? QChar(' ') : c[0]));
+        const qint64 n = std::max<qint64>(a.integer(1), 0);
+        EngineContext::makingText(n);
+        return Value(QString(qsizetype(n), c.isEmpty() ? QChar(' ') : c[0]));
     });
     define(h, QStringLiteral("Concat"), 1, -1, true, [](CallArgs& a) {
         QString s;
-        for (int i = 0; i < a.count(); ++i)
-            s += a.string(i);
+        for (int i = 0; i < a.count(); ++i) {
+            QString part = a.string(i);
+            EngineContext::makingText(qint64(s.size()) + part.size());
+            s += part;
+        }
         return Value(s);
     });
 }

@@ -32,18 +32,18 @@ void addMethods(ScriptClass& c)
         return Value();
     }));
     c.addMethod(QStringLiteral("Clear"), 0, ScriptClass::method<L>([](L& l, CallArgs&) {
-        l.items.clear();
+        l.clear();
         return Value();
     }));
     c.addMethod(QStringLiteral("Delete"), 1, ScriptClass::method<L>([](L& l, CallArgs& a) {
-        l.items.removeAt(checkedIndex(l, a.integer(0)));
+        l.removeAt(checkedIndex(l, a.integer(0)));
         return Value();
     }));
     c.addMethod(QStringLiteral("Insert"), 2, ScriptClass::method<L>([](L& l, CallArgs& a) {
         qint64 i = a.integer(0);
         if (i != l.items.size())
             checkedIndex(l, i);
-        l.items.insert(int(i), a.string(1));
+        l.insert(int(i), a.string(1));
         return Value();
     }));
     c.addMethod(QStringLiteral("IndexOf"), 1,
@@ -66,7 +66,7 @@ void addMethods(ScriptClass& c)
     }));
     c.addMethod(QStringLiteral("Assign"), 1, ScriptClass::method<L>([](L& l, CallArgs& a) {
         if (auto* other = dynamic_cast<L*>(&a.object(0)))
-            l.items = other->items;
+            l.assign(other->items);
         return Value();
     }));
     c.addMethod(QStringLiteral("BeginUpdate"), 0, [](ScriptObject&, CallArgs&) { return Value(); });
@@ -85,7 +85,7 @@ void addProperties(ScriptClass& c)
         },
         [](ScriptObject& o, CallArgs& i, const Value& v) {
             L& l = static_cast<L&>(o);
-            l.items[checkedIndex(l, i.integer(0))] = v.toString();
+            l.replace(checkedIndex(l, i.integer(0)), v.toString());
         },
         true);
     c.addIndexedProperty(
@@ -109,7 +109,7 @@ void addProperties(ScriptClass& c)
         [](ScriptObject& o, CallArgs& i, const Value& v) {
             L& l = static_cast<L&>(o);
             int k = checkedIndex(l, i.integer(0));
-            l.items[k] = l.name(k) + l.nameValueSeparator + v.toString();
+            l.replace(k, l.name(k) + l.nameValueSeparator + v.toString());
         });
     c.addProperty(QStringLiteral("Text"), ScriptClass::getter<L>([](L& l) { return Value(l.text()); }),
         ScriptClass::setter<L>([](L& l, const Value& v) { l.setText(v.toString()); }));

@@ -1,6 +1,10 @@
 #include "platform/script/api/StringListObject.h"
 
+#include "platform/script/interpreter/EngineContext.h"
+
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace corvel::script {
 
@@ -11,17 +15,64 @@ bool isBlank(QChar c)
 }
 } // namespace
 
+void StringListObject::charge(qint64 chars, qint64 count)
+{
+    chars = std::max<qint64>(chars, 0); // a host that changed `items` directly may leave it short
+    m_charge.set(CellBudget::textCells(chars) + count * kItemCells);
+    m_chars = chars;
+    EngineContext::poll();
+}
+
+void StringListObject::recount()
+{
+    qint64 chars = 0;
+    for (const QString& s : std::as_const(items))
+        chars += s.size();
+    charge(chars, items.size());
+}
+
+void StringListObject::insert(int i, const QString& s)
+{
+    charge(m_chars + s.size(), items.size() + 1);
+    items.insert(i, s);
+}
+
+void StringListObject::replace(int i, const QString& s)
+{
+    charge(m_chars - items[i].size() + s.size(), items.size());
+    items[i] = s;
+}
+
+void StringListObject::removeAt(int i)
+{
+    const qint64 chars = m_chars - items[i].size();
+    items.removeAt(i);
+    charge(chars, items.size());
+}
+
+void StringListObject::clear()
+{
+    items.clear();
+    charge(0, 0);
+}
+
+void StringListObject::assign(const QStringList& other)
+{
+    items = other;
+    recount();
+}
+
 int StringListObject::add(const QString& s)
 {
     if (!sorted) {
-        items.append(s);
+        insert(int(items.size()), s);
         return int(items.size()) - 1;
     }
     Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     auto it = std::lower_bound(items.begin(), items.end(), s,
         [cs](const QString& a, const QString& b) { return a.compare(b, cs) < 0; });
     int i = int(it - items.begin());
-    items.insert(i, s);
+    insert(i, s);
     return i;
 }
 
@@ -62,19 +113,24 @@ void StringListObject::setValue(const QString& n, const QString& v)
     int i = indexOfName(n);
     if (v.isEmpty()) {
         if (i >= 0)
-            items.removeAt(i);
+            removeAt(i);
         return;
     }
     QString item = n + nameValueSeparator + v;
     if (i >= 0)
-        items[i] = item;
+        replace(i, item);
     else
         add(item);
 }
 
 QString StringListObject::text() const
 {
+    qint64 size = 0;
+    for (const QString& s : items)
+        size += s.size() + 2;
+    EngineContext::makingText(size);
     QString out;
+    out.reserve(qsizetype(size));
     for (const QString& s : items)
         out += s + QLatin1String("\r\n");
     return out;
@@ -82,7 +138,7 @@ QString StringListObject::text() const
 
 void StringListObject::setText(const QString& text)
 {
-    items.clear();
+    clear();
     int start = 0;
     const int n = text.size();
     for (int i = 0; i < n; ++i) {
@@ -103,6 +159,8 @@ QString StringListObject::delimitedText() const
     QString out;
     for (int i = 0; i < items.size(); ++i) {
         const QString& s = items[i];
+        // Quoting may double every character.
+        EngineContext::makingText(qint64(out.size()) + 2 * qint64(s.size()) + 3);
         bool quote = false;
         for (QChar c : s)
             if (c == quoteChar || c == delimiter || (!strictDelimiter && c.unicode() <= ' '))
@@ -124,7 +182,7 @@ QString StringListObject::delimitedText() const
 
 void StringListObject::setDelimitedText(const QString& text)
 {
-    items.clear();
+    clear();
     int i = 0;
     const int n = text.size();
     auto skipBlanks = [&] {
@@ -169,8 +227,18 @@ void StringListObject::setDelimitedText(const QString& text)
 void StringListObject::sort()
 {
     Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    std::stable_sort(items.begin(), items.end(),
-        [cs](const QString& a, const QString& b) { return a.compare(b, cs) < 0; });
+    // Sorts positions, so that a run stopped while a long list sorts leaves the list whole.
+    std::vector<int> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this, cs](int a, int b) {
+        EngineContext::poll();
+        return items[a].compare(items[b], cs) < 0;
+    });
+    QStringList sortedItems;
+    sortedItems.reserve(items.size());
+    for (int i : order)
+        sortedItems.append(std::move(items[i]));
+    items = std::move(sortedItems);
 }
 
 } // namespace corvel::script

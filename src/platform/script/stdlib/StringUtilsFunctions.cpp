@@ -181,16 +181,17 @@ void installPieces(HostRegistry& h)
         QString s = a.string(0);
         qint64 start = std::clamp<qint64>(a.integer(1), INT32_MIN, INT32_MAX);
         qint64 length = std::clamp<qint64>(a.integer(2), 0, INT32_MAX);
-        return Value(copyOf(s, 1, start - 1) + a.string(3) + copyOf(s, start + length, INT32_MAX));
+        QString part = a.string(3);
+        EngineContext::makingText(qint64(s.size()) + part.size());
+        return Value(copyOf(s, 1, start - 1) + part + copyOf(s, start + length, INT32_MAX));
     });
     define(h, QStringLiteral("DupeString"), 2, 2, true, [](CallArgs& a) {
         QString s = a.string(0);
         qint64 n = a.integer(1);
         if (n <= 0 || s.isEmpty())
             return Value(QString());
-        if (n > 100'000'000 / s.size())
-            throwValueError(ValueError::Kind::Range, QStringLiteral("Out of memory"));
-        return Value(s.repeated(int(n)));
+        EngineContext::makingText(n > CellBudget::kMaxTextChars / s.size() ? n : n * s.size());
+        return Value(s.repeated(qsizetype(n)));
     });
     auto reverse = [](CallArgs& a) {
         QString s = a.string(0);
@@ -202,6 +203,16 @@ void installPieces(HostRegistry& h)
     define(h, QStringLiteral("SplitString"), 2, 2, true, [](CallArgs& a) {
         QString s = a.string(0), delimiters = a.string(1);
         auto out = makePtr<ArrayData>();
+        // The parts are counted first, so that too many are refused before any is made.
+        qint64 parts = s.isEmpty() ? 0 : 1;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (delimiters.contains(s[i]))
+                ++parts;
+            if ((i & 0xFFFF) == 0)
+                EngineContext::poll();
+        }
+        out->reserveCells(parts);
+        out->items.reserve(size_t(parts));
         QString part;
         for (QChar c : s) {
             if (delimiters.contains(c)) {
@@ -227,8 +238,11 @@ void installReplacing(HostRegistry& h)
 {
     auto replaceAll = [](Qt::CaseSensitivity cs) {
         return [cs](CallArgs& a) {
-            QString s = a.string(0);
-            return Value(a.string(1).isEmpty() ? s : s.replace(a.string(1), a.string(2), cs));
+            QString s = a.string(0), from = a.string(1), to = a.string(2);
+            if (from.isEmpty())
+                return Value(s);
+            checkReplacing(s, from, to, cs, true);
+            return Value(s.replace(from, to, cs));
         };
     };
     define(h, QStringLiteral("ReplaceStr"), 3, 3, true, replaceAll(Qt::CaseSensitive));
@@ -237,6 +251,7 @@ void installReplacing(HostRegistry& h)
     define(h, QStringLiteral("AnsiReplaceText"), 3, 3, true, replaceAll(Qt::CaseInsensitive));
     define(h, QStringLiteral("AnsiQuotedStr"), 2, 2, true, [](CallArgs& a) {
         QString q = a.string(1).left(1), s = a.string(0);
+        checkReplacing(s, q, q + q, Qt::CaseSensitive, true);
         return Value(q + s.replace(q, q + q) + q);
     });
     define(h, QStringLiteral("AnsiDequotedStr"), 2, 2, true, [](CallArgs& a) {
@@ -250,6 +265,7 @@ void installReplacing(HostRegistry& h)
     // Line breaks of any kind become CR LF.
     define(h, QStringLiteral("AdjustLineBreaks"), 1, 1, true, [](CallArgs& a) {
         QString s = a.string(0), out;
+        EngineContext::makingText(qint64(s.size()) + s.count(QLatin1Char('\r')) + s.count(QLatin1Char('\n')));
         for (int i = 0; i < s.size(); ++i) {
             if (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n')) {
                 if (s[i] == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))

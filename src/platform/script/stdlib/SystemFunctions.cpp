@@ -127,7 +127,8 @@ void installOrdinals(HostRegistry& h)
                 v = Value::array(own);
             } else {
                 QString s = textOf(v);
-                s.resize(int(n), QLatin1Char(' '));
+                EngineContext::makingText(n);
+                s.resize(qsizetype(n), QLatin1Char(' '));
                 v = Value(s);
             }
             return Value();
@@ -168,7 +169,13 @@ void installOrdinals(HostRegistry& h)
     });
     define(h, QStringLiteral("Randomize"), 0, 0, false, [](CallArgs&) { return Value(); });
     define(h, QStringLiteral("Sleep"), 1, 1, false, [](CallArgs& a) {
-        QThread::msleep(quint64(std::clamp<qint64>(a.integer(0), 0, 60000)));
+        // In short naps, so that a watched run stops in time during a long pause.
+        for (qint64 left = std::clamp<qint64>(a.integer(0), 0, 60000); left > 0;) {
+            const qint64 nap = std::min<qint64>(left, 10);
+            QThread::msleep(quint64(nap));
+            left -= nap;
+            EngineContext::poll();
+        }
         return Value();
     });
 }

@@ -23,6 +23,17 @@ void CellBudget::charge(qint64 cells)
     }
 }
 
+void CellBudget::checkText(qint64 chars)
+{
+    // Short strings are let through unmeasured: only long ones can take the budget.
+    if (chars <= kShortText)
+        return;
+    if (chars > kMaxTextChars
+        || textCells(chars)
+            > g_limit.load(std::memory_order_relaxed) - g_live.load(std::memory_order_relaxed))
+        throwValueError(ValueError::Kind::Memory, QStringLiteral("Out of memory"));
+}
+
 void CellBudget::release(qint64 cells) noexcept
 {
     g_live.fetch_sub(cells, std::memory_order_relaxed);

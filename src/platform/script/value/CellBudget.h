@@ -4,14 +4,25 @@
 
 namespace corvel::script {
 
-// The cells (values) that script arrays and records hold, counted across the process against a
-// ceiling, so that a script that keeps allocating stops with "Out of memory" before it takes
-// the machine's memory. A charge over the ceiling raises ValueError; nothing is allocated then.
+// The memory of scripts in cells of 32 bytes, counted across the process against a ceiling, so
+// that a script that keeps allocating stops with "Out of memory" before it takes the machine's
+// memory: the values that arrays and records hold and the text of string lists are charged;
+// a string is measured against what is left before it is made. A charge or a string over the
+// ceiling raises ValueError; nothing is allocated then.
 class CellBudget {
 public:
     static constexpr qint64 kDefaultLimit = qint64(1) << 25; // 1 GB of 32-byte cells
     // The most cells one declared type may hold.
     static constexpr qint64 kMaxTypeCells = qint64(1) << 24;
+    // The longest string: counts past it are refused rather than cut to 32 bits.
+    static constexpr qint64 kMaxTextChars = (qint64(1) << 31) - 1;
+    static constexpr qint64 kShortText = 4096;
+
+    // Cells that `chars` characters of text take.
+    static constexpr qint64 textCells(qint64 chars) { return (chars * 2 + 31) / 32; }
+    // Before a string of `chars` characters is made: raises "Out of memory" when no string
+    // holds that many or the budget has less left.
+    static void checkText(qint64 chars);
 
     static void charge(qint64 cells);
     static void release(qint64 cells) noexcept;

@@ -1,0 +1,4 @@
+begin
+  while True do
+    Sleep(60000);
+end.
