@@ -438,30 +438,40 @@ Flow Interpreter::execCharFor(const Stmt* s, Frame& f, const Value& first, const
 }
 
 // The members of an array or a set, the characters of a text, the lines of a list; the
-// collection is taken once, so changing it in the loop does not change the loop.
+// collection is taken once, so changing it in the loop does not change the loop. A text or a
+// list is walked in place (their copies share storage); an array's copy is charged to the
+// memory budget.
 Flow Interpreter::execForIn(const Stmt* s, Frame& f)
 {
-    Value collection = eval(s->expr.get(), f);
-    std::vector<Value> items;
-    switch (collection.type()) {
-    case ValueType::Array:
-        if (s->expr->kind == ExprKind::SetCtor) { // `for x in [...]` walks a set
-            ArrayData set(*collection.asArray());
-            set.orderAsSet();
-            items = std::move(set.items);
-        } else {
-            items = collection.asArray()->items;
+    const Value collection = eval(s->expr.get(), f);
+    const Expr* var = s->target.get();
+    auto walk = [&](qint64 count, auto&& item) {
+        for (qint64 i = 0; i < count; ++i) {
+            assign(var, item(i), f);
+            step(f);
+            Flow r = exec(s->elseStmt.get(), f);
+            if (r == Flow::Break)
+                break;
+            if (r == Flow::Exit)
+                return r;
         }
-        break;
-    case ValueType::String:
-        for (QChar c : collection.asString())
-            items.emplace_back(QString(c));
-        break;
+        return Flow::Normal;
+    };
+    switch (collection.type()) {
+    case ValueType::Array: {
+        ArrayData copy(*collection.asArray());
+        if (s->expr->kind == ExprKind::SetCtor) // `for x in [...]` walks a set
+            copy.orderAsSet();
+        return walk(qint64(copy.items.size()), [&](qint64 i) { return std::move(copy.items[size_t(i)]); });
+    }
+    case ValueType::String: {
+        const QString text = collection.asString();
+        return walk(text.size(), [&](qint64 i) { return Value(QString(text[i])); });
+    }
     case ValueType::Object:
         if (auto* list = dynamic_cast<StringListObject*>(collection.asObject())) {
-            for (const QString& line : list->items)
-                items.emplace_back(line);
-            break;
+            const QStringList lines = list->items;
+            return walk(lines.size(), [&](qint64 i) { return Value(lines[i]); });
         }
         [[fallthrough]];
     default:
@@ -469,17 +479,6 @@ Flow Interpreter::execForIn(const Stmt* s, Frame& f)
             QStringLiteral("for ... in needs an array, a set, a text or a list, not %1")
                 .arg(collection.typeName()));
     }
-    const Expr* var = s->target.get();
-    for (Value& item : items) {
-        assign(var, std::move(item), f);
-        step(f);
-        Flow r = exec(s->elseStmt.get(), f);
-        if (r == Flow::Break)
-            break;
-        if (r == Flow::Exit)
-            return r;
-    }
-    return Flow::Normal;
 }
 
 Flow Interpreter::execCase(const Stmt* s, Frame& f)
