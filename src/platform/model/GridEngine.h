@@ -104,8 +104,9 @@ public:
     // Tab-separated text of the given flat rows, no captions (shown columns).
     QString copyText(const std::vector<int>& flatRows) const;
 
-    // Distinct values of a column as shown (canonical text, ascending, each text once), at most `limit`.
-    QStringList distinctValues(int column, int limit) const;
+    // Distinct values of a column (canonical text, as filters take them, unless a locale is
+    // given; ascending, each text once), at most `limit`.
+    QStringList distinctValues(int column, int limit, const ValueLocale& locale = ValueLocale::c()) const;
     // The dictionary of a field (built on first use, kept until the table changes). Once built,
     // looking it up changes nothing.
     const GridColumnKeys& keys(int field) const;

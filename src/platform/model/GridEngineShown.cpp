@@ -101,7 +101,7 @@ QString GridEngine::copyText(const std::vector<int>& flatRows) const
     return lines.join(u'\n');
 }
 
-QStringList GridEngine::distinctValues(int column, int limit) const
+QStringList GridEngine::distinctValues(int column, int limit, const ValueLocale& locale) const
 {
     QStringList values;
     const int field = fieldOf(column);
@@ -109,7 +109,7 @@ QStringList GridEngine::distinctValues(int column, int limit) const
         return values;
     const GridColumnKeys& k = keys(field);
     for (int r = 1; r <= k.distinctCount() && values.size() < limit; ++r) {
-        QString text = k.displayOf(r);
+        QString text = k.displayOf(r, locale);
         if (values.isEmpty() || values.last() != text) // values that look alike are listed once
             values << std::move(text);
     }

@@ -476,7 +476,7 @@ std::vector<PivotEngine::HeaderCell> PivotEngine::headerCells(PivotAxis axis, co
     return out;
 }
 
-QStringList PivotEngine::distinctValues(int layoutField) const
+QStringList PivotEngine::distinctValues(int layoutField, const ValueLocale& locale) const
 {
     const int f = tableField(layoutField);
     if (f < 0 || m_table->fieldDef(f).kind == FieldKind::Blob)
@@ -487,7 +487,7 @@ QStringList PivotEngine::distinctValues(int layoutField) const
     if (std::find(ranks.begin(), ranks.end(), 0) != ranks.end())
         out.append(QString());
     for (int32_t rank = 1; rank <= k.distinctCount(); ++rank)
-        out.append(k.displayOf(rank));
+        out.append(k.displayOf(rank, locale));
     return out;
 }
 

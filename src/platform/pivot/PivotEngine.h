@@ -92,8 +92,9 @@ public:
     std::vector<HeaderCell> headerCells(
         PivotAxis axis, const ValueLocale& locale = ValueLocale::user()) const;
 
-    // Canonical texts of a layout field's values, in value order, "" first when NULLs occur.
-    QStringList distinctValues(int layoutField) const;
+    // Canonical texts of a layout field's values (as filters take them, unless a locale is
+    // given), in value order, "" first when NULLs occur.
+    QStringList distinctValues(int layoutField, const ValueLocale& locale = ValueLocale::c()) const;
     // The table field a layout field is bound to, -1 when none.
     int tableField(int layoutField) const;
 
