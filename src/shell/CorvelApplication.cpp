@@ -2,10 +2,12 @@
 
 #include "documents/MessageBoxService.h"
 #include "platform/core/EntryGuard.h"
+#include "platform/text/ValueLocale.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "shell/QtTranslations.h"
 
+#include <QLocale>
 #include <clocale>
 
 namespace corvel {
@@ -17,6 +19,8 @@ CorvelApplication::CorvelApplication(int& argc, char** argv)
     // with printf (a decimal comma would corrupt the spreadsheets they write). What the user
     // reads follows QLocale, not this.
     std::setlocale(LC_NUMERIC, "C");
+    // What grids, charts and editors show and read is decided once, from the start's locale.
+    ValueLocale::setUser(QLocale());
     // The name names the per-user data folder, where the log of this start goes.
     setApplicationName(QStringLiteral("Corvel"));
     initPControl();

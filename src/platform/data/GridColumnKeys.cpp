@@ -2,7 +2,6 @@
 
 #include "platform/core/WallClock.h"
 #include "platform/data/FieldValueCodec.h"
-#include "platform/data/GridValueText.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
 
@@ -433,7 +432,7 @@ void GridColumnKeys::codeValues(const MemTable& table, int field)
     m_distinct = int(keys.size());
 }
 
-QString GridColumnKeys::displayOf(int32_t rank) const
+QString GridColumnKeys::displayOf(int32_t rank, const ValueLocale& locale) const
 {
     if (rank <= 0)
         return QString();
@@ -442,22 +441,22 @@ QString GridColumnKeys::displayOf(int32_t rank) const
     case FieldKind::Int64:
         return QString::number(intOf(rank));
     case FieldKind::Double:
-        return GridValueText::number(realOf(rank));
+        return locale.number(realOf(rank));
     case FieldKind::Text:
     case FieldKind::Memo:
         return textOf(rank);
     case FieldKind::Bool:
         return intOf(rank) ? QStringLiteral("True") : QStringLiteral("False");
     case FieldKind::Date:
-        return GridValueText::date(QDate::fromJulianDay(intOf(rank)));
+        return locale.date(QDate::fromJulianDay(intOf(rank)));
     case FieldKind::Time:
-        return GridValueText::time(QTime::fromMSecsSinceStartOfDay(int(intOf(rank))));
+        return locale.time(QTime::fromMSecsSinceStartOfDay(int(intOf(rank))));
     case FieldKind::DateTime: {
         const qint64 ms = intOf(rank);
         if (ms == kNoMoment)
             return QString();
         const qint64 day = ms >= 0 ? ms / 86400000LL : -((-ms + 86399999LL) / 86400000LL);
-        return GridValueText::dateTime(WallClock::at(
+        return locale.dateTime(WallClock::at(
             QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000LL))));
     }
     case FieldKind::Blob:

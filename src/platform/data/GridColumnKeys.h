@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/FieldKind.h"
+#include "platform/text/ValueLocale.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -36,8 +37,10 @@ public:
     qint64 intOf(int32_t rank) const { return m_ints[std::size_t(rank - 1)]; }
     double realOf(int32_t rank) const { return m_reals[std::size_t(rank - 1)]; }
     const QString& textOf(int32_t rank) const { return m_texts[std::size_t(rank - 1)]; }
-    // The value of the rank as the grid shows it (canonical: "." decimals, ISO dates).
-    QString displayOf(int32_t rank) const;
+    // The value of the rank as text: canonical ("." decimals, ISO dates, as filters take
+    // values) or in a reader's locale.
+    QString displayOf(int32_t rank) const { return displayOf(rank, ValueLocale::c()); }
+    QString displayOf(int32_t rank, const ValueLocale& locale) const;
 
     // Encodes a date or time the way this column ranks it (for filter values); text that is no
     // date of the kind sets *ok false and gives 0.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/ValueLocale.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,16 +13,16 @@ namespace corvel {
 
 class MemTable;
 
-// How the grid writes a value as text, whatever the process locale: numbers with "."
-// (at most 15 significant digits), dates ISO "yyyy-MM-dd", times "HH:mm:ss", booleans
-// "True"/"False", NULL as "".
+// How the grid writes a value as text in a ValueLocale: numbers with at most 15 significant
+// digits, times "HH:mm:ss", booleans "True"/"False", NULL as "". Without one, the texts of
+// files and filters, whatever the process locale: "." decimals, ISO dates "yyyy-MM-dd".
 class GridValueText {
 public:
-    static QString number(double value);
+    static QString number(double value) { return ValueLocale::c().number(value); }
     static QString date(const QDate& date);
     static QString time(const QTime& time);
     static QString dateTime(const QDateTime& dateTime);
-    static QString cell(const MemTable& table, int row, int field);
+    static QString cell(const MemTable& table, int row, int field, const ValueLocale& locale);
 };
 
 } // namespace corvel

@@ -1,5 +1,6 @@
 #include "platform/data/MemTableModel.h"
 
+#include "platform/data/GridValueText.h"
 #include "platform/data/MemTable.h"
 
 namespace corvel {
@@ -43,7 +44,9 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const
         return m_table->value(row, field);
     if (m_table->isNull(row, field))
         return QString();
-    return m_table->textAt(row, field);
+    if (m_table->fieldDef(field).kind == FieldKind::Blob)
+        return m_table->textAt(row, field);
+    return GridValueText::cell(*m_table, row, field, ValueLocale::user());
 }
 
 QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -7,7 +7,8 @@ namespace corvel {
 class MemTable;
 
 // Shows a MemTable in item views without copying it: column c is field c+1 (RecId hidden),
-// row r is the r-th row as filtered. Call reset() after the table changed wholesale.
+// row r is the r-th row as filtered; numbers and dates as the grid shows them, in the user's
+// locale. Call reset() after the table changed wholesale.
 class MemTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:

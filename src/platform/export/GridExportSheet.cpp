@@ -17,8 +17,8 @@ GridShownRow footerRow()
     return footer;
 }
 
-// The minimum or maximum of a date or time column, from the text the grid shows for it, so the
-// spreadsheet gets a date rather than its text.
+// The minimum or maximum of a date or time column, from the grid's text for it (ISO dates), so
+// the spreadsheet gets a date rather than its text.
 ExportCell dateTotal(FieldKind kind, const QString& shown)
 {
     ExportCell cell;
@@ -100,7 +100,7 @@ void GridExportSheet::fillTotals(ExportRow& row, int group) const
             if (s.placement == placement && s.column == state.columns[c].name)
                 totals << &s;
         if (totals.size() == 1) {
-            const QString shown = m_engine.summaryText(*totals[0], group);
+            const QString shown = m_engine.summaryText(*totals[0], group, ValueLocale::c());
             const std::optional<double> value = m_engine.summaryValue(*totals[0], group);
             const int f = m_engine.fieldOf(c);
             const bool extreme = totals[0]->kind == SummaryKind::Min || totals[0]->kind == SummaryKind::Max;
@@ -118,7 +118,7 @@ void GridExportSheet::fillTotals(ExportRow& row, int group) const
         // Several totals under one column share the cell as text, as the grid shows them.
         QStringList texts;
         for (const GridSummary* s : totals)
-            texts << m_engine.summaryText(*s, group);
+            texts << m_engine.summaryText(*s, group, ValueLocale::c());
         row.cells.push_back(ExportCell::ofText(texts.join(QStringLiteral("; "))));
     }
 }
@@ -188,12 +188,15 @@ void GridExportSheet::forEachRow(const std::function<void(const ExportRow&)>& vi
         }
         return;
     }
-    m_engine.forEachShownRow(m_expandAll, [&](const GridShownRow& shown) {
-        if (shown.kind == GridShownRow::Kind::Data)
-            return dataRow(shown.tableRow, shown.level);
-        fillShownRow(out, shown);
-        visit(out);
-    });
+    m_engine.forEachShownRow(
+        m_expandAll,
+        [&](const GridShownRow& shown) {
+            if (shown.kind == GridShownRow::Kind::Data)
+                return dataRow(shown.tableRow, shown.level);
+            fillShownRow(out, shown);
+            visit(out);
+        },
+        ValueLocale::c());
 }
 
 void GridExportSheet::visitRows(ExportVisitor& visitor) const
@@ -219,18 +222,21 @@ void GridExportSheet::visitRows(ExportVisitor& visitor) const
             visitor.tableRows({ table, fields, run, runLevel });
         run.clear();
     };
-    m_engine.forEachShownRow(m_expandAll, [&](const GridShownRow& shown) {
-        if (shown.kind == GridShownRow::Kind::Data) {
-            if (!run.empty() && shown.level != runLevel)
-                flush();
-            runLevel = shown.level;
-            run.push_back(shown.tableRow);
-            return;
-        }
-        flush();
-        fillShownRow(out, shown);
-        visitor.row(out);
-    });
+    m_engine.forEachShownRow(
+        m_expandAll,
+        [&](const GridShownRow& shown) {
+            if (shown.kind == GridShownRow::Kind::Data) {
+                if (!run.empty() && shown.level != runLevel)
+                    flush();
+                runLevel = shown.level;
+                run.push_back(shown.tableRow);
+                return;
+            }
+            flush();
+            fillShownRow(out, shown);
+            visitor.row(out);
+        },
+        ValueLocale::c());
     flush();
 }
 

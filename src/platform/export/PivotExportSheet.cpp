@@ -74,7 +74,8 @@ ExportCell PivotExportSheet::cell(int row, int column) const
     switch (value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
-        return ExportCell::ofInteger(value.toLongLong(), format, m_engine.cellText(row, column));
+        return ExportCell::ofInteger(
+            value.toLongLong(), format, m_engine.cellText(row, column, ValueLocale::c()));
     case QMetaType::QString:
         return ExportCell::ofText(value.toString());
     case QMetaType::QDate:
@@ -93,7 +94,7 @@ ExportCell PivotExportSheet::cell(int row, int column) const
     default:
         break;
     }
-    return ExportCell::ofNumber(value.toDouble(), format, m_engine.cellText(row, column));
+    return ExportCell::ofNumber(value.toDouble(), format, m_engine.cellText(row, column, ValueLocale::c()));
 }
 
 std::optional<ExportHeaders> PivotExportSheet::ownHeaders() const
@@ -108,9 +109,9 @@ std::optional<ExportHeaders> PivotExportSheet::ownHeaders() const
             h.merges.push_back({ row, column, row + rows - 1, column + columns - 1 });
     };
     add(0, 0, 1, left);
-    for (const PivotEngine::HeaderCell& c : m_engine.headerCells(PivotAxis::Columns))
+    for (const PivotEngine::HeaderCell& c : m_engine.headerCells(PivotAxis::Columns, ValueLocale::c()))
         add(1 + c.level, left + c.line * perLine, c.levelSpan, c.lineSpan * perLine);
-    for (const PivotEngine::HeaderCell& c : m_engine.headerCells(PivotAxis::Rows))
+    for (const PivotEngine::HeaderCell& c : m_engine.headerCells(PivotAxis::Rows, ValueLocale::c()))
         add(h.rows + c.line, c.level, c.lineSpan, c.levelSpan);
     std::sort(h.merges.begin(), h.merges.end(), [](const ExportMerge& a, const ExportMerge& b) {
         return std::tie(a.firstRow, a.firstColumn) < std::tie(b.firstRow, b.firstColumn);
@@ -137,7 +138,7 @@ void PivotExportSheet::forEachRow(const std::function<void(const ExportRow&)>& v
     for (int k = 0; k < columnFields.size() && left + k < width; ++k)
         header[0].cells[std::size_t(left + k)]
             = ExportCell::ofText(layout.fields[columnFields[k]].displayCaption());
-    for (const PivotEngine::HeaderCell& c : m_engine.headerCells(PivotAxis::Columns))
+    for (const PivotEngine::HeaderCell& c : m_engine.headerCells(PivotAxis::Columns, ValueLocale::c()))
         header[std::size_t(1 + c.level)].cells[std::size_t(left + c.line * perLine)]
             = ExportCell::ofText(c.text);
     if (dataCaptionRow())
@@ -152,7 +153,7 @@ void PivotExportSheet::forEachRow(const std::function<void(const ExportRow&)>& v
         visit(r);
 
     std::vector<std::vector<std::pair<int, QString>>> rowHeaders(std::size_t(m_engine.rowCount()));
-    for (const PivotEngine::HeaderCell& c : m_engine.headerCells(PivotAxis::Rows))
+    for (const PivotEngine::HeaderCell& c : m_engine.headerCells(PivotAxis::Rows, ValueLocale::c()))
         rowHeaders[std::size_t(c.line)].push_back({ c.level, c.text });
     ExportRow row;
     for (int r = 0; r < m_engine.rowCount(); ++r) {

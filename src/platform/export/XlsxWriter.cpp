@@ -346,15 +346,20 @@ private:
     }
 
     // An integer in the number format of its mask; past what a spreadsheet number holds
-    // exactly, the text the grid shows.
+    // exactly, its plain digits as text (grouped, a reader could take a group separator for a
+    // decimal one).
     void writeFormattedInteger(lxw_col_t col, const ExportCell& cell, Role role)
     {
         if (cell.format.isEmpty()) {
             writeInteger(col, cell.integer, format(role, cell.kind, {}));
             return;
         }
+        if (cell.integer <= -kExactDoubleLimit || cell.integer >= kExactDoubleLimit) {
+            writeText(col, QString::number(cell.integer), format(role, ExportCell::Kind::Text, {}));
+            return;
+        }
         const std::optional<QString> numberFormat = numberFormatOf(cell.format);
-        if (!numberFormat || cell.integer <= -kExactDoubleLimit || cell.integer >= kExactDoubleLimit) {
+        if (!numberFormat) {
             writeText(col, cell.displayText(), format(role, ExportCell::Kind::Text, {}));
             return;
         }

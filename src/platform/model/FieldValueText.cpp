@@ -16,24 +16,41 @@ bool isInteger(FieldKind kind)
     return kind == FieldKind::Int32 || kind == FieldKind::Int64;
 }
 
+// Digits in groups of three after a first group of one to three ("-1.234.567").
+bool wellGrouped(const QString& whole, QChar group)
+{
+    const QStringList parts = whole.split(group);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString digits = parts[i];
+        if (i == 0 && (digits.startsWith(u'-') || digits.startsWith(u'+')))
+            digits.remove(0, 1);
+        const bool sized = i == 0 ? digits.size() >= 1 && digits.size() <= 3 : digits.size() == 3;
+        if (!sized)
+            return false;
+        for (QChar d : digits)
+            if (!d.isDigit())
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString FieldValueText::display(const QVariant& value, FieldKind kind, const QString& mask)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    const QLocale c = QLocale::c();
+    const ValueLocale& locale = ValueLocale::user();
     switch (kind) {
     case FieldKind::Int32:
     case FieldKind::Int64:
-        return mask.isEmpty() ? c.toString(value.toLongLong()) : NumberMask::format(value.toDouble(), mask);
+        return mask.isEmpty() ? QString::number(value.toLongLong()) : locale.number(value.toDouble(), mask);
     case FieldKind::Double:
-        return mask.isEmpty() ? c.toString(value.toDouble(), 'g', 15)
-                              : NumberMask::format(value.toDouble(), mask);
+        return locale.number(value.toDouble(), mask);
     case FieldKind::Bool:
         return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
     case FieldKind::Date:
-        return value.toDate().toString(dateFormat());
+        return locale.date(value.toDate());
     case FieldKind::Time:
         return value.toTime().toString(timeFormat());
     case FieldKind::DateTime:
@@ -53,6 +70,20 @@ QVariant FieldValueText::parseNumber(const QString& text, FieldKind kind, bool* 
     QString t = text.trimmed();
     if (t.isEmpty())
         return {};
+    const ValueLocale& locale = ValueLocale::user();
+    // Grouped digits count only before the user's own decimal separator: "1.234" alone stays
+    // a decimal point where the user's group separator is "."
+    const qsizetype decimal = t.lastIndexOf(locale.decimal());
+    if (decimal > 0 && locale.group() != locale.decimal()) {
+        const QString whole = t.left(decimal);
+        if (whole.contains(locale.group())) {
+            if (!wellGrouped(whole, locale.group())) {
+                *ok = false;
+                return {};
+            }
+            t = QString(whole).remove(locale.group()) + t.mid(decimal);
+        }
+    }
     const QLocale c = QLocale::c();
     // QLocale::c() would take group separators and exponents; a typed value has neither.
     for (qsizetype i = 0; i < t.size(); ++i) {

@@ -506,7 +506,7 @@ const GridEngine::Accumulator* GridEngine::accumulatorOf(
                      : &m_groupAcc[std::size_t(group) * m_plans.size() + std::size_t(p)];
 }
 
-QString GridEngine::summaryText(const GridSummary& summary, int group) const
+QString GridEngine::summaryText(const GridSummary& summary, int group, const ValueLocale& locale) const
 {
     const SummaryPlan* plan = nullptr;
     const Accumulator* acc = accumulatorOf(summary, group, plan);
@@ -517,16 +517,16 @@ QString GridEngine::summaryText(const GridSummary& summary, int group) const
     case SummaryKind::None:
         return QString();
     case SummaryKind::Count:
-        return NumberMask::format(double(acc->count), format);
+        return locale.number(double(acc->count), format);
     case SummaryKind::Sum:
         if (plan->integral) {
             const std::optional<qint64> sum = acc->exactSum.value();
-            return sum ? NumberMask::formatInteger(*sum, format) : ExactSum::overflowText();
+            return sum ? locale.integer(*sum, format) : ExactSum::overflowText();
         }
-        return plan->numeric ? NumberMask::format(acc->sum, format) : QString();
+        return plan->numeric ? locale.number(acc->sum, format) : QString();
     case SummaryKind::Average: {
         const std::optional<double> average = summaryValue(summary, group);
-        return average ? NumberMask::format(*average, format) : QString();
+        return average ? locale.number(*average, format) : QString();
     }
     case SummaryKind::Min:
     case SummaryKind::Max: {
@@ -534,10 +534,10 @@ QString GridEngine::summaryText(const GridSummary& summary, int group) const
             return QString();
         const bool min = summary.kind == SummaryKind::Min;
         if (plan->integral)
-            return NumberMask::formatInteger(min ? acc->exactMin : acc->exactMax, format);
+            return locale.integer(min ? acc->exactMin : acc->exactMax, format);
         if (plan->numeric)
-            return NumberMask::format(min ? acc->min : acc->max, format);
-        return keys(plan->field).displayOf(min ? acc->minRank : acc->maxRank);
+            return locale.number(min ? acc->min : acc->max, format);
+        return keys(plan->field).displayOf(min ? acc->minRank : acc->maxRank, locale);
     }
     }
     return QString();
@@ -641,14 +641,14 @@ QString GridEngine::cellText(int flat, int column) const
     const int field = fieldOf(column);
     if (row < 0 || field < 0)
         return QString();
-    return GridValueText::cell(*m_table, row, field);
+    return GridValueText::cell(*m_table, row, field, ValueLocale::user());
 }
 
-QString GridEngine::groupValueText(int g) const
+QString GridEngine::groupValueText(int g, const ValueLocale& locale) const
 {
     const Group& group = m_groups[std::size_t(g)];
     const GridColumnKeys& k = keys(m_groupFields[std::size_t(group.level)]);
-    return k.displayOf(k.rankAt(m_order[std::size_t(group.begin)]));
+    return k.displayOf(k.rankAt(m_order[std::size_t(group.begin)]), locale);
 }
 
 QString GridEngine::groupText(int flat) const
@@ -656,13 +656,13 @@ QString GridEngine::groupText(int flat) const
     const Row r = m_rows[std::size_t(flat)];
     if (r.kind != RowKind::Group)
         return QString();
-    return groupRowText(r.ref);
+    return groupRowText(r.ref, ValueLocale::user());
 }
 
-QString GridEngine::groupRowText(int g) const
+QString GridEngine::groupRowText(int g, const ValueLocale& locale) const
 {
     const int column = groupColumn(m_groups[std::size_t(g)].level);
-    QString text = m_state.columns[column].caption + QStringLiteral(": ") + groupValueText(g);
+    QString text = m_state.columns[column].caption + QStringLiteral(": ") + groupValueText(g, locale);
     // Group totals of columns the rows do not show (hidden or grouping) go on the group row.
     QStringList hidden;
     const QVector<int> shown = shownColumns();
@@ -671,7 +671,7 @@ QString GridEngine::groupRowText(int g) const
         if (s.placement != SummaryPlacement::Group || c < 0 || shown.contains(c)
             || s.kind == SummaryKind::None)
             continue;
-        hidden << m_state.columns[c].caption + QStringLiteral(": ") + summaryText(s, g);
+        hidden << m_state.columns[c].caption + QStringLiteral(": ") + summaryText(s, g, locale);
     }
     if (!hidden.isEmpty())
         text += QStringLiteral(" (") + hidden.join(QStringLiteral("; ")) + u')';

@@ -66,6 +66,7 @@ public:
     int dataRowCount() const { return int(m_order.size()); } // rows passing the filter
     const std::vector<int32_t>& orderedRows() const { return m_order; }
 
+    // Texts the user reads are in ValueLocale::user(); writers of files ask for ValueLocale::c().
     // `column` indexes state().columns.
     QString cellText(int flat, int column) const;
     // "Caption: value" of a group row, then "(Caption: total; ...)" for group totals of columns
@@ -73,7 +74,9 @@ public:
     QString groupText(int flat) const;
     QStringList footerTexts(int column) const;
     QStringList groupFooterTexts(int flat, int column) const;
-    QString summaryText(const GridSummary& summary, int group) const; // group -1: whole result
+    // group -1: whole result
+    QString summaryText(
+        const GridSummary& summary, int group, const ValueLocale& locale = ValueLocale::user()) const;
     // The number behind summaryText, for writers that keep totals numeric; none when the total
     // is empty or not a number (min/max of a text column, a sum past the 64-bit range).
     std::optional<double> summaryValue(const GridSummary& summary, int group) const;
@@ -85,7 +88,7 @@ public:
     int groupCount() const { return int(m_groups.size()); }
     const Group& group(int index) const { return m_groups[std::size_t(index)]; }
     int groupColumn(int level) const; // index into state().columns
-    QString groupValueText(int group) const;
+    QString groupValueText(int group, const ValueLocale& locale = ValueLocale::user()) const;
     void setExpanded(int group, bool expanded);
     // Rows the group shows under its own row when expanded (its footer not counted).
     int rowsUnderGroup(int group) const;
@@ -94,13 +97,16 @@ public:
 
     // Every row the view shows, in order, each group expanded when `expandAll`; with the footer
     // last when it is visible. Values follow shownColumns().
-    void forEachShownRow(bool expandAll, const std::function<void(const GridShownRow&)>& visit) const;
-    std::vector<GridShownRow> rowsAsShown(bool expandAll) const;
+    void forEachShownRow(bool expandAll, const std::function<void(const GridShownRow&)>& visit,
+        const ValueLocale& locale = ValueLocale::user()) const;
+    std::vector<GridShownRow> rowsAsShown(
+        bool expandAll, const ValueLocale& locale = ValueLocale::user()) const;
     // Tab-separated text of the given flat rows, no captions (shown columns).
     QString copyText(const std::vector<int>& flatRows) const;
 
-    // Distinct values of a column as shown (canonical text, ascending, each text once), at most `limit`.
-    QStringList distinctValues(int column, int limit) const;
+    // Distinct values of a column (canonical text, as filters take them, unless a locale is
+    // given; ascending, each text once), at most `limit`.
+    QStringList distinctValues(int column, int limit, const ValueLocale& locale = ValueLocale::c()) const;
     // The dictionary of a field (built on first use, kept until the table changes). Once built,
     // looking it up changes nothing.
     const GridColumnKeys& keys(int field) const;
@@ -123,8 +129,8 @@ private:
     void rebuildRows();
     void appendGroupRows(std::vector<Row>& rows, int g, bool forceExpanded) const;
     std::vector<int32_t> groupPath(int g) const;
-    QString groupRowText(int g) const;
-    QStringList visibleValues(int tableRow) const;
+    QString groupRowText(int g, const ValueLocale& locale) const;
+    QStringList visibleValues(int tableRow, const ValueLocale& locale) const;
 
     const MemTable* m_table = nullptr; // not owned
     GridState m_state;

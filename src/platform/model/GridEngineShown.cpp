@@ -6,18 +6,18 @@
 
 namespace corvel {
 
-QStringList GridEngine::visibleValues(int tableRow) const
+QStringList GridEngine::visibleValues(int tableRow, const ValueLocale& locale) const
 {
     QStringList values;
     for (int c : shownColumns()) {
         const int field = fieldOf(c);
-        values << (field < 0 ? QString() : GridValueText::cell(*m_table, tableRow, field));
+        values << (field < 0 ? QString() : GridValueText::cell(*m_table, tableRow, field, locale));
     }
     return values;
 }
 
-void GridEngine::forEachShownRow(
-    bool expandAllGroups, const std::function<void(const GridShownRow&)>& visit) const
+void GridEngine::forEachShownRow(bool expandAllGroups, const std::function<void(const GridShownRow&)>& visit,
+    const ValueLocale& locale) const
 {
     std::vector<Row> allExpanded;
     const std::vector<Row>* rows = &m_rows;
@@ -34,14 +34,14 @@ void GridEngine::forEachShownRow(
         case RowKind::Data:
             out.kind = GridShownRow::Kind::Data;
             out.tableRow = m_order[std::size_t(r.ref)];
-            out.values = visibleValues(out.tableRow);
+            out.values = visibleValues(out.tableRow, locale);
             break;
         case RowKind::Group:
             out.kind = GridShownRow::Kind::Group;
             out.group = r.ref;
             out.groupColumn = groupColumn(r.level);
-            out.groupValue = groupValueText(r.ref);
-            out.text = groupRowText(r.ref);
+            out.groupValue = groupValueText(r.ref, locale);
+            out.text = groupRowText(r.ref, locale);
             break;
         case RowKind::GroupFooter:
             out.kind = GridShownRow::Kind::GroupFooter;
@@ -50,7 +50,7 @@ void GridEngine::forEachShownRow(
                 QStringList texts;
                 for (const auto& s : m_state.summaries)
                     if (s.placement == SummaryPlacement::Group && s.column == m_state.columns[c].name)
-                        texts << summaryText(s, r.ref);
+                        texts << summaryText(s, r.ref, locale);
                 out.values << texts.join(QStringLiteral("; "));
             }
             break;
@@ -60,16 +60,22 @@ void GridEngine::forEachShownRow(
     if (m_state.footerVisible && !m_state.summariesAt(SummaryPlacement::Footer).isEmpty()) {
         GridShownRow footer;
         footer.kind = GridShownRow::Kind::Footer;
-        for (int c : shown)
-            footer.values << footerTexts(c).join(QStringLiteral("; "));
+        for (int c : shown) {
+            QStringList texts;
+            for (const auto& s : m_state.summaries)
+                if (s.placement == SummaryPlacement::Footer && s.column == m_state.columns[c].name)
+                    texts << summaryText(s, -1, locale);
+            footer.values << texts.join(QStringLiteral("; "));
+        }
         visit(footer);
     }
 }
 
-std::vector<GridShownRow> GridEngine::rowsAsShown(bool expandAllGroups) const
+std::vector<GridShownRow> GridEngine::rowsAsShown(bool expandAllGroups, const ValueLocale& locale) const
 {
     std::vector<GridShownRow> rows;
-    forEachShownRow(expandAllGroups, [&](const GridShownRow& r) { rows.push_back(r); });
+    forEachShownRow(
+        expandAllGroups, [&](const GridShownRow& r) { rows.push_back(r); }, locale);
     return rows;
 }
 
@@ -82,7 +88,7 @@ QString GridEngine::copyText(const std::vector<int>& flatRows) const
             continue;
         const Row r = m_rows[std::size_t(flat)];
         if (r.kind == RowKind::Data) {
-            lines << visibleValues(m_order[std::size_t(r.ref)]).join(u'\t');
+            lines << visibleValues(m_order[std::size_t(r.ref)], ValueLocale::user()).join(u'\t');
         } else if (r.kind == RowKind::Group) {
             lines << groupText(flat);
         } else {
@@ -95,7 +101,7 @@ QString GridEngine::copyText(const std::vector<int>& flatRows) const
     return lines.join(u'\n');
 }
 
-QStringList GridEngine::distinctValues(int column, int limit) const
+QStringList GridEngine::distinctValues(int column, int limit, const ValueLocale& locale) const
 {
     QStringList values;
     const int field = fieldOf(column);
@@ -103,7 +109,7 @@ QStringList GridEngine::distinctValues(int column, int limit) const
         return values;
     const GridColumnKeys& k = keys(field);
     for (int r = 1; r <= k.distinctCount() && values.size() < limit; ++r) {
-        QString text = k.displayOf(r);
+        QString text = k.displayOf(r, locale);
         if (values.isEmpty() || values.last() != text) // values that look alike are listed once
             values << std::move(text);
     }

@@ -38,7 +38,7 @@ QVariant PivotDrillDownModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = m_rows[std::size_t(index.row())];
     if (role == Qt::DisplayRole)
-        return GridValueText::cell(*m_table, row, field);
+        return GridValueText::cell(*m_table, row, field, ValueLocale::user());
     if (role == Qt::EditRole)
         return m_table->value(row, field);
     if (role == Qt::TextAlignmentRole) {

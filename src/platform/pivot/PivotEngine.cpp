@@ -3,11 +3,9 @@
 #include "platform/core/WallClock.h"
 #include "platform/data/GridColumnKeys.h"
 #include "platform/data/GridColumnKeysCache.h"
-#include "platform/data/GridValueText.h"
 #include "platform/data/MemTable.h"
 #include "platform/data/MemTableColumn.h"
 #include "platform/pivot/PivotCodeMap.h"
-#include "platform/text/NumberMask.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -364,7 +362,7 @@ QVariant PivotEngine::cellValue(int row, int column) const
     return *result;
 }
 
-QString PivotEngine::cellText(int row, int column) const
+QString PivotEngine::cellText(int row, int column, const ValueLocale& locale) const
 {
     const QVariant v = cellValue(row, column);
     if (v.isNull())
@@ -372,17 +370,17 @@ QString PivotEngine::cellText(int row, int column) const
     const QString& mask = m_layout.fields[m_dataFields[dataFieldOfColumn(column)]].displayFormat;
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return GridValueText::date(v.toDate());
+        return locale.date(v.toDate());
     case QMetaType::QTime:
-        return GridValueText::time(v.toTime());
+        return locale.time(v.toTime());
     case QMetaType::QDateTime:
-        return GridValueText::dateTime(v.toDateTime());
+        return locale.dateTime(v.toDateTime());
     case QMetaType::LongLong:
-        return NumberMask::formatInteger(v.toLongLong(), mask);
+        return locale.integer(v.toLongLong(), mask);
     case QMetaType::QString:
         return v.toString();
     default:
-        return mask.isEmpty() ? GridValueText::number(v.toDouble()) : NumberMask::format(v.toDouble(), mask);
+        return locale.number(v.toDouble(), mask);
     }
 }
 
@@ -409,16 +407,15 @@ QString PivotEngine::canonical(int tableField, int32_t rank) const
     return rank <= 0 ? QString() : keys(tableField).displayOf(rank);
 }
 
-QString PivotEngine::nodeText(PivotAxis axis, int node) const
+QString PivotEngine::nodeText(PivotAxis axis, int node, const ValueLocale& locale) const
 {
     const PivotAxisTree::Node& n = tree(axis).node(node);
     const PivotField& field = m_layout.fields[axisFields(axis)[n.level]];
     const int f = (axis == PivotAxis::Rows ? m_plan.rows : m_plan.columns)[std::size_t(n.level)].first;
     const GridColumnKeys& k = keys(f);
     if (n.rank > 0 && !field.displayFormat.isEmpty() && (k.isReal() || isNumberKind(k.kind())))
-        return NumberMask::format(
-            k.isReal() ? k.realOf(n.rank) : double(k.intOf(n.rank)), field.displayFormat);
-    return canonical(f, n.rank);
+        return locale.number(k.isReal() ? k.realOf(n.rank) : double(k.intOf(n.rank)), field.displayFormat);
+    return n.rank <= 0 ? QString() : k.displayOf(n.rank, locale);
 }
 
 QStringList PivotEngine::nodePath(PivotAxis axis, int node) const
@@ -431,14 +428,14 @@ QStringList PivotEngine::nodePath(PivotAxis axis, int node) const
     return path;
 }
 
-QString PivotEngine::lineText(PivotAxis axis, int line) const
+QString PivotEngine::lineText(PivotAxis axis, int line, const ValueLocale& locale) const
 {
     const PivotAxisTree::Line& l = tree(axis).line(line);
     switch (l.kind) {
     case LineKind::Value:
-        return nodeText(axis, l.node);
+        return nodeText(axis, l.node, locale);
     case LineKind::Total:
-        return totalText(nodeText(axis, l.node));
+        return totalText(nodeText(axis, l.node, locale));
     case LineKind::GrandTotal:
         break;
     }
@@ -457,7 +454,7 @@ void PivotEngine::setNodeExpanded(PivotAxis axis, int node, bool expanded)
     setLayout(next);
 }
 
-std::vector<PivotEngine::HeaderCell> PivotEngine::headerCells(PivotAxis axis) const
+std::vector<PivotEngine::HeaderCell> PivotEngine::headerCells(PivotAxis axis, const ValueLocale& locale) const
 {
     const PivotAxisTree& t = tree(axis);
     const int levels = std::max(1, t.levelCount());
@@ -467,19 +464,19 @@ std::vector<PivotEngine::HeaderCell> PivotEngine::headerCells(PivotAxis axis) co
         if (node.lineCount == 0)
             continue;
         out.push_back({ node.level, node.expanded ? 1 : levels - node.level, node.firstLine,
-            t.headerLineCount(n), n, nodeText(axis, n) });
+            t.headerLineCount(n), n, nodeText(axis, n, locale) });
     }
     for (int l = 0; l < t.lineCount(); ++l) {
         const PivotAxisTree::Line& line = t.line(l);
         if (line.kind == LineKind::Value)
             continue;
         const int level = line.kind == LineKind::Total ? t.node(line.node).level : 0;
-        out.push_back({ level, levels - level, l, 1, -1, lineText(axis, l) });
+        out.push_back({ level, levels - level, l, 1, -1, lineText(axis, l, locale) });
     }
     return out;
 }
 
-QStringList PivotEngine::distinctValues(int layoutField) const
+QStringList PivotEngine::distinctValues(int layoutField, const ValueLocale& locale) const
 {
     const int f = tableField(layoutField);
     if (f < 0 || m_table->fieldDef(f).kind == FieldKind::Blob)
@@ -490,7 +487,7 @@ QStringList PivotEngine::distinctValues(int layoutField) const
     if (std::find(ranks.begin(), ranks.end(), 0) != ranks.end())
         out.append(QString());
     for (int32_t rank = 1; rank <= k.distinctCount(); ++rank)
-        out.append(k.displayOf(rank));
+        out.append(k.displayOf(rank, locale));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/pivot/PivotAccumulator.h"
 #include "platform/pivot/PivotAxisTree.h"
 #include "platform/pivot/PivotLayout.h"
+#include "platform/text/ValueLocale.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,13 +65,15 @@ public:
     // sums; a sum past that range is the text ExactSum::overflowText()), QDate/QTime/QDateTime
     // for the minimum or maximum of dates, double otherwise; null when the cell has no value.
     QVariant cellValue(int row, int column) const;
-    QString cellText(int row, int column) const; // in the data field's display format
+    // Texts the user reads are in ValueLocale::user(); writers of files ask for ValueLocale::c().
+    // A cell in its data field's display format.
+    QString cellText(int row, int column, const ValueLocale& locale = ValueLocale::user()) const;
     // Physical table rows behind a cell, in table order (every data field's rows, NULLs too).
     std::vector<int> drillDownRows(int row, int column) const;
 
     // Header texts: a value in its field's display format, "Total <value>", "Total general".
-    QString lineText(PivotAxis axis, int line) const;
-    QString nodeText(PivotAxis axis, int node) const;
+    QString lineText(PivotAxis axis, int line, const ValueLocale& locale = ValueLocale::user()) const;
+    QString nodeText(PivotAxis axis, int node, const ValueLocale& locale = ValueLocale::user()) const;
     // Canonical texts of a node's values from the outermost field (the expanded-state key).
     QStringList nodePath(PivotAxis axis, int node) const;
     void setNodeExpanded(PivotAxis axis, int node, bool expanded);
@@ -86,10 +89,12 @@ public:
         int node = -1; // -1 for total and grand-total cells
         QString text;
     };
-    std::vector<HeaderCell> headerCells(PivotAxis axis) const;
+    std::vector<HeaderCell> headerCells(
+        PivotAxis axis, const ValueLocale& locale = ValueLocale::user()) const;
 
-    // Canonical texts of a layout field's values, in value order, "" first when NULLs occur.
-    QStringList distinctValues(int layoutField) const;
+    // Canonical texts of a layout field's values (as filters take them, unless a locale is
+    // given), in value order, "" first when NULLs occur.
+    QStringList distinctValues(int layoutField, const ValueLocale& locale = ValueLocale::c()) const;
     // The table field a layout field is bound to, -1 when none.
     int tableField(int layoutField) const;
 

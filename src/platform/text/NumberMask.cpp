@@ -123,11 +123,14 @@ bool isZero(const std::string& intDigits, const std::string& fracDigits)
         && fracDigits.find_first_not_of('0') == std::string::npos;
 }
 
-QString generalForm(double value)
+QString generalForm(double value, QChar decimal)
 {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    return QString::fromLatin1(buf, int(res.ptr - buf));
+    QString text = QString::fromLatin1(buf, int(res.ptr - buf));
+    if (decimal != u'.')
+        text.replace(u'.', decimal);
+    return text;
 }
 
 QString render(const QString& section, const SectionShape& shape, std::string intDigits,
@@ -239,7 +242,7 @@ QString NumberMask::format(double value, const QString& mask, Separators separat
     if (std::isnan(value) || std::isinf(value))
         return QString();
     if (mask.isEmpty())
-        return generalForm(value);
+        return generalForm(value, separators.decimal);
     return formatted(
         mask, value < 0, separators, [&](bool zero, int decimals, std::string& i, std::string& f) {
             roundedDigits(zero ? 0.0 : value, decimals, i, f);

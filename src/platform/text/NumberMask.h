@@ -12,13 +12,14 @@ namespace corvel {
 //   ","  anywhere before the point turns on thousands grouping;
 //   ';'  separates the sections for positive;negative;zero values (the negative section gets no sign);
 //   '...' or "..."  literal text; any other character is copied as it stands.
-// An empty mask gives the shortest general form. Halves round away from zero.
-// The output uses the separators given, never the process locale.
+// An empty mask gives the shortest general form (with the decimal separator given). Halves round away from
+// zero. The output uses the separators given, never the process locale.
 class NumberMask {
 public:
     struct Separators {
         QChar group = u',';
         QChar decimal = u'.';
+        bool operator==(const Separators&) const = default;
     };
 
     static QString format(double value, const QString& mask);

@@ -10,8 +10,8 @@
 
 namespace corvel {
 
-GridFilterPopup::GridFilterPopup(
-    const QStringList& values, const QStringList& ticked, const GridTexts& texts, QWidget* parent)
+GridFilterPopup::GridFilterPopup(const QStringList& values, const QStringList& labels,
+    const QStringList& ticked, const GridTexts& texts, QWidget* parent)
     : QDialog(parent)
     , m_search(new QLineEdit(this))
     , m_list(new QListWidget(this))
@@ -19,8 +19,10 @@ GridFilterPopup::GridFilterPopup(
     setWindowTitle(texts.filter);
     m_search->setPlaceholderText(texts.search);
     m_search->setClearButtonEnabled(true);
-    for (const auto& v : values) {
-        auto* item = new QListWidgetItem(v, m_list);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString& v = values[i];
+        auto* item = new QListWidgetItem(i < labels.size() ? labels[i] : v, m_list);
+        item->setData(Qt::UserRole, v);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(ticked.contains(v) ? Qt::Checked : Qt::Unchecked);
     }
@@ -50,7 +52,7 @@ QStringList GridFilterPopup::tickedValues() const
     QStringList ticked;
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->checkState() == Qt::Checked)
-            ticked << m_list->item(i)->text();
+            ticked << m_list->item(i)->data(Qt::UserRole).toString();
     return ticked;
 }
 

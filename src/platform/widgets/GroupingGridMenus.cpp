@@ -160,7 +160,8 @@ void GroupingGrid::showFilterPopup(int stateColumn)
 {
     const GridColumn& c = state().columns[stateColumn];
     const QStringList values = engine().distinctValues(stateColumn, filterValueLimit);
-    GridFilterPopup popup(values, state().filter.valuesOf(c.fieldName), m_texts, this);
+    const QStringList labels = engine().distinctValues(stateColumn, filterValueLimit, ValueLocale::user());
+    GridFilterPopup popup(values, labels, state().filter.valuesOf(c.fieldName), m_texts, this);
     popup.setWindowTitle(c.caption);
     if (popup.exec() == QDialog::Accepted)
         setColumnFilter(c.name, popup.tickedValues());

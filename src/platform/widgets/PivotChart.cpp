@@ -1,7 +1,6 @@
 #include "platform/widgets/PivotChart.h"
 
-#include "platform/data/GridValueText.h"
-#include "platform/text/NumberMask.h"
+#include "platform/text/ValueLocale.h"
 #include "platform/widgets/PivotGrid.h"
 
 #include <QAreaSeries>
@@ -33,8 +32,8 @@ double orZero(double v)
     return std::isnan(v) ? 0.0 : v;
 }
 
-// The value axis labelled as the grid shows the values: the data field's format, not the
-// axis' own "%.1f".
+// The value axis labelled as the grid shows the values: the data field's format in the user's
+// separators, not the axis' own "%.1f".
 QAbstractAxis* valueAxis(const PivotChartData& data)
 {
     double low = 0;
@@ -58,9 +57,7 @@ QAbstractAxis* valueAxis(const PivotChartData& data)
     const double step = (nice.max() - nice.min()) / (ticks - 1);
     for (int k = 0; k < ticks; ++k) {
         const double v = nice.min() + k * step;
-        axis->append(
-            data.valueFormat.isEmpty() ? GridValueText::number(v) : NumberMask::format(v, data.valueFormat),
-            v);
+        axis->append(ValueLocale::user().number(v, data.valueFormat), v);
     }
     return axis;
 }

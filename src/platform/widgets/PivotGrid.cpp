@@ -139,7 +139,8 @@ void PivotGrid::openFilterPopup(int field)
     for (const QString& v : values)
         if (f.filterValues.contains(v) == f.filterShowsOnly)
             shown.append(v);
-    GridFilterPopup popup(values, shown, GridTexts {}, this);
+    GridFilterPopup popup(
+        values, m_engine.distinctValues(field, ValueLocale::user()), shown, GridTexts {}, this);
     popup.setWindowTitle(f.displayCaption());
     if (popup.exec() != QDialog::Accepted)
         return;

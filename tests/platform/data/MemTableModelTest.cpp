@@ -1,6 +1,7 @@
 #include "MemTableFixtures.h"
 
 #include "platform/data/MemTableModel.h"
+#include "support/UserLocale.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(MemTableModel, ShowsTheRowsAsFilteredWithoutRecId)
 
     EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("10.5"));
     EXPECT_EQ(model.index(0, 2).data(Qt::EditRole), QVariant(10.5));
-    EXPECT_EQ(model.index(0, 3).data().toString(), QStringLiteral("2024-01-31"));
+    EXPECT_EQ(model.index(0, 3).data().toString(), QStringLiteral("31/01/2024"));
     EXPECT_EQ(model.index(0, 3).data(Qt::EditRole), QVariant(QDate(2024, 1, 31)));
     EXPECT_EQ(model.index(1, 2).data().toString(), QString());
     EXPECT_FALSE(model.index(1, 2).data(Qt::EditRole).isValid());
@@ -87,4 +88,27 @@ TEST(MemTableModel, AnEmptyTableHasColumnsButNoRows)
     EXPECT_EQ(model.columnCount(), 5);
     EXPECT_FALSE(model.headerData(0, Qt::Vertical).isValid());
     EXPECT_TRUE(check.failures().isEmpty()) << check.failures().join('\n').toStdString();
+}
+
+// Related grids of forms show numbers and dates as the data set grids do, in the user's locale.
+TEST(MemTableModelUserLocale, NumbersAndDatesFollowTheUsersLocale)
+{
+    MemTable t;
+    fillPeople(t, threePeople());
+    MemTableModel model(&t);
+    struct Case {
+        QLocale locale;
+        const char* amount;
+        const char* date;
+    } const cases[] = {
+        { corvel::test::chile(), "10,5", "31-01-2024" },
+        { QLocale::c(), "10.5", "31/01/2024" },
+    };
+    for (const Case& c : cases) {
+        corvel::test::UserLocale user(c.locale);
+        EXPECT_EQ(model.index(0, 2).data().toString().toStdString(), c.amount);
+        EXPECT_EQ(model.index(0, 3).data().toString().toStdString(), c.date);
+        EXPECT_EQ(model.index(0, 3).data(Qt::EditRole), QVariant(QDate(2024, 1, 31)));
+        EXPECT_EQ(model.index(2, 4).data().toString(), QStringLiteral("True"));
+    }
 }

@@ -35,7 +35,7 @@ struct BigQuantities {
 };
 
 // Integer totals reach the files with every digit: numbers where a spreadsheet holds them
-// exactly, the grid's text past that.
+// exactly, plain digits past that (no group separator a reader could take for a decimal one).
 TEST(IntegerTotalsExport, KeepEveryDigit)
 {
     BigQuantities grid;
@@ -50,7 +50,7 @@ TEST(IntegerTotalsExport, KeepEveryDigit)
         const char* format;
     } const cases[] = {
         { "A2", true, "Grupo: a", "" }, { "A3", true, "9007199254740993", "" },
-        { "A6", true, "9,007,199,254,740,995", "" }, // the group's sum
+        { "A6", true, "9007199254740995", "" }, // the group's sum, its mask's grouping left out
         { "A7", true, "Grupo: b", "" }, { "A10", false, "11", "#,##0" },
         { "A11", true, "9007199254741006", "" }, // the footer's
     };

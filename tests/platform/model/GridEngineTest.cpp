@@ -129,11 +129,11 @@ TEST(GridEngine, GroupsAndGroupTotals)
         { "two levels, sub-groups ordered by value, parents total their children", { "Anio", "Ciudad" },
             { { SummaryKind::Sum, "Monto", "#,0.00" }, { SummaryKind::Max, "Fecha", "" } },
             { "G0 Anio: 2023", "G1 Ciudad: Angol", "F1 Monto=-5.00", "G1 Ciudad: MOLINA",
-                "F1 Monto=0.00 Fecha=2023-12-31", "G1 Ciudad: MULCHEN", "F1 Monto=13.00 Fecha=2023-07-14",
-                "F0 Monto=8.00 Fecha=2023-12-31", "G0 Anio: 2024", "G1 Ciudad: angol",
-                "F1 Monto=20.00 Fecha=2024-06-30", "G1 Ciudad: MOLINA", "F1 Monto=9.50 Fecha=2024-02-29",
-                "G1 Ciudad: MULCHEN", "F1 Monto=100.25 Fecha=2024-03-01",
-                "F0 Monto=129.75 Fecha=2024-06-30" } },
+                "F1 Monto=0.00 Fecha=31/12/2023", "G1 Ciudad: MULCHEN", "F1 Monto=13.00 Fecha=14/07/2023",
+                "F0 Monto=8.00 Fecha=31/12/2023", "G0 Anio: 2024", "G1 Ciudad: angol",
+                "F1 Monto=20.00 Fecha=30/06/2024", "G1 Ciudad: MOLINA", "F1 Monto=9.50 Fecha=29/02/2024",
+                "G1 Ciudad: MULCHEN", "F1 Monto=100.25 Fecha=01/03/2024",
+                "F0 Monto=129.75 Fecha=30/06/2024" } },
         { "average, min, max and a count on an unbound column", { "Anio" },
             { { SummaryKind::Average, "Monto", "0.00" }, { SummaryKind::Min, "Monto", "#,0.##" },
                 { SummaryKind::Max, "Monto", "" }, { SummaryKind::Count, "Foto", "0" } },
@@ -180,7 +180,7 @@ TEST(GridEngine, FooterTotalsCoverTheFilteredRows)
     const int monto = s.columnByField(QStringLiteral("Monto"));
     EXPECT_THAT(engine.footerTexts(monto), ElementsAre("137.75", "7"));
     EXPECT_THAT(engine.footerTexts(0), ElementsAre("MULCHEN", "")); // no sum of texts
-    EXPECT_THAT(engine.footerTexts(s.columnByField(QStringLiteral("Fecha"))), ElementsAre("2023-01-05"));
+    EXPECT_THAT(engine.footerTexts(s.columnByField(QStringLiteral("Fecha"))), ElementsAre("05/01/2023"));
 
     // Moving the column keeps its totals under it.
     s.moveColumn(monto, 0);
@@ -435,7 +435,7 @@ TEST(GridEngine, CopiedRowsCarryNoCaptions)
     GridEngine engine;
     engine.setTable(table.get());
     EXPECT_EQ(engine.copyText({ 0, 3 }),
-        QStringLiteral("MULCHEN\t2023\t10\t2023-01-05\t10\t\nAngol\t2023\t-5\t\t10\t"));
+        QStringLiteral("MULCHEN\t2023\t10\t05/01/2023\t10\t\nAngol\t2023\t-5\t\t10\t"));
 }
 
 TEST(GridEngine, WithoutATableOrWithStaleColumnsShowsWhatItCan)

@@ -62,7 +62,7 @@ TEST(GridModel, NumbersAlignRightAndHeadersShowCaptions)
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Monto"));
     EXPECT_TRUE(model.index(0, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     EXPECT_TRUE(model.index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
-    EXPECT_EQ(model.index(1, 3).data().toString(), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(model.index(1, 3).data().toString(), QStringLiteral("29/02/2024"));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST(PivotDrillDownModel, OneColumnPerPivotFieldOverTheCellRows)
     EXPECT_EQ(model.tableRow(0), 3);
     EXPECT_EQ(model.index(0, 1).data().toString(), "Ana");
     EXPECT_EQ(model.index(1, 0).data().toString(), ""); // the NULL amount
-    EXPECT_EQ(model.index(2, 4).data().toString(), "2024-06-30");
+    EXPECT_EQ(model.index(2, 4).data().toString(), "30/06/2024");
     EXPECT_FALSE(model.index(0, 5).data().isValid());
 }
 

@@ -278,7 +278,7 @@ TEST(PivotEngine, SortingByValue)
         { FieldKind::Int32, { 100, 9, 10 }, { "9", "10", "100" } },
         { FieldKind::Double, { 2.5, -1.0, 10.0 }, { "-1", "2.5", "10" } },
         { FieldKind::Date, { QDate(2024, 1, 2), QDate(2023, 12, 31), QDate(2024, 1, 10) },
-            { "2023-12-31", "2024-01-02", "2024-01-10" } },
+            { "31/12/2023", "02/01/2024", "10/01/2024" } },
         { FieldKind::Text, { "beta", "Alfa", "alfa" }, { "Alfa", "alfa", "beta" } },
     };
     for (const Case& c : cases) {

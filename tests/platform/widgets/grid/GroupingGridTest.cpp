@@ -107,7 +107,7 @@ TEST(GroupingGrid, HeaderClickSortsAndCopyLeavesCaptionsOut)
 
     g.grid.view()->selectionModel()->select(
         g.grid.view()->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    EXPECT_EQ(g.grid.selectedText(), QStringLiteral("MULCHEN\t2024\t100\t2024-03-01\t2\t"));
+    EXPECT_EQ(g.grid.selectedText(), QStringLiteral("MULCHEN\t2024\t100\t01/03/2024\t2\t"));
 }
 
 TEST(GroupingGrid, ColumnChooserFilterAndFitChangeTheState)

@@ -330,7 +330,7 @@ TEST(FieldEditor, SkippedMidnightDatesShowAndStayDates)
         fecha.bind(&f.cursor, "Fecha");
         momento.bind(&f.cursor, "Momento");
         EXPECT_EQ(fecha.value(), QVariant(day));
-        EXPECT_EQ(fecha.dateTimeEdit()->text(), day.toString("dd/MM/yyyy"));
+        EXPECT_EQ(fecha.dateTimeEdit()->text(), day.toString(FieldValueText::dateFormat()));
         EXPECT_EQ(momento.value(), QVariant(WallClock::at(day, QTime(0, 30))));
         EXPECT_FALSE(fecha.isMissing());
         EXPECT_FALSE(momento.isMissing());
