@@ -95,7 +95,10 @@ void writeNode(QString& out, const QDomNode& node, int depth)
         out += QLatin1Char('>');
         writeChildren(out, e, depth);
         out += QLatin1String("</") + e.tagName() + QLatin1Char('>');
-    } else if (node.isText()) { // CDATA sections too: their text is the value
+    } else if (node.isCDATASection() && latin1Safe(node.nodeValue()) == node.nodeValue()) {
+        // Kept as a section: one of blanks alone would be dropped as text.
+        out += QLatin1String("<![CDATA[") + node.nodeValue() + QLatin1String("]]>");
+    } else if (node.isText()) { // a section whose text needs references becomes text
         out += latin1Safe(XmlHelpers::escape(node.nodeValue()));
     } else if (node.isProcessingInstruction()) {
         const QDomProcessingInstruction pi = node.toProcessingInstruction();

@@ -132,6 +132,8 @@ TEST(DataSourceParameters, WritingKeepsWhatTheEditorDoesNotShowAsItWas)
             QStringLiteral(
                 "<Parametros_conexion><Version_base_datos><![CDATA[a>\u20ac<&]]></Version_base_datos>"
                 "</Parametros_conexion>") },
+        { "CDATA of blanks",
+            "<Parametros_conexion><Proxy_clave><![CDATA[  ]]></Proxy_clave></Parametros_conexion>" },
         { "elements in a value",
             "<Parametros_conexion><Extra><a>1</a><b> x </b><c/></Extra></Parametros_conexion>" },
         { "attributes with breaks and a euro",
