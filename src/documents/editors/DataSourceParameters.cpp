@@ -102,9 +102,13 @@ void writeNode(QString& out, const QDomNode& node, int depth)
         out += latin1Safe(XmlHelpers::escape(node.nodeValue()));
     } else if (node.isProcessingInstruction()) {
         const QDomProcessingInstruction pi = node.toProcessingInstruction();
+        QString data = pi.data();
+        // The parser hands the declaration back in single quotes; written as it was first written.
+        if (pi.target() == QLatin1String("xml"))
+            data.replace(QLatin1Char('\''), QLatin1Char('"'));
         out += QLatin1String("<?") + pi.target();
-        if (!pi.data().isEmpty())
-            out += QLatin1Char(' ') + pi.data();
+        if (!data.isEmpty())
+            out += QLatin1Char(' ') + data;
         out += QLatin1String("?>");
     } else if (node.isComment()) {
         out += QLatin1String("<!--") + node.nodeValue() + QLatin1String("-->");

@@ -158,6 +158,9 @@ TEST(DataSourceParameters, WritingKeepsWhatTheEditorDoesNotShowAsItWas)
         EXPECT_EQ(QStringList({ saved.ProxyServidor(), saved.ProxyUsuario(), saved.ProxyClave() }),
             QStringList({ stored.ProxyServidor(), stored.ProxyUsuario(), stored.ProxyClave() }));
     }
+    // A new document, written again as it was.
+    const QString created = DataSourceParameters().ObtenerParametros();
+    EXPECT_EQ(DataSourceParameters::CargarParametros(created).ObtenerParametros(), created);
     // The usual document is still laid out one element a line.
     EXPECT_EQ(DataSourceParameters::CargarParametros(kProxy).ObtenerParametros(),
         "<Parametros_conexion>\n   <Tipo_conexion>HTTP</Tipo_conexion>\n   "
