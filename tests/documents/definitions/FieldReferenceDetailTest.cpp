@@ -93,7 +93,7 @@ TEST(FieldReferenceDetail, OlderFormFallsBackToXmlForTextsTheCodePageCannotHold)
     EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::Lista), greek);
 }
 
-TEST(FieldReferenceDetail, CharactersXmlCannotHoldAreLeftOutSoTheXmlReadsBackAsWritten)
+TEST(FieldReferenceDetail, XmlFormReadsBackAsWrittenWhateverTheCharacters)
 {
     const struct {
         const char* what;
@@ -107,6 +107,9 @@ TEST(FieldReferenceDetail, CharactersXmlCannotHoldAreLeftOutSoTheXmlReadsBackAsW
             tabla(QStringLiteral("ab")) },
         { "an option text of U+FFFF alone", list({ { 1, QString(QChar(0xFFFF)) } }),
             list({ { 1, QString() } }) },
+        { "a table name of a carriage return", tabla(QStringLiteral("\r")), tabla(QStringLiteral("\r")) },
+        { "an option text of blanks", list({ { 3, QStringLiteral(" \t\n ") } }),
+            list({ { 3, QStringLiteral(" \t\n ") } }) },
         { "a lone surrogate beside a kept pair",
             list({ { 2, QString(QChar(0xD800)) + QStringLiteral("\U0001F600") } }),
             list({ { 2, QStringLiteral("\U0001F600") } }) },
@@ -115,6 +118,7 @@ TEST(FieldReferenceDetail, CharactersXmlCannotHoldAreLeftOutSoTheXmlReadsBackAsW
         const QString xml = FieldReferenceDetail::writeXml(c.reference);
         const FieldReference read = FieldReferenceDetail::read(xml, 0);
         EXPECT_EQ(read, c.readBack) << c.what;
+        EXPECT_EQ(FieldReferenceDetail::toReference(xml, c.reference.tipo), c.readBack) << c.what;
         EXPECT_EQ(FieldReferenceDetail::writeXml(read), xml) << c.what;
     }
 }
