@@ -1,5 +1,7 @@
 #include "documents/customer/CrmCommands.h"
 
+#include "platform/text/XmlHelpers.h"
+
 #include <QStringList>
 
 namespace corvel {
@@ -47,7 +49,7 @@ QString CrmCommands::documento(const QString& tabla, const QString& sistema)
             continue;
         QString d = fragmento(QStringLiteral("<?xml version=\"1.0\" ?>"))
             + fragmento(QStringLiteral("<command xmlns = \"urn:schemas-pivotal-com/LifecycleServer60\">"))
-            + fragmento(QStringLiteral("<systemName>%1</systemName>").arg(sistema.toHtmlEscaped()))
+            + fragmento(QStringLiteral("<systemName>%1</systemName>").arg(XmlHelpers::escape(sistema)))
             + fragmento(QStringLiteral("<loginType>Client</loginType>"))
             + fragmento(QStringLiteral("<saveFormData>")) + fragmento(QStringLiteral("<formUpdate>"))
             + fragmento(QStringLiteral("<formName>%1</formName>").arg(QLatin1String(c.formulario)));

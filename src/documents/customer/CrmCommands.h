@@ -9,7 +9,8 @@ namespace corvel {
 class CrmCommands {
 public:
     // The document for `tabla` ("Company", "Contact", ...; compared exactly), empty for any
-    // other table. `sistema` goes into systemName, escaped.
+    // other table. `sistema` goes into systemName, escaped, without the characters XML cannot
+    // hold, so the document is always well-formed.
     static QString documento(const QString& tabla, const QString& sistema);
 };
 

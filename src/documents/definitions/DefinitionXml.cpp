@@ -41,12 +41,15 @@ int DefinitionXml::toInt(const QString& text)
 
 void DefinitionXml::appendElement(QString& out, const QString& name, const QString& text)
 {
+    // Decided on the escaped text: a value of characters XML cannot hold is written as the
+    // empty element it reads back as, so a second write is the same.
+    const QString escaped = escape(text);
     out += QLatin1Char('<') + name;
-    if (text.isEmpty()) {
+    if (escaped.isEmpty()) {
         out += QLatin1String("/>");
         return;
     }
-    out += QLatin1Char('>') + escape(text) + QLatin1String("</") + name + QLatin1Char('>');
+    out += QLatin1Char('>') + escaped + QLatin1String("</") + name + QLatin1Char('>');
 }
 
 QString DefinitionXml::escape(const QString& text)

@@ -41,6 +41,12 @@ FieldReference readOlder(const QString& detail, int kind)
     return ref;
 }
 
+// A table name or option text of blanks is a value the writer wrote.
+QDomDocument parseXml(const QString& detail)
+{
+    return XmlHelpers::parse(detail, XmlHelpers::Blanks::Keep);
+}
+
 } // namespace
 
 bool FieldReferenceDetail::isXml(const QString& detail)
@@ -52,7 +58,7 @@ FieldReference FieldReferenceDetail::read(const QString& detail, int callerKind)
 {
     if (!isXml(detail))
         return readOlder(detail, callerKind);
-    const QDomDocument doc = XmlHelpers::parse(detail);
+    const QDomDocument doc = parseXml(detail);
     FieldReference ref = FieldReference::fromElement(doc.documentElement());
     if (DefinitionXml::children(doc.documentElement(), QStringLiteral("TIPO")).isEmpty())
         ref.tipo = callerKind;
@@ -63,7 +69,7 @@ FieldReference FieldReferenceDetail::toReference(const QString& detail, int kind
 {
     FieldReference read;
     if (isXml(detail)) {
-        read = FieldReference::fromElement(XmlHelpers::parse(detail).documentElement());
+        read = FieldReference::fromElement(parseXml(detail).documentElement());
     } else if (kind == FieldReference::Tabla || kind == FieldReference::Lista) {
         if (!detail.isEmpty())
             read = readOlder(detail, kind);

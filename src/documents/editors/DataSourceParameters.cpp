@@ -29,26 +29,100 @@ void setChild(QDomDocument& doc, QDomElement& root, const QString& name, const Q
         e.appendChild(doc.createTextNode(value));
 }
 
-// Character data above U+00FF becomes "&#N;"; markup is ASCII and stays as it is.
-QString latin1Safe(const QString& xml)
+// Characters above U+00FF become "&#N;", so the document survives any code page; only text
+// and attribute values can carry such references.
+QString latin1Safe(const QString& escaped)
 {
     QString out;
-    out.reserve(xml.size());
-    bool inTag = false;
-    for (qsizetype i = 0; i < xml.size(); ++i) {
-        const QChar c = xml.at(i);
-        if (c == QLatin1Char('<'))
-            inTag = true;
-        else if (c == QLatin1Char('>'))
-            inTag = false;
-        if (inTag || c.unicode() <= 0xFF) {
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QChar c = escaped.at(i);
+        if (c.unicode() <= 0xFF) {
             out += c;
             continue;
         }
         char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < xml.size() && xml.at(i + 1).isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, xml.at(++i));
+        if (c.isHighSurrogate() && i + 1 < escaped.size() && escaped.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, escaped.at(++i));
         out += QStringLiteral("&#%1;").arg(quint32(code));
+    }
+    return out;
+}
+
+// Whether the element holds elements alone, so line breaks between them are layout; anywhere
+// else they would become part of a value.
+bool elementsOnly(const QDomNode& node)
+{
+    bool any = false;
+    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+void writeNode(QString& out, const QDomNode& node, int depth);
+
+void writeChildren(QString& out, const QDomNode& parent, int depth)
+{
+    const bool indent = elementsOnly(parent);
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (indent)
+            out += QLatin1Char('\n') + QString(3 * (depth + 1), QLatin1Char(' '));
+        writeNode(out, n, depth + 1);
+    }
+    if (indent)
+        out += QLatin1Char('\n') + QString(3 * depth, QLatin1Char(' '));
+}
+
+// Writes what the node holds and nothing more: re-indenting a value would change it.
+void writeNode(QString& out, const QDomNode& node, int depth)
+{
+    if (node.isElement()) {
+        const QDomElement e = node.toElement();
+        out += QLatin1Char('<') + e.tagName();
+        const QDomNamedNodeMap attributes = e.attributes();
+        for (int i = 0; i < attributes.length(); ++i) {
+            const QDomAttr a = attributes.item(i).toAttr();
+            out += QLatin1Char(' ') + a.name() + QLatin1String("=\"")
+                + latin1Safe(XmlHelpers::escapeAttribute(a.value())) + QLatin1Char('"');
+        }
+        if (!e.hasChildNodes()) {
+            out += QLatin1String("/>");
+            return;
+        }
+        out += QLatin1Char('>');
+        writeChildren(out, e, depth);
+        out += QLatin1String("</") + e.tagName() + QLatin1Char('>');
+    } else if (node.isCDATASection() && latin1Safe(node.nodeValue()) == node.nodeValue()) {
+        // Kept as a section: one of blanks alone would be dropped as text.
+        out += QLatin1String("<![CDATA[") + node.nodeValue() + QLatin1String("]]>");
+    } else if (node.isText()) { // a section whose text needs references becomes text
+        out += latin1Safe(XmlHelpers::escape(node.nodeValue()));
+    } else if (node.isProcessingInstruction()) {
+        const QDomProcessingInstruction pi = node.toProcessingInstruction();
+        QString data = pi.data();
+        // The parser hands the declaration back in single quotes; written as it was first written.
+        if (pi.target() == QLatin1String("xml"))
+            data.replace(QLatin1Char('\''), QLatin1Char('"'));
+        out += QLatin1String("<?") + pi.target();
+        if (!data.isEmpty())
+            out += QLatin1Char(' ') + data;
+        out += QLatin1String("?>");
+    } else if (node.isComment()) {
+        out += QLatin1String("<!--") + node.nodeValue() + QLatin1String("-->");
+    }
+}
+
+// The document as text: each node of the prolog and the root on its own line, the root's
+// elements indented where they hold elements alone.
+QString documentText(const QDomDocument& doc)
+{
+    QString out;
+    for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        writeNode(out, n, 0);
+        out += QLatin1Char('\n');
     }
     return out;
 }
@@ -102,7 +176,7 @@ QString DataSourceParameters::ObtenerParametros() const
     setChild(doc, root, QStringLiteral("Tipo_base_datos"), TipoBaseDatos);
     setChild(doc, root, QStringLiteral("Cadena_conexion"), ConnectionString);
     setChild(doc, root, QStringLiteral("Prefijo_tablas"), PrefijoTablas);
-    return latin1Safe(doc.toString(3));
+    return documentText(doc);
 }
 
 } // namespace corvel

@@ -24,9 +24,19 @@ void enter(int& depth, const QXmlStreamReader& reader)
                               .arg(reader.lineNumber()));
 }
 
-// Raises when the document is past the size or depth limit. The stream reader walks it in
-// linear time and builds nothing; a document that is not well-formed is left to the DOM
-// parser, which names the fault.
+// No document read here needs a document type, and its entities are the one way a small text
+// grows into gigabytes (each entity is capped, their sum is not). The reader reports the
+// declaration before any reference to it can be expanded.
+[[noreturn]] void documentType(const QXmlStreamReader& reader)
+{
+    throw CorvelError(QStringLiteral("XML: el documento declara un tipo de documento (DOCTYPE), que no se "
+                                     "admite (línea %1)")
+                          .arg(reader.lineNumber()));
+}
+
+// Raises when the document is past the size or depth limit or declares a document type. The
+// stream reader walks it in linear time and builds nothing; a document that is not well-formed
+// is left to the DOM parser, which names the fault.
 template <typename Source> void checkLimits(const Source& source)
 {
     checkSize(source);
@@ -34,6 +44,8 @@ template <typename Source> void checkLimits(const Source& source)
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            documentType(reader);
         case QXmlStreamReader::StartElement:
             enter(depth, reader);
             break;
@@ -79,6 +91,8 @@ QDomDocument parseKeepingBlanks(const QString& text)
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            documentType(reader);
         case QXmlStreamReader::StartElement: {
             enter(depth, reader);
             QDomElement element = doc.createElement(reader.qualifiedName().toString());

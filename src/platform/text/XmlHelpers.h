@@ -25,7 +25,8 @@ public:
     enum class Blanks { Drop, Keep };
 
     // Parses `text`; raises CorvelError with the parser's message, line and column when it is
-    // not well-formed, and when it is larger or nests deeper than the limits above.
+    // not well-formed, when it is larger or nests deeper than the limits above, and when it
+    // declares a document type (DOCTYPE), before any entity of it is expanded.
     static QDomDocument parse(const QString& text, Blanks blanks = Blanks::Drop);
     // Bytes as received: decoded by the XML declaration's encoding (UTF-8 when none).
     static QDomDocument parse(const QByteArray& bytes);

@@ -4,6 +4,7 @@
 
 #include "WorkspaceService.h"
 #include "platform/core/CorvelError.h"
+#include "platform/text/XmlHelpers.h"
 #include "support/SelfSignedCertificate.h"
 
 #include <QTemporaryDir>
@@ -62,6 +63,33 @@ TEST(CrmCommands, EachTableHasItsDocument)
     };
     for (const auto& c : casos)
         EXPECT_EQ(CrmCommands::documento(QString::fromLatin1(c.tabla), sistema), c.esperado) << c.tabla;
+}
+
+TEST(CrmCommands, TheSystemNameReadsBackFromTheDocument)
+{
+    const struct {
+        const char* what;
+        QString sistema;
+        QString readBack;
+    } casos[] = {
+        { "markup and quotes", QStringLiteral("<a> & \"b\" 'c'"), QStringLiteral("<a> & \"b\" 'c'") },
+        { "a control character", QStringLiteral("Ventas\x04"), QStringLiteral("Ventas") },
+        { "U+FFFF", QStringLiteral("Ventas") + QChar(0xFFFF), QStringLiteral("Ventas") },
+        { "a lone surrogate", QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b"),
+            QStringLiteral("ab") },
+        { "a carriage return", QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb") },
+        { "beyond the basic plane", QStringLiteral("Se\u00f1or \U0001F600"),
+            QStringLiteral("Se\u00f1or \U0001F600") },
+    };
+    for (const auto& c : casos) {
+        const QString documento = CrmCommands::documento(QStringLiteral("Contact"), c.sistema);
+        try {
+            const QDomElement raiz = XmlHelpers::parse(documento).documentElement();
+            EXPECT_EQ(raiz.firstChildElement(QStringLiteral("systemName")).text(), c.readBack) << c.what;
+        } catch (const CorvelError& e) {
+            ADD_FAILURE() << c.what << ": " << e.message().toStdString();
+        }
+    }
 }
 
 TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)

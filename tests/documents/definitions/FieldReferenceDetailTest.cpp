@@ -93,6 +93,36 @@ TEST(FieldReferenceDetail, OlderFormFallsBackToXmlForTextsTheCodePageCannotHold)
     EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::Lista), greek);
 }
 
+TEST(FieldReferenceDetail, XmlFormReadsBackAsWrittenWhateverTheCharacters)
+{
+    const struct {
+        const char* what;
+        FieldReference reference;
+        FieldReference readBack;
+    } cases[] = {
+        { "a table name of a control character alone", tabla(QStringLiteral("\x04")), tabla(QString()) },
+        { "control characters inside a name",
+            tabla(QStringLiteral("a\x01"
+                                 "b\x1f")),
+            tabla(QStringLiteral("ab")) },
+        { "an option text of U+FFFF alone", list({ { 1, QString(QChar(0xFFFF)) } }),
+            list({ { 1, QString() } }) },
+        { "a table name of a carriage return", tabla(QStringLiteral("\r")), tabla(QStringLiteral("\r")) },
+        { "an option text of blanks", list({ { 3, QStringLiteral(" \t\n ") } }),
+            list({ { 3, QStringLiteral(" \t\n ") } }) },
+        { "a lone surrogate beside a kept pair",
+            list({ { 2, QString(QChar(0xD800)) + QStringLiteral("\U0001F600") } }),
+            list({ { 2, QStringLiteral("\U0001F600") } }) },
+    };
+    for (const auto& c : cases) {
+        const QString xml = FieldReferenceDetail::writeXml(c.reference);
+        const FieldReference read = FieldReferenceDetail::read(xml, 0);
+        EXPECT_EQ(read, c.readBack) << c.what;
+        EXPECT_EQ(FieldReferenceDetail::toReference(xml, c.reference.tipo), c.readBack) << c.what;
+        EXPECT_EQ(FieldReferenceDetail::writeXml(read), xml) << c.what;
+    }
+}
+
 TEST(FieldReferenceDetail, DocumentReferenceTakesTheRowsKindFromEitherForm)
 {
     const QString olderTable = FieldReferenceDetail::writeOlder(tabla(QStringLiteral("Región sur")));

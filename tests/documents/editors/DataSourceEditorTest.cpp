@@ -5,8 +5,13 @@
 #include "documents/editors/DataSourceParameters.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/ConnectString.h"
+#include "platform/text/XmlHelpers.h"
+#include "runtime/TvxQuery.h"
 #include "support/CanonicalXml.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+
+#include <functional>
 
 using namespace corvel;
 using namespace corvel::test;
@@ -76,6 +81,95 @@ TEST(DataSourceParameters, ShowsTheStoredValuesAndWritesOnlyTheFourItEdits)
 
     EXPECT_THROW(
         DataSourceParameters::CargarParametros(QStringLiteral("<Parametros_conexion>")), CorvelError);
+}
+
+namespace {
+
+// Every element's path and text, the four the editor writes left out.
+QStringList elementTexts(const QString& xml)
+{
+    static const QStringList edited { "Tipo_conexion", "Tipo_base_datos", "Cadena_conexion",
+        "Prefijo_tablas" };
+    QStringList out;
+    const std::function<void(const QDomElement&, const QString&)> walk
+        = [&](const QDomElement& e, const QString& path) {
+              for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+                  if (path.isEmpty() && edited.contains(c.tagName()))
+                      continue;
+                  QString attributes;
+                  for (int i = 0; i < c.attributes().length(); ++i)
+                      attributes += ' ' + c.attributes().item(i).nodeName() + '='
+                          + c.attributes().item(i).nodeValue();
+                  out << path + '/' + c.tagName() + attributes + '=' + c.text();
+                  walk(c, path + '/' + c.tagName());
+              }
+          };
+    const QDomElement root = XmlHelpers::parse(xml).documentElement();
+    QString own; // the root's own text, outside its elements
+    for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.isText())
+            own += n.nodeValue();
+    out << QStringLiteral("raíz=") + own;
+    walk(root, QString());
+    return out;
+}
+
+} // namespace
+
+TEST(DataSourceParameters, WritingKeepsWhatTheEditorDoesNotShowAsItWas)
+{
+    const struct {
+        const char* what;
+        QString stored;
+    } cases[] = {
+        { "instruction in a value",
+            "<Parametros_conexion><Proxy_usuario><?x?>\\</Proxy_usuario></Parametros_conexion>" },
+        { "comment in a value",
+            "<Parametros_conexion><Proxy_servidor>a<!-- b -->c</Proxy_servidor></Parametros_conexion>" },
+        { "text beside elements",
+            "<Parametros_conexion>texto<Proxy_tipo>1</Proxy_tipo> fin</Parametros_conexion>" },
+        { "CDATA with markup and a euro",
+            QStringLiteral(
+                "<Parametros_conexion><Version_base_datos><![CDATA[a>\u20ac<&]]></Version_base_datos>"
+                "</Parametros_conexion>") },
+        { "CDATA of blanks",
+            "<Parametros_conexion><Proxy_clave><![CDATA[  ]]></Proxy_clave></Parametros_conexion>" },
+        { "elements in a value",
+            "<Parametros_conexion><Extra><a>1</a><b> x </b><c/></Extra></Parametros_conexion>" },
+        { "attributes with breaks and a euro",
+            QStringLiteral(
+                "<Parametros_conexion><Extra v=\"a&#9;b&#10;\u20ac&quot;\"/></Parametros_conexion>") },
+        { "indented, with a declaration",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Parametros_conexion>\n  "
+            "<Tipo_conexion>HTTP</Tipo_conexion>\n"
+            "  <Proxy_clave>c l</Proxy_clave>\n</Parametros_conexion>\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DataSourceParameters read = DataSourceParameters::CargarParametros(c.stored);
+        const QString written = read.ObtenerParametros();
+        SCOPED_TRACE(written.toStdString());
+        EXPECT_EQ(elementTexts(written), elementTexts(c.stored));
+        EXPECT_EQ(DataSourceParameters::CargarParametros(written).ObtenerParametros(), written);
+        TvxQuery stored;
+        stored.setConnectionParameters(c.stored);
+        TvxQuery saved;
+        saved.setConnectionParameters(written);
+        EXPECT_EQ(QStringList({ saved.ProxyServidor(), saved.ProxyUsuario(), saved.ProxyClave() }),
+            QStringList({ stored.ProxyServidor(), stored.ProxyUsuario(), stored.ProxyClave() }));
+    }
+    // A new document, written again as it was.
+    const QString created = DataSourceParameters().ObtenerParametros();
+    EXPECT_EQ(DataSourceParameters::CargarParametros(created).ObtenerParametros(), created);
+    // The usual document is still laid out one element a line.
+    EXPECT_EQ(DataSourceParameters::CargarParametros(kProxy).ObtenerParametros(),
+        "<Parametros_conexion>\n   <Tipo_conexion>HTTP</Tipo_conexion>\n   "
+        "<Tipo_base_datos>MYSQL</Tipo_base_datos>\n"
+        "   <Cadena_conexion>URL=http://h/q.php;Servidor=db;Puerto=3306</Cadena_conexion>\n"
+        "   <Prefijo_tablas>mn_</Prefijo_tablas>\n   <Version_base_datos>5</Version_base_datos>\n"
+        "   <Proxy_tipo>1</Proxy_tipo>\n   <Proxy_servidor>proxy.local</Proxy_servidor>\n"
+        "   <Proxy_puerto>3128</Proxy_puerto>\n   <Proxy_usuario>u</Proxy_usuario>\n"
+        "   <Proxy_clave>c</Proxy_clave>\n</Parametros_conexion>\n");
 }
 
 class DataSourceRows : public EditorFixture {

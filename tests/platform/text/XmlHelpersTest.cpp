@@ -139,12 +139,32 @@ TEST(XmlHelpers, RefusesHostileDocumentsBeforeBuildingThem)
     };
     const QString big
         = QStringLiteral("<a>") + QString(XmlHelpers::kMaxSize, QLatin1Char('x')) + QStringLiteral("</a>");
+    // Each entity stays under the parser's own cap; a thousand references make 4 million
+    // characters of a 4 KB text.
+    const QString wideEntity = QStringLiteral("<!DOCTYPE r [<!ENTITY e \"") + QString(4000, QLatin1Char('x'))
+        + QStringLiteral("\">]><r>") + QStringLiteral("&e;").repeated(1000) + QStringLiteral("</r>");
+    QString laughs = QStringLiteral("<!DOCTYPE r [<!ENTITY l0 \"ja\">");
+    for (int i = 1; i < 10; ++i)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">")
+                      .arg(i)
+                      .arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10));
+    laughs += QStringLiteral("]><r>&l9;</r>");
+    const char* doctype
+        = "XML: el documento declara un tipo de documento (DOCTYPE), que no se admite (línea 1)";
     const Case cases[] = {
         { "100,000 nested", nested(100000), "XML: el documento anida más de 256 niveles (línea 1)" },
         { "257 nested", nested(257), "XML: el documento anida más de 256 niveles (línea 1)" },
         { "deep but not closed", QStringLiteral("<a>").repeated(300),
             "XML: el documento anida más de 256 niveles (línea 1)" },
         { "over 16 MB", big, "XML: el documento supera los 16 MB" },
+        { "entity referenced a thousand times", wideEntity, doctype },
+        { "nested entities", laughs, doctype },
+        { "parameter entity", "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><r>&e;</r>", doctype },
+        { "external document type", "<!DOCTYPE r SYSTEM \"file:///etc/passwd\"><r/>", doctype },
+        { "document type without entities", "<!DOCTYPE r><r/>", doctype },
+        { "after the declaration",
+            "<?xml version=\"1.0\"?>\n<!-- c -->\n<!DOCTYPE r [<!ENTITY e \"x\">]>\n<r>&e;</r>",
+            "XML: el documento declara un tipo de documento (DOCTYPE), que no se admite (línea 3)" },
     };
     for (const Case& c : cases) {
         try {
@@ -161,6 +181,26 @@ TEST(XmlHelpers, RefusesHostileDocumentsBeforeBuildingThem)
         } catch (const CorvelError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.name;
         }
+    }
+}
+
+TEST(XmlHelpers, DocumentTypeLookalikesAreText)
+{
+    const struct {
+        const char* name;
+        QString text;
+        QString readBack;
+    } cases[] = {
+        { "in a comment", "<!-- <!DOCTYPE r [<!ENTITY e \"x\">]> --><r>a</r>", "a" },
+        { "in CDATA", "<r><![CDATA[<!DOCTYPE r>]]></r>", "<!DOCTYPE r>" },
+        { "escaped in text", "<r>&lt;!DOCTYPE r&gt;</r>", "<!DOCTYPE r>" },
+        { "in an attribute", "<r a=\"&lt;!DOCTYPE\">&amp;e;</r>", "&e;" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlHelpers::parse(c.text).documentElement().text(), c.readBack) << c.name;
+        EXPECT_EQ(XmlHelpers::parse(c.text, XmlHelpers::Blanks::Keep).documentElement().text(), c.readBack)
+            << c.name;
+        EXPECT_EQ(XmlHelpers::parse(c.text.toUtf8()).documentElement().text(), c.readBack) << c.name;
     }
 }
 

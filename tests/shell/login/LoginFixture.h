@@ -92,7 +92,8 @@ struct LoginFixture : ::testing::Test {
         tools::ServiceConfig config;
         config.dataFolder = dir.filePath("data");
         config.workspaces = { { "PRUEBA", "SQLITE", {}, {}, {}, {}, "central.db", {}, {} },
-            { "ROTO", "SQLITE", {}, {}, {}, {}, {}, {}, "<Parametros_conexion><Tipo_conexion>" } };
+            { "ROTO", "SQLITE", {}, {}, {}, {}, {}, {}, "<Parametros_conexion><Tipo_conexion>" },
+            { "ENTIDADES", "SQLITE", {}, {}, {}, {}, {}, {}, entityParameters() } };
         service = std::make_unique<tools::WorkspaceService>(config);
         service->start();
 
@@ -109,6 +110,17 @@ struct LoginFixture : ::testing::Test {
     QString workspaceUrl() const
     {
         return service->baseUrl() + QLatin1String(tools::WorkspaceService::WorkspacePath);
+    }
+
+    // Well-formed parameters whose answer stays under the answer limit (the references take 7
+    // bytes each once encoded) and whose entity would expand to 600 million characters.
+    static QString entityParameters()
+    {
+        return QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE Parametros_conexion [<!ENTITY e \"%1\">]>"
+                              "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
+                              "<Tipo_base_datos>SQLITE</Tipo_base_datos><Cadena_conexion>%2</Cadena_conexion>"
+                              "</Parametros_conexion>")
+            .arg(QString(4000, QLatin1Char('x')), QStringLiteral("&e;").repeated(149000));
     }
 
     static QString md5(const char* text)

@@ -123,6 +123,20 @@ TEST_F(LoginFlow, ParametersThatAreNotXmlReachTheErrorBoxWithoutALookup)
     EXPECT_EQ(login->Error(), "");
 }
 
+TEST_F(LoginFlow, ParametersThatDeclareADocumentTypeReachTheErrorBoxWithoutALookup)
+{
+    login->Aceptar({ 1, "ENTIDADES", "ANA" }, "secreta", "cuenta", "equipo");
+    // Received whole: the answer is within the client's limit.
+    EXPECT_EQ(PControl.ParametrosConexionOD, entityParameters());
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].startsWith(QStringLiteral(
+        "Excepcion: XML: el documento declara un tipo de documento (DOCTYPE), que no se admite")))
+        << messages.errors[0].left(200).toStdString();
+    EXPECT_TRUE(requestsTo(tools::WorkspaceService::QueryPath).empty());
+    EXPECT_TRUE(callbacks.isEmpty());
+    EXPECT_EQ(PControl.IdUsuario, 0);
+}
+
 TEST_F(LoginFlow, SettingsThatCannotBeStoredEndTheAttemptInTheErrorBox)
 {
     login->setSettingsFile(dir.filePath("acceso.ini/no-es-carpeta.ini"));
