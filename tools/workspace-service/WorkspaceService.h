@@ -67,7 +67,7 @@ public:
     static constexpr const char* UpdatePrefix = "/servicios/Corvel/";
     static constexpr std::size_t MaxBodyBytes = 16 * 1024 * 1024;
     static constexpr std::size_t SmallBodyBytes = 64 * 1024;
-    static constexpr std::chrono::seconds WorkerWait { 10 };
+    static constexpr std::chrono::seconds WorkerWait { 2 };
     static constexpr int MaxStatements = 1000;
     static constexpr std::size_t MaxSessions = 10000; // the oldest are forgotten past this
 

@@ -1,5 +1,6 @@
 // Clients that try to wear the stand-in service out or read what is not theirs. Loopback only;
 // every loop is bounded in count and in time.
+#include "GuardedServer.h"
 #include "ServiceProgram.h"
 #include "StandIn.h"
 
@@ -409,8 +410,15 @@ TEST(HostileClients, longStatementsLeaveAWorkerForALogin)
     for (auto& t : clients)
         t.join();
     sqlite3_close(holder);
-    for (const QByteArray& a : answers)
-        EXPECT_TRUE(a.startsWith("rc1|-1;0;0;0;0;consulta demasiado larga: mas de 4 s;|")) << a.toStdString();
+    // Each ran to its limit, or found every worker taken and was told so at once.
+    int ran = 0;
+    for (const QByteArray& a : answers) {
+        ran += a.startsWith("rc1|-1;0;0;0;0;consulta demasiado larga: mas de 4 s;|");
+        EXPECT_TRUE(a.startsWith("rc1|-1;0;0;0;0;consulta demasiado larga: mas de 4 s;|")
+            || a == "servicio ocupado: intente de nuevo")
+            << a.toStdString();
+    }
+    EXPECT_GE(ran, corvel::tools::GuardedServer::Workers);
 }
 
 TEST(HostileClients, slowClientsLeaveAThreadForALogin)
@@ -512,9 +520,13 @@ TEST(HostileClients, largeBodiesAreRefusedAndTheirMemoryGivenBack)
     constexpr int Bodies = 20;
     int refused = 0;
     for (int i = 0; i < Bodies; ++i) {
+        // Chunked bodies, and declared ones sent all the same: their bytes are no next request.
         RawConnection connection(port);
-        connection.send(head + "Transfer-Encoding: chunked\r\n\r\n");
-        for (int c = 0; c < 20 && connection.send(chunk); ++c) { }
+        const bool chunked = i % 2 == 0;
+        connection.send(head
+            + (chunked ? QByteArray("Transfer-Encoding: chunked\r\n\r\n")
+                       : "Content-Length: 20971520\r\n\r\n"));
+        for (int c = 0; c < 20 && connection.send(chunked ? chunk : QByteArray(1 << 20, 'x')); ++c) { }
         refused += connection.answerHead().startsWith("HTTP/1.1 413");
     }
     EXPECT_EQ(refused, Bodies);
