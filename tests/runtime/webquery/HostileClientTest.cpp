@@ -410,15 +410,15 @@ TEST(HostileClients, longStatementsLeaveAWorkerForALogin)
     for (auto& t : clients)
         t.join();
     sqlite3_close(holder);
-    // Each ran to its limit, or found every worker taken and was told so at once.
-    int ran = 0;
+    // As many as there are workers ran to their limit; the others found every worker taken for
+    // longer than a request waits for one, and were told so.
+    int ran = 0, busy = 0;
     for (const QByteArray& a : answers) {
         ran += a.startsWith("rc1|-1;0;0;0;0;consulta demasiado larga: mas de 4 s;|");
-        EXPECT_TRUE(a.startsWith("rc1|-1;0;0;0;0;consulta demasiado larga: mas de 4 s;|")
-            || a == "servicio ocupado: intente de nuevo")
-            << a.toStdString();
+        busy += a == "servicio ocupado: intente de nuevo";
     }
-    EXPECT_GE(ran, corvel::tools::GuardedServer::Workers);
+    EXPECT_EQ(ran, corvel::tools::GuardedServer::Workers);
+    EXPECT_EQ(busy, Requests - corvel::tools::GuardedServer::Workers);
 }
 
 TEST(HostileClients, slowClientsLeaveAThreadForALogin)
