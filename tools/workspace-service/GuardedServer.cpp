@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace corvel::tools {
 
@@ -18,6 +19,13 @@ using std::chrono::milliseconds;
 
 // Waiting for the peer is done in short slices so that a stop is seen at once.
 constexpr int SliceMs = 50;
+
+// What the request this thread is handling holds, and whether its connection ends with it.
+struct Handling {
+    bool worker = false;
+    bool close = false;
+};
+thread_local Handling t_handling;
 
 void addressOf(int (*get)(int, sockaddr*, socklen_t*), socket_t sock, std::string& ip, int& port)
 {
@@ -61,10 +69,13 @@ public:
             m_begin = 0;
             m_end = size_t(n);
         }
-        const size_t n = std::min({ size, m_end - m_begin, m_server.maxRequestBytes() - m_count });
+        const size_t limit = m_inHead ? GuardedServer::MaxHeadBytes : m_server.maxRequestBytes();
+        const size_t n = std::min({ size, m_end - m_begin, limit - std::min(limit, m_count) });
         if (n == 0)
             return -1; // the request is larger than any the service reads
         std::memcpy(ptr, m_buffer + m_begin, n);
+        if (m_inHead)
+            findHeadEnd(m_buffer + m_begin, n);
         m_begin += n;
         m_count += n;
         return ssize_t(n);
@@ -94,6 +105,20 @@ public:
 
     socket_t socket() const override { return m_sock; }
 
+    // Reads and drops what the peer sends, until it closes or `time` has passed.
+    void drain(std::chrono::milliseconds time)
+    {
+        const auto until = Clock::now() + time;
+        while (wait(POLLIN, until) && ::recv(m_sock, m_buffer, sizeof m_buffer, 0) > 0) { }
+    }
+
+    // The next bytes start a request: its line and headers come first.
+    void beginRequest()
+    {
+        m_inHead = true;
+        m_headMatched = 0;
+    }
+
     // Waits for the first byte of the next request, as long as a kept-alive connection may idle.
     bool waitForRequest(std::chrono::seconds idle) const
     {
@@ -110,6 +135,19 @@ private:
         m_phase = phase;
         m_deadline = Clock::now() + m_server.phaseTimeout();
         m_count = 0;
+    }
+
+    // Follows the bytes of the head to the blank line that ends it; what follows is the body.
+    void findHeadEnd(const char* bytes, size_t n)
+    {
+        static constexpr char End[] = "\r\n\r\n";
+        for (size_t i = 0; i < n && m_inHead; ++i) {
+            m_headMatched = bytes[i] == End[m_headMatched] ? m_headMatched + 1 : (bytes[i] == '\r' ? 1 : 0);
+            if (m_headMatched == 4) {
+                m_inHead = false;
+                m_count = 0;
+            }
+        }
     }
 
     Clock::time_point deadline(Phase phase) const
@@ -143,6 +181,8 @@ private:
     Phase m_phase = Phase::None;
     Clock::time_point m_deadline;
     size_t m_count = 0;
+    bool m_inHead = true;
+    int m_headMatched = 0;
 };
 
 } // namespace
@@ -153,6 +193,37 @@ GuardedServer::GuardedServer(std::size_t maxRequestBytes)
     new_task_queue = [] { return new httplib::ThreadPool(Threads); };
 }
 
+void GuardedServer::widenBacklog()
+{
+    ::listen(svr_sock_, SOMAXCONN);
+}
+
+bool GuardedServer::holdWorker(std::chrono::milliseconds wait)
+{
+    if (t_handling.worker)
+        return true;
+    std::unique_lock lock(m_workerMutex);
+    if (!m_workerFreed.wait_for(lock, wait, [this] { return m_busyWorkers < Workers; }))
+        return false;
+    ++m_busyWorkers;
+    t_handling.worker = true;
+    return true;
+}
+
+void GuardedServer::releaseWorker()
+{
+    {
+        std::lock_guard lock(m_workerMutex);
+        --m_busyWorkers;
+    }
+    m_workerFreed.notify_one();
+}
+
+void GuardedServer::closeAfterAnswer()
+{
+    t_handling.close = true;
+}
+
 bool GuardedServer::process_and_close_socket(socket_t sock)
 {
     GuardedStream stream(sock, *this);
@@ -160,7 +231,18 @@ bool GuardedServer::process_and_close_socket(socket_t sock)
     for (std::size_t left = keep_alive_max_count_;
          left > 0 && stream.waitForRequest(std::chrono::seconds(keep_alive_timeout_sec_)); --left) {
         bool closed = false;
+        stream.beginRequest();
         ok = process_request(stream, left == 1, closed, {});
+        const Handling handled = std::exchange(t_handling, {});
+        if (handled.worker)
+            releaseWorker();
+        if (handled.close) {
+            // The client may still be sending what was refused: closing on unread bytes would
+            // reset the connection and lose the answer, so it gets a moment to read it first.
+            ::shutdown(sock, SHUT_WR);
+            stream.drain(std::chrono::milliseconds(500));
+            break;
+        }
         if (!ok || closed)
             break;
     }

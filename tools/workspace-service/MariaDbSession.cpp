@@ -46,6 +46,21 @@ ResultBlock failure(MYSQL* m)
     return ResultBlock::error(mysql_errno(m), QString::fromUtf8(mysql_error(m)));
 }
 
+// A statement the server stopped at the time limit, or one the connection gave up waiting for.
+ResultBlock failure(MYSQL* m, const StatementDeadline& deadline)
+{
+    constexpr unsigned StatementTimeout = 1969; // the server's code for max_statement_time
+    return mysql_errno(m) == StatementTimeout || deadline.passed() ? deadline.exceeded() : failure(m);
+}
+
+// The server stops each statement at what is left of the deadline.
+bool limitStatements(MYSQL* m, const StatementDeadline& deadline)
+{
+    const QByteArray set = "set session max_statement_time = "
+        + QByteArray::number(double(deadline.left().count()) / 1000.0, 'f', 3);
+    return mysql_real_query(m, set.constData(), set.size()) == 0;
+}
+
 // Rows are read as the server sends them, so that the budget stops a large result before it is
 // held whole.
 ResultBlock readResult(MYSQL_RES* res, AnswerBudget& budget)
@@ -75,10 +90,14 @@ ResultBlock readResult(MYSQL_RES* res, AnswerBudget& budget)
     return block;
 }
 
-ResultBlock runText(MYSQL* m, const QByteArray& sql, AnswerBudget& budget)
+ResultBlock runText(MYSQL* m, const QByteArray& sql, AnswerBudget& budget, const StatementDeadline& deadline)
 {
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
+    if (deadline.passed())
+        return deadline.exceeded();
+    if (!limitStatements(m, deadline))
         return failure(m);
+    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
+        return failure(m, deadline);
     ResultBlock block;
     block.status.message = QStringLiteral("OK");
     for (;;) {
@@ -86,12 +105,12 @@ ResultBlock runText(MYSQL* m, const QByteArray& sql, AnswerBudget& budget)
             block = readResult(res, budget);
             // A read that broke off ends the rows as if they were all.
             if (block.status.errorNumber == 0 && mysql_errno(m) != 0)
-                block = failure(m);
+                block = failure(m, deadline);
             mysql_free_result(res);
             if (block.status.errorNumber != 0)
                 return block;
         } else if (mysql_field_count(m) != 0) {
-            return failure(m);
+            return failure(m, deadline);
         } else {
             block.status.affectedRows = qint64(mysql_affected_rows(m));
             if (const auto id = mysql_insert_id(m))
@@ -99,7 +118,7 @@ ResultBlock runText(MYSQL* m, const QByteArray& sql, AnswerBudget& budget)
         }
         const int more = mysql_next_result(m);
         if (more > 0)
-            return failure(m);
+            return failure(m, deadline);
         if (more < 0)
             break;
     }
@@ -110,8 +129,8 @@ ResultBlock runText(MYSQL* m, const QByteArray& sql, AnswerBudget& budget)
 
 } // namespace
 
-std::vector<ResultBlock> runOnMariaDb(
-    const QueryTarget& target, const QStringList& statements, AnswerBudget& budget)
+std::vector<ResultBlock> runOnMariaDb(const QueryTarget& target, const QStringList& statements,
+    AnswerBudget& budget, const StatementDeadline& deadline)
 {
     static std::once_flag once;
     std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
@@ -123,6 +142,10 @@ std::vector<ResultBlock> runOnMariaDb(
     mysql_optionsv(m.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const unsigned timeout = 10;
     mysql_optionsv(m.get(), MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    // Should the server not stop a statement (a client may change its own limit), the service
+    // still stops waiting a little after the deadline.
+    const unsigned reading = unsigned(deadline.limit.count()) + 5;
+    mysql_optionsv(m.get(), MYSQL_OPT_READ_TIMEOUT, &reading);
     const QByteArray user = target.usuario.toUtf8(), password = target.clave.toUtf8(),
                      database = target.databaseName.toUtf8();
     if (!mysql_real_connect(m.get(), "127.0.0.1", user.constData(), password.constData(),
@@ -133,7 +156,7 @@ std::vector<ResultBlock> runOnMariaDb(
         return blocks;
     }
     for (const QString& s : statements) {
-        blocks.push_back(runText(m.get(), s.toUtf8(), budget));
+        blocks.push_back(runText(m.get(), s.toUtf8(), budget, deadline));
         if (blocks.back().status.errorNumber != 0)
             break;
     }

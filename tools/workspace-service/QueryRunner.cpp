@@ -15,9 +15,15 @@ bool isLoopback(const QString& host)
 
 } // namespace
 
+ResultBlock StatementDeadline::exceeded() const
+{
+    return ResultBlock::error(-1, QStringLiteral("consulta demasiado larga: mas de %1 s").arg(limit.count()));
+}
+
 QByteArray QueryRunner::run(
     const QueryTarget& target, const QStringList& statements, AnswerBudget budget) const
 {
+    const StatementDeadline deadline(m_timeout);
     std::vector<ResultBlock> blocks;
     if (target.servidor.trimmed().isEmpty()) {
         const QString name = target.databaseName.trimmed();
@@ -27,12 +33,13 @@ QByteArray QueryRunner::run(
         else if (!QFileInfo::exists(QDir(m_dataFolder).filePath(name)))
             blocks.push_back(ResultBlock::error(-1, QStringLiteral("la base %1 no existe").arg(name)));
         else
-            blocks = runOnSqlite(QDir(m_dataFolder).filePath(name), target.clave, statements, budget);
+            blocks
+                = runOnSqlite(QDir(m_dataFolder).filePath(name), target.clave, statements, budget, deadline);
     } else if (!isLoopback(target.servidor.trimmed())) {
         blocks.push_back(
             ResultBlock::error(-1, QStringLiteral("servidor no admitido: %1").arg(target.servidor)));
     } else {
-        blocks = runOnMariaDb(target, statements, budget);
+        blocks = runOnMariaDb(target, statements, budget, deadline);
     }
     ResultTextWriter writer;
     for (const ResultBlock& b : blocks) {

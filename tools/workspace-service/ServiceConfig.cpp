@@ -37,6 +37,7 @@ ServiceConfig ServiceConfig::load(const QString& path)
     c.pagesFolder = relativeTo(base, o.value("pages_folder").toString());
     c.recordFile = relativeTo(base, o.value("record_file").toString());
     c.errorStatus = o.value("error_status").toInt();
+    c.statementSeconds = o.value("statement_seconds").toInt(c.statementSeconds);
     for (const QJsonValue& v : o.value("workspaces").toArray()) {
         const QJsonObject w = v.toObject();
         WorkspaceEntry e;

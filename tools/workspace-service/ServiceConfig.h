@@ -16,7 +16,7 @@ struct WorkspaceEntry {
 
 // The service's configuration file (JSON; paths relative to the file):
 // { "data_folder": "...", "update_folder": "...", "pages_folder": "...", "error_status": 0, "record_file":
-// "...",
+// "...", "statement_seconds": 30,
 //   "workspaces": [ { "codigo": "DEMO", "tipo_base_datos": "SQLITE", "nombre_base": "central.db" } ] }
 struct ServiceConfig {
     QString dataFolder; // SQLite files of the HTTP query service
@@ -24,6 +24,7 @@ struct ServiceConfig {
     QString pagesFolder; // pages served under /paginas/; empty: none
     QString recordFile; // every request appended as one JSON line; empty: none
     int errorStatus = 0; // answer every request with this status when not 0
+    int statementSeconds = 30; // how long one query request's statements may run together
     bool keepRequests = true; // also keep every request in memory, for requests()
     QVector<WorkspaceEntry> workspaces;
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <thread>
 
 namespace corvel::tools {
 
@@ -66,12 +67,44 @@ struct Closer {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 
-ResultBlock failure(sqlite3* db)
+// What a session may not do beyond its own file: reach another file by attaching it.
+int authorize(void*, int action, const char*, const char*, const char*, const char*)
 {
-    return ResultBlock::error(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
 }
 
-ResultBlock runText(sqlite3* db, const QByteArray& sql, AnswerBudget& budget)
+// Asked every few thousand steps of the engine: a statement past the deadline is interrupted.
+int checkDeadline(void* deadline)
+{
+    return static_cast<const StatementDeadline*>(deadline)->passed() ? 1 : 0;
+}
+
+// Waits for a lock another connection holds, in short naps, for 5 s at most and never past the
+// deadline.
+int waitForLock(void* deadline, int naps)
+{
+    constexpr int NapMs = 20;
+    const auto* d = static_cast<const StatementDeadline*>(deadline);
+    if (naps * NapMs >= 5000 || d->passed())
+        return 0;
+    // A nap that ends the wait ends just past the deadline, so the failure reads as the limit.
+    std::this_thread::sleep_for(
+        std::min(std::chrono::milliseconds(NapMs), d->left() + std::chrono::milliseconds(1)));
+    return 1;
+}
+
+ResultBlock failure(sqlite3* db, const StatementDeadline& deadline)
+{
+    const int code = sqlite3_errcode(db);
+    if ((code == SQLITE_INTERRUPT || code == SQLITE_BUSY) && deadline.passed())
+        return deadline.exceeded();
+    if (code == SQLITE_AUTH)
+        return ResultBlock::error(code, QStringLiteral("ATTACH y DETACH no estan permitidos"));
+    return ResultBlock::error(code, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+ResultBlock runText(
+    sqlite3* db, const QByteArray& sql, AnswerBudget& budget, const StatementDeadline& deadline)
 {
     ResultBlock block;
     block.status.message = QStringLiteral("OK");
@@ -80,8 +113,10 @@ ResultBlock runText(sqlite3* db, const QByteArray& sql, AnswerBudget& budget)
     bool haveRows = false;
     while (tail < end) {
         sqlite3_stmt* st = nullptr;
+        if (deadline.passed())
+            return deadline.exceeded();
         if (sqlite3_prepare_v2(db, tail, int(end - tail), &st, &tail) != SQLITE_OK)
-            return failure(db);
+            return failure(db, deadline);
         if (!st)
             break; // only blanks or comments left
         const int columns = sqlite3_column_count(st);
@@ -110,7 +145,7 @@ ResultBlock runText(sqlite3* db, const QByteArray& sql, AnswerBudget& budget)
         const bool readOnly = sqlite3_stmt_readonly(st);
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
-            return failure(db);
+            return failure(db, deadline);
         if (columns > 0) {
             block.columns = std::move(current.columns);
             block.rows = std::move(current.rows);
@@ -129,8 +164,8 @@ ResultBlock runText(sqlite3* db, const QByteArray& sql, AnswerBudget& budget)
 
 } // namespace
 
-std::vector<ResultBlock> runOnSqlite(
-    const QString& file, const QString& key, const QStringList& statements, AnswerBudget& budget)
+std::vector<ResultBlock> runOnSqlite(const QString& file, const QString& key, const QStringList& statements,
+    AnswerBudget& budget, const StatementDeadline& deadline)
 {
     std::vector<ResultBlock> blocks;
     sqlite3* raw = nullptr;
@@ -138,16 +173,18 @@ std::vector<ResultBlock> runOnSqlite(
         file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {
-        blocks.push_back(failure(raw));
+        blocks.push_back(failure(raw, deadline));
         return blocks;
     }
-    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_busy_handler(raw, waitForLock, const_cast<StatementDeadline*>(&deadline));
+    sqlite3_progress_handler(raw, 1000, checkDeadline, const_cast<StatementDeadline*>(&deadline));
     if (!key.isEmpty()) {
         const QByteArray k = key.toUtf8();
         sqlite3_key(raw, k.constData(), int(k.size()));
     }
+    sqlite3_set_authorizer(raw, authorize, nullptr);
     for (const QString& s : statements) {
-        blocks.push_back(runText(raw, s.toUtf8(), budget));
+        blocks.push_back(runText(raw, s.toUtf8(), budget, deadline));
         if (blocks.back().status.errorNumber != 0)
             break;
     }

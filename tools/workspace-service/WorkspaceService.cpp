@@ -76,9 +76,12 @@ void refuse(httplib::Response& res, int status, const QString& reason)
     res.set_content(reason.toStdString(), "text/plain; charset=utf-8");
 }
 
-// A body the service could not read: past the limit, or broken.
+// A body the service could not read: past the limit, or broken. What is left of it stays in the
+// connection, which therefore carries no other request.
 void refuseBody(httplib::Response& res, bool tooLarge)
 {
+    res.set_header("Connection", "close");
+    GuardedServer::closeAfterAnswer();
     if (tooLarge || res.status == 413)
         refuse(res, 413,
             QStringLiteral("solicitud demasiado grande: mas de %1 MB")
@@ -151,7 +154,7 @@ QString RecordedRequest::header(const QString& name) const
 
 WorkspaceService::WorkspaceService(ServiceConfig config)
     : m_config(std::move(config))
-    , m_runner(m_config.dataFolder)
+    , m_statementTimeout(std::chrono::seconds(std::max(1, m_config.statementSeconds)))
     // Room for the headers and the multipart framing around the largest body.
     , m_server(std::make_unique<GuardedServer>(MaxBodyBytes + (1 << 20)))
     , m_errorStatus(m_config.errorStatus)
@@ -173,6 +176,7 @@ int WorkspaceService::start(int port)
         m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
     if (m_port <= 0)
         throw CorvelError(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
+    m_server->widenBacklog();
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     while (!m_server->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -218,6 +222,11 @@ void WorkspaceService::clearRequests()
 void WorkspaceService::setRequestTimeout(std::chrono::milliseconds timeout)
 {
     m_server->setPhaseTimeout(timeout);
+}
+
+void WorkspaceService::setStatementTimeout(std::chrono::seconds timeout)
+{
+    m_statementTimeout = timeout;
 }
 
 QByteArray WorkspaceService::openSession()
@@ -326,9 +335,31 @@ bool WorkspaceService::takePost(const httplib::Request& req, const httplib::Cont
     return !answerError(res);
 }
 
+bool WorkspaceService::admit(const httplib::Request& req, httplib::Response& res)
+{
+    const bool declared = req.has_header("Content-Length");
+    const auto length = std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10);
+    if (declared && length > m_server->maxRequestBytes()) {
+        refuseBody(res, true);
+        return false;
+    }
+    // A body of no declared length (chunked) may be as large as any.
+    const bool body = declared ? length > SmallBodyBytes : req.method != "GET" && req.method != "HEAD";
+    const bool heavy = req.path == QueryPath || body;
+    if (heavy && !m_server->holdWorker(WorkerWait)) {
+        refuse(res, 503, QStringLiteral("servicio ocupado: intente de nuevo"));
+        GuardedServer::closeAfterAnswer();
+        return false;
+    }
+    return true;
+}
+
 void WorkspaceService::route()
 {
     using namespace httplib;
+    m_server->set_pre_routing_handler([this](const Request& req, Response& res) {
+        return admit(req, res) ? Server::HandlerResponse::Unhandled : Server::HandlerResponse::Handled;
+    });
     m_server->Post(WorkspacePath, [this](const Request& req, Response& res, const ContentReader& reader) {
         RecordedRequest r;
         if (!takePost(req, reader, res, r))
@@ -351,7 +382,8 @@ void WorkspaceService::route()
         } catch (const CorvelError& e) {
             return refuse(res, 400, e.message());
         }
-        const QByteArray text = m_runner.run(t, statements);
+        const QByteArray text
+            = QueryRunner(m_config.dataFolder, m_statementTimeout.load()).run(t, statements);
         res.set_content(text.constData(), size_t(text.size()), "text/plain; charset=utf-8");
     });
 

@@ -7,11 +7,14 @@
 //   POST /epower/xmlservices.asp                 the customer's CRM command service
 //   GET  /cvc/stc/stc.html, POST /cvc/stc/resultado   the taxpayer page and its answers
 // Every request is recorded; a configured error status answers every request with it.
-// A body past MaxBodyBytes, chunked or not, is answered 413 and a body that cannot be read, or
-// a "ci" outside 1..MaxStatements or naming a statement the request lacks, 400: refusals carry
-// a short reason and never a session. The query service answers only a request whose "sesion"
-// is one the workspace service gave out (403 otherwise), and an answer holds at most
-// AnswerBudget::MaxBytes of rows. A request must arrive, and its answer leave, within the
+// A body past MaxBodyBytes, chunked or not, is answered 413 (on its declared length, before it
+// is read) and a body that cannot be read, or a "ci" outside 1..MaxStatements or naming a
+// statement the request lacks, 400: refusals carry a short reason and never a session. The
+// query service answers only a request whose "sesion" is one the workspace service gave out
+// (403 otherwise), an answer holds at most AnswerBudget::MaxBytes of rows and a request's
+// statements run within the statement time limit together. Queries and bodies past
+// SmallBodyBytes wait for one of GuardedServer::Workers (503 when none comes free within
+// WorkerWait); other requests do not. A request must arrive, and its answer leave, within the
 // request timeout.
 
 #include "QueryRunner.h"
@@ -22,6 +25,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -62,6 +66,8 @@ public:
     static constexpr const char* QueryPath = "/servicios/Corvel_consulta.php";
     static constexpr const char* UpdatePrefix = "/servicios/Corvel/";
     static constexpr std::size_t MaxBodyBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t SmallBodyBytes = 64 * 1024;
+    static constexpr std::chrono::seconds WorkerWait { 2 };
     static constexpr int MaxStatements = 1000;
     static constexpr std::size_t MaxSessions = 10000; // the oldest are forgotten past this
 
@@ -82,6 +88,8 @@ public:
     void clearRequests();
     // How long reading one request, or writing one answer, may take (default 20 s).
     void setRequestTimeout(std::chrono::milliseconds timeout);
+    // How long the statements of one query request may run together (default 30 s).
+    void setStatementTimeout(std::chrono::seconds timeout);
     // A live session, as a login gets it, for a caller that does not log in.
     QByteArray openSession();
 
@@ -100,6 +108,8 @@ private:
     void route();
     void routeCustomer(); // the CRM and taxpayer stand-ins
     bool answerError(httplib::Response& res);
+    // Refuses, before its body is read, a request declared too large or one that finds no worker.
+    bool admit(const httplib::Request& req, httplib::Response& res);
     // Reads and records a posted form; false when the answer is already given (a body that
     // could not be read, or the error the service was told to answer with).
     bool takePost(const httplib::Request& req, const httplib::ContentReader& reader, httplib::Response& res,
@@ -111,7 +121,7 @@ private:
     QString connectionParameters(const WorkspaceEntry& w) const;
 
     ServiceConfig m_config;
-    QueryRunner m_runner;
+    std::atomic<std::chrono::seconds> m_statementTimeout;
     std::unique_ptr<GuardedServer> m_server;
     std::thread m_thread;
     int m_port = 0;

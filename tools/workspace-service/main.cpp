@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -30,6 +32,10 @@ int main(int argc, char** argv)
     // find the handlers in place, not end the process with the default action.
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    // Large buffers (bodies, answers) are mapped and given back when freed. Left to itself the
+    // allocator raises this threshold after the first such free, and each of the many threads
+    // then keeps a body's worth of freed memory in its arena, where no trim reaches it.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(
@@ -42,6 +48,7 @@ int main(int argc, char** argv)
         { "updates", "Folder of version_actual.html and the setup files.", "folder" },
         { "record", "Append every request to this file as a JSON line.", "file" },
         { "error-status", "Answer every request with this HTTP status.", "status" },
+        { "statement-seconds", "How long one query request's statements may run together.", "seconds" },
     });
     p.process(app);
     try {
@@ -56,6 +63,8 @@ int main(int argc, char** argv)
             config.recordFile = p.value("record");
         if (p.isSet("error-status"))
             config.errorStatus = p.value("error-status").toInt();
+        if (p.isSet("statement-seconds"))
+            config.statementSeconds = p.value("statement-seconds").toInt();
         // A long-running service keeps what it receives in the record file only.
         config.keepRequests = false;
 

@@ -4,6 +4,7 @@
 #include "platform/core/EntryGuard.h"
 #include "runtime/CorvelConfig.h"
 #include "runtime/MessageService.h"
+#include "shell/permission/WorkbookWaitWindow.h"
 #include "shell/permission/tools/BudgetTools.h"
 #include "shell/permission/tools/ModelCopy.h"
 #include "shell/permission/tools/StagedMigration.h"
@@ -142,9 +143,10 @@ void PermissionTools::showModel(const QString& text)
 
 void PermissionTools::Button17Click()
 {
-    BudgetTools([this](const QString& t) {
-        MostrarProgreso(t);
-    }).CargarPlanillaPayroll(ruta("payroll_planilla"), ruta("payroll_sql"));
+    WorkbookWaitWindow wait(this);
+    BudgetTools tools(progreso());
+    tools.setWorkbookWait(&wait);
+    tools.CargarPlanillaPayroll(ruta("payroll_planilla"), ruta("payroll_sql"));
 }
 
 void PermissionTools::Button18Click()
@@ -153,9 +155,10 @@ void PermissionTools::Button18Click()
         this, QString(), QString(), QStringLiteral("Planillas (*.xls);;Todos los archivos (*)"));
     if (workbook.isEmpty())
         return;
-    BudgetTools([this](const QString& t) {
-        MostrarProgreso(t);
-    }).CargarPlanillaRenta(workbook, ruta("renta_sql"));
+    WorkbookWaitWindow wait(this);
+    BudgetTools tools(progreso());
+    tools.setWorkbookWait(&wait);
+    tools.CargarPlanillaRenta(workbook, ruta("renta_sql"));
 }
 
 void PermissionTools::Button19Click()

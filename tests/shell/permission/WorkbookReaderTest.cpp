@@ -6,10 +6,17 @@
 #include "shell/permission/tools/BudgetTools.h"
 #include "support/RecordedMessages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
 
 using namespace corvel;
 using corvel::test::fixture;
@@ -39,6 +46,31 @@ QString fakeReader(const QTemporaryDir& dir, const char* name, const char* scrip
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return path;
+}
+
+// A wait that cancels when asked for the `cancelAt`-th time (0: never), and counts.
+struct RecordingWait : WorkbookWait {
+    explicit RecordingWait(int call = 0)
+        : cancelAt(call)
+    {
+    }
+    void begin(const QString& path) override { begun << path; }
+    bool cancelled() override { return ++asked == cancelAt; }
+    void end() override { ++ended; }
+
+    int cancelAt;
+    QStringList begun;
+    int asked = 0;
+    int ended = 0;
+};
+
+bool processGone(const QString& pidFile)
+{
+    QFile f(pidFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const pid_t pid = pid_t(f.readAll().trimmed().toLongLong());
+    return pid > 0 && ::kill(pid, 0) == -1 && errno == ESRCH;
 }
 
 } // namespace
@@ -126,4 +158,115 @@ TEST(WorkbookReader, TheReaderLiesBesideTheProgram)
         qunsetenv("CORVEL_WORKBOOK_READER");
     else
         qputenv("CORVEL_WORKBOOK_READER", saved);
+}
+
+TEST_F(WorkbookReading, AnAnswerPastTheLimitIsRefusedWithTheLimitInTheMessage)
+{
+    QTemporaryDir dir;
+    const QString workbook = fixture("planilla-renta.xls");
+    qputenv("CORVEL_WORKBOOK_READER", fakeReader(dir, "flood", "exec yes").toUtf8());
+    const QString texto = failure(workbook);
+    EXPECT_TRUE(texto.startsWith(WorkbookReader::message(workbook, QString()))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("la planilla es demasiado grande: su lectura pasa de 64 MB")))
+        << texto.toStdString();
+
+    // The largest sheet a load reads fits: every row an .xls sheet holds, the columns the loads
+    // read, each cell a number.
+    qputenv("CORVEL_WORKBOOK_READER",
+        fakeReader(dir, "largest",
+            "awk 'BEGIN { print \"CORVEL-WORKBOOK 1 65536 29\"; for (r = 1; r <= 65536; r++)"
+            " for (c = 1; c <= 29; c++) printf \"%d %d d 12\\n123456789.25\\n\", r, c; print \"END\" }'")
+            .toUtf8());
+    const WorkbookSheet largest = WorkbookReader::read(workbook);
+    EXPECT_EQ(largest.rows(), 65536);
+    EXPECT_EQ(largest.cellCount(), 65536 * 29);
+    EXPECT_EQ(largest.text(65536, 29), QStringLiteral("123456789.25"));
+}
+
+TEST_F(WorkbookReading, ACancelledReadStopsItsReaderAtOnce)
+{
+    QTemporaryDir dir;
+    const QString workbook = fixture("planilla-renta.xls");
+    const QString pidFile = dir.filePath(QStringLiteral("lector.pid"));
+    qputenv("CORVEL_WORKBOOK_READER",
+        fakeReader(dir, "hang", qPrintable(QStringLiteral("echo $$ > '%1'; exec sleep 600").arg(pidFile)))
+            .toUtf8());
+    RecordingWait wait(3);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        WorkbookReader::read(workbook, &wait);
+        FAIL() << "the hanging reader was not stopped";
+    } catch (const CorvelError& e) {
+        EXPECT_EQ(e.message(), WorkbookReader::message(workbook, QStringLiteral("la lectura fue cancelada")));
+    }
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(wait.asked, 3);
+    EXPECT_EQ(wait.begun, QStringList { workbook });
+    EXPECT_EQ(wait.ended, 1);
+    EXPECT_TRUE(processGone(pidFile)) << "the reader is still running";
+
+    // A read that ends by itself, well or not, ends its wait too.
+    qputenv("CORVEL_WORKBOOK_READER", CORVEL_WORKBOOK_READER);
+    RecordingWait sound;
+    EXPECT_EQ(WorkbookReader::read(workbook, &sound).text(1, 1), QStringLiteral("Id"));
+    EXPECT_EQ(sound.ended, 1);
+    RecordingWait damaged;
+    EXPECT_THROW(WorkbookReader::read(fixture("planilla-danada.xls"), &damaged), CorvelError);
+    EXPECT_EQ(damaged.ended, 1);
+}
+
+TEST_F(WorkbookReading, TheUserCancelsAHangingReaderFromTheWaitWindow)
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("lector.pid"));
+    qputenv("CORVEL_WORKBOOK_READER",
+        fakeReader(dir, "hang", qPrintable(QStringLiteral("echo $$ > '%1'; exec sleep 600").arg(pidFile)))
+            .toUtf8());
+    const QString salida = dir.filePath(QStringLiteral("carga.sql"));
+    qputenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA", fixture("planilla-payroll.xls").toUtf8());
+    qputenv("CORVEL_PRESUPUESTO_PAYROLL_SQL", salida.toUtf8());
+    auto messages = std::make_shared<RecordedMessages>();
+    PermissionTools tools(messages);
+    auto* boton = tools.findChild<QPushButton*>(QStringLiteral("Button17"));
+    ASSERT_TRUE(boton);
+    boton->setEnabled(true);
+
+    // While the reader runs: the busy cursor, then the window; Escape in it cancels.
+    bool busy = false;
+    QString shown;
+    QTimer watcher;
+    watcher.setInterval(50);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        busy = busy
+            || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<QProgressDialog*>(w);
+            if (!window || !window->isVisible() || window->objectName() != QLatin1String("LecturaPlanilla"))
+                continue;
+            shown = window->labelText();
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && focused->window() == window ? focused : window, Qt::Key_Escape);
+            watcher.stop();
+        }
+    });
+    watcher.start();
+    QElapsedTimer clock;
+    clock.start();
+    boton->click();
+    watcher.stop();
+    qunsetenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA");
+    qunsetenv("CORVEL_PRESUPUESTO_PAYROLL_SQL");
+
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(shown, QStringLiteral("Leyendo la planilla planilla-payroll.xls..."));
+    ASSERT_EQ(messages->errors.size(), 1);
+    EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("la lectura fue cancelada")))
+        << messages->errors[0].toStdString();
+    EXPECT_TRUE(processGone(pidFile)) << "the reader is still running";
+    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible()) << "the wait window stayed open";
 }

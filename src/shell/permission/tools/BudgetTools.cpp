@@ -130,7 +130,7 @@ void BudgetTools::addLines(const QString& archivo, const QStringList& lines)
 
 int BudgetTools::CargarPlanillaPayroll(const QString& workbook, const QString& archivo, int revision)
 {
-    const WorkbookSheet planilla = WorkbookReader::read(workbook);
+    const WorkbookSheet planilla = WorkbookReader::read(workbook, m_wait);
     const QStringList lines = WorkbookLoads::payroll(planilla, revision, m_progress);
     addLines(archivo, lines);
     return int(lines.size());
@@ -138,7 +138,7 @@ int BudgetTools::CargarPlanillaPayroll(const QString& workbook, const QString& a
 
 int BudgetTools::CargarPlanillaRenta(const QString& workbook, const QString& archivo)
 {
-    const WorkbookSheet planilla = WorkbookReader::read(workbook);
+    const WorkbookSheet planilla = WorkbookReader::read(workbook, m_wait);
     const QStringList lines
         = WorkbookLoads::renta(planilla, QStringLiteral("pre_presupuesto_renta_2018rv00"), m_progress);
     addLines(archivo, lines);

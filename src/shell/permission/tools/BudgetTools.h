@@ -7,6 +7,7 @@
 namespace corvel {
 
 class TvxQuery;
+class WorkbookWait;
 
 // The budget system's one-off tools: staging transfer, sales cost calculation, workbook loads
 // and the income split by account. Data sources: 8 staging, 10 budget (prefix "pre_").
@@ -28,6 +29,9 @@ public:
     static QStringList salesCostStatements(int revision);
     void CalcularCostoVentas(int revision = 32);
 
+    // Told of each workbook reader the loads start, and may cancel it.
+    void setWorkbookWait(WorkbookWait* wait) { m_wait = wait; }
+
     // Appends the statement lines of a workbook load to `archivo`; returns how many.
     int CargarPlanillaPayroll(const QString& workbook, const QString& archivo, int revision = 32);
     int CargarPlanillaRenta(const QString& workbook, const QString& archivo);
@@ -47,6 +51,7 @@ private:
     void repartirPasada(TvxQuery& rows, bool ventas, const QString& revision, SplitReport& report);
 
     Progress m_progress;
+    WorkbookWait* m_wait = nullptr; // not owned
 };
 
 } // namespace corvel

@@ -7,11 +7,37 @@
 #include <QDir>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace corvel {
 
 namespace {
 
 constexpr int kNotAWorkbook = 3; // the reader's exit code for a file it cannot open
+constexpr int kSliceMs = 100; // how often a waiting user is asked whether to stop
+
+// Ends the wait however the read ends.
+class WaitScope {
+public:
+    WaitScope(WorkbookWait* wait, const QString& path)
+        : m_wait(wait)
+    {
+        if (m_wait)
+            m_wait->begin(path);
+    }
+    ~WaitScope()
+    {
+        if (m_wait)
+            m_wait->end();
+    }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+    bool cancelled() const { return m_wait && m_wait->cancelled(); }
+
+private:
+    WorkbookWait* m_wait; // not owned
+};
 
 [[noreturn]] void fail(QProcess& reader, const QString& path, const QString& reason)
 {
@@ -37,7 +63,7 @@ QString WorkbookReader::message(const QString& path, const QString& reason)
     return QStringLiteral("No se pudo leer la planilla %1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-WorkbookSheet WorkbookReader::read(const QString& path, const Limits& limits)
+WorkbookSheet WorkbookReader::read(const QString& path, const Limits& limits, WorkbookWait* wait)
 {
     QProcess reader;
     reader.setProcessChannelMode(QProcess::SeparateChannels);
@@ -48,14 +74,22 @@ WorkbookSheet WorkbookReader::read(const QString& path, const Limits& limits)
         fail(reader, path, QStringLiteral("no se pudo iniciar el lector de planillas %1").arg(program()));
     const QDeadlineTimer deadline(limits.timeoutMs);
     QByteArray answer;
-    while (reader.state() != QProcess::NotRunning) {
-        if (deadline.hasExpired())
-            fail(reader, path, QStringLiteral("el lector de planillas no terminó a tiempo"));
-        if (!reader.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-            reader.waitForFinished(int(std::max<qint64>(1, deadline.remainingTime())));
-        answer += reader.readAllStandardOutput();
-        if (answer.size() > limits.maxAnswerBytes)
-            fail(reader, path, QStringLiteral("la planilla es demasiado grande"));
+    {
+        const WaitScope scope(wait, path);
+        while (reader.state() != QProcess::NotRunning) {
+            if (deadline.hasExpired())
+                fail(reader, path, QStringLiteral("el lector de planillas no terminó a tiempo"));
+            if (scope.cancelled())
+                fail(reader, path, QStringLiteral("la lectura fue cancelada"));
+            const int slice = int(std::clamp<qint64>(deadline.remainingTime(), 1, kSliceMs));
+            if (!reader.waitForReadyRead(slice))
+                reader.waitForFinished(slice);
+            answer += reader.readAllStandardOutput();
+            if (answer.size() > limits.maxAnswerBytes)
+                fail(reader, path,
+                    QStringLiteral("la planilla es demasiado grande: su lectura pasa de %1 MB")
+                        .arg(limits.maxAnswerBytes >> 20));
+        }
     }
     answer += reader.readAllStandardOutput();
     if (reader.exitStatus() == QProcess::CrashExit)
