@@ -8,7 +8,9 @@
 #include "platform/core/ErrorText.h"
 #include "platform/export/ExportFileChoice.h"
 #include "platform/pivot/PivotDrillDownModel.h"
+#include "platform/text/ValueLocale.h"
 #include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/DateTyping.h"
 #include "platform/widgets/PivotChart.h"
 #include "platform/widgets/PivotGrid.h"
 #include "runtime/PControl.h"
@@ -52,8 +54,11 @@ TFrmMostrarCubo::TFrmMostrarCubo(QWidget* parent, std::unique_ptr<UserLayoutStor
     m_to = new QDateEdit(UltimoDiaDelMes(today).date(), m_panel);
     m_from->setObjectName(QStringLiteral("cxDateEdit1"));
     m_to->setObjectName(QStringLiteral("cxDateEdit2"));
-    for (QDateEdit* edit : { m_from, m_to })
+    for (QDateEdit* edit : { m_from, m_to }) {
+        edit->setDisplayFormat(ValueLocale::user().dateFormat());
         edit->setCalendarPopup(true);
+        new DateTyping(edit);
+    }
     auto* row = new QHBoxLayout(m_panel);
     row->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), m_panel));
     row->addWidget(m_from);

@@ -11,7 +11,9 @@
 #include "documents/editors/DefinitionEditors.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"
+#include "platform/text/ValueLocale.h"
 #include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/DateTyping.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/DocumentPage.h"
 #include "runtime/EventLog.h"
@@ -128,6 +130,10 @@ void TFrmMostrarConjuntoDato::createClientPanel()
     const QDate hoy = QDate::currentDate();
     cxDateEdit1 = new QDateEdit(QDate(hoy.year(), hoy.month(), 1), m_customerPanel);
     cxDateEdit2 = new QDateEdit(hoy, m_customerPanel);
+    for (QDateEdit* edit : { cxDateEdit1, cxDateEdit2 }) {
+        edit->setDisplayFormat(ValueLocale::user().dateFormat());
+        new DateTyping(edit);
+    }
     Label9 = new QLabel(QStringLiteral("Tipo Actividad"), m_customerPanel);
     cxComboBox3 = new QComboBox(m_customerPanel);
     cxComboBox3->addItems({ QStringLiteral("DE CIERRE"), QStringLiteral("PLANIFICADA") });

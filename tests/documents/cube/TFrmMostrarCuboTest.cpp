@@ -4,14 +4,17 @@
 #include "documents/cube/TFrmMostrarCuboDetalle.h"
 #include "platform/export/ExportFileChooser.h"
 #include "platform/pivot/PivotDrillDownModel.h"
+#include "platform/text/ValueLocale.h"
 #include "platform/widgets/PivotChart.h"
 #include "platform/widgets/PivotGrid.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace corvel::test {
@@ -157,6 +160,28 @@ TEST_F(TFrmMostrarCuboTest, ExportWritesTheChosenFileAndFailuresAreShown)
     w->Exportar();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Excepcion: ")) << messages[0].toStdString();
+}
+
+// The date panel's boxes show the user's date form and take a whole date typed over the
+// selected one, with any separator.
+TEST_F(TFrmMostrarCuboTest, TheDatePanelTakesAWholeTypedDate)
+{
+    auto w = open();
+    w->showDatePanel(QDate(2025, 1, 1), QDate(2025, 1, 31));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* from = w->findChild<QDateEdit*>(QStringLiteral("cxDateEdit1"));
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->displayFormat(), ValueLocale::user().dateFormat());
+    for (const QString& typed : { QStringLiteral("15/06/2025"), QStringLiteral("03-09-2023") }) {
+        from->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QDate expected
+            = QDate::fromString(QString(typed).replace(u'-', u'/'), QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(w->panelDates().first, expected) << typed.toStdString();
+    }
 }
 
 } // namespace
