@@ -563,6 +563,7 @@ void TFrmMostrarFormulario::stepFontSize(bool mayor)
     QFont font = m_layout->font();
     font.setPointSize(m_controlador->fontSize());
     m_layout->setFont(font);
+    ajustarGrillas(); // their widths were measured in the old size
 }
 
 namespace {

@@ -255,6 +255,32 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
     EXPECT_EQ(v->columnWidth(0), vistos.at(0));
 }
 
+// A larger font refits the related grids, so their values are not cut at the old widths.
+TEST_F(TFrmMostrarFormularioTest, AFontStepRefitsTheRelatedGrids)
+{
+    conjunto(41, QStringLiteral("Notas del cliente"),
+        QStringLiteral(
+            "select Id, Nota from <Prefijo_tablas>venta where Id_cliente=@IdRegistro order by Id"));
+    formulario(3, QStringLiteral("Cliente y notas"), 10,
+        componentList(
+            { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "41" } }));
+    PControl.Variables = QStringLiteral("IdRegistro=1");
+    auto form = abrir(3);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWidget* grilla = form->component(QStringLiteral("ConjuntoDatos1"));
+    auto* view = grilla ? grilla->findChild<QTableView*>() : nullptr;
+    ASSERT_TRUE(view && view->model() && view->model()->rowCount() > 0);
+    const int before = view->columnWidth(1);
+    form->component(QStringLiteral("Campo1"))->setFocus();
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    ASSERT_EQ(form->controlador().fontSize(), 14);
+    EXPECT_GT(view->columnWidth(1), before);
+    const QString value = view->model()->index(0, 1).data().toString();
+    EXPECT_GE(view->columnWidth(1), view->fontMetrics().horizontalAdvance(value));
+}
+
 TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
 {
     const QString parameters
