@@ -64,7 +64,7 @@ LOG
 }
 
 { program_block; script_block; } >"$log"
-bash "$ROOT/scripts/list-skips.sh" "$dir/build" >"$dir/out" 2>&1 || fail "a skip outside CI failed the run"
+CI= bash "$ROOT/scripts/list-skips.sh" "$dir/build" >"$dir/out" 2>&1 || fail "a skip outside CI failed the run"
 for line in \
   "test_runtime_query: StatementGolden.SameTextsUnderACommaDecimalLocale: missing from the install: the es_CL.UTF-8 locale (scripts/install-deps.sh generates it)" \
   "test_runtime_query: BackEnds/QueryIntegration.EmptyBlob/MariaDb: no private MariaDB server (run ./test.sh)" \
@@ -80,7 +80,7 @@ sed -i '/missing from the install/d' "$log"
 CI=true bash "$ROOT/scripts/list-skips.sh" "$dir/build" >"$dir/out" 2>&1 || fail "a skip for want of a server failed under CI=true"
 
 script_block | sed '/^Skipped/d' >"$log"
-bash "$ROOT/scripts/list-skips.sh" "$dir/build" >"$dir/out" 2>&1
+CI= bash "$ROOT/scripts/list-skips.sh" "$dir/build" >"$dir/out" 2>&1
 grep -q "no test was skipped" "$dir/out" || fail "a run without skips"
 [ $status = 0 ] && echo "ok"
 exit $status
