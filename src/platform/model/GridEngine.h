@@ -107,6 +107,8 @@ public:
     // Distinct values of a column (canonical text, as filters take them, unless a locale is
     // given; ascending, each text once), at most `limit`.
     QStringList distinctValues(int column, int limit, const ValueLocale& locale = ValueLocale::c()) const;
+    // A filter value (canonical text) of the column named `column` as the user reads it.
+    QString shownValue(const QString& column, const QString& canonical) const;
     // The dictionary of a field (built on first use, kept until the table changes). Once built,
     // looking it up changes nothing.
     const GridColumnKeys& keys(int field) const;

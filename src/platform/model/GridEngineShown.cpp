@@ -4,6 +4,8 @@
 #include "platform/data/GridValueText.h"
 #include "platform/data/MemTable.h"
 
+#include <QLocale>
+
 namespace corvel {
 
 QStringList GridEngine::visibleValues(int tableRow, const ValueLocale& locale) const
@@ -114,6 +116,35 @@ QStringList GridEngine::distinctValues(int column, int limit, const ValueLocale&
             values << std::move(text);
     }
     return values;
+}
+
+QString GridEngine::shownValue(const QString& column, const QString& canonical) const
+{
+    const int at = state().columnIndex(column);
+    const int index = at < 0 ? -1 : fieldOf(at);
+    if (index < 0)
+        return canonical;
+    const ValueLocale& user = ValueLocale::user();
+    switch (m_table->fieldDef(index).kind) {
+    case FieldKind::Double: {
+        bool ok = false;
+        const double value = QLocale::c().toDouble(canonical, &ok);
+        return ok ? user.number(value) : canonical;
+    }
+    case FieldKind::Date:
+    case FieldKind::DateTime: {
+        // a date, or a date and its time of day after "T" or a blank
+        const QDate date = QDate::fromString(canonical.left(10), ValueLocale::c().dateFormat());
+        if (!date.isValid())
+            return canonical;
+        QString time = canonical.mid(10);
+        if (time.startsWith(u'T'))
+            time[0] = u' ';
+        return user.date(date) + time;
+    }
+    default:
+        return canonical;
+    }
 }
 
 } // namespace corvel

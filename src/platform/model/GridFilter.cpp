@@ -90,17 +90,18 @@ std::optional<GridFilterNode> fromJson(const QJsonValue& value, int depth)
     return GridFilterNode::leaf({ field.toString(), *op, val.toString() });
 }
 
-QString describeNode(const GridFilterNode& node, bool nested)
+QString describeNode(
+    const GridFilterNode& node, bool nested, const std::function<QString(const GridCondition&)>& shown)
 {
     if (!node.isGroup) {
         const auto& c = node.condition;
         if (c.op == FilterOperator::Blank || c.op == FilterOperator::NonBlank)
             return c.field + u' ' + GridFilter::operatorSymbol(c.op);
-        return c.field + u' ' + GridFilter::operatorSymbol(c.op) + u' ' + c.value;
+        return c.field + u' ' + GridFilter::operatorSymbol(c.op) + u' ' + (shown ? shown(c) : c.value);
     }
     QStringList parts;
     for (const auto& child : node.children)
-        parts << describeNode(child, node.children.size() > 1);
+        parts << describeNode(child, node.children.size() > 1, shown);
     const QString joined = parts.join(
         node.join == GridFilterNode::Join::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
     return nested && parts.size() > 1 ? u'(' + joined + u')' : joined;
@@ -173,9 +174,9 @@ QStringList GridFilter::valuesOf(const QString& field) const
     return values;
 }
 
-QString GridFilter::describe() const
+QString GridFilter::describe(const std::function<QString(const GridCondition&)>& shown) const
 {
-    return describeNode(root, false);
+    return describeNode(root, false, shown);
 }
 
 QString GridFilter::toText() const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace corvel {
@@ -64,8 +65,9 @@ public:
     QStringList valuesOf(const QString& field) const;
     bool hasField(const QString& field) const;
 
-    // Readable form for the filter bar, e.g. "Ciudad = MULCHEN OR Ciudad = MOLINA".
-    QString describe() const;
+    // Readable form for the filter bar, e.g. "Ciudad = MULCHEN OR Ciudad = MOLINA"; `shown`
+    // gives a condition's value as the user reads it (the value itself when not given).
+    QString describe(const std::function<QString(const GridCondition&)>& shown = {}) const;
 
     QString toText() const;
     // nullopt for text that is not a filter of a known version (the caller keeps its filter).

@@ -226,7 +226,8 @@ void GroupingGrid::updateFilterBar()
     m_filterBar->setVisible(!f.isEmpty());
     const QSignalBlocker block(m_filterActive);
     m_filterActive->setChecked(f.active);
-    m_filterLabel->setText(f.describe());
+    m_filterLabel->setText(
+        f.describe([this](const GridCondition& c) { return engine().shownValue(c.field, c.value); }));
 }
 
 void GroupingGrid::onSectionMoved(int, int oldVisual, int newVisual)

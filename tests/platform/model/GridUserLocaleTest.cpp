@@ -125,4 +125,27 @@ TEST(GridUserLocale, FilterValuesStayCanonical)
         engine.distinctValues(s.columnByField(QStringLiteral("Fecha")), 1), QStringList({ "2020-01-15" }));
 }
 
+// The filter bar reads the values of its conditions in the user's form; the filter keeps them
+// canonical.
+TEST(GridUserLocale, TheFilterBarShowsValuesInTheUsersForm)
+{
+    test::UserLocale user(test::chile());
+    auto table = regionSales();
+    GridEngine engine;
+    engine.setTable(table.get());
+    const QString fecha = engine.state().columns[engine.state().columnByField(QStringLiteral("Fecha"))].name;
+    const QString monto = engine.state().columns[engine.state().columnByField(QStringLiteral("Monto"))].name;
+    GridFilter filter;
+    filter.root = GridFilterNode::group(GridFilterNode::Join::And,
+        { GridFilterNode::leaf({ fecha, FilterOperator::Equal, QStringLiteral("2024-02-29") }),
+            GridFilterNode::leaf({ monto, FilterOperator::Greater, QStringLiteral("1234.25") }),
+            GridFilterNode::leaf(
+                { QStringLiteral("Region"), FilterOperator::Equal, QStringLiteral("1.5") }) });
+    const QString shown
+        = filter.describe([&](const GridCondition& c) { return engine.shownValue(c.field, c.value); });
+    EXPECT_EQ(shown,
+        fecha + QStringLiteral(" = 29-02-2024 AND ") + monto + QStringLiteral(" > 1234,25 AND Region = 1.5"));
+    EXPECT_EQ(filter.root.children[0].condition.value, QStringLiteral("2024-02-29"));
+}
+
 } // namespace
