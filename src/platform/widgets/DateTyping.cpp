@@ -346,7 +346,7 @@ void DateTyping::finish()
 
 bool DateTyping::apply(QDate date, QTime time)
 {
-    const Qt::TimeSpec spec = m_box->timeSpec();
+    const Qt::TimeSpec timeSpec = m_box->timeSpec();
     const bool hasBlank = !m_box->specialValueText().isEmpty();
     if (!m_hasTime) {
         // The box keeps its time; a local midnight that the zone skips is still the box's to place.
@@ -359,10 +359,10 @@ bool DateTyping::apply(QDate date, QTime time)
     if (!m_hasDate) {
         // A box of times alone holds one day at a time (it narrows its range to it); from the
         // blank, the day after it, so that a midnight typed is a time and not the blank.
-        m_box->setDateTime(QDateTime(m_fromBlank ? m_box->date().addDays(1) : m_box->date(), time, spec));
+        m_box->setDateTime(QDateTime(m_fromBlank ? m_box->date().addDays(1) : m_box->date(), time, timeSpec));
         return true;
     }
-    const QDateTime value(date, time, spec);
+    const QDateTime value(date, time, timeSpec);
     if (!value.isValid() || value < m_box->minimumDateTime() || value > m_box->maximumDateTime()
         || (hasBlank && value == m_box->minimumDateTime()))
         return false;

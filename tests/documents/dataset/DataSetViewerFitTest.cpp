@@ -1,10 +1,10 @@
 // A large result opened in a tab that is not laid out yet, as the main window opens one.
 
 #include "DataSetFixture.h"
+#include "support/CountingDelegate.h"
 
 #include "documents/dataset/TFrmMostrarConjuntoDato.h"
 #include "platform/model/GridModel.h"
-#include "platform/widgets/GridRowDelegate.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingGrid.h"
 
@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kRows = 100000;
 const QString kWideCity = QStringLiteral("Puerto Natales de la Patagonia Austral");
-
-class CountingDelegate : public GridRowDelegate {
-public:
-    using GridRowDelegate::GridRowDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        ++measured;
-        return GridRowDelegate::sizeHint(option, index);
-    }
-    mutable long measured = 0;
-};
 
 class DataSetViewerFitTest : public CentralFixture {
 protected:

@@ -3,9 +3,9 @@
 #include "platform/data/MemTable.h"
 #include "platform/model/GridModel.h"
 #include "platform/widgets/GridHeader.h"
-#include "platform/widgets/GridRowDelegate.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/GroupingGrid.h"
+#include "support/CountingDelegate.h"
 
 #include <QScreen>
 #include <QTest>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace corvel;
+using corvel::test::CountingDelegate;
 
 namespace {
 
@@ -39,18 +40,6 @@ std::unique_ptr<MemTable> manyRows()
     }
     return t;
 }
-
-// Counts the cells measured, by any road.
-class CountingDelegate : public GridRowDelegate {
-public:
-    using GridRowDelegate::GridRowDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        ++measured;
-        return GridRowDelegate::sizeHint(option, index);
-    }
-    mutable long measured = 0;
-};
 
 // The most cells a fit may measure: every shown column over the rows a screen can hold, and
 // one row more that the view measures for its row height.
