@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -99,14 +98,9 @@ QString ValueLocale::number(double value) const
 {
     if (std::isnan(value))
         return QString();
-    if (value == 0)
-        value = 0; // no "-0"
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    QString text = QString::fromLatin1(buf, int(res.ptr - buf));
-    if (decimal() != u'.')
-        text.replace(u'.', decimal());
-    return text;
+    if (std::isinf(value))
+        return QString::fromLatin1(value > 0 ? "inf" : "-inf");
+    return NumberMask::format(value == 0 ? 0.0 : value, QString(), m_separators); // no "-0"
 }
 
 QString ValueLocale::number(double value, const QString& mask) const
