@@ -19,13 +19,29 @@ namespace corvel {
 FormController::FormController()
     : m_recordTable(m_record.dataSet())
     , FScript(std::make_unique<TFrmEjecutarScript>())
-    , m_customer(customerRules())
     , m_controlClass(FormScriptObjects::controlClass())
     , m_itemClass(FormScriptObjects::itemClass())
     , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
 {
+    m_context.controls = &m_controles;
+    m_context.layout = m_distribucion.get();
+    m_context.properties = this;
+    m_context.runEvent
+        = [this](const QString& object, const QString& method) { EjecutarEvento(object, method); };
+    m_context.hasEvent
+        = [this](const QString& control, const QString& evento) { return ExisteMetodo(control, evento); };
+    m_context.runRoutine = [this](const QString& name, const QList<script::Value>& arguments) {
+        m_userId = PControl.IdUsuario;
+        return FScript->RunRoutine(name, arguments);
+    };
+    m_context.changed = [this](const QString& name) { CambioComponente(name); };
+    m_context.registerControl = [this](const FormControl& control) { registrarControl(control); };
+    m_context.publishVariables = [this] { ActualizarVariables(); };
+    m_context.permission
+        = [this](int kind, qint64 id, int functionality) { return permiso(kind, id, functionality); };
     registrarScript();
-    m_dialogos = std::make_unique<FormScriptDialogs>([this](const QString& texto) { showMessage(texto); });
+    m_dialogos
+        = std::make_unique<FormScriptDialogs>([this](const QString& texto) { m_context.showMessage(texto); });
     FScript->setDialogs(m_dialogos.get());
 }
 
@@ -34,14 +50,6 @@ FormController::~FormController() = default;
 void FormController::setDialogWindow(QWidget* window)
 {
     m_dialogos->setWindow(window);
-}
-
-void FormController::log(const QString& line) const
-{
-    if (m_log)
-        m_log(line);
-    else
-        EscribirLog(line);
 }
 
 void FormController::registrarScript()
@@ -56,8 +64,8 @@ void FormController::registrarScript()
     engine.registerFunction(QStringLiteral("vxEsRUT"), 1, true,
         [](script::CallArgs& a) { return script::Value(ValidarRUT(a.string(0).trimmed())); });
     engine.registerFunction(QStringLiteral("vxCambiarTitulo"), 1, true, [this](script::CallArgs& a) {
-        if (m_view)
-            m_view->setTitle(a.string(0));
+        if (m_context.view)
+            m_context.view->setTitle(a.string(0));
         return script::Value();
     });
     engine.registerFunction(QStringLiteral("vxBotSII"), 1, false, [this](script::CallArgs&) {
@@ -74,7 +82,7 @@ void FormController::registrarScript()
 
 void FormController::AsignarReferencia(const QString& campo, qint64 id)
 {
-    AsignarReferencia(campo, id, false);
+    m_references.AsignarReferencia(campo, id, false);
 }
 
 QString FormController::Funcionalidades()
@@ -85,8 +93,8 @@ QString FormController::Funcionalidades()
 
 void FormController::Imprimir()
 {
-    if (m_view)
-        m_view->showMessage(QStringLiteral("Imprimir"));
+    if (m_context.view)
+        m_context.view->showMessage(QStringLiteral("Imprimir"));
 }
 
 const FormControl* FormController::control(const QString& name) const
@@ -98,9 +106,9 @@ const FormControl* FormController::control(const QString& name) const
 
 void FormController::setActualId(qint64 id)
 {
-    log(QStringLiteral("*** Formulario: %1").arg(m_record.name()));
+    m_context.log(QStringLiteral("*** Formulario: %1").arg(m_record.name()));
     m_writer.setThroughCrmService(false);
-    FActualId = id;
+    m_context.formId = id;
     if (id == 0) {
         CargarDiseno(QString());
     } else {
@@ -109,7 +117,7 @@ void FormController::setActualId(qint64 id)
                   .value_or(QString());
         CrearRegistroEnMemoria();
         ActualizarVariables();
-        FModoLayout = true;
+        m_context.layoutMode = true;
         m_distribucion->beginUpdate();
         CargarDiseno(distribucion);
         m_distribucion->endUpdate();
@@ -127,8 +135,7 @@ void FormController::setActualId(qint64 id)
             throw;
         }
     }
-    if (FCAllBackPrincipal)
-        FCAllBackPrincipal(QString());
+    m_context.callPrincipal(QString());
     terminarCarga();
 }
 
@@ -144,14 +151,14 @@ void FormController::CrearRegistroEnMemoria()
     const qint64 perdido = m_record.open();
     if (perdido == 0)
         return;
-    if (m_view)
-        m_view->showMessage(
+    if (m_context.view)
+        m_context.view->showMessage(
             QStringLiteral("No existe el registro %1 de la tabla %2: se abre un registro nuevo")
                 .arg(perdido)
                 .arg(m_record.recordsTable()));
-    log(QStringLiteral("Formulario: no existe el registro %1 de %2")
-            .arg(perdido)
-            .arg(m_record.recordsTable()));
+    m_context.log(QStringLiteral("Formulario: no existe el registro %1 de %2")
+                      .arg(perdido)
+                      .arg(m_record.recordsTable()));
 }
 
 void FormController::TraducirTitulos()
@@ -162,7 +169,7 @@ void FormController::TraducirTitulos()
     const auto translate = [&](const QString& name) {
         const QString component = name == m_distribucion->root() ? rootName() : name;
         const QString texto = m_traductor->texto(
-            QStringLiteral("FormularioMN%1%2.%3").arg(m_record.table()).arg(FActualId).arg(component));
+            QStringLiteral("FormularioMN%1%2.%3").arg(m_record.table()).arg(m_context.formId).arg(component));
         if (!texto.isEmpty())
             m_distribucion->setCaption(name, texto);
     };
@@ -190,7 +197,7 @@ bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const
 void FormController::enableSave()
 {
     try {
-        m_saveEnabled = permiso(11, FActualId, 2);
+        m_saveEnabled = permiso(11, m_context.formId, 2);
     } catch (const CorvelError&) {
         m_saveEnabled = false;
     }
@@ -206,17 +213,6 @@ void FormController::setFormId(qint64 id)
 void FormController::ActualizarVariables()
 {
     FormVariables::publish(*m_recordTable, m_record.recordId(), m_record.engine());
-}
-
-void FormController::ActualizarConjuntoDeDatosGlobal()
-{
-    PControl.NombreDeTablaAnterior = m_record.recordsTable();
-    PControl.ConjuntoDeDatosAnterior = m_recordTable;
-}
-
-void FormController::AgregarValoresConsulta(TvxQuery& query) const
-{
-    m_writer.addValues(query);
 }
 
 // --- script events -----------------------------------------------------------------------
@@ -265,7 +261,7 @@ void FormController::ClickComponente(const QString& name)
     // to OnClick runs all the same.
     const FormControl* c = control(name);
     const bool withRoutine = c && c->eventos.contains(QStringLiteral("Click"));
-    if (withRoutine && clientAction(name))
+    if (withRoutine && m_customer.clientAction(c, readProperty(name, QStringLiteral("Caption")).toString()))
         return;
     runHandler(name, QStringLiteral("OnClick"));
     if (withRoutine)
@@ -296,6 +292,114 @@ void FormController::ComponentEntered()
 {
     if (FCAllBackConsulta)
         FCAllBackConsulta(QString());
+}
+
+// --- script properties -------------------------------------------------------------------
+
+QString FormController::distributionNode(const QString& component) const
+{
+    if (component == rootName())
+        return m_distribucion->root();
+    return m_distribucion->contains(component) && !control(component) ? component : QString();
+}
+
+script::Value FormController::readProperty(const QString& componentArg, const QString& propiedad)
+{
+    const QString node = distributionNode(componentArg);
+    const QString& component = componentArg;
+    if (!node.isEmpty()) {
+        const LayoutNode& n = m_distribucion->node(node);
+        if (propiedad == QLatin1String("Visible"))
+            return script::Value(n.visible);
+        return script::Value(n.caption);
+    }
+    const FormControl* c = control(component);
+    if (propiedad.startsWith(QLatin1String("On")))
+        return m_propiedades.value(component).value(propiedad);
+    if (m_context.view) {
+        const QVariant v = m_context.view->propiedad(component, propiedad);
+        if (v.isValid()) {
+            if (v.typeId() == QMetaType::Bool)
+                return script::Value(v.toBool());
+            if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                return script::Value(v.toLongLong());
+            return script::Value(v.toString());
+        }
+    }
+    if (c && c->isField() && (propiedad == QLatin1String("Text") || propiedad == QLatin1String("Checked"))) {
+        if (c->kind == FormControlKind::Reference)
+            return script::Value(c->descripcion);
+        MemField campo = m_recordTable->fieldByName(c->campo);
+        return propiedad == QLatin1String("Checked") ? script::Value(campo.asBoolean())
+                                                     : script::Value(campo.asString());
+    }
+    const QHash<QString, script::Value> guardadas = m_propiedades.value(component);
+    if (const auto guardado = guardadas.find(propiedad); guardado != guardadas.end())
+        return *guardado;
+    if (propiedad == QLatin1String("Enabled"))
+        return script::Value(!(c && c->soloLectura));
+    if (propiedad == QLatin1String("Visible"))
+        return script::Value(true);
+    if (propiedad == QLatin1String("ReadOnly"))
+        return script::Value(c && c->soloLectura);
+    if (propiedad == QLatin1String("Caption"))
+        return script::Value(c ? c->title : QString());
+    if (propiedad == QLatin1String("Hint"))
+        return script::Value(c ? c->hint : QString());
+    if (propiedad == QLatin1String("Color"))
+        return script::Value(c ? c->color : qint64(0));
+    return script::Value(QString());
+}
+
+void FormController::writeProperty(
+    const QString& component, const QString& propiedad, const script::Value& valor)
+{
+    if (const QString node = distributionNode(component); !node.isEmpty()) {
+        if (propiedad == QLatin1String("Visible"))
+            m_distribucion->setVisible(node, valor.toBool());
+        else
+            m_distribucion->setCaption(node, valor.toString());
+        return;
+    }
+    const FormControl* c = control(component);
+    m_propiedades[component].insert(propiedad, valor);
+    if (propiedad.startsWith(QLatin1String("On")))
+        return;
+    if (c && c->isField() && c->kind != FormControlKind::Reference
+        && (propiedad == QLatin1String("Text") || propiedad == QLatin1String("Checked"))) {
+        // As a bound control does, a write puts the record into edit state.
+        if (m_recordTable->state() == TableState::Browse)
+            m_recordTable->edit();
+        MemField campo = m_recordTable->fieldByName(c->campo);
+        if (propiedad == QLatin1String("Checked"))
+            campo.setAsBoolean(valor.toBool());
+        else
+            campo.setAsString(valor.toString());
+    }
+    if (m_context.view) {
+        QVariant v;
+        if (valor.isString())
+            v = valor.toString();
+        else if (valor.isInt())
+            v = valor.toInt();
+        else if (valor.isNumber())
+            v = valor.toDouble();
+        else
+            v = valor.toBool();
+        m_context.view->setPropiedad(component, propiedad, v);
+    }
+}
+
+void FormController::registrarControl(const FormControl& control)
+{
+    script::ScriptEngine& engine = FScript->Scripter();
+    if (control.registrado)
+        engine.registerObject(
+            control.name, FormScriptObjects::crear(m_controlClass.get(), this, control.name));
+    if (control.itemRegistrado && m_context.layoutMode) {
+        const QString item = QStringLiteral("Item") + control.name;
+        engine.registerObject(item, FormScriptObjects::crear(m_itemClass.get(), this, item));
+    }
 }
 
 } // namespace corvel

@@ -2,6 +2,7 @@
 
 #include "documents/definitions/FormLayout.h"
 #include "documents/definitions/TableDefinition.h"
+#include "documents/form/FormContext.h"
 #include "documents/form/FormControl.h"
 #include "documents/form/FormControls.h"
 #include "documents/form/FormCustomerRules.h"
@@ -41,16 +42,18 @@ class TvxQuery;
 // definition, its record and its controls, publishes the record, runs the form's script
 // events and builds controls on request. Errors reading the definition or the record raise
 // CorvelError; a control that cannot be built is kept disabled with its reason and the rest
-// are built. A class used from one thread. It builds the controls and runs the script; the
-// parts it composes load the record (FormRecord), save it (FormRecordWriter), keep the
-// controls (FormControls), follow references (FormReferenceResolver), run related grids
-// (FormQueries), keep the design (FormDesign) and apply the customer's rules
-// (FormCustomerRules).
+// are built. A class used from one thread. It keeps the loading order, runs the script and
+// answers its properties; the parts it composes, each built with the form's context, load the
+// record (FormRecord), save it (FormRecordWriter), build and keep the controls
+// (FormControls), follow references (FormReferenceResolver), run related grids (FormQueries),
+// keep and load the design (FormDesign) and apply the customer's rules (FormCustomerRules).
 class FormController : public FormPropertyTarget {
 public:
     using Callback = std::function<void(const QString&)>;
 
     using QuerySlot = FormQueries::QuerySlot;
+    using SaveResult = FormRecordWriter::SaveResult;
+    using NavigatorButton = FormReferenceResolver::NavigatorButton;
 
     FormController();
     ~FormController() override;
@@ -58,9 +61,9 @@ public:
     FormController& operator=(const FormController&) = delete;
 
     // Not owned; null: no window.
-    void setView(FormView* view) { m_view = view; }
+    void setView(FormView* view) { m_context.view = view; }
     void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
-    void setLog(Callback log) { m_log = std::move(log); }
+    void setLog(Callback log) { m_context.logLine = std::move(log); }
     // Not owned; null: every choice is answered with Cancel.
     void setSelectores(FormPickers* selectores) { m_references.setPickers(selectores); }
     // The window the script's questions open over; none: they take their default answer.
@@ -71,13 +74,13 @@ public:
     QString Tabla() const { return m_record.table(); }
     void setDesigning(bool designing) { m_design.setDesigning(designing); }
     bool Disenando() const { return m_design.designing(); }
-    void setCallBackPrincipal(Callback callback) { FCAllBackPrincipal = std::move(callback); }
+    void setCallBackPrincipal(Callback callback) { m_context.principal = std::move(callback); }
     void setQueryCallback(Callback callback) { FCAllBackConsulta = std::move(callback); }
     bool hasQueryCallback() const { return bool(FCAllBackConsulta); }
-    const Callback& CallBackPrincipal() const { return FCAllBackPrincipal; }
+    const Callback& CallBackPrincipal() const { return m_context.principal; }
     // Loads everything: definition, record, controls, script events.
     void setActualId(qint64 id);
-    qint64 ActualId() const { return FActualId; }
+    qint64 ActualId() const { return m_context.formId; }
     // The older road: the form's and its table's names only.
     void setFormId(qint64 id);
 
@@ -88,7 +91,7 @@ public:
     int RecordsConnection() const { return m_record.connection(); }
     QString keyField() const { return m_record.keyField(); }
     qint64 IdTabla() const { return m_record.tableId(); }
-    bool ModoLayout() const { return FModoLayout; }
+    bool ModoLayout() const { return m_context.layoutMode; }
     QString scriptCode() const { return m_record.scriptCode(); }
     // The button panel is shown for forms of registered tables; saving follows permission.
     bool panelVisible() const { return m_record.panelVisible(); }
@@ -98,7 +101,7 @@ public:
     // Columns whose stored value could not be shown; an update must leave them alone.
     const QSet<QString>& unloadedFields() const { return m_record.unloaded(); }
     // Controls that failed to build, each with its reason.
-    QStringList buildErrors() const { return m_errors; }
+    QStringList buildErrors() const { return m_controles.buildErrors(); }
 
     static QString Funcionalidades();
     void Imprimir();
@@ -111,23 +114,39 @@ public:
     TvxQuery* query(int slot) const { return m_queries.query(slot); }
     int queryCount() const { return m_queries.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
-    QStringList requiredDistributionFields() const { return FListaCampoObligatorio; }
+    QStringList requiredDistributionFields() const { return m_controles.requiredDistributionFields(); }
     QStringList requiredFields() const { return m_writer.mandatory(); }
 
-    // --- builders: each returns the control's name -------------------------------------
+    // --- builders (FormControls): each returns the control's name ------------------------
     QString AgregarCampo(int x, int y, int width, int height, const QString& name, const QString& container,
-        const QString& campo, bool soloLectura, bool obligatorio);
+        const QString& campo, bool soloLectura, bool obligatorio)
+    {
+        return m_controles.AgregarCampo(
+            x, y, width, height, name, container, campo, soloLectura, obligatorio);
+    }
     QString AgregarEtiqueta(int x, int y, int width, int height, const QString& name,
-        const QString& container, const QString& title, qint64 color, const QString& linkField);
+        const QString& container, const QString& title, qint64 color, const QString& linkField)
+    {
+        return m_controles.AgregarEtiqueta(x, y, width, height, name, container, title, color, linkField);
+    }
     QString AgregarBoton(int x, int y, int width, int height, const QString& name, const QString& container,
-        const QString& title);
+        const QString& title)
+    {
+        return m_controles.AgregarBoton(x, y, width, height, name, container, title);
+    }
     QString AgregarConjuntoDeDatos(
-        int x, int y, int width, int height, const QString& name, const QString& container, qint64 id);
+        int x, int y, int width, int height, const QString& name, const QString& container, qint64 id)
+    {
+        return m_controles.AgregarConjuntoDeDatos(x, y, width, height, name, container, id);
+    }
     QString AgregarPaginas(int x, int y, int width, int height, const QString& name, const QString& container,
-        const QString& titles, const QString& names);
-    QString NombreUnico(const QString& prefijo) const;
-    QString BuscarComponente(const QString& name) const;
-    QString ContenedorActual() const;
+        const QString& titles, const QString& names)
+    {
+        return m_controles.AgregarPaginas(x, y, width, height, name, container, titles, names);
+    }
+    QString NombreUnico(const QString& prefijo) const { return m_controles.uniqueName(prefijo); }
+    QString BuscarComponente(const QString& name) const { return m_controles.findComponent(name); }
+    QString ContenedorActual() const { return m_controles.currentContainer(); }
     void setActivePage(const QString& paginas, const QString& page)
     {
         m_controles.setActivePage(paginas, page);
@@ -135,20 +154,20 @@ public:
     // Whether the script declares the routine `evento` + `control` (declared, not mentioned).
     bool ExisteMetodo(const QString& control, const QString& evento);
     // Whether the record field `campo` gets a control (AgregarCampo builds one).
-    bool fieldWithControl(const QString& campo) const;
+    bool fieldWithControl(const QString& campo) const { return m_controles.fieldWithControl(campo); }
 
-    // --- design ------------------------------------------------------------------------------
+    // --- design (FormDesign) ------------------------------------------------------------------
     // Design state: saving stores the layout instead of the record. Entering it posts the
     // record; leaving it puts the record into edit state. setDesigning sets it too.
-    void setDesignState(bool design);
+    void setDesignState(bool design) { m_design.setDesignState(design); }
     bool EstadoDiseno() const { return m_design.state(); }
     void CambiarEstado() { setDesignState(!m_design.state()); }
     static QString stateTitle(bool design) { return FormDesign::stateTitle(design); }
     // Turns on the layout's customisation.
-    void Configurar();
+    void Configurar() { m_design.Configurar(); }
     // Adds the control the chooser describes; returns its name (the field's when a label goes
     // with it). A choice lacking its field or data set raises CorvelError and adds nothing.
-    QString CrearComponente(const FieldChooser& eleccion);
+    QString CrearComponente(const FieldChooser& eleccion) { return m_design.CrearComponente(eleccion); }
     // The layout's font size; Ctrl with the keypad's plus or minus steps it through 8, 10, 12,
     // 14 (other sizes stay).
     int fontSize() const { return m_design.fontSize(); }
@@ -156,28 +175,29 @@ public:
     void stepFontSize(bool mayor) { m_design.stepFontSize(mayor); }
 
     // --- layout text -----------------------------------------------------------------
-    void CargarDiseno(const QString& texto);
-    QString ObtenerDiseno() const;
+    void CargarDiseno(const QString& texto) { m_design.CargarDiseno(texto); }
+    QString ObtenerDiseno() const { return m_design.ObtenerDiseno(); }
 
     // --- context -----------------------------------------------------------------------
     void ActualizarVariables();
-    void ActualizarConjuntoDeDatosGlobal();
-    void AgregarValoresConsulta(TvxQuery& query) const;
+    void ActualizarConjuntoDeDatosGlobal() { m_references.ActualizarConjuntoDeDatosGlobal(); }
+    void AgregarValoresConsulta(TvxQuery& query) const { m_writer.addValues(query); }
     // Runs every related grid again with the record's current values. A grid that fails is
     // left empty and named in one error raised after the others ran.
-    void ActualizarTodosLosConjuntosDeDatos();
+    void ActualizarTodosLosConjuntosDeDatos() { m_queries.ActualizarTodosLosConjuntosDeDatos(); }
 
-    // --- saving ----------------------------------------------------------------------------
-    // What a save came to; only Grabado wrote anything. Data errors raise CorvelError, and so
-    // does an update or a layout save whose row is gone.
-    enum class SaveResult { Grabado, Cancelado, MissingFields, Fallido };
+    // --- saving (FormRecordWriter, FormDesign) -----------------------------------------------
     // The layout while designing, else the record (insert when it has no Id, else update).
-    SaveResult Grabar();
-    SaveResult GrabarFormulario();
-    SaveResult GrabarRegistro();
+    SaveResult Grabar() { return m_design.state() ? GrabarFormulario() : GrabarRegistro(); }
+    SaveResult GrabarFormulario()
+    {
+        m_design.GrabarFormulario();
+        return SaveResult::Grabado;
+    }
+    SaveResult GrabarRegistro() { return m_writer.GrabarRegistro(); }
     // Whether a field the script declared mandatory is empty; shows which when asked to.
-    bool FaltanCamposObligatorios(bool showMessage);
-    static bool CampoVacio(const MemField& campo);
+    bool FaltanCamposObligatorios(bool showMessage) { return m_writer.FaltanCamposObligatorios(showMessage); }
+    static bool CampoVacio(const MemField& campo) { return FormRecordWriter::isEmpty(campo); }
 
     // --- script events -------------------------------------------------------------------
     void EjecutarEvento(const QString& object, const QString& method);
@@ -187,37 +207,57 @@ public:
     // Sets a reference field to the record `id` of its table and shows that record's description.
     void AsignarReferencia(const QString& campo, qint64 id);
 
-    // --- reference fields and related grids (FormReferences.cpp) ---------------------------
+    // --- reference fields and related grids (FormReferenceResolver) -----------------------
     // The buttons of reference control number `referencia`: 0 open, 1 select, 2 clear.
-    void BotonReferencia(int referencia, int boton);
-    void AbrirReferencia(const QString& campo);
-    void SeleccionarReferencia(const QString& campo);
-    void LimpiarReferencia(const QString& campo);
+    void BotonReferencia(int referencia, int boton) { m_references.BotonReferencia(referencia, boton); }
+    void AbrirReferencia(const QString& campo) { m_references.AbrirReferencia(campo); }
+    void SeleccionarReferencia(const QString& campo) { m_references.SeleccionarReferencia(campo); }
+    void LimpiarReferencia(const QString& campo) { m_references.LimpiarReferencia(campo); }
     // With `conSelector` the id comes from the referenced table's data set in picker mode
     // (nothing changes on Cancel). The table is checked first: a field that references none,
     // or a table not registered, raises and leaves the record as it was.
-    void AsignarReferencia(const QString& campo, qint64 id, bool conSelector);
+    void AsignarReferencia(const QString& campo, qint64 id, bool conSelector)
+    {
+        m_references.AsignarReferencia(campo, id, conSelector);
+    }
     // The table a field references in the record table's definition; empty when none.
-    QString referencedTable(const QString& campo) const;
-    static QString ExpresionDescriptiva(TvxQuery& query, const QString& expresion);
+    QString referencedTable(const QString& campo) const { return m_references.referencedTable(campo); }
+    static QString ExpresionDescriptiva(TvxQuery& query, const QString& expresion)
+    {
+        return FormReferenceResolver::describe(query, expresion);
+    }
     // A label linked to a field opens that field's record.
-    void ClickEtiqueta(const QString& etiqueta);
+    void ClickEtiqueta(const QString& etiqueta) { m_references.ClickEtiqueta(etiqueta); }
     // Extra per-field data of the labels ("DRef_<field>" items); none by default.
     void setExtraDataTable(const QString& texto) { m_references.setExtraData(texto); }
     // Grids: `row` is the row of the grid's rows the user has on, -1 for none.
-    void DobleClicGrilla(const QString& grilla, int row);
-    enum class NavigatorButton { Insertar, Agregar, Eliminar, Modificar, Otro };
-    void BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row);
-    void MostrarFormularioDeTabla(const QString& tabla, qint64 recordId);
-    void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* datos, int row);
-    void EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId);
+    void DobleClicGrilla(const QString& grilla, int row) { m_references.DobleClicGrilla(grilla, row); }
+    void BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row)
+    {
+        m_references.BotonNavegadorGrilla(grilla, boton, row);
+    }
+    void MostrarFormularioDeTabla(const QString& tabla, qint64 recordId)
+    {
+        m_references.MostrarFormularioDeTabla(tabla, recordId);
+    }
+    void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* datos, int row)
+    {
+        m_references.MostrarFormularioDeConjunto(dataSetId, recordId, datos, row);
+    }
+    void EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId)
+    {
+        m_references.EliminarRegistroRelacionado(dataSetId, recordId);
+    }
     // Enter in a field: the parameter form's data set runs.
     void ComponentEntered();
     // Starts the taxpayer lookup of the record's "RUT"; the answer comes to CallBackBotSII.
-    void vxBotSII();
-    void CallBackBotSII(const QString& texto);
+    void vxBotSII() { m_customer.vxBotSII(); }
+    void CallBackBotSII(const QString& texto) { m_customer.CallBackBotSII(texto); }
     // A RUT as the lookup takes it: number without dots and check digit in upper case.
-    static std::pair<QString, QString> partesRut(const QString& rut);
+    static std::pair<QString, QString> partesRut(const QString& rut)
+    {
+        return FormCustomerRules::partesRut(rut);
+    }
 
     // FormPropertyTarget
     script::Value readProperty(const QString& component, const QString& propiedad) override;
@@ -226,58 +266,39 @@ public:
 
 private:
     void registrarScript();
-    void showMessage(const QString& texto);
     void CrearRegistroEnMemoria();
     void terminarCarga(); // captions, spacing and the save buttons' permission
     void TraducirTitulos();
     void enableSave();
-    void loadDesignFromIni(const FormLayout& layout);
-    void loadPreviousDesign(const LegacyLayout& layout);
-    void construir(const std::function<void()>& builder, const QString& name);
-    FormControl& add(FormControl control);
-    void addItem(const FormControl& control, const QString& title);
     void registrarControl(const FormControl& control);
-    void describirReferencia(FormControl& control);
-    bool hasRoutine(const QString& name) const;
-    void openForm(qint64 formId, qint64 recordId);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void runHandler(const QString& name, const QString& propiedad);
-    bool clientAction(const QString& name); // a customer button's action ran
-    FormCustomerRules customerRules();
-    void log(const QString& line) const;
     // The layout node a script name stands for, empty when it names none.
     QString distributionNode(const QString& component) const;
     static QString rootName() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
-    FormView* m_view = nullptr; // not owned
     CaptionTranslator* m_traductor = nullptr; // not owned
-    Callback m_log;
 
     FormRecord m_record; // before the script, which keeps the record's address
     const std::shared_ptr<MemTable> m_recordTable; // ConjuntoDeDatos, m_record's
-    FormRecordWriter m_writer { m_record };
-    FormReferenceResolver m_references { m_record };
+    FormContext m_context { m_record }; // what the parts below share; outlives them
+    FormRecordWriter m_writer { m_context };
+    FormReferenceResolver m_references { m_context, m_queries };
     std::unique_ptr<TFrmEjecutarScript> FScript;
-    FormCustomerRules m_customer; // destroyed before the script its lookup answers
-    FormQueries m_queries;
+    FormCustomerRules m_customer { m_context }; // destroyed before the script its lookup answers
+    FormQueries m_queries { m_context };
     std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_controlClass;
     std::shared_ptr<script::ScriptClass> m_itemClass;
     std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
-    FormDesign m_design;
-    FormControls m_controles;
+    FormDesign m_design { m_context, m_writer };
+    FormControls m_controles { m_context, m_queries, m_references, m_writer };
     QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
-    QStringList FListaCampoObligatorio;
-    QSet<QString> m_changing; // reference controls whose change routine is running
-    QStringList m_errors;
 
     QString m_routinesSource; // the script text m_routines was read from
     QSet<QString> m_routines; // routines without parameters it declares, lower case
-    Callback FCAllBackPrincipal;
     Callback FCAllBackConsulta;
-    bool FModoLayout = false;
     int m_userId = 0; // vxIdUsuario: the user's Id as scripts see it; writes stay here
-    qint64 FActualId = 0;
     bool m_saveEnabled = false;
 };
 

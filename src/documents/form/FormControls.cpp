@@ -1,11 +1,38 @@
 #include "documents/form/FormControls.h"
 
+#include "documents/definitions/TableDefinition.h"
+#include "documents/form/FormContext.h"
+#include "documents/form/FormQueries.h"
+#include "documents/form/FormRecord.h"
+#include "documents/form/FormRecordWriter.h"
+#include "documents/form/FormReferenceResolver.h"
+#include "documents/form/FormView.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/MemTable.h"
+#include "platform/model/LayoutEngine.h"
+#include "runtime/TvxQuery.h"
+
+#include <QImage>
+#include <algorithm>
+
 namespace corvel {
+
+FormControls::FormControls(FormContext& context, FormQueries& queries,
+    const FormReferenceResolver& references, const FormRecordWriter& writer)
+    : m_context(context)
+    , m_queries(queries)
+    , m_references(references)
+    , m_writer(writer)
+{
+}
 
 FormControl& FormControls::add(FormControl control)
 {
     m_controles.push_back(std::move(control));
-    return m_controles.back();
+    FormControl& c = m_controles.back();
+    if (m_context.view)
+        m_context.view->controlAgregado(c);
+    return c;
 }
 
 const FormControl* FormControls::find(const QString& name) const
@@ -66,6 +93,270 @@ void FormControls::place(
         control.name = uniqueName(prefijo);
         control.container = currentContainer();
     }
+}
+
+namespace {
+
+// The control and its wiring for a field of `kind` with reference kind `referencia`.
+struct Eleccion {
+    FormControlKind kind;
+    bool obligatorioSeGuarda;
+    bool hintVisible;
+    bool enter;
+    QStringList eventos;
+    bool registrado;
+    bool item;
+};
+
+std::optional<Eleccion> choose(FieldKind kind, int referencia, const QVariant& valor)
+{
+    const QStringList change { QStringLiteral("Cambio") };
+    switch (kind) {
+    case FieldKind::Text:
+        if (referencia == 1)
+            return std::nullopt;
+        if (referencia == 2)
+            return Eleccion { FormControlKind::Lookup, true, true, false, change, true, false };
+        return Eleccion { FormControlKind::Text, true, true, true,
+            { QStringLiteral("OnExit"), QStringLiteral("Cambio") }, true, true };
+    case FieldKind::Int32:
+    case FieldKind::Int64:
+        if (referencia == 1)
+            return Eleccion { FormControlKind::Reference, true, true, false, change, true, true };
+        if (referencia == 2)
+            return Eleccion { FormControlKind::Lookup, false, true, false, change, true, false };
+        return Eleccion { FormControlKind::Integer, false, true, true, change, true, false };
+    case FieldKind::Bool:
+        return Eleccion { FormControlKind::Check, false, true, true,
+            { QStringLiteral("Click"), QStringLiteral("Cambio") }, true, false };
+    case FieldKind::Double:
+        return Eleccion { FormControlKind::Real, false, false, true, {}, false, false };
+    case FieldKind::Date:
+        return Eleccion { FormControlKind::Date, true, true, true, change, true, false };
+    case FieldKind::DateTime:
+        return Eleccion { FormControlKind::DateTime, true, true, true, change, true, false };
+    case FieldKind::Time:
+        return Eleccion { FormControlKind::Time, true, false, true, {}, true, false };
+    case FieldKind::Blob: {
+        // A picture shows as one; other bytes get a plain binary editor.
+        const QByteArray bytes = valor.toByteArray();
+        const bool image = bytes.isEmpty() || !QImage::fromData(bytes).isNull();
+        return Eleccion { image ? FormControlKind::Image : FormControlKind::Binary, true, false, true, {},
+            true, false };
+    }
+    case FieldKind::Memo:
+        return Eleccion { FormControlKind::Memo, false, true, false, {}, true, false };
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void FormControls::addItem(const FormControl& control, const QString& title)
+{
+    if (!m_context.layoutMode)
+        return;
+    const QString item = m_context.layout->addItemForControl(
+        control.name, title, control.geometria.width(), control.geometria.height());
+    if (control.isField() && m_writer.mandatory().contains(control.campo)) {
+        m_context.layout->setCaptionAlignment(item, LayoutAlignment::Start);
+        m_context.layout->setCaptionMarked(item, true);
+    }
+}
+
+namespace {
+
+// The control a record field gets, nothing when its name (letter case counts) or its kind has none.
+std::optional<Eleccion> eleccionPara(
+    const MemTable& registro, const TableDefinition& tabla, const QString& campo)
+{
+    const int index = registro.fieldIndex(campo);
+    if (index < 1 || registro.fieldDef(index).name != campo)
+        return std::nullopt;
+    const FieldDefinition* definicion = tabla.campo(campo);
+    const int referencia = definicion ? definicion->referencia.tipo : 0;
+    const int row = registro.currentRow();
+    const QVariant valor = row >= 0 ? registro.value(row, index) : QVariant();
+    return choose(registro.fieldDef(index).kind, referencia, valor);
+}
+
+} // namespace
+
+bool FormControls::fieldWithControl(const QString& campo) const
+{
+    return eleccionPara(m_context.table(), m_context.record.definition(), campo).has_value();
+}
+
+QString FormControls::AgregarCampo(int x, int y, int width, int height, const QString& name,
+    const QString& container, const QString& campo, bool soloLectura, bool obligatorio)
+{
+    const std::optional<Eleccion> eleccion
+        = eleccionPara(m_context.table(), m_context.record.definition(), campo);
+    if (!eleccion)
+        return QString();
+    const int index = m_context.table().fieldIndex(campo);
+    const FieldDefinition* definicion = m_context.record.definition().campo(campo);
+
+    FormControl c;
+    c.kind = eleccion->kind;
+    place(c, name, container, QStringLiteral("Campo"));
+    c.geometria = name.isEmpty() ? QRect(x, y, 121, 21) : QRect(x, y, width, height);
+    c.campo = campo;
+    c.soloLectura = soloLectura;
+    c.obligatorio = obligatorio && eleccion->obligatorioSeGuarda;
+    c.hint = QStringLiteral("Componente: %1 - Campo: %2").arg(c.name, campo);
+    c.hintVisible = eleccion->hintVisible;
+    c.enterRunsQuery = eleccion->enter;
+    for (const QString& evento : eleccion->eventos) {
+        if (m_context.hasEvent(c.name, evento))
+            c.eventos << evento;
+    }
+    c.registrado = eleccion->registrado;
+    c.itemRegistrado = eleccion->item;
+    c.enDistribucion = m_context.layoutMode;
+    if (definicion) {
+        c.format = definicion->format;
+        if (c.kind == FormControlKind::Lookup) {
+            c.options = definicion->referencia.options;
+            c.storesText = m_context.table().fieldDef(index).kind == FieldKind::Text;
+        }
+    }
+    if (c.obligatorio && !FListaCampoObligatorio.contains(c.name))
+        FListaCampoObligatorio << c.name;
+    if (c.kind == FormControlKind::Reference) {
+        c.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
+            return r.kind == FormControlKind::Reference;
+        })) + 1;
+        c.query = m_queries.add(0);
+        if (m_context.record.table().toUpper() != QLatin1String("FORMULARIO"))
+            m_context.record.setConnection(2);
+        try {
+            describirReferencia(c);
+        } catch (const CorvelError& e) {
+            // The field stays, empty, and says why; the other controls are still built.
+            c.error = e.message();
+            m_errors << QStringLiteral("%1: %2").arg(c.name, e.message());
+        }
+    }
+    addItem(c, campo);
+    if (m_context.registerControl)
+        m_context.registerControl(c);
+    return add(std::move(c)).name;
+}
+
+void FormControls::describirReferencia(FormControl& control)
+{
+    control.descripcion.clear();
+    control.error.clear();
+    TvxQuery& query = *m_queries.at(control.query).Query;
+    control.descripcion = m_references.description(
+        control.campo, m_context.table().fieldByName(control.campo).asInteger(), query);
+}
+
+QString FormControls::AgregarEtiqueta(int x, int y, int width, int height, const QString& name,
+    const QString& container, const QString& title, qint64 color, const QString& linkField)
+{
+    FormControl c;
+    c.kind = FormControlKind::Label;
+    place(c, name, container, QStringLiteral("Etiqueta"));
+    c.geometria = QRect(x, y, width, height);
+    c.title = title;
+    c.color = color;
+    c.linkField = linkField;
+    if (!linkField.isEmpty()) {
+        c.hint = linkField;
+        c.hintVisible = true;
+    }
+    // In a layout the label is one of its items, so the layout text keeps it.
+    c.enDistribucion = m_context.layoutMode;
+    addItem(c, QString());
+    if (m_context.layoutMode)
+        m_context.layout->setCaptionVisible(QStringLiteral("Item") + c.name, false);
+    return add(std::move(c)).name;
+}
+
+QString FormControls::AgregarBoton(
+    int x, int y, int width, int height, const QString& name, const QString& container, const QString& title)
+{
+    FormControl c;
+    c.kind = FormControlKind::Button;
+    place(c, name, container, QStringLiteral("Boton"));
+    c.geometria = QRect(x, y, width, height);
+    c.title = title;
+    c.hint = QStringLiteral("Componente: %1").arg(c.name);
+    c.hintVisible = true;
+    if (m_context.hasEvent(c.name, QStringLiteral("Click")))
+        c.eventos << QStringLiteral("Click");
+    c.registrado = true;
+    c.enDistribucion = m_context.layoutMode;
+    addItem(c, QString());
+    if (m_context.registerControl)
+        m_context.registerControl(c);
+    return add(std::move(c)).name;
+}
+
+QString FormControls::AgregarConjuntoDeDatos(
+    int x, int y, int width, int height, const QString& name, const QString&, qint64 id)
+{
+    FormControl c;
+    c.kind = FormControlKind::Grid;
+    c.name = name.isEmpty() ? uniqueName(QStringLiteral("ConjuntoDatos")) : name;
+    c.geometria = QRect(x, y, width, height);
+    c.dataSetId = id;
+    c.enDistribucion = m_context.layoutMode;
+    if (id != 0) {
+        c.query = m_queries.add(id);
+        try {
+            m_queries.open(c.query);
+            c.add = m_context.permission(6, id, 3);
+            c.modify = m_context.permission(6, id, 4);
+            c.eliminar = m_context.permission(6, id, 5);
+        } catch (const CorvelError& e) {
+            c.error = e.message();
+            m_errors << QStringLiteral("%1: %2").arg(c.name, e.message());
+        }
+    }
+    addItem(c, QString());
+    return add(std::move(c)).name;
+}
+
+QString FormControls::AgregarPaginas(int x, int y, int width, int height, const QString& name,
+    const QString& container, const QString& titles, const QString& names)
+{
+    FormControl c;
+    c.kind = FormControlKind::Pages;
+    if (!name.isEmpty()) {
+        c.name = name;
+        c.container = findComponent(container);
+    } else {
+        c.name = uniqueName(QStringLiteral("Paginas"));
+    }
+    c.geometria = QRect(x, y, width, height);
+    const QStringList titleList = titles.split(QLatin1Char(','));
+    const QStringList nameList = names.split(QLatin1Char(','));
+    const bool withNames = nameList.size() >= titleList.size();
+    for (int i = 0; i < titleList.size(); ++i) {
+        if (titleList.at(i).isEmpty())
+            continue;
+        c.paginas << titleList.at(i);
+        QString page = withNames ? nameList.at(i) : QString();
+        if (page.isEmpty()) {
+            // Counted with the pages named so far.
+            qint64 mayor = 0;
+            for (const QString& n : c.pageNames) {
+                if (n.startsWith(QLatin1String("Pestana")))
+                    mayor = std::max(mayor, n.mid(7, 10).toLongLong());
+            }
+            const QString global = uniqueName(QStringLiteral("Pestana"));
+            page = QStringLiteral("Pestana%1").arg(std::max(mayor + 1, global.mid(7).toLongLong()));
+        }
+        c.pageNames << page;
+    }
+    c.enDistribucion = m_context.layoutMode;
+    addItem(c, QString());
+    if (m_context.layoutMode)
+        m_context.layout->setCaptionVisible(QStringLiteral("Item") + c.name, false);
+    return add(std::move(c)).name;
 }
 
 } // namespace corvel

@@ -1,16 +1,33 @@
 #include "documents/form/FormCustomerRules.h"
 
 #include "documents/customer/TFrmBotSII.h"
+#include "documents/form/FormContext.h"
+#include "documents/form/FormControl.h"
+#include "documents/form/FormView.h"
+#include "platform/core/CorvelError.h"
+#include "platform/core/ErrorText.h"
+#include "platform/data/MemTable.h"
 #include "platform/script/api/ScriptEngine.h"
 #include "runtime/PControl.h"
 
 namespace corvel {
 
-FormCustomerRules::FormCustomerRules(CustomerButtons::Host host, Callback message, Callback reply)
-    : m_host(std::move(host))
-    , m_message(std::move(message))
-    , m_answered(std::move(reply))
+FormCustomerRules::FormCustomerRules(FormContext& context)
+    : m_context(context)
 {
+    m_host.registro = [&context]() -> MemTable& { return context.table(); };
+    m_host.formId = [&context] { return context.formId; };
+    m_host.message = [&context](const QString& texto) { context.showMessage(texto); };
+    m_host.principal = [&context](const QString& texto) { context.callPrincipal(texto); };
+    m_host.chooseFile = [&context] { return context.view ? context.view->chooseFile() : QString(); };
+    m_host.openFile = [&context](const QString& ruta) {
+        if (context.view)
+            context.view->openFile(ruta);
+    };
+    m_host.ocupado = [&context](bool ocupado) {
+        if (context.view)
+            context.view->ocupado(ocupado);
+    };
 }
 
 FormCustomerRules::~FormCustomerRules() = default;
@@ -42,8 +59,8 @@ void FormCustomerRules::lookUp(const QString& rut)
     const auto [number, digito] = partesRut(rut);
     if (!m_botSII) {
         m_botSII = std::make_unique<TFrmBotSII>();
-        m_botSII->setCallBack([this](const QString& texto) { m_answered(texto); });
-        m_botSII->setFallo([this](const QString& motivo) { m_message(motivo); });
+        m_botSII->setCallBack([this](const QString& texto) { CallBackBotSII(texto); });
+        m_botSII->setFallo([this](const QString& motivo) { m_context.showMessage(motivo); });
     }
     m_botSII->setRUT(number);
     m_botSII->setDV(digito);
@@ -56,6 +73,29 @@ void FormCustomerRules::takeAnswer()
         return;
     FvxBotSIIRazonSocial = m_botSII->RazonSocial();
     FvxBotSIIEmpresaActiva = m_botSII->EmpresaActiva();
+}
+
+bool FormCustomerRules::clientAction(const FormControl* control, const QString& caption)
+{
+    if (!control || control->kind != FormControlKind::Button)
+        return false;
+    return runButton(caption.isEmpty() ? control->title : caption);
+}
+
+void FormCustomerRules::vxBotSII()
+{
+    lookUp(m_context.table().fieldByName(QStringLiteral("RUT")).asString());
+}
+
+void FormCustomerRules::CallBackBotSII(const QString&)
+{
+    takeAnswer();
+    // The answer arrives from the page's events: an error of the script stops here.
+    try {
+        m_context.runEvent(QStringLiteral("CallBackBotSII"), QString());
+    } catch (const CorvelError& e) {
+        m_context.showMessage(exceptionText(e.message()));
+    }
 }
 
 } // namespace corvel

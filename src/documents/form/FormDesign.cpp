@@ -1,7 +1,15 @@
 #include "documents/form/FormDesign.h"
 
 #include "documents/definitions/FormLayoutText.h"
+#include "documents/editors/DefinitionRow.h"
+#include "documents/form/FieldChooser.h"
+#include "documents/form/FormContext.h"
+#include "documents/form/FormControls.h"
+#include "documents/form/FormRecord.h"
+#include "documents/form/FormRecordWriter.h"
 #include "documents/form/LayoutEngineText.h"
+#include "platform/core/CorvelError.h"
+#include "platform/data/MemTable.h"
 #include "platform/model/LayoutEngine.h"
 #include "runtime/PControl.h"
 
@@ -9,7 +17,9 @@
 
 namespace corvel {
 
-FormDesign::FormDesign()
+FormDesign::FormDesign(FormContext& context, const FormRecordWriter& writer)
+    : m_context(context)
+    , m_writer(writer)
 {
     if (PControl.TamanoLetra > 0)
         FTamano = PControl.TamanoLetra;
@@ -101,6 +111,192 @@ QString FormDesign::write(const LayoutEngine& distribucion, const std::vector<Fo
         layout.components << e;
     }
     return FormLayoutText::write(layout);
+}
+
+void FormDesign::setDesignState(bool design)
+{
+    setState(design);
+    if (!m_context.table().isActive())
+        return;
+    if (design) {
+        if (m_context.table().state() == TableState::Edit || m_context.table().state() == TableState::Insert)
+            m_context.table().post();
+    } else if (m_context.table().state() == TableState::Browse && m_context.table().currentRow() >= 0) {
+        m_context.table().edit();
+    }
+}
+
+void FormDesign::Configurar()
+{
+    m_context.layout->setCustomizing(true);
+}
+
+QString FormDesign::CrearComponente(const FieldChooser& eleccion)
+{
+    if (const QString falta = eleccion.faltante(); !falta.isEmpty())
+        throw CorvelError(falta);
+    switch (eleccion.TipoComponente) {
+    case FieldChooser::Campo: {
+        // The label goes only with its field: a field without a control adds neither.
+        if (!m_context.controls->fieldWithControl(eleccion.NombreCampo()))
+            throw CorvelError(QStringLiteral("El campo %1 no tiene un control en este formulario")
+                                  .arg(eleccion.NombreCampo()));
+        const bool withLabel = eleccion.CrearEtiqueta;
+        if (withLabel)
+            m_context.controls->AgregarEtiqueta(
+                0, 0, 50, 17, QString(), QString(), eleccion.NombreEtiqueta, 0, eleccion.CampoEtiqueta);
+        return m_context.controls->AgregarCampo(withLabel ? 100 : 0, 0, 121, 21, QString(), QString(),
+            eleccion.NombreCampo(), eleccion.CampoSoloLectura, eleccion.CampoObligatorio);
+    }
+    case FieldChooser::Etiqueta:
+        return m_context.controls->AgregarEtiqueta(0, 0, 50, 17, QString(), QString(), eleccion.TextoEtiqueta,
+            eleccion.ColorEtiqueta, eleccion.CampoEtiqueta);
+    case FieldChooser::Paginas:
+        return m_context.controls->AgregarPaginas(
+            0, 0, 400, 200, QString(), QString(), eleccion.ListaPestanas(), QString());
+    case FieldChooser::ConjuntoDatos:
+        return m_context.controls->AgregarConjuntoDeDatos(
+            0, 0, 50, 17, QString(), QString(), eleccion.IdConjuntoDeDatos());
+    default:
+        return m_context.controls->AgregarBoton(0, 0, 75, 21, QString(), QString(), eleccion.TextoBoton);
+    }
+}
+
+void FormDesign::construir(const std::function<void()>& builder, const QString& name)
+{
+    try {
+        builder();
+    } catch (const CorvelError& e) {
+        m_context.controls->addBuildError(QStringLiteral("%1: %2").arg(name, e.message()));
+        m_context.log(QStringLiteral("Formulario: no se pudo crear %1: %2").arg(name, e.message()));
+    }
+}
+
+void FormDesign::CargarDiseno(const QString& texto)
+{
+    m_context.controls->clearBuildErrors();
+    const FormLayout layout = read(texto);
+    if (layout.forma == FormLayout::Shape::Anterior) {
+        // An older positioned layout still shows its controls.
+        const bool modo = m_context.layoutMode;
+        m_context.layoutMode = false;
+        loadPreviousDesign(layout.anterior);
+        m_context.layoutMode = modo;
+        return;
+    }
+    if (!m_context.layoutMode) {
+        setSize(QSize(500, 200));
+        return;
+    }
+    loadDesignFromIni(layout);
+}
+
+void FormDesign::loadDesignFromIni(const FormLayout& layout)
+{
+    FormLayout arreglado = layout;
+    arreglado.components.clear();
+    for (const LayoutComponent& e : layout.components) {
+        if (!e.seConstruye())
+            continue;
+        const auto antes = m_context.controls->size();
+        QString name = e.name;
+        if (e.tipo == LayoutComponent::campo()) {
+            construir(
+                [&] {
+                    m_context.controls->AgregarCampo(0, 0, e.width, e.height, e.name, QString(), e.fieldName,
+                        e.soloLectura, e.obligatorio);
+                },
+                e.name);
+        } else if (e.tipo == LayoutComponent::dataSet()) {
+            construir(
+                [&] {
+                    m_context.controls->AgregarConjuntoDeDatos(
+                        0, 0, e.width, e.height, e.name, QString(), e.dataSetId);
+                },
+                e.name);
+        } else if (e.tipo == LayoutComponent::etiqueta()) {
+            construir(
+                [&] {
+                    m_context.controls->AgregarEtiqueta(
+                        0, 0, e.width, e.height, e.name, QString(), e.labelText, e.labelColor, e.labelField);
+                },
+                e.name);
+        } else if (e.tipo == LayoutComponent::paginas()) {
+            construir(
+                [&] {
+                    m_context.controls->AgregarPaginas(
+                        0, 0, e.width, e.height, e.name, QString(), e.pageTitles, e.pageNames);
+                },
+                e.name);
+        } else {
+            construir(
+                [&] {
+                    name = m_context.controls->AgregarBoton(
+                        0, 0, e.width, e.height, e.name, QString(), e.buttonText);
+                },
+                e.name);
+        }
+        LayoutComponent input = e;
+        input.name = name;
+        arreglado.components << input;
+        if (m_context.controls->size() > antes) {
+            keepEntry(m_context.controls->back().name, input);
+            if (!m_context.controls->back().error.isEmpty())
+                m_context.log(
+                    QStringLiteral("Formulario: %1").arg(m_context.controls->buildErrors().constLast()));
+        } else if (e.tipo == LayoutComponent::campo()) {
+            // No control for this field (no such field, or a kind without one): the entry is
+            // kept so that saving the layout does not lose it.
+            keepEntry(name, input);
+        }
+    }
+    // Controls the arrangement does not place go at its end, in entry order.
+    arreglado.fillTree();
+    LayoutEngineText::load(arreglado.tree, *m_context.layout);
+    for (const FormControl& c : *m_context.controls) {
+        const QString item = QStringLiteral("Item") + c.name;
+        if (c.isField() && m_context.layout->contains(item) && m_writer.mandatory().contains(c.campo))
+            m_context.layout->setCaptionMarked(item, true);
+    }
+}
+
+void FormDesign::loadPreviousDesign(const LegacyLayout& layout)
+{
+    for (const LegacyLayoutEntry& e : layout.entradas) {
+        construir(
+            [&] {
+                if (e.tipo == QLatin1String("paginas"))
+                    m_context.controls->AgregarPaginas(
+                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.tabTitleList, e.tabNameList);
+                else if (e.tipo == QLatin1String("etiqueta"))
+                    m_context.controls->AgregarEtiqueta(
+                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.etiqueta, e.color, e.fieldName);
+                else if (e.tipo == QLatin1String("boton"))
+                    m_context.controls->AgregarBoton(
+                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.texto);
+                else if (e.tipo == QLatin1String("campo"))
+                    m_context.controls->AgregarCampo(e.x, e.y, e.width, e.height, e.name, e.parentName,
+                        e.fieldName, e.soloLectura, e.obligatorio);
+                else if (e.tipo == QLatin1String("conjunto-datos"))
+                    m_context.controls->AgregarConjuntoDeDatos(
+                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.dataSetId);
+            },
+            e.name);
+    }
+    setSize(QSize(layout.formWidth, layout.formHeight));
+}
+
+QString FormDesign::ObtenerDiseno() const
+{
+    return write(
+        *m_context.layout, m_context.controls->list(), m_context.controls->requiredDistributionFields());
+}
+
+void FormDesign::GrabarFormulario()
+{
+    // The central definition, and the cache's copy so the change shows at once.
+    DefinitionRow::session().write(m_context.record.table(), m_context.record.layoutColumn(),
+        int(m_context.formId), ObtenerDiseno(), DefinitionRow::Audit::Modification);
 }
 
 } // namespace corvel

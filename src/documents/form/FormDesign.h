@@ -8,18 +8,25 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace corvel {
 
+class FieldChooser;
+struct FormContext;
+class FormRecordWriter;
 class LayoutEngine;
 
 // A form's design: whether it is being designed, its font size, and its layout text: what
 // the last text held (kept when written back, with the entries of fields that got no
-// control) and the groups the spacing preference spaced rather than the user.
+// control) and the groups the spacing preference spaced rather than the user. Loading a
+// layout text builds its controls; a control that cannot be built is named among the
+// controls' build errors and the rest are built.
 class FormDesign {
 public:
-    FormDesign();
+    // A field the script declared mandatory in `writer` is marked so in the layout.
+    FormDesign(FormContext& context, const FormRecordWriter& writer);
 
     // Design state: saving stores the layout instead of the record.
     void setDesigning(bool designing)
@@ -51,7 +58,28 @@ public:
     QString write(const LayoutEngine& distribucion, const std::vector<FormControl>& controles,
         const QStringList& obligatorios) const;
 
+    // Design state: saving stores the layout instead of the record. Entering it posts the
+    // record; leaving it puts the record into edit state.
+    void setDesignState(bool design);
+    // Turns on the layout's customisation.
+    void Configurar();
+    // Adds the control the chooser describes; returns its name (the field's when a label goes
+    // with it). A choice lacking its field or data set raises CorvelError and adds nothing.
+    QString CrearComponente(const FieldChooser& eleccion);
+
+    // --- layout text -----------------------------------------------------------------
+    void CargarDiseno(const QString& texto);
+    QString ObtenerDiseno() const;
+    // Stores the layout text as the form's definition. A row that is gone raises.
+    void GrabarFormulario();
+
 private:
+    void construir(const std::function<void()>& builder, const QString& name);
+    void loadDesignFromIni(const FormLayout& layout);
+    void loadPreviousDesign(const LegacyLayout& layout);
+
+    FormContext& m_context;
+    const FormRecordWriter& m_writer;
     bool FDisenando = false;
     bool FEstadoDiseno = false;
     int FTamano = 10;

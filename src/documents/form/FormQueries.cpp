@@ -1,14 +1,23 @@
 #include "documents/form/FormQueries.h"
 
+#include "documents/form/FormContext.h"
+#include "documents/form/FormControls.h"
+#include "documents/form/FormRecord.h"
+#include "documents/form/FormView.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/ErrorText.h"
 #include "platform/data/MemTable.h"
+#include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
 #include "runtime/VariableSubstitution.h"
 
 namespace corvel {
 
-FormQueries::FormQueries() = default;
+FormQueries::FormQueries(FormContext& context)
+    : m_context(context)
+{
+}
+
 FormQueries::~FormQueries() = default;
 
 int FormQueries::add(qint64 id)
@@ -84,6 +93,23 @@ qint64 FormQueries::rowId(int slot, int row) const
     if (campo < 0)
         throw CorvelError(QStringLiteral("El conjunto de datos no tiene una columna Id"));
     return rows->isNull(row, campo) ? 0 : rows->int64At(row, campo);
+}
+
+void FormQueries::ActualizarTodosLosConjuntosDeDatos()
+{
+    m_context.publishVariables();
+    const bool incidentes
+        = PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE") && m_context.formId == 19;
+    const QStringList fallidos = refresh(incidentes, m_context.record.recordId());
+    if (m_context.view) {
+        for (const FormControl& c : *m_context.controls) {
+            if (c.kind == FormControlKind::Grid)
+                m_context.view->controlAgregado(c);
+        }
+    }
+    if (!fallidos.isEmpty())
+        throw CorvelError(QStringLiteral("No se pudieron actualizar los conjuntos de datos:\n%1")
+                              .arg(fallidos.join(QLatin1Char('\n'))));
 }
 
 } // namespace corvel

@@ -7,6 +7,7 @@
 
 namespace corvel {
 
+struct FormContext;
 class TvxQuery;
 
 // The queries of a form's related grids and reference fields, one slot each, in the order
@@ -20,7 +21,7 @@ public:
         QString SentenciaOriginal; // grids: the statement before the variables went in
     };
 
-    FormQueries();
+    explicit FormQueries(FormContext& context);
     ~FormQueries();
     FormQueries(const FormQueries&) = delete;
     FormQueries& operator=(const FormQueries&) = delete;
@@ -41,8 +42,12 @@ public:
     QStringList refresh(bool incidentes, qint64 incidente);
     // The Id of row `row` of slot `slot`'s rows, 0 when there is no such row.
     qint64 rowId(int slot, int row) const;
+    // Runs every related grid again with the record's current values and shows them. A grid
+    // that fails is left empty and named in one error raised after the others ran.
+    void ActualizarTodosLosConjuntosDeDatos();
 
 private:
+    FormContext& m_context;
     std::vector<QuerySlot> FListaConsultas;
 };
 

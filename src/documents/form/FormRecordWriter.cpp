@@ -3,7 +3,10 @@
 #include "documents/customer/CrmRecordSave.h"
 #include "documents/customer/CrmService.h"
 #include "documents/customer/CustomerWorkspaces.h"
+#include "documents/form/FormContext.h"
 #include "documents/form/FormRecord.h"
+#include "documents/form/FormView.h"
+#include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
 #include "platform/script/api/ScriptEngine.h"
 #include "runtime/EventLog.h"
@@ -30,8 +33,9 @@ bool excludedColumn(const QString& name)
 
 } // namespace
 
-FormRecordWriter::FormRecordWriter(FormRecord& registro)
-    : m_record(registro)
+FormRecordWriter::FormRecordWriter(FormContext& context)
+    : m_context(context)
+    , m_record(context.record)
 {
 }
 
@@ -182,6 +186,41 @@ bool FormRecordWriter::update()
     addValues(q);
     q.AddFilter(clave.isEmpty() ? QStringLiteral("Id") : clave, m_record.recordId());
     return q.Update() != 0;
+}
+
+FormRecordWriter::SaveResult FormRecordWriter::GrabarRegistro()
+{
+    if (m_context.table().state() == TableState::Edit || m_context.table().state() == TableState::Insert)
+        m_context.table().post();
+    setCancelled(false);
+    m_context.runEvent(QStringLiteral("Formulario"), QStringLiteral("AntesDeGrabar"));
+    if (FaltanCamposObligatorios(true))
+        return SaveResult::MissingFields;
+    if (cancelled())
+        return SaveResult::Cancelado;
+    if (m_record.recordId() != 0) {
+        if (!update())
+            throw CorvelError(QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios")
+                                  .arg(m_record.recordId())
+                                  .arg(m_record.recordsTable()));
+        m_context.runEvent(QStringLiteral("Formulario"), QStringLiteral("ModificarRegistro"));
+    } else if (!insert()) {
+        if (m_context.view)
+            m_context.view->showMessage(
+                QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
+        return SaveResult::Fallido;
+    }
+    m_context.runEvent(QStringLiteral("Formulario"), QStringLiteral("DespuesDeGrabar"));
+    return SaveResult::Grabado;
+}
+
+bool FormRecordWriter::FaltanCamposObligatorios(bool showMessage_)
+{
+    const QStringList vacios = emptyMandatory();
+    if (!vacios.isEmpty() && showMessage_)
+        m_context.showMessage(QStringLiteral("Falta ingresar valor a los campos obligatorios: %1")
+                                  .arg(vacios.join(QStringLiteral(", "))));
+    return !vacios.isEmpty();
 }
 
 } // namespace corvel

@@ -4,6 +4,7 @@
 
 namespace corvel {
 
+struct FormContext;
 class FormRecord;
 class MemField;
 class TvxQuery;
@@ -17,7 +18,15 @@ class ScriptEngine;
 // the fields the form's script declared mandatory. Data errors raise CorvelError.
 class FormRecordWriter {
 public:
-    explicit FormRecordWriter(FormRecord& registro);
+    explicit FormRecordWriter(FormContext& context);
+
+    // What a save came to; only Grabado wrote anything. Data errors raise CorvelError, and so
+    // does an update or a layout save whose row is gone.
+    enum class SaveResult { Grabado, Cancelado, MissingFields, Fallido };
+    // The record, with the script's events around: insert when it has no Id, else update.
+    SaveResult GrabarRegistro();
+    // Whether a field the script declared mandatory is empty; shows which when asked to.
+    bool FaltanCamposObligatorios(bool showMessage);
 
     // The script's "vxAgregarCampoObligatorio", "vxCancelarGrabacion" and
     // "vxGrabarConServicioPivotal".
@@ -46,6 +55,7 @@ private:
     // The record lives in the customer's CRM database and this workspace saves it the CRM's way.
     bool crmRecord(bool insertar) const;
 
+    FormContext& m_context;
     FormRecord& m_record;
     QStringList FListaCamposObligatorios;
     bool FScriptCancelarGrabacion = false;

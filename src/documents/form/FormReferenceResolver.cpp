@@ -2,13 +2,20 @@
 
 #include "documents/common/FormPickerList.h"
 #include "documents/definitions/TableDefinitionReader.h"
+#include "documents/form/FormContext.h"
+#include "documents/form/FormControls.h"
 #include "documents/form/FormPickers.h"
+#include "documents/form/FormQueries.h"
 #include "documents/form/FormRecord.h"
+#include "documents/form/FormView.h"
 #include "platform/core/CorvelError.h"
 #include "platform/data/MemTable.h"
+#include "platform/script/editor/ScriptOutline.h"
 #include "runtime/PControl.h"
 #include "runtime/TOParser.h"
 #include "runtime/TvxQuery.h"
+
+#include <QScopeGuard>
 
 namespace corvel {
 
@@ -74,8 +81,10 @@ qint64 activityForm(const QString& tipo)
 
 } // namespace
 
-FormReferenceResolver::FormReferenceResolver(const FormRecord& registro)
-    : m_record(registro)
+FormReferenceResolver::FormReferenceResolver(FormContext& context, FormQueries& queries)
+    : m_context(context)
+    , m_queries(queries)
+    , m_record(context.record)
 {
 }
 
@@ -243,6 +252,217 @@ std::optional<QString> FormReferenceResolver::removeRelated(qint64 dataSetId, qi
             .arg(recordId)
             .arg(tabla);
     return QString();
+}
+
+void FormReferenceResolver::ActualizarConjuntoDeDatosGlobal() const
+{
+    PControl.NombreDeTablaAnterior = m_record.recordsTable();
+    PControl.ConjuntoDeDatosAnterior = m_record.dataSet();
+}
+
+// --- reference controls ----------------------------------------------------------------------
+
+void FormReferenceResolver::BotonReferencia(int referencia, int boton)
+{
+    QString campo;
+    for (const FormControl& c : *m_context.controls) {
+        if (c.kind == FormControlKind::Reference && c.referencia == referencia)
+            campo = c.campo;
+    }
+    if (campo.isEmpty())
+        return;
+    switch (boton) {
+    case 0:
+        AbrirReferencia(campo);
+        break;
+    case 1:
+        SeleccionarReferencia(campo);
+        break;
+    case 2:
+        LimpiarReferencia(campo);
+        break;
+    default:
+        break;
+    }
+}
+
+void FormReferenceResolver::AbrirReferencia(const QString& campo)
+{
+    const qint64 valor = m_context.table().fieldByName(campo).asInteger();
+    // 0 goes on as it is: the referenced table's form opens on a new record.
+    MostrarFormularioDeTabla(referencedTable(campo), valor);
+}
+
+bool FormReferenceResolver::hasRoutine(const QString& name) const
+{
+    if (m_record.scriptCode().isEmpty())
+        return false;
+    for (const script::ScriptDeclaration& d : script::ScriptOutline::declarations(m_record.scriptCode())) {
+        const bool routine = d.kind == script::ScriptDeclaration::Kind::Procedure
+            || d.kind == script::ScriptDeclaration::Kind::Function;
+        if (routine && d.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void FormReferenceResolver::SeleccionarReferencia(const QString& campo)
+{
+    ActualizarConjuntoDeDatosGlobal();
+    QString sentencia;
+    if (hasRoutine(QStringLiteral("ObtenerSentenciaParaSeleccionar"))) {
+        sentencia
+            = m_context
+                  .runRoutine(QStringLiteral("ObtenerSentenciaParaSeleccionar"), { script::Value(campo) })
+                  .toString();
+    }
+    sentencia = sentencia.trimmed();
+    if (sentencia.isEmpty()) {
+        AsignarReferencia(campo, 0, true);
+        return;
+    }
+    const std::optional<qint64> elegido = pickRecord(sentencia);
+    if (!elegido)
+        return;
+    if (hasRoutine(QStringLiteral("CamposReferenciaAsignarValor"))) {
+        m_context.runRoutine(QStringLiteral("CamposReferenciaAsignarValor"),
+            { script::Value(campo), script::Value(*elegido) });
+    } else {
+        AsignarReferencia(campo, *elegido, false);
+    }
+}
+
+void FormReferenceResolver::LimpiarReferencia(const QString& campo)
+{
+    AsignarReferencia(campo, 0, false);
+}
+
+void FormReferenceResolver::AsignarReferencia(const QString& campo, qint64 id, bool conSelector)
+{
+    const std::optional<qint64> eleccion = choose(campo, id, conSelector);
+    if (!eleccion)
+        return;
+    const qint64 elegido = *eleccion;
+    // The description is read before the record changes: a failure leaves both as they were.
+    TvxQuery query;
+    const QString descripcion = description(campo, elegido, query);
+    if (m_context.table().state() == TableState::Browse)
+        m_context.table().edit();
+    const qint64 anterior = m_context.table().fieldByName(campo).asInteger();
+    m_context.table().fieldByName(campo).setAsInteger(elegido);
+    QStringList cambiados;
+    for (FormControl& c : *m_context.controls) {
+        if (c.kind != FormControlKind::Reference || c.campo != campo)
+            continue;
+        if ((anterior != elegido || c.descripcion != descripcion)
+            && c.eventos.contains(QStringLiteral("Cambio")))
+            cambiados << c.name;
+        c.descripcion = descripcion;
+        c.error.clear();
+        if (m_context.view)
+            m_context.view->setPropiedad(c.name, QStringLiteral("Text"), descripcion);
+    }
+    // The control's text is set here, not typed: its change routine is raised as a typed
+    // change would be, once per change (a routine assigning its own field does not loop).
+    for (const QString& name : std::as_const(cambiados)) {
+        if (m_changing.contains(name))
+            continue;
+        m_changing.insert(name);
+        const auto fin = qScopeGuard([&] { m_changing.remove(name); });
+        m_context.changed(name);
+    }
+}
+
+// --- link labels -------------------------------------------------------------------------------
+
+void FormReferenceResolver::ClickEtiqueta(const QString& etiqueta)
+{
+    const FormControl* label = m_context.controls->find(etiqueta);
+    if (!label || label->linkField.isEmpty() || !m_context.table().hasField(label->linkField))
+        return;
+    const QString campo = label->linkField;
+    const QString tabla = labelTable(campo);
+    const qint64 valor = m_context.table().fieldByName(campo).asInteger();
+    if (valor != 0 && !tabla.isEmpty())
+        MostrarFormularioDeTabla(tabla, valor);
+}
+
+// --- related grids -----------------------------------------------------------------------------
+
+void FormReferenceResolver::DobleClicGrilla(const QString& grilla, int row)
+{
+    const FormControl* c = m_context.controls->find(grilla);
+    if (!c || c->kind != FormControlKind::Grid)
+        return;
+    const qint64 recordId = m_queries.rowId(c->query, row);
+    if (c->dataSetId != 0 && recordId != 0 && m_context.permission(6, c->dataSetId, 4)) {
+        TvxQuery* q = m_queries.query(c->query);
+        MostrarFormularioDeConjunto(c->dataSetId, recordId, q ? q->DataSet() : nullptr, row);
+    }
+}
+
+void FormReferenceResolver::BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row)
+{
+    const FormControl* c = m_context.controls->find(grilla);
+    if (!c || c->kind != FormControlKind::Grid || c->dataSetId == 0)
+        return;
+    const qint64 dataSetId = c->dataSetId;
+    TvxQuery* q = m_queries.query(c->query);
+    MemTable* datos = q ? q->DataSet() : nullptr;
+    switch (boton) {
+    case NavigatorButton::Insertar:
+        m_context.showMessage(QStringLiteral("Agregando"));
+        break;
+    case NavigatorButton::Agregar:
+        if (m_record.recordId() != 0)
+            MostrarFormularioDeConjunto(dataSetId, 0, datos, row);
+        else
+            m_context.showMessage(QStringLiteral(
+                "Debe grabar el registro actual antes de crear un registro relacionado en otra tabla"));
+        break;
+    case NavigatorButton::Eliminar:
+        if (const qint64 id = m_queries.rowId(c->query, row); id != 0)
+            EliminarRegistroRelacionado(dataSetId, id);
+        break;
+    case NavigatorButton::Modificar:
+        if (const qint64 id = m_queries.rowId(c->query, row); id != 0)
+            MostrarFormularioDeConjunto(dataSetId, id, datos, row);
+        break;
+    case NavigatorButton::Otro:
+        break;
+    }
+}
+
+void FormReferenceResolver::openForm(qint64 formId, qint64 recordId)
+{
+    if (formId == 0)
+        return;
+    PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
+    m_context.callPrincipal(QStringLiteral("Accion=MostrarFormulario;Tabla=%1;Id=%2;Disenando=%3")
+                                .arg(QStringLiteral("formulario"))
+                                .arg(formId)
+                                .arg(0));
+}
+
+void FormReferenceResolver::MostrarFormularioDeTabla(const QString& tabla, qint64 recordId)
+{
+    openForm(formOfTable(tabla), recordId);
+}
+
+void FormReferenceResolver::MostrarFormularioDeConjunto(
+    qint64 dataSetId, qint64 recordId, MemTable* datos, int row)
+{
+    openForm(formOfDataSet(dataSetId, datos, row), recordId);
+}
+
+void FormReferenceResolver::EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId)
+{
+    const std::optional<QString> resultado = removeRelated(dataSetId, recordId);
+    if (!resultado)
+        return;
+    if (!resultado->isEmpty())
+        m_context.showMessage(*resultado);
+    m_queries.ActualizarTodosLosConjuntosDeDatos();
 }
 
 } // namespace corvel

@@ -1,22 +1,26 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <optional>
 
 namespace corvel {
 
+struct FormContext;
 class FormPickers;
+class FormQueries;
 class FormRecord;
 class MemTable;
 class TvxQuery;
 
 // Where a form's reference fields, link labels and related grids lead: the table a field
 // references and the description of its record, the form a record opens in, and removing a
-// related grid's row. Reads the central definitions; raises CorvelError with the reason when
-// a reference cannot be followed.
+// related grid's row; and what their buttons, clicks and double clicks do. Reads the central
+// definitions; raises CorvelError with the reason when a reference cannot be followed.
 class FormReferenceResolver {
 public:
-    explicit FormReferenceResolver(const FormRecord& registro);
+    // The grids' rows come from `queries`.
+    FormReferenceResolver(FormContext& context, FormQueries& queries);
 
     // Not owned; null: every choice is answered with Cancel.
     void setPickers(FormPickers* selectores) { m_selectores = selectores; }
@@ -46,10 +50,38 @@ public:
     // when the row went).
     std::optional<QString> removeRelated(qint64 dataSetId, qint64 recordId) const;
 
+    // --- the controls ------------------------------------------------------------------------
+    // The buttons of reference control number `referencia`: 0 open, 1 select, 2 clear.
+    void BotonReferencia(int referencia, int boton);
+    void AbrirReferencia(const QString& campo);
+    void SeleccionarReferencia(const QString& campo);
+    void LimpiarReferencia(const QString& campo);
+    // With `conSelector` the id comes from the referenced table's data set in picker mode
+    // (nothing changes on Cancel). The table is checked first: a field that references none,
+    // or a table not registered, raises and leaves the record as it was.
+    void AsignarReferencia(const QString& campo, qint64 id, bool conSelector);
+    // A label linked to a field opens that field's record.
+    void ClickEtiqueta(const QString& etiqueta);
+    // Grids: `row` is the row of the grid's rows the user has on, -1 for none.
+    void DobleClicGrilla(const QString& grilla, int row);
+    enum class NavigatorButton { Insertar, Agregar, Eliminar, Modificar, Otro };
+    void BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row);
+    void MostrarFormularioDeTabla(const QString& tabla, qint64 recordId);
+    void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* datos, int row);
+    void EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId);
+    // The record's table and data set as the previous ones, for the next form's script.
+    void ActualizarConjuntoDeDatosGlobal() const;
+
 private:
+    bool hasRoutine(const QString& name) const;
+    void openForm(qint64 formId, qint64 recordId);
+
+    FormContext& m_context;
+    FormQueries& m_queries;
     const FormRecord& m_record;
     FormPickers* m_selectores = nullptr; // not owned
     QString FTablaDatosAdicionales;
+    QSet<QString> m_changing; // reference controls whose change routine is running
 };
 
 } // namespace corvel

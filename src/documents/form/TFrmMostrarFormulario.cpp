@@ -24,11 +24,14 @@
 #include "platform/widgets/TextFieldEditor.h"
 #include "runtime/EventLog.h"
 #include "runtime/PControl.h"
+#include "runtime/ShellService.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TvxQuery.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -593,6 +596,122 @@ bool TFrmMostrarFormulario::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress)
         stepFontSize(step > 0);
     return true;
+}
+
+// --- reference buttons, link labels and related grids, wired to the logic ---------------
+
+namespace {
+
+// Runs an action when the label it watches is clicked.
+class LabelClicked : public QObject {
+public:
+    LabelClicked(QLabel* etiqueta, std::function<void()> accion)
+        : QObject(etiqueta)
+        , m_action(std::move(accion))
+    {
+        etiqueta->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonRelease)
+            m_action();
+        return QObject::eventFilter(object, evento);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+FormController::NavigatorButton buttonOf(const QString& texto)
+{
+    using B = FormController::NavigatorButton;
+    if (texto == QLatin1String("Agregar"))
+        return B::Agregar;
+    if (texto == QLatin1String("Modificar"))
+        return B::Modificar;
+    if (texto == QLatin1String("Eliminar"))
+        return B::Eliminar;
+    if (texto == QLatin1String("Insertar"))
+        return B::Insertar;
+    return B::Otro;
+}
+
+} // namespace
+
+void TFrmMostrarFormulario::ActualizarTodosLosConjuntosDeDatos()
+{
+    BusyCursor waitLoop;
+    m_controlador->ActualizarTodosLosConjuntosDeDatos();
+}
+
+void TFrmMostrarFormulario::conectarReferencias(const FormControl& control, QWidget* widget)
+{
+    const QString name = control.name;
+    if (control.kind == FormControlKind::Reference) {
+        if (auto* referencia = qobject_cast<ButtonFieldEditor*>(widget)) {
+            const int number = control.referencia;
+            connect(referencia, &ButtonFieldEditor::buttonClicked, this,
+                [this, number](const QString&, int boton) {
+                    accion([&] { m_controlador->BotonReferencia(number, boton); });
+                });
+        }
+        return;
+    }
+    if (control.kind == FormControlKind::Label && !control.linkField.isEmpty()) {
+        if (auto* etiqueta = qobject_cast<QLabel*>(widget))
+            new LabelClicked(etiqueta, [this, name] { accion([&] { m_controlador->ClickEtiqueta(name); }); });
+        return;
+    }
+    if (control.kind != FormControlKind::Grid)
+        return;
+    auto* view = widget->findChild<QTableView*>();
+    if (!view)
+        return;
+    connect(view, &QTableView::doubleClicked, this, [this, name](const QModelIndex& index) {
+        accion([&] { m_controlador->DobleClicGrilla(name, index.row()); });
+    });
+    if (auto* bar = widget->findChild<QToolBar*>()) {
+        for (QAction* a : bar->actions()) {
+            const FormController::NavigatorButton boton = buttonOf(a->text());
+            // Every button is answered here: the grid performs no navigator action of its own.
+            connect(a, &QAction::triggered, this, [this, name, boton, view] {
+                const QModelIndex actual = view->currentIndex();
+                accion([&] {
+                    m_controlador->BotonNavegadorGrilla(name, boton, actual.isValid() ? actual.row() : -1);
+                });
+            });
+        }
+    }
+}
+
+// --- what the customer's buttons ask of the window: files and the busy cursor ------------
+
+QString TFrmMostrarFormulario::chooseFile()
+{
+    const QString csv = QStringLiteral("Archivos CSV (*.csv)");
+    QFileDialog dialogo(this);
+    dialogo.setNameFilters({ QStringLiteral("Todos lo archivos (*)"), csv });
+    dialogo.selectNameFilter(csv);
+    dialogo.setDefaultSuffix(QStringLiteral("csv"));
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+void TFrmMostrarFormulario::openFile(const QString& ruta)
+{
+    ShellService::current().open(ruta, QString(), QString());
+}
+
+void TFrmMostrarFormulario::ocupado(bool ocupado)
+{
+    if (ocupado)
+        BusyCursor::begin();
+    else
+        BusyCursor::end();
 }
 
 } // namespace corvel

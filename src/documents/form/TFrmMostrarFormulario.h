@@ -101,7 +101,7 @@ private:
     QTabWidget* createPages(const FormControl& control);
     void colocar(const FormControl& control, QWidget* widget);
     void conectar(const FormControl& control, QWidget* widget);
-    // Reference buttons, link labels, grid double clicks and navigators (FormReferenceWiring.cpp).
+    // Reference buttons, link labels, grid double clicks and navigators.
     void conectarReferencias(const FormControl& control, QWidget* widget);
     // Runs a user action of the logic; an error is shown and stops only that action.
     void accion(const std::function<void()>& hacer);

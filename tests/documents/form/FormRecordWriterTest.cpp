@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include "documents/form/FormContext.h"
 #include "documents/form/FormRecord.h"
 #include "documents/form/FormRecordWriter.h"
 #include "platform/data/MemTable.h"
@@ -30,7 +31,8 @@ protected:
                     + xmlField(QStringLiteral("Nombre"), QStringLiteral("texto"))));
         formulario(2, QStringLiteral("Contactos"), 20, QString());
         m_record = std::make_unique<FormRecord>();
-        m_writer = std::make_unique<FormRecordWriter>(*m_record);
+        m_context = std::make_unique<FormContext>(*m_record);
+        m_writer = std::make_unique<FormRecordWriter>(*m_context);
     }
 
     void abrir(qint64 formId)
@@ -50,6 +52,7 @@ protected:
 
     // Made once the definitions' database is registered.
     std::unique_ptr<FormRecord> m_record;
+    std::unique_ptr<FormContext> m_context;
     std::unique_ptr<FormRecordWriter> m_writer;
 };
 

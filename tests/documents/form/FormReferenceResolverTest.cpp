@@ -1,5 +1,7 @@
 #include "FormReferencesFixture.h"
 
+#include "documents/form/FormContext.h"
+#include "documents/form/FormQueries.h"
 #include "documents/form/FormRecord.h"
 #include "documents/form/FormReferenceResolver.h"
 #include "platform/core/CorvelError.h"
@@ -30,7 +32,9 @@ protected:
         m_record->setTable(QStringLiteral("formulario"));
         ASSERT_TRUE(m_record->readDefinition(4).has_value());
         m_record->open();
-        m_references = std::make_unique<FormReferenceResolver>(*m_record);
+        m_context = std::make_unique<FormContext>(*m_record);
+        m_queries = std::make_unique<FormQueries>(*m_context);
+        m_references = std::make_unique<FormReferenceResolver>(*m_context, *m_queries);
         m_references->setPickers(&m_selectores);
     }
 
@@ -46,6 +50,8 @@ protected:
 
     Selectores m_selectores;
     std::unique_ptr<FormRecord> m_record;
+    std::unique_ptr<FormContext> m_context;
+    std::unique_ptr<FormQueries> m_queries;
     std::unique_ptr<FormReferenceResolver> m_references;
 };
 

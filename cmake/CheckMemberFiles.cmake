@@ -1,0 +1,55 @@
+# cmake -DSOURCE_DIR=<folder> -P CheckMemberFiles.cmake
+# One class per file: fails when a .cpp under the folder defines, at the start of a line, a member
+# (`Name::member(`) of a class other than the one the file is named after, the classes its own
+# header declares, or the classes it declares itself. Each offence is one line on stderr.
+cmake_minimum_required(VERSION 3.25)
+if(NOT IS_DIRECTORY "${SOURCE_DIR}")
+  message(FATAL_ERROR "no such folder: ${SOURCE_DIR}")
+endif()
+
+set(identifier "[A-Za-z_][A-Za-z0-9_]*")
+# The classes a text declares with a body; forward declarations do not count.
+function(declared_classes text out)
+  string(REGEX MATCHALL "(class|struct)[ ]+${identifier}[ ]*(final)?[ ]*[:{\n]" found "${text}")
+  set(names "")
+  foreach(declaration IN LISTS found)
+    string(REGEX REPLACE "^(class|struct)[ ]+(${identifier}).*$" "\\2" name "${declaration}")
+    list(APPEND names ${name})
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.cpp")
+list(SORT sources)
+set(offences 0)
+foreach(source IN LISTS sources)
+  get_filename_component(base "${source}" NAME_WE)
+  get_filename_component(folder "${source}" DIRECTORY)
+  file(READ "${source}" text)
+  declared_classes("${text}" owned)
+  list(APPEND owned ${base})
+  if(EXISTS "${folder}/${base}.h")
+    file(READ "${folder}/${base}.h" header)
+    declared_classes("${header}" in_header)
+    list(APPEND owned ${in_header})
+  endif()
+  # A definition starts a line; a statement inside a body is indented, and a namespace-scope
+  # initialiser has its `=` before the call.
+  string(REGEX MATCHALL "\n(${identifier}[^\n(;={}]*[ *&:])?${identifier}::~?(${identifier}|operator[^\n(]*)\\("
+    definitions "\n${text}")
+  set(reported "")
+  foreach(definition IN LISTS definitions)
+    string(REGEX MATCH "(${identifier})::~?(${identifier}|operator[^\n(]*)\\($" qualified "${definition}")
+    set(class "${CMAKE_MATCH_1}")
+    if(class IN_LIST owned OR class IN_LIST reported)
+      continue()
+    endif()
+    list(APPEND reported ${class})
+    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+    message(NOTICE "${shown} defines members of ${class}")
+    math(EXPR offences "${offences} + 1")
+  endforeach()
+endforeach()
+if(offences GREATER 0)
+  message(FATAL_ERROR "${offences} file(s) define members of a class that is not theirs: move them to that class's file")
+endif()

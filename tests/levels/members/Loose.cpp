@@ -1,0 +1,6 @@
+#include "Owner.h"
+
+int Owner::Part::weight() const
+{
+    return 5;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class Owner;
+
+class Stray {
+public:
+    static int count();
+};
