@@ -1,9 +1,28 @@
 #include "documents/MessageBoxService.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace corvel {
+
+using namespace script::DialogCodes;
+
+namespace {
+
+const std::pair<int, QMessageBox::StandardButton> kButtons[] = { { mbYes, QMessageBox::Yes },
+    { mbNo, QMessageBox::No }, { mbOK, QMessageBox::Ok }, { mbCancel, QMessageBox::Cancel },
+    { mbAbort, QMessageBox::Abort }, { mbRetry, QMessageBox::Retry }, { mbIgnore, QMessageBox::Ignore },
+    { mbAll, QMessageBox::YesToAll }, { mbNoToAll, QMessageBox::NoToAll },
+    { mbYesToAll, QMessageBox::YesToAll }, { mbHelp, QMessageBox::Help }, { mbClose, QMessageBox::Close } };
+
+const std::pair<QMessageBox::StandardButton, int> kRespuestas[]
+    = { { QMessageBox::Yes, mrYes }, { QMessageBox::No, mrNo }, { QMessageBox::Ok, mrOk },
+          { QMessageBox::Cancel, mrCancel }, { QMessageBox::Abort, mrAbort }, { QMessageBox::Retry, mrRetry },
+          { QMessageBox::Ignore, mrIgnore }, { QMessageBox::NoToAll, mrNoToAll },
+          { QMessageBox::YesToAll, mrYesToAll }, { QMessageBox::Close, mrClose } };
+
+} // namespace
 
 QString MessageBoxService::title() const
 {
@@ -42,6 +61,37 @@ bool MessageBoxService::askPlain(const QString& text, Refusal refusal)
 void MessageBoxService::showNotice(const QString& text)
 {
     QMessageBox::information(m_parent, title(), text, QMessageBox::Yes);
+}
+
+int MessageBoxService::askButtons(const QString& text, int dialogType, int buttons)
+{
+    QMessageBox::StandardButtons buttonSet;
+    for (const auto& [bit, boton] : kButtons) {
+        if (buttons & bit)
+            buttonSet |= boton;
+    }
+    if (!buttonSet)
+        buttonSet = QMessageBox::Ok;
+    const QMessageBox::Icon icono = dialogType == mtWarning ? QMessageBox::Warning
+        : dialogType == mtError                             ? QMessageBox::Critical
+        : dialogType == mtConfirmation                      ? QMessageBox::Question
+                                                            : QMessageBox::Information;
+    QMessageBox box(icono, title(), text, buttonSet, m_parent);
+    const auto reply = QMessageBox::StandardButton(box.exec());
+    for (const auto& [boton, code] : kRespuestas) {
+        if (boton == reply)
+            return code;
+    }
+    return mrCancel;
+}
+
+bool MessageBoxService::askText(const QString& caption, const QString& prompt, QString& value)
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = texto;
+    return ok;
 }
 
 } // namespace corvel

@@ -22,6 +22,8 @@ public:
     bool askYesNo(const QString& text) override;
     bool askPlain(const QString& text, Refusal refusal) override;
     void showNotice(const QString& text) override;
+    int askButtons(const QString& text, int dialogType, int buttons) override;
+    bool askText(const QString& caption, const QString& prompt, QString& value) override;
 
 private:
     QString title() const;

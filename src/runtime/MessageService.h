@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/script/api/DialogCodes.h"
+
 #include <QString>
 
 namespace corvel {
@@ -30,6 +32,28 @@ public:
     }
     // An information box whose only button is Yes; by default an information box.
     virtual void showNotice(const QString& text) { showMessage(text); }
+    // A script's box: its kind and buttons are the script's codes (script::DialogCodes, mt*
+    // and mb*), the answer the code of the button pressed (mr*). By default the text is shown
+    // and the first affirmative button answers, as a script run without a window does.
+    virtual int askButtons(const QString& text, int dialogType, int buttons)
+    {
+        (void)dialogType;
+        showMessage(text);
+        return firstAffirmative(buttons);
+    }
+    static int firstAffirmative(int buttons)
+    {
+        using namespace script::DialogCodes;
+        return (buttons & mbYes) ? mrYes : (buttons & mbRetry) ? mrRetry : mrOk;
+    }
+    // A script's input box over `value`; false on Cancel. By default accepted as it is.
+    virtual bool askText(const QString& caption, const QString& prompt, QString& value)
+    {
+        (void)caption;
+        (void)prompt;
+        (void)value;
+        return true;
+    }
 };
 
 } // namespace corvel

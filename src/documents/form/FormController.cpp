@@ -47,9 +47,9 @@ FormController::FormController()
 
 FormController::~FormController() = default;
 
-void FormController::setDialogWindow(QWidget* window)
+void FormController::setMessages(MessageService* messages)
 {
-    m_dialogos->setWindow(window);
+    m_dialogos->setMessages(messages);
 }
 
 void FormController::registrarScript()

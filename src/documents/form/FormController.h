@@ -23,8 +23,6 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-
 namespace corvel {
 
 class FieldChooser;
@@ -33,6 +31,7 @@ class FormView;
 class LayoutEngine;
 class MemField;
 class MemTable;
+class MessageService;
 class TFrmEjecutarScript;
 class CaptionTranslator;
 class FormScriptDialogs;
@@ -66,8 +65,9 @@ public:
     void setLog(Callback log) { m_context.logLine = std::move(log); }
     // Not owned; null: every choice is answered with Cancel.
     void setSelectores(FormPickers* selectores) { m_references.setPickers(selectores); }
-    // The window the script's questions open over; none: they take their default answer.
-    void setDialogWindow(QWidget* window);
+    // Where the script's questions and input boxes are asked (not owned); none: they take
+    // their default answer.
+    void setMessages(MessageService* messages);
 
     // --- properties, set before ActualId -------------------------------------------------
     void setTable(const QString& tabla) { m_record.setTable(tabla); }

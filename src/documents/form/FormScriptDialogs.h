@@ -2,23 +2,23 @@
 
 #include "platform/script/api/ScriptServices.h"
 
-#include <QPointer>
 #include <functional>
-
-class QWidget;
 
 namespace corvel {
 
+class MessageService;
+
 // The dialogs of a form's scripts: ShowMessage goes where the form shows its messages; a
-// question or an input box opens over the form's window, and without one answers as the script
-// engine does alone (the first affirmative button, the default text).
+// question or an input box goes to the form's message service, and without one answers as the
+// script engine does alone (the first affirmative button, the default text).
 class FormScriptDialogs : public script::ScriptDialogs {
 public:
     explicit FormScriptDialogs(std::function<void(const QString&)> mostrar)
         : m_showMessage(std::move(mostrar))
     {
     }
-    void setWindow(QWidget* window);
+    // Not owned; null: no one to ask.
+    void setMessages(MessageService* messages) { m_messages = messages; }
 
     void showMessage(const QString& text) override;
     int messageDlg(const QString& text, int dialogType, int buttons) override;
@@ -26,7 +26,7 @@ public:
 
 private:
     std::function<void(const QString&)> m_showMessage;
-    QPointer<QWidget> m_window;
+    MessageService* m_messages = nullptr;
 };
 
 } // namespace corvel

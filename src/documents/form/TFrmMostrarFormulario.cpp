@@ -80,6 +80,7 @@ void widenColumns(QTableView* view)
 TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator* traductor)
     : QWidget(parent)
     , m_stopWindow(std::make_unique<ScriptStopWindow>())
+    , m_messages(std::make_unique<MessageBoxService>(this, QApplication::applicationName()))
     , m_controlador(std::make_unique<FormController>())
     , m_panel(new QFrame(this))
     , m_saveAndCloseButton(new QPushButton(QStringLiteral("Grabar y Cerrar"), m_panel))
@@ -90,7 +91,7 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     , m_cursor(nullptr)
 {
     setObjectName(QStringLiteral("TFrmMostrarFormulario"));
-    m_controlador->setDialogWindow(this);
+    m_controlador->setMessages(m_messages.get());
     setWindowTitle(QStringLiteral("Formulario"));
     if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
         setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));

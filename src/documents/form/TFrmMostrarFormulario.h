@@ -22,6 +22,7 @@ class FormPickerDialogs;
 class LayoutWidget;
 class TFrmMostrarFormulario01;
 class MemTableModel;
+class MessageService;
 class ScriptStopWindow;
 class RecordCursor;
 
@@ -111,6 +112,7 @@ private:
     void ajustarGrillas();
 
     std::unique_ptr<ScriptStopWindow> m_stopWindow; // outlives the logic that points at it
+    std::unique_ptr<MessageService> m_messages; // the script's questions; outlives the logic too
     std::unique_ptr<FormController> m_controlador;
     std::unique_ptr<FormPickerDialogs> m_selectores;
     QFrame* m_panel; // child

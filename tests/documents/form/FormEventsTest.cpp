@@ -1,7 +1,9 @@
 #include "FormFixture.h"
 
 #include "documents/form/FormController.h"
+#include "platform/script/api/DialogCodes.h"
 #include "platform/script/api/ScriptEngine.h"
+#include "runtime/MessageService.h"
 #include "runtime/TFrmEjecutarScript.h"
 
 namespace corvel::test {
@@ -29,6 +31,12 @@ procedure ClickBoton1; begin Anotar('ClickBoton1'); end;
 procedure CambioCampo1; begin Anotar('CambioCampo1'); end;
 procedure OnExitCampo1; begin Anotar('OnExitCampo1'); end;
 procedure CallBackBotSII; begin Anotar('CallBackBotSII'); end;
+function Preguntar: string;
+var Texto: string;
+begin
+  Texto := InputBox('Nota', 'Texto', 'uno');
+  Result := IntToStr(MessageDlg('Borrar ' + Texto, mtConfirmation, [mbYes, mbNo], 0)) + ':' + Texto;
+end;
 // ClickBoton2 is only mentioned here; ClickBoton20 is declared
 procedure ClickBoton20; begin Anotar('ClickBoton20'); end;
 begin
@@ -121,6 +129,44 @@ TEST_F(FormEventsTest, OnlyDeclaredRoutinesRunAndNoneWhileDesigning)
     design->CallBackBotSII(QString());
     design->EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("AntesDeGrabar"));
     EXPECT_EQ(eventos(*design), QString());
+}
+
+// A script's questions and input boxes are asked through the form's message service; without one
+// they take their default answers and the question goes where the form's messages go.
+TEST_F(FormEventsTest, ScriptQuestionsAreAskedThroughTheMessageService)
+{
+    class Answers : public MessageService {
+    public:
+        QStringList asked;
+        void showMessage(const QString& text) override { asked << QStringLiteral("msg:") + text; }
+        void showError(const QString& text) override { asked << QStringLiteral("error:") + text; }
+        int askButtons(const QString& text, int dialogType, int buttons) override
+        {
+            asked << QStringLiteral("dlg:%1:%2:%3").arg(text).arg(dialogType).arg(buttons);
+            return script::DialogCodes::mrNo;
+        }
+        bool askText(const QString& caption, const QString& prompt, QString& value) override
+        {
+            asked << QStringLiteral("input:%1:%2:%3").arg(caption, prompt, value);
+            value = QStringLiteral("dos");
+            return true;
+        }
+    };
+    auto form = abrir(1);
+    QStringList logged;
+    form->setLog([&](const QString& line) { logged << line; });
+    const auto preguntar
+        = [&] { return form->script().Scripter().runRoutine(QStringLiteral("Preguntar")).toString(); };
+
+    EXPECT_EQ(preguntar(), QStringLiteral("6:uno"));
+    EXPECT_EQ(logged, QStringList { QStringLiteral("Borrar uno") });
+
+    Answers answers;
+    form->setMessages(&answers);
+    EXPECT_EQ(preguntar(), QStringLiteral("7:dos"));
+    EXPECT_EQ(answers.asked,
+        (QStringList { QStringLiteral("input:Nota:Texto:uno"), QStringLiteral("dlg:Borrar dos:3:3") }));
+    EXPECT_EQ(logged.size(), 1);
 }
 
 } // namespace
