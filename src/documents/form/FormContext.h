@@ -10,7 +10,6 @@ namespace corvel {
 
 struct FormControl;
 class FormControls;
-class FormPropertyTarget;
 class FormRecord;
 class FormView;
 class LayoutEngine;
@@ -18,8 +17,8 @@ class MemTable;
 
 // What the parts of a form share with the controller that composes them: the record, the
 // controls and their layout, the window, the log, and the script events they raise. The
-// controller fills it in; a part built alone (tests) finds no window, no controls and no
-// script, and its events do nothing.
+// controller fills it in before any part runs; a part built alone (tests) has the record and
+// the log, and may use only what needs no more.
 struct FormContext {
     using Callback = std::function<void(const QString&)>;
 
@@ -33,7 +32,6 @@ struct FormContext {
     FormControls* controls = nullptr; // not owned
     LayoutEngine* layout = nullptr; // not owned
     FormView* view = nullptr; // not owned; null: no window
-    FormPropertyTarget* properties = nullptr; // not owned; what the script's objects forward to
     Callback logLine; // none: the event log
     Callback principal; // the window's main callback
     qint64 formId = 0; // ActualId

@@ -25,7 +25,6 @@ FormController::FormController()
 {
     m_context.controls = &m_controles;
     m_context.layout = m_distribucion.get();
-    m_context.properties = this;
     m_context.runEvent
         = [this](const QString& object, const QString& method) { EjecutarEvento(object, method); };
     m_context.hasEvent
