@@ -1,6 +1,5 @@
 #include "shell/MainWindowWiring.h"
 
-#include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/ShellViewerFactory.h"
@@ -12,6 +11,7 @@
 #include "shell/customer/CustomerWorkspaceHooks.h"
 #include "shell/customer/MainWindowCustomerShell.h"
 #include "shell/customer/QueryCustomerData.h"
+#include "shell/window/MainWindowAdapter.h"
 
 namespace corvel {
 

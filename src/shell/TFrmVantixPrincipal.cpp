@@ -1,13 +1,13 @@
 #include "shell/TFrmVantixPrincipal.h"
 #include "documents/MessageBoxService.h"
 #include "platform/core/EntryGuard.h"
+#include "platform/core/ErrorText.h"
 
 #include "platform/core/CorvelError.h"
 #include "platform/widgets/DockAutoHide.h"
 #include "platform/widgets/RibbonBar.h"
 #include "runtime/PControl.h"
 #include "runtime/SystemEnvironment.h"
-#include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/RibbonStyleOptions.h"
@@ -22,6 +22,7 @@
 #include "shell/skins/QtAppearancePainter.h"
 #include "shell/update/MainWindowUpdate.h"
 #include "shell/update/UpdateService.h"
+#include "shell/window/MainWindowAdapter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -93,7 +94,15 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     parts.cache = m_cache.get();
     parts.update = m_update.get();
     parts.appearance = m_appearance.get();
-    MainWindowPreferences::instalar(*this);
+    auto* preferences = new MainWindowPreferences(*this);
+    parts.preferences = preferences;
+    m_commands.add(QStringLiteral("dxBarLargeButton79"), [this, preferences] {
+        try {
+            preferences->ShowPreferences();
+        } catch (const std::exception& e) {
+            showError(exceptionText(e));
+        }
+    });
     m_lifecycle->FormCreate(arguments);
 }
 
