@@ -16,7 +16,6 @@
 #include "shell/TFrmLogin.h"
 #include "shell/UserPasswordStore.h"
 #include "shell/cache/CacheRebuild.h"
-#include "shell/controller/DocumentService.h"
 #include "shell/preferences/MainWindowPreferences.h"
 #include "shell/skins/MainWindowAppearance.h"
 #include "shell/skins/QtAppearancePainter.h"
@@ -372,15 +371,7 @@ void TFrmVantixPrincipal::showEvent(QShowEvent* event)
 
 void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
 {
-    guardEntry([&] { runRibbonCommand(item); }, [this](const QString& text) { showError(text); });
-}
-
-void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
-{
-    MainWindowLifecycle::Collaborators& parts = m_lifecycle->collaborators();
-    if (parts.documents && parts.documents->documentCommand(item))
-        return;
-    m_commands.run(item);
+    guardEntry([&] { m_commands.run(item); }, [this](const QString& text) { showError(text); });
 }
 
 void TFrmVantixPrincipal::installCommands()

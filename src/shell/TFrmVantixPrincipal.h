@@ -112,7 +112,6 @@ private:
     void buildDocumentArea();
     void onApplicationStateChanged(Qt::ApplicationState state);
     void onRibbonCommand(const QString& item);
-    void runRibbonCommand(const QString& item);
     void installCommands();
     void buildTrayIcon();
     void applyProgress();
