@@ -1,10 +1,12 @@
 # cmake -DLEVELS_FILE=<levels.cmake> -P CheckIncludeLevels.cmake
 # Fails, listing each offence, when a file of a level includes a header of a level it does not
-# see, or when a controller (a *Controller* file, or one that defines a *Controller's members)
-# reaches a Qt Widgets header through its includes: controllers are QtCore logic.
+# see, or when a file of a QtCore level that is none of the level's views reaches a Qt Widgets
+# header through its includes: the controllers and what they compose are QtCore logic, whatever
+# their names.
 # LEVELS_FILE sets CORVEL_INCLUDE_ROOT, CORVEL_WIDGETS_DIR (Qt Widgets' header folder),
 # CORVEL_LEVELS and, per level, CORVEL_LEVEL_DIR_<level> and CORVEL_LEVEL_SEES_<level> (its own
-# folder and the folders below it).
+# folder and the folders below it), and for a QtCore level CORVEL_LEVEL_QTCORE_<level> and
+# CORVEL_LEVEL_VIEWS_<level> (name patterns of the files that may draw).
 cmake_minimum_required(VERSION 3.25)
 include(${LEVELS_FILE})
 
@@ -57,18 +59,22 @@ function(is_widgets_header name out)
   endif()
 endfunction()
 
-function(is_controller file out)
-  get_filename_component(name "${file}" NAME)
-  set(controller FALSE)
-  if(name MATCHES "Controller[A-Za-z0-9]*\\.(h|cpp)$")
-    set(controller TRUE)
-  elseif(name MATCHES "\\.cpp$")
-    file(STRINGS "${file}" members REGEX "^[A-Za-z][^(]*[A-Za-z0-9]Controller::~?[A-Za-z_0-9]+\\(")
-    if(members)
-      set(controller TRUE)
-    endif()
+# Whether `file` of `level` is QtCore logic: its level is QtCore only and no view pattern of the
+# level names it.
+function(is_qtcore file level out)
+  set(qtcore FALSE)
+  if(CORVEL_LEVEL_QTCORE_${level})
+    set(qtcore TRUE)
+    get_filename_component(name "${file}" NAME)
+    foreach(pattern ${CORVEL_LEVEL_VIEWS_${level}})
+      string(REPLACE "." "\\." regex "${pattern}")
+      string(REPLACE "*" ".*" regex "${regex}")
+      if(name MATCHES "^${regex}$")
+        set(qtcore FALSE)
+      endif()
+    endforeach()
   endif()
-  set(${out} ${controller} PARENT_SCOPE)
+  set(${out} ${qtcore} PARENT_SCOPE)
 endfunction()
 
 # The first Qt Widgets header `file` reaches through our own headers, as "<header>" or
@@ -105,7 +111,7 @@ function(widgets_reached file out)
 endfunction()
 
 set(offences "")
-set(controllers "")
+set(logic "")
 foreach(level ${CORVEL_LEVELS})
   set(sees "${CORVEL_LEVEL_SEES_${level}}")
   file(GLOB_RECURSE files "${CORVEL_LEVEL_DIR_${level}}/*.h" "${CORVEL_LEVEL_DIR_${level}}/*.cpp")
@@ -127,11 +133,11 @@ foreach(level ${CORVEL_LEVELS})
       endif()
       list(APPEND offences "${shown} (${level}) includes \"${name}\" (${target_level})")
     endforeach()
-    is_controller("${file}" controller)
-    if(controller)
+    is_qtcore("${file}" ${level} qtcore)
+    if(qtcore)
       widgets_reached("${file}" reached)
       if(reached)
-        list(APPEND controllers "${shown} includes ${reached}")
+        list(APPEND logic "${shown} includes ${reached}")
       endif()
     endif()
   endforeach()
@@ -142,9 +148,9 @@ if(offences)
   list(JOIN offences "\n  " text)
   string(APPEND report "Includes of a level the file's own level does not see:\n  ${text}\n")
 endif()
-if(controllers)
-  list(JOIN controllers "\n  " text)
-  string(APPEND report "Controllers that reach a Qt Widgets header:\n  ${text}\n")
+if(logic)
+  list(JOIN logic "\n  " text)
+  string(APPEND report "QtCore logic that reaches a Qt Widgets header:\n  ${text}\n")
 endif()
 if(report)
   message(FATAL_ERROR "${report}")

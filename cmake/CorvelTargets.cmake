@@ -24,11 +24,20 @@ endfunction()
 
 # Declares the code below DIR as level NAME, which sees its own folder and the folders of the
 # corvel_ libraries in LINKS and below them. Linking a level not yet declared is linking upward.
+# A library that links no Qt Widgets, directly or through a level below, is QtCore logic whole.
 function(corvel_declare_level name dir)
   set(sees ${dir})
+  set(widgets FALSE)
   foreach(link ${ARGN})
+    if(link MATCHES "^Qt6::.*Widgets$")
+      set(widgets TRUE)
+    endif()
     if(NOT link MATCHES "^corvel_")
       continue()
+    endif()
+    get_property(below_widgets GLOBAL PROPERTY CORVEL_LEVEL_WIDGETS_${link})
+    if(below_widgets)
+      set(widgets TRUE)
     endif()
     get_property(declared GLOBAL PROPERTY CORVEL_LEVEL_SEES_${link} SET)
     if(NOT declared)
@@ -44,6 +53,10 @@ function(corvel_declare_level name dir)
   set_property(GLOBAL APPEND PROPERTY CORVEL_LEVELS ${name})
   set_property(GLOBAL PROPERTY CORVEL_LEVEL_DIR_${name} ${dir})
   set_property(GLOBAL PROPERTY CORVEL_LEVEL_SEES_${name} ${sees})
+  set_property(GLOBAL PROPERTY CORVEL_LEVEL_WIDGETS_${name} ${widgets})
+  if(NOT widgets)
+    set_property(GLOBAL PROPERTY CORVEL_LEVEL_QTCORE_${name} TRUE)
+  endif()
 endfunction()
 
 # Declares folder DIR of library PARENT as level NAME inside it, which sees its own folder, the
@@ -55,7 +68,12 @@ function(corvel_declare_inner_level parent name dir)
   if(linked)
     message(FATAL_ERROR "${name} is declared inside ${parent} after a library linked ${parent}")
   endif()
-  get_property(sees GLOBAL PROPERTY CORVEL_LEVEL_SEES_${parent})
+  get_property(top_above GLOBAL PROPERTY CORVEL_LEVEL_TOP_ABOVE_${parent})
+  if(top_above)
+    get_property(sees GLOBAL PROPERTY CORVEL_LEVEL_BELOW_TOP_${parent})
+  else()
+    get_property(sees GLOBAL PROPERTY CORVEL_LEVEL_SEES_${parent})
+  endif()
   list(PREPEND sees ${dir})
   foreach(lower ${ARGN})
     get_property(lower_dir GLOBAL PROPERTY CORVEL_LEVEL_DIR_${lower})
@@ -71,6 +89,40 @@ function(corvel_declare_inner_level parent name dir)
   set_property(GLOBAL PROPERTY CORVEL_LEVEL_DIR_${name} ${dir})
   set_property(GLOBAL PROPERTY CORVEL_LEVEL_SEES_${name} ${sees})
   set_property(GLOBAL APPEND PROPERTY CORVEL_LEVEL_INSIDE_${parent} ${dir})
+  get_property(qtcore GLOBAL PROPERTY CORVEL_LEVEL_QTCORE_${parent})
+  if(qtcore)
+    set_property(GLOBAL PROPERTY CORVEL_LEVEL_QTCORE_${name} TRUE)
+  endif()
+  if(top_above)
+    set_property(GLOBAL APPEND PROPERTY CORVEL_LEVEL_SEES_${parent} ${dir})
+  endif()
+endfunction()
+
+# Puts the files at PARENT's top above the levels declared inside it afterwards, as a window sits
+# above the parts it puts together: the top sees every level inside PARENT and none of them sees
+# the top. Without it the top is below them all.
+function(corvel_top_above_inner_levels parent)
+  get_property(inside GLOBAL PROPERTY CORVEL_LEVEL_INSIDE_${parent})
+  if(inside)
+    message(FATAL_ERROR "the top of ${parent} is placed after levels were declared inside it")
+  endif()
+  get_property(dir GLOBAL PROPERTY CORVEL_LEVEL_DIR_${parent})
+  get_property(sees GLOBAL PROPERTY CORVEL_LEVEL_SEES_${parent})
+  list(REMOVE_ITEM sees ${dir})
+  set_property(GLOBAL PROPERTY CORVEL_LEVEL_BELOW_TOP_${parent} ${sees})
+  set_property(GLOBAL PROPERTY CORVEL_LEVEL_TOP_ABOVE_${parent} TRUE)
+endfunction()
+
+# Declares level NAME QtCore logic: none of its files may reach a Qt Widgets header, but the
+# views that follow VIEWS, name patterns of files in its folder ("TFrmMostrarCubo*").
+function(corvel_qtcore_only name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "VIEWS")
+  get_property(declared GLOBAL PROPERTY CORVEL_LEVEL_DIR_${name} SET)
+  if(NOT declared)
+    message(FATAL_ERROR "${name} is not a declared level")
+  endif()
+  set_property(GLOBAL PROPERTY CORVEL_LEVEL_QTCORE_${name} TRUE)
+  set_property(GLOBAL PROPERTY CORVEL_LEVEL_VIEWS_${name} ${arg_VIEWS})
 endfunction()
 
 # Stops the configure when a folder of library PARENT has no level inside it.
@@ -86,7 +138,8 @@ function(corvel_require_inner_levels parent)
 endfunction()
 
 # Writes FILE, which the include check reads: the folder of the headers included by path (ROOT),
-# Qt Widgets' header folder (WIDGETS) and each declared level's folder and what it sees.
+# Qt Widgets' header folder (WIDGETS) and each declared level's folder, what it sees and, for a
+# QtCore level, its views.
 function(corvel_write_levels file root widgets)
   set(content "set(CORVEL_INCLUDE_ROOT \"${root}\")\n")
   string(APPEND content "set(CORVEL_WIDGETS_DIR \"${widgets}\")\n")
@@ -95,13 +148,19 @@ function(corvel_write_levels file root widgets)
   foreach(level ${levels})
     get_property(dir GLOBAL PROPERTY CORVEL_LEVEL_DIR_${level})
     get_property(sees GLOBAL PROPERTY CORVEL_LEVEL_SEES_${level})
+    get_property(qtcore GLOBAL PROPERTY CORVEL_LEVEL_QTCORE_${level})
+    get_property(views GLOBAL PROPERTY CORVEL_LEVEL_VIEWS_${level})
     string(APPEND content "set(CORVEL_LEVEL_DIR_${level} \"${dir}\")\nset(CORVEL_LEVEL_SEES_${level} \"${sees}\")\n")
+    if(qtcore)
+      string(APPEND content "set(CORVEL_LEVEL_QTCORE_${level} TRUE)\nset(CORVEL_LEVEL_VIEWS_${level} \"${views}\")\n")
+    endif()
   endforeach()
   file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
 endfunction()
 
 # Registers the include_levels test, which fails when a file includes a header of a level its
-# own does not see, or when a controller reaches a Qt Widgets header through the includes.
+# own does not see, or when a file of a QtCore level (not one of its views) reaches a Qt Widgets
+# header through the includes.
 function(corvel_add_level_check)
   set(file ${PROJECT_BINARY_DIR}/levels.cmake)
   get_target_property(widgets Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)

@@ -1,10 +1,10 @@
 #include "shell/MainWindowWiring.h"
 
-#include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/ShellViewerFactory.h"
 #include "shell/TFrmVantixPrincipal.h"
+#include "shell/controller/DocumentCommands.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/QueryMainWindowData.h"
 #include "shell/controller/RibbonModelTarget.h"
@@ -12,6 +12,7 @@
 #include "shell/customer/CustomerWorkspaceHooks.h"
 #include "shell/customer/MainWindowCustomerShell.h"
 #include "shell/customer/QueryCustomerData.h"
+#include "shell/window/MainWindowAdapter.h"
 
 namespace corvel {
 
@@ -67,6 +68,8 @@ void MainWindowWiring::installCommands()
                 controller->MostrarPaginaWebURL(url, caption);
             },
             MainWindowCommands::portal() });
+    commands.add(
+        DocumentCommands::items(), [controller](const QString& item) { controller->documentCommand(item); });
     commands.add(CustomerCommands::items(),
         [customer = m_customerCommands.get()](const QString& item) { customer->run(item); });
 }
@@ -75,7 +78,8 @@ MainWindowWiring::~MainWindowWiring()
 {
     // The window may outlive this: it must not reach a controller that is gone.
     m_window.lifecycle().collaborators().documents = nullptr;
-    m_window.commands().remove(MainWindowCommands::tabCommands() + CustomerCommands::items());
+    m_window.commands().remove(
+        DocumentCommands::items() + MainWindowCommands::tabCommands() + CustomerCommands::items());
     m_window.adapter().attach(nullptr);
 }
 

@@ -27,7 +27,7 @@ class MainWindowWiring {
 public:
     // Each null service is the program's own: the databases through TvxQuery, placeholder pages
     // for every viewer, the customer workspaces' hooks, the program's log. The wiring also
-    // adds the ribbon commands that reach the documents and the customer tabs.
+    // adds the ribbon commands that reach the documents, the tabs and the customer tabs.
     struct Services {
         MainWindowData* datos = nullptr; // not owned
         ViewerFactory* visores = nullptr; // not owned

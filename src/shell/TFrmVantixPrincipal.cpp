@@ -1,13 +1,13 @@
 #include "shell/TFrmVantixPrincipal.h"
 #include "documents/MessageBoxService.h"
 #include "platform/core/EntryGuard.h"
+#include "platform/core/ErrorText.h"
 
 #include "platform/core/CorvelError.h"
 #include "platform/widgets/DockAutoHide.h"
 #include "platform/widgets/RibbonBar.h"
 #include "runtime/PControl.h"
 #include "runtime/SystemEnvironment.h"
-#include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/RibbonStyleOptions.h"
@@ -16,12 +16,12 @@
 #include "shell/TFrmLogin.h"
 #include "shell/UserPasswordStore.h"
 #include "shell/cache/CacheRebuild.h"
-#include "shell/controller/DocumentService.h"
 #include "shell/preferences/MainWindowPreferences.h"
 #include "shell/skins/MainWindowAppearance.h"
 #include "shell/skins/QtAppearancePainter.h"
 #include "shell/update/MainWindowUpdate.h"
 #include "shell/update/UpdateService.h"
+#include "shell/window/MainWindowAdapter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -93,7 +93,15 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     parts.cache = m_cache.get();
     parts.update = m_update.get();
     parts.appearance = m_appearance.get();
-    MainWindowPreferences::instalar(*this);
+    auto* preferences = new MainWindowPreferences(*this);
+    parts.preferences = preferences;
+    m_commands.add(QStringLiteral("dxBarLargeButton79"), [this, preferences] {
+        try {
+            preferences->ShowPreferences();
+        } catch (const std::exception& e) {
+            showError(exceptionText(e));
+        }
+    });
     m_lifecycle->FormCreate(arguments);
 }
 
@@ -363,15 +371,7 @@ void TFrmVantixPrincipal::showEvent(QShowEvent* event)
 
 void TFrmVantixPrincipal::onRibbonCommand(const QString& item)
 {
-    guardEntry([&] { runRibbonCommand(item); }, [this](const QString& text) { showError(text); });
-}
-
-void TFrmVantixPrincipal::runRibbonCommand(const QString& item)
-{
-    MainWindowLifecycle::Collaborators& parts = m_lifecycle->collaborators();
-    if (parts.documents && parts.documents->documentCommand(item))
-        return;
-    m_commands.run(item);
+    guardEntry([&] { m_commands.run(item); }, [this](const QString& text) { showError(text); });
 }
 
 void TFrmVantixPrincipal::installCommands()

@@ -7,6 +7,8 @@
 
 #include "shell/RibbonCommands.h"
 #include "shell/controller/MainWindowView.h"
+#include "shell/preferences/PreferencesWindow.h"
+#include "shell/window/MainWindowFrame.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -33,7 +35,10 @@ class RibbonBar;
 class RibbonModel;
 class RibbonStyleOptions;
 
-class TFrmVantixPrincipal : public QMainWindow, public MainWindowView {
+class TFrmVantixPrincipal : public QMainWindow,
+                            public MainWindowView,
+                            public MainWindowFrame,
+                            public PreferencesWindow {
     Q_OBJECT
 public:
     // Builds the window and runs FormCreate with the program's arguments (without the program).
@@ -43,8 +48,8 @@ public:
     MainWindowLifecycle& lifecycle() const { return *m_lifecycle; }
     // The document tabs by key, the navigator's tree and where the user's actions on them go.
     MainWindowAdapter& adapter() const { return *m_adapter; }
-    RibbonModel& ribbon() const;
-    RibbonBar* ribbonBar() const { return m_ribbonBar; }
+    RibbonModel& ribbon() const override;
+    RibbonBar* ribbonBar() const override { return m_ribbonBar; }
     // What each ribbon item does when clicked; the window's parts add their own.
     RibbonCommands& commands() { return m_commands; }
     const RibbonStyleOptions& styleOptions() const { return *m_styleOptions; }
@@ -53,25 +58,26 @@ public:
 
     // The document area: page 0 the login form, page 1 the document tabs.
     QStackedWidget* dxDockPanel3() const { return m_documentArea; }
-    QTabWidget* cxPageControl1() const { return m_pageControl; }
+    QTabWidget* cxPageControl1() const override { return m_pageControl; }
     // Puts the login form in place of the placeholder (the window takes ownership).
     void setLoginForm(QWidget* form);
     QWidget* loginForm() const { return m_loginForm; }
     // What closing a document tab does; by default the tab and its page are removed.
-    void setTabCloseHandler(std::function<void(int index)> handler);
+    void setTabCloseHandler(std::function<void(int index)> handler) override;
 
-    QDockWidget* dxDockPanel2() const { return m_navigatorDock; }
+    QDockWidget* dxDockPanel2() const override { return m_navigatorDock; }
     // The dock's "Ocultar Automaticamente" and its width when open.
-    DockAutoHide* navigatorAutoHide() const { return m_navigatorAutoHide; }
+    DockAutoHide* navigatorAutoHide() const override { return m_navigatorAutoHide; }
     // Where the navigator goes; empty until it is built.
-    QWidget* navigatorHost() const { return m_navigatorHost; }
+    QWidget* navigatorHost() const override { return m_navigatorHost; }
     QLabel* Label1() const { return m_filterLabel; }
-    QLineEdit* cxButtonEdit1() const { return m_filterEdit; }
+    QLineEdit* cxButtonEdit1() const override { return m_filterEdit; }
 
     QLabel* statusPanel(int panel) const;
     QProgressBar* cxProgressBar1() const { return m_progress; }
     // The dock "Acceso Rápido".
-    void setNavigatorVisible(bool visible);
+    void setNavigatorVisible(bool visible) override;
+    QWidget* mainWidget() override { return this; }
 
     // MainWindowView
     void addTab(TabKey key) override;
@@ -106,7 +112,6 @@ private:
     void buildDocumentArea();
     void onApplicationStateChanged(Qt::ApplicationState state);
     void onRibbonCommand(const QString& item);
-    void runRibbonCommand(const QString& item);
     void installCommands();
     void buildTrayIcon();
     void applyProgress();

@@ -19,7 +19,6 @@ struct FakeShellParts : DocumentService, CacheService, PreferencesService, Appea
     QStringList steps;
     QString failing;
     QString failure = QStringLiteral("falla");
-    bool commandAnswer = true;
     // Runs inside the update check (a message box closing activates the window again).
     std::function<void()> duringUpdate;
 
@@ -42,11 +41,6 @@ struct FakeShellParts : DocumentService, CacheService, PreferencesService, Appea
     void ProcesarMensaje(const QString& message) override { record("mensaje " + message); }
     void ActualizarBotones(int tipo) override { record(QString("botones %1").arg(tipo)); }
     void CargarAccesoRapido() override { record("navegador"); }
-    bool documentCommand(const QString& item) override
-    {
-        record("comando " + item);
-        return commandAnswer;
-    }
     void closeDocuments() override { record("documentos"); }
     std::function<QString(const QString&)> traduccionNavegador;
     void setTraduccionNavegador(std::function<QString(const QString&)> texto) override

@@ -84,17 +84,17 @@ TEST(TFrmVantixPrincipal, TheLoginFormTakesThePlaceholdersPlace)
     EXPECT_EQ(window.dxDockPanel3()->count(), 2);
 }
 
-TEST(TFrmVantixPrincipal, DocumentCommandsOfTheRibbonGoToTheDocumentsAndTheirFailureToTheErrorBox)
+TEST(TFrmVantixPrincipal, RibbonItemsRunTheirCommandAndTheirFailureGoesToTheErrorBox)
 {
-    FakeShellParts documents;
     TFrmVantixPrincipal window({});
-    window.lifecycle().collaborators().documents = &documents;
+    QStringList steps;
+    window.commands().add(QStringLiteral("blTotalizadores"), [&] { steps << "totalizadores"; });
+    window.commands().add(
+        QStringLiteral("blActualizar"), [] { throw CorvelError(QStringLiteral("no such table: venta")); });
     window.ribbon().setEnabled(QStringLiteral("blTotalizadores"), true);
     window.ribbon().setEnabled(QStringLiteral("blActualizar"), true);
     window.ribbon().trigger(QStringLiteral("blTotalizadores"));
-    EXPECT_EQ(documents.steps, QStringList({ "comando blTotalizadores" }));
-    documents.failing = "comando";
-    documents.failure = "no such table: venta";
+    EXPECT_EQ(steps, QStringList({ "totalizadores" }));
     QStringList boxes;
     QTimer::singleShot(0, [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {

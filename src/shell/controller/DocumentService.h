@@ -5,8 +5,8 @@
 
 namespace corvel {
 
-// What the main window's start, activation, close and ribbon hand to its controller: the text
-// callback, the ribbon state, the navigator fill and the open documents.
+// What the main window's start, activation and close hand to its controller: the text callback,
+// the ribbon state, the navigator fill and the open documents.
 class DocumentService {
 public:
     virtual ~DocumentService() = default;
@@ -18,8 +18,6 @@ public:
     // The text of a navigator group or item by its name, from the latest translation pass; the
     // navigator is translated now and at every later fill.
     virtual void setTraduccionNavegador(std::function<QString(const QString& name)> texto) { (void)texto; }
-    // A document command of the ribbon for the active document; false when the item is none.
-    virtual bool documentCommand(const QString& item) = 0;
     // At close, first: the open documents save what they keep.
     virtual void closeDocuments() = 0;
 };

@@ -5,6 +5,7 @@
 #include "documents/form/FormViewer.h"
 #include "documents/webpage/WebPageViewer.h"
 #include "shell/controller/CustomerHooks.h"
+#include "shell/controller/DocumentCommands.h"
 #include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/MainWindowData.h"
 #include "shell/controller/MainWindowView.h"
@@ -363,138 +364,9 @@ void MainWindowController::CerrarPestanaActiva()
         dropTab(m_tabs.activeKey(), true);
 }
 
-QStringList MainWindowController::documentCommands()
-{
-    return { QStringLiteral("blActualizar"), QStringLiteral("bGrafico"), QStringLiteral("cxBarEditItem3"),
-        QStringLiteral("blGrabar"), QStringLiteral("blImprimir"), QStringLiteral("blNuevo"),
-        QStringLiteral("blAbrir"), QStringLiteral("blEliminar"), QStringLiteral("blTotalizadores"),
-        QStringLiteral("blExportar2"), QStringLiteral("dxBarLargeButton85"),
-        QStringLiteral("dxBarLargeButton92"), QStringLiteral("dxBarLargeButton93") };
-}
-
-QStringList MainWindowController::designCommands()
-{
-    return { QStringLiteral("dxBarLargeButton19"), QStringLiteral("dxBarLargeButton20"),
-        QStringLiteral("dxBarLargeButton17"), QStringLiteral("dxBarLargeButton22"),
-        QStringLiteral("dxBarLargeButton23"), QStringLiteral("dxBarLargeButton18"),
-        QStringLiteral("dxBarLargeButton37"), QStringLiteral("dxBarLargeButton24"),
-        QStringLiteral("dxBarLargeButton44"), QStringLiteral("dxBarLargeButton43"),
-        QStringLiteral("dxBarLargeButton30"), QStringLiteral("dxBarLargeButton32"),
-        QStringLiteral("dxBarLargeButton31"), QStringLiteral("dxBarLargeButton33") };
-}
-
-bool MainWindowController::designCommand(const QString& item)
-{
-    // The administration data sets, by Id; "Reportes" and "Ejecutar" do nothing.
-    static const QHash<QString, qint64> dataSets { { QStringLiteral("dxBarLargeButton19"), 1 },
-        { QStringLiteral("dxBarLargeButton20"), 2 }, { QStringLiteral("dxBarLargeButton17"), 3 },
-        { QStringLiteral("dxBarLargeButton22"), 4 }, { QStringLiteral("dxBarLargeButton23"), 6 },
-        { QStringLiteral("dxBarLargeButton18"), 5 }, { QStringLiteral("dxBarLargeButton37"), 9 },
-        { QStringLiteral("dxBarLargeButton24"), 10 }, { QStringLiteral("dxBarLargeButton44"), 29 },
-        { QStringLiteral("dxBarLargeButton43"), 7 } };
-    if (const auto found = dataSets.constFind(item); found != dataSets.constEnd()) {
-        MostrarConjuntoDeDatos(found.value());
-        return true;
-    }
-    if (item == QLatin1String("dxBarLargeButton21") || item == QLatin1String("dxBarLargeButton42"))
-        return true;
-    DocumentView* doc = DocumentoActivo();
-    auto* dataSet = dynamic_cast<DataSetViewer*>(doc);
-    if (item == QLatin1String("dxBarLargeButton30")) {
-        if (auto* form = dynamic_cast<FormViewer*>(doc))
-            form->Configurar();
-        else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
-            cube->Configurar();
-        else if (dataSet)
-            dataSet->Configurar();
-        return true;
-    }
-    if (item == QLatin1String("dxBarLargeButton32")) {
-        if (dataSet)
-            dataSet->Parametros();
-        return true;
-    }
-    if (item == QLatin1String("dxBarLargeButton31")) {
-        if (dataSet)
-            dataSet->FormularioParametros();
-        return true;
-    }
-    if (item == QLatin1String("dxBarLargeButton33")) {
-        if (dataSet)
-            dataSet->EditarScript();
-        return true;
-    }
-    return false;
-}
-
 bool MainWindowController::documentCommand(const QString& item)
 {
-    if (designCommand(item))
-        return true;
-    DocumentView* doc = DocumentoActivo();
-    if (item == QLatin1String("blActualizar")) {
-        if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
-            dataSet->Actualizar();
-        else if (auto* form = dynamic_cast<FormViewer*>(doc))
-            form->ActualizarTodosLosConjuntosDeDatos();
-        else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
-            cube->Actualizar();
-        else if (auto* page = dynamic_cast<WebPageViewer*>(doc))
-            page->Actualizar();
-        return true;
-    }
-    if (item == QLatin1String("bGrafico") || item == QLatin1String("cxBarEditItem3")) {
-        if (auto* cube = dynamic_cast<CubeViewer*>(doc))
-            cube->setChartVisible(!cube->GraficoVisible());
-        return true;
-    }
-    if (item == QLatin1String("blGrabar") || item == QLatin1String("blImprimir")) {
-        auto* form = dynamic_cast<FormViewer*>(doc);
-        if (!form)
-            return false;
-        if (item == QLatin1String("blGrabar"))
-            form->Grabar();
-        else
-            form->Imprimir();
-        return true;
-    }
-    if (item == QLatin1String("blNuevo") || item == QLatin1String("blAbrir")
-        || item == QLatin1String("blEliminar")) {
-        if (auto* form = dynamic_cast<FormViewer*>(doc)) {
-            // "Agregar" on a form being designed adds a control.
-            if (item == QLatin1String("blNuevo") && form->EstadoDiseno())
-                form->CrearComponente();
-            return true;
-        }
-        auto* dataSet = dynamic_cast<DataSetViewer*>(doc);
-        if (!dataSet)
-            return false;
-        if (item == QLatin1String("blNuevo"))
-            dataSet->Agregar();
-        else if (item == QLatin1String("blAbrir"))
-            dataSet->Modificar();
-        else
-            dataSet->Eliminar();
-        return true;
-    }
-    if (item == QLatin1String("blTotalizadores")) {
-        if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
-            dataSet->Totalizadores();
-        return true;
-    }
-    // "Exportar" and the two spreadsheet items outside any group export the grid as shown; the
-    // text item outside any group exports the query's rows.
-    if (item == QLatin1String("blExportar2") || item == QLatin1String("dxBarLargeButton85")
-        || item == QLatin1String("dxBarLargeButton92") || item == QLatin1String("dxBarLargeButton93")) {
-        if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc)) {
-            if (item == QLatin1String("dxBarLargeButton93"))
-                dataSet->ExportarCSV();
-            else
-                dataSet->Exportar();
-        }
-        return true;
-    }
-    return false;
+    return DocumentCommands::run(*this, item);
 }
 
 void MainWindowController::closeDocuments()

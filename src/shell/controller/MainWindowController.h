@@ -60,13 +60,9 @@ public:
     void showGeneratedPage(const QString& file, const QString& caption);
     void MostrarPestanaVacia();
     void CerrarPestanaActiva();
-    // A document command of the ribbon ("blActualizar", "blTotalizadores") forwarded to the
-    // active document when its kind offers it; false when the item is not one of them.
-    bool documentCommand(const QString& item) override;
-    // Every item documentCommand forwards to some kind of document.
-    static QStringList documentCommands();
-    // Every item designCommand takes that does something ("Reportes" and "Ejecutar" do nothing).
-    static QStringList designCommands();
+    // A document command of the ribbon ("blActualizar", "blTotalizadores") run on the active
+    // document, as DocumentCommands says; false when the item is not one of them.
+    bool documentCommand(const QString& item);
     // The window is closing: every open document saves what it keeps, tab by tab.
     void closeDocuments() override;
 
@@ -115,8 +111,6 @@ private:
     // exists, the empty tab goes and the tab active before comes back, then the error goes on.
     // False when the tab is gone (its document closed it while loading).
     bool loadInto(TabKey key, const std::function<void()>& load, const std::function<bool()>& loaded);
-    // The commands of the design tab; false when the item is not one of them.
-    bool designCommand(const QString& item);
     void dropTab(TabKey key, bool recomputeRibbon);
     void ribbonForActiveTab();
     // What a change of tab runs on the document shown: a data set's statement, a form's grids.

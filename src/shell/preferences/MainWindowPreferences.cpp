@@ -1,12 +1,9 @@
 #include "shell/preferences/MainWindowPreferences.h"
-#include "platform/core/ErrorText.h"
 
 #include "platform/model/RibbonModel.h"
 #include "platform/widgets/DockAutoHide.h"
 #include "platform/widgets/RibbonBar.h"
 #include "runtime/PControl.h"
-#include "shell/MainWindowLifecycle.h"
-#include "shell/TFrmVantixPrincipal.h"
 #include "shell/preferences/PreferenceValues.h"
 #include "shell/preferences/TFrmConfiguraciones.h"
 #include "shell/preferences/UserPreferences.h"
@@ -34,25 +31,11 @@ void applyFont(QWidget* widget, bool name)
 
 } // namespace
 
-MainWindowPreferences::MainWindowPreferences(TFrmVantixPrincipal& window)
-    : QObject(&window)
+MainWindowPreferences::MainWindowPreferences(PreferencesWindow& window)
+    : QObject(window.mainWidget())
     , m_window(window)
 {
     setObjectName(QStringLiteral("MainWindowPreferences"));
-}
-
-MainWindowPreferences* MainWindowPreferences::instalar(TFrmVantixPrincipal& window)
-{
-    auto* preferencias = new MainWindowPreferences(window);
-    window.lifecycle().collaborators().preferences = preferencias;
-    window.commands().add(QStringLiteral("dxBarLargeButton79"), [preferencias] {
-        try {
-            preferencias->ShowPreferences();
-        } catch (const std::exception& e) {
-            preferencias->m_window.showError(exceptionText(e));
-        }
-    });
-    return preferencias;
 }
 
 void MainWindowPreferences::CargarPreferencias()
@@ -70,7 +53,7 @@ void MainWindowPreferences::ShowPreferences()
 {
     PreferenceValues::editar(
         [this](const PreferenceValues& values) -> std::optional<PreferenceValues> {
-            TFrmConfiguraciones dialogo(&m_window);
+            TFrmConfiguraciones dialogo(m_window.mainWidget());
             dialogo.setFontName(values.NombreLetra);
             dialogo.setFontSize(values.TamanoLetra);
             dialogo.setLanguage(values.Idioma);

@@ -2,23 +2,19 @@
 
 #include "shell/preferences/PreferencesService.h"
 #include "shell/preferences/PreferencesTarget.h"
+#include "shell/preferences/PreferencesWindow.h"
 
 #include <QObject>
 
 namespace corvel {
 
-class TFrmVantixPrincipal;
-
 // The main window's side of the preferences: its quick-access panel, skin selector and fonts,
-// the load after the cache rebuild, the save at close and the ribbon button "Preferencias".
-// Owned by the window.
+// the load after the cache rebuild, the save at close and the dialog of the ribbon button
+// "Preferencias". Owned by the window, which plugs it into its session start and ribbon.
 class MainWindowPreferences : public QObject, public PreferencesService, public PreferencesTarget {
     Q_OBJECT
 public:
-    explicit MainWindowPreferences(TFrmVantixPrincipal& window);
-
-    // Creates the window's instance and plugs it into the window's session start and ribbon.
-    static MainWindowPreferences* instalar(TFrmVantixPrincipal& window);
+    explicit MainWindowPreferences(PreferencesWindow& window);
 
     // PreferencesService
     void CargarPreferencias() override;
@@ -35,7 +31,7 @@ public:
     void AplicarLetra() override;
 
 private:
-    TFrmVantixPrincipal& m_window; // owns this
+    PreferencesWindow& m_window; // owns this
 };
 
 } // namespace corvel

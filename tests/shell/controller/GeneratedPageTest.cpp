@@ -1,4 +1,5 @@
 #include "ControllerFakes.h"
+#include "shell/controller/DocumentCommands.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,7 +84,7 @@ TEST(RibbonForwarding, ActualizarReloadsTheActiveWebPage)
 // Every listed document command reaches some kind of document: the ribbon walk counts on it.
 TEST(RibbonForwarding, EveryListedDocumentCommandReachesADocument)
 {
-    for (const QString& item : MainWindowController::documentCommands()) {
+    for (const QString& item : DocumentCommands::items()) {
         ControllerFixture f;
         f.controller->MostrarConjuntoDeDatos(5);
         f.controller->MostrarCubo(4);

@@ -53,13 +53,16 @@ TEST(RibbonForwarding, TheDesignTabsCommandsReachTheActiveDocumentByItsClass)
         EXPECT_EQ(f.calls, expected);
     }
 
-    // The administration lists open by Id; "Reportes" and "Ejecutar" do nothing.
+    // The administration lists open by Id; "Reportes" and "Ejecutar" do nothing, no document
+    // command of theirs.
     f.calls.clear();
     EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton44")));
-    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton21")));
-    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton42")));
     EXPECT_TRUE(f.calls.contains(QStringLiteral("conjunto.ActualId 29")))
         << f.calls.join(" | ").toStdString();
+    f.calls.clear();
+    EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton21")));
+    EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton42")));
+    EXPECT_TRUE(f.calls.isEmpty()) << f.calls.join(" | ").toStdString();
     EXPECT_EQ(f.ribbon.tabVisible(QStringLiteral("dxRibbonTab5")), false);
 }
 
@@ -161,8 +164,8 @@ TEST(RibbonForwarding, TheWindowsDocumentsForwardDocumentCommandsAndTheClose)
     auto* viewer = f.factory.last<FakeDataSetViewer>();
     f.calls.clear();
 
-    EXPECT_TRUE(documents.documentCommand(QStringLiteral("blTotalizadores")));
-    EXPECT_FALSE(documents.documentCommand(QStringLiteral("dxBarLargeButton6")));
+    EXPECT_TRUE(f.controller->documentCommand(QStringLiteral("blTotalizadores")));
+    EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton6")));
     EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Totalizadores" }));
     documents.closeDocuments();
     EXPECT_EQ(viewer->cerrados, 1);

@@ -32,7 +32,6 @@ struct SigningInDocuments : DocumentService {
     }
     void ActualizarBotones(int) override { }
     void CargarAccesoRapido() override { }
-    bool documentCommand(const QString&) override { return false; }
     void closeDocuments() override { }
 
     QStringList received;

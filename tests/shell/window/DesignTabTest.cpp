@@ -61,7 +61,7 @@ struct DesignTab : DemoWindowFixture {
     // The ribbon runs the item; the design tab stays hidden.
     void run(const char* item)
     {
-        EXPECT_TRUE(controller().documentCommand(QLatin1String(item))) << item;
+        EXPECT_TRUE(window->commands().run(QLatin1String(item))) << item;
         EXPECT_FALSE(window->ribbon().isVisible(QStringLiteral("dxRibbonTab5")));
     }
 
@@ -133,8 +133,11 @@ TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWi
     controller().CerrarPestanaActiva();
     while (tabs()->count() > 0)
         controller().CerrarPestanaActiva();
-    for (const char* item : { "dxBarLargeButton21", "dxBarLargeButton42", "dxBarLargeButton30",
-             "dxBarLargeButton32", "dxBarLargeButton31", "dxBarLargeButton33" })
+    // "Reportes" and "Ejecutar" have no command at all.
+    for (const char* item : { "dxBarLargeButton21", "dxBarLargeButton42" })
+        EXPECT_FALSE(window->commands().run(QLatin1String(item))) << item;
+    for (const char* item :
+        { "dxBarLargeButton30", "dxBarLargeButton32", "dxBarLargeButton31", "dxBarLargeButton33" })
         run(item);
     EXPECT_EQ(tabs()->count(), 0);
 }

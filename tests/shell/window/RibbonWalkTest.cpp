@@ -4,6 +4,7 @@
 #include "shell/MainWindowRibbon.h"
 #include "shell/RibbonCommands.h"
 #include "shell/RibbonStyleOptions.h"
+#include "shell/controller/DocumentCommands.h"
 #include "shell/customer/CustomerCommands.h"
 
 #include <QMenu>
@@ -38,14 +39,13 @@ TEST_F(RibbonWalk, EveryEnabledItemHasAHandlerOrDoesNothingByDesign)
     MainWindowRibbon::build(design);
     const RibbonModel& ribbon = window->ribbon();
     const RibbonCommands& commands = window->commands();
-    const QStringList documentCommands = MainWindowController::documentCommands();
     int walked = 0;
     for (const QString& name : ribbon.names()) {
         if (!isCommand(ribbon.kind(name)) || !design.isEnabled(name))
             continue;
         ++walked;
-        const bool handled = commands.handles(name) || documentCommands.contains(name)
-            || MainWindowController::designCommands().contains(name);
+        // One table dispatches every item, the documents' commands among them.
+        const bool handled = commands.handles(name);
         const bool inert = RibbonCommands::inert().contains(name);
         const bool pending = ownedByOtherWork().contains(name);
         EXPECT_TRUE(handled || inert || pending)
@@ -68,8 +68,10 @@ TEST_F(RibbonWalk, TheCommandsOfTheDocumentsAndTheCustomerTabsLeaveWithTheWiring
 {
     EXPECT_TRUE(window->commands().handles(QStringLiteral("dxBarLargeButton95")));
     EXPECT_TRUE(window->commands().handles(QStringLiteral("dxBarLargeButton59")));
+    EXPECT_TRUE(window->commands().handles(QStringLiteral("blTotalizadores")));
     wiring.reset();
-    for (const QString& item : MainWindowCommands::tabCommands() + CustomerCommands::items())
+    for (const QString& item :
+        DocumentCommands::items() + MainWindowCommands::tabCommands() + CustomerCommands::items())
         EXPECT_FALSE(window->commands().handles(item)) << item.toStdString();
     EXPECT_TRUE(window->commands().handles(QStringLiteral("dxbExit")));
 }

@@ -8,7 +8,6 @@
 #include "platform/core/CorvelError.h"
 #include "platform/model/RibbonModel.h"
 #include "runtime/PControl.h"
-#include "shell/MainWindowAdapter.h"
 #include "shell/MainWindowLifecycle.h"
 #include "shell/MainWindowWiring.h"
 #include "shell/TFrmManIdioma.h"
@@ -19,6 +18,7 @@
 #include "shell/controller/NavigatorItemModel.h"
 #include "shell/controller/ViewerFactory.h"
 #include "shell/preferences/PreferencesService.h"
+#include "shell/window/MainWindowAdapter.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>

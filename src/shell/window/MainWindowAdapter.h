@@ -7,6 +7,7 @@
 // The window owns it. A class used from one thread.
 
 #include "shell/controller/DocumentTabs.h"
+#include "shell/window/MainWindowFrame.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -26,13 +27,12 @@ class DocumentView;
 class MainWindowController;
 class NavigatorItemModel;
 class NavigatorModel;
-class TFrmVantixPrincipal;
 
 class MainWindowAdapter : public QObject {
     Q_OBJECT
 public:
     // Builds the navigator's tree, the filter button and the tab list into `window`.
-    explicit MainWindowAdapter(TFrmVantixPrincipal& window, QObject* parent = nullptr);
+    explicit MainWindowAdapter(MainWindowFrame& window, QObject* parent = nullptr);
 
     // Where the user's actions go, the closing of tabs included; before that, and after
     // detaching (null), they change nothing.
@@ -73,7 +73,7 @@ private:
     void guarded(const std::function<void(MainWindowController&)>& action);
     void openItem(const QModelIndex& index);
 
-    TFrmVantixPrincipal& m_window; // not owned
+    MainWindowFrame& m_window; // not owned
     QTabWidget* m_tabs; // the window's
     MainWindowController* m_controller = nullptr; // not owned
     NavigatorItemModel* m_items = nullptr;

@@ -1,9 +1,8 @@
-#include "shell/MainWindowAdapter.h"
+#include "shell/window/MainWindowAdapter.h"
 
 #include "documents/common/DocumentView.h"
 #include "platform/core/CorvelError.h"
 #include "platform/core/EntryGuard.h"
-#include "shell/TFrmVantixPrincipal.h"
 #include "shell/controller/MainWindowController.h"
 #include "shell/controller/NavigatorItemModel.h"
 
@@ -53,7 +52,7 @@ QIcon tabImage(int image)
 
 } // namespace
 
-MainWindowAdapter::MainWindowAdapter(TFrmVantixPrincipal& window, QObject* parent)
+MainWindowAdapter::MainWindowAdapter(MainWindowFrame& window, QObject* parent)
     : QObject(parent)
     , m_window(window)
     , m_tabs(window.cxPageControl1())

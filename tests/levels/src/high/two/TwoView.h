@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QWidget>
+
+struct TwoView {
+    QWidget* widget = nullptr;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+struct Top {
+    int id = 0;
+};
