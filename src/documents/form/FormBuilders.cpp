@@ -181,7 +181,7 @@ QString FormController::AgregarCampo(int x, int y, int width, int height, const 
             return r.kind == FormControlKind::Reference;
         })) + 1;
         c.query = m_queries.add(0);
-        if (m_record.table().toUpper() != QLatin1String("FORMULARIO"))
+        if (m_record.Tabla().toUpper() != QLatin1String("FORMULARIO"))
             m_record.setConnection(2);
         try {
             describirReferencia(c);

@@ -148,10 +148,10 @@ void FormController::CrearRegistroEnMemoria()
         m_view->showMessage(
             QStringLiteral("No existe el registro %1 de la tabla %2: se abre un registro nuevo")
                 .arg(perdido)
-                .arg(m_record.recordsTable()));
+                .arg(m_record.TablaRegistros()));
     log(QStringLiteral("Formulario: no existe el registro %1 de %2")
             .arg(perdido)
-            .arg(m_record.recordsTable()));
+            .arg(m_record.TablaRegistros()));
 }
 
 void FormController::TraducirTitulos()
@@ -162,7 +162,7 @@ void FormController::TraducirTitulos()
     const auto translate = [&](const QString& name) {
         const QString component = name == m_distribucion->root() ? rootName() : name;
         const QString texto = m_traductor->texto(
-            QStringLiteral("FormularioMN%1%2.%3").arg(m_record.table()).arg(FActualId).arg(component));
+            QStringLiteral("FormularioMN%1%2.%3").arg(m_record.Tabla()).arg(FActualId).arg(component));
         if (!texto.isEmpty())
             m_distribucion->setCaption(name, texto);
     };
@@ -196,7 +196,7 @@ void FormController::enableSave()
     }
 }
 
-void FormController::setFormId(qint64 id)
+void FormController::setIdFormulario(qint64 id)
 {
     m_record.readNames(id);
 }
@@ -210,7 +210,7 @@ void FormController::ActualizarVariables()
 
 void FormController::ActualizarConjuntoDeDatosGlobal()
 {
-    PControl.NombreDeTablaAnterior = m_record.recordsTable();
+    PControl.NombreDeTablaAnterior = m_record.TablaRegistros();
     PControl.ConjuntoDeDatosAnterior = m_recordTable;
 }
 
@@ -243,7 +243,7 @@ bool FormController::ExisteMetodo(const QString& control, const QString& evento)
 
 void FormController::EjecutarEvento(const QString& object, const QString& method)
 {
-    if (m_design.designing() || m_record.scriptCode().isEmpty())
+    if (m_design.Disenando() || m_record.scriptCode().isEmpty())
         return;
     if (ExisteMetodo(object, method)) {
         m_userId = PControl.IdUsuario;

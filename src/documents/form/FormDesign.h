@@ -22,14 +22,14 @@ public:
     FormDesign();
 
     // Design state: saving stores the layout instead of the record.
-    void setDesigning(bool designing)
+    void setDisenando(bool designing)
     {
         FDisenando = designing;
         FEstadoDiseno = designing;
     }
-    bool designing() const { return FDisenando; }
-    void setState(bool design) { FEstadoDiseno = design; }
-    bool state() const { return FEstadoDiseno; }
+    bool Disenando() const { return FDisenando; }
+    void setEstadoDiseno(bool design) { FEstadoDiseno = design; }
+    bool EstadoDiseno() const { return FEstadoDiseno; }
     static QString stateTitle(bool design);
 
     // The layout's font size; steps go through 8, 10, 12, 14 (other sizes stay).

@@ -9,9 +9,9 @@
 
 namespace corvel {
 
-void FormController::setDesignState(bool design)
+void FormController::setEstadoDiseno(bool design)
 {
-    m_design.setState(design);
+    m_design.setEstadoDiseno(design);
     if (!m_recordTable->isActive())
         return;
     if (design) {

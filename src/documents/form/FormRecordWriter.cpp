@@ -134,9 +134,9 @@ bool FormRecordWriter::crmRecord(bool insertar) const
                     : CustomerWorkspaces::crmOnModify(PControl.NombreEspacioTrabajo);
 }
 
-bool FormRecordWriter::insert()
+bool FormRecordWriter::AgregarRegistro()
 {
-    const QString tabla = m_record.recordsTable();
+    const QString tabla = m_record.TablaRegistros();
     const int conexion = m_record.connection();
     if (crmRecord(true)) {
         CrmRecordSave crm(tabla, TvxQuery::ObtenerParametrosConexion(conexion), m_record.keyField());
@@ -151,7 +151,7 @@ bool FormRecordWriter::insert()
         return true;
     }
     TvxQuery q;
-    q.setConnectionParameters(TvxQuery::ObtenerParametrosConexion(conexion));
+    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(conexion));
     q.setTableName(tabla);
     q.AddField(QStringLiteral("vx_Estado"), 1);
     q.AddField(QStringLiteral("vx_Usuario_creacion"), PControl.IdUsuario);
@@ -164,12 +164,12 @@ bool FormRecordWriter::insert()
     return true;
 }
 
-bool FormRecordWriter::update()
+bool FormRecordWriter::ModificarRegistro()
 {
-    const QString tabla = m_record.recordsTable();
+    const QString tabla = m_record.TablaRegistros();
     const QString clave = m_record.keyField();
     TvxQuery q;
-    q.setConnectionParameters(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
+    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
     q.setTableName(tabla);
     if (crmRecord(false)) {
         CrmRecordSave(tabla, q.ParametrosConexion(), clave).addEditColumns(q);

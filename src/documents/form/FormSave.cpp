@@ -9,13 +9,13 @@ namespace corvel {
 
 FormController::SaveResult FormController::Grabar()
 {
-    return m_design.state() ? GrabarFormulario() : GrabarRegistro();
+    return m_design.EstadoDiseno() ? GrabarFormulario() : GrabarRegistro();
 }
 
 FormController::SaveResult FormController::GrabarFormulario()
 {
     // The central definition, and the cache's copy so the change shows at once.
-    DefinitionRow::session().write(m_record.table(), m_record.layoutColumn(), int(FActualId), ObtenerDiseno(),
+    DefinitionRow::session().write(m_record.Tabla(), m_record.layoutColumn(), int(FActualId), ObtenerDiseno(),
         DefinitionRow::Audit::Modification);
     return SaveResult::Grabado;
 }
@@ -31,12 +31,12 @@ FormController::SaveResult FormController::GrabarRegistro()
     if (m_writer.cancelled())
         return SaveResult::Cancelado;
     if (m_record.recordId() != 0) {
-        if (!m_writer.update())
+        if (!m_writer.ModificarRegistro())
             throw CorvelError(QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios")
                                   .arg(m_record.recordId())
-                                  .arg(m_record.recordsTable()));
+                                  .arg(m_record.TablaRegistros()));
         EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("ModificarRegistro"));
-    } else if (!m_writer.insert()) {
+    } else if (!m_writer.AgregarRegistro()) {
         if (m_view)
             m_view->showMessage(
                 QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
