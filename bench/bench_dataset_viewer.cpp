@@ -52,7 +52,7 @@ QString parameters(const QString& file)
 void run(const QString& connection, const QString& sql)
 {
     TvxQuery q;
-    q.setConnectionParameters(connection);
+    q.setParametrosConexion(connection);
     q.setSQL(sql);
     q.ExecSQL();
 }

@@ -31,7 +31,7 @@ QString parameters(const QString& archivo)
 void run(const QString& p, const QString& sql)
 {
     TvxQuery q;
-    q.setConnectionParameters(p);
+    q.setParametrosConexion(p);
     q.setSQL(sql);
     q.ExecSQL();
 }
@@ -106,7 +106,7 @@ struct Espacio {
                 .arg(500 * kGrillas)
                 .arg(kGrillas));
         TvxQuery q;
-        q.setConnectionParameters(central);
+        q.setParametrosConexion(central);
         q.setTableName(QStringLiteral("tabla"));
         q.AddField(QStringLiteral("Id"), 1);
         q.AddField(QStringLiteral("Nombre"), QStringLiteral("grande"));
@@ -115,7 +115,7 @@ struct Espacio {
             QStringLiteral("<?xml version=\"1.0\"?><TABLA><CAMPOS>%1</CAMPOS></TABLA>").arg(campos));
         q.Insert();
         TvxQuery f;
-        f.setConnectionParameters(central);
+        f.setParametrosConexion(central);
         f.setTableName(QStringLiteral("formulario"));
         f.AddField(QStringLiteral("Id"), 1);
         f.AddField(QStringLiteral("Nombre"), QStringLiteral("Grande"));
@@ -138,7 +138,7 @@ void BM_LoadFormLogic(benchmark::State& state)
     for (auto _ : state) {
         PControl.Variables = QStringLiteral("IdRegistro=1");
         FormController form;
-        form.setTable(QStringLiteral("formulario"));
+        form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);
         controles = form.controles().size();
         if (!form.buildErrors().isEmpty())
@@ -158,7 +158,7 @@ void BM_OpenFormWindow(benchmark::State& state)
         PControl.Variables = QStringLiteral("IdRegistro=1");
         auto form = std::make_unique<TFrmMostrarFormulario>();
         form->setShowMessage([](const QString&) {});
-        form->setTable(QStringLiteral("formulario"));
+        form->setTabla(QStringLiteral("formulario"));
         form->setActualId(1);
         form->show();
         QCoreApplication::processEvents();

@@ -26,7 +26,7 @@ public:
         = 0;
     virtual void setMultiQuery(bool on) = 0;
     virtual QString MensajeError() const = 0;
-    virtual void setErrorMessage(const QString& text) = 0;
+    virtual void setMensajeError(const QString& text) = 0;
     virtual qint64 LlaveInsertada() const = 0;
     virtual qint64 FilasAfectadas() const = 0; // the rows the last statement changed
     // The script upload: the statement text goes to the service as a script.

@@ -61,7 +61,7 @@ public:
     qint64 NumeroCampos() const { return FNumeroCampos; }
     qint64 NumeroRegistros() const { return FNumeroRegistros; }
     QString MensajeError() const { return FMensajeError; }
-    void setErrorMessage(const QString& text) { FMensajeError = text; }
+    void setMensajeError(const QString& text) { FMensajeError = text; }
 
     // Kept for the query object; requests take the session proxy from PControl.
     bool MultiQuery() const { return FMultiQuery; }

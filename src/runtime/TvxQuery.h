@@ -32,22 +32,22 @@ public:
 
     // --- connection --------------------------------------------------------------------
     // Reads the Parametros_conexion XML; errors end the reading silently (what was applied stays).
-    void setConnectionParameters(const QString& xml);
+    void setParametrosConexion(const QString& xml);
     QString ParametrosConexion() const { return FParametrosConexion; }
     void EstablecerConexion(int id);
     // The parameters of data source `id`: PControl.ParametrosConexionOD itself for Id 1 when the
     // local-definitions flag is set, else column Parametros of its origen_dato row ("" when none).
     static QString ObtenerParametrosConexion(int id);
 
-    void setConnectionType(const QString& tipo); // "ADO", "HTTP", "UNIDAC"; anything else: no back end
+    void setTipoConexion(const QString& tipo); // "ADO", "HTTP", "UNIDAC"; anything else: no back end
     QString TipoConexion() const { return FTipoConexion; }
-    void setDatabaseType(const QString& engine);
+    void setTipoBaseDatos(const QString& engine);
     QString TipoBaseDatos() const { return FTipoBaseDatos; }
     void setConnectionString(const QString& text);
     QString ConnectionString() const { return FConnectionString; }
-    void setTablePrefix(const QString& prefix) { FPrefijoTablas = prefix; }
+    void setPrefijoTablas(const QString& prefix) { FPrefijoTablas = prefix; }
     QString PrefijoTablas() const { return FPrefijoTablas; }
-    void setUseTablePrefix(bool on) { FUsarPrefijoTablas = on; }
+    void setUsarPrefijoTablas(bool on) { FUsarPrefijoTablas = on; }
     bool UsarPrefijoTablas() const { return FUsarPrefijoTablas; }
     QChar Comillas() const { return FComillas; }
     int Rango1() const { return FRango1; }
@@ -57,18 +57,18 @@ public:
     // "ADO": seconds (300 from creation); "HTTP": 0; "UNIDAC": -1 and writing does nothing.
     int CommandTimeOut() const;
     void setCommandTimeOut(int seconds);
-    void setProxyType(int v);
-    void setProxyServer(const QString& v);
-    void setProxyPort(int v);
-    void setProxyUser(const QString& v);
-    void setProxyPassword(const QString& v);
+    void setProxyTipo(int v);
+    void setProxyServidor(const QString& v);
+    void setProxyPuerto(int v);
+    void setProxyUsuario(const QString& v);
+    void setProxyClave(const QString& v);
     int ProxyTipo() const { return FProxyTipo; }
     QString ProxyServidor() const { return FProxyServidor; }
     int ProxyPuerto() const { return FProxyPuerto; }
     QString ProxyUsuario() const { return FProxyUsuario; }
     QString ProxyClave() const { return FProxyClave; }
     QString MensajeError() const; // the HTTP back end's last error, "" for the others
-    void setErrorMessage(const QString& text);
+    void setMensajeError(const QString& text);
     void setMultiQuery(bool on);
     bool MultiQuery() const { return FMultiQuery; }
     // The data source these parameters came from (EstablecerConexion), 0 when not known.

@@ -30,7 +30,7 @@ bool toInt(const QString& text, int* out)
 
 } // namespace
 
-void TvxQuery::setConnectionParameters(const QString& xml)
+void TvxQuery::setParametrosConexion(const QString& xml)
 {
     FParametrosConexion = xml;
     const QDomDocument doc = XmlHelpers::tryParse(xml);
@@ -41,35 +41,35 @@ void TvxQuery::setConnectionParameters(const QString& xml)
         return;
     // Tipo_conexion first: it makes the inner data set the others are handed to.
     if (const QString v = element(root, "Tipo_conexion"); !v.isNull())
-        setConnectionType(v);
+        setTipoConexion(v);
     if (const QString v = element(root, "Cadena_conexion"); !v.isNull())
         setConnectionString(v);
     if (const QString v = element(root, "Tipo_base_datos"); !v.isNull())
-        setDatabaseType(v);
-    setTablePrefix(element(root, "Prefijo_tablas"));
+        setTipoBaseDatos(v);
+    setPrefijoTablas(element(root, "Prefijo_tablas"));
     int n = 0;
     if (const QString v = element(root, "Proxy_tipo"); !v.isNull()) {
         if (!toInt(v, &n))
             return;
-        setProxyType(n);
+        setProxyTipo(n);
     }
     if (const QString v = element(root, "Proxy_servidor"); !v.isNull())
-        setProxyServer(v);
+        setProxyServidor(v);
     if (const QString v = element(root, "Proxy_puerto"); !v.isNull()) {
         if (!toInt(v, &n))
             return;
-        setProxyPort(n);
+        setProxyPuerto(n);
     }
     if (const QString v = element(root, "Proxy_usuario"); !v.isNull())
-        setProxyUser(v);
+        setProxyUsuario(v);
     if (const QString v = element(root, "Proxy_clave"); !v.isNull())
-        setProxyPassword(v);
+        setProxyClave(v);
 }
 
 void TvxQuery::EstablecerConexion(int id)
 {
     m_sourceId = id;
-    setConnectionParameters(ObtenerParametrosConexion(id));
+    setParametrosConexion(ObtenerParametrosConexion(id));
 }
 
 QString TvxQuery::ObtenerParametrosConexion(int id)
@@ -78,7 +78,7 @@ QString TvxQuery::ObtenerParametrosConexion(int id)
         return PControl.ParametrosConexionOD;
     TvxQuery q;
     q.m_sourceId = 1; // the main data source answers the lookup
-    q.setConnectionParameters(PControl.ParametrosConexionOD);
+    q.setParametrosConexion(PControl.ParametrosConexionOD);
     q.Close();
     q.setTableName(QStringLiteral("origen_dato"));
     q.AddField(QStringLiteral("Parametros"));
@@ -87,7 +87,7 @@ QString TvxQuery::ObtenerParametrosConexion(int id)
     return q.Eof() ? QString() : q.FieldByName(QStringLiteral("Parametros")).asString();
 }
 
-void TvxQuery::setConnectionType(const QString& tipo)
+void TvxQuery::setTipoConexion(const QString& tipo)
 {
     FTipoConexion = tipo;
     m_backend.reset();
@@ -99,7 +99,7 @@ void TvxQuery::setConnectionType(const QString& tipo)
         m_backend->setConnectionString(FConnectionString);
 }
 
-void TvxQuery::setDatabaseType(const QString& engine)
+void TvxQuery::setTipoBaseDatos(const QString& engine)
 {
     FTipoBaseDatos = engine;
     static const QStringList known { QStringLiteral("MSSQL"), QStringLiteral("MYSQL"),
@@ -131,35 +131,35 @@ HttpQueryBackend* TvxQuery::http() const
     return isBackEnd("HTTP") ? static_cast<HttpQueryBackend*>(m_backend.get()) : nullptr;
 }
 
-void TvxQuery::setProxyType(int v)
+void TvxQuery::setProxyTipo(int v)
 {
     FProxyTipo = v;
     if (auto* h = http())
         h->setProxy(FProxyTipo, FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyClave);
 }
 
-void TvxQuery::setProxyServer(const QString& v)
+void TvxQuery::setProxyServidor(const QString& v)
 {
     FProxyServidor = v;
     if (auto* h = http())
         h->setProxy(FProxyTipo, FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyClave);
 }
 
-void TvxQuery::setProxyPort(int v)
+void TvxQuery::setProxyPuerto(int v)
 {
     FProxyPuerto = v;
     if (auto* h = http())
         h->setProxy(FProxyTipo, FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyClave);
 }
 
-void TvxQuery::setProxyUser(const QString& v)
+void TvxQuery::setProxyUsuario(const QString& v)
 {
     FProxyUsuario = v;
     if (auto* h = http())
         h->setProxy(FProxyTipo, FProxyServidor, FProxyPuerto, FProxyUsuario, FProxyClave);
 }
 
-void TvxQuery::setProxyPassword(const QString& v)
+void TvxQuery::setProxyClave(const QString& v)
 {
     FProxyClave = v;
     if (auto* h = http())
@@ -172,10 +172,10 @@ QString TvxQuery::MensajeError() const
     return h ? h->MensajeError() : QString();
 }
 
-void TvxQuery::setErrorMessage(const QString& text)
+void TvxQuery::setMensajeError(const QString& text)
 {
     if (auto* h = http())
-        h->setErrorMessage(text);
+        h->setMensajeError(text);
 }
 
 void TvxQuery::setMultiQuery(bool on)

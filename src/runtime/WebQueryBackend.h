@@ -19,7 +19,7 @@ public:
         int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave) override;
     void setMultiQuery(bool on) override { m_web.setMultiQuery(on); }
     QString MensajeError() const override { return m_web.MensajeError(); }
-    void setErrorMessage(const QString& text) override { m_web.setErrorMessage(text); }
+    void setMensajeError(const QString& text) override { m_web.setMensajeError(text); }
     qint64 LlaveInsertada() const override { return m_web.LlaveInsertada(); }
     qint64 FilasAfectadas() const override { return m_web.FilasAfectadas(); }
     void sendScript(const QString& script) override { m_web.ExecScript(script); }

@@ -17,7 +17,7 @@ QString LanguageTranslator::texto(const QString& clave)
 {
     if (!m_table)
         comenzar();
-    m_table->setLanguage(PControl.Idioma);
+    m_table->setIdioma(PControl.Idioma);
     return m_table->ObtenerTexto(clave);
 }
 

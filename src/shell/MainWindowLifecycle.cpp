@@ -131,7 +131,7 @@ void MainWindowLifecycle::Traducir()
 {
     QtTranslations::follow(PControl.Idioma);
     auto tabla = std::make_shared<TFrmManIdioma>(languageFile());
-    tabla->setLanguage(PControl.Idioma);
+    tabla->setIdioma(PControl.Idioma);
     const auto resultado = MainWindowTranslation::Traducir(*tabla, m_ribbon, {}, BuiltInTexts::current());
     // The navigator is filled after this pass at sign-in: its later fills need the table too.
     if (m_collaborators.documents)

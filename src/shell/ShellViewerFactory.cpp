@@ -48,7 +48,7 @@ CubeViewer* ShellViewerFactory::createCubeViewer(TabKey tab)
     auto* viewer = new TFrmMostrarCubo(m_pageOf(tab));
     viewer->configurador = [viewer](PivotGrid& grid) {
         TFrmManCubo03 editor(DefinitionRow(QString(), QString()), viewer);
-        editor.setCube(&grid);
+        editor.setCubo(&grid);
         editor.exec();
     };
     return viewer;

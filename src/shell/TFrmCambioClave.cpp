@@ -59,7 +59,7 @@ QString TFrmCambioClave::ClaveActual() const
     return m_currentPasswordEdit->text();
 }
 
-void TFrmCambioClave::setCurrentPassword(const QString& clave)
+void TFrmCambioClave::setClaveActual(const QString& clave)
 {
     m_currentPasswordEdit->setText(clave);
 }
@@ -69,7 +69,7 @@ QString TFrmCambioClave::NuevaClave() const
     return m_newPasswordEdit->text();
 }
 
-void TFrmCambioClave::setNewPassword(const QString& clave)
+void TFrmCambioClave::setNuevaClave(const QString& clave)
 {
     m_newPasswordEdit->setText(clave);
     m_confirmPasswordEdit->setText(clave);

@@ -16,9 +16,9 @@ public:
     TFrmCambioClave(PasswordStore& store, qint64 userId, QWidget* parent = nullptr);
 
     QString ClaveActual() const;
-    void setCurrentPassword(const QString& clave);
+    void setClaveActual(const QString& clave);
     QString NuevaClave() const;
-    void setNewPassword(const QString& clave); // both new-password edits
+    void setNuevaClave(const QString& clave); // both new-password edits
 
     QLineEdit* Edit1() const { return m_currentPasswordEdit; }
     QLineEdit* Edit2() const { return m_newPasswordEdit; }

@@ -164,7 +164,7 @@ void TFrmLogin::conectar()
 {
     connect(m_acceptButton, &QPushButton::clicked, this, &TFrmLogin::Aceptar);
     connect(
-        m_advancedButton, &QPushButton::clicked, this, [this] { setAdvancedOptions(!FOpcionesAvanzadas); });
+        m_advancedButton, &QPushButton::clicked, this, [this] { setOpcionesAvanzadas(!FOpcionesAvanzadas); });
     connect(m_languageCombo, &QComboBox::activated, this,
         [this](int) { setLanguage(m_languageCombo->currentText()); });
     for (QComboBox* c : { m_securityCombo, m_languageCombo })
@@ -186,7 +186,7 @@ void TFrmLogin::createProxy()
             m_proxyGroup, QByteArray("RadioButton" + QByteArray::number(i + 1)).constData());
         m_radio[i]->setText(QString::fromLatin1(radios[i]));
         m_radio[i]->setGeometry(10, 20 + 22 * i, 330, 20);
-        connect(m_radio[i], &QRadioButton::clicked, this, [this, i] { setProxyType(i + 1); });
+        connect(m_radio[i], &QRadioButton::clicked, this, [this, i] { setProxyTipo(i + 1); });
     }
     static const char* const texts[4] = { "Servidor", "Puerto", "Usuario", "Clave" };
     m_proxyServerEdit = createIn<QLineEdit>(m_proxyGroup, "cxTextEdit4");
@@ -236,29 +236,29 @@ void TFrmLogin::FormCreate()
 
     m_securityCombo->addItem(QStringLiteral("Vantix"), 1);
     m_securityCombo->addItem(QStringLiteral("Integrada con Windows"), 2);
-    setAdvancedOptions(false);
-    setUser(QString());
-    setPassword(QString());
+    setOpcionesAvanzadas(false);
+    setUsuario(QString());
+    setClave(QString());
     setError(QString());
     m_domainUserEdit->setEnabled(false);
     m_domainEdit->setEnabled(false);
 
     const LoginSettings s = m_controller->readConfiguration();
-    setSecurityType(s.securityType);
-    setWorkspace(s.workspace);
-    setUser(s.usuario);
-    setProxyType(s.proxyType);
+    setTipoDeSeguridad(s.securityType);
+    setEspacioDeTrabajo(s.workspace);
+    setUsuario(s.usuario);
+    setProxyTipo(s.proxyType);
     m_proxyServerEdit->setText(s.proxyServer);
     m_proxyPortSpin->setValue(s.proxyPort);
     m_proxyUserEdit->setText(s.proxyUser);
     m_proxyPasswordEdit->setText(s.proxyPassword);
-    setDomainName(PControl.DominioNombre);
-    setUserDomain(PControl.DominioUsuario);
+    setDominioNombre(PControl.DominioNombre);
+    setDominioUsuario(PControl.DominioUsuario);
     setLanguage(s.language);
     if (EspacioDeTrabajo().toUpper() == QLatin1String("QUENDA_CHILE_QA"))
         setLanguage(QStringLiteral("English"));
 
-    setSecurityType(1);
+    setTipoDeSeguridad(1);
     m_securityCombo->hide();
     m_labels[0]->hide();
     colocar();
@@ -390,7 +390,7 @@ void TFrmLogin::TraducirFormulario()
 {
     TFrmManIdioma tabla(
         m_options.languageFile.isEmpty() ? TFrmManIdioma::defaultPath() : m_options.languageFile);
-    tabla.setLanguage(PControl.Idioma);
+    tabla.setIdioma(PControl.Idioma);
     const auto clave = [&](QWidget* w) { return QStringLiteral("%1.%2").arg(objectName(), w->objectName()); };
     for (QLabel* l : m_labels)
         l->setText(tabla.ObtenerTexto(clave(l)));
@@ -398,7 +398,7 @@ void TFrmLogin::TraducirFormulario()
         b->setText(tabla.ObtenerTexto(clave(b)));
 }
 
-void TFrmLogin::setAdvancedOptions(bool on)
+void TFrmLogin::setOpcionesAvanzadas(bool on)
 {
     FOpcionesAvanzadas = on;
     m_proxyGroup->setVisible(on);
@@ -411,7 +411,7 @@ int TFrmLogin::TipoDeSeguridad() const
     return m_securityCombo->currentIndex() < 0 ? 1 : m_securityCombo->currentData().toInt();
 }
 
-void TFrmLogin::setSecurityType(int tipo)
+void TFrmLogin::setTipoDeSeguridad(int tipo)
 {
     const int i = m_securityCombo->findData(tipo);
     if (i >= 0)
@@ -434,7 +434,7 @@ QString TFrmLogin::EspacioDeTrabajo() const
 {
     return m_workspaceCombo->currentText().trimmed();
 }
-void TFrmLogin::setWorkspace(const QString& text)
+void TFrmLogin::setEspacioDeTrabajo(const QString& text)
 {
     m_workspaceCombo->setEditText(text);
 }
@@ -442,7 +442,7 @@ QString TFrmLogin::Usuario() const
 {
     return m_userEdit->text().trimmed();
 }
-void TFrmLogin::setUser(const QString& text)
+void TFrmLogin::setUsuario(const QString& text)
 {
     m_userEdit->setText(text);
 }
@@ -450,7 +450,7 @@ QString TFrmLogin::Clave() const
 {
     return m_passwordEdit->text().trimmed();
 }
-void TFrmLogin::setPassword(const QString& text)
+void TFrmLogin::setClave(const QString& text)
 {
     m_passwordEdit->setText(text);
 }
@@ -458,7 +458,7 @@ QString TFrmLogin::DominioNombre() const
 {
     return m_domainEdit->text().trimmed();
 }
-void TFrmLogin::setDomainName(const QString& text)
+void TFrmLogin::setDominioNombre(const QString& text)
 {
     m_domainEdit->setText(text);
 }
@@ -466,7 +466,7 @@ QString TFrmLogin::DominioUsuario() const
 {
     return m_domainUserEdit->text();
 }
-void TFrmLogin::setUserDomain(const QString& text)
+void TFrmLogin::setDominioUsuario(const QString& text)
 {
     m_domainUserEdit->setText(text);
 }
@@ -476,7 +476,7 @@ void TFrmLogin::setCallBackPrincipal(std::function<void(const QString&)> callbac
     m_controller->setCallBackPrincipal(std::move(callback));
 }
 
-void TFrmLogin::setProxyType(int tipo)
+void TFrmLogin::setProxyTipo(int tipo)
 {
     FProxyTipo = tipo;
     if (tipo >= 1 && tipo <= 3)

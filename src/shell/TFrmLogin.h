@@ -41,23 +41,23 @@ public:
 
     // --- properties ----------------------------------------------------------------------
     bool OpcionesAvanzadas() const { return FOpcionesAvanzadas; }
-    void setAdvancedOptions(bool on);
+    void setOpcionesAvanzadas(bool on);
     int TipoDeSeguridad() const;
-    void setSecurityType(int tipo);
+    void setTipoDeSeguridad(int tipo);
     QString EspacioDeTrabajo() const;
-    void setWorkspace(const QString& text);
+    void setEspacioDeTrabajo(const QString& text);
     QString Usuario() const;
-    void setUser(const QString& text);
+    void setUsuario(const QString& text);
     QString Clave() const;
-    void setPassword(const QString& text);
+    void setClave(const QString& text);
     QString DominioNombre() const;
-    void setDomainName(const QString& text);
+    void setDominioNombre(const QString& text);
     QString DominioUsuario() const;
-    void setUserDomain(const QString& text);
+    void setDominioUsuario(const QString& text);
     void setError(const QString& text) { m_controller->setError(text); }
     void setCallBackPrincipal(std::function<void(const QString&)> callback);
     int ProxyTipo() const { return FProxyTipo; }
-    void setProxyType(int tipo);
+    void setProxyTipo(int tipo);
     void setLanguage(const QString& language);
 
     // The current editors as the settings to store.

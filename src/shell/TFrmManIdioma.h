@@ -27,7 +27,7 @@ public:
     explicit TFrmManIdioma(const QString& archivo = defaultPath());
 
     QString Idioma() const { return FIdioma; }
-    void setLanguage(const QString& language) { FIdioma = language; }
+    void setIdioma(const QString& language) { FIdioma = language; }
 
     // The text of the only row whose language is Idioma() and whose key is `Valor` (both exact,
     // case and accents as they stand); "" when no row or more than one matches. Leaves the

@@ -22,7 +22,7 @@ bool carried(const QString& value)
 QStringList connection(const QString& document)
 {
     TvxQuery query;
-    query.setConnectionParameters(document);
+    query.setParametrosConexion(document);
     return { query.TipoConexion(), query.ConnectionString(), query.PrefijoTablas(),
         QString::number(query.ProxyTipo()), query.ProxyServidor(), QString::number(query.ProxyPuerto()),
         query.ProxyUsuario(), query.ProxyClave() };

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const WorkspaceAnswer answer = WorkspaceAnswer::read(body);
     XmlHelpers::tryParse(answer.connectionParameters);
     TvxQuery query;
-    query.setConnectionParameters(answer.connectionParameters);
+    query.setParametrosConexion(answer.connectionParameters);
     // The encoding the service writes reads back as the same text.
     const QByteArray written = "Sesion=" + answer.sesion.toUtf8().toPercentEncoding()
         + ";ParametrosConexionMN=" + answer.connectionParameters.toUtf8().toPercentEncoding() + ';';

@@ -102,7 +102,7 @@ TEST(TFrmCambioClave, StaysOpenOnInputErrorsAndOnDatabaseErrors)
     QSignalSpy messages(&dialog, &TFrmCambioClave::message);
     dialog.show();
 
-    dialog.setCurrentPassword("a");
+    dialog.setClaveActual("a");
     dialog.Edit2()->setText("b");
     dialog.Edit3()->setText("c");
     dialog.Button1()->click();
@@ -110,7 +110,7 @@ TEST(TFrmCambioClave, StaysOpenOnInputErrorsAndOnDatabaseErrors)
     EXPECT_EQ(dialog.lastResult(), R::NoCoincide);
 
     store.fail = true;
-    dialog.setNewPassword("b");
+    dialog.setNuevaClave("b");
     dialog.Button1()->click();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages.count(), 2);

@@ -40,7 +40,7 @@ TEST(MainWindowTranslation, TranslatesTabsGroupsLargeButtonsAndSubMenusByCompone
         "English|FrmVantixPrincipal.blAbrir|\n"
         "English|FrmVantixPrincipal.navGrupo1|Sets\n"
         "English|Grilla.SinDatos|Nothing here\n"));
-    tabla.setLanguage("English");
+    tabla.setIdioma("English");
     RibbonModel ribbon;
     MainWindowRibbon::build(ribbon);
     QMap<QString, QString> navigator;
@@ -115,11 +115,11 @@ TEST(MainWindowTranslation, TheDemoFileCoversEveryCaptionInEveryLanguage)
     }
     TFrmManIdioma tabla(path);
     for (const char* language : { "Español", "English", "Português" }) {
-        tabla.setLanguage(QString::fromUtf8(language));
+        tabla.setIdioma(QString::fromUtf8(language));
         for (const QString& key : keys)
             EXPECT_FALSE(tabla.ObtenerTexto(key).isEmpty()) << language << " " << key.toStdString();
     }
-    tabla.setLanguage(QString::fromUtf8("Español"));
+    tabla.setIdioma(QString::fromUtf8("Español"));
     for (const QString& name : ribbon.names()) {
         const QString text = tabla.ObtenerTexto("FrmVantixPrincipal." + name);
         if (!text.isEmpty()) {

@@ -94,7 +94,7 @@ TEST_F(TFrmManIdiomaTest, LooksUpTheOneRowOfLanguageAndKey)
         { "Português", "FrmLogin.cxButton1", "Aceitar|!" },
     };
     for (const Case& c : cases) {
-        tabla.setLanguage(QString::fromUtf8(c.language));
+        tabla.setIdioma(QString::fromUtf8(c.language));
         EXPECT_EQ(tabla.ObtenerTexto(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected))
             << c.language << " / " << c.key;
     }
@@ -105,16 +105,16 @@ TEST_F(TFrmManIdiomaTest, ValuesAreCutToTheirColumns)
     const QByteArray longLanguage(25, 'L');
     const QByteArray longText(300, 't');
     TFrmManIdioma tabla(write("h\n" + longLanguage + "|k|" + longText + "\n"));
-    tabla.setLanguage(QString(longLanguage));
+    tabla.setIdioma(QString(longLanguage));
     EXPECT_EQ(tabla.ObtenerTexto("k"), "") << "the full, longer language finds nothing";
-    tabla.setLanguage(QString(longLanguage.left(20)));
+    tabla.setIdioma(QString(longLanguage.left(20)));
     EXPECT_EQ(tabla.ObtenerTexto("k"), QString(longText.left(255)));
 }
 
 TEST_F(TFrmManIdiomaTest, LoadingAgainDuplicatesEveryRow)
 {
     TFrmManIdioma tabla(write("h\nEnglish|k|v\n"));
-    tabla.setLanguage("English");
+    tabla.setIdioma("English");
     EXPECT_EQ(tabla.ObtenerTexto("k"), "v");
     tabla.CargarIdiomas();
     EXPECT_EQ(tabla.ObtenerTexto("k"), "");
@@ -123,7 +123,7 @@ TEST_F(TFrmManIdiomaTest, LoadingAgainDuplicatesEveryRow)
 TEST_F(TFrmManIdiomaTest, AHeadingOnlyOrMissingFileAnswersNothing)
 {
     TFrmManIdioma onlyHeading(write("Idioma|Id_componente|Texto\r\n"));
-    onlyHeading.setLanguage("");
+    onlyHeading.setIdioma("");
     EXPECT_EQ(onlyHeading.ObtenerTexto(""), "");
     EXPECT_TRUE(avisos.isEmpty());
 

@@ -19,7 +19,7 @@ namespace corvel::test {
 inline void execute(const QString& parameters, const QString& statement)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.setSQL(statement);
     q.ExecSQL();
 }
@@ -37,7 +37,7 @@ inline void insertRow(
     const QString& parameters, const QString& table, const QList<QPair<QString, QVariant>>& values)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.setTableName(table);
     for (const auto& [field, fieldValue] : values) {
         if (fieldValue.typeId() == QMetaType::Int || fieldValue.typeId() == QMetaType::LongLong)
@@ -59,7 +59,7 @@ inline void registerDataSource(const QString& central, int id, const QString& pa
 inline QString value(const QString& parameters, const QString& select)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.setSQL(select);
     q.Open();
     return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QStringLiteral("v")).asString();
@@ -69,7 +69,7 @@ inline QString value(const QString& parameters, const QString& select)
 inline std::unique_ptr<MemTable> selectRows(const QString& parameters, const QString& select)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.setSQL(select);
     q.Open();
     auto copy = std::make_unique<MemTable>();

@@ -36,7 +36,7 @@ TFrmMostrarConjuntoDato01::TFrmMostrarConjuntoDato01(QWidget* parent)
     setFixedSize(360, 300);
 }
 
-void TFrmMostrarConjuntoDato01::setTableId(qint64 tableId)
+void TFrmMostrarConjuntoDato01::setIdTabla(qint64 tableId)
 {
     m_forms->clear();
     for (const FormPickerList::Formulario& f : FormPickerList::read(m_list, tableId)) {

@@ -13,9 +13,9 @@ class TFrmMostrarConjuntoDato01 : public QDialog {
 public:
     explicit TFrmMostrarConjuntoDato01(QWidget* parent = nullptr);
 
-    void setFormList(const QString& list) { m_list = list; }
+    void setListaFormularios(const QString& list) { m_list = list; }
     // Fills the list with the table's forms.
-    void setTableId(qint64 tableId);
+    void setIdTabla(qint64 tableId);
     int FormulariosDisponibles() const;
     // The selected form's Id, 0 when nothing is selected.
     qint64 IdFormulario() const;

@@ -66,7 +66,7 @@ void CubeController::setActualId(qint64 id)
         m_s.view.showDatePanel(PrimerDiaDelMes(today).date(), UltimoDiaDelMes(today).date());
     }
     FQuery->Close();
-    FQuery->setConnectionParameters(FParametrosConexion);
+    FQuery->setParametrosConexion(FParametrosConexion);
     if (m_loadImmediately)
         Actualizar();
     LeerConfiguracionDeUsuario();
@@ -122,10 +122,10 @@ void CubeController::readDefinition(qint64 id)
         if (!q.Eof())
             FParametrosConexion = q.FieldByName(QStringLiteral("Parametros")).asString();
     }
-    setData(datos);
+    setDatos(datos);
 }
 
-void CubeController::setData(const QString& text)
+void CubeController::setDatos(const QString& text)
 {
     CubeDefinition definition;
     try {
@@ -163,7 +163,7 @@ void CubeController::EjecutarCubo()
         PControl.NombreEspacioTrabajo, FActualId, PControl.JerarquiaPersona, from, to);
     m_s.view.detach();
     FQuery->Close();
-    FQuery->setConnectionParameters(FParametrosConexion);
+    FQuery->setParametrosConexion(FParametrosConexion);
     FQuery->setCommandTimeOut(0);
     FQuery->setSQL(CubeStatement::prepare(FSentenciaSQL, rules, FQuery->PrefijoTablas()));
     FQuery->Open();
@@ -223,7 +223,7 @@ void CubeController::LeerConfiguracionDeUsuario()
         if (chart.diagram)
             m_s.view.setDiagram(*chart.diagram);
         if (chart.visible)
-            m_s.view.setChartVisible(*chart.visible);
+            m_s.view.setGraficoVisible(*chart.visible);
     } catch (const std::exception& e) {
         log(exceptionText(e));
         m_s.view.showMessage(exceptionText(e));

@@ -31,7 +31,7 @@ public:
     CubeController(const CubeController&) = delete;
     CubeController& operator=(const CubeController&) = delete;
 
-    void setRunsCallback(std::function<void(const QString&)> callback) { FCAllBack = std::move(callback); }
+    void setEjecutaCallBack(std::function<void(const QString&)> callback) { FCAllBack = std::move(callback); }
 
     // Loads the cube: its row, its data set's statement and data source, the definition, a
     // run when it loads immediately, the user's layout, and the response-time message.
@@ -42,7 +42,7 @@ public:
     QString Nombre() const { return FNombre; }
     QString statementText() const { return FSentenciaSQL; }
     // Applies a definition text (both forms); the text is not kept.
-    void setData(const QString& text);
+    void setDatos(const QString& text);
 
     void Actualizar();
     void EjecutarCubo();

@@ -22,7 +22,7 @@ public:
     // Shows the rows (not owned; valid until the next detach) arranged by `layout`.
     virtual void display(const MemTable* rows, const PivotLayout& layout) = 0;
     virtual CubeChartSettings chartSettings() const = 0;
-    virtual void setChartVisible(bool visible) = 0;
+    virtual void setGraficoVisible(bool visible) = 0;
     virtual void setDiagram(const QString& name) = 0;
     // The customer date panel: shown with these dates.
     virtual void showDatePanel(const QDate& from, const QDate& to) = 0;

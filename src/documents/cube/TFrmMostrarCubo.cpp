@@ -75,7 +75,7 @@ TFrmMostrarCubo::TFrmMostrarCubo(QWidget* parent, std::unique_ptr<UserLayoutStor
     m_controller = std::make_unique<CubeController>(CubeController::Services { *this, *m_layouts, {}, {} });
     m_chart->setGrid(m_grid);
     m_chart->setCategoriesFromColumns(true);
-    setChartVisible(true);
+    setGraficoVisible(true);
     connect(m_grid, &PivotGrid::cellDoubleClicked, this, [this](int r, int c) { MostrarDetalle(r, c); });
 }
 
@@ -95,9 +95,9 @@ void TFrmMostrarCubo::guarded(const std::function<void()>& action)
     }
 }
 
-void TFrmMostrarCubo::setRunsCallback(MainCallback callback)
+void TFrmMostrarCubo::setEjecutaCallBack(MainCallback callback)
 {
-    m_controller->setRunsCallback(std::move(callback));
+    m_controller->setEjecutaCallBack(std::move(callback));
 }
 
 void TFrmMostrarCubo::setActualId(qint64 id)
@@ -165,7 +165,7 @@ void TFrmMostrarCubo::MostrarDetalle(int row, int column)
     });
 }
 
-void TFrmMostrarCubo::setChartVisible(bool visible)
+void TFrmMostrarCubo::setGraficoVisible(bool visible)
 {
     if (visible) {
         const int gridHeight = FAltoGrilla > 0 ? FAltoGrilla : 300;

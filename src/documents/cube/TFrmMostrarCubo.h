@@ -36,15 +36,15 @@ public:
     QDateEdit* cxDateEdit1() const { return m_from; }
     QDateEdit* cxDateEdit2() const { return m_to; }
 
-    void setRunsCallback(MainCallback callback) override;
+    void setEjecutaCallBack(MainCallback callback) override;
     void setActualId(qint64 id) override;
     // 0 until the cube's row was found.
     qint64 ActualId() const override { return loaded() ? m_controller->ActualId() : 0; }
     bool loaded() const { return m_controller->loaded(); }
     QString Nombre() const override { return m_controller->Nombre(); }
-    void setData(const QString& text) { m_controller->setData(text); }
+    void setDatos(const QString& text) { m_controller->setDatos(text); }
     bool GraficoVisible() const override { return FGraficoVisible; }
-    void setChartVisible(bool visible) override;
+    void setGraficoVisible(bool visible) override;
     static QString Funcionalidades() { return CubeController::Funcionalidades(); }
 
     void Actualizar() override;

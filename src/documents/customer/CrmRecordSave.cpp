@@ -17,7 +17,7 @@ CrmRecordSave::CrmRecordSave(QString tabla, QString connectionParameters, QStrin
 
 void CrmRecordSave::conectar(TvxQuery& q) const
 {
-    q.setConnectionParameters(m_parameters);
+    q.setParametrosConexion(m_parameters);
 }
 
 QDateTime CrmRecordSave::serverDate()

@@ -147,7 +147,7 @@ void CustomerButtons::copySystem85Code(
     const Ocupado ocupado(m_host.ocupado);
     TvxQuery q;
     q.EstablecerConexion(source);
-    q.setTablePrefix(QString()); // the customer's own tables, named as they are
+    q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
     q.setTableName(QStringLiteral("OTS85_MCPCSTM"));
     q.AddField(QStringLiteral("CCSTCD"));
     filter(q);
@@ -185,7 +185,7 @@ void CustomerButtons::VerificarRUTDisponible()
         const Ocupado ocupado(m_host.ocupado);
         TvxQuery q;
         q.EstablecerConexion(source("customer/rut_source", CustomerWorkspaces::CrmSource));
-        q.setTablePrefix(QString()); // the customer's own tables, named as they are
+        q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
         q.setTableName(QStringLiteral("Company"));
         q.AddField(QStringLiteral("count(*) as Total"));
         q.AddFilter(QStringLiteral("RUT"), rut);
@@ -218,7 +218,7 @@ void CustomerButtons::NotificarCompaniaNueva()
         const Ocupado ocupado(m_host.ocupado);
         TvxQuery q;
         q.EstablecerConexion(2);
-        q.setTablePrefix(QString()); // the customer's own tables, named as they are
+        q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
         q.setTableName(QStringLiteral("empleado"));
         q.AddField(QStringLiteral("Correo"));
         q.AddFilter(QStringLiteral("Id_empleado_pivotal"),

@@ -86,7 +86,7 @@ void DataSetController::readDefinition(qint64 id)
     FQuery->Open();
     if (FQuery->Eof()) {
         // No row: nothing to run; the query keeps no connection.
-        FQuery->setConnectionParameters(QString());
+        FQuery->setParametrosConexion(QString());
         FQuery->Close();
         return;
     }

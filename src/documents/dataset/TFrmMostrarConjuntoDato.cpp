@@ -66,8 +66,8 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     m_controlador->exportChooser = m_dialogChooser.get();
     m_controlador->chooseForm = [this](const QString& list, qint64 tableId) -> qint64 {
         TFrmMostrarConjuntoDato01 selector(this);
-        selector.setFormList(list);
-        selector.setTableId(tableId);
+        selector.setListaFormularios(list);
+        selector.setIdTabla(tableId);
         return selector.exec() == QDialog::Accepted ? selector.IdFormulario() : 0;
     };
     connect(m_grilla, &GroupingGrid::currentTableRowChanged, this,

@@ -42,7 +42,7 @@ void ChangeLogTriggers::crear(const QString& parameters, const std::function<voi
         progreso(QStringLiteral("Procesando tabla [%1]").arg(tabla));
         for (const QString& sql : statements(tabla)) {
             TvxQuery q;
-            q.setConnectionParameters(parameters);
+            q.setParametrosConexion(parameters);
             q.setSQL(sql);
             q.ExecSQL();
         }

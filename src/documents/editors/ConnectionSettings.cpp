@@ -238,7 +238,7 @@ void ConnectionSettings::probar(
     w.writeTextElement(QStringLiteral("Cadena_conexion"), cadena);
     w.writeEndElement();
     TvxQuery q;
-    q.setConnectionParameters(xml);
+    q.setParametrosConexion(xml);
     q.setSQL(QStringLiteral("select 1 as Total"));
     q.Open();
 }

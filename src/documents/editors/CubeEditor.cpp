@@ -113,14 +113,14 @@ void CubeEditor::setActualId(int id)
     FParametrosConexion
         = m_source.read(QStringLiteral("origen_dato"), QStringLiteral("Parametros"), dataSource);
     CargarCampos();
-    setData(datos);
+    setDatos(datos);
 }
 
 void CubeEditor::CargarCampos()
 {
     rows.clear();
     TvxQuery q;
-    q.setConnectionParameters(FParametrosConexion);
+    q.setParametrosConexion(FParametrosConexion);
     QDate from;
     QDate to;
     if (CubeStatement::showsDatePanel(PControl.NombreEspacioTrabajo, FActualId)) {
@@ -151,7 +151,7 @@ CubeEditorRow* CubeEditor::rowForField(const QString& campo)
     return nullptr;
 }
 
-void CubeEditor::setData(const QString& texto)
+void CubeEditor::setDatos(const QString& texto)
 {
     m_avisos.clear();
     if (texto.trimmed().isEmpty()) {
@@ -255,7 +255,7 @@ void CubeEditor::GrabarCubo()
         QStringLiteral("cubo"), QStringLiteral("Datos"), FActualId, Datos(), DefinitionRow::Audit::None);
 }
 
-void CubeEditor::setCube(const PivotLayout& layout)
+void CubeEditor::setCubo(const PivotLayout& layout)
 {
     m_vivo = true;
     FActualId = 0;

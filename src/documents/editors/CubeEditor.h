@@ -31,7 +31,7 @@ public:
     // Applies a definition text to the rows (the empty text: everything visible and summed).
     // The older key=value form is read as the viewer reads it; what cannot be read is kept
     // in avisos() for the user.
-    void setData(const QString& texto);
+    void setDatos(const QString& texto);
     // The XML definition of the rows.
     QString Datos() const;
     // What the user should know before saving: an older or unreadable definition that the save
@@ -42,7 +42,7 @@ public:
     bool canSave() const { return m_vivo || FActualId != 0; }
 
     // --- live mode --------------------------------------------------------------------------
-    void setCube(const PivotLayout& layout);
+    void setCubo(const PivotLayout& layout);
     bool vivo() const { return m_vivo; }
     // The grid's arrangement with the rows applied, area included.
     PivotLayout AplicarAlCubo(PivotLayout layout) const;

@@ -43,13 +43,13 @@ void DefinitionEditors::open(
         run(dialog, runner);
     } else if (editor == QLatin1String("TFrmManTabla02")) {
         TFrmManTabla02 dialog(DefinitionRow::session(), parent);
-        dialog.setTable(tabla);
+        dialog.setTabla(tabla);
         dialog.setActualId(id);
         run(dialog, runner);
     } else if (editor == QLatin1String("TFrmManConjuntoDato02")) {
         TFrmManConjuntoDato02 dialog(DefinitionRow::session(), parent);
         if (!tabla.isEmpty())
-            dialog.setTableName(tabla);
+            dialog.setNombreTabla(tabla);
         dialog.setActualId(id);
         editOrShow(dialog, !shown, runner);
     } else if (editor == QLatin1String("TFrmManCubo03")) {
@@ -58,7 +58,7 @@ void DefinitionEditors::open(
         run(dialog, runner);
     } else if (editor == QLatin1String("TFrmManScript")) {
         TFrmManScript dialog(DefinitionRow::session(), parent);
-        dialog.setTable(tabla);
+        dialog.setTabla(tabla);
         dialog.setActualId(id);
         editOrShow(dialog, !shown, runner);
     }

@@ -16,7 +16,7 @@ QString g_central;
 int countRows(const QString& parameters, const QString& tabla, int id)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.Close();
     q.setTableName(tabla);
     q.AddField(QStringLiteral("count(*) as Total"));
@@ -29,7 +29,7 @@ void update(const QString& parameters, const QString& tabla, const QString& colu
     const QString& texto, DefinitionRow::Audit audit, const QDateTime& now)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.Close();
     q.setTableName(tabla);
     if (audit == DefinitionRow::Audit::Saved)
@@ -76,7 +76,7 @@ QString DefinitionRow::read(const QString& tabla, const QString& columna, int id
     if (id == 0)
         return QString();
     TvxQuery q;
-    q.setConnectionParameters(m_central);
+    q.setParametrosConexion(m_central);
     q.Close();
     q.setTableName(tabla);
     q.AddField(columna);

@@ -14,7 +14,7 @@ namespace {
 void run(const QString& parameters, const QString& sql)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.setSQL(sql);
     q.ExecSQL();
 }
@@ -38,7 +38,7 @@ FieldTableTransfer::FieldTableTransfer(QString parameters)
 qint64 FieldTableTransfer::existentes(int tableId) const
 {
     TvxQuery q;
-    q.setConnectionParameters(m_parameters);
+    q.setParametrosConexion(m_parameters);
     q.setTableName(QStringLiteral("campo"));
     q.AddField(QStringLiteral("count(*) as Cantidad"));
     q.AddFilter(QStringLiteral("Id_tabla"), tableId);
@@ -49,7 +49,7 @@ qint64 FieldTableTransfer::existentes(int tableId) const
 QStringList FieldTableTransfer::copy(int tableId, const QList<TableEditorField>& campos) const
 {
     TvxQuery conexion;
-    conexion.setConnectionParameters(m_parameters);
+    conexion.setParametrosConexion(m_parameters);
     const QString prefijo = conexion.PrefijoTablas();
     // Statements of one back end share its connection, so they share the transaction.
     const bool transaccion = conexion.TipoConexion() != QLatin1String("HTTP");
@@ -81,7 +81,7 @@ QStringList FieldTableTransfer::copy(int tableId, const QList<TableEditorField>&
 void FieldTableTransfer::copyField(int tableId, const TableEditorField& campo) const
 {
     TvxQuery q;
-    q.setConnectionParameters(m_parameters);
+    q.setParametrosConexion(m_parameters);
     q.setTableName(QStringLiteral("campo"));
     q.AddField(QStringLiteral("vx_Estado"), 1);
     q.AddField(QStringLiteral("Id_tabla"), tableId);
@@ -100,7 +100,7 @@ void FieldTableTransfer::copyField(int tableId, const TableEditorField& campo) c
     const qint64 fieldId = q.LlaveInsertada();
     for (const ReferenceOption& o : FieldReferenceDetail::toReference(campo.Detalle_referencia, 2).options) {
         TvxQuery d;
-        d.setConnectionParameters(m_parameters);
+        d.setParametrosConexion(m_parameters);
         d.setTableName(QStringLiteral("campo_detalle"));
         d.AddField(QStringLiteral("vx_Estado"), 1);
         d.AddField(QStringLiteral("Id_campo"), fieldId);

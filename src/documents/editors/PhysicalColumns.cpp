@@ -48,7 +48,7 @@ QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& 
 QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QString& tabla)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     const QString motor = q.TipoBaseDatos();
     QList<PhysicalColumn> out;
     if (motor == QLatin1String("SQLITE")) {
@@ -66,7 +66,7 @@ QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QSt
             q.setSQL(QString());
         }
         const QueryDescription d = catalogo(motor, tabla, scheme);
-        q.setTablePrefix(QString());
+        q.setPrefijoTablas(QString());
         q.setTableName(d.TableName);
         for (const TvxTipoCampo& c : d.Campos)
             q.AddField(c.Campo);

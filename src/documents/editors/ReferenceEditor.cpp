@@ -15,7 +15,7 @@ namespace {
 void consultarCrm(const QString& sql, const SqlParams& params, const std::function<void(MemTable&)>& row)
 {
     TvxQuery conexion;
-    conexion.setConnectionParameters(ReferenceEditor::crmParameters());
+    conexion.setParametrosConexion(ReferenceEditor::crmParameters());
     if (conexion.TipoConexion() == QLatin1String("HTTP") || conexion.TipoConexion().isEmpty())
         throw CorvelError(QStringLiteral("La base de datos del CRM debe ser una conexion directa"));
     SqlQueryBackend backend(conexion.TipoConexion());
@@ -32,7 +32,7 @@ void consultarCrm(const QString& sql, const SqlParams& params, const std::functi
 ReferenceEditor::ReferenceEditor(DefinitionRow source)
 {
     TvxQuery q;
-    q.setConnectionParameters(source.central());
+    q.setParametrosConexion(source.central());
     q.setTableName(QStringLiteral("tabla"));
     q.AddField(QStringLiteral("Id"));
     q.AddField(QStringLiteral("Nombre"));
@@ -43,7 +43,7 @@ ReferenceEditor::ReferenceEditor(DefinitionRow source)
     m_tables.prepend(QString());
 }
 
-void ReferenceEditor::setData(const QString& detail, bool xmlWhenEmpty)
+void ReferenceEditor::setDatos(const QString& detail, bool xmlWhenEmpty)
 {
     FEnModoXML = FieldReferenceDetail::isXml(detail) || (detail.isEmpty() && xmlWhenEmpty);
     const FieldReference ref = FieldReferenceDetail::read(detail, TipoReferencia);

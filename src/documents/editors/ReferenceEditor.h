@@ -22,7 +22,7 @@ public:
     // Loads a detail: an XML one carries its kind; an older one is read by TipoReferencia.
     // `xmlWhenEmpty`: the form of the answer for an empty detail (a definition read as XML
     // wants XML). A malformed detail raises CorvelError.
-    void setData(const QString& detail, bool xmlWhenEmpty = false);
+    void setDatos(const QString& detail, bool xmlWhenEmpty = false);
     // The detail of the dialog's state, in the form it was given.
     QString Datos() const;
     bool EnModoXML() const { return FEnModoXML; }

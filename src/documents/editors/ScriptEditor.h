@@ -15,7 +15,7 @@ public:
     explicit ScriptEditor(DefinitionRow source = DefinitionRow::session());
 
     QString Tabla() const { return FTabla; }
-    void setTable(const QString& tabla) { FTabla = tabla; }
+    void setTabla(const QString& tabla) { FTabla = tabla; }
 
     int ActualId() const { return FActualId; }
     void setActualId(int id); // loads the text and its outline

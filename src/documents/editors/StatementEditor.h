@@ -13,7 +13,7 @@ public:
     explicit StatementEditor(DefinitionRow source = DefinitionRow::session());
 
     QString NombreTabla() const { return FNombreTabla; }
-    void setTableName(const QString& tabla) { FNombreTabla = tabla; }
+    void setNombreTabla(const QString& tabla) { FNombreTabla = tabla; }
     // "Sentencias" for "conjunto_dato", "Datos" for any other table.
     QString columna() const;
 

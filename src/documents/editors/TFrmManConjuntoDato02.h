@@ -17,7 +17,7 @@ public:
     explicit TFrmManConjuntoDato02(
         DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
 
-    void setTableName(const QString& tabla) { m_editor.setTableName(tabla); }
+    void setNombreTabla(const QString& tabla) { m_editor.setNombreTabla(tabla); }
     void setActualId(int id);
     // Saves the editor's text; raises CorvelError when the row is missing.
     void Grabar();

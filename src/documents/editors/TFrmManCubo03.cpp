@@ -98,17 +98,17 @@ void TFrmManCubo03::setActualId(int id)
     showRows();
 }
 
-void TFrmManCubo03::setCube(PivotGrid* grid)
+void TFrmManCubo03::setCubo(PivotGrid* grid)
 {
     m_cube = grid;
-    m_editor.setCube(grid ? grid->pivotLayout() : PivotLayout());
+    m_editor.setCubo(grid ? grid->pivotLayout() : PivotLayout());
     showRows();
 }
 
-void TFrmManCubo03::setData(const QString& texto)
+void TFrmManCubo03::setDatos(const QString& texto)
 {
     readRows();
-    m_editor.setData(texto);
+    m_editor.setDatos(texto);
     showRows();
 }
 

@@ -23,8 +23,8 @@ public:
     // Definition mode; raises CorvelError when the cube cannot be loaded.
     void setActualId(int id);
     // Live mode: "Aceptar" applies the rows to this grid.
-    void setCube(PivotGrid* grid);
-    void setData(const QString& texto);
+    void setCubo(PivotGrid* grid);
+    void setDatos(const QString& texto);
     QString Datos();
 
     // "Aceptar": saves or applies. Asks first when the editor has something to tell about the

@@ -73,7 +73,7 @@ void TFrmManOrigenDato02::setActualId(int id)
     CargarParametros();
 }
 
-void TFrmManOrigenDato02::setAction(int accion)
+void TFrmManOrigenDato02::setAccion(int accion)
 {
     if (accion == 1)
         setWindowTitle(QStringLiteral(" Agregar "));

@@ -22,7 +22,7 @@ public:
     int ActualId() const { return m_editor.ActualId(); }
     // Loads the row; raises CorvelError when its stored text is not well-formed XML.
     void setActualId(int id);
-    void setAction(int accion);
+    void setAccion(int accion);
     // Saves the controls' values; raises CorvelError when the row is missing.
     void Grabar();
 

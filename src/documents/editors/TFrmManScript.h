@@ -19,7 +19,7 @@ class TFrmManScript : public EditorDialog {
 public:
     explicit TFrmManScript(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
 
-    void setTable(const QString& tabla) { m_editor.setTable(tabla); }
+    void setTabla(const QString& tabla) { m_editor.setTabla(tabla); }
     void setActualId(int id);
     // Saves the editor's text; raises CorvelError when the row is missing.
     void Grabar();

@@ -133,9 +133,9 @@ TableDefinitionEditor& TFrmManTabla02::editor()
     return m_editor;
 }
 
-void TFrmManTabla02::setTable(const QString& tabla)
+void TFrmManTabla02::setTabla(const QString& tabla)
 {
-    m_editor.setTable(tabla);
+    m_editor.setTabla(tabla);
     m_fields->setColumnHidden(cKey, !m_editor.keyVisible());
 }
 
@@ -145,7 +145,7 @@ void TFrmManTabla02::setActualId(int id)
     mostrar();
 }
 
-void TFrmManTabla02::setAction(int accion)
+void TFrmManTabla02::setAccion(int accion)
 {
     if (accion == 1)
         setWindowTitle(QStringLiteral(" Agregar "));
@@ -324,10 +324,10 @@ void TFrmManTabla02::EditarReferencia(int row)
         TableEditorField& campo = m_editor.campos()[row];
         TFrmManTabla03 dialogo(m_editor.source(), this);
         dialogo.setMessages(m_messages);
-        dialogo.setReferenceType(campo.Id_tipo_referencia);
-        dialogo.setData(campo.Detalle_referencia, m_editor.detailInXml());
+        dialogo.setTipoReferencia(campo.Id_tipo_referencia);
+        dialogo.setDatos(campo.Detalle_referencia, m_editor.detailInXml());
         // The kind chosen on the row holds over the kind an older detail carries.
-        dialogo.setReferenceType(campo.Id_tipo_referencia);
+        dialogo.setTipoReferencia(campo.Id_tipo_referencia);
         const bool aceptado = m_runReference ? m_runReference(dialogo) : dialogo.exec() == QDialog::Accepted;
         if (!aceptado)
             return;

@@ -24,11 +24,11 @@ class TFrmManTabla02 : public QDialog {
 public:
     explicit TFrmManTabla02(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
 
-    void setTable(const QString& tabla);
+    void setTabla(const QString& tabla);
     // Loads the row; errors raise (the opener shows them and the dialog is not shown).
     void setActualId(int id);
     // " Agregar " (1) or " Modificar " (2) as the caption.
-    void setAction(int accion);
+    void setAccion(int accion);
 
     TableDefinitionEditor& editor();
     // Not owned; null: message boxes.

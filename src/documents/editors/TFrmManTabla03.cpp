@@ -133,9 +133,9 @@ TFrmManTabla03::TFrmManTabla03(DefinitionRow source, QWidget* parent)
 
 TFrmManTabla03::~TFrmManTabla03() = default;
 
-void TFrmManTabla03::setData(const QString& detail, bool xmlWhenEmpty)
+void TFrmManTabla03::setDatos(const QString& detail, bool xmlWhenEmpty)
 {
-    m_editor.setData(detail, xmlWhenEmpty);
+    m_editor.setDatos(detail, xmlWhenEmpty);
     if (m_table->findText(m_editor.Tabla) < 0)
         m_table->addItem(m_editor.Tabla); // a table no longer registered stays chosen
     m_table->setCurrentText(m_editor.Tabla);

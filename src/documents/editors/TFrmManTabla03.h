@@ -22,10 +22,10 @@ public:
     explicit TFrmManTabla03(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
     ~TFrmManTabla03() override;
 
-    void setReferenceType(int tipo) { m_editor.TipoReferencia = tipo; }
+    void setTipoReferencia(int tipo) { m_editor.TipoReferencia = tipo; }
     int TipoReferencia() const { return m_editor.TipoReferencia; }
     // Loads the detail (a malformed one raises CorvelError); `xmlWhenEmpty` as ReferenceEditor.
-    void setData(const QString& detail, bool xmlWhenEmpty = false);
+    void setDatos(const QString& detail, bool xmlWhenEmpty = false);
     // The detail as the controls hold it.
     QString Datos();
 

@@ -34,7 +34,7 @@ TableDefinitionEditor::TableDefinitionEditor(DefinitionRow source)
 void TableDefinitionEditor::CargarCamposOrigen()
 {
     TvxQuery q;
-    q.setConnectionParameters(m_source.central());
+    q.setParametrosConexion(m_source.central());
     q.setTableName(QStringLiteral("tabla"));
     q.AddField(QStringLiteral("Id"));
     q.AddField(QStringLiteral("Nombre"));
@@ -56,7 +56,7 @@ void TableDefinitionEditor::CargarCamposOrigen()
     }
 }
 
-void TableDefinitionEditor::setTable(const QString& tabla)
+void TableDefinitionEditor::setTabla(const QString& tabla)
 {
     FTabla = tabla;
     FCampoDetalle = tabla == QLatin1String("tabla") ? QStringLiteral("Datos") : QStringLiteral("Parametros");
@@ -197,7 +197,7 @@ int TableDefinitionEditor::SincronizarCampos()
         throw CorvelError(QStringLiteral("Solo la definicion de una tabla registrada se puede sincronizar"));
     const QString parameters = TvxQuery::ObtenerParametrosConexion(FIdConexion);
     TvxQuery source;
-    source.setConnectionParameters(parameters);
+    source.setParametrosConexion(parameters);
     int agregados = 0;
     for (const PhysicalColumn& c : PhysicalColumns::read(parameters, source.PrefijoTablas() + FNombreTabla)) {
         if (c.name.compare(kRecId, Qt::CaseInsensitive) == 0)

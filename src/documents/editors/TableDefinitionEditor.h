@@ -20,7 +20,7 @@ public:
     explicit TableDefinitionEditor(DefinitionRow source = DefinitionRow::session());
 
     // "tabla" edits `Datos` and shows the key column; anything else edits `Parametros`.
-    void setTable(const QString& tabla);
+    void setTabla(const QString& tabla);
     QString Tabla() const { return FTabla; }
     QString DetailField() const { return FCampoDetalle; }
     const DefinitionRow& source() const { return m_source; }

@@ -24,14 +24,14 @@ QWidget* EmbeddedParameterForm::widget() const
 
 void EmbeddedParameterForm::load(qint64 id)
 {
-    m_form->setTable(QStringLiteral("conjunto_dato"));
+    m_form->setTabla(QStringLiteral("conjunto_dato"));
     m_form->setActualId(id);
-    m_form->setDesigning(false);
+    m_form->setDisenando(false);
 }
 
 void EmbeddedParameterForm::setQuery(std::function<void()> query)
 {
-    m_form->setQueryCallback([query = std::move(query)](const QString&) { query(); });
+    m_form->setCallBackConsulta([query = std::move(query)](const QString&) { query(); });
 }
 
 } // namespace corvel

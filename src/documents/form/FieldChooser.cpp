@@ -90,10 +90,10 @@ void FieldChooser::loadText(const QString& texto)
     }
     m_linkFields = QStringList { QString() };
     // The first field in the list's order is selected.
-    setFieldName(m_fields.value(0));
+    setNombreCampo(m_fields.value(0));
 }
 
-void FieldChooser::setFieldName(const QString& campo)
+void FieldChooser::setNombreCampo(const QString& campo)
 {
     m_fieldName = campo;
     const auto title = m_titles.constFind(campo.trimmed());
@@ -114,7 +114,7 @@ QString FieldChooser::ListaPestanas() const
     return list.isEmpty() ? QStringLiteral("Pagina1,Pagina2,Pagina3") : list;
 }
 
-void FieldChooser::setDataSetId(qint64 id)
+void FieldChooser::setIdConjuntoDeDatos(qint64 id)
 {
     const bool existe
         = std::any_of(m_dataSets.cbegin(), m_dataSets.cend(), [id](const auto& c) { return c.first == id; });

@@ -21,7 +21,7 @@ public:
     // Lists given directly, for a chooser that reads nothing.
     explicit FieldChooser(QList<QPair<qint64, QString>> dataSets);
 
-    void setTable(const QString& tabla) { m_table = tabla; }
+    void setTabla(const QString& tabla) { m_table = tabla; }
     QString Tabla() const { return m_table; }
     // Loads the field list of the definition row `id` of Tabla ("formulario": the fields of its
     // table's definition; otherwise the row's parameter list); 0 empties it. A missing row
@@ -49,12 +49,12 @@ public:
 
     QString NombreCampo() const { return m_fieldName; }
     // Choosing a field proposes its caption (older parameter lists carry one) as the label.
-    void setFieldName(const QString& campo);
+    void setNombreCampo(const QString& campo);
     // Every line that is not blank followed by ","; "Pagina1,Pagina2,Pagina3" when all are.
     QString ListaPestanas() const;
     qint64 IdConjuntoDeDatos() const { return m_dataSetId; }
     // Selects the data set with this Id; 0 or an unknown Id selects none.
-    void setDataSetId(qint64 id);
+    void setIdConjuntoDeDatos(qint64 id);
 
     // Why the choice cannot be added, empty when it can.
     QString faltante() const;

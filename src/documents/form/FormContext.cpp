@@ -29,8 +29,8 @@ void FormContext::showMessage(const QString& text) const
 
 void FormContext::callPrincipal(const QString& text) const
 {
-    if (principal)
-        principal(text);
+    if (FCAllBackPrincipal)
+        FCAllBackPrincipal(text);
 }
 
 } // namespace corvel

@@ -33,9 +33,9 @@ struct FormContext {
     LayoutEngine* layout = nullptr; // not owned
     FormView* view = nullptr; // not owned; null: no window
     Callback logLine; // none: the event log
-    Callback principal; // the window's main callback
-    qint64 formId = 0; // ActualId
-    bool layoutMode = false; // the form has a layout (not the older positioned text)
+    Callback FCAllBackPrincipal; // the window's main callback
+    qint64 FActualId = 0;
+    bool FModoLayout = false; // the form has a layout (not the older positioned text)
 
     // The script: an event of an object, whether a control's event has its routine, a routine
     // with arguments, a control's change, and the script objects a new control gets.

@@ -107,7 +107,7 @@ void FormController::setActualId(qint64 id)
 {
     m_context.log(QStringLiteral("*** Formulario: %1").arg(m_record.name()));
     m_writer.setThroughCrmService(false);
-    m_context.formId = id;
+    m_context.FActualId = id;
     if (id == 0) {
         CargarDiseno(QString());
     } else {
@@ -116,7 +116,7 @@ void FormController::setActualId(qint64 id)
                   .value_or(QString());
         CrearRegistroEnMemoria();
         ActualizarVariables();
-        m_context.layoutMode = true;
+        m_context.FModoLayout = true;
         m_distribucion->beginUpdate();
         CargarDiseno(distribucion);
         m_distribucion->endUpdate();
@@ -154,10 +154,10 @@ void FormController::CrearRegistroEnMemoria()
         m_context.view->showMessage(
             QStringLiteral("No existe el registro %1 de la tabla %2: se abre un registro nuevo")
                 .arg(perdido)
-                .arg(m_record.recordsTable()));
+                .arg(m_record.TablaRegistros()));
     m_context.log(QStringLiteral("Formulario: no existe el registro %1 de %2")
                       .arg(perdido)
-                      .arg(m_record.recordsTable()));
+                      .arg(m_record.TablaRegistros()));
 }
 
 void FormController::TraducirTitulos()
@@ -167,8 +167,10 @@ void FormController::TraducirTitulos()
     m_traductor->comenzar();
     const auto translate = [&](const QString& name) {
         const QString component = name == m_distribucion->root() ? rootName() : name;
-        const QString texto = m_traductor->texto(
-            QStringLiteral("FormularioMN%1%2.%3").arg(m_record.table()).arg(m_context.formId).arg(component));
+        const QString texto = m_traductor->texto(QStringLiteral("FormularioMN%1%2.%3")
+                                                     .arg(m_record.Tabla())
+                                                     .arg(m_context.FActualId)
+                                                     .arg(component));
         if (!texto.isEmpty())
             m_distribucion->setCaption(name, texto);
     };
@@ -196,13 +198,13 @@ bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const
 void FormController::enableSave()
 {
     try {
-        m_saveEnabled = permiso(11, m_context.formId, 2);
+        m_saveEnabled = permiso(11, m_context.FActualId, 2);
     } catch (const CorvelError&) {
         m_saveEnabled = false;
     }
 }
 
-void FormController::setFormId(qint64 id)
+void FormController::setIdFormulario(qint64 id)
 {
     m_record.readNames(id);
 }
@@ -238,7 +240,7 @@ bool FormController::ExisteMetodo(const QString& control, const QString& evento)
 
 void FormController::EjecutarEvento(const QString& object, const QString& method)
 {
-    if (m_design.designing() || m_record.scriptCode().isEmpty())
+    if (m_design.Disenando() || m_record.scriptCode().isEmpty())
         return;
     if (ExisteMetodo(object, method)) {
         m_userId = PControl.IdUsuario;
@@ -395,7 +397,7 @@ void FormController::registrarControl(const FormControl& control)
     if (control.registrado)
         engine.registerObject(
             control.name, FormScriptObjects::crear(m_controlClass.get(), this, control.name));
-    if (control.itemRegistrado && m_context.layoutMode) {
+    if (control.itemRegistrado && m_context.FModoLayout) {
         const QString item = QStringLiteral("Item") + control.name;
         engine.registerObject(item, FormScriptObjects::crear(m_itemClass.get(), this, item));
     }

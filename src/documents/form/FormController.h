@@ -70,28 +70,28 @@ public:
     void setMessages(MessageService* messages);
 
     // --- properties, set before ActualId -------------------------------------------------
-    void setTable(const QString& tabla) { m_record.setTable(tabla); }
-    QString Tabla() const { return m_record.table(); }
-    void setDesigning(bool designing) { m_design.setDesigning(designing); }
-    bool Disenando() const { return m_design.designing(); }
-    void setCallBackPrincipal(Callback callback) { m_context.principal = std::move(callback); }
-    void setQueryCallback(Callback callback) { FCAllBackConsulta = std::move(callback); }
+    void setTabla(const QString& tabla) { m_record.setTabla(tabla); }
+    QString Tabla() const { return m_record.Tabla(); }
+    void setDisenando(bool designing) { m_design.setDisenando(designing); }
+    bool Disenando() const { return m_design.Disenando(); }
+    void setCallBackPrincipal(Callback callback) { m_context.FCAllBackPrincipal = std::move(callback); }
+    void setCallBackConsulta(Callback callback) { FCAllBackConsulta = std::move(callback); }
     bool hasQueryCallback() const { return bool(FCAllBackConsulta); }
-    const Callback& CallBackPrincipal() const { return m_context.principal; }
+    const Callback& CallBackPrincipal() const { return m_context.FCAllBackPrincipal; }
     // Loads everything: definition, record, controls, script events.
     void setActualId(qint64 id);
-    qint64 ActualId() const { return m_context.formId; }
+    qint64 ActualId() const { return m_context.FActualId; }
     // The older road: the form's and its table's names only.
-    void setFormId(qint64 id);
+    void setIdFormulario(qint64 id);
 
     QString NombreFormulario() const { return m_record.name(); }
-    QString RecordTable() const { return m_record.recordsTable(); }
+    QString TablaRegistros() const { return m_record.TablaRegistros(); }
     int RecordType() const { return m_record.recordKind(); }
     qint64 IdRegistro() const { return m_record.recordId(); }
     int RecordsConnection() const { return m_record.connection(); }
     QString keyField() const { return m_record.keyField(); }
     qint64 IdTabla() const { return m_record.tableId(); }
-    bool ModoLayout() const { return m_context.layoutMode; }
+    bool ModoLayout() const { return m_context.FModoLayout; }
     QString scriptCode() const { return m_record.scriptCode(); }
     // The button panel is shown for forms of registered tables; saving follows permission.
     bool panelVisible() const { return m_record.panelVisible(); }
@@ -158,10 +158,10 @@ public:
 
     // --- design (FormDesign) ------------------------------------------------------------------
     // Design state: saving stores the layout instead of the record. Entering it posts the
-    // record; leaving it puts the record into edit state. setDesigning sets it too.
-    void setDesignState(bool design) { m_design.setDesignState(design); }
-    bool EstadoDiseno() const { return m_design.state(); }
-    void CambiarEstado() { setDesignState(!m_design.state()); }
+    // record; leaving it puts the record into edit state. setDisenando sets it too.
+    void setEstadoDiseno(bool design) { m_design.setEstadoDiseno(design); }
+    bool EstadoDiseno() const { return m_design.EstadoDiseno(); }
+    void CambiarEstado() { setEstadoDiseno(!m_design.EstadoDiseno()); }
     static QString stateTitle(bool design) { return FormDesign::stateTitle(design); }
     // Turns on the layout's customisation.
     void Configurar() { m_design.Configurar(); }
@@ -188,7 +188,7 @@ public:
 
     // --- saving (FormRecordWriter, FormDesign) -----------------------------------------------
     // The layout while designing, else the record (insert when it has no Id, else update).
-    SaveResult Grabar() { return m_design.state() ? GrabarFormulario() : GrabarRegistro(); }
+    SaveResult Grabar() { return m_design.EstadoDiseno() ? GrabarFormulario() : GrabarRegistro(); }
     SaveResult GrabarFormulario()
     {
         m_design.GrabarFormulario();

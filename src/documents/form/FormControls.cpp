@@ -154,7 +154,7 @@ std::optional<Eleccion> choose(FieldKind kind, int referencia, const QVariant& v
 
 void FormControls::addItem(const FormControl& control, const QString& title)
 {
-    if (!m_context.layoutMode)
+    if (!m_context.FModoLayout)
         return;
     const QString item = m_context.layout->addItemForControl(
         control.name, title, control.geometria.width(), control.geometria.height());
@@ -213,7 +213,7 @@ QString FormControls::AgregarCampo(int x, int y, int width, int height, const QS
     }
     c.registrado = eleccion->registrado;
     c.itemRegistrado = eleccion->item;
-    c.enDistribucion = m_context.layoutMode;
+    c.enDistribucion = m_context.FModoLayout;
     if (definicion) {
         c.format = definicion->format;
         if (c.kind == FormControlKind::Lookup) {
@@ -228,7 +228,7 @@ QString FormControls::AgregarCampo(int x, int y, int width, int height, const QS
             return r.kind == FormControlKind::Reference;
         })) + 1;
         c.query = m_queries.add(0);
-        if (m_context.record.table().toUpper() != QLatin1String("FORMULARIO"))
+        if (m_context.record.Tabla().toUpper() != QLatin1String("FORMULARIO"))
             m_context.record.setConnection(2);
         try {
             describirReferencia(c);
@@ -268,9 +268,9 @@ QString FormControls::AgregarEtiqueta(int x, int y, int width, int height, const
         c.hintVisible = true;
     }
     // In a layout the label is one of its items, so the layout text keeps it.
-    c.enDistribucion = m_context.layoutMode;
+    c.enDistribucion = m_context.FModoLayout;
     addItem(c, QString());
-    if (m_context.layoutMode)
+    if (m_context.FModoLayout)
         m_context.layout->setCaptionVisible(QStringLiteral("Item") + c.name, false);
     return add(std::move(c)).name;
 }
@@ -288,7 +288,7 @@ QString FormControls::AgregarBoton(
     if (m_context.hasEvent(c.name, QStringLiteral("Click")))
         c.eventos << QStringLiteral("Click");
     c.registrado = true;
-    c.enDistribucion = m_context.layoutMode;
+    c.enDistribucion = m_context.FModoLayout;
     addItem(c, QString());
     if (m_context.registerControl)
         m_context.registerControl(c);
@@ -303,7 +303,7 @@ QString FormControls::AgregarConjuntoDeDatos(
     c.name = name.isEmpty() ? uniqueName(QStringLiteral("ConjuntoDatos")) : name;
     c.geometria = QRect(x, y, width, height);
     c.dataSetId = id;
-    c.enDistribucion = m_context.layoutMode;
+    c.enDistribucion = m_context.FModoLayout;
     if (id != 0) {
         c.query = m_queries.add(id);
         try {
@@ -352,9 +352,9 @@ QString FormControls::AgregarPaginas(int x, int y, int width, int height, const 
         }
         c.pageNames << page;
     }
-    c.enDistribucion = m_context.layoutMode;
+    c.enDistribucion = m_context.FModoLayout;
     addItem(c, QString());
-    if (m_context.layoutMode)
+    if (m_context.FModoLayout)
         m_context.layout->setCaptionVisible(QStringLiteral("Item") + c.name, false);
     return add(std::move(c)).name;
 }

@@ -16,7 +16,7 @@ FormCustomerRules::FormCustomerRules(FormContext& context)
     : m_context(context)
 {
     m_host.registro = [&context]() -> MemTable& { return context.table(); };
-    m_host.formId = [&context] { return context.formId; };
+    m_host.formId = [&context] { return context.FActualId; };
     m_host.message = [&context](const QString& texto) { context.showMessage(texto); };
     m_host.principal = [&context](const QString& texto) { context.callPrincipal(texto); };
     m_host.chooseFile = [&context] { return context.view ? context.view->chooseFile() : QString(); };

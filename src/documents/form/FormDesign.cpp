@@ -113,9 +113,9 @@ QString FormDesign::write(const LayoutEngine& distribucion, const std::vector<Fo
     return FormLayoutText::write(layout);
 }
 
-void FormDesign::setDesignState(bool design)
+void FormDesign::setEstadoDiseno(bool design)
 {
-    setState(design);
+    FEstadoDiseno = design;
     if (!m_context.table().isActive())
         return;
     if (design) {
@@ -178,13 +178,13 @@ void FormDesign::CargarDiseno(const QString& texto)
     const FormLayout layout = read(texto);
     if (layout.forma == FormLayout::Shape::Anterior) {
         // An older positioned layout still shows its controls.
-        const bool modo = m_context.layoutMode;
-        m_context.layoutMode = false;
+        const bool modo = m_context.FModoLayout;
+        m_context.FModoLayout = false;
         loadPreviousDesign(layout.anterior);
-        m_context.layoutMode = modo;
+        m_context.FModoLayout = modo;
         return;
     }
-    if (!m_context.layoutMode) {
+    if (!m_context.FModoLayout) {
         setSize(QSize(500, 200));
         return;
     }
@@ -295,8 +295,8 @@ QString FormDesign::ObtenerDiseno() const
 void FormDesign::GrabarFormulario()
 {
     // The central definition, and the cache's copy so the change shows at once.
-    DefinitionRow::session().write(m_context.record.table(), m_context.record.layoutColumn(),
-        int(m_context.formId), ObtenerDiseno(), DefinitionRow::Audit::Modification);
+    DefinitionRow::session().write(m_context.record.Tabla(), m_context.record.layoutColumn(),
+        int(m_context.FActualId), ObtenerDiseno(), DefinitionRow::Audit::Modification);
 }
 
 } // namespace corvel

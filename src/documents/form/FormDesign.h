@@ -29,14 +29,15 @@ public:
     FormDesign(FormContext& context, const FormRecordWriter& writer);
 
     // Design state: saving stores the layout instead of the record.
-    void setDesigning(bool designing)
+    void setDisenando(bool designing)
     {
         FDisenando = designing;
         FEstadoDiseno = designing;
     }
-    bool designing() const { return FDisenando; }
-    void setState(bool design) { FEstadoDiseno = design; }
-    bool state() const { return FEstadoDiseno; }
+    bool Disenando() const { return FDisenando; }
+    // Entering the design state posts the record; leaving it puts the record into edit state.
+    void setEstadoDiseno(bool design);
+    bool EstadoDiseno() const { return FEstadoDiseno; }
     static QString stateTitle(bool design);
 
     // The layout's font size; steps go through 8, 10, 12, 14 (other sizes stay).
@@ -58,9 +59,6 @@ public:
     QString write(const LayoutEngine& distribucion, const std::vector<FormControl>& controles,
         const QStringList& obligatorios) const;
 
-    // Design state: saving stores the layout instead of the record. Entering it posts the
-    // record; leaving it puts the record into edit state.
-    void setDesignState(bool design);
     // Turns on the layout's customisation.
     void Configurar();
     // Adds the control the chooser describes; returns its name (the field's when a label goes

@@ -19,15 +19,15 @@ FormPickerDialogs::FormPickerDialogs(QWidget* window, CaptionTranslator* traduct
 qint64 FormPickerDialogs::chooseForm(const QString& formList, qint64 tableId)
 {
     TFrmMostrarConjuntoDato01 selector(m_window);
-    selector.setFormList(formList);
-    selector.setTableId(tableId);
+    selector.setListaFormularios(formList);
+    selector.setIdTabla(tableId);
     return selector.exec() == QDialog::Accepted ? selector.IdFormulario() : 0;
 }
 
 std::optional<qint64> FormPickerDialogs::selectRecord(int dataSourceId, const QString& sentencia)
 {
     TFrmFormularioSeleccionar selector(m_window);
-    selector.setDataSourceId(dataSourceId);
+    selector.setIdOrigenDatos(dataSourceId);
     selector.Sentencia = sentencia;
     selector.setSizeGripEnabled(true);
     DialogPlacement::centre(selector, selector.size(), DialogPlacement::screenOf(m_window));

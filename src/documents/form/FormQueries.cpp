@@ -98,8 +98,8 @@ qint64 FormQueries::rowId(int slot, int row) const
 void FormQueries::ActualizarTodosLosConjuntosDeDatos()
 {
     m_context.publishVariables();
-    const bool incidentes
-        = PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE") && m_context.formId == 19;
+    const bool incidentes = PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE")
+        && m_context.FActualId == 19;
     const QStringList fallidos = refresh(incidentes, m_context.record.recordId());
     if (m_context.view) {
         for (const FormControl& c : *m_context.controls) {

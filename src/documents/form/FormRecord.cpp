@@ -23,7 +23,7 @@ FormRecord::FormRecord()
     : FQuery(std::make_unique<TvxQuery>())
     , m_recordTable(std::make_shared<MemTable>())
 {
-    FQuery->setConnectionParameters(TvxQuery::ObtenerParametrosConexion(1));
+    FQuery->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(1));
 }
 
 FormRecord::~FormRecord()
@@ -33,7 +33,7 @@ FormRecord::~FormRecord()
         PControl.ConjuntoDeDatosAnterior.reset();
 }
 
-void FormRecord::setTable(const QString& tabla)
+void FormRecord::setTabla(const QString& tabla)
 {
     FTabla = tabla;
     if (tabla != QLatin1String("formulario"))

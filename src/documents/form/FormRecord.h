@@ -25,8 +25,8 @@ public:
 
     // The definitions table the form's row is in ("formulario", or a data set's table whose
     // form is held in a column).
-    void setTable(const QString& tabla);
-    QString table() const { return FTabla; }
+    void setTabla(const QString& tabla);
+    QString Tabla() const { return FTabla; }
     // The column of that table the layout text is kept in.
     QString layoutColumn() const;
 
@@ -48,7 +48,7 @@ public:
     qint64 tableId() const { return FIdTabla; }
     QString scriptCode() const { return FCodigoScript; }
     bool panelVisible() const { return m_panelVisible; }
-    QString recordsTable() const { return FTablaRegistros; }
+    QString TablaRegistros() const { return FTablaRegistros; }
     int connection() const { return FConexionRegistros; }
     void setConnection(int conexion) { FConexionRegistros = conexion; }
     QString keyField() const { return FCampoClave; }

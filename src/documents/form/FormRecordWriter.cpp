@@ -138,9 +138,9 @@ bool FormRecordWriter::crmRecord(bool insertar) const
                     : CustomerWorkspaces::crmOnModify(PControl.NombreEspacioTrabajo);
 }
 
-bool FormRecordWriter::insert()
+bool FormRecordWriter::AgregarRegistro()
 {
-    const QString tabla = m_record.recordsTable();
+    const QString tabla = m_record.TablaRegistros();
     const int conexion = m_record.connection();
     if (crmRecord(true)) {
         CrmRecordSave crm(tabla, TvxQuery::ObtenerParametrosConexion(conexion), m_record.keyField());
@@ -155,7 +155,7 @@ bool FormRecordWriter::insert()
         return true;
     }
     TvxQuery q;
-    q.setConnectionParameters(TvxQuery::ObtenerParametrosConexion(conexion));
+    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(conexion));
     q.setTableName(tabla);
     q.AddField(QStringLiteral("vx_Estado"), 1);
     q.AddField(QStringLiteral("vx_Usuario_creacion"), PControl.IdUsuario);
@@ -168,12 +168,12 @@ bool FormRecordWriter::insert()
     return true;
 }
 
-bool FormRecordWriter::update()
+bool FormRecordWriter::ModificarRegistro()
 {
-    const QString tabla = m_record.recordsTable();
+    const QString tabla = m_record.TablaRegistros();
     const QString clave = m_record.keyField();
     TvxQuery q;
-    q.setConnectionParameters(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
+    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
     q.setTableName(tabla);
     if (crmRecord(false)) {
         CrmRecordSave(tabla, q.ParametrosConexion(), clave).addEditColumns(q);
@@ -199,12 +199,12 @@ FormRecordWriter::SaveResult FormRecordWriter::GrabarRegistro()
     if (cancelled())
         return SaveResult::Cancelado;
     if (m_record.recordId() != 0) {
-        if (!update())
+        if (!ModificarRegistro())
             throw CorvelError(QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios")
                                   .arg(m_record.recordId())
-                                  .arg(m_record.recordsTable()));
+                                  .arg(m_record.TablaRegistros()));
         m_context.runEvent(QStringLiteral("Formulario"), QStringLiteral("ModificarRegistro"));
-    } else if (!insert()) {
+    } else if (!AgregarRegistro()) {
         if (m_context.view)
             m_context.view->showMessage(
                 QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));

@@ -47,9 +47,9 @@ public:
     // columns nor those whose stored value was not shown.
     void addValues(TvxQuery& query) const;
     // False when the CRM gave no record.
-    bool insert();
+    bool AgregarRegistro();
     // False when no row had the record's key.
-    bool update();
+    bool ModificarRegistro();
 
 private:
     // The record lives in the customer's CRM database and this workspace saves it the CRM's way.

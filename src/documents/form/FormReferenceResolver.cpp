@@ -256,7 +256,7 @@ std::optional<QString> FormReferenceResolver::removeRelated(qint64 dataSetId, qi
 
 void FormReferenceResolver::ActualizarConjuntoDeDatosGlobal() const
 {
-    PControl.NombreDeTablaAnterior = m_record.recordsTable();
+    PControl.NombreDeTablaAnterior = m_record.TablaRegistros();
     PControl.ConjuntoDeDatosAnterior = m_record.dataSet();
 }
 

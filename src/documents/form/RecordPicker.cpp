@@ -19,7 +19,7 @@ QString RecordPicker::messageWithoutId()
     return QStringLiteral("El conjunto de datos no tiene una columna Id");
 }
 
-void RecordPicker::setDataSourceId(int id)
+void RecordPicker::setIdOrigenDatos(int id)
 {
     FIdOrigenDatos = id;
     FQuery->Close();

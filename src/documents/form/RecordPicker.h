@@ -20,7 +20,7 @@ public:
     // The search statement, "@Buscar" where the typed text goes.
     QString Sentencia;
 
-    void setDataSourceId(int id);
+    void setIdOrigenDatos(int id);
     int IdOrigenDatos() const { return FIdOrigenDatos; }
     // Runs the statement with the text trimmed; the rows replace the previous ones.
     void find(const QString& texto);

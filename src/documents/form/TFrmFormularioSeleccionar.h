@@ -24,7 +24,7 @@ public:
 
     // The search statement, "@Buscar" where the typed text goes.
     QString Sentencia;
-    void setDataSourceId(int id) { m_buscador.setDataSourceId(id); }
+    void setIdOrigenDatos(int id) { m_buscador.setIdOrigenDatos(id); }
     // The chosen row's Id, 0 without rows; raises when the rows have no Id column.
     qint64 IdSeleccionado() const;
 

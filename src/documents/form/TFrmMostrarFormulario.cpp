@@ -149,9 +149,9 @@ void TFrmMostrarFormulario::setCallBackPrincipal(FormController::Callback callba
     m_controlador->setCallBackPrincipal(std::move(callback));
 }
 
-void TFrmMostrarFormulario::setQueryCallback(FormController::Callback callback)
+void TFrmMostrarFormulario::setCallBackConsulta(FormController::Callback callback)
 {
-    m_controlador->setQueryCallback(std::move(callback));
+    m_controlador->setCallBackConsulta(std::move(callback));
 }
 
 void TFrmMostrarFormulario::setDataSetPicker(DataSetPicker* picker)
@@ -542,10 +542,10 @@ void TFrmMostrarFormulario::ajustarGrillas()
 
 namespace corvel {
 
-void TFrmMostrarFormulario::setDesignState(bool design)
+void TFrmMostrarFormulario::setEstadoDiseno(bool design)
 {
     m_cursor->post();
-    m_controlador->setDesignState(design);
+    m_controlador->setEstadoDiseno(design);
     setWindowTitle(FormController::stateTitle(design));
 }
 
@@ -553,7 +553,7 @@ void TFrmMostrarFormulario::CrearComponente()
 {
     accion([&] {
         TFrmMostrarFormulario01 selector(this);
-        selector.setTable(m_controlador->Tabla());
+        selector.setTabla(m_controlador->Tabla());
         selector.setActualId(m_controlador->ActualId());
         const bool aceptado = m_runSelector ? m_runSelector(selector) : selector.exec() == QDialog::Accepted;
         if (aceptado)

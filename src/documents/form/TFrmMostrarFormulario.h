@@ -37,10 +37,10 @@ public:
 
     FormController& controlador() { return *m_controlador; }
 
-    void setTable(const QString& tabla) override { m_controlador->setTable(tabla); }
-    void setDesigning(bool designing) override { m_controlador->setDesigning(designing); }
+    void setTabla(const QString& tabla) override { m_controlador->setTabla(tabla); }
+    void setDisenando(bool designing) override { m_controlador->setDisenando(designing); }
     void setCallBackPrincipal(FormController::Callback callback) override;
-    void setQueryCallback(FormController::Callback callback);
+    void setCallBackConsulta(FormController::Callback callback);
     // Where its references pick a data set's records; without one, nothing is picked.
     void setDataSetPicker(DataSetPicker* picker); // not owned
     // Loads the form and shows it; errors reading the definition or the record raise.
@@ -54,13 +54,13 @@ public:
     void ActualizarTodosLosConjuntosDeDatos() override;
     // Saves under the busy cursor; an error is shown and reported as Fallido.
     FormController::SaveResult Grabar() override;
-    QString RecordTable() const override { return m_controlador->RecordTable(); }
+    QString TablaRegistros() const override { return m_controlador->TablaRegistros(); }
     std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return m_controlador->ConjuntoDeDatos(); }
 
     // --- design ----------------------------------------------------------------------------
-    void setDesignState(bool design) override;
+    void setEstadoDiseno(bool design) override;
     bool EstadoDiseno() const override { return m_controlador->EstadoDiseno(); }
-    void CambiarEstado() { setDesignState(!EstadoDiseno()); }
+    void CambiarEstado() { setEstadoDiseno(!EstadoDiseno()); }
     void Configurar() override { m_controlador->Configurar(); }
     // Shows the field chooser and adds the chosen control; Cancel adds nothing.
     void CrearComponente() override;

@@ -59,7 +59,7 @@ void TFrmMostrarFormulario01::construir()
     f->addRow(m_soloLectura);
     f->addRow(m_obligatorio);
     connect(m_field, &QComboBox::currentTextChanged, this, [this](const QString& campo) {
-        m_chooser->setFieldName(campo);
+        m_chooser->setNombreCampo(campo);
         m_label->setText(m_chooser->NombreEtiqueta);
     });
 
@@ -127,7 +127,7 @@ const FieldChooser& TFrmMostrarFormulario01::eleccion()
 {
     FieldChooser& c = *m_chooser;
     c.TipoComponente = m_pages->currentIndex();
-    c.setFieldName(m_field->currentText());
+    c.setNombreCampo(m_field->currentText());
     c.CrearEtiqueta = m_insertLabel->isChecked();
     c.NombreEtiqueta = m_label->text();
     c.CampoSoloLectura = m_soloLectura->isChecked();
@@ -136,7 +136,7 @@ const FieldChooser& TFrmMostrarFormulario01::eleccion()
     c.ColorEtiqueta = m_color->currentData().toLongLong();
     c.CampoEtiqueta = m_labelField->currentText();
     c.Tabs = m_tabs->toPlainText();
-    c.setDataSetId(m_dataSets->currentIndex() < 0 ? 0 : m_dataSets->currentData().toLongLong());
+    c.setIdConjuntoDeDatos(m_dataSets->currentIndex() < 0 ? 0 : m_dataSets->currentData().toLongLong());
     c.TextoBoton = m_buttonText->text();
     c.CrearPestanas = m_createTabs->isChecked();
     return c;

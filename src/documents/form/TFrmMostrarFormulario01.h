@@ -25,7 +25,7 @@ public:
     TFrmMostrarFormulario01(std::unique_ptr<FieldChooser> chooser, QWidget* parent);
     ~TFrmMostrarFormulario01() override;
 
-    void setTable(const QString& tabla) { m_chooser->setTable(tabla); }
+    void setTabla(const QString& tabla) { m_chooser->setTabla(tabla); }
     void setActualId(qint64 id);
     // The choice as the controls hold it.
     const FieldChooser& eleccion();

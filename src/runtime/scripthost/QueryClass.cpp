@@ -68,7 +68,7 @@ std::shared_ptr<ScriptClass> tvxQueryClass(const HelperClassesPtr& aux)
         return Value(q.query().ParametrosConexion());
     }),
         ScriptClass::setter<QueryObject>(
-            [](QueryObject& q, const Value& v) { q.query().setConnectionParameters(v.toString()); }));
+            [](QueryObject& q, const Value& v) { q.query().setParametrosConexion(v.toString()); }));
     c->addProperty(QStringLiteral("Name"),
         ScriptClass::getter<QueryObject>([](QueryObject& q) { return Value(q.name()); }));
     c->addProperty(QStringLiteral("DataSet"), ScriptClass::getter<QueryObject>([aux](QueryObject& q) {

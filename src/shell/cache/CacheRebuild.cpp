@@ -263,7 +263,7 @@ void CacheRebuild::CopiarTablaLocal(const QString& tabla, int sourceId)
 std::unique_ptr<TvxQuery> CacheRebuild::readTable(const QString& tabla, int sourceId)
 {
     auto central = std::make_unique<TvxQuery>();
-    central->setConnectionParameters(TvxQuery::ObtenerParametrosConexion(sourceId));
+    central->setParametrosConexion(TvxQuery::ObtenerParametrosConexion(sourceId));
     central->Close();
     central->setSQL(QStringLiteral("select * from %1%2").arg(central->PrefijoTablas(), tabla));
     central->Open();

@@ -39,7 +39,7 @@ bool actualizar(DocumentView* d)
 bool grafico(DocumentView* d)
 {
     if (auto* cube = as<CubeViewer>(d))
-        cube->setChartVisible(!cube->GraficoVisible());
+        cube->setGraficoVisible(!cube->GraficoVisible());
     return true;
 }
 

@@ -100,12 +100,12 @@ DocumentKindRow cubeRow()
             .tag = 1,
             .create = [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createCubeViewer(tab); },
             .load = as<CubeViewer>([](CubeViewer& v, const DocumentRequest& r) {
-                v.setRunsCallback(r.callback);
+                v.setEjecutaCallBack(r.callback);
                 v.setActualId(r.id);
             }),
             .loaded = as<CubeViewer>(byId),
             .caption = as<CubeViewer>(byName),
-            .beforeShow = as<CubeViewer>([](CubeViewer& v, const DocumentRequest&) { v.setChartVisible(true); }),
+            .beforeShow = as<CubeViewer>([](CubeViewer& v, const DocumentRequest&) { v.setGraficoVisible(true); }),
             .placeholderCaption = [](const DocumentRequest& r) { return QStringLiteral("Cubo %1").arg(r.id); },
         },
     };
@@ -168,15 +168,15 @@ DocumentKindRow formRow()
             .create = [](ViewerFactory& f, TabKey tab) -> DocumentView* { return f.createFormViewer(tab); },
             .load = as<FormViewer>([](FormViewer& v, const DocumentRequest& r) {
                 v.setCallBackPrincipal(r.callback);
-                v.setTable(r.table);
-                v.setDesigning(r.designing);
+                v.setTabla(r.table);
+                v.setDisenando(r.designing);
                 v.setActualId(r.id);
             }),
             .loaded = as<FormViewer>(byId),
             .caption = as<FormViewer>([](const FormViewer& v, const DocumentRequest&, const QString& current) {
                 return current.trimmed().isEmpty() ? v.NombreFormulario() : QString();
             }),
-            .beforeShow = as<FormViewer>([](FormViewer& v, const DocumentRequest& r) { v.setDesignState(r.designing); }),
+            .beforeShow = as<FormViewer>([](FormViewer& v, const DocumentRequest& r) { v.setEstadoDiseno(r.designing); }),
             .placeholderCaption = [](const DocumentRequest& r) {
                 return QStringLiteral("Formulario %1 %2").arg(r.table).arg(r.id);
             },

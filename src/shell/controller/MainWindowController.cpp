@@ -538,7 +538,7 @@ void MainWindowController::publishPreviousRecord()
     if (!doc)
         return;
     if (auto* form = dynamic_cast<FormViewer*>(doc)) {
-        PControl.NombreDeTablaAnterior = form->RecordTable();
+        PControl.NombreDeTablaAnterior = form->TablaRegistros();
         PControl.ConjuntoDeDatosAnterior = form->ConjuntoDeDatos();
     } else {
         PControl.NombreDeTablaAnterior.clear();

@@ -18,7 +18,7 @@ QString QueryCustomerData::parametersOf(int dataSource) const
 QVector<ResultRow> QueryCustomerData::rows(int dataSource, const BoundStatement& statement)
 {
     TvxQuery query;
-    query.setConnectionParameters(parametersOf(dataSource));
+    query.setParametrosConexion(parametersOf(dataSource));
     query.Close();
     query.setSQL(statement.sql, statement.params);
     query.Open();
@@ -42,7 +42,7 @@ QVector<ResultRow> QueryCustomerData::rows(int dataSource, const BoundStatement&
 void QueryCustomerData::execute(int dataSource, const BoundStatement& statement)
 {
     TvxQuery query;
-    query.setConnectionParameters(parametersOf(dataSource));
+    query.setParametrosConexion(parametersOf(dataSource));
     query.Close();
     query.setSQL(statement.sql, statement.params);
     query.ExecSQL();

@@ -118,7 +118,7 @@ void ActivityLogCopy::copyBatches(
             last = sourceQuery.FieldByName(QStringLiteral("Idb")).asInteger();
             result.idbFallido = last;
             destino.Close();
-            destino.setErrorMessage(QString());
+            destino.setMensajeError(QString());
             destino.setTableName(kCopy);
             CopiarCamposRegistro(sourceQuery, destino);
             // A driver raises; the query service reports an error text or no inserted row.

@@ -54,10 +54,10 @@ void MainWindowPreferences::ShowPreferences()
     PreferenceValues::editar(
         [this](const PreferenceValues& values) -> std::optional<PreferenceValues> {
             TFrmConfiguraciones dialogo(m_window.mainWidget());
-            dialogo.setFontName(values.NombreLetra);
-            dialogo.setFontSize(values.TamanoLetra);
-            dialogo.setLanguage(values.Idioma);
-            dialogo.setFieldSpacing(values.SeparacionCampos);
+            dialogo.setNombreLetra(values.NombreLetra);
+            dialogo.setTamanoLetra(values.TamanoLetra);
+            dialogo.setIdioma(values.Idioma);
+            dialogo.setSeparacionCampos(values.SeparacionCampos);
             if (dialogo.exec() != QDialog::Accepted)
                 return std::nullopt;
             return PreferenceValues { dialogo.NombreLetra(), dialogo.TamanoLetra(), dialogo.Idioma(),

@@ -69,7 +69,7 @@ QString TFrmConfiguraciones::NombreLetra() const
     return m_font->currentText();
 }
 
-void TFrmConfiguraciones::setFontName(const QString& name)
+void TFrmConfiguraciones::setNombreLetra(const QString& name)
 {
     m_font->setEditText(name);
 }
@@ -79,7 +79,7 @@ int TFrmConfiguraciones::TamanoLetra() const
     return m_size->value();
 }
 
-void TFrmConfiguraciones::setFontSize(int size)
+void TFrmConfiguraciones::setTamanoLetra(int size)
 {
     m_size->setValue(size);
 }
@@ -89,7 +89,7 @@ QString TFrmConfiguraciones::Idioma() const
     return m_language->currentText();
 }
 
-void TFrmConfiguraciones::setLanguage(const QString& language)
+void TFrmConfiguraciones::setIdioma(const QString& language)
 {
     m_language->setEditText(language);
 }
@@ -99,7 +99,7 @@ bool TFrmConfiguraciones::SeparacionCampos() const
     return m_separacion->isChecked();
 }
 
-void TFrmConfiguraciones::setFieldSpacing(bool separar)
+void TFrmConfiguraciones::setSeparacionCampos(bool separar)
 {
     m_separacion->setChecked(separar);
 }

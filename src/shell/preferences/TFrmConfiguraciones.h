@@ -19,13 +19,13 @@ public:
     explicit TFrmConfiguraciones(QWidget* parent = nullptr);
 
     QString NombreLetra() const;
-    void setFontName(const QString& name);
+    void setNombreLetra(const QString& name);
     int TamanoLetra() const;
-    void setFontSize(int size);
+    void setTamanoLetra(int size);
     QString Idioma() const;
-    void setLanguage(const QString& language);
+    void setIdioma(const QString& language);
     bool SeparacionCampos() const;
-    void setFieldSpacing(bool separar);
+    void setSeparacionCampos(bool separar);
 
     QFontComboBox* cxFontNameComboBox1() const { return m_font; }
     QSpinBox* cxSpinEdit1() const { return m_size; }

@@ -31,7 +31,7 @@ protected:
     {
         auto c = std::make_unique<CubeController>(CubeController::Services {
             view, store, [this](const QString& l) { logLines.append(l); }, clock });
-        c->setRunsCallback([this](const QString& m) { messages.append(m); });
+        c->setEjecutaCallBack([this](const QString& m) { messages.append(m); });
         c->setActualId(id);
         return c;
     }
@@ -67,7 +67,7 @@ TEST_F(CubeControllerTest, ResponseTimeMeasuresTheRun)
     MemoryLayoutStore slow;
     slow.onRead = [&] { now += 3'600'000; };
     CubeController c({ view, slow, [](const QString&) {}, clock });
-    c.setRunsCallback([this](const QString& m) { messages.append(m); });
+    c.setEjecutaCallBack([this](const QString& m) { messages.append(m); });
     c.setActualId(5);
     const QString run = "accion=ActualizarBarra;Mensaje=Tiempo de Respuesta: 00:00:00.000";
     EXPECT_EQ(messages, QStringList({ run, run }));

@@ -32,7 +32,7 @@ struct FakeCubeView : CubeView {
         layout = l;
     }
     CubeChartSettings chartSettings() const override { return chart; }
-    void setChartVisible(bool visible) override { chart.visible = visible; }
+    void setGraficoVisible(bool visible) override { chart.visible = visible; }
     void setDiagram(const QString& name) override { chart.diagram = name; }
     void showDatePanel(const QDate& f, const QDate& t) override
     {
@@ -142,7 +142,7 @@ protected:
     QStringList layoutRows()
     {
         TvxQuery q;
-        q.setConnectionParameters(m_application);
+        q.setParametrosConexion(m_application);
         q.setSQL(QStringLiteral(
             "select Id_empleado, Tipo_objeto, Id_objeto, Componente from configuracion_usuario "
             "order by Id_objeto"));

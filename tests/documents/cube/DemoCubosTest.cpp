@@ -10,7 +10,7 @@ namespace {
 QString sumOf(const QString& parameters, const QString& sql)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.setSQL(sql);
     q.Open();
     return QString::number(q.FieldByName(QStringLiteral("Total")).asFloat(), 'f', 0);

@@ -95,12 +95,12 @@ TEST_F(TFrmMostrarCuboTest, TheChartFollowsTheSelectionAndHidesUnderTheSplitter)
 
     w->cxSplitter1()->setSizes({ 420, 280 });
     QApplication::processEvents();
-    w->setChartVisible(false);
+    w->setGraficoVisible(false);
     QApplication::processEvents();
     EXPECT_FALSE(w->ChartView()->isVisible());
     EXPECT_EQ(w->FAltoGrilla, 420);
     EXPECT_GT(grid->height(), 600);
-    w->setChartVisible(true);
+    w->setGraficoVisible(true);
     QApplication::processEvents();
     EXPECT_TRUE(w->ChartView()->isVisible());
     EXPECT_EQ(grid->height(), 420);

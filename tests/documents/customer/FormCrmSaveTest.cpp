@@ -77,7 +77,7 @@ protected:
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
         auto form = std::make_unique<FormController>();
         form->setView(&m_view);
-        form->setTable(QStringLiteral("formulario"));
+        form->setTabla(QStringLiteral("formulario"));
         form->setActualId(9);
         form->script().Scripter().runRoutine(QStringLiteral("Usar"), { script::Value(throughService) });
         return form;

@@ -66,7 +66,7 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
         PControl.Variables = QStringLiteral("IdRegistro=1");
         QStringList principal;
         FormController form;
-        form.setTable(QStringLiteral("formulario"));
+        form.setTabla(QStringLiteral("formulario"));
         form.setCallBackPrincipal([&](const QString& t) {
             if (!t.isEmpty())
                 principal << t;
@@ -137,7 +137,7 @@ protected:
             if (!t.isEmpty())
                 m_principal << t;
         });
-        m_window->setTable(QStringLiteral("formulario"));
+        m_window->setTabla(QStringLiteral("formulario"));
         m_window->setActualId(10);
         m_window->show();
     }

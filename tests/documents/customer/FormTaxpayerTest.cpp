@@ -79,7 +79,7 @@ TEST_F(FormTaxpayerTest, AScriptAsksAndItsCallbackGetsTheAnswer)
 {
     PControl.Variables = QStringLiteral("IdRegistro=0");
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(8);
     form.ConjuntoDeDatos()->fieldByName(QStringLiteral("RUT")).setAsString(QStringLiteral("12.345.678-k"));
     form.script().Scripter().runRoutine(QStringLiteral("Buscar"));

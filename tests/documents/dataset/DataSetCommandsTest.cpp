@@ -208,7 +208,7 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
 {
     auto estados = [&] {
         TvxQuery q;
-        q.setConnectionParameters(m_data);
+        q.setParametrosConexion(m_data);
         q.setSQL(QStringLiteral("select vx_Estado from mn_venta order by Id"));
         q.Open();
         QList<qint64> v;

@@ -61,7 +61,7 @@ TEST(DemoConjuntos, TheSalesTablesAgreeWithEachOther)
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery q;
-    q.setConnectionParameters(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
     const struct {
         const char* what;
         const char* sql;
@@ -102,7 +102,7 @@ TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery q;
-    q.setConnectionParameters(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
+    q.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
     q.setSQL(QStringLiteral("select d.Id, d.Id_tabla, d.Sentencias, t.Nombre from conjunto_dato d "
                             "left join tabla t on t.Id = d.Id_tabla where d.Id_tabla <> 0 order by d.Id"));
     q.Open();
@@ -177,7 +177,7 @@ TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     TvxQuery central;
-    central.setConnectionParameters(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
+    central.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/central.db"))));
     central.setSQL(
         QStringLiteral("select Id, Sentencias from conjunto_dato where Id_origen_dato = 4 order by Id"));
     central.Open();
@@ -197,7 +197,7 @@ TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
     ASSERT_GE(statements.size(), 10);
 
     TvxQuery ventas;
-    ventas.setConnectionParameters(
+    ventas.setParametrosConexion(
         sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
     QHash<qint64, QStringList> before;
     for (const auto& [id, sql] : statements)

@@ -89,7 +89,7 @@ TEST(DocumentTypeRefusal, EveryReaderRefusesADocumentType)
                 CubeEditorRow row;
                 row.Campo = QStringLiteral("Monto");
                 editor.rows = { row };
-                editor.setData(t);
+                editor.setDatos(t);
                 return editor.avisos().isEmpty() ? editor.rows[0].Formato : editor.avisos().join('\n');
             },
             {} },
@@ -109,7 +109,7 @@ TEST(DocumentTypeRefusal, EveryReaderRefusesADocumentType)
             "Database=a.db",
             [](const QString& t) {
                 TvxQuery query;
-                query.setConnectionParameters(t);
+                query.setParametrosConexion(t);
                 return query.ConnectionString();
             },
             "" },

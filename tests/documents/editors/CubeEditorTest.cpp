@@ -45,7 +45,7 @@ protected:
     void setData(int id, const QString& texto) const
     {
         TvxQuery q;
-        q.setConnectionParameters(m_central);
+        q.setParametrosConexion(m_central);
         q.Close();
         q.setTableName(QStringLiteral("cubo"));
         q.AddField(QStringLiteral("Datos"), texto);
@@ -143,11 +143,11 @@ TEST_F(DemoCube, FieldsTheStatementNoLongerReturnsAndUnreadableTextsAreTold)
     EXPECT_EQ(rowForField(editor, "Mes"), row("Mes", false, true, "Columna", "", "Suma"))
         << "a dimension without some children keeps what the field had";
 
-    editor.setData(QStringLiteral("<?xml version=\"1.0\"?><Datos><Dimension>"));
+    editor.setDatos(QStringLiteral("<?xml version=\"1.0\"?><Datos><Dimension>"));
     ASSERT_EQ(editor.avisos().size(), 1);
     EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("no se pudo leer")));
 
-    editor.setData(QString());
+    editor.setDatos(QString());
     for (const CubeEditorRow& r : editor.rows) {
         EXPECT_TRUE(r.Visible && r.Totales);
         EXPECT_EQ(r.Tipo_total, QStringLiteral("Suma"));
@@ -176,7 +176,7 @@ TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
 {
     PivotLayout layout = CubeDefinitionReader::read(datos(1)).layout;
     CubeEditor editor(source());
-    editor.setCube(layout);
+    editor.setCubo(layout);
     EXPECT_TRUE(editor.vivo());
     EXPECT_TRUE(editor.canSave());
     ASSERT_EQ(

@@ -152,9 +152,9 @@ TEST(DataSourceParameters, WritingKeepsWhatTheEditorDoesNotShowAsItWas)
         EXPECT_EQ(elementTexts(written), elementTexts(c.stored));
         EXPECT_EQ(DataSourceParameters::CargarParametros(written).ObtenerParametros(), written);
         TvxQuery stored;
-        stored.setConnectionParameters(c.stored);
+        stored.setParametrosConexion(c.stored);
         TvxQuery saved;
-        saved.setConnectionParameters(written);
+        saved.setParametrosConexion(written);
         EXPECT_EQ(QStringList({ saved.ProxyServidor(), saved.ProxyUsuario(), saved.ProxyClave() }),
             QStringList({ stored.ProxyServidor(), stored.ProxyUsuario(), stored.ProxyClave() }));
     }

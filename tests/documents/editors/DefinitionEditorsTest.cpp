@@ -33,7 +33,7 @@ TEST_F(EditorFixture, StatementLoadsAndSavesTheEditedColumnAndMarksTheRowActive)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tabla);
         StatementEditor editor(source());
-        editor.setTableName(QString::fromLatin1(c.tabla));
+        editor.setNombreTabla(QString::fromLatin1(c.tabla));
         editor.setActualId(c.id);
         EXPECT_EQ(editor.columna(), QString::fromLatin1(c.columna));
         EXPECT_EQ(editor.texto(), QString::fromLatin1(c.cargado));
@@ -63,7 +63,7 @@ TEST_F(EditorFixture, AMissingRowIsReportedAndNothingIsWritten)
         EXPECT_THROW(statement.Grabar(), CorvelError);
 
         ScriptEditor script(source());
-        script.setTable(QStringLiteral("formulario"));
+        script.setTabla(QStringLiteral("formulario"));
         script.setActualId(id);
         script.setText(QStringLiteral("x"));
         EXPECT_THROW(script.Grabar(), CorvelError);
@@ -80,7 +80,7 @@ TEST_F(EditorFixture, ARowMissingFromTheCacheIsSavedCentrallyOnly)
 {
     execute(m_cache, QStringLiteral("delete from grafico"));
     StatementEditor editor(source());
-    editor.setTableName(QStringLiteral("grafico"));
+    editor.setNombreTabla(QStringLiteral("grafico"));
     editor.setActualId(4);
     editor.setText(QStringLiteral("<Otro/>"));
     editor.Grabar();
@@ -96,7 +96,7 @@ TEST_F(EditorFixture, ScriptSavesOnlyItsCodeAndListsItsDeclarations)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(tablas[i]);
         ScriptEditor editor(source());
-        editor.setTable(QString::fromLatin1(tablas[i]));
+        editor.setTabla(QString::fromLatin1(tablas[i]));
         editor.setActualId(ids[i]);
         editor.setText(QStringLiteral("var Total: Integer;\nprocedure Calcular(a: Integer);\nbegin\nend;\n"));
         editor.Grabar();
@@ -112,7 +112,7 @@ TEST_F(EditorFixture, ScriptSavesOnlyItsCodeAndListsItsDeclarations)
         }
     }
     ScriptEditor editor(source());
-    editor.setTable(QStringLiteral("formulario"));
+    editor.setTabla(QStringLiteral("formulario"));
     editor.setActualId(3);
     ASSERT_EQ(editor.outline().size(), 2);
     EXPECT_EQ(editor.outline().at(0).name, QStringLiteral("Total"));
@@ -138,7 +138,7 @@ TEST_F(EditorFixture, ExternalEditorEditsTheTemporaryFile)
     EXPECT_FALSE(QFile::exists(temporal)); // removed afterwards
 
     ScriptEditor script(source());
-    script.setTable(QStringLiteral("formulario"));
+    script.setTabla(QStringLiteral("formulario"));
     script.setActualId(3);
     configureEditor(QStringLiteral("printf 'var X: Integer;\\n' > \"$1\"\n"));
     script.Editar();

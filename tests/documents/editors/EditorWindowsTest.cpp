@@ -30,7 +30,7 @@ QList<QTextLayout::FormatRange> formatsOfLine(CodeEditor* editor, int line)
 TEST_F(EditorFixture, StatementWindowShowsPlainTextAndSavesOnAceptar)
 {
     TFrmManConjuntoDato02 window(source());
-    window.setTableName(QStringLiteral("grafico"));
+    window.setNombreTabla(QStringLiteral("grafico"));
     window.setActualId(4);
     window.show();
     QApplication::processEvents();
@@ -56,7 +56,7 @@ TEST_F(EditorFixture, ScriptWindowColoursTheScriptAndShowsItsOutline)
         QStringLiteral("update grafico set Codigo_script = 'procedure Pintar(x: Integer);\n"
                        "begin\n  { nota }\n  x := 12;\nend;' where Id = 4"));
     TFrmManScript window(source());
-    window.setTable(QStringLiteral("grafico"));
+    window.setTabla(QStringLiteral("grafico"));
     window.setActualId(4);
     window.show();
     QApplication::processEvents();
@@ -85,7 +85,7 @@ TEST_F(EditorFixture, ScriptWindowColoursTheScriptAndShowsItsOutline)
 TEST_F(EditorFixture, ScriptWindowOnAMissingRowStaysOpen)
 {
     TFrmManScript window(source());
-    window.setTable(QStringLiteral("grafico"));
+    window.setTabla(QStringLiteral("grafico"));
     window.setActualId(99);
     EXPECT_TRUE(window.ScrMemo1()->toPlainText().isEmpty());
     window.ScrMemo1()->setPlainText(QStringLiteral("x"));

@@ -131,7 +131,7 @@ protected:
     std::unique_ptr<TableDefinitionEditor> abrir(const QString& tabla, int id)
     {
         auto editor = std::make_unique<TableDefinitionEditor>(DefinitionRow(m_central, QString()));
-        editor->setTable(tabla);
+        editor->setTabla(tabla);
         editor->setActualId(id);
         return editor;
     }
@@ -216,7 +216,7 @@ TEST_F(TableEditorTest, AceptarForAMissingRowSaysSoAndStaysOpen)
         TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
         Messages messages;
         dialogo.setMessages(&messages);
-        dialogo.setTable(QStringLiteral("tabla"));
+        dialogo.setTabla(QStringLiteral("tabla"));
         dialogo.setActualId(id);
         dialogo.Agregar();
         dialogo.Aceptar();
@@ -234,7 +234,7 @@ TEST_F(TableEditorTest, AFirstReferenceInAnXmlDefinitionIsSavedThroughTheDialog)
     TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
     Messages messages;
     dialogo.setMessages(&messages);
-    dialogo.setTable(QStringLiteral("tabla"));
+    dialogo.setTabla(QStringLiteral("tabla"));
     dialogo.setActualId(2);
     const int nota = row(dialogo.editor(), QStringLiteral("Nota"));
     ASSERT_GE(nota, 0);
@@ -349,7 +349,7 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
     TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
     Messages messages;
     dialogo.setMessages(&messages);
-    dialogo.setTable(QStringLiteral("tabla"));
+    dialogo.setTabla(QStringLiteral("tabla"));
     dialogo.setActualId(2);
     // An older list detail on a second list field.
     const int nota = row(dialogo.editor(), QStringLiteral("Nota"));
@@ -448,7 +448,7 @@ TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
     for (const auto& c : casos) {
         ReferenceEditor r(DefinitionRow(m_central, QString()));
         r.TipoReferencia = c.tipo;
-        r.setData(QString::fromLatin1(c.detail), c.xmlWhenEmpty);
+        r.setDatos(QString::fromLatin1(c.detail), c.xmlWhenEmpty);
         if (c.tabla)
             r.Tabla = QString::fromLatin1(c.tabla);
         EXPECT_EQ(r.Datos(), QString::fromLatin1(c.reply)) << c.detail;
@@ -456,14 +456,14 @@ TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
     ReferenceEditor r(DefinitionRow(m_central, QString()));
     EXPECT_EQ(r.tablas(), QStringList({ "", "cliente", "venta" }));
     r.TipoReferencia = 2;
-    r.setData(QString(), true);
+    r.setDatos(QString(), true);
     r.Agregar();
     r.options[0].textValue = QStringLiteral("Sin número");
     EXPECT_EQ(r.Datos(),
         QStringLiteral(
             "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO/><VALOR_TEXTO>Sin número</VALOR_TEXTO>"
             "</OPCION></REFERENCIA>"));
-    EXPECT_THROW(r.setData(QStringLiteral("<REFERENCIA><TIPO>1</REFERENCIA>")), CorvelError);
+    EXPECT_THROW(r.setDatos(QStringLiteral("<REFERENCIA><TIPO>1</REFERENCIA>")), CorvelError);
 }
 
 TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
@@ -490,8 +490,8 @@ TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
 
     TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
     dialogo.setMessages(&messages);
-    dialogo.setReferenceType(2);
-    dialogo.setData(QString(), true);
+    dialogo.setTipoReferencia(2);
+    dialogo.setDatos(QString(), true);
     dialogo.loadButton()->click();
     dialogo.loadButton()->click();
     EXPECT_EQ(dialogo.ComboBox1()->count(), 2) << "Cargar replaces the list";
@@ -531,8 +531,8 @@ TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
     };
     for (const auto& c : casos) {
         TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
-        dialogo.setReferenceType(c.tipo);
-        dialogo.setData(QString::fromUtf8(c.detail));
+        dialogo.setTipoReferencia(c.tipo);
+        dialogo.setDatos(QString::fromUtf8(c.detail));
         EXPECT_EQ(dialogo.Datos(), QString::fromUtf8(c.detail)) << c.detail;
     }
 }

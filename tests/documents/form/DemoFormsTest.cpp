@@ -67,7 +67,7 @@ protected:
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
         auto form = std::make_unique<TFrmMostrarFormulario>();
         form->setShowMessage([this](const QString& t) { m_messages << t; });
-        form->setTable(QStringLiteral("formulario"));
+        form->setTabla(QStringLiteral("formulario"));
         form->setActualId(id);
         form->resize(900, 700);
         form->show();
@@ -151,7 +151,7 @@ TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
         {
             // The record picker as the user drives it: a part of a name, lower case.
             RecordPicker picker;
-            picker.setDataSourceId(source);
+            picker.setIdOrigenDatos(source);
             picker.Sentencia = sentencia;
             picker.find(QStringLiteral(" producto 4").toUpper());
             calls << QStringLiteral("registro %1").arg(picker.query().RecordCount());
@@ -240,7 +240,7 @@ TEST_F(DemoFormsTest, TheParameterFormOfItsDataSetHoldsItsDefaults)
 {
     TFrmMostrarFormulario form;
     form.setShowMessage([this](const QString& t) { m_messages << t; });
-    form.setTable(QStringLiteral("conjunto_dato"));
+    form.setTabla(QStringLiteral("conjunto_dato"));
     form.setActualId(32);
     form.ActualizarVariables();
     TOParser v(PControl.Variables);

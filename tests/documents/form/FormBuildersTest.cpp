@@ -53,7 +53,7 @@ protected:
 TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
 {
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
     struct Caso {
         const char* campo;
@@ -103,7 +103,7 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
 TEST_F(FormBuildersTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
 {
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
     form.AgregarBoton(0, 0, 80, 20, QStringLiteral("XCampo5"), QString(), QStringLiteral("x"));
     EXPECT_EQ(form.AgregarCampo(0, 0, 0, 0, QString(), QString(), QStringLiteral("Texto"), false, false),
@@ -124,7 +124,7 @@ TEST_F(FormBuildersTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
 TEST_F(FormBuildersTest, OptionTextsAreKeptWhole)
 {
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
     const FormControl* list = form.control(
         form.AgregarCampo(0, 0, 0, 0, QString(), QString(), QStringLiteral("TextoLista"), false, false));
@@ -142,7 +142,7 @@ TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
             { { "campo", "Campo1", "SinTabla" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "30" },
                 { "campo", "Campo3", "Texto" }, { "boton", "Boton1", "", "Ok" } }));
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(4);
     ASSERT_EQ(form.controles().size(), 4u);
     EXPECT_FALSE(form.control(QStringLiteral("Campo1"))->error.isEmpty());
@@ -162,7 +162,7 @@ TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
     execute(m_data, QStringLiteral("insert into mn_todo values (1, 2)"));
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
     const FormControl* c = form.control(form.AgregarCampo(
         0, 0, 0, 0, QStringLiteral("Ref"), QString(), QStringLiteral("Cliente"), false, false));
@@ -182,7 +182,7 @@ TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermission
     permisos({ { 6, 31, 3 }, { 6, 31, 5 } });
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(5);
     const FormControl* grilla = form.control(QStringLiteral("ConjuntoDatos1"));
     ASSERT_TRUE(grilla);
@@ -204,7 +204,7 @@ TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermission
 TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
 {
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
     for (int i = 0; i < 130; ++i)
         form.AgregarCampo(
@@ -217,7 +217,7 @@ TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
 TEST_F(FormBuildersTest, EventsAreWiredOnlyForDeclaredRoutines)
 {
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
     const QString button1
         = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton1"), QString(), QStringLiteral("a"));

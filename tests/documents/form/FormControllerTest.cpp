@@ -60,10 +60,10 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
         Vista view;
         FormController form;
         form.setView(&view);
-        form.setTable(QStringLiteral("formulario"));
+        form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);
         EXPECT_EQ(form.NombreFormulario(), QStringLiteral("Clientes"));
-        EXPECT_EQ(form.RecordTable(), QStringLiteral("cliente"));
+        EXPECT_EQ(form.TablaRegistros(), QStringLiteral("cliente"));
         EXPECT_EQ(form.RecordsConnection(), 2);
         EXPECT_EQ(form.keyField(), QStringLiteral("Id"));
         EXPECT_EQ(form.RecordType(), caso.recordType);
@@ -90,7 +90,7 @@ TEST_F(FormControllerTest, VariablesAfterLoadCarryTheRecord)
 {
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
     TOParser v(PControl.Variables);
     EXPECT_TRUE(PControl.Variables.startsWith(QStringLiteral("IdRegistro=1;")));
@@ -107,7 +107,7 @@ TEST_F(FormControllerTest, TextValueHoldingASemicolonStaysOneVariable)
 {
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
     form.ConjuntoDeDatos()
         ->fieldByName(QStringLiteral("Nombre"))
@@ -128,7 +128,7 @@ TEST_F(FormControllerTest, NewRecordTakesTheAssignmentsOfThePublishedRecord)
     formulario(2, QStringLiteral("Ventas"), 12, QString());
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController cliente;
-    cliente.setTable(QStringLiteral("formulario"));
+    cliente.setTabla(QStringLiteral("formulario"));
     cliente.setActualId(1);
     for (const char* source : { "cliente", "producto" }) {
         SCOPED_TRACE(source);
@@ -136,7 +136,7 @@ TEST_F(FormControllerTest, NewRecordTakesTheAssignmentsOfThePublishedRecord)
         PControl.NombreDeTablaAnterior = QString::fromLatin1(source);
         PControl.Variables.clear();
         FormController venta;
-        venta.setTable(QStringLiteral("formulario"));
+        venta.setTabla(QStringLiteral("formulario"));
         venta.setActualId(2);
         EXPECT_EQ(venta.RecordType(), 1);
         EXPECT_EQ(venta.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),
@@ -148,7 +148,7 @@ TEST_F(FormControllerTest, PublicationEndsWithThePublishingForm)
 {
     {
         FormController form;
-        form.setTable(QStringLiteral("formulario"));
+        form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);
         form.ActualizarConjuntoDeDatosGlobal();
         EXPECT_TRUE(PControl.ConjuntoDeDatosAnterior.lock());
@@ -181,7 +181,7 @@ TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
              Caso { "conjunto_dato", 7, 1, 2 } }) {
         SCOPED_TRACE(caso.id);
         FormController form;
-        form.setTable(QString::fromLatin1(caso.tabla));
+        form.setTabla(QString::fromLatin1(caso.tabla));
         form.setActualId(caso.id);
         EXPECT_EQ(form.RecordType(), 0);
         EXPECT_FALSE(form.panelVisible());
@@ -196,7 +196,7 @@ TEST_F(FormControllerTest, IdZeroGivesAnEmptyFormWithoutEvents)
 {
     permisos({ { 11, 0, 2 } });
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(0);
     EXPECT_TRUE(form.controles().empty());
     EXPECT_EQ(form.size(), QSize(500, 200));
@@ -210,7 +210,7 @@ TEST_F(FormControllerTest, SaveButtonsFollowPermission)
         permisos(concedido ? QList<std::array<int, 3>> { { 11, 1, 2 } }
                            : QList<std::array<int, 3>> { { 11, 2, 2 } });
         FormController form;
-        form.setTable(QStringLiteral("formulario"));
+        form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);
         EXPECT_EQ(form.saveEnabled(), concedido);
     }
@@ -222,8 +222,8 @@ TEST_F(FormControllerTest, EventsAreNotRunWhileDesigning)
 {
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
-    form.setDesigning(true);
+    form.setTabla(QStringLiteral("formulario"));
+    form.setDisenando(true);
     form.setActualId(1);
     EXPECT_EQ(form.readProperty(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
         QStringLiteral("Calcular"));
@@ -234,7 +234,7 @@ TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoa
     execute(m_data, QStringLiteral("update mn_cliente set Codigo = 'no es numero' where Id = 1"));
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
     EXPECT_TRUE(form.unloadedFields().contains(QStringLiteral("Codigo")));
     TvxQuery q;
@@ -265,7 +265,7 @@ TEST_F(FormControllerTest, CaptionsAreTranslatedByFormTableIdAndComponent)
     } traductor;
     FormController form;
     form.setTraductor(&traductor);
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
     EXPECT_EQ(form.distribucion().node(QStringLiteral("ItemCampo1")).caption, QStringLiteral("Name"));
     EXPECT_EQ(form.distribucion().node(form.distribucion().root()).caption, QStringLiteral("Root"));
@@ -276,7 +276,7 @@ TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)
 {
     PControl.SeparacionCampos = false;
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
     EXPECT_EQ(form.distribucion().node(form.distribucion().root()).indent, 0);
     EXPECT_FALSE(form.ObtenerDiseno().contains(QStringLiteral("Sangria=")));
@@ -285,8 +285,8 @@ TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)
 TEST_F(FormControllerTest, OlderRoadByFormIdReadsOnlyTheNames)
 {
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
-    form.setFormId(1);
+    form.setTabla(QStringLiteral("formulario"));
+    form.setIdFormulario(1);
     EXPECT_EQ(form.NombreFormulario(), QStringLiteral("xx_cliente"));
     EXPECT_EQ(form.IdTabla(), 10);
     EXPECT_TRUE(form.controles().empty());
@@ -299,7 +299,7 @@ TEST_F(FormControllerTest, ScriptSetsAReferenceFieldAndItsDescriptionFollows)
             "procedure LeerDatosFormulario;\nbegin\n  vxCampoReferenciaAsignarValor('Id_cliente', 2);\n"
             "end;\nbegin\nend."));
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(2);
     EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
     EXPECT_EQ(form.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("O'Hara Sur"));

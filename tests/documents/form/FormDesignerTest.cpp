@@ -46,10 +46,10 @@ protected:
     {
         auto form = std::make_unique<FormController>();
         form->setView(&m_view);
-        form->setTable(QStringLiteral("formulario"));
-        form->setDesigning(true);
+        form->setTabla(QStringLiteral("formulario"));
+        form->setDisenando(true);
         form->setActualId(5);
-        form->setDesignState(true);
+        form->setEstadoDiseno(true);
         return form;
     }
 
@@ -78,7 +78,7 @@ TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParamete
     EXPECT_EQ(c.dataSets().at(0).second, QStringLiteral("Altas")) << "data sets by name";
     EXPECT_EQ(c.IdConjuntoDeDatos(), 31) << "the first is selected";
 
-    c.setTable(QStringLiteral("formulario"));
+    c.setTabla(QStringLiteral("formulario"));
     c.setActualId(5);
     EXPECT_EQ(c.campos(), QStringList({ "Activo", "Alta", "Codigo", "Id", "Limite", "Nombre", "Region" }))
         << "alphabetical whatever the order of the definition";
@@ -88,13 +88,13 @@ TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParamete
     c.setActualId(99);
     EXPECT_EQ(c.campos().size(), 7) << "a missing row leaves the lists";
 
-    c.setTable(QStringLiteral("conjunto_dato"));
+    c.setTabla(QStringLiteral("conjunto_dato"));
     c.setActualId(30);
     EXPECT_EQ(c.campos(), QStringList({ "Desde", "Region" })) << "older names are trimmed";
     EXPECT_EQ(c.linkFields(), QStringList { QString() });
     EXPECT_EQ(c.NombreCampo(), QStringLiteral("Desde"));
     EXPECT_EQ(c.NombreEtiqueta, QStringLiteral("Desde la fecha")) << "the field's caption is proposed";
-    c.setFieldName(QStringLiteral("Region"));
+    c.setNombreCampo(QStringLiteral("Region"));
     EXPECT_EQ(c.NombreEtiqueta, QStringLiteral("Zona"));
 
     c.setActualId(31);
@@ -102,9 +102,9 @@ TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParamete
     c.setActualId(0);
     EXPECT_TRUE(c.campos().isEmpty());
 
-    c.setDataSetId(30);
+    c.setIdConjuntoDeDatos(30);
     EXPECT_EQ(c.IdConjuntoDeDatos(), 30);
-    c.setDataSetId(77);
+    c.setIdConjuntoDeDatos(77);
     EXPECT_EQ(c.IdConjuntoDeDatos(), 0) << "an unknown data set selects none";
 }
 
@@ -141,7 +141,7 @@ TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
     // In the edit state "Grabar" saves the record, not the layout.
     const QString antes = [&] {
         TvxQuery q;
-        q.setConnectionParameters(m_central);
+        q.setParametrosConexion(m_central);
         q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
         q.Open();
         return q.FieldByName(QStringLiteral("Datos_layout")).asString();
@@ -149,12 +149,12 @@ TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
     form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana María"));
     EXPECT_EQ(form->Grabar(), FormController::SaveResult::Grabado);
     TvxQuery q;
-    q.setConnectionParameters(m_data);
+    q.setParametrosConexion(m_data);
     q.setSQL(QStringLiteral("select Nombre from mn_cliente where Id = 1"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ana María"));
     q.Close();
-    q.setConnectionParameters(m_central);
+    q.setParametrosConexion(m_central);
     q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), antes);
@@ -167,7 +167,7 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
     EXPECT_TRUE(form->distribucion().isCustomizing());
 
     FieldChooser campo = eleccion(FieldChooser::Campo);
-    campo.setFieldName(QStringLiteral("Region"));
+    campo.setNombreCampo(QStringLiteral("Region"));
     campo.NombreEtiqueta = QStringLiteral("Zona");
     campo.CampoSoloLectura = true;
     const QString region = form->CrearComponente(campo);
@@ -226,7 +226,7 @@ TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
 
     // A field with the label box checked and an empty label text gets a label without caption.
     FieldChooser campo = eleccion(FieldChooser::Campo);
-    campo.setFieldName(QStringLiteral("Codigo"));
+    campo.setNombreCampo(QStringLiteral("Codigo"));
     form->CrearComponente(campo);
     ASSERT_EQ(form->controles().size(), antes + 2);
     EXPECT_EQ(form->controles().at(antes).kind, FormControlKind::Label);
@@ -247,10 +247,10 @@ TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
     PControl.Variables = QStringLiteral("IdRegistro=0");
     TFrmMostrarFormulario viewer;
     viewer.setShowMessage([this](const QString& t) { m_view.messages << t; });
-    viewer.setTable(QStringLiteral("formulario"));
-    viewer.setDesigning(true);
+    viewer.setTabla(QStringLiteral("formulario"));
+    viewer.setDisenando(true);
     viewer.setActualId(6);
-    viewer.setDesignState(true);
+    viewer.setEstadoDiseno(true);
     viewer.show();
     const auto antes = viewer.controlador().controles().size();
     const auto labels = viewer.findChildren<QLabel*>().size();
@@ -279,21 +279,21 @@ TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
             .arg(componentList({ { "campo", "Campo1", "Region" } })));
     FormController form;
     form.setView(&m_view);
-    form.setTable(QStringLiteral("conjunto_dato"));
-    form.setDesigning(true);
+    form.setTabla(QStringLiteral("conjunto_dato"));
+    form.setDisenando(true);
     form.setActualId(30);
     ASSERT_NE(form.control(QStringLiteral("Campo1")), nullptr);
 
     FieldChooser c(QList<QPair<qint64, QString>> {});
-    c.setTable(QStringLiteral("conjunto_dato"));
+    c.setTabla(QStringLiteral("conjunto_dato"));
     c.setActualId(30);
-    c.setFieldName(QStringLiteral("Region"));
+    c.setNombreCampo(QStringLiteral("Region"));
     const QString region = form.CrearComponente(c);
     EXPECT_EQ(form.Grabar(), FormController::SaveResult::Grabado);
 
     FormController otra;
     otra.setView(&m_view);
-    otra.setTable(QStringLiteral("conjunto_dato"));
+    otra.setTabla(QStringLiteral("conjunto_dato"));
     otra.setActualId(30);
     ASSERT_NE(otra.control(region), nullptr);
     EXPECT_EQ(otra.control(region)->campo, QStringLiteral("Region"));
@@ -325,10 +325,10 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
 {
     TFrmMostrarFormulario viewer;
     viewer.setShowMessage([this](const QString& t) { m_view.messages << t; });
-    viewer.setTable(QStringLiteral("formulario"));
-    viewer.setDesigning(true);
+    viewer.setTabla(QStringLiteral("formulario"));
+    viewer.setDisenando(true);
     viewer.setActualId(5);
-    viewer.setDesignState(true);
+    viewer.setEstadoDiseno(true);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("En modo de diseño"));
     viewer.show();
 

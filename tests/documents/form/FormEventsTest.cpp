@@ -66,8 +66,8 @@ protected:
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(id);
         auto form = std::make_unique<FormController>();
-        form->setTable(QStringLiteral("formulario"));
-        form->setDesigning(designing);
+        form->setTabla(QStringLiteral("formulario"));
+        form->setDisenando(designing);
         form->setActualId(6);
         return form;
     }

@@ -157,7 +157,7 @@ protected:
             { { "Id", id }, { "Nombre", QStringLiteral("f") }, { "Id_tabla", 10 },
                 { "Datos_layout", texto } });
         FormController form;
-        form.setTable(QStringLiteral("formulario"));
+        form.setTabla(QStringLiteral("formulario"));
         form.setActualId(id);
         EXPECT_TRUE(form.buildErrors().isEmpty()) << form.buildErrors().join(QLatin1Char('\n')).toStdString();
         return form.ObtenerDiseno();
@@ -216,7 +216,7 @@ TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyW
         { { "Id", 200 }, { "Nombre", QStringLiteral("viejo") }, { "Id_tabla", 10 },
             { "Datos_layout", anterior } });
     FormController form;
-    form.setTable(QStringLiteral("formulario"));
+    form.setTabla(QStringLiteral("formulario"));
     form.setActualId(200);
     ASSERT_EQ(form.controles().size(), 4u);
     const FormControl* campo = form.control(QStringLiteral("Campo1"));

@@ -33,7 +33,7 @@ TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
 
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController cliente;
-    cliente.setTable(QStringLiteral("formulario"));
+    cliente.setTabla(QStringLiteral("formulario"));
     cliente.setActualId(1);
     EXPECT_EQ(cliente.RecordType(), 2);
     EXPECT_TRUE(cliente.buildErrors().isEmpty())
@@ -49,13 +49,13 @@ TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
 
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController venta;
-    venta.setTable(QStringLiteral("formulario"));
+    venta.setTabla(QStringLiteral("formulario"));
     venta.setActualId(2);
     EXPECT_EQ(venta.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("Ana Norte"));
 
     PControl.Variables = QStringLiteral("IdRegistro=77");
     FormController perdido;
-    perdido.setTable(QStringLiteral("formulario"));
+    perdido.setTabla(QStringLiteral("formulario"));
     perdido.setActualId(2);
     EXPECT_EQ(perdido.RecordType(), 1);
     EXPECT_EQ(perdido.IdRegistro(), 0);

@@ -38,7 +38,7 @@ protected:
     void abrir(qint64 formId)
     {
         PControl.Variables = QStringLiteral("IdRegistro=0");
-        m_record->setTable(QStringLiteral("formulario"));
+        m_record->setTabla(QStringLiteral("formulario"));
         ASSERT_TRUE(m_record->readDefinition(formId).has_value());
         ASSERT_EQ(m_record->open(), 0);
     }
@@ -94,19 +94,19 @@ TEST_F(FormRecordWriterTest, AnInsertKeepsTheNewKeySoTheNextWriteUpdatesThatRow)
 {
     abrir(2);
     campo("Nombre").setAsString(QStringLiteral("Eva"));
-    ASSERT_TRUE(m_writer->insert());
+    ASSERT_TRUE(m_writer->AgregarRegistro());
     const qint64 id = m_record->recordId();
     EXPECT_EQ(contactos(QStringLiteral("max(Id)")), QString::number(id));
     EXPECT_EQ(campo("Id").asInteger(), id);
     EXPECT_EQ(m_record->record().state(), TableState::Edit);
     EXPECT_EQ(contactos(QStringLiteral("vx_Estado")), QStringLiteral("1"));
     campo("Nombre").setAsString(QStringLiteral("Eva Luna"));
-    ASSERT_TRUE(m_writer->update());
+    ASSERT_TRUE(m_writer->ModificarRegistro());
     EXPECT_EQ(contactos(QStringLiteral("count(*)")), QStringLiteral("1"));
     EXPECT_EQ(contactos(QStringLiteral("Nombre")), QStringLiteral("Eva Luna"));
     // Once the row is gone an update says so and writes nothing.
     execute(m_data, QStringLiteral("delete from mn_contacto"));
-    EXPECT_FALSE(m_writer->update());
+    EXPECT_FALSE(m_writer->ModificarRegistro());
     EXPECT_EQ(contactos(QStringLiteral("count(*)")), QStringLiteral("0"));
 }
 

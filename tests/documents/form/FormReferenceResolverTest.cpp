@@ -29,7 +29,7 @@ protected:
         formulario(4, QStringLiteral("Pedido"), 12, QString());
         PControl.Variables = QStringLiteral("IdRegistro=0");
         m_record = std::make_unique<FormRecord>();
-        m_record->setTable(QStringLiteral("formulario"));
+        m_record->setTabla(QStringLiteral("formulario"));
         ASSERT_TRUE(m_record->readDefinition(4).has_value());
         m_record->open();
         m_context = std::make_unique<FormContext>(*m_record);

@@ -33,7 +33,7 @@ protected:
         auto f = std::make_unique<TFrmMostrarFormulario>();
         f->controlador().setSelectores(&m_selectores);
         f->setShowMessage([this](const QString& m) { m_view.messages << m; });
-        f->setTable(QStringLiteral("formulario"));
+        f->setTabla(QStringLiteral("formulario"));
         f->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
                 m_enviados << m + QStringLiteral(" | ") + PControl.Variables;

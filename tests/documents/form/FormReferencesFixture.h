@@ -86,7 +86,7 @@ protected:
         auto f = std::make_unique<FormController>();
         f->setView(&m_view);
         f->setSelectores(&m_selectores);
-        f->setTable(QStringLiteral("formulario"));
+        f->setTabla(QStringLiteral("formulario"));
         f->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
                 m_enviados << m + QStringLiteral(" | ") + PControl.Variables;

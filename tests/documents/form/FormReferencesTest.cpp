@@ -204,7 +204,7 @@ TEST_F(FormReferencesTest, DeletingARelatedRowAsksMarksAndRefreshes)
     m_selectores.reply = true;
     cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::NavigatorButton::Eliminar, 0);
     TvxQuery q;
-    q.setConnectionParameters(m_data);
+    q.setParametrosConexion(m_data);
     q.setSQL(QStringLiteral("select vx_Estado, vx_Usuario_modificacion from mn_venta where Id = 1"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("vx_Estado")).asInteger(), 0); // marked, not removed
@@ -280,7 +280,7 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
     m_selectores.reply = true;
     cliente->EliminarRegistroRelacionado(51, 4);
     TvxQuery q;
-    q.setConnectionParameters(crm);
+    q.setParametrosConexion(crm);
     q.setSQL(QStringLiteral("select Company_Team_Member_Id from Company_Team_Member"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);

@@ -78,7 +78,7 @@ protected:
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(id);
         auto form = std::make_unique<FormController>();
-        form->setTable(QStringLiteral("formulario"));
+        form->setTabla(QStringLiteral("formulario"));
         form->setActualId(5);
         return form;
     }
@@ -86,7 +86,7 @@ protected:
     QString read(qint64 id, const char* columna)
     {
         TvxQuery q;
-        q.setConnectionParameters(m_data);
+        q.setParametrosConexion(m_data);
         q.setSQL(
             QStringLiteral("select %1 from mn_contacto where Id = %2").arg(QLatin1String(columna)).arg(id));
         q.Open();

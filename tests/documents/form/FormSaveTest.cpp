@@ -90,7 +90,7 @@ protected:
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
         auto form = std::make_unique<FormController>();
         form->setView(&m_view);
-        form->setTable(QStringLiteral("formulario"));
+        form->setTabla(QStringLiteral("formulario"));
         form->setActualId(5);
         return form;
     }
@@ -296,10 +296,10 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
              "alter table formulario add column vx_Fecha_modificacion datetime" })
         execute(m_central, QString::fromLatin1(sql));
     auto form = abrir(1);
-    form->setDesigning(true);
+    form->setDisenando(true);
     EXPECT_EQ(form->Grabar(), Result::Grabado);
     TvxQuery q;
-    q.setConnectionParameters(m_central);
+    q.setParametrosConexion(m_central);
     q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), form->ObtenerDiseno());

@@ -37,7 +37,7 @@ protected:
             if (!t.isEmpty())
                 m_principal << t;
         });
-        form->setTable(QStringLiteral("formulario"));
+        form->setTabla(QStringLiteral("formulario"));
         form->resize(800, 600);
         return form;
     }

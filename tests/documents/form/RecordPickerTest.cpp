@@ -69,7 +69,7 @@ TEST(SearchStatementTest, EscapesByTheEngineWhereNothingBinds)
 void findHostileTexts()
 {
     RecordPicker picker;
-    picker.setDataSourceId(2);
+    picker.setIdOrigenDatos(2);
     picker.Sentencia
         = QStringLiteral("select Id, Nombre from <T> where upper(Nombre) like '%@Buscar%' order by Id");
     picker.Sentencia.replace(
@@ -112,7 +112,7 @@ TEST_F(RecordPickerTest, HostileSearchTextsOnSqlCipher)
 TEST_F(RecordPickerTest, RowsWithoutAnIdSaySoPlainly)
 {
     RecordPicker picker;
-    picker.setDataSourceId(2);
+    picker.setIdOrigenDatos(2);
     picker.Sentencia = QStringLiteral("select Nombre from mn_cliente");
     picker.find(QString());
     EXPECT_FALSE(picker.hasId());
@@ -132,7 +132,7 @@ TEST_F(RecordPickerTest, TheWindowSearchesOnShowOnEnterAndChoosesByDoubleClick)
     TFrmFormularioSeleccionar dialogo;
     QStringList messages;
     dialogo.setShowMessage([&](const QString& m) { messages << m; });
-    dialogo.setDataSourceId(2);
+    dialogo.setIdOrigenDatos(2);
     dialogo.Sentencia
         = QStringLiteral("select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'");
     dialogo.show();
@@ -151,7 +151,7 @@ TEST_F(RecordPickerTest, TheWindowSearchesOnShowOnEnterAndChoosesByDoubleClick)
     // A failing statement is shown and the window stays; rows without Id cannot be accepted.
     TFrmFormularioSeleccionar otro;
     otro.setShowMessage([&](const QString& m) { messages << m; });
-    otro.setDataSourceId(2);
+    otro.setIdOrigenDatos(2);
     otro.Sentencia = QStringLiteral("select Nombre from no_existe");
     otro.show();
     ASSERT_EQ(messages.size(), 1);
@@ -214,7 +214,7 @@ TEST_F(RecordPickerHttpWithoutEngineTest, ATextWithABackslashIsRefusedAndOthersA
     TFrmFormularioSeleccionar dialogo;
     QStringList messages;
     dialogo.setShowMessage([&](const QString& m) { messages << m; });
-    dialogo.setDataSourceId(2);
+    dialogo.setIdOrigenDatos(2);
     dialogo.Sentencia
         = QStringLiteral("select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'");
     dialogo.show();

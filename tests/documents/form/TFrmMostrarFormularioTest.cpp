@@ -50,7 +50,7 @@ protected:
     {
         auto form = std::make_unique<TFrmMostrarFormulario>();
         form->setShowMessage([this](const QString& t) { m_messages << t; });
-        form->setTable(QStringLiteral("formulario"));
+        form->setTabla(QStringLiteral("formulario"));
         form->setActualId(id);
         form->resize(800, 600);
         form->show();
@@ -181,7 +181,7 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridShowsTheRecordsRowsWithItsPermitted
     // The grid reads the customer's key under the name its statement uses.
     auto form = std::make_unique<TFrmMostrarFormulario>();
     form->setShowMessage([this](const QString& t) { m_messages << t; });
-    form->setTable(QStringLiteral("formulario"));
+    form->setTabla(QStringLiteral("formulario"));
     form->setActualId(3);
     form->show();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
@@ -289,9 +289,9 @@ TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
         componentList({ { "campo", "Campo1", "Region" } }));
     TFrmMostrarFormulario form;
     form.setShowMessage([this](const QString& t) { m_messages << t; });
-    form.setTable(QStringLiteral("conjunto_dato"));
+    form.setTabla(QStringLiteral("conjunto_dato"));
     QStringList variables;
-    form.setQueryCallback([&](const QString&) {
+    form.setCallBackConsulta([&](const QString&) {
         form.ActualizarVariables();
         variables << PControl.Variables;
     });
@@ -363,7 +363,7 @@ TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabAfterASaveButNotAfter
     permisos({ { 11, 1, 2 } });
     const auto savedName = [this] {
         TvxQuery q;
-        q.setConnectionParameters(m_data);
+        q.setParametrosConexion(m_data);
         q.setSQL(QStringLiteral("select Nombre from mn_cliente where Id = 2"));
         q.Open();
         return q.Eof() ? QString() : q.FieldByName(QStringLiteral("Nombre")).asString();
@@ -373,7 +373,7 @@ TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabAfterASaveButNotAfter
     auto form = std::make_unique<TFrmMostrarFormulario>();
     form->setShowMessage([this](const QString& t) { m_messages << t; });
     form->setCallBackPrincipal([&](const QString& t) { mainMessages << t; });
-    form->setTable(QStringLiteral("formulario"));
+    form->setTabla(QStringLiteral("formulario"));
     form->setActualId(1);
     form->show();
     ASSERT_TRUE(form->saveAndCloseButton()->isEnabled());

@@ -70,18 +70,18 @@ TEST(WebEngine, ShowsStoredAndGivenPagesWhileSqlCipherStaysEncrypted)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"));
     TvxQuery wrongKey;
-    wrongKey.setConnectionParameters(db.parameters(QStringLiteral("otra")));
+    wrongKey.setParametrosConexion(db.parameters(QStringLiteral("otra")));
     wrongKey.setTableName(QStringLiteral("pagina_web"));
     EXPECT_THROW(wrongKey.Open(), CorvelError);
     TvxQuery rightKey;
-    rightKey.setConnectionParameters(db.parameters(QStringLiteral("k-web1")));
+    rightKey.setParametrosConexion(db.parameters(QStringLiteral("k-web1")));
     rightKey.setTableName(QStringLiteral("pagina_web"));
     rightKey.AddField(QStringLiteral("Nombre"));
     rightKey.Open();
     ASSERT_FALSE(rightKey.Eof());
     EXPECT_EQ(rightKey.FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ventas"));
     TvxQuery cipher; // answered only by SQLCipher, never by a plain SQLite
-    cipher.setConnectionParameters(db.parameters(QStringLiteral("k-web1")));
+    cipher.setParametrosConexion(db.parameters(QStringLiteral("k-web1")));
     cipher.setSQL(QStringLiteral("PRAGMA cipher_version"));
     cipher.Open();
     EXPECT_FALSE(cipher.Eof());

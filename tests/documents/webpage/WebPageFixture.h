@@ -33,7 +33,7 @@ public:
     void addPage(int id, const QString& name, const QString& url)
     {
         TvxQuery q;
-        q.setConnectionParameters(PControl.ParametrosConexionOD);
+        q.setParametrosConexion(PControl.ParametrosConexionOD);
         q.setTableName(QStringLiteral("pagina_web"));
         q.AddField(QStringLiteral("Id"), id);
         q.AddField(QStringLiteral("Nombre"), name);

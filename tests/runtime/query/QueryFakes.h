@@ -54,7 +54,7 @@ public:
     }
     void setMultiQuery(bool) override { }
     QString MensajeError() const override { return QStringLiteral("último error"); }
-    void setErrorMessage(const QString&) override { }
+    void setMensajeError(const QString&) override { }
     qint64 LlaveInsertada() const override { return 17; }
     qint64 FilasAfectadas() const override { return rows; }
     void sendScript(const QString& script) override { m_log->append(QStringLiteral("script: ") + script); }

@@ -99,7 +99,7 @@ protected:
 
     void open(TvxQuery& q)
     {
-        q.setConnectionParameters(m_parameters);
+        q.setParametrosConexion(m_parameters);
         q.Close();
     }
 
@@ -270,18 +270,18 @@ TEST(QueryIntegrationSqlCipher, TheCacheFileOpensOnlyWithItsKey)
         = QStringLiteral("<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
                          "</Tipo_base_datos><Cadena_conexion>%1</Cadena_conexion></Parametros_conexion>");
     TvxQuery make;
-    make.setConnectionParameters(doc.arg(
+    make.setParametrosConexion(doc.arg(
         QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k1;Force Create Database=True")
             .arg(path)));
     make.setSQL(QStringLiteral("create table t (a int)"));
     make.ExecSQL();
 
     TvxQuery without;
-    without.setConnectionParameters(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1").arg(path)));
+    without.setParametrosConexion(doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1").arg(path)));
     without.setTableName(QStringLiteral("t"));
     EXPECT_THROW(without.Open(), CorvelError);
     TvxQuery wrong;
-    wrong.setConnectionParameters(
+    wrong.setParametrosConexion(
         doc.arg(QStringLiteral("Provider Name=SQLite;Database=%1;Encryption Key=k2").arg(path)));
     wrong.setTableName(QStringLiteral("t"));
     EXPECT_THROW(wrong.Open(), CorvelError);
@@ -305,7 +305,7 @@ TEST(QueryIntegrationSqlCipher, DataSourcesAreLookedUpAndConnectionsSharedByExac
             QString());
     {
         TvxQuery q;
-        q.setConnectionParameters(PControl.ParametrosConexionOD);
+        q.setParametrosConexion(PControl.ParametrosConexionOD);
         q.setSQL(QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
         q.ExecSQL();
         q.Close();
@@ -330,7 +330,7 @@ TEST(QueryIntegrationSqlCipher, DataSourcesAreLookedUpAndConnectionsSharedByExac
     again.Open();
     EXPECT_EQ(PControl.ConexionesUniDAC.size(), 2);
     TvxQuery upper;
-    upper.setConnectionParameters(PControl.ParametrosConexionOD.replace(
+    upper.setParametrosConexion(PControl.ParametrosConexionOD.replace(
         QStringLiteral("Provider Name=SQLite"), QStringLiteral("Provider Name=SQLITE")));
     upper.setTableName(QStringLiteral("origen_dato"));
     upper.Open();

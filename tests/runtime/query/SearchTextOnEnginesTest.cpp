@@ -99,7 +99,7 @@ QStringList differences(const QString& params, const QString& engine, bool known
             const QString placed = QStringLiteral("«%1» as «%2»").arg(texto, sql);
             try {
                 TvxQuery q;
-                q.setConnectionParameters(params);
+                q.setParametrosConexion(params);
                 q.setSQL(sql);
                 q.Open();
                 const MemTable* rows = q.DataSet();

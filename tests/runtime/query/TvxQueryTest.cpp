@@ -80,7 +80,7 @@ protected:
         const QString cadena = tipo == QLatin1String("ADO") ? QStringLiteral("fake-ado")
             : tipo == QLatin1String("UNIDAC")               ? QStringLiteral("fake-unidac")
                                                             : QStringLiteral("URL=http://x;Servidor=s");
-        q.setConnectionParameters(parameters(tipo, engine, cadena));
+        q.setParametrosConexion(parameters(tipo, engine, cadena));
     }
 
     QTemporaryDir m_dir;
@@ -94,7 +94,7 @@ protected:
 TEST_F(TvxQueryTest, ReadsTheParametersDocumentInItsOrderAndStopsSilentlyAtAnError)
 {
     TvxQuery q;
-    q.setConnectionParameters(
+    q.setParametrosConexion(
         QStringLiteral("<Parametros_conexion><Proxy_tipo>1</Proxy_tipo><Tipo_conexion>HTTP</Tipo_conexion>"
                        "<Proxy_servidor>proxy.local</Proxy_servidor><Proxy_puerto>ocho</"
                        "Proxy_puerto><Proxy_usuario>u</Proxy_usuario>"
@@ -110,18 +110,18 @@ TEST_F(TvxQueryTest, ReadsTheParametersDocumentInItsOrderAndStopsSilentlyAtAnErr
     EXPECT_EQ(q.ProxyUsuario(), QString()); // and nothing after it was applied
 
     TvxQuery empty;
-    empty.setTablePrefix(QStringLiteral("old_"));
-    empty.setConnectionParameters(QStringLiteral("<Parametros_conexion><Tipo_conexion></Tipo_conexion>"
+    empty.setPrefijoTablas(QStringLiteral("old_"));
+    empty.setParametrosConexion(QStringLiteral("<Parametros_conexion><Tipo_conexion></Tipo_conexion>"
                                                  "<Prefijo_tablas/></Parametros_conexion>"));
     EXPECT_EQ(empty.TipoConexion(), QString()); // an empty element counts as absent
     EXPECT_EQ(empty.PrefijoTablas(), QString());
 
     TvxQuery notXml;
-    notXml.setConnectionParameters(QStringLiteral("not xml"));
+    notXml.setParametrosConexion(QStringLiteral("not xml"));
     EXPECT_EQ(notXml.ParametrosConexion(), QStringLiteral("not xml"));
     EXPECT_EQ(notXml.TipoConexion(), QString());
     TvxQuery otherRoot;
-    otherRoot.setConnectionParameters(QStringLiteral("<Otro><Tipo_conexion>ADO</Tipo_conexion></Otro>"));
+    otherRoot.setParametrosConexion(QStringLiteral("<Otro><Tipo_conexion>ADO</Tipo_conexion></Otro>"));
     EXPECT_EQ(otherRoot.TipoConexion(), QString());
 }
 
@@ -142,7 +142,7 @@ TEST_F(TvxQueryTest, BackEndsAndTheirSettings)
     EXPECT_EQ(a.MensajeError(), QString());
     EXPECT_EQ(a.Comillas(), QLatin1Char('\''));
     TvxQuery none;
-    none.setDatabaseType(QStringLiteral("DB2"));
+    none.setTipoBaseDatos(QStringLiteral("DB2"));
     EXPECT_TRUE(none.Comillas().isNull());
 }
 
@@ -450,7 +450,7 @@ TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
         return b;
     });
     TvxQuery q;
-    q.setConnectionParameters(QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion>"
+    q.setParametrosConexion(QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion>"
                                              "<Proxy_tipo>2</Proxy_tipo><Proxy_servidor>p</Proxy_servidor>"
                                              "<Proxy_puerto>8080</Proxy_puerto></Parametros_conexion>"));
     ASSERT_NE(seen, nullptr);

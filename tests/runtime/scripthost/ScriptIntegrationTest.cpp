@@ -177,7 +177,7 @@ TEST_P(ScriptAgainstDatabase, TheViewersQueryIsReachedAsConjuntoDeDatos)
     const QString parameters = prepare();
     ASSERT_FALSE(parameters.isEmpty());
     TvxQuery query;
-    query.setConnectionParameters(parameters);
+    query.setParametrosConexion(parameters);
     query.setSQL(QStringLiteral("select Id, Nombre from cliente where Id > 1 order by Id"));
     query.Open();
     TFrmEjecutarScript host;

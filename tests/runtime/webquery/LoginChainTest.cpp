@@ -33,7 +33,7 @@ QString parametersFromAnswer(const StandIn& standIn, const QString& workspace)
 QString firstName(const QString& parameters)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.setSQL("select Nombre from usuario order by Id");
     q.Open();
     return q.Eof() ? QString() : q.FieldByName("Nombre").asString();
@@ -68,7 +68,7 @@ TEST_F(LoginChain, mariaDbWorkspaceWithAPasswordOfSeparators)
 
     StandIn admin;
     TvxQuery setup;
-    setup.setConnectionParameters(corvel::test::httpParameters(
+    setup.setParametrosConexion(corvel::test::httpParameters(
         QStringLiteral("MYSQL"), corvel::test::mariaDbQueryServiceText(admin.service->queryUrl(), base)));
     setup.setSQL(QStringLiteral(
         "create user '%1'@'127.0.0.1' identified by '%2'; grant all on `%3`.* to '%1'@'127.0.0.1';"

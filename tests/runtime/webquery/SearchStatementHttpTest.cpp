@@ -35,7 +35,7 @@ void find(const QString& params, const QString& engine)
     };
     for (const auto& c : casos) {
         TvxQuery q;
-        q.setConnectionParameters(params);
+        q.setParametrosConexion(params);
         q.setSQL(SearchStatement::literal(sentencia, QString::fromUtf8(c.texto), engine));
         q.Open();
         EXPECT_EQ(q.RecordCount(), c.rows) << c.texto;
@@ -57,14 +57,14 @@ void find(const QString& params, const QString& engine)
     };
     for (const auto& c : trampas) {
         TvxQuery q;
-        q.setConnectionParameters(params);
+        q.setParametrosConexion(params);
         q.setSQL(
             SearchStatement::literal(QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), engine));
         q.Open();
         EXPECT_EQ(q.RecordCount(), c.rows) << c.sentencia;
     }
     TvxQuery q;
-    q.setConnectionParameters(params);
+    q.setParametrosConexion(params);
     // Values cannot be bound on this back end: it says so instead of dropping them.
     q.setSQL(QStringLiteral("select Id from cliente where Id = ?"), { SqlValue::int64(1) });
     EXPECT_THROW(q.Open(), CorvelError);

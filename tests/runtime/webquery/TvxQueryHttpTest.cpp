@@ -21,7 +21,7 @@ void roundTrip(const QString& params)
 {
     {
         TvxQuery q;
-        q.setConnectionParameters(params);
+        q.setParametrosConexion(params);
         q.setTableName("cliente");
         q.AddField("Nombre", QStringLiteral("Ana"));
         q.AddField("Saldo", 1.5);
@@ -35,14 +35,14 @@ void roundTrip(const QString& params)
     }
     {
         TvxQuery q;
-        q.setConnectionParameters(params);
+        q.setParametrosConexion(params);
         q.setTableName("cliente");
         q.AddField("Nombre", QStringLiteral("O'Brien"));
         q.AddFilter("Id", 2);
         q.Update();
     }
     TvxQuery q;
-    q.setConnectionParameters(params);
+    q.setParametrosConexion(params);
     q.setTableName("cliente");
     q.AddField("Id");
     q.AddField("Nombre");
@@ -60,7 +60,7 @@ void roundTrip(const QString& params)
     EXPECT_TRUE(q.Eof());
 
     TvxQuery bad;
-    bad.setConnectionParameters(params);
+    bad.setParametrosConexion(params);
     bad.setSQL("select * from no_existe");
     try {
         bad.Open();
@@ -104,7 +104,7 @@ TEST_F(TvxQueryOverHttp, unreachableServiceFailsTheInsert)
     StandIn standIn;
     standIn.sqlite("central.db", "create table cliente(Id integer primary key, Nombre varchar(80));");
     TvxQuery q;
-    q.setConnectionParameters(httpParameters(
+    q.setParametrosConexion(httpParameters(
         "SQLITE", "URL=http://127.0.0.1:1/servicios/Corvel_consulta.php;Nombre_base=central.db;"));
     q.setTableName("cliente");
     q.AddField("Nombre", QStringLiteral("Ana"));

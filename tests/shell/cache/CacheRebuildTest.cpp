@@ -86,7 +86,7 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
     const QDateTime alta = WallClock::at(QDate(2023, 2, 28), QTime(23, 59, 58, 987));
     {
         TvxQuery q;
-        q.setConnectionParameters(m_source1);
+        q.setParametrosConexion(m_source1);
         q.setTableName(QStringLiteral("tabla"));
         q.AddField(QStringLiteral("Id"), 4);
         q.AddField(QStringLiteral("vx_Estado"), 1);
@@ -332,7 +332,7 @@ TEST_P(CacheSqlCipher, AFolderWithMarkupAndSeparatorCharactersStillWorks)
     m_descarga.setFolder(ruta("a&b<c;d's") + QStringLiteral("/Dravik/Corvel/"));
     m_descarga.DescargarModeloLocal();
     TvxQuery q;
-    q.setConnectionParameters(PControl.ParametrosConexionOD);
+    q.setParametrosConexion(PControl.ParametrosConexionOD);
     EXPECT_EQ(q.ConnectionString(), PControl.CadenaConexionBaseLocal);
     EXPECT_EQ(source1(QStringLiteral("select * from permiso"))->recordCount(), 3);
     EXPECT_TRUE(QFileInfo::exists(m_descarga.archivo()));

@@ -17,7 +17,7 @@ namespace {
 qint64 countRows(const QString& parameters, const QString& tabla)
 {
     TvxQuery q;
-    q.setConnectionParameters(parameters);
+    q.setParametrosConexion(parameters);
     q.Close();
     q.setSQL(QStringLiteral("select count(*) as Total from %1").arg(tabla));
     q.Open();

@@ -100,13 +100,13 @@ public:
 class FakeCubeViewer : public FakeViewerBase<CubeViewer> {
 public:
     using FakeViewerBase::FakeViewerBase;
-    void setRunsCallback(MainCallback cb) override
+    void setEjecutaCallBack(MainCallback cb) override
     {
         rec(QStringLiteral("EjecutaCallBack"));
         callback = std::move(cb);
     }
     QString Nombre() const override { return m_b.name; }
-    void setChartVisible(bool v) override
+    void setGraficoVisible(bool v) override
     {
         rec(QStringLiteral("GraficoVisible %1").arg(v));
         grafico = v;
@@ -134,10 +134,10 @@ public:
         rec(QStringLiteral("CallBackPrincipal"));
         callback = std::move(cb);
     }
-    void setTable(const QString& t) override { rec(QStringLiteral("Tabla ") + t); }
-    void setDesigning(bool d) override { rec(QStringLiteral("Disenando %1").arg(d)); }
+    void setTabla(const QString& t) override { rec(QStringLiteral("Tabla ") + t); }
+    void setDisenando(bool d) override { rec(QStringLiteral("Disenando %1").arg(d)); }
     QString NombreFormulario() const override { return m_b.name; }
-    void setDesignState(bool d) override
+    void setEstadoDiseno(bool d) override
     {
         rec(QStringLiteral("EstadoDiseno %1").arg(d));
         m_b.designState = d;
@@ -155,7 +155,7 @@ public:
         return FormController::SaveResult::Grabado;
     }
     void Imprimir() override { rec(QStringLiteral("Imprimir")); }
-    QString RecordTable() const override { return tabla; }
+    QString TablaRegistros() const override { return tabla; }
     std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return record; }
     QString tabla = QStringLiteral("cliente");
     std::shared_ptr<MemTable> record;

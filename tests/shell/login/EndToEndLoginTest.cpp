@@ -80,14 +80,14 @@ TEST_F(EndToEndLogin, TheDemoUserSignsInThroughTheService)
     login->controller().setMessageService(messages);
     login->controller().setSystemProxy(QString());
 
-    login->setWorkspace("demo");
-    login->setUser("demo");
-    login->setPassword("wrong");
+    login->setEspacioDeTrabajo("demo");
+    login->setUsuario("demo");
+    login->setClave("wrong");
     QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
     EXPECT_FALSE(login->Image2()->isHidden());
     EXPECT_TRUE(received.isEmpty());
 
-    login->setPassword(" demo ");
+    login->setClave(" demo ");
     QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
     EXPECT_EQ(received, QStringList({ "accion=CargarPermisos;" }));
     EXPECT_EQ(window.dxDockPanel3()->currentWidget(), window.cxPageControl1());

@@ -195,9 +195,9 @@ TEST_F(TFrmLoginTest, EnterSignsInAndAnyKeyEmptiesTheRedLabel)
     auto f = form();
     f->show();
     QApplication::setActiveWindow(f.get());
-    f->setWorkspace("PRUEBA");
-    f->setUser(" ana ");
-    f->setPassword("mala");
+    f->setEspacioDeTrabajo("PRUEBA");
+    f->setUsuario(" ana ");
+    f->setClave("mala");
     f->cxTextEdit2()->setFocus();
     f->Label4()->setText("aviso");
     QTest::keyClick(f->cxTextEdit2(), Qt::Key_A);
@@ -219,7 +219,7 @@ TEST_F(TFrmLoginTest, EnterSignsInAndAnyKeyEmptiesTheRedLabel)
         callbacks << text;
         disabledDuringAttempt = !f->isEnabled();
     });
-    f->setPassword(" secreta ");
+    f->setClave(" secreta ");
     QTest::keyClick(f->cxComboBox2(), Qt::Key_Enter);
     EXPECT_EQ(callbacks, QStringList({ "accion=CargarPermisos;" }));
     EXPECT_TRUE(disabledDuringAttempt);
@@ -245,9 +245,9 @@ TEST_F(TFrmLoginTest, EnterInAnOpenListPicksTheItemWithoutAnAttempt)
 TEST_F(TFrmLoginTest, TheAcceptButtonStartsAnAttempt)
 {
     auto f = form();
-    f->setWorkspace("PRUEBA");
-    f->setUser("ANA");
-    f->setPassword("secreta");
+    f->setEspacioDeTrabajo("PRUEBA");
+    f->setUsuario("ANA");
+    f->setClave("secreta");
     QTest::mouseClick(f->cxButton1(), Qt::LeftButton);
     EXPECT_EQ(callbacks, QStringList({ "accion=CargarPermisos;" }));
 }

@@ -61,7 +61,7 @@ protected:
     qint64 copiados()
     {
         TvxQuery q;
-        q.setConnectionParameters(m_destino);
+        q.setParametrosConexion(m_destino);
         q.Close();
         q.setSQL(QStringLiteral("select count(*) as N, max(Idb) as M from de_actividad_bitacora_copy"));
         q.Open();
@@ -95,7 +95,7 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
         ActivityLogCopy::message(r), QStringLiteral("Sincronización terminada: 250 registros copiados."));
 
     TvxQuery q;
-    q.setConnectionParameters(m_destino);
+    q.setParametrosConexion(m_destino);
     q.Close();
     q.setSQL(QStringLiteral("select * from de_actividad_bitacora_copy where Idb=7"));
     q.Open();
@@ -188,7 +188,7 @@ public:
     void setProxy(int, const QString&, int, const QString&, const QString&) override { }
     void setMultiQuery(bool) override { }
     QString MensajeError() const override { return m_error; }
-    void setErrorMessage(const QString& text) override { m_error = text; }
+    void setMensajeError(const QString& text) override { m_error = text; }
     qint64 LlaveInsertada() const override { return 0; }
     qint64 FilasAfectadas() const override { return m_affectedRows; }
     void sendScript(const QString&) override { }

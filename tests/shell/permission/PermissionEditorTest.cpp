@@ -74,7 +74,7 @@ protected:
     QList<Row> rows()
     {
         TvxQuery q;
-        q.setConnectionParameters(m_principal);
+        q.setParametrosConexion(m_principal);
         q.Close();
         q.setSQL(
             QStringLiteral("select Id, Id_grupo, Tipo_objeto, Id_objeto, Codigo_funcionalidad, Habilitado, "

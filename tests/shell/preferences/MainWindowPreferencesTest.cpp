@@ -174,7 +174,7 @@ TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesN
         EXPECT_EQ(dialogo->TamanoLetra(), 10);
         EXPECT_TRUE(dialogo->SeparacionCampos());
         EXPECT_FALSE(dialogo->cxComboBox1()->isVisible()) << "the language row stays hidden";
-        dialogo->setFontSize(20);
+        dialogo->setTamanoLetra(20);
         dialogo->Button2()->click();
     });
     m_window->ribbon().trigger("dxBarLargeButton79");
@@ -184,9 +184,9 @@ TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesN
     QTimer::singleShot(0, [&] {
         auto* dialogo = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
         ASSERT_NE(dialogo, nullptr);
-        dialogo->setFontName("DejaVu Sans Mono");
-        dialogo->setFontSize(12);
-        dialogo->setFieldSpacing(false);
+        dialogo->setNombreLetra("DejaVu Sans Mono");
+        dialogo->setTamanoLetra(12);
+        dialogo->setSeparacionCampos(false);
         dialogo->Button1()->click();
     });
     m_window->ribbon().trigger("dxBarLargeButton79");

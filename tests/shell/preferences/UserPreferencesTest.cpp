@@ -57,7 +57,7 @@ protected:
     QStringList rows(const QString& xml, const QString& tabla)
     {
         TvxQuery q;
-        q.setConnectionParameters(xml);
+        q.setParametrosConexion(xml);
         q.setSQL(QStringLiteral("select * from %1 order by Id_empleado").arg(tabla));
         q.Open();
         QStringList out;
@@ -118,7 +118,7 @@ TEST_F(UserPreferencesTest, OnlyTheRowOfTheUserWithTheFourKeysIsRead)
     for (const auto& [usuario, component, size] :
         { std::tuple { 2, "", 20 }, std::tuple { 1, "Grilla", 21 }, std::tuple { 1, "", 12 } }) {
         TvxQuery q;
-        q.setConnectionParameters(m_source2);
+        q.setParametrosConexion(m_source2);
         q.setTableName("configuracion_usuario");
         q.AddField("Id_empleado", usuario);
         q.AddField("Tipo_objeto", 0);

@@ -80,7 +80,7 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
 
     // The central definition holds it, so the next login's cache has it too.
     TvxQuery definicion;
-    definicion.setConnectionParameters(central);
+    definicion.setParametrosConexion(central);
     definicion.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 4"));
     definicion.Open();
     EXPECT_TRUE(definicion.FieldByName(QStringLiteral("Datos_layout")).asString().contains(labelName));
@@ -152,7 +152,7 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
         QStringList({ "Los campos fueron sincronizados", "No existen diferencias que sincronizar" }));
 
     TvxQuery q;
-    q.setConnectionParameters(central);
+    q.setParametrosConexion(central);
     q.setSQL(QStringLiteral("select Datos from tabla where Nombre = 'venta'"));
     q.Open();
     const TableDefinition def
