@@ -7,11 +7,14 @@
 #include "platform/widgets/LayoutWidget.h"
 #include "platform/widgets/TextFieldEditor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace corvel::test {
@@ -187,6 +190,37 @@ TEST_F(FormScriptRoadTest, AScriptErrorWhileLoadingLeavesTheFormWithItsPanel)
     EXPECT_TRUE(form->saveButton()->isEnabled()) << "saving follows permission as after any load";
     QTest::mouseClick(form->closeButton(), Qt::LeftButton);
     EXPECT_EQ(m_principal, QStringList { QStringLiteral("Accion=CerrarPestanaActiva") });
+}
+
+// A script's question opens over the form as a box with the script's kind and buttons; the
+// button the user presses is the script's answer.
+TEST_F(FormScriptRoadTest, AScriptsQuestionIsAnsweredInABoxOverTheForm)
+{
+    formulario(4, QStringLiteral("Pregunta"), 10,
+        componentList({ { "campo", "Campo1", "Nombre" }, { "boton", "Boton1", "", "Preguntar" } }),
+        QStringLiteral("procedure ClickBoton1;\nbegin\n"
+                       "  if MessageDlg('Borrar', mtConfirmation, [mbYes, mbNo], 0) = mrNo then\n"
+                       "    ConjuntoDeDatos.FieldByName('Nombre').AsString := 'no';\nend;\nbegin\nend."));
+    auto form = abrir(4, 1);
+    QStringList seen;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answer.stop();
+        seen << box->text() << QString::number(box->icon()) << QString::number(int(box->standardButtons()));
+        box->button(QMessageBox::No)->click();
+    });
+    answer.start();
+    QTest::mouseClick(editor<QPushButton>(*form, "Boton1"), Qt::LeftButton);
+    EXPECT_EQ(seen,
+        (QStringList { QStringLiteral("Borrar"), QString::number(QMessageBox::Question),
+            QString::number(int(QMessageBox::Yes | QMessageBox::No)) }));
+    EXPECT_EQ(
+        form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("no"));
+    EXPECT_TRUE(m_messages.isEmpty());
 }
 
 } // namespace
