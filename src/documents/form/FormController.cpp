@@ -8,7 +8,6 @@
 #include "platform/data/MemTable.h"
 #include "platform/model/LayoutEngine.h"
 #include "platform/script/editor/ScriptOutline.h"
-#include "runtime/EventLog.h"
 #include "runtime/PControl.h"
 #include "runtime/TFrmEjecutarScript.h"
 #include "runtime/TextRoutines.h"

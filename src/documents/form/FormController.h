@@ -1,6 +1,5 @@
 #pragma once
 
-#include "documents/definitions/FormLayout.h"
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormContext.h"
 #include "documents/form/FormControl.h"
