@@ -30,7 +30,7 @@ QString quoted(const QString& identificador)
 
 } // namespace
 
-QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& tabla, const QString& scheme)
+QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& tabla, const QString& schema)
 {
     QueryDescription d;
     d.TableName = QStringLiteral("INFORMATION_SCHEMA.COLUMNS");
@@ -39,7 +39,7 @@ QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& 
              << input(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
              << input(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
     if (maria)
-        d.Filters << input(QStringLiteral("TABLE_SCHEMA"), scheme);
+        d.Filters << input(QStringLiteral("TABLE_SCHEMA"), schema);
     d.Filters << input(QStringLiteral("TABLE_NAME"), tabla);
     d.Orden << input(QStringLiteral("ORDINAL_POSITION"));
     return d;
@@ -57,15 +57,15 @@ QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QSt
             out << fromType(q.FieldByName(QStringLiteral("name")).asString(),
                 q.FieldByName(QStringLiteral("type")).asString());
     } else if (motor == QLatin1String("MYSQL") || motor == QLatin1String("MSSQL")) {
-        QString scheme;
+        QString schema;
         if (motor == QLatin1String("MYSQL")) {
             q.setSQL(QStringLiteral("select database() as Esquema"));
             q.Open();
-            scheme = q.FieldByName(QStringLiteral("Esquema")).asString();
+            schema = q.FieldByName(QStringLiteral("Esquema")).asString();
             q.Close();
             q.setSQL(QString());
         }
-        const QueryDescription d = catalogo(motor, tabla, scheme);
+        const QueryDescription d = catalogo(motor, tabla, schema);
         q.setTablePrefix(QString());
         q.setTableName(d.TableName);
         for (const TvxTipoCampo& c : d.Campos)
