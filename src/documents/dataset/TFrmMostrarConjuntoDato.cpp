@@ -234,7 +234,7 @@ TFrmMostrarConjuntoDato::~TFrmMostrarConjuntoDato()
 
 void TFrmMostrarConjuntoDato::setActualId(qint64 id)
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     const CustomerFilterPanel panel = CustomerFilterPanel::para(id);
     m_customerPanel->setVisible(panel.visible);
     Label9->setVisible(panel.activityTypeVisible);
@@ -270,7 +270,7 @@ QString TFrmMostrarConjuntoDato::Nombre() const
 
 void TFrmMostrarConjuntoDato::Actualizar()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->Actualizar();
 }
 
@@ -301,7 +301,7 @@ void TFrmMostrarConjuntoDato::Agregar()
 
 void TFrmMostrarConjuntoDato::Eliminar()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->Eliminar();
 }
 
@@ -332,25 +332,25 @@ void TFrmMostrarConjuntoDato::closing()
 
 void TFrmMostrarConjuntoDato::Exportar()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->Exportar();
 }
 
 void TFrmMostrarConjuntoDato::ExportarCSV()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->ExportarCSV();
 }
 
 void TFrmMostrarConjuntoDato::ExportarVista(const QString& archivo)
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->ExportarVista(archivo);
 }
 
 void TFrmMostrarConjuntoDato::ExportarTobren(const QString& fileName)
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->ExportarTobren(fileName);
 }
 

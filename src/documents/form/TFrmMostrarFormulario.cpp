@@ -157,7 +157,7 @@ void TFrmMostrarFormulario::setDataSetPicker(DataSetPicker* picker)
 
 void TFrmMostrarFormulario::setActualId(qint64 id)
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_layout->hide();
     try {
         m_controlador->setActualId(id);
