@@ -111,7 +111,7 @@ public:
     TvxQuery* query(int slot) const { return m_queries.query(slot); }
     int queryCount() const { return m_queries.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
-    QStringList requiredDistributionFields() const { return FListaCampoObligatorio; }
+    QStringList requiredLayoutFields() const { return FListaCampoObligatorio; }
     QStringList requiredFields() const { return m_writer.mandatory(); }
 
     // --- builders: each returns the control's name -------------------------------------
@@ -246,7 +246,7 @@ private:
     FormCustomerRules customerRules();
     void log(const QString& line) const;
     // The layout node a script name stands for, empty when it names none.
-    QString distributionNode(const QString& component) const;
+    QString layoutNode(const QString& component) const;
     static QString rootName() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
     FormView* m_view = nullptr; // not owned

@@ -211,7 +211,7 @@ TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
             0, 0, 0, 0, QStringLiteral("Ref%1").arg(i), QString(), QStringLiteral("Cliente"), false, true);
     EXPECT_EQ(form.queryCount(), 130);
     EXPECT_EQ(form.control(QStringLiteral("Ref129"))->referencia, 130);
-    EXPECT_EQ(form.requiredDistributionFields().size(), 130);
+    EXPECT_EQ(form.requiredLayoutFields().size(), 130);
 }
 
 TEST_F(FormBuildersTest, EventsAreWiredOnlyForDeclaredRoutines)
