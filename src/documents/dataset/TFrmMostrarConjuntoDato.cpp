@@ -46,7 +46,7 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     UserFont::apply(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    createClientPanel();
+    createCustomerPanel();
     layout->addWidget(m_customerPanel);
     createFilterPanel();
     layout->addWidget(m_filterPanel);
@@ -55,7 +55,7 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     DataSetController::Services s { *this, *m_almacen, traductor, nullptr,
         [this, traductor](qint64 id) { return createParameterForm(id, traductor); }, nullptr };
     m_controlador = std::make_unique<DataSetController>(std::move(s));
-    m_controlador->clientPanelVariables = [this] {
+    m_controlador->customerPanelVariables = [this] {
         return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
             cxDateEdit2->date(), cxComboBox3->currentText());
     };
@@ -122,7 +122,7 @@ std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::createParameterFo
     return formulario;
 }
 
-void TFrmMostrarConjuntoDato::createClientPanel()
+void TFrmMostrarConjuntoDato::createCustomerPanel()
 {
     m_customerPanel = new QFrame(this);
     m_customerPanel->setObjectName(QStringLiteral("Panel1"));

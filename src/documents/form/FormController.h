@@ -242,7 +242,7 @@ private:
     void openForm(qint64 formId, qint64 recordId);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void runHandler(const QString& name, const QString& propiedad);
-    bool clientAction(const QString& name); // a customer button's action ran
+    bool customerAction(const QString& name); // a customer button's action ran
     FormCustomerRules customerRules();
     void log(const QString& line) const;
     // The layout node a script name stands for, empty when it names none.

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         const QString options
             = QStringLiteral("<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>%1"
                              "</VALOR_TEXTO></OPCION>")

@@ -34,11 +34,11 @@ protected:
         for (const char* t : { "formulario", "conjunto_dato" })
             for (const char* c : { "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
                 execute(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         formulario(5, QStringLiteral("Clientes"), 10, componentList({ { "campo", "Campo1", "Nombre" } }));
         conjunto(30, QStringLiteral("Ventas"), QStringLiteral("select * from venta"),
             QStringLiteral(" Desde ;Region\rfecha;texto\r0;20\rDesde la fecha;Zona\r"));
-        conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), clientDefinition());
+        conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), customerDefinition());
         PControl.Variables = QStringLiteral("IdRegistro=1");
     }
 
