@@ -20,9 +20,9 @@ namespace corvel {
 namespace {
 
 // Marks the controller busy for one attempt and tells the form, also when the attempt raises.
-class Ocupado {
+class BusyScope {
 public:
-    Ocupado(bool& flag, const std::function<void(bool)>& notify)
+    BusyScope(bool& flag, const std::function<void(bool)>& notify)
         : m_flag(flag)
         , m_notify(notify)
     {
@@ -30,14 +30,14 @@ public:
         if (m_notify)
             m_notify(true);
     }
-    ~Ocupado()
+    ~BusyScope()
     {
         m_flag = false;
         if (m_notify)
             m_notify(false);
     }
-    Ocupado(const Ocupado&) = delete;
-    Ocupado& operator=(const Ocupado&) = delete;
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
 
 private:
     bool& m_flag;
@@ -112,7 +112,7 @@ bool LoginController::Aceptar(
 {
     if (m_ocupado)
         return false;
-    Ocupado ocupado(m_ocupado, m_onOcupado);
+    BusyScope busy(m_ocupado, m_onOcupado);
     try {
         GrabarConfiguracion(values);
         setError(QString());
