@@ -9,7 +9,7 @@ namespace corvel {
 
 namespace {
 
-TvxTipoCampo input(const QString& campo, const QString& valor = QString())
+TvxTipoCampo queryField(const QString& campo, const QString& valor = QString())
 {
     TvxTipoCampo t;
     t.Campo = campo;
@@ -35,13 +35,13 @@ QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& 
     QueryDescription d;
     d.TableName = QStringLiteral("INFORMATION_SCHEMA.COLUMNS");
     const bool maria = motor == QLatin1String("MYSQL");
-    d.Campos << input(QStringLiteral("COLUMN_NAME"))
-             << input(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
-             << input(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+    d.Campos << queryField(QStringLiteral("COLUMN_NAME"))
+             << queryField(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
+             << queryField(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
     if (maria)
-        d.Filters << input(QStringLiteral("TABLE_SCHEMA"), schema);
-    d.Filters << input(QStringLiteral("TABLE_NAME"), tabla);
-    d.Orden << input(QStringLiteral("ORDINAL_POSITION"));
+        d.Filters << queryField(QStringLiteral("TABLE_SCHEMA"), schema);
+    d.Filters << queryField(QStringLiteral("TABLE_NAME"), tabla);
+    d.Orden << queryField(QStringLiteral("ORDINAL_POSITION"));
     return d;
 }
 
