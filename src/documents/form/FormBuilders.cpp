@@ -312,7 +312,7 @@ QString FormController::AgregarPaginas(int x, int y, int width, int height, cons
 
 // --- script properties -------------------------------------------------------------------
 
-QString FormController::distributionNode(const QString& component) const
+QString FormController::layoutNode(const QString& component) const
 {
     if (component == rootName())
         return m_distribucion->root();
@@ -321,7 +321,7 @@ QString FormController::distributionNode(const QString& component) const
 
 script::Value FormController::readProperty(const QString& componentArg, const QString& propiedad)
 {
-    const QString node = distributionNode(componentArg);
+    const QString node = layoutNode(componentArg);
     const QString& component = componentArg;
     if (!node.isEmpty()) {
         const LayoutNode& n = m_distribucion->node(node);
@@ -370,7 +370,7 @@ script::Value FormController::readProperty(const QString& componentArg, const QS
 void FormController::writeProperty(
     const QString& component, const QString& propiedad, const script::Value& valor)
 {
-    if (const QString node = distributionNode(component); !node.isEmpty()) {
+    if (const QString node = layoutNode(component); !node.isEmpty()) {
         if (propiedad == QLatin1String("Visible"))
             m_distribucion->setVisible(node, valor.toBool());
         else

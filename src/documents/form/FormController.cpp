@@ -265,7 +265,7 @@ void FormController::ClickComponente(const QString& name)
     // to OnClick runs all the same.
     const FormControl* c = control(name);
     const bool withRoutine = c && c->eventos.contains(QStringLiteral("Click"));
-    if (withRoutine && clientAction(name))
+    if (withRoutine && customerAction(name))
         return;
     runHandler(name, QStringLiteral("OnClick"));
     if (withRoutine)

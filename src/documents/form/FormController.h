@@ -111,7 +111,7 @@ public:
     TvxQuery* query(int slot) const { return m_queries.query(slot); }
     int queryCount() const { return m_queries.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
-    QStringList requiredDistributionFields() const { return FListaCampoObligatorio; }
+    QStringList requiredLayoutFields() const { return FListaCampoObligatorio; }
     QStringList requiredFields() const { return m_writer.mandatory(); }
 
     // --- builders: each returns the control's name -------------------------------------
@@ -242,11 +242,11 @@ private:
     void openForm(qint64 formId, qint64 recordId);
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void runHandler(const QString& name, const QString& propiedad);
-    bool clientAction(const QString& name); // a customer button's action ran
+    bool customerAction(const QString& name); // a customer button's action ran
     FormCustomerRules customerRules();
     void log(const QString& line) const;
     // The layout node a script name stands for, empty when it names none.
-    QString distributionNode(const QString& component) const;
+    QString layoutNode(const QString& component) const;
     static QString rootName() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
     FormView* m_view = nullptr; // not owned

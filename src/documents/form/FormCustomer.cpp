@@ -32,7 +32,7 @@ FormCustomerRules FormController::customerRules()
         [this](const QString& texto) { CallBackBotSII(texto); });
 }
 
-bool FormController::clientAction(const QString& name)
+bool FormController::customerAction(const QString& name)
 {
     const FormControl* c = control(name);
     if (!c || c->kind != FormControlKind::Button)

@@ -6,10 +6,10 @@
 
 namespace corvel {
 
-FormCustomerRules::FormCustomerRules(CustomerButtons::Host host, Callback message, Callback reply)
+FormCustomerRules::FormCustomerRules(CustomerButtons::Host host, Callback message, Callback answered)
     : m_host(std::move(host))
     , m_message(std::move(message))
-    , m_answered(std::move(reply))
+    , m_answered(std::move(answered))
 {
 }
 
@@ -23,9 +23,9 @@ void FormCustomerRules::bindScript(script::ScriptEngine& engine)
 
 bool FormCustomerRules::runButton(const QString& title)
 {
-    if (!m_clientButtons)
-        m_clientButtons = std::make_unique<CustomerButtons>(m_host);
-    return m_clientButtons->run(PControl.NombreEspacioTrabajo, title);
+    if (!m_customerButtons)
+        m_customerButtons = std::make_unique<CustomerButtons>(m_host);
+    return m_customerButtons->run(PControl.NombreEspacioTrabajo, title);
 }
 
 std::pair<QString, QString> FormCustomerRules::partesRut(const QString& rut)

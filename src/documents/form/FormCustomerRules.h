@@ -22,8 +22,8 @@ public:
     using Callback = std::function<void(const QString&)>;
 
     // `host` serves the buttons; a failed lookup's reason goes to `message`, its answer's
-    // arrival to `reply`.
-    FormCustomerRules(CustomerButtons::Host host, Callback message, Callback reply);
+    // arrival to `answered`.
+    FormCustomerRules(CustomerButtons::Host host, Callback message, Callback answered);
     ~FormCustomerRules();
     FormCustomerRules(const FormCustomerRules&) = delete;
     FormCustomerRules& operator=(const FormCustomerRules&) = delete;
@@ -32,7 +32,7 @@ public:
     void bindScript(script::ScriptEngine& engine);
     // Runs the action the workspace gives a button captioned `title`; false when it has none.
     bool runButton(const QString& title);
-    // Starts the lookup of `rut`; the answer comes to `reply`.
+    // Starts the lookup of `rut`; the answer comes to `answered`.
     void lookUp(const QString& rut);
     // Keeps the lookup's answer where the script reads it.
     void takeAnswer();
@@ -43,7 +43,7 @@ private:
     CustomerButtons::Host m_host;
     Callback m_message;
     Callback m_answered;
-    std::unique_ptr<CustomerButtons> m_clientButtons; // created at the first customer click
+    std::unique_ptr<CustomerButtons> m_customerButtons; // created at the first customer click
     std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
     QString FvxBotSIIRazonSocial;
     QString FvxBotSIIEmpresaActiva;

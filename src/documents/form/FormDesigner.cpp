@@ -122,17 +122,17 @@ void FormController::loadDesignFromIni(const FormLayout& layout)
             construir([&] { name = AgregarBoton(0, 0, e.width, e.height, e.name, QString(), e.buttonText); },
                 e.name);
         }
-        LayoutComponent input = e;
-        input.name = name;
-        arreglado.components << input;
+        LayoutComponent entry = e;
+        entry.name = name;
+        arreglado.components << entry;
         if (m_controles.size() > antes) {
-            m_design.keepEntry(m_controles.back().name, input);
+            m_design.keepEntry(m_controles.back().name, entry);
             if (!m_controles.back().error.isEmpty())
                 log(QStringLiteral("Formulario: %1").arg(m_errors.constLast()));
         } else if (e.tipo == LayoutComponent::campo()) {
             // No control for this field (no such field, or a kind without one): the entry is
             // kept so that saving the layout does not lose it.
-            m_design.keepEntry(name, input);
+            m_design.keepEntry(name, entry);
         }
     }
     // Controls the arrangement does not place go at its end, in entry order.

@@ -53,7 +53,7 @@ FormController::NavigatorButton buttonOf(const QString& texto)
 
 void TFrmMostrarFormulario::ActualizarTodosLosConjuntosDeDatos()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->ActualizarTodosLosConjuntosDeDatos();
 }
 

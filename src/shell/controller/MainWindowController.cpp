@@ -47,7 +47,7 @@ int toInt(qint64 value)
 
 MainWindowController::MainWindowController(Services services)
     : m_services(std::move(services))
-    , m_client(m_services.cliente ? m_services.cliente : &noCustomer())
+    , m_customer(m_services.cliente ? m_services.cliente : &noCustomer())
 {
 }
 
@@ -480,7 +480,7 @@ MainWindowController::Opened MainWindowController::open(DocumentKind kind, Docum
 
 void MainWindowController::MostrarConjuntoDeDatos(qint64 id)
 {
-    if (m_client->openDataSet(id))
+    if (m_customer->openDataSet(id))
         return;
     log(QStringLiteral("Inicio: Mostrar Conjunto de Datos"));
     log(QString(33, QLatin1Char('=')));
@@ -499,7 +499,7 @@ void MainWindowController::MostrarCubo(qint64 id)
 
 void MainWindowController::MostrarPaginaWeb(qint64 id)
 {
-    if (m_client->openWebPage(id))
+    if (m_customer->openWebPage(id))
         return;
     open(DocumentKind::WebPage, { .id = id });
 }
@@ -550,7 +550,7 @@ void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bo
 {
     publishPreviousRecord();
     std::optional<int> image = m_services.datos.formImage(id);
-    if (const std::optional<int> customer = m_client->formImage(id))
+    if (const std::optional<int> customer = m_customer->formImage(id))
         image = customer;
     if (tabla == QLatin1String("formulario") && id == 1) {
         open(DocumentKind::PermissionEditor, { .image = image });
@@ -561,7 +561,7 @@ void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bo
         static_cast<FormViewer*>(form.document)->Configurar();
     }
     ActualizarBotones(objectTypeOf(DocumentKind::Form));
-    m_client->shownForm(tabla, id);
+    m_customer->shownForm(tabla, id);
 }
 
 } // namespace corvel

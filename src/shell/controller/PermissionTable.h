@@ -12,7 +12,7 @@ class MemTable;
 struct PermissionRow {
     qint64 objectType = 0;
     qint64 objectId = 0;
-    qint64 featureCode = 0;
+    qint64 functionalityCode = 0;
     qint64 enabled = 0;
     friend bool operator==(const PermissionRow&, const PermissionRow&) = default;
 };

@@ -12,7 +12,7 @@ struct TypeRow {
     int code;
     const char* tabla;
     // The functionality line of a type that no document kind opens.
-    const char* features = nullptr;
+    const char* functionalities = nullptr;
 };
 
 constexpr TypeRow kTypes[] = {
@@ -49,12 +49,12 @@ std::optional<QString> PermissionObjectTypes::tabla(int tipo)
     return row ? std::optional<QString>(QString::fromLatin1(row->tabla)) : std::nullopt;
 }
 
-QString PermissionObjectTypes::featureLine(int tipo)
+QString PermissionObjectTypes::functionalityLine(int tipo)
 {
     if (const DocumentKindRow* kind = documentKindOfType(tipo))
         return kind->functionalities ? kind->functionalities() : QString();
     const TypeRow* row = typeRow(tipo);
-    return row && row->features ? QString::fromLatin1(row->features) : QString();
+    return row && row->functionalities ? QString::fromLatin1(row->functionalities) : QString();
 }
 
 QString PermissionObjectTypes::emptyListReason()
@@ -63,7 +63,7 @@ QString PermissionObjectTypes::emptyListReason()
         "El programa no controla funcionalidades de este tipo de objeto; no hay nada que otorgar.");
 }
 
-PermissionList PermissionObjectTypes::readFeatures(const QString& line)
+PermissionList PermissionObjectTypes::readFunctionalities(const QString& line)
 {
     TOParser parser(line);
     PermissionList list;

@@ -78,7 +78,7 @@ protected:
     }
 
     // The customer table definition: text, a code stored as text, options, a flag, a date.
-    static QString clientDefinition()
+    static QString customerDefinition()
     {
         return xmlTable(QStringLiteral("cliente"),
             xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)

@@ -90,7 +90,7 @@ class ObjectTypeTable : public ::testing::TestWithParam<TypeCase> { };
 TEST_P(ObjectTypeTable, OffersItsFunctionalitiesAndSetsItsRibbon)
 {
     const TypeCase& c = GetParam();
-    EXPECT_EQ(describe(PermissionObjectTypes::features(c.type)).toStdString(), c.functionalities);
+    EXPECT_EQ(describe(PermissionObjectTypes::functionalities(c.type)).toStdString(), c.functionalities);
     EXPECT_EQ(grantedItems(c.type, c.document).toStdString(), c.grants);
     const PermissionTable none = granting(c.type, 0, {});
     EXPECT_EQ(difference(ribbonFor(c.type, c.document, none), ribbonFor(kUnknownType, std::nullopt, none))
