@@ -259,9 +259,9 @@ QString FormController::AgregarConjuntoDeDatos(
         c.query = m_queries.add(id);
         try {
             m_queries.open(c.query);
-            c.add = permiso(6, id, 3);
-            c.modify = permiso(6, id, 4);
-            c.eliminar = permiso(6, id, 5);
+            c.add = permiso(typeCode(ObjectType::DataSet), id, 3);
+            c.modify = permiso(typeCode(ObjectType::DataSet), id, 4);
+            c.eliminar = permiso(typeCode(ObjectType::DataSet), id, 5);
         } catch (const CorvelError& e) {
             c.error = e.message();
             m_errors << QStringLiteral("%1: %2").arg(c.name, e.message());

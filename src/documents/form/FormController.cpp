@@ -174,23 +174,13 @@ void FormController::TraducirTitulos()
 
 bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const
 {
-    const std::shared_ptr<MemTable> permisos = PControl.Permisos;
-    if (!permisos || !permisos->isActive())
-        return false;
-    const int row = permisos->currentRow();
-    const bool hallado
-        = permisos->locate({ QStringLiteral("Tipo_objeto"), QStringLiteral("Id_objeto"),
-                               QStringLiteral("Codigo_funcionalidad"), QStringLiteral("Habilitado") },
-            { tipo, id, funcionalidad, 1 });
-    if (row >= 0 && permisos->currentRow() != row)
-        permisos->setRecNo(row + 1);
-    return hallado;
+    return PControl.allowed(tipo, id, funcionalidad);
 }
 
 void FormController::enableSave()
 {
     try {
-        m_saveEnabled = permiso(11, FActualId, 2);
+        m_saveEnabled = permiso(typeCode(ObjectType::Form), FActualId, 2);
     } catch (const CorvelError&) {
         m_saveEnabled = false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/ObjectTypeTable.h"
 #include "documents/definitions/FormLayout.h"
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormControl.h"

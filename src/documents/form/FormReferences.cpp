@@ -158,7 +158,7 @@ void FormController::DobleClicGrilla(const QString& grilla, int row)
     if (!c || c->kind != FormControlKind::Grid)
         return;
     const qint64 recordId = m_queries.rowId(c->query, row);
-    if (c->dataSetId != 0 && recordId != 0 && permiso(6, c->dataSetId, 4)) {
+    if (c->dataSetId != 0 && recordId != 0 && permiso(typeCode(ObjectType::DataSet), c->dataSetId, 4)) {
         TvxQuery* q = query(c->query);
         MostrarFormularioDeConjunto(c->dataSetId, recordId, q ? q->DataSet() : nullptr, row);
     }

@@ -53,6 +53,8 @@ MainWindowController::MainWindowController(Services services)
 
 MainWindowController::~MainWindowController()
 {
+    if (PControl.permissions == &m_permissions)
+        PControl.permissions = nullptr;
     for (const QString& file : std::as_const(m_generatedPages))
         QFile::remove(file);
 }
@@ -177,6 +179,7 @@ void MainWindowController::publishPermissions()
     if (!PControl.Permisos)
         PControl.Permisos = std::make_shared<MemTable>();
     m_permissions.writeTo(*PControl.Permisos);
+    PControl.permissions = &m_permissions;
 }
 
 void MainWindowController::CargarAccesoRapido()
