@@ -207,8 +207,8 @@ TEST(DocumentKindTable, TheRowsGrantWhatEachFunctionalityCodeMeans)
                 expected << QStringLiteral("%1:%2").arg(g.code).arg(item);
         }
         expected.sort();
-        EXPECT_EQ(
-            describe(PermissionObjectTypes::functionalities(type)).toStdString(), describe(offered).toStdString());
+        EXPECT_EQ(describe(PermissionObjectTypes::functionalities(type)).toStdString(),
+            describe(offered).toStdString());
 
         QStringList rowGrants;
         const DocumentKindRow* row = documentKindOfType(type);
