@@ -10,9 +10,9 @@ class ScriptStopDialog;
 
 // Stops a script run that takes too long: past `[scripts] max_seconds` of corvel.ini (default
 // 300; 0 or less, no limit), or when the user presses "Detener" in the stop window, which
-// opens once a run has lasted `dialogDelay` milliseconds. The engine asks it every few thousand
-// steps and every few tens of milliseconds; between two askings of the window pass at least kPumpIntervalMs,
-// so that a fast loop does not spend its time drawing. A class used from one thread.
+// opens once a run has lasted the milliseconds of setDialogDelay. The engine asks it every few
+// thousand steps and every few tens of milliseconds; between two askings of the window pass at least
+// kPumpIntervalMs, so that a fast loop does not spend its time drawing. A class used from one thread.
 class ScriptRunWatch : public script::ScriptWatch {
 public:
     static constexpr int kDefaultMaxSeconds = 300;

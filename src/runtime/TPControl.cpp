@@ -1,5 +1,7 @@
 #include "runtime/TPControl.h"
 
+#include "runtime/PermissionCheck.h"
+
 #include <QFileInfo>
 
 namespace corvel {
@@ -22,10 +24,16 @@ QString TPControl::logFileName(const QString& folder, const QString& programPath
     return folder.isEmpty() ? name + stamp : folder + QLatin1Char('/') + name + stamp;
 }
 
+bool TPControl::allowed(qint64 objectType, qint64 objectId, qint64 code) const
+{
+    return permissions && permissions->allowed(objectType, objectId, code);
+}
+
 void TPControl::release()
 {
     Parametros.reset();
     Permisos.reset();
+    permissions = nullptr;
     EstructuraTablasFisicas.clear();
     TablasEnMemoria.clear();
     ConjuntoDeDatosAnterior.reset();

@@ -14,6 +14,7 @@ namespace corvel {
 
 class Connection;
 class MemTable;
+class PermissionCheck;
 
 // The state of one run of the program: user, workspace, session texts, main connection,
 // preferences, proxy, log, variables, permissions and traffic counters. The one instance is
@@ -50,6 +51,9 @@ struct TPControl {
     std::weak_ptr<MemTable> ConjuntoDeDatosAnterior;
     // Rows Tipo_objeto, Id_objeto, Codigo_funcionalidad, Habilitado.
     std::shared_ptr<MemTable> Permisos;
+    // What the viewers ask before they offer a command: the main window's table of the same
+    // rows. None before a main window exists, and then nothing is allowed.
+    const PermissionCheck* permissions = nullptr;
     int PivotalIdEmpleado = 0;
     int PivotalIdUsuario = 0;
     // The command-line arguments, each followed by ";".
@@ -70,6 +74,9 @@ struct TPControl {
 
     // "<folder>/<program name> yyyymmdd hh.nn.ss.zzzz.log": one log file per start.
     static QString logFileName(const QString& folder, const QString& programPath, const QDateTime& started);
+
+    // Whether the signed-in user holds the functionality `code` of one definition.
+    bool allowed(qint64 objectType, qint64 objectId, qint64 code) const;
 
     // Frees the parameters, permissions, table layouts and in-memory tables, then every text.
     void release();

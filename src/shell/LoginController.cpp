@@ -20,9 +20,9 @@ namespace corvel {
 namespace {
 
 // Marks the controller busy for one attempt and tells the form, also when the attempt raises.
-class Ocupado {
+class BusyScope {
 public:
-    Ocupado(bool& flag, const std::function<void(bool)>& notify)
+    BusyScope(bool& flag, const std::function<void(bool)>& notify)
         : m_flag(flag)
         , m_notify(notify)
     {
@@ -30,14 +30,14 @@ public:
         if (m_notify)
             m_notify(true);
     }
-    ~Ocupado()
+    ~BusyScope()
     {
         m_flag = false;
         if (m_notify)
             m_notify(false);
     }
-    Ocupado(const Ocupado&) = delete;
-    Ocupado& operator=(const Ocupado&) = delete;
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
 
 private:
     bool& m_flag;
@@ -112,7 +112,7 @@ bool LoginController::Aceptar(
 {
     if (m_ocupado)
         return false;
-    Ocupado ocupado(m_ocupado, m_onOcupado);
+    BusyScope busy(m_ocupado, m_onOcupado);
     try {
         GrabarConfiguracion(values);
         setError(QString());
@@ -142,12 +142,12 @@ HttpForm LoginController::formulario(int securityType, const QString& workspace,
     return form;
 }
 
-bool LoginController::isClientWorkspace(const QString& workspace)
+bool LoginController::isCustomerWorkspace(const QString& workspace)
 {
-    return EstaEnLista(workspace, QLatin1String(ClientList));
+    return EstaEnLista(workspace, QLatin1String(CustomerList));
 }
 
-QString LoginController::clientParameters()
+QString LoginController::customerParameters()
 {
     const QString whole = CorvelConfig::value(QStringLiteral("cliente/parametros_conexion"));
     if (!whole.isEmpty())
@@ -201,13 +201,13 @@ void LoginController::Ingresar(int securityType, const QString& workspace, const
     const QString& clave, const QString& userDomain, const QString& domainName)
 {
     const QString trimmedPassword = clave.trimmed();
-    const bool cliente = isClientWorkspace(workspace);
+    const bool cliente = isCustomerWorkspace(workspace);
     // This attempt's session text: the customer's session row carries it whatever the outcome.
     const QString sesion = TextoAleatorio(50);
 
     if (cliente) {
-        PControl.PHPSesionCadena = QLatin1String(ClientSession);
-        PControl.ParametrosConexionOD = clientParameters();
+        PControl.PHPSesionCadena = QLatin1String(CustomerSession);
+        PControl.ParametrosConexionOD = customerParameters();
     } else {
         const HttpForm form = formulario(
             securityType, workspace, usuario, trimmedPassword, userDomain, domainName, entorno());
@@ -225,8 +225,8 @@ void LoginController::Ingresar(int securityType, const QString& workspace, const
     }
 
     if (cliente) {
-        completeClient(encontrado);
-        saveClientSession(workspace, usuario, userDomain, domainName, sesion);
+        completeCustomer(encontrado);
+        saveCustomerSession(workspace, usuario, userDomain, domainName, sesion);
     }
 }
 
@@ -270,7 +270,7 @@ bool LoginController::findUser(int securityType, const QString& workspace, const
     return encontrado;
 }
 
-void LoginController::completeClient(bool encontrado)
+void LoginController::completeCustomer(bool encontrado)
 {
     // Without a match these lookups would read the previous user's Id.
     if (!encontrado)
@@ -300,7 +300,7 @@ void LoginController::completeClient(bool encontrado)
         PControl.PivotalIdUsuario = int(crm.FieldByName(QStringLiteral("Rn_Employee_User_Id")).asInteger());
 }
 
-void LoginController::saveClientSession(const QString& workspace, const QString& usuario,
+void LoginController::saveCustomerSession(const QString& workspace, const QString& usuario,
     const QString& userDomain, const QString& domainName, const QString& sesion)
 {
     TvxQuery q;

@@ -22,8 +22,8 @@ class MessageService;
 class LoginController {
 public:
     // The customer's workspaces, which the service does not serve.
-    static constexpr const char* ClientList = "QUENDA-CHILE;QUENDA_CHILE_QA";
-    static constexpr const char* ClientSession = "qorvemtulabi";
+    static constexpr const char* CustomerList = "QUENDA-CHILE;QUENDA_CHILE_QA";
+    static constexpr const char* CustomerSession = "qorvemtulabi";
     static constexpr const char* UserError = "Error de usuario";
 
     explicit LoginController(MessageService& messages);
@@ -75,11 +75,11 @@ public:
     static HttpForm formulario(int securityType, const QString& workspace, const QString& usuario,
         const QString& clave, const QString& userDomain, const QString& domainName,
         const LoginEnvironment& entorno);
-    static bool isClientWorkspace(const QString& workspace);
+    static bool isCustomerWorkspace(const QString& workspace);
     // The customer's fixed connection document, from the configuration: section "cliente",
     // "parametros_conexion" whole, else "data_source", "initial_catalog", "user_id" and
     // "password" in an ADO document for SQL Server.
-    static QString clientParameters();
+    static QString customerParameters();
     // The server's clock as an SQL expression of the engine.
     static QString serverClock(const QString& databaseType);
 
@@ -87,8 +87,8 @@ private:
     QByteArray send(const HttpForm& form);
     bool findUser(int securityType, const QString& workspace, const QString& usuario, const QString& clave,
         const QString& userDomain, bool cliente, const QString& sesion);
-    void completeClient(bool encontrado);
-    void saveClientSession(const QString& workspace, const QString& usuario, const QString& userDomain,
+    void completeCustomer(bool encontrado);
+    void saveCustomerSession(const QString& workspace, const QString& usuario, const QString& userDomain,
         const QString& domainName, const QString& sesion);
 
     MessageService* m_messages; // not owned

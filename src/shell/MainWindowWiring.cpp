@@ -39,15 +39,15 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         services.visores = m_visoresPropios.get();
     }
     m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());
-    if (!services.clientData) {
+    if (!services.customerData) {
         m_customerDataOwn = std::make_unique<QueryCustomerData>();
-        services.clientData = m_customerDataOwn.get();
+        services.customerData = m_customerDataOwn.get();
     }
     m_customerShell = std::make_unique<MainWindowCustomerShell>(&window, window.ribbon());
     m_customerHooks = std::make_unique<CustomerWorkspaceHooks>(
-        *m_customerShell, *services.clientData, CustomerWorkspaceHooks::programSettings());
+        *m_customerShell, *services.customerData, CustomerWorkspaceHooks::programSettings());
     m_customerCommands
-        = std::make_unique<CustomerCommands>(*m_customerShell, *services.clientData, *m_customerHooks);
+        = std::make_unique<CustomerCommands>(*m_customerShell, *services.customerData, *m_customerHooks);
     CustomerHooks* cliente = services.cliente ? services.cliente : m_customerHooks.get();
     MainWindowLifecycle& lifecycle = window.lifecycle();
     m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {

@@ -33,7 +33,7 @@ public:
         ViewerFactory* visores = nullptr; // not owned
         CustomerHooks* cliente = nullptr; // not owned; null: the customer workspaces' hooks
         std::function<void(const QString&)> log;
-        CustomerData* clientData = nullptr; // not owned; null: through TvxQuery
+        CustomerData* customerData = nullptr; // not owned; null: through TvxQuery
     };
 
     explicit MainWindowWiring(TFrmVantixPrincipal& window);

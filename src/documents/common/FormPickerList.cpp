@@ -1,5 +1,6 @@
 #include "documents/common/FormPickerList.h"
 
+#include "documents/common/ObjectTypeTable.h"
 #include "platform/data/MemTable.h"
 #include "runtime/PControl.h"
 #include "runtime/TvxQuery.h"
@@ -17,25 +18,6 @@ QList<qint64> FormPickerList::listIds(const QString& formList)
     for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
         ids.append(item.trimmed().toLongLong()); // not a number: 0, which names no form
     return ids;
-}
-
-bool FormPickerList::permitido(qint64 formId)
-{
-    const std::shared_ptr<MemTable> permisos = PControl.Permisos;
-    if (!permisos || !permisos->isActive())
-        return false;
-    const int tipo = permisos->fieldIndex(QStringLiteral("Tipo_objeto"));
-    const int object = permisos->fieldIndex(QStringLiteral("Id_objeto"));
-    const int code = permisos->fieldIndex(QStringLiteral("Codigo_funcionalidad"));
-    const int enabled = permisos->fieldIndex(QStringLiteral("Habilitado"));
-    if (tipo < 0 || object < 0 || code < 0 || enabled < 0)
-        return false;
-    // Read by position so that the table's cursor, which others follow, stays where it is.
-    for (int row = 0; row < permisos->rowCount(); ++row)
-        if (permisos->int64At(row, tipo) == 11 && permisos->int64At(row, object) == formId
-            && permisos->int64At(row, code) == 1 && permisos->int64At(row, enabled) == 1)
-            return true;
-    return false;
 }
 
 QList<FormPickerList::Formulario> FormPickerList::read(const QString& formList, qint64 tableId)
@@ -58,7 +40,7 @@ QList<FormPickerList::Formulario> FormPickerList::read(const QString& formList, 
             continue;
         if (!list.isEmpty() && !list.contains(id))
             continue;
-        if (!permitido(id))
+        if (!PControl.allowed(typeCode(ObjectType::Form), id, 1))
             continue;
         forms.append({ q.FieldByName(QStringLiteral("Nombre")).asString(), id });
     }

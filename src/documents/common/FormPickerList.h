@@ -17,8 +17,6 @@ public:
     static QList<Formulario> read(const QString& formList, qint64 tableId);
     // The Ids a list names; empty for "*" or an empty text (no restriction).
     static QList<qint64> listIds(const QString& formList);
-    // Whether the user may open the form.
-    static bool permitido(qint64 formId);
 };
 
 } // namespace corvel

@@ -102,13 +102,13 @@ void TFrmMostrarCubo::setEjecutaCallBack(MainCallback callback)
 
 void TFrmMostrarCubo::setActualId(qint64 id)
 {
-    BusyCursor wait;
+    BusyCursor busy;
     m_controller->setActualId(id);
 }
 
 void TFrmMostrarCubo::Actualizar()
 {
-    BusyCursor wait;
+    BusyCursor busy;
     m_controller->Actualizar();
 }
 
@@ -128,7 +128,7 @@ void TFrmMostrarCubo::Exportar()
             = ExportFileChoice::choose(*m_chooser, ExportFileChoice::cubeSpreadsheet());
         if (!path)
             return;
-        BusyCursor wait;
+        BusyCursor busy;
         m_controller->exportTo(*path);
     });
 }
@@ -136,7 +136,7 @@ void TFrmMostrarCubo::Exportar()
 void TFrmMostrarCubo::ExportarArchivo()
 {
     guarded([this] {
-        BusyCursor wait;
+        BusyCursor busy;
         m_controller->ExportarArchivo();
     });
 }

@@ -50,21 +50,21 @@ MailClient::Security seguridad(const QString& texto)
 }
 
 // The busy cursor while a lookup or a mail keeps the window waiting; off again after an error.
-class Ocupado {
+class BusyScope {
 public:
-    explicit Ocupado(const std::function<void(bool)>& indicar)
+    explicit BusyScope(const std::function<void(bool)>& indicar)
         : m_indicar(indicar)
     {
         if (m_indicar)
             m_indicar(true);
     }
-    ~Ocupado()
+    ~BusyScope()
     {
         if (m_indicar)
             m_indicar(false);
     }
-    Ocupado(const Ocupado&) = delete;
-    Ocupado& operator=(const Ocupado&) = delete;
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
 
 private:
     const std::function<void(bool)>& m_indicar;
@@ -144,7 +144,7 @@ QString CustomerButtons::extensionSegura(const QString& extension)
 void CustomerButtons::copySystem85Code(
     int source, const QString& field, const std::function<void(TvxQuery&)>& filter)
 {
-    const Ocupado ocupado(m_host.ocupado);
+    const BusyScope busy(m_host.ocupado);
     TvxQuery q;
     q.EstablecerConexion(source);
     q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
@@ -182,7 +182,7 @@ void CustomerButtons::VerificarRUTDisponible()
     }
     bool tomado = false;
     {
-        const Ocupado ocupado(m_host.ocupado);
+        const BusyScope busy(m_host.ocupado);
         TvxQuery q;
         q.EstablecerConexion(source("customer/rut_source", CustomerWorkspaces::CrmSource));
         q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
@@ -215,7 +215,7 @@ void CustomerButtons::MostrarConjuntoDeCliente(const QString& workspace, qint64 
 void CustomerButtons::NotificarCompaniaNueva()
 {
     {
-        const Ocupado ocupado(m_host.ocupado);
+        const BusyScope busy(m_host.ocupado);
         TvxQuery q;
         q.EstablecerConexion(2);
         q.setPrefijoTablas(QString()); // the customer's own tables, named as they are

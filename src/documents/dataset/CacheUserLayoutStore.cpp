@@ -108,8 +108,8 @@ void CacheUserLayoutStore::grabar(const Clave& clave, const QString& datos)
 {
     Connection& c = conexion();
     const QString query = QStringLiteral("select count(*) from configuracion_usuario") + Filtro;
-    const std::unique_ptr<MemTable> account = c.query(query, parameters(clave));
-    const qint64 registros = account->rowCount() ? account->int64At(0, 1) : 0;
+    const std::unique_ptr<MemTable> count = c.query(query, parameters(clave));
+    const qint64 registros = count->rowCount() ? count->int64At(0, 1) : 0;
     log(QStringLiteral("Sentencia:"));
     log(query);
     log(QStringLiteral("Registros:%1").arg(registros));

@@ -133,8 +133,8 @@ void DataSetController::EjecutarConjuntoDeDatos()
     log(QStringLiteral("*** Conjunto de Datos: %1").arg(FDefinicion.Nombre));
     if (FFormularioParametros)
         FFormularioParametros->ActualizarVariables();
-    if (clientPanelVariables && CustomerFilterPanel::para(FActualId).visible)
-        PControl.Variables = setVariables(PControl.Variables, clientPanelVariables());
+    if (customerPanelVariables && CustomerFilterPanel::para(FActualId).visible)
+        PControl.Variables = setVariables(PControl.Variables, customerPanelVariables());
     if (m_ejecutado)
         GrabarConfiguracionGrilla();
     m_s.view.desconectar();

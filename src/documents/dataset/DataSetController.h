@@ -144,7 +144,7 @@ public:
     static QString Funcionalidades();
     static QString titleKey(qint64 dataSetId, const QString& columna);
     // The customer variables of the employee panel (workspaces that show it).
-    std::function<QList<QPair<QString, QString>>()> clientPanelVariables;
+    std::function<QList<QPair<QString, QString>>()> customerPanelVariables;
 
 private:
     void readDefinition(qint64 id);

@@ -46,7 +46,7 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     UserFont::apply(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    createClientPanel();
+    createCustomerPanel();
     layout->addWidget(m_customerPanel);
     createFilterPanel();
     layout->addWidget(m_filterPanel);
@@ -55,7 +55,7 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     DataSetController::Services s { *this, *m_almacen, traductor, nullptr,
         [this, traductor](qint64 id) { return createParameterForm(id, traductor); }, nullptr };
     m_controlador = std::make_unique<DataSetController>(std::move(s));
-    m_controlador->clientPanelVariables = [this] {
+    m_controlador->customerPanelVariables = [this] {
         return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
             cxDateEdit2->date(), cxComboBox3->currentText());
     };
@@ -122,7 +122,7 @@ std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::createParameterFo
     return formulario;
 }
 
-void TFrmMostrarConjuntoDato::createClientPanel()
+void TFrmMostrarConjuntoDato::createCustomerPanel()
 {
     m_customerPanel = new QFrame(this);
     m_customerPanel->setObjectName(QStringLiteral("Panel1"));
@@ -234,7 +234,7 @@ TFrmMostrarConjuntoDato::~TFrmMostrarConjuntoDato()
 
 void TFrmMostrarConjuntoDato::setActualId(qint64 id)
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     const CustomerFilterPanel panel = CustomerFilterPanel::para(id);
     m_customerPanel->setVisible(panel.visible);
     Label9->setVisible(panel.activityTypeVisible);
@@ -270,7 +270,7 @@ QString TFrmMostrarConjuntoDato::Nombre() const
 
 void TFrmMostrarConjuntoDato::Actualizar()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->Actualizar();
 }
 
@@ -301,7 +301,7 @@ void TFrmMostrarConjuntoDato::Agregar()
 
 void TFrmMostrarConjuntoDato::Eliminar()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->Eliminar();
 }
 
@@ -332,25 +332,25 @@ void TFrmMostrarConjuntoDato::closing()
 
 void TFrmMostrarConjuntoDato::Exportar()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->Exportar();
 }
 
 void TFrmMostrarConjuntoDato::ExportarCSV()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->ExportarCSV();
 }
 
 void TFrmMostrarConjuntoDato::ExportarVista(const QString& archivo)
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->ExportarVista(archivo);
 }
 
 void TFrmMostrarConjuntoDato::ExportarTobren(const QString& fileName)
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->ExportarTobren(fileName);
 }
 

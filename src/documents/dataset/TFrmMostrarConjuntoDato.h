@@ -90,7 +90,7 @@ public:
 
 private:
     std::unique_ptr<DataSetParameterForm> createParameterForm(qint64 id, CaptionTranslator* traductor);
-    void createClientPanel();
+    void createCustomerPanel();
     void createFilterPanel();
     void loadFilter(const QString& archivo);
     void saveFilter(const QString& archivo);

@@ -9,7 +9,7 @@ class QTableWidget;
 namespace corvel {
 
 // "Totalizadores": edits the footer and group totals of a grid as rows of place, kind,
-// format and column caption. The caller applies filas() when the dialog is accepted.
+// format and column caption. The caller applies rows() when the dialog is accepted.
 class TFrmMostrarConjuntoDato02 : public QDialog {
     Q_OBJECT
 public:

@@ -9,21 +9,21 @@ namespace corvel {
 enum class LayoutOrientation {
     Vertical,
     Horizontal,
-    Tabs, // each child group is a page, captioned with its title
+    Tabs, // each child group is a page under its caption
 };
 
 // A group of the form's layout: children (groups or items, by name) shown side by side, one
 // under the other, or as pages.
 struct LayoutGroup {
     QString name;
-    QString title;
+    QString caption;
     LayoutOrientation orientacion = LayoutOrientation::Vertical;
     bool oculto = false; // no frame and no caption
     QStringList children;
     // What the customisation panel changes beyond the above; each key is written only when it
     // differs from what `oculto` implies or from the default, so older readers lose nothing.
     std::optional<bool> borde; // a frame; unset: the opposite of `oculto`
-    std::optional<bool> titleVisible; // unset: the opposite of `oculto`
+    std::optional<bool> captionVisible; // unset: the opposite of `oculto`
     bool visible = true;
     int sangria = -1; // room between children; -1: the default
     int activeTab = 0;

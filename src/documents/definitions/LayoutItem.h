@@ -7,15 +7,15 @@ namespace corvel {
 // A layout item: holds one control, named "Item" followed by the control's name.
 struct LayoutItem {
     QString name;
-    QString title; // caption shown beside the control
+    QString caption; // shown beside the control
     int width = 0;
     int height = 0;
     // What the customisation panel changes; written only when not the default.
     QString className; // "" an item holding a control; "espacio", "separador", "divisor"
     bool visible = true;
-    bool titleVisible = true;
-    QString titlePosition = QStringLiteral("izquierda"); // "arriba", "derecha", "abajo"
-    QString titleAlignment = QStringLiteral("inicio"); // "centro", "fin"
+    bool captionVisible = true;
+    QString captionPosition = QStringLiteral("izquierda"); // "arriba", "derecha", "abajo"
+    QString captionAlignment = QStringLiteral("inicio"); // "centro", "fin"
     QString alineacionHorizontal = QStringLiteral("llenar"); // "inicio", "centro", "fin"
     QString alineacionVertical = QStringLiteral("inicio"); // "centro", "fin", "llenar"
 

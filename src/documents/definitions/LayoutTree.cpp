@@ -68,7 +68,7 @@ QString LayoutTree::unusedName(const QString& base) const
 }
 
 LayoutGroup& LayoutTree::addGroup(const QString& name, const QString& parentName,
-    LayoutOrientation orientacion, const QString& title, bool oculto)
+    LayoutOrientation orientacion, const QString& caption, bool oculto)
 {
     validateName(name);
     if (contiene(name))
@@ -79,7 +79,7 @@ LayoutGroup& LayoutTree::addGroup(const QString& name, const QString& parentName
     parent->children << name;
     LayoutGroup g;
     g.name = name;
-    g.title = title;
+    g.caption = caption;
     g.orientacion = orientacion;
     g.oculto = oculto;
     m_groups << g;
@@ -87,7 +87,7 @@ LayoutGroup& LayoutTree::addGroup(const QString& name, const QString& parentName
 }
 
 QString LayoutTree::addItem(
-    const QString& control, const QString& title, int width, int height, const QString& parentName)
+    const QString& control, const QString& caption, int width, int height, const QString& parentName)
 {
     const QString name = QStringLiteral("Item") + control;
     validateName(name);
@@ -101,7 +101,7 @@ QString LayoutTree::addItem(
     grupo(group)->children << name;
     LayoutItem added;
     added.name = name;
-    added.title = title;
+    added.caption = caption;
     added.width = width;
     added.height = height;
     m_items << added;

@@ -32,11 +32,11 @@ public:
     // Appends a group to `parentName` (a group's name). Raises CorvelError for a name in use, an
     // invalid name or a missing parent.
     LayoutGroup& addGroup(const QString& name, const QString& parentName, LayoutOrientation orientacion,
-        const QString& title = QString(), bool oculto = false);
+        const QString& caption = QString(), bool oculto = false);
     // The item of control `control` ("Item" + name) inside a new hidden horizontal group
     // appended to `parentName` (the root when empty), as the viewer places a new control. An item
     // already present is left where it is. Returns the item's name.
-    QString addItem(const QString& control, const QString& title, int width, int height,
+    QString addItem(const QString& control, const QString& caption, int width, int height,
         const QString& parentName = QString());
     // Removes an item and its name from its group.
     bool removeItem(const QString& name);

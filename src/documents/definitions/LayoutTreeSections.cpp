@@ -44,7 +44,7 @@ void readGroupExtras(const IniSection& s, LayoutGroup& g)
     if (s.hasKey(QStringLiteral("Borde")))
         g.borde = s.intValue(QStringLiteral("Borde")) != 0;
     if (s.hasKey(QStringLiteral("TituloVisible")))
-        g.titleVisible = s.intValue(QStringLiteral("TituloVisible")) != 0;
+        g.captionVisible = s.intValue(QStringLiteral("TituloVisible")) != 0;
     g.visible = s.intValue(QStringLiteral("Visible"), 1) != 0;
     g.sangria = s.intValue(QStringLiteral("Sangria"), -1);
     g.activeTab = s.intValue(QStringLiteral("PestanaActiva"), 0);
@@ -54,8 +54,8 @@ void writeGroupExtras(const LayoutGroup& g, QList<std::pair<QString, QString>>& 
 {
     if (g.borde)
         keys.append({ QStringLiteral("Borde"), flag(*g.borde) });
-    if (g.titleVisible)
-        keys.append({ QStringLiteral("TituloVisible"), flag(*g.titleVisible) });
+    if (g.captionVisible)
+        keys.append({ QStringLiteral("TituloVisible"), flag(*g.captionVisible) });
     if (!g.visible)
         keys.append({ QStringLiteral("Visible"), flag(false) });
     if (g.sangria != -1)
@@ -75,9 +75,9 @@ void readItemExtras(const IniSection& s, LayoutItem& i)
     const LayoutItem& d = defaultItem();
     i.className = s.value(QStringLiteral("Clase")).trimmed().toLower();
     i.visible = s.intValue(QStringLiteral("Visible"), 1) != 0;
-    i.titleVisible = s.intValue(QStringLiteral("TituloVisible"), 1) != 0;
-    i.titlePosition = s.value(QStringLiteral("PosicionTitulo"), d.titlePosition).trimmed().toLower();
-    i.titleAlignment = s.value(QStringLiteral("AlineacionTitulo"), d.titleAlignment).trimmed().toLower();
+    i.captionVisible = s.intValue(QStringLiteral("TituloVisible"), 1) != 0;
+    i.captionPosition = s.value(QStringLiteral("PosicionTitulo"), d.captionPosition).trimmed().toLower();
+    i.captionAlignment = s.value(QStringLiteral("AlineacionTitulo"), d.captionAlignment).trimmed().toLower();
     i.alineacionHorizontal
         = s.value(QStringLiteral("AlineacionHorizontal"), d.alineacionHorizontal).trimmed().toLower();
     i.alineacionVertical
@@ -91,11 +91,11 @@ void writeItemExtras(const LayoutItem& i, QList<std::pair<QString, QString>>& ke
         keys.append({ QStringLiteral("Clase"), i.className });
     if (!i.visible)
         keys.append({ QStringLiteral("Visible"), flag(false) });
-    if (!i.titleVisible)
+    if (!i.captionVisible)
         keys.append({ QStringLiteral("TituloVisible"), flag(false) });
     const std::pair<const char*, QString LayoutItem::*> texts[] = {
-        { "PosicionTitulo", &LayoutItem::titlePosition },
-        { "AlineacionTitulo", &LayoutItem::titleAlignment },
+        { "PosicionTitulo", &LayoutItem::captionPosition },
+        { "AlineacionTitulo", &LayoutItem::captionAlignment },
         { "AlineacionHorizontal", &LayoutItem::alineacionHorizontal },
         { "AlineacionVertical", &LayoutItem::alineacionVertical },
     };
@@ -140,7 +140,7 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
         if (isGroup) {
             LayoutGroup g;
             g.name = name;
-            g.title = s.value(QStringLiteral("Titulo"));
+            g.caption = s.value(QStringLiteral("Titulo"));
             g.orientacion = orientationOf(s.value(QStringLiteral("Orientacion")));
             g.oculto = s.intValue(QStringLiteral("Oculto")) != 0;
             for (const QString& child : s.value(QStringLiteral("Hijos")).split(QLatin1Char(','))) {
@@ -152,7 +152,7 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
         } else {
             LayoutItem item;
             item.name = name;
-            item.title = s.value(QStringLiteral("Titulo"));
+            item.caption = s.value(QStringLiteral("Titulo"));
             item.width = s.intValue(QStringLiteral("Ancho"));
             item.height = s.intValue(QStringLiteral("Alto"));
             readItemExtras(s, item);
@@ -172,7 +172,7 @@ QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
         { { QStringLiteral("Version"), QStringLiteral("1") }, { QStringLiteral("Raiz"), tree.root() } },
         lineEnd);
     for (const LayoutGroup& g : tree.groups()) {
-        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(g.title) },
+        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(g.caption) },
             { QStringLiteral("Orientacion"), orientationName(g.orientacion) },
             { QStringLiteral("Oculto"), flag(g.oculto) },
             { QStringLiteral("Hijos"), g.children.join(QLatin1Char(',')) } };
@@ -180,7 +180,7 @@ QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
         out += IniSection::text(kGroup + g.name, keys, lineEnd);
     }
     for (const LayoutItem& i : tree.items()) {
-        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(i.title) },
+        QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(i.caption) },
             { QStringLiteral("Ancho"), QString::number(i.width) },
             { QStringLiteral("Alto"), QString::number(i.height) } };
         writeItemExtras(i, keys);

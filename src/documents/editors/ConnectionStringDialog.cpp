@@ -101,7 +101,7 @@ QString ConnectionStringDialog::databaseType() const
 void ConnectionStringDialog::probar()
 {
     try {
-        BusyCursor wait;
+        BusyCursor busy;
         ConnectionSettings::probar(connectionType(), databaseType(), cadena());
         m_result->setText(QStringLiteral("La conexion se abrio correctamente"));
     } catch (const std::exception& e) {

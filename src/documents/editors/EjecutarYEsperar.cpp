@@ -11,22 +11,22 @@ namespace corvel {
 int EjecutarYEsperar(const QString& programa, const QStringList& parameters)
 {
     QProcess proceso;
-    QEventLoop waitLoop;
+    QEventLoop loop;
     bool abandonado = false;
-    QObject::connect(&proceso, &QProcess::finished, &waitLoop, &QEventLoop::quit);
-    QObject::connect(&proceso, &QProcess::errorOccurred, &waitLoop, [&](QProcess::ProcessError error) {
+    QObject::connect(&proceso, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&proceso, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            waitLoop.quit();
+            loop.quit();
     });
     if (auto* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, &waitLoop, [&] {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, [&] {
             abandonado = true;
-            waitLoop.quit();
+            loop.quit();
         });
     proceso.setProcessChannelMode(QProcess::ForwardedChannels);
     proceso.start(programa, parameters);
     if (proceso.state() != QProcess::NotRunning)
-        waitLoop.exec();
+        loop.exec();
     if (proceso.error() == QProcess::FailedToStart)
         throw CorvelError(
             QStringLiteral("No se pudo iniciar el editor \"%1\": %2").arg(programa, proceso.errorString()));

@@ -9,7 +9,7 @@ namespace corvel {
 
 namespace {
 
-TvxTipoCampo input(const QString& campo, const QString& valor = QString())
+TvxTipoCampo queryField(const QString& campo, const QString& valor = QString())
 {
     TvxTipoCampo t;
     t.Campo = campo;
@@ -30,18 +30,18 @@ QString quoted(const QString& identificador)
 
 } // namespace
 
-QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& tabla, const QString& scheme)
+QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& tabla, const QString& schema)
 {
     QueryDescription d;
     d.TableName = QStringLiteral("INFORMATION_SCHEMA.COLUMNS");
     const bool maria = motor == QLatin1String("MYSQL");
-    d.Campos << input(QStringLiteral("COLUMN_NAME"))
-             << input(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
-             << input(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+    d.Campos << queryField(QStringLiteral("COLUMN_NAME"))
+             << queryField(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
+             << queryField(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
     if (maria)
-        d.Filters << input(QStringLiteral("TABLE_SCHEMA"), scheme);
-    d.Filters << input(QStringLiteral("TABLE_NAME"), tabla);
-    d.Orden << input(QStringLiteral("ORDINAL_POSITION"));
+        d.Filters << queryField(QStringLiteral("TABLE_SCHEMA"), schema);
+    d.Filters << queryField(QStringLiteral("TABLE_NAME"), tabla);
+    d.Orden << queryField(QStringLiteral("ORDINAL_POSITION"));
     return d;
 }
 
@@ -57,15 +57,15 @@ QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QSt
             out << fromType(q.FieldByName(QStringLiteral("name")).asString(),
                 q.FieldByName(QStringLiteral("type")).asString());
     } else if (motor == QLatin1String("MYSQL") || motor == QLatin1String("MSSQL")) {
-        QString scheme;
+        QString schema;
         if (motor == QLatin1String("MYSQL")) {
             q.setSQL(QStringLiteral("select database() as Esquema"));
             q.Open();
-            scheme = q.FieldByName(QStringLiteral("Esquema")).asString();
+            schema = q.FieldByName(QStringLiteral("Esquema")).asString();
             q.Close();
             q.setSQL(QString());
         }
-        const QueryDescription d = catalogo(motor, tabla, scheme);
+        const QueryDescription d = catalogo(motor, tabla, schema);
         q.setPrefijoTablas(QString());
         q.setTableName(d.TableName);
         for (const TvxTipoCampo& c : d.Campos)

@@ -23,8 +23,8 @@ public:
     // The columns of `tabla` (its full name, prefix included) on the data source described by
     // `parameters`, in table order. An engine without a known catalogue raises CorvelError.
     static QList<PhysicalColumn> read(const QString& parameters, const QString& tabla);
-    // The catalogue query of "MYSQL" (in schema `scheme`) and "MSSQL".
-    static QueryDescription catalogo(const QString& motor, const QString& tabla, const QString& scheme);
+    // The catalogue query of "MYSQL" (in `schema`) and "MSSQL".
+    static QueryDescription catalogo(const QString& motor, const QString& tabla, const QString& schema);
     // A column from its declared type ("varchar(60)", "int(11)", "tinyint(1)", "datetime", ...)
     // and, when the catalogue gives it apart, its character length (0: none given).
     static PhysicalColumn fromType(const QString& name, const QString& tipo, qint64 length = 0);

@@ -91,7 +91,7 @@ TFrmManCubo03::TFrmManCubo03(DefinitionRow source, QWidget* parent)
 void TFrmManCubo03::setActualId(int id)
 {
     {
-        BusyCursor wait;
+        BusyCursor busy;
         m_editor.setActualId(id);
     }
     m_cube = nullptr;

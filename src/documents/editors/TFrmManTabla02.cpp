@@ -291,7 +291,7 @@ void TFrmManTabla02::Sincronizar()
 {
     accion([&] {
         read();
-        BusyCursor ocupado;
+        BusyCursor busy;
         const int agregados = m_editor.SincronizarCampos();
         mostrar();
         message(agregados > 0 ? QStringLiteral("Los campos fueron sincronizados")
@@ -348,7 +348,7 @@ void TFrmManTabla02::Transformar()
                     "Ya existen registros para esta tabla. ¿Desea continuar de todas formas?")))
                 return;
         }
-        BusyCursor ocupado;
+        BusyCursor busy;
         for (const QString& name : transferencia.copy(m_editor.ActualId(), m_editor.campos()))
             m_memo->appendPlainText(name);
     });
@@ -357,7 +357,7 @@ void TFrmManTabla02::Transformar()
 void TFrmManTabla02::CrearTriggers()
 {
     accion([&] {
-        BusyCursor ocupado;
+        BusyCursor busy;
         ChangeLogTriggers::crear(m_editor.source().central(), [this](const QString& texto) {
             m_progress->setText(texto);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

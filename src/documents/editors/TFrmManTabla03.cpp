@@ -96,7 +96,7 @@ TFrmManTabla03::TFrmManTabla03(DefinitionRow source, QWidget* parent)
     });
     connect(m_loadButton, &QPushButton::clicked, this, [this] {
         accion([&] {
-            BusyCursor ocupado;
+            BusyCursor busy;
             m_editor.Cargar();
             m_lists->blockSignals(true);
             m_lists->clear();

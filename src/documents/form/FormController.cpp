@@ -1,6 +1,7 @@
 #include "documents/form/FormController.h"
 
 #include "documents/common/CaptionTranslator.h"
+#include "documents/common/ObjectTypeTable.h"
 #include "documents/form/FormScriptDialogs.h"
 #include "documents/form/FormVariables.h"
 #include "documents/form/FormView.h"
@@ -181,23 +182,13 @@ void FormController::TraducirTitulos()
 
 bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const
 {
-    const std::shared_ptr<MemTable> permisos = PControl.Permisos;
-    if (!permisos || !permisos->isActive())
-        return false;
-    const int row = permisos->currentRow();
-    const bool hallado
-        = permisos->locate({ QStringLiteral("Tipo_objeto"), QStringLiteral("Id_objeto"),
-                               QStringLiteral("Codigo_funcionalidad"), QStringLiteral("Habilitado") },
-            { tipo, id, funcionalidad, 1 });
-    if (row >= 0 && permisos->currentRow() != row)
-        permisos->setRecNo(row + 1);
-    return hallado;
+    return PControl.allowed(tipo, id, funcionalidad);
 }
 
 void FormController::enableSave()
 {
     try {
-        m_saveEnabled = permiso(11, m_context.FActualId, 2);
+        m_saveEnabled = permiso(typeCode(ObjectType::Form), m_context.FActualId, 2);
     } catch (const CorvelError&) {
         m_saveEnabled = false;
     }
@@ -261,7 +252,7 @@ void FormController::ClickComponente(const QString& name)
     // to OnClick runs all the same.
     const FormControl* c = control(name);
     const bool withRoutine = c && c->eventos.contains(QStringLiteral("Click"));
-    if (withRoutine && m_customer.clientAction(c, readProperty(name, QStringLiteral("Caption")).toString()))
+    if (withRoutine && m_customer.customerAction(c, readProperty(name, QStringLiteral("Caption")).toString()))
         return;
     runHandler(name, QStringLiteral("OnClick"));
     if (withRoutine)
@@ -296,7 +287,7 @@ void FormController::ComponentEntered()
 
 // --- script properties -------------------------------------------------------------------
 
-QString FormController::distributionNode(const QString& component) const
+QString FormController::layoutNode(const QString& component) const
 {
     if (component == rootName())
         return m_distribucion->root();
@@ -305,7 +296,7 @@ QString FormController::distributionNode(const QString& component) const
 
 script::Value FormController::readProperty(const QString& componentArg, const QString& propiedad)
 {
-    const QString node = distributionNode(componentArg);
+    const QString node = layoutNode(componentArg);
     const QString& component = componentArg;
     if (!node.isEmpty()) {
         const LayoutNode& n = m_distribucion->node(node);
@@ -354,7 +345,7 @@ script::Value FormController::readProperty(const QString& componentArg, const QS
 void FormController::writeProperty(
     const QString& component, const QString& propiedad, const script::Value& valor)
 {
-    if (const QString node = distributionNode(component); !node.isEmpty()) {
+    if (const QString node = layoutNode(component); !node.isEmpty()) {
         if (propiedad == QLatin1String("Visible"))
             m_distribucion->setVisible(node, valor.toBool());
         else

@@ -113,7 +113,7 @@ public:
     TvxQuery* query(int slot) const { return m_queries.query(slot); }
     int queryCount() const { return m_queries.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
-    QStringList requiredDistributionFields() const { return m_controles.requiredDistributionFields(); }
+    QStringList requiredLayoutFields() const { return m_controles.requiredLayoutFields(); }
     QStringList requiredFields() const { return m_writer.mandatory(); }
 
     // --- builders (FormControls): each returns the control's name ------------------------
@@ -273,7 +273,7 @@ private:
     bool permiso(int tipo, qint64 id, int funcionalidad) const;
     void runHandler(const QString& name, const QString& propiedad);
     // The layout node a script name stands for, empty when it names none.
-    QString distributionNode(const QString& component) const;
+    QString layoutNode(const QString& component) const;
     static QString rootName() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
     CaptionTranslator* m_traductor = nullptr; // not owned

@@ -1,5 +1,6 @@
 #include "documents/form/FormControls.h"
 
+#include "documents/common/ObjectTypeTable.h"
 #include "documents/definitions/TableDefinition.h"
 #include "documents/form/FormContext.h"
 #include "documents/form/FormQueries.h"
@@ -308,9 +309,9 @@ QString FormControls::AgregarConjuntoDeDatos(
         c.query = m_queries.add(id);
         try {
             m_queries.open(c.query);
-            c.add = m_context.permission(6, id, 3);
-            c.modify = m_context.permission(6, id, 4);
-            c.eliminar = m_context.permission(6, id, 5);
+            c.add = m_context.permission(typeCode(ObjectType::DataSet), id, 3);
+            c.modify = m_context.permission(typeCode(ObjectType::DataSet), id, 4);
+            c.eliminar = m_context.permission(typeCode(ObjectType::DataSet), id, 5);
         } catch (const CorvelError& e) {
             c.error = e.message();
             m_errors << QStringLiteral("%1: %2").arg(c.name, e.message());

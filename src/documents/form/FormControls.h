@@ -64,7 +64,7 @@ public:
     bool fieldWithControl(const QString& campo) const;
 
     // The controls whose field is marked mandatory in the layout.
-    const QStringList& requiredDistributionFields() const { return FListaCampoObligatorio; }
+    const QStringList& requiredLayoutFields() const { return FListaCampoObligatorio; }
     // Controls that failed to build, each with its reason; a new layout starts them over.
     const QStringList& buildErrors() const { return m_errors; }
     void addBuildError(const QString& error) { m_errors << error; }

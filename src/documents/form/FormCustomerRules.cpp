@@ -40,9 +40,9 @@ void FormCustomerRules::bindScript(script::ScriptEngine& engine)
 
 bool FormCustomerRules::runButton(const QString& title)
 {
-    if (!m_clientButtons)
-        m_clientButtons = std::make_unique<CustomerButtons>(m_host);
-    return m_clientButtons->run(PControl.NombreEspacioTrabajo, title);
+    if (!m_customerButtons)
+        m_customerButtons = std::make_unique<CustomerButtons>(m_host);
+    return m_customerButtons->run(PControl.NombreEspacioTrabajo, title);
 }
 
 std::pair<QString, QString> FormCustomerRules::partesRut(const QString& rut)
@@ -75,7 +75,7 @@ void FormCustomerRules::takeAnswer()
     FvxBotSIIEmpresaActiva = m_botSII->EmpresaActiva();
 }
 
-bool FormCustomerRules::clientAction(const FormControl* control, const QString& caption)
+bool FormCustomerRules::customerAction(const FormControl* control, const QString& caption)
 {
     if (!control || control->kind != FormControlKind::Button)
         return false;

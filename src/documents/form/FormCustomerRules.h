@@ -33,7 +33,7 @@ public:
     bool runButton(const QString& title);
     // A click on `control`, whose caption the script sees as `caption`: true when it was a
     // customer button's action that ran.
-    bool clientAction(const FormControl* control, const QString& caption);
+    bool customerAction(const FormControl* control, const QString& caption);
     // Starts the lookup of `rut`; the answer comes to CallBackBotSII.
     void lookUp(const QString& rut);
     // Keeps the lookup's answer where the script reads it.
@@ -47,7 +47,7 @@ public:
 private:
     FormContext& m_context;
     CustomerButtons::Host m_host;
-    std::unique_ptr<CustomerButtons> m_clientButtons; // created at the first customer click
+    std::unique_ptr<CustomerButtons> m_customerButtons; // created at the first customer click
     std::unique_ptr<TFrmBotSII> m_botSII; // created at the first lookup
     QString FvxBotSIIRazonSocial;
     QString FvxBotSIIEmpresaActiva;

@@ -236,18 +236,18 @@ void FormDesign::loadDesignFromIni(const FormLayout& layout)
                 },
                 e.name);
         }
-        LayoutComponent input = e;
-        input.name = name;
-        arreglado.components << input;
+        LayoutComponent entry = e;
+        entry.name = name;
+        arreglado.components << entry;
         if (m_context.controls->size() > antes) {
-            keepEntry(m_context.controls->back().name, input);
+            keepEntry(m_context.controls->back().name, entry);
             if (!m_context.controls->back().error.isEmpty())
                 m_context.log(
                     QStringLiteral("Formulario: %1").arg(m_context.controls->buildErrors().constLast()));
         } else if (e.tipo == LayoutComponent::campo()) {
             // No control for this field (no such field, or a kind without one): the entry is
             // kept so that saving the layout does not lose it.
-            keepEntry(name, input);
+            keepEntry(name, entry);
         }
     }
     // Controls the arrangement does not place go at its end, in entry order.
@@ -288,8 +288,7 @@ void FormDesign::loadPreviousDesign(const LegacyLayout& layout)
 
 QString FormDesign::ObtenerDiseno() const
 {
-    return write(
-        *m_context.layout, m_context.controls->list(), m_context.controls->requiredDistributionFields());
+    return write(*m_context.layout, m_context.controls->list(), m_context.controls->requiredLayoutFields());
 }
 
 void FormDesign::GrabarFormulario()

@@ -1,6 +1,7 @@
 #include "documents/form/FormReferenceResolver.h"
 
 #include "documents/common/FormPickerList.h"
+#include "documents/common/ObjectTypeTable.h"
 #include "documents/definitions/TableDefinitionReader.h"
 #include "documents/form/FormContext.h"
 #include "documents/form/FormControls.h"
@@ -395,7 +396,8 @@ void FormReferenceResolver::DobleClicGrilla(const QString& grilla, int row)
     if (!c || c->kind != FormControlKind::Grid)
         return;
     const qint64 recordId = m_queries.rowId(c->query, row);
-    if (c->dataSetId != 0 && recordId != 0 && m_context.permission(6, c->dataSetId, 4)) {
+    if (c->dataSetId != 0 && recordId != 0
+        && m_context.permission(typeCode(ObjectType::DataSet), c->dataSetId, 4)) {
         TvxQuery* q = m_queries.query(c->query);
         MostrarFormularioDeConjunto(c->dataSetId, recordId, q ? q->DataSet() : nullptr, row);
     }

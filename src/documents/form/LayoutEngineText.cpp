@@ -55,12 +55,12 @@ LayoutNode groupNode(const LayoutGroup& g, const QString& parent)
     n.name = g.name;
     n.kind = LayoutNodeKind::Group;
     n.parent = parent;
-    n.caption = g.title;
+    n.caption = g.caption;
     n.tabbed = g.orientacion == LayoutOrientation::Tabs;
     n.direction = g.orientacion == LayoutOrientation::Horizontal ? LayoutDirection::Horizontal
                                                                  : LayoutDirection::Vertical;
     n.border = g.borde.value_or(!g.oculto);
-    n.captionVisible = g.titleVisible.value_or(!g.oculto);
+    n.captionVisible = g.captionVisible.value_or(!g.oculto);
     n.visible = g.visible;
     n.indent = g.sangria;
     n.activeTab = g.activeTab;
@@ -74,13 +74,13 @@ LayoutNode itemNode(const LayoutItem& i, const QString& parent)
     n.kind = fromText(kClasses, i.className, LayoutNodeKind::Item);
     n.parent = parent;
     n.control = i.controlName();
-    n.caption = i.title;
+    n.caption = i.caption;
     n.width = i.width;
     n.height = i.height;
     n.visible = i.visible;
-    n.captionVisible = i.titleVisible;
-    n.captionPosition = fromText(kPosiciones, i.titlePosition, CaptionPosition::Left);
-    n.captionAlignment = fromText(kAlineaciones, i.titleAlignment, LayoutAlignment::Start);
+    n.captionVisible = i.captionVisible;
+    n.captionPosition = fromText(kPosiciones, i.captionPosition, CaptionPosition::Left);
+    n.captionAlignment = fromText(kAlineaciones, i.captionAlignment, LayoutAlignment::Start);
     n.horizontalAlignment = fromText(kAlineaciones, i.alineacionHorizontal, LayoutAlignment::Client);
     n.verticalAlignment = fromText(kAlineaciones, i.alineacionVertical, LayoutAlignment::Start);
     return n;
@@ -121,7 +121,7 @@ LayoutTree LayoutEngineText::read(const LayoutEngine& engine)
     const auto grupo = [&](const LayoutNode& n) {
         LayoutGroup g;
         g.name = n.name;
-        g.title = n.caption;
+        g.caption = n.caption;
         g.orientacion = n.tabbed                         ? LayoutOrientation::Tabs
             : n.direction == LayoutDirection::Horizontal ? LayoutOrientation::Horizontal
                                                          : LayoutOrientation::Vertical;
@@ -139,13 +139,13 @@ LayoutTree LayoutEngineText::read(const LayoutEngine& engine)
         LayoutItem i;
         i.name = h.name;
         i.className = toText(kClasses, h.kind);
-        i.title = h.caption;
+        i.caption = h.caption;
         i.width = h.width;
         i.height = h.height;
         i.visible = h.visible;
-        i.titleVisible = h.captionVisible;
-        i.titlePosition = toText(kPosiciones, h.captionPosition);
-        i.titleAlignment = toText(kAlineaciones, h.captionAlignment);
+        i.captionVisible = h.captionVisible;
+        i.captionPosition = toText(kPosiciones, h.captionPosition);
+        i.captionAlignment = toText(kAlineaciones, h.captionAlignment);
         i.alineacionHorizontal = toText(kAlineaciones, h.horizontalAlignment);
         i.alineacionVertical = toText(kAlineaciones, h.verticalAlignment);
         return i;

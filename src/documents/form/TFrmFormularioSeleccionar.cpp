@@ -90,7 +90,7 @@ void TFrmFormularioSeleccionar::showEvent(QShowEvent* event)
 
 void TFrmFormularioSeleccionar::Buscar()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_grilla->setModel(nullptr);
     delete m_modelo;
     m_modelo = nullptr;

@@ -161,7 +161,7 @@ void TFrmMostrarFormulario::setDataSetPicker(DataSetPicker* picker)
 
 void TFrmMostrarFormulario::setActualId(qint64 id)
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_layout->hide();
     try {
         m_controlador->setActualId(id);
@@ -198,7 +198,7 @@ void TFrmMostrarFormulario::showLoaded()
 
 FormController::SaveResult TFrmMostrarFormulario::Grabar()
 {
-    BusyCursor ocupado;
+    BusyCursor busy;
     auto resultado = FormController::SaveResult::Fallido;
     accion([&] {
         m_cursor->post(); // what the editors hold goes into the record first
@@ -552,12 +552,12 @@ void TFrmMostrarFormulario::setEstadoDiseno(bool design)
 void TFrmMostrarFormulario::CrearComponente()
 {
     accion([&] {
-        TFrmMostrarFormulario01 selector(this);
-        selector.setTabla(m_controlador->Tabla());
-        selector.setActualId(m_controlador->ActualId());
-        const bool aceptado = m_runSelector ? m_runSelector(selector) : selector.exec() == QDialog::Accepted;
+        TFrmMostrarFormulario01 chooser(this);
+        chooser.setTabla(m_controlador->Tabla());
+        chooser.setActualId(m_controlador->ActualId());
+        const bool aceptado = m_runChooser ? m_runChooser(chooser) : chooser.exec() == QDialog::Accepted;
         if (aceptado)
-            m_controlador->CrearComponente(selector.eleccion());
+            m_controlador->CrearComponente(chooser.eleccion());
     });
 }
 
@@ -643,7 +643,7 @@ FormController::NavigatorButton buttonOf(const QString& texto)
 
 void TFrmMostrarFormulario::ActualizarTodosLosConjuntosDeDatos()
 {
-    BusyCursor waitLoop;
+    BusyCursor busy;
     m_controlador->ActualizarTodosLosConjuntosDeDatos();
 }
 

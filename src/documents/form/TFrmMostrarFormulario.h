@@ -65,8 +65,8 @@ public:
     // Shows the field chooser and adds the chosen control; Cancel adds nothing.
     void CrearComponente() override;
     // Runs the chooser (modally unless set otherwise) and says whether it was accepted.
-    using RunSelector = std::function<bool(TFrmMostrarFormulario01&)>;
-    void setRunSelector(RunSelector run) { m_runSelector = std::move(run); }
+    using RunChooser = std::function<bool(TFrmMostrarFormulario01&)>;
+    void setRunChooser(RunChooser run) { m_runChooser = std::move(run); }
 
     // Where messages and errors go (a message box when unset) and where the caption goes.
     void setShowMessage(std::function<void(const QString&)> mostrar) { m_showMessage = std::move(mostrar); }
@@ -126,7 +126,7 @@ private:
     QHash<QString, MemTableModel*> m_modelos; // children of their views
     std::function<void(const QString&)> m_showMessage;
     std::function<void(const QString&)> m_changeTitle;
-    RunSelector m_runSelector;
+    RunChooser m_runChooser;
     void stepFontSize(bool mayor);
 };
 

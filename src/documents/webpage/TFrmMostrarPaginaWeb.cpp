@@ -1,22 +1,11 @@
 #include "documents/webpage/TFrmMostrarPaginaWeb.h"
 
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/WebView.h"
 
-#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace corvel {
-
-namespace {
-
-struct OverrideWaitCursor {
-    OverrideWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~OverrideWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    OverrideWaitCursor(const OverrideWaitCursor&) = delete;
-    OverrideWaitCursor& operator=(const OverrideWaitCursor&) = delete;
-};
-
-} // namespace
 
 TFrmMostrarPaginaWeb::TFrmMostrarPaginaWeb(QWidget* parent)
     : QWidget(parent)
@@ -30,7 +19,7 @@ TFrmMostrarPaginaWeb::TFrmMostrarPaginaWeb(QWidget* parent)
 
 void TFrmMostrarPaginaWeb::setActualId(qint64 id)
 {
-    OverrideWaitCursor waitLoop;
+    BusyCursor busy;
     m_page.setActualId(id);
 }
 

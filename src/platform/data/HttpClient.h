@@ -4,8 +4,8 @@
 // service, the customer tunnel and the CRM service.
 //
 // Requests run synchronously on the caller's thread. Certificates are verified for https.
-// An answer with status 400 or above raises HttpError unless failOnHttpError is off; a
-// transfer failure always raises HttpError (message and address). Each request names the
+// An answer with status 400 or above raises HttpError unless setFailOnHttpError(false) was
+// called; a transfer failure always raises HttpError (message and address). Each request names the
 // largest answer body it takes: reading stops there with an HttpError, so no server can make
 // the client hold more than that. No compression is asked for, so bytesReceived is the size of
 // the answer body as it came.

@@ -1,5 +1,6 @@
 #include "shell/controller/DocumentKindTable.h"
 
+#include "documents/common/ObjectTypeTable.h"
 #include "documents/cube/CubeViewer.h"
 #include "documents/dataset/DataSetViewer.h"
 #include "documents/form/FormViewer.h"
@@ -54,8 +55,8 @@ DocumentKindRow dataSetRow()
 {
     return {
         .kind = DocumentKind::DataSet,
-        .typeCode = 6,
-        .activeType = 6,
+        .typeCode = typeCode(ObjectType::DataSet),
+        .activeType = typeCode(ObjectType::DataSet),
         .show = [](MainWindowController& c, qint64 id) { c.MostrarConjuntoDeDatos(id); },
         .functionalities = &DataSetController::Funcionalidades,
         .ribbon = {
@@ -86,8 +87,8 @@ DocumentKindRow cubeRow()
 {
     return {
         .kind = DocumentKind::Cube,
-        .typeCode = 1,
-        .activeType = 1,
+        .typeCode = typeCode(ObjectType::Cube),
+        .activeType = typeCode(ObjectType::Cube),
         .show = [](MainWindowController& c, qint64 id) { c.MostrarCubo(id); },
         .functionalities = &CubeController::Funcionalidades,
         .ribbon = {
@@ -117,7 +118,7 @@ DocumentKindRow webPageRow()
 {
     return {
         .kind = DocumentKind::WebPage,
-        .typeCode = 12,
+        .typeCode = typeCode(ObjectType::WebPage),
         .activeType = NoDocumentType,
         .show = [](MainWindowController& c, qint64 id) { c.MostrarPaginaWeb(id); },
         .functionalities = &WebPageController::Funcionalidades,
@@ -153,8 +154,8 @@ DocumentKindRow formRow()
 {
     return {
         .kind = DocumentKind::Form,
-        .typeCode = 11,
-        .activeType = 11,
+        .typeCode = typeCode(ObjectType::Form),
+        .activeType = typeCode(ObjectType::Form),
         .show = [](MainWindowController& c,
                     qint64 id) { c.MostrarFormulario(QStringLiteral("formulario"), id, false); },
         .functionalities = &FormController::Funcionalidades,
@@ -204,7 +205,7 @@ DocumentKindRow emptyRow()
 {
     return {
         .kind = DocumentKind::Empty,
-        .typeCode = 7,
+        .typeCode = typeCode(ObjectType::Chart),
         .show = [](MainWindowController& c, qint64) { c.MostrarPestanaVacia(); },
         .ribbon = { .grants = { { 2, { "blActualizar" } } } },
         .opener = { .tag = 7 },

@@ -47,12 +47,14 @@ int toInt(qint64 value)
 
 MainWindowController::MainWindowController(Services services)
     : m_services(std::move(services))
-    , m_client(m_services.cliente ? m_services.cliente : &noCustomer())
+    , m_customer(m_services.cliente ? m_services.cliente : &noCustomer())
 {
 }
 
 MainWindowController::~MainWindowController()
 {
+    if (PControl.permissions == &m_permissions)
+        PControl.permissions = nullptr;
     for (const QString& file : std::as_const(m_generatedPages))
         QFile::remove(file);
 }
@@ -177,6 +179,7 @@ void MainWindowController::publishPermissions()
     if (!PControl.Permisos)
         PControl.Permisos = std::make_shared<MemTable>();
     m_permissions.writeTo(*PControl.Permisos);
+    PControl.permissions = &m_permissions;
 }
 
 void MainWindowController::CargarAccesoRapido()
@@ -480,7 +483,7 @@ MainWindowController::Opened MainWindowController::open(DocumentKind kind, Docum
 
 void MainWindowController::MostrarConjuntoDeDatos(qint64 id)
 {
-    if (m_client->openDataSet(id))
+    if (m_customer->openDataSet(id))
         return;
     log(QStringLiteral("Inicio: Mostrar Conjunto de Datos"));
     log(QString(33, QLatin1Char('=')));
@@ -499,7 +502,7 @@ void MainWindowController::MostrarCubo(qint64 id)
 
 void MainWindowController::MostrarPaginaWeb(qint64 id)
 {
-    if (m_client->openWebPage(id))
+    if (m_customer->openWebPage(id))
         return;
     open(DocumentKind::WebPage, { .id = id });
 }
@@ -550,7 +553,7 @@ void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bo
 {
     publishPreviousRecord();
     std::optional<int> image = m_services.datos.formImage(id);
-    if (const std::optional<int> customer = m_client->formImage(id))
+    if (const std::optional<int> customer = m_customer->formImage(id))
         image = customer;
     if (tabla == QLatin1String("formulario") && id == 1) {
         open(DocumentKind::PermissionEditor, { .image = image });
@@ -561,7 +564,7 @@ void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bo
         static_cast<FormViewer*>(form.document)->Configurar();
     }
     ActualizarBotones(objectTypeOf(DocumentKind::Form));
-    m_client->shownForm(tabla, id);
+    m_customer->shownForm(tabla, id);
 }
 
 } // namespace corvel

@@ -118,7 +118,7 @@ private:
     void log(const QString& line) const;
 
     Services m_services;
-    CustomerHooks* m_client;
+    CustomerHooks* m_customer;
     DocumentTabs m_tabs;
     NavigatorModel m_navegador;
     std::function<QString(const QString& name)> m_traduccionNavegador;

@@ -1,15 +1,19 @@
 #include "shell/controller/NavigatorBuilder.h"
 
+#include "documents/common/ObjectTypeTable.h"
 #include "shell/controller/PermissionTable.h"
 
 namespace corvel::NavigatorBuilder {
 
 const QVector<NavigatorSource>& sources()
 {
+    const auto source = [](ObjectType type, const QString& defaultGroup) {
+        return NavigatorSource { objectTypeRow(type).table, typeCode(type), defaultGroup };
+    };
     static const QVector<NavigatorSource> list {
-        { QStringLiteral("cubo"), 1, QStringLiteral("Cubos") },
-        { QStringLiteral("conjunto_dato"), 6, QStringLiteral("Conjuntos de dato") },
-        { QStringLiteral("pagina_web"), 12, QStringLiteral("Paginas Web") },
+        source(ObjectType::Cube, QStringLiteral("Cubos")),
+        source(ObjectType::DataSet, QStringLiteral("Conjuntos de dato")),
+        source(ObjectType::WebPage, QStringLiteral("Paginas Web")),
     };
     return list;
 }

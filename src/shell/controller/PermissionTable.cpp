@@ -22,7 +22,7 @@ void PermissionTable::append(const PermissionRow& row)
 {
     m_rows.append(row);
     if (row.enabled == 1)
-        m_granted.insert({ row.objectType, row.objectId, row.featureCode });
+        m_granted.insert({ row.objectType, row.objectId, row.functionalityCode });
 }
 
 bool PermissionTable::allowed(qint64 objectType, qint64 objectId, qint64 code) const
@@ -46,7 +46,7 @@ void PermissionTable::writeTo(MemTable& table) const
         const int r = table.appendRow();
         table.setInt64(r, tipo, row.objectType);
         table.setInt64(r, id, row.objectId);
-        table.setInt64(r, code, row.featureCode);
+        table.setInt64(r, code, row.functionalityCode);
         table.setInt64(r, enabled, row.enabled);
     }
     table.first();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/PermissionCheck.h"
+
 #include <QHash>
 #include <QSet>
 #include <QVector>
@@ -12,7 +14,7 @@ class MemTable;
 struct PermissionRow {
     qint64 objectType = 0;
     qint64 objectId = 0;
-    qint64 featureCode = 0;
+    qint64 functionalityCode = 0;
     qint64 enabled = 0;
     friend bool operator==(const PermissionRow&, const PermissionRow&) = default;
 };
@@ -20,14 +22,14 @@ struct PermissionRow {
 // The signed-in user's granted functionalities. Closed and empty until the first sign-in;
 // a functionality is allowed when the row (type, Id, code, 1) exists. The same grant from two
 // groups gives two equal rows. A class used from one thread.
-class PermissionTable {
+class PermissionTable : public PermissionCheck {
 public:
     bool isOpen() const { return m_open; }
     // Empties the table and opens it.
     void reset();
     void close();
     void append(const PermissionRow& row);
-    bool allowed(qint64 objectType, qint64 objectId, qint64 code) const;
+    bool allowed(qint64 objectType, qint64 objectId, qint64 code) const override;
     const QVector<PermissionRow>& rows() const { return m_rows; }
 
     // Gives `table` the four 64-bit fields Tipo_objeto, Id_objeto, Codigo_funcionalidad and

@@ -1,5 +1,6 @@
 #include "shell/controller/RibbonState.h"
 
+#include "documents/common/ObjectTypeTable.h"
 #include "shell/controller/DocumentKindTable.h"
 #include "shell/controller/PermissionTable.h"
 #include "shell/controller/RibbonTarget.h"
@@ -152,7 +153,7 @@ void Update::budgetButtons()
     for (int n : { 53, 45, 46, 62, 47, 52, 48, 49, 50, 69, 70, 72, 73, 74, 75 })
         m_out.hide(button(n));
     auto showIfViewable = [&](int n, qint64 dataSet) {
-        if (allowed(6, dataSet, 1))
+        if (allowed(typeCode(ObjectType::DataSet), dataSet, 1))
             m_out.show(button(n));
     };
     showIfViewable(53, 3168);

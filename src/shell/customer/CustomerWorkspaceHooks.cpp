@@ -45,14 +45,14 @@ CustomerWorkspaceHooks::CustomerWorkspaceHooks(CustomerShell& shell, CustomerDat
     m_settings.plantillas = withoutTrailingSlash(m_settings.plantillas);
 }
 
-bool CustomerWorkspaceHooks::isClient() const
+bool CustomerWorkspaceHooks::isCustomerWorkspace() const
 {
-    return EstaEnLista(m_settings.workspace(), clientList());
+    return EstaEnLista(m_settings.workspace(), customerList());
 }
 
 bool CustomerWorkspaceHooks::openDataSet(qint64 id)
 {
-    if (id != 3208 || !isClient())
+    if (id != 3208 || !isCustomerWorkspace())
         return false;
     if (m_settings.intranet.isEmpty())
         throw CorvelError(
@@ -63,7 +63,7 @@ bool CustomerWorkspaceHooks::openDataSet(qint64 id)
 
 bool CustomerWorkspaceHooks::openWebPage(qint64 id)
 {
-    if ((id != 15 && id != 16) || !isClient())
+    if ((id != 15 && id != 16) || !isCustomerWorkspace())
         return false;
     if (id == 15)
         MostrarTableroMetas();
@@ -74,7 +74,7 @@ bool CustomerWorkspaceHooks::openWebPage(qint64 id)
 
 std::optional<int> CustomerWorkspaceHooks::formImage(qint64 id)
 {
-    if (id == 7 && isClient())
+    if (id == 7 && isCustomerWorkspace())
         return 17;
     return std::nullopt;
 }

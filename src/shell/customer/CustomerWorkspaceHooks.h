@@ -27,7 +27,7 @@ public:
 
     CustomerWorkspaceHooks(CustomerShell& shell, CustomerData& data, Settings settings);
 
-    static QString clientList()
+    static QString customerList()
     {
         return QStringLiteral("QUENDA-CHILE;QUENDA_CHILE_QA;QUENDA_BRASIL_QA;QUENDA_BRASIL_CDB");
     }
@@ -48,7 +48,7 @@ public:
     static QString writePage(const QString& page);
 
 private:
-    bool isClient() const;
+    bool isCustomerWorkspace() const;
     void requireTemplates() const;
     void showPage(const QString& page, const QString& caption);
 

@@ -116,7 +116,7 @@ PermissionListItem PermissionEditorController::inactiveObject(int type, int id)
 PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
     qint64 recordId, const PermissionChoice& c)
 {
-    if (c.tipo && !c.funcionalidad && PermissionObjectTypes::features(*c.tipo).isEmpty())
+    if (c.tipo && !c.funcionalidad && PermissionObjectTypes::functionalities(*c.tipo).isEmpty())
         throw CorvelError(PermissionObjectTypes::emptyListReason());
     if (!c.grupo || !c.tipo || !c.object || !c.funcionalidad)
         throw CorvelError(

@@ -1,60 +1,31 @@
 #include "shell/permission/PermissionObjectTypes.h"
 
+#include "documents/common/ObjectTypeTable.h"
 #include "runtime/TOParser.h"
 #include "shell/controller/DocumentKindTable.h"
 
 namespace corvel {
 
-namespace {
-
-struct TypeRow {
-    const char* texto;
-    int code;
-    const char* tabla;
-    // The functionality line of a type that no document kind opens.
-    const char* features = nullptr;
-};
-
-constexpr TypeRow kTypes[] = {
-    { "Conjunto de Datos", 6, "conjunto_dato" },
-    { "Cubo", 1, "cubo" },
-    { "Reporte", 2, "reporte",
-        "Codigo1=1;Nombre1=001;Codigo2=2;Nombre2=002;Codigo3=3;Nombre3=003;Codigo4=4;Nombre4=004;Items=4;" },
-    { "Formulario", 11, "formulario" },
-    { "Pagina Web", 12, "pagina_web" },
-    { "Grafico", 7, "grafico" },
-};
-
-const TypeRow* typeRow(int tipo)
-{
-    for (const TypeRow& row : kTypes)
-        if (row.code == tipo)
-            return &row;
-    return nullptr;
-}
-
-} // namespace
-
 PermissionList PermissionObjectTypes::types()
 {
     PermissionList list;
-    for (const TypeRow& row : kTypes)
-        list.append({ QString::fromUtf8(row.texto), row.code });
+    for (const ObjectTypeRow& row : objectTypes())
+        list.append({ row.caption, typeCode(row.type) });
     return list;
 }
 
 std::optional<QString> PermissionObjectTypes::tabla(int tipo)
 {
-    const TypeRow* row = typeRow(tipo);
-    return row ? std::optional<QString>(QString::fromLatin1(row->tabla)) : std::nullopt;
+    const ObjectTypeRow* row = objectTypeOfCode(tipo);
+    return row ? std::optional<QString>(row->table) : std::nullopt;
 }
 
-QString PermissionObjectTypes::featureLine(int tipo)
+QString PermissionObjectTypes::functionalityLine(int tipo)
 {
     if (const DocumentKindRow* kind = documentKindOfType(tipo))
         return kind->functionalities ? kind->functionalities() : QString();
-    const TypeRow* row = typeRow(tipo);
-    return row && row->features ? QString::fromLatin1(row->features) : QString();
+    const ObjectTypeRow* row = objectTypeOfCode(tipo);
+    return row ? row->functionalities : QString();
 }
 
 QString PermissionObjectTypes::emptyListReason()
@@ -63,7 +34,7 @@ QString PermissionObjectTypes::emptyListReason()
         "El programa no controla funcionalidades de este tipo de objeto; no hay nada que otorgar.");
 }
 
-PermissionList PermissionObjectTypes::readFeatures(const QString& line)
+PermissionList PermissionObjectTypes::readFunctionalities(const QString& line)
 {
     TOParser parser(line);
     PermissionList list;

@@ -16,12 +16,12 @@ public:
     static std::optional<QString> tabla(int tipo);
     // The functionality line of a type: the viewers' own lists and the fixed report line; charts
     // have none, since nothing in the program checks a chart's grant.
-    static QString featureLine(int tipo);
+    static QString functionalityLine(int tipo);
     // Why a type's list is empty.
     static QString emptyListReason();
     // The items "Nombre%d" / "Codigo%d" for 1 .. "Items" of a functionality line, in order.
-    static PermissionList readFeatures(const QString& line);
-    static PermissionList features(int tipo) { return readFeatures(featureLine(tipo)); }
+    static PermissionList readFunctionalities(const QString& line);
+    static PermissionList functionalities(int tipo) { return readFunctionalities(functionalityLine(tipo)); }
 };
 
 } // namespace corvel

@@ -204,7 +204,7 @@ void TFrmManPermiso01::CargarFuncionalidades()
     cxComboBox4->clear();
     cxComboBox4->lineEdit()->setPlaceholderText(QString());
     if (const std::optional<int> tipo = chosenNumber(cxComboBox2)) {
-        const PermissionList list = PermissionObjectTypes::features(*tipo);
+        const PermissionList list = PermissionObjectTypes::functionalities(*tipo);
         llenar(cxComboBox4, list, false);
         if (list.isEmpty())
             cxComboBox4->lineEdit()->setPlaceholderText(PermissionObjectTypes::emptyListReason());

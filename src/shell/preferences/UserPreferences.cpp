@@ -92,14 +92,14 @@ void UserPreferences::GrabarPreferencias(int userId, int objectType, int objectI
 {
     const QString texto = iniText(m_window);
     {
-        TvxQuery account;
-        account.EstablecerConexion(source());
-        account.Close();
-        account.setTableName(Tabla);
-        account.AddField(QStringLiteral("count(*) as Total"));
-        filtrar(account, userId, objectType, objectId, component);
-        account.Open();
-        if (account.FieldByName(QStringLiteral("Total")).asInteger() == 0) {
+        TvxQuery count;
+        count.EstablecerConexion(source());
+        count.Close();
+        count.setTableName(Tabla);
+        count.AddField(QStringLiteral("count(*) as Total"));
+        filtrar(count, userId, objectType, objectId, component);
+        count.Open();
+        if (count.FieldByName(QStringLiteral("Total")).asInteger() == 0) {
             TvxQuery alta;
             alta.EstablecerConexion(source());
             alta.Close();

@@ -10,6 +10,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/widgets/GroupingGrid.h"
 #include "runtime/MessageService.h"
+#include "support/GrantedPermissions.h"
 #include "support/RecordedMessages.h"
 
 namespace corvel::test {
@@ -47,18 +48,10 @@ protected:
 
     void permitir(const QList<qint64>& forms)
     {
-        auto permisos = std::make_shared<MemTable>();
-        for (const char* campo : { "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
-            permisos->addField(QString::fromLatin1(campo), FieldKind::Int64);
-        permisos->open();
-        for (qint64 id : forms) {
-            const int row = permisos->appendRow();
-            permisos->setInt64(row, 0 + 1, 11);
-            permisos->setInt64(row, 1 + 1, id);
-            permisos->setInt64(row, 2 + 1, 1);
-            permisos->setInt64(row, 3 + 1, 1);
-        }
-        PControl.Permisos = permisos;
+        m_grants.clear();
+        for (qint64 id : forms)
+            m_grants.grant(11, id, 1);
+        m_grants.install();
     }
 
     std::unique_ptr<DataSetController> crear(int id = 5)
@@ -94,6 +87,7 @@ protected:
     RecordedMessages m_preguntas;
     QStringList m_messages;
     QStringList m_ofrecidos;
+    GrantedPermissions m_grants;
     qint64 m_eleccion = 11;
     int m_ejecuciones = 0;
 };

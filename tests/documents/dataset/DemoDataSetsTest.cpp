@@ -197,8 +197,7 @@ TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
     ASSERT_GE(statements.size(), 10);
 
     TvxQuery ventas;
-    ventas.setParametrosConexion(
-        sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    ventas.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
     QHash<qint64, QStringList> before;
     for (const auto& [id, sql] : statements)
         before[id] = rowsOf(ventas, sql);

@@ -126,8 +126,8 @@ TEST(FormLayoutText, NestedGroupsAndPagesRoundTrip)
     EXPECT_TRUE(back.conDistribucion);
     EXPECT_EQ(back.components, layout.components);
     EXPECT_EQ(back.tree, layout.tree);
-    EXPECT_EQ(back.tree.grupo(QStringLiteral("PaginaDatos"))->title, QStringLiteral(" Datos "));
-    EXPECT_EQ(back.tree.grupo(QStringLiteral("PaginaDetalle"))->title, QStringLiteral("\"Detalle\""));
+    EXPECT_EQ(back.tree.grupo(QStringLiteral("PaginaDatos"))->caption, QStringLiteral(" Datos "));
+    EXPECT_EQ(back.tree.grupo(QStringLiteral("PaginaDetalle"))->caption, QStringLiteral("\"Detalle\""));
     EXPECT_EQ(back.tree.grupo(QStringLiteral("Paginas"))->orientacion, LayoutOrientation::Tabs);
     EXPECT_EQ(back.tree.itemsInOrder(),
         (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemCampo2"),
@@ -218,7 +218,7 @@ TEST(FormLayoutText, WithoutAnArrangementControlsFollowTheirEntries)
     layout.fillTree();
     EXPECT_EQ(layout.tree.itemsInOrder(),
         (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemBoton1") }));
-    EXPECT_EQ(layout.tree.item(QStringLiteral("ItemCampo1"))->title, QStringLiteral("A"));
+    EXPECT_EQ(layout.tree.item(QStringLiteral("ItemCampo1"))->caption, QStringLiteral("A"));
     const LayoutGroup* holder = layout.tree.grupo(QStringLiteral("GrupoItemCampo1"));
     ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(holder->oculto);

@@ -14,7 +14,7 @@ using namespace corvel;
 namespace {
 
 // A small customer table: key, a text field, a list and a table reference, one assignment.
-TableDefinition clients()
+TableDefinition customers()
 {
     TableDefinition def;
     def.name = QStringLiteral("tabla");
@@ -37,7 +37,7 @@ TableDefinition clients()
     return def;
 }
 
-const char* const kClientsXml
+const char* const kCustomersXml
     = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
       "<TABLA><NOMBRE>tabla</NOMBRE>"
       "<EXPRESION_DESCRIPTIVA>Nombre</EXPRESION_DESCRIPTIVA>"
@@ -68,7 +68,7 @@ TEST(TableDefinitionWriter, WritesTheStoredLayoutInAnyLocale)
 {
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);
-        EXPECT_EQ(TableDefinitionWriter::write(clients()), QString::fromUtf8(kClientsXml)) << locale;
+        EXPECT_EQ(TableDefinitionWriter::write(customers()), QString::fromUtf8(kCustomersXml)) << locale;
     }
 }
 
@@ -88,7 +88,7 @@ TEST(TableDefinitionWriter, EmptyDefinitionKeepsEveryRootChild)
 
 TEST(TableDefinitionReader, ReadsWhatTheWriterWrites)
 {
-    TableDefinition def = clients();
+    TableDefinition def = customers();
     // Markup characters, a CR, letters of the declared encoding and beyond it.
     def.campos[1].descripcion = QString::fromUtf8("A & B <c> \"d\"\r\nñ € 😀");
     def.campos[2].referencia.options << ReferenceOption { 7, QString::fromUtf8("Ω; 100%") };
@@ -98,7 +98,7 @@ TEST(TableDefinitionReader, ReadsWhatTheWriterWrites)
         for (const QChar c : text)
             ASSERT_LE(c.unicode(), 0xFF) << "outside the declared encoding";
         EXPECT_EQ(TableDefinitionReader::read(text), def) << locale;
-        EXPECT_EQ(TableDefinitionReader::read(QString::fromUtf8(kClientsXml)), clients()) << locale;
+        EXPECT_EQ(TableDefinitionReader::read(QString::fromUtf8(kCustomersXml)), customers()) << locale;
     }
 }
 
@@ -168,9 +168,9 @@ TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
 TEST(TableDefinitionReader, BlankTextIsEmptyAndBrokenXmlRaises)
 {
     EXPECT_EQ(TableDefinitionReader::read(QStringLiteral(" \r\n")), TableDefinition());
-    EXPECT_EQ(
-        TableDefinitionReader::read(QChar(0xFEFF) + QStringLiteral("\r\n") + QString::fromUtf8(kClientsXml)),
-        clients());
+    EXPECT_EQ(TableDefinitionReader::read(
+                  QChar(0xFEFF) + QStringLiteral("\r\n") + QString::fromUtf8(kCustomersXml)),
+        customers());
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("<TABLA><CAMPOS></TABLA>")), CorvelError);
     EXPECT_THROW(TableDefinitionReader::read(QStringLiteral("Nombre;Tipo")), CorvelError);
 }
@@ -205,13 +205,13 @@ TEST(TableDefinitionReader, ParametrosInTheOlderParameterList)
     // Only the exact lower-case declaration marks the XML document.
     const QString upper = QStringLiteral("<?XML VERSION=\"1.0\"?><TABLA/>");
     EXPECT_FALSE(TableDefinitionReader::isXmlDocument(upper));
-    EXPECT_TRUE(TableDefinitionReader::isXmlDocument(QString::fromUtf8(kClientsXml)));
-    EXPECT_EQ(TableDefinitionReader::readParameters(QString::fromUtf8(kClientsXml)), clients());
+    EXPECT_TRUE(TableDefinitionReader::isXmlDocument(QString::fromUtf8(kCustomersXml)));
+    EXPECT_EQ(TableDefinitionReader::readParameters(QString::fromUtf8(kCustomersXml)), customers());
 }
 
 TEST(TableDefinition, LookupsByExactName)
 {
-    const TableDefinition def = clients();
+    const TableDefinition def = customers();
     EXPECT_NE(def.campo(QStringLiteral("Estado")), nullptr);
     EXPECT_EQ(def.campo(QStringLiteral("estado")), nullptr);
     EXPECT_EQ(def.campo(QStringLiteral("Nombre"))->caption(), QString::fromUtf8("Razón social"));
@@ -274,7 +274,7 @@ TEST(TableDefinition, DescriptiveExpression)
 
 TEST(TableDefinition, BuildsTheFieldsOfAFormsRecord)
 {
-    TableDefinition def = clients();
+    TableDefinition def = customers();
     def.campos << FieldDefinition { QStringLiteral("RecId"), QStringLiteral("entero"), 0, {}, {}, false,
         false, {} };
     def.campos << FieldDefinition { QStringLiteral("Foto"), QStringLiteral("hexadecimal"), 0, {}, {}, false,
@@ -300,7 +300,7 @@ TEST(TableDefinition, DescribesTheCurrentRecordOfATable)
     record.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ferretería Sur"));
     record.fieldByName(QStringLiteral("Ciudad")).setAsString(QStringLiteral("Temuco"));
     record.post();
-    EXPECT_EQ(clients().describir(record), QStringLiteral("Ferretería Sur Temuco"));
+    EXPECT_EQ(customers().describir(record), QStringLiteral("Ferretería Sur Temuco"));
 
     TableDefinition missing;
     missing.expresionDescriptivaLarga = QStringLiteral("Nombre;Comuna");

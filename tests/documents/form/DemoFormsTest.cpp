@@ -182,7 +182,7 @@ TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
 
 TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
 {
-    struct Client : FormPickers {
+    struct CustomerPicker : FormPickers {
         qint64 chooseForm(const QString&, qint64) override { return 0; }
         std::optional<qint64> selectRecord(int, const QString&) override { return std::nullopt; }
         std::optional<qint64> selectFromDataSet(qint64 conjunto) override
@@ -205,11 +205,11 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
 
     // without a customer the sale may go without its product
     EXPECT_TRUE(venta->controlador().requiredFields().isEmpty());
-    auto* chooseClient = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
-    ASSERT_TRUE(chooseClient);
-    QTest::mouseClick(chooseClient->button(1), Qt::LeftButton);
-    EXPECT_TRUE(chooseClient->text().startsWith(QStringLiteral("Cliente 007")))
-        << chooseClient->text().toStdString();
+    auto* chooseCustomer = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
+    ASSERT_TRUE(chooseCustomer);
+    QTest::mouseClick(chooseCustomer->button(1), Qt::LeftButton);
+    EXPECT_TRUE(chooseCustomer->text().startsWith(QStringLiteral("Cliente 007")))
+        << chooseCustomer->text().toStdString();
     EXPECT_EQ(venta->controlador().distribucion().node(QStringLiteral("ItemCampo3")).caption,
         QStringLiteral("Producto (obligatorio)"));
     EXPECT_EQ(venta->Grabar(), FormController::SaveResult::MissingFields);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         const QString options
             = QStringLiteral("<TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>%1"
                              "</VALOR_TEXTO></OPCION>")
@@ -211,7 +211,7 @@ TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
             0, 0, 0, 0, QStringLiteral("Ref%1").arg(i), QString(), QStringLiteral("Cliente"), false, true);
     EXPECT_EQ(form.queryCount(), 130);
     EXPECT_EQ(form.control(QStringLiteral("Ref129"))->referencia, 130);
-    EXPECT_EQ(form.requiredDistributionFields().size(), 130);
+    EXPECT_EQ(form.requiredLayoutFields().size(), 130);
 }
 
 TEST_F(FormBuildersTest, EventsAreWiredOnlyForDeclaredRoutines)

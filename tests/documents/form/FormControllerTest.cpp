@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         tabla(11, QStringLiteral("venta"), saleDefinition());
         formulario(1, QStringLiteral("Clientes"), 10,
             componentList({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" },

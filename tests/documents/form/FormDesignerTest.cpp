@@ -34,11 +34,11 @@ protected:
         for (const char* t : { "formulario", "conjunto_dato" })
             for (const char* c : { "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
                 execute(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         formulario(5, QStringLiteral("Clientes"), 10, componentList({ { "campo", "Campo1", "Nombre" } }));
         conjunto(30, QStringLiteral("Ventas"), QStringLiteral("select * from venta"),
             QStringLiteral(" Desde ;Region\rfecha;texto\r0;20\rDesde la fecha;Zona\r"));
-        conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), clientDefinition());
+        conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), customerDefinition());
         PControl.Variables = QStringLiteral("IdRegistro=1");
     }
 
@@ -254,10 +254,10 @@ TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
     viewer.show();
     const auto antes = viewer.controlador().controles().size();
     const auto labels = viewer.findChildren<QLabel*>().size();
-    viewer.setRunSelector([](TFrmMostrarFormulario01& selector) {
-        EXPECT_TRUE(selector.insertLabel()->isChecked());
-        selector.fieldList()->setCurrentText(QStringLiteral("Cliente"));
-        selector.etiqueta()->setText(QStringLiteral("Cliente de la nota"));
+    viewer.setRunChooser([](TFrmMostrarFormulario01& chooser) {
+        EXPECT_TRUE(chooser.insertLabel()->isChecked());
+        chooser.fieldList()->setCurrentText(QStringLiteral("Cliente"));
+        chooser.etiqueta()->setText(QStringLiteral("Cliente de la nota"));
         return true;
     });
     viewer.CrearComponente();
@@ -333,15 +333,15 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
     viewer.show();
 
     int visto = 0;
-    viewer.setRunSelector([&](TFrmMostrarFormulario01& selector) {
+    viewer.setRunChooser([&](TFrmMostrarFormulario01& chooser) {
         ++visto;
-        EXPECT_EQ(selector.windowTitle(), QStringLiteral("Seleccionar Campo"));
-        EXPECT_EQ(selector.paginas()->count(), 5);
-        EXPECT_EQ(selector.fieldList()->count(), 7);
-        EXPECT_EQ(selector.fieldList()->currentIndex(), -1);
-        EXPECT_TRUE(selector.insertLabel()->isChecked());
-        selector.fieldList()->setCurrentText(QStringLiteral("Alta"));
-        selector.etiqueta()->setText(QStringLiteral("Fecha de alta"));
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Seleccionar Campo"));
+        EXPECT_EQ(chooser.paginas()->count(), 5);
+        EXPECT_EQ(chooser.fieldList()->count(), 7);
+        EXPECT_EQ(chooser.fieldList()->currentIndex(), -1);
+        EXPECT_TRUE(chooser.insertLabel()->isChecked());
+        chooser.fieldList()->setCurrentText(QStringLiteral("Alta"));
+        chooser.etiqueta()->setText(QStringLiteral("Fecha de alta"));
         return visto == 1;
     });
     const auto antes = viewer.controlador().controles().size();
@@ -361,13 +361,13 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
         void showMessage(const QString& t) override { vistos << t; }
         void showError(const QString& t) override { vistos << t; }
     } messages;
-    viewer.setRunSelector([&](TFrmMostrarFormulario01& selector) {
-        selector.setMessages(&messages);
-        selector.paginas()->setCurrentIndex(FieldChooser::ConjuntoDatos);
-        selector.dataSetList()->setCurrentIndex(-1);
-        selector.aceptar();
-        EXPECT_NE(selector.result(), int(QDialog::Accepted));
-        return selector.result() == QDialog::Accepted;
+    viewer.setRunChooser([&](TFrmMostrarFormulario01& chooser) {
+        chooser.setMessages(&messages);
+        chooser.paginas()->setCurrentIndex(FieldChooser::ConjuntoDatos);
+        chooser.dataSetList()->setCurrentIndex(-1);
+        chooser.aceptar();
+        EXPECT_NE(chooser.result(), int(QDialog::Accepted));
+        return chooser.result() == QDialog::Accepted;
     });
     viewer.CrearComponente();
     EXPECT_EQ(messages.vistos, QStringList { QStringLiteral("Seleccione un conjunto de datos") });

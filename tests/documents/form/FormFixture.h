@@ -3,6 +3,7 @@
 #include "platform/data/MemTable.h"
 #include "support/CentralDatabaseFixture.h"
 #include "support/FixtureDatabase.h"
+#include "support/GrantedPermissions.h"
 
 namespace corvel::test {
 
@@ -78,7 +79,7 @@ protected:
     }
 
     // The customer table definition: text, a code stored as text, options, a flag, a date.
-    static QString clientDefinition()
+    static QString customerDefinition()
     {
         return xmlTable(QStringLiteral("cliente"),
             xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
@@ -132,20 +133,13 @@ protected:
 
     void permisos(const QList<std::array<int, 3>>& rows)
     {
-        auto t = std::make_shared<MemTable>();
-        for (const char* n : { "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
-            t->addField(QString::fromLatin1(n), FieldKind::Int64);
-        t->open();
-        for (const auto& f : rows) {
-            const int r = t->appendRow();
-            t->setValue(r, 1, f[0]);
-            t->setValue(r, 2, f[1]);
-            t->setValue(r, 3, f[2]);
-            t->setValue(r, 4, 1);
-        }
-        PControl.Permisos = t;
+        m_grants.clear();
+        for (const auto& f : rows)
+            m_grants.grant(f[0], f[1], f[2]);
+        m_grants.install();
     }
 
+    GrantedPermissions m_grants;
     QString m_data;
 };
 

@@ -145,7 +145,7 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         conjunto(40, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"));
     }
 

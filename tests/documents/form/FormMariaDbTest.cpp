@@ -21,7 +21,7 @@ protected:
 TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
 {
     REQUIRE_MARIADB();
-    tabla(10, QStringLiteral("cliente"), clientDefinition());
+    tabla(10, QStringLiteral("cliente"), customerDefinition());
     tabla(11, QStringLiteral("venta"), saleDefinition());
     conjunto(40, QStringLiteral("Por nombre"),
         QStringLiteral("select v.Id, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on "

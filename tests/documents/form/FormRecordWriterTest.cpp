@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         formulario(1, QStringLiteral("Cliente"), 10, QString());
         execute(m_data,
             QStringLiteral(

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         tabla(12, QStringLiteral("pedido"),
             xmlTable(QStringLiteral("pedido"),
                 xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)

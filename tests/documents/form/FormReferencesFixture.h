@@ -57,7 +57,7 @@ protected:
         for (const char* c :
             { "vx_Estado integer", "vx_Fecha_modificacion text", "vx_Usuario_modificacion integer" })
             execute(m_data, QStringLiteral("alter table mn_venta add column %1").arg(QLatin1String(c)));
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         tabla(11, QStringLiteral("venta"), saleDefinition());
         dataSetOf(40, 11,
             QStringLiteral("select Id, Monto from <Prefijo_tablas>venta where Id_cliente = @IdRegistro "

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        tabla(10, QStringLiteral("cliente"), clientDefinition());
+        tabla(10, QStringLiteral("cliente"), customerDefinition());
         tabla(11, QStringLiteral("venta"), saleDefinition());
         conjunto(40, QStringLiteral("Ventas del cliente"),
             QStringLiteral(

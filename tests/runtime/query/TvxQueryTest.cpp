@@ -112,7 +112,7 @@ TEST_F(TvxQueryTest, ReadsTheParametersDocumentInItsOrderAndStopsSilentlyAtAnErr
     TvxQuery empty;
     empty.setPrefijoTablas(QStringLiteral("old_"));
     empty.setParametrosConexion(QStringLiteral("<Parametros_conexion><Tipo_conexion></Tipo_conexion>"
-                                                 "<Prefijo_tablas/></Parametros_conexion>"));
+                                               "<Prefijo_tablas/></Parametros_conexion>"));
     EXPECT_EQ(empty.TipoConexion(), QString()); // an empty element counts as absent
     EXPECT_EQ(empty.PrefijoTablas(), QString());
 
@@ -451,8 +451,8 @@ TEST_F(TvxQueryTest, HttpBackEndReceivesConnectionStringProxyAndScripts)
     });
     TvxQuery q;
     q.setParametrosConexion(QStringLiteral("<Parametros_conexion><Tipo_conexion>HTTP</Tipo_conexion>"
-                                             "<Proxy_tipo>2</Proxy_tipo><Proxy_servidor>p</Proxy_servidor>"
-                                             "<Proxy_puerto>8080</Proxy_puerto></Parametros_conexion>"));
+                                           "<Proxy_tipo>2</Proxy_tipo><Proxy_servidor>p</Proxy_servidor>"
+                                           "<Proxy_puerto>8080</Proxy_puerto></Parametros_conexion>"));
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(seen->connectionString, QString()); // no Cadena_conexion: empty keys
     EXPECT_EQ(seen->proxy, QStringLiteral("2:p:8080"));

@@ -90,7 +90,7 @@ class ObjectTypeTable : public ::testing::TestWithParam<TypeCase> { };
 TEST_P(ObjectTypeTable, OffersItsFunctionalitiesAndSetsItsRibbon)
 {
     const TypeCase& c = GetParam();
-    EXPECT_EQ(describe(PermissionObjectTypes::features(c.type)).toStdString(), c.functionalities);
+    EXPECT_EQ(describe(PermissionObjectTypes::functionalities(c.type)).toStdString(), c.functionalities);
     EXPECT_EQ(grantedItems(c.type, c.document).toStdString(), c.grants);
     const PermissionTable none = granting(c.type, 0, {});
     EXPECT_EQ(difference(ribbonFor(c.type, c.document, none), ribbonFor(kUnknownType, std::nullopt, none))
@@ -156,24 +156,103 @@ TEST(DocumentKindTable, EveryKindHasOneRowAndEachTypeCodeMapsBackToItsKind)
     EXPECT_EQ(documentKindOfType(2), nullptr) << "reports open nothing";
 }
 
-TEST(DocumentKindTable, EachRowsGrantsAreWhatTheRibbonEnablesForItsType)
+// What each functionality code of each object type means: the name the permission editor offers
+// (null: none offered) and the ribbon items a grant of it enables, as the permission table, the
+// ribbon and the viewers' lists define them.
+struct PartGrant {
+    int type;
+    int code;
+    const char* name;
+    QStringList items;
+};
+
+const PartGrant kPartGrants[] = {
+    { 1, 1, "Visualizar", {} },
+    { 1, 2, "Actualizar", { "blActualizar" } },
+    { 1, 3, "Exportar", { "blExportar" } },
+    { 1, 4, "Configurar", { "blConfigurar" } },
+    { 2, 1, "001", {} },
+    { 2, 2, "002", {} },
+    { 2, 3, "003", {} },
+    { 2, 4, "004", {} },
+    { 6, 1, "Visualizar", {} },
+    { 6, 2, "Actualizar", { "blActualizar" } },
+    { 6, 3, "Agregar", { "blNuevo" } },
+    { 6, 4, "Modificar", { "blAbrir" } },
+    { 6, 5, "Eliminar", { "blEliminar" } },
+    { 6, 6, "Exportar", { "blExportar", "dxBarSubItem13", "blExportar2" } },
+    { 6, 7, "Totalizadores", { "blTotalizadores" } },
+    { 6, 8, "Grabar", { "blGrabar" } },
+    { 6, 9, "Historial", { "blHistorial" } },
+    { 6, 10, "Importar", { "blImportar" } },
+    { 7, 2, nullptr, { "blActualizar" } },
+    { 11, 1, "Visualizar", {} },
+    { 11, 2, "Grabar", { "blGrabar" } },
+    { 12, 1, "Visualizar", {} },
+    { 12, 2, "Actualizar", {} },
+};
+
+TEST(DocumentKindTable, TheRowsGrantWhatEachFunctionalityCodeMeans)
 {
-    for (const DocumentKindRow& row : documentKinds()) {
-        if (!row.typeCode)
-            continue;
-        QStringList grants;
-        for (const RibbonGrant& grant : row.ribbon.grants) {
-            for (const char* item : grant.items)
-                grants << QStringLiteral("%1:%2").arg(grant.code).arg(QLatin1String(item));
+    for (int type : { 1, 2, 6, 7, 11, 12 }) {
+        SCOPED_TRACE(type);
+        PermissionList offered;
+        QStringList expected;
+        for (const PartGrant& g : kPartGrants) {
+            if (g.type != type)
+                continue;
+            if (g.name)
+                offered.append({ QString::fromLatin1(g.name), g.code });
+            for (const QString& item : g.items)
+                expected << QStringLiteral("%1:%2").arg(g.code).arg(item);
         }
+        expected.sort();
+        EXPECT_EQ(describe(PermissionObjectTypes::functionalities(type)).toStdString(),
+            describe(offered).toStdString());
+
+        QStringList rowGrants;
+        const DocumentKindRow* row = documentKindOfType(type);
+        if (row) {
+            for (const RibbonGrant& grant : row->ribbon.grants) {
+                for (const char* item : grant.items)
+                    rowGrants << QStringLiteral("%1:%2").arg(grant.code).arg(QLatin1String(item));
+            }
+        }
+        rowGrants.sort();
+        EXPECT_EQ(
+            rowGrants.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+
         const std::optional<DocumentKind> document
-            = isViewer(row.kind) ? std::optional<DocumentKind>(row.kind) : std::nullopt;
-        QStringList enabled
-            = grantedItems(*row.typeCode, document).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        grants.sort();
+            = row && isViewer(row->kind) ? std::optional<DocumentKind>(row->kind) : std::nullopt;
+        QStringList enabled = grantedItems(type, document).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         enabled.sort();
-        EXPECT_EQ(grants, enabled) << *row.typeCode;
+        EXPECT_EQ(
+            enabled.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
     }
+}
+
+TEST(ObjectTypes, ThePermissionEditorOffersEachTypeWithItsCodeAndDefinitionTable)
+{
+    struct Type {
+        const char* text;
+        int code;
+        const char* table;
+    };
+    const Type parts[] = {
+        { "Conjunto de Datos", 6, "conjunto_dato" },
+        { "Cubo", 1, "cubo" },
+        { "Reporte", 2, "reporte" },
+        { "Formulario", 11, "formulario" },
+        { "Pagina Web", 12, "pagina_web" },
+        { "Grafico", 7, "grafico" },
+    };
+    PermissionList expected;
+    for (const Type& t : parts) {
+        expected.append({ QString::fromLatin1(t.text), t.code });
+        EXPECT_EQ(PermissionObjectTypes::tabla(t.code), QString::fromLatin1(t.table)) << t.text;
+    }
+    EXPECT_EQ(PermissionObjectTypes::types(), expected);
+    EXPECT_EQ(PermissionObjectTypes::tabla(kUnknownType), std::nullopt);
 }
 
 struct ShowCase {

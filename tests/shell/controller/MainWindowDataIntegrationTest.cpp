@@ -88,8 +88,8 @@ protected:
 QVector<PermissionRow> sorted(QVector<PermissionRow> rows)
 {
     std::sort(rows.begin(), rows.end(), [](const PermissionRow& a, const PermissionRow& b) {
-        return std::tie(a.objectType, a.objectId, a.featureCode, a.enabled)
-            < std::tie(b.objectType, b.objectId, b.featureCode, b.enabled);
+        return std::tie(a.objectType, a.objectId, a.functionalityCode, a.enabled)
+            < std::tie(b.objectType, b.objectId, b.functionalityCode, b.enabled);
     });
     return rows;
 }

@@ -38,6 +38,21 @@ TEST(SessionStart, RunsItsStepsInOrderAndEndsWithTheRibbonWithoutDocument)
     EXPECT_EQ(f.ribbon.itemVisible(QStringLiteral("dxEmpleados")), false);
 }
 
+TEST(SessionStart, TheViewersAskTheWindowsTableFromTheSignInUntilTheWindowGoes)
+{
+    ControllerFixture f;
+    f.data.permissions = { { 11, 5, 2, 1 } };
+    EXPECT_FALSE(PControl.allowed(11, 5, 2)); // nothing is allowed before the sign-in
+
+    f.controller->ProcesarMensaje(QStringLiteral("accion=CargarPermisos;"));
+    EXPECT_TRUE(PControl.allowed(11, 5, 2));
+    EXPECT_FALSE(PControl.allowed(11, 5, 1));
+    EXPECT_FALSE(PControl.allowed(6, 5, 2));
+
+    f.controller.reset();
+    EXPECT_FALSE(PControl.allowed(11, 5, 2));
+}
+
 TEST(SessionStart, AppliesThePinkSkinOnlyForItsWorkspace)
 {
     ControllerFixture f;

@@ -85,7 +85,7 @@ TEST_F(CustomerLogin, TheFixedParametersComeFromTheConfiguration)
     EnvScope user("CORVEL_CLIENTE_USER_ID", "lector");
     EnvScope password("CORVEL_CLIENTE_PASSWORD", "a&b<c");
     QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(LoginController::clientParameters()));
+    ASSERT_TRUE(doc.setContent(LoginController::customerParameters()));
     const QDomElement root = doc.documentElement();
     EXPECT_EQ(root.tagName(), "Parametros_conexion");
     EXPECT_EQ(root.firstChildElement("Tipo_conexion").text(), "ADO");

@@ -159,10 +159,10 @@ TEST_P(PermissionEditor, EveryObjectTypeWithFunctionalitiesCanBeGrantedAndOpensA
     int granted = 0;
     for (const PermissionListItem& tipo : PermissionObjectTypes::types()) {
         SCOPED_TRACE(tipo.text.toStdString());
-        const PermissionList features = PermissionObjectTypes::features(tipo.id);
-        if (features.isEmpty())
+        const PermissionList functionalities = PermissionObjectTypes::functionalities(tipo.id);
+        if (functionalities.isEmpty())
             continue;
-        const int code = features.last().id;
+        const int code = functionalities.last().id;
         const PermissionEditorController::Saved saved
             = PermissionEditorController::GrabarPermiso(0, eleccion(3, tipo.id, 40, code, true, false));
         ASSERT_TRUE(saved.inserted);
@@ -219,9 +219,9 @@ TEST_P(PermissionEditor, ATypeWithoutFunctionalitiesSaysWhyAndSavesNothing)
     auto* types = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
     types->setCurrentIndex(types->findData(7));
     editor.cxComboBox2Click();
-    auto* features = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
-    EXPECT_EQ(features->count(), 0);
-    EXPECT_EQ(features->lineEdit()->placeholderText(), PermissionObjectTypes::emptyListReason());
+    auto* functionalities = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    EXPECT_EQ(functionalities->count(), 0);
+    EXPECT_EQ(functionalities->lineEdit()->placeholderText(), PermissionObjectTypes::emptyListReason());
     auto* groups = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
     groups->setCurrentIndex(0);
     editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->setCurrentIndex(0);
@@ -233,9 +233,9 @@ TEST_P(PermissionEditor, ATypeWithoutFunctionalitiesSaysWhyAndSavesNothing)
 
 TEST_P(PermissionEditor, RefusesToSaveWithoutAChoiceOrWhenTheEditedRowIsGone)
 {
-    PermissionChoice noFeature = eleccion(1, 6, 11, 1, true, true);
-    noFeature.funcionalidad.reset();
-    EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, noFeature), CorvelError);
+    PermissionChoice noFunctionality = eleccion(1, 6, 11, 1, true, true);
+    noFunctionality.funcionalidad.reset();
+    EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, noFunctionality), CorvelError);
     EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, PermissionChoice {}), CorvelError);
     try {
         PermissionEditorController::GrabarPermiso(99, eleccion(1, 6, 11, 1, true, true));
@@ -253,16 +253,16 @@ TEST_P(PermissionEditor, WindowOpensTheRecordFromTheVariablesAndSavesItsChanges)
     TFrmManPermiso01 editor(nullptr, messages);
     EXPECT_EQ(editor.recordId(), 2);
     EXPECT_EQ(editor.selection(), eleccion(2, 6, 11, 2, true, true));
-    auto* features = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
-    ASSERT_NE(features, nullptr);
-    EXPECT_EQ(features->count(), 10);
-    EXPECT_EQ(features->currentText(), QStringLiteral("Actualizar"));
+    auto* functionalities = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    ASSERT_NE(functionalities, nullptr);
+    EXPECT_EQ(functionalities->count(), 10);
+    EXPECT_EQ(functionalities->currentText(), QStringLiteral("Actualizar"));
     auto* types = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
     EXPECT_EQ(types->itemText(0), QStringLiteral("Conjunto de Datos")); // sorted by text
     EXPECT_EQ(types->itemText(5), QStringLiteral("Reporte"));
 
     editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
-    features->setCurrentIndex(features->findData(7));
+    functionalities->setCurrentIndex(functionalities->findData(7));
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     EXPECT_TRUE(messages->errors.isEmpty()) << messages->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(rows(), (QList<Row> { kInicial[0], { 2, 2, 6, 11, 7, 0, 1 }, kInicial[2] }));
@@ -295,10 +295,10 @@ TEST_P(PermissionEditor, PickingATypeFillsItsObjectsAndFunctionalities)
     auto* types = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox2"));
     types->setCurrentIndex(types->findData(2));
     editor.cxComboBox2Click();
-    auto* features = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    auto* functionalities = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
     QStringList texts;
-    for (int i = 0; i < features->count(); ++i)
-        texts << features->itemText(i) + QLatin1Char('=') + features->itemData(i).toString();
+    for (int i = 0; i < functionalities->count(); ++i)
+        texts << functionalities->itemText(i) + QLatin1Char('=') + functionalities->itemData(i).toString();
     EXPECT_EQ(texts, (QStringList { "001=1", "002=2", "003=3", "004=4" }));
     EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->count(), 0); // no report rows
     EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("GroupBox1"))->isVisibleTo(&editor));
@@ -338,13 +338,13 @@ TEST(PermissionObjectTypes, FunctionalityListsComeFromTheViewersOwnLists)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tipo);
-        const PermissionList list = PermissionObjectTypes::features(c.tipo);
+        const PermissionList list = PermissionObjectTypes::functionalities(c.tipo);
         ASSERT_EQ(list.size(), c.items);
         EXPECT_EQ(list.first(), c.first);
         EXPECT_EQ(list.last(), c.last);
     }
-    EXPECT_TRUE(PermissionObjectTypes::features(7).isEmpty()); // nothing checks a chart's grant
-    EXPECT_TRUE(PermissionObjectTypes::features(99).isEmpty());
-    EXPECT_EQ(PermissionObjectTypes::readFeatures(QStringLiteral("Items=2;Codigo1=5;Nombre1=A;")),
+    EXPECT_TRUE(PermissionObjectTypes::functionalities(7).isEmpty()); // nothing checks a chart's grant
+    EXPECT_TRUE(PermissionObjectTypes::functionalities(99).isEmpty());
+    EXPECT_EQ(PermissionObjectTypes::readFunctionalities(QStringLiteral("Items=2;Codigo1=5;Nombre1=A;")),
         (PermissionList { { "A", 5 }, { "", 0 } }));
 }

@@ -54,17 +54,17 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
 
     QString campo;
     int paso = 0;
-    form->setRunSelector([&](TFrmMostrarFormulario01& selector) {
+    form->setRunChooser([&](TFrmMostrarFormulario01& chooser) {
         if (paso++ == 0) {
-            selector.paginas()->setCurrentIndex(0);
-            EXPECT_GT(selector.fieldList()->count(), 0);
-            campo = selector.fieldList()->itemText(selector.fieldList()->count() - 1);
-            selector.fieldList()->setCurrentText(campo);
-            selector.etiqueta()->setText(QStringLiteral("Campo agregado"));
-            selector.insertLabel()->setChecked(false);
+            chooser.paginas()->setCurrentIndex(0);
+            EXPECT_GT(chooser.fieldList()->count(), 0);
+            campo = chooser.fieldList()->itemText(chooser.fieldList()->count() - 1);
+            chooser.fieldList()->setCurrentText(campo);
+            chooser.etiqueta()->setText(QStringLiteral("Campo agregado"));
+            chooser.insertLabel()->setChecked(false);
         } else {
-            selector.paginas()->setCurrentIndex(1);
-            selector.labelText()->setText(QStringLiteral("Nota del diseñador"));
+            chooser.paginas()->setCurrentIndex(1);
+            chooser.labelText()->setText(QStringLiteral("Nota del diseñador"));
         }
         return true;
     });
@@ -105,7 +105,7 @@ TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
     auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     bool preguntado = false;
-    form->setRunSelector([&](TFrmMostrarFormulario01&) { return preguntado = true; });
+    form->setRunChooser([&](TFrmMostrarFormulario01&) { return preguntado = true; });
     controller().documentCommand(QStringLiteral("blNuevo"));
     EXPECT_FALSE(preguntado);
 }

@@ -170,7 +170,7 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
 TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
 {
     navegadorDe(2);
-    auto openClients = [&] {
+    auto openCustomers = [&] {
         controller().MostrarConjuntoDeDatos(12);
         return dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     };
@@ -178,7 +178,7 @@ TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
         MemTable* rows = visor->controlador().Query().DataSet();
         return rows->int64At(row, rows->fieldIndex(QStringLiteral("Id")));
     };
-    TFrmMostrarConjuntoDato* visor = openClients();
+    TFrmMostrarConjuntoDato* visor = openCustomers();
     ASSERT_NE(visor, nullptr);
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(4));
     const qint64 quinto = idInRow(visor, 4);
@@ -188,7 +188,7 @@ TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Cliente"));
     EXPECT_EQ(form->controlador().IdRegistro(), quinto);
 
-    visor = openClients();
+    visor = openCustomers();
     ASSERT_NE(visor, nullptr);
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(7));
     const qint64 octavo = idInRow(visor, 7);

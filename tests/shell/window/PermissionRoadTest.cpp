@@ -250,7 +250,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
 
     // The grant of functionality `code` of the data set "Clientes" to "Ventas", DEMO's only
     // group; the demo's Ids are looked up by name.
-    qint64 clientPermission(int code) const
+    qint64 customersPermission(int code) const
     {
         return number(
             QStringLiteral("select p.Id as valor from {p}permiso p join {p}grupo g on g.Id = p.Id_grupo"
@@ -288,7 +288,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
 
 TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtTheUsersNextLogin)
 {
-    const qint64 permiso = clientPermission(1);
+    const qint64 permiso = customersPermission(1);
     ASSERT_GT(permiso, 0);
     const QString enabled
         = QStringLiteral("select Habilitado as valor from {p}permiso where Id = %1").arg(permiso);
@@ -331,8 +331,8 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
 // equal grants the next login reads.
 TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
 {
-    const qint64 visualizar = clientPermission(1);
-    const qint64 refresh = clientPermission(2);
+    const qint64 visualizar = customersPermission(1);
+    const qint64 refresh = customersPermission(2);
     ASSERT_GT(visualizar, 0);
     ASSERT_GT(refresh, 0);
 

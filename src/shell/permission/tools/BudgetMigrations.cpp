@@ -103,9 +103,9 @@ BudgetMigrations::Report BudgetMigrations::migrar(const StagedMigration& m)
     ToolTransaction transaccion(kPresupuesto);
     if (m.reseedToCount) {
         run(kPresupuesto, m.deleteSql);
-        TvxQuery account;
-        abrir(account, kPresupuesto, QStringLiteral("select count(*) as Total from %1").arg(tabla));
-        const qint64 total = account.Eof() ? 0 : account.FieldByName(QStringLiteral("Total")).asInteger();
+        TvxQuery count;
+        abrir(count, kPresupuesto, QStringLiteral("select count(*) as Total from %1").arg(tabla));
+        const qint64 total = count.Eof() ? 0 : count.FieldByName(QStringLiteral("Total")).asInteger();
         run(kPresupuesto, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, %2)").arg(tabla).arg(total));
     } else if (!m.deleteSql.isEmpty()) {
         run(kPresupuesto, m.deleteSql);
