@@ -30,7 +30,7 @@ public:
     QComboBox* tipo() const { return m_type; }
     QLineEdit* campo(const QString& key) const { return m_fields.value(key); }
     QPushButton* testButton() const { return m_probar; }
-    QLabel* resultado() const { return m_result; }
+    QLabel* resultLabel() const { return m_result; }
 
     // "Probar conexion": the result shows under the fields.
     void probar();

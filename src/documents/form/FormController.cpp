@@ -308,7 +308,7 @@ script::Value FormController::readProperty(const QString& componentArg, const QS
     if (propiedad.startsWith(QLatin1String("On")))
         return m_propiedades.value(component).value(propiedad);
     if (m_context.view) {
-        const QVariant v = m_context.view->propiedad(component, propiedad);
+        const QVariant v = m_context.view->componentProperty(component, propiedad);
         if (v.isValid()) {
             if (v.typeId() == QMetaType::Bool)
                 return script::Value(v.toBool());

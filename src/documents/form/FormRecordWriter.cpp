@@ -130,12 +130,12 @@ void FormRecordWriter::addValues(TvxQuery& query) const
     }
 }
 
-bool FormRecordWriter::crmRecord(bool insertar) const
+bool FormRecordWriter::crmRecord(bool inserting) const
 {
     if (m_record.connection() != CustomerWorkspaces::CrmSource)
         return false;
-    return insertar ? CustomerWorkspaces::crmAlInsertar(PControl.NombreEspacioTrabajo)
-                    : CustomerWorkspaces::crmOnModify(PControl.NombreEspacioTrabajo);
+    return inserting ? CustomerWorkspaces::crmAlInsertar(PControl.NombreEspacioTrabajo)
+                     : CustomerWorkspaces::crmOnModify(PControl.NombreEspacioTrabajo);
 }
 
 bool FormRecordWriter::AgregarRegistro()

@@ -53,7 +53,7 @@ public:
 
 private:
     // The record lives in the customer's CRM database and this workspace saves it the CRM's way.
-    bool crmRecord(bool insertar) const;
+    bool crmRecord(bool inserting) const;
 
     FormContext& m_context;
     FormRecord& m_record;

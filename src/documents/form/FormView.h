@@ -16,7 +16,7 @@ public:
     virtual void controlAgregado(const FormControl& control) = 0;
     // A property scripts read (Text, Caption, Enabled, Visible, ReadOnly, Color); an invalid
     // value when the window does not hold it.
-    virtual QVariant propiedad(const QString& control, const QString& name) = 0;
+    virtual QVariant componentProperty(const QString& control, const QString& name) = 0;
     virtual void setPropiedad(const QString& control, const QString& name, const QVariant& valor) = 0;
     virtual void showMessage(const QString& texto) = 0;
     // The caption of the tab or window the form sits in.

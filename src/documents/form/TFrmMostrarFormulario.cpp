@@ -468,7 +468,7 @@ void TFrmMostrarFormulario::conectar(const FormControl& control, QWidget* widget
 
 // --- script properties -------------------------------------------------------------------
 
-QVariant TFrmMostrarFormulario::propiedad(const QString& control, const QString& name)
+QVariant TFrmMostrarFormulario::componentProperty(const QString& control, const QString& name)
 {
     QWidget* w = m_components.value(control);
     if (!w)

@@ -83,7 +83,7 @@ public:
 
     // FormView
     void controlAgregado(const FormControl& control) override;
-    QVariant propiedad(const QString& control, const QString& name) override;
+    QVariant componentProperty(const QString& control, const QString& name) override;
     void setPropiedad(const QString& control, const QString& name, const QVariant& valor) override;
     void showMessage(const QString& texto) override;
     void setTitle(const QString& title) override;

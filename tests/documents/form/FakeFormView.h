@@ -10,7 +10,7 @@ namespace corvel::test {
 struct FakeFormView : FormView {
     QStringList messages;
     void controlAgregado(const FormControl&) override { }
-    QVariant propiedad(const QString&, const QString&) override { return {}; }
+    QVariant componentProperty(const QString&, const QString&) override { return {}; }
     void setPropiedad(const QString&, const QString&, const QVariant&) override { }
     void showMessage(const QString& text) override { messages << text; }
 };

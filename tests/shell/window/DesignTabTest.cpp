@@ -157,7 +157,7 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
             ASSERT_NE(b.campo("Database"), nullptr);
             b.campo("Database")->setText(copier);
             b.probar();
-            probado = b.resultado()->text();
+            probado = b.resultLabel()->text();
             b.accept();
         };
         d.stringButton()->click();
