@@ -43,14 +43,14 @@ TFrmManOrigenDato02::TFrmManOrigenDato02(DefinitionRow source, QWidget* parent)
     m_points->setText(QStringLiteral("..."));
     m_points->setToolTip(QStringLiteral("Propiedades de conexion"));
     connect(m_points, &QToolButton::clicked, this, [this] { guarded([this] { editString(); }); });
-    auto* cadena = new QHBoxLayout;
-    cadena->setContentsMargins(0, 0, 0, 0);
-    cadena->addWidget(m_string);
-    cadena->addWidget(m_points);
+    auto* stringRow = new QHBoxLayout;
+    stringRow->setContentsMargins(0, 0, 0, 0);
+    stringRow->addWidget(m_string);
+    stringRow->addWidget(m_points);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Tipo de Conexion"), m_connectionType);
-    form->addRow(QStringLiteral("Cadena de Conexion"), cadena);
+    form->addRow(QStringLiteral("Cadena de Conexion"), stringRow);
     form->addRow(QStringLiteral("Tipo Base de Datos"), m_databaseType);
     form->addRow(QStringLiteral("Prefijo Tablas"), m_prefijo);
 
