@@ -171,11 +171,11 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
     campo.NombreEtiqueta = QStringLiteral("Zona");
     campo.CampoSoloLectura = true;
     const QString region = form->CrearComponente(campo);
-    FieldChooser etiqueta = eleccion(FieldChooser::Etiqueta);
-    etiqueta.TextoEtiqueta = QStringLiteral("Datos; del cliente");
-    etiqueta.ColorEtiqueta = 0xFF0000;
-    etiqueta.CampoEtiqueta = QStringLiteral("Nombre");
-    const QString title = form->CrearComponente(etiqueta);
+    FieldChooser labelChoice = eleccion(FieldChooser::Etiqueta);
+    labelChoice.TextoEtiqueta = QStringLiteral("Datos; del cliente");
+    labelChoice.ColorEtiqueta = 0xFF0000;
+    labelChoice.CampoEtiqueta = QStringLiteral("Nombre");
+    const QString title = form->CrearComponente(labelChoice);
     FieldChooser paginas = eleccion(FieldChooser::Paginas);
     paginas.Tabs = QStringLiteral("Ventas\nNotas");
     const QString tabs = form->CrearComponente(paginas);
@@ -347,8 +347,8 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
     const auto antes = viewer.controlador().controles().size();
     viewer.CrearComponente();
     ASSERT_EQ(viewer.controlador().controles().size(), antes + 2);
-    const FormControl& etiqueta = viewer.controlador().controles().at(antes);
-    auto* label = qobject_cast<QLabel*>(viewer.component(etiqueta.name));
+    const FormControl& labelControl = viewer.controlador().controles().at(antes);
+    auto* label = qobject_cast<QLabel*>(viewer.component(labelControl.name));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Fecha de alta"));
     EXPECT_NE(viewer.component(viewer.controlador().controles().at(antes + 1).name), nullptr);
