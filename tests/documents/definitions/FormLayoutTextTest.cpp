@@ -252,9 +252,9 @@ TEST(FormLayoutText, TextsThatWouldBreakTheLinesAreRefused)
     FormLayout caption;
     caption.tree.addItem(QStringLiteral("Campo1"), QStringLiteral("dos\nlineas"), 1, 1);
     EXPECT_THROW(FormLayoutText::write(caption), CorvelError);
-    FormLayout button;
-    button.components = { boton(QStringLiteral("Boton1"), QStringLiteral("Grabar\r\ny salir")) };
-    EXPECT_THROW(FormLayoutText::write(button), CorvelError);
+    FormLayout withButton;
+    withButton.components = { boton(QStringLiteral("Boton1"), QStringLiteral("Grabar\r\ny salir")) };
+    EXPECT_THROW(FormLayoutText::write(withButton), CorvelError);
 }
 
 TEST(LayoutTreeSections, DamagedArrangementIsMadeWhole)
