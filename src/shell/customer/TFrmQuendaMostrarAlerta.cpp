@@ -31,7 +31,7 @@ void TFrmQuendaMostrarAlerta::setNota(const QString& nota)
     m_memo->setPlainText(nota);
 }
 
-QString TFrmQuendaMostrarAlerta::nota() const
+QString TFrmQuendaMostrarAlerta::Nota() const
 {
     return m_memo->toPlainText();
 }

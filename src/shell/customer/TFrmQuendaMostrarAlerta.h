@@ -12,7 +12,7 @@ class TFrmQuendaMostrarAlerta : public QDialog {
 public:
     explicit TFrmQuendaMostrarAlerta(QWidget* parent = nullptr);
     void setNota(const QString& nota);
-    QString nota() const;
+    QString Nota() const;
 
 private:
     QPlainTextEdit* m_memo = nullptr;
