@@ -32,13 +32,13 @@ int size(const char* variable, int predeterminado)
 const int kDefiniciones = size("CORVEL_BENCH_DEFINITIONS", 10000);
 const int kPermissions = size("CORVEL_BENCH_PERMISSIONS", 100000);
 
-QString parameters(const QString& archivo, const QString& clave)
+QString parameters(const QString& file, const QString& key)
 {
     return QStringLiteral(
         "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
         "</Tipo_base_datos><Cadena_conexion>Provider Name=sqlite;Database=%1;Encryption Key=%2"
         "</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas></Parametros_conexion>")
-        .arg(archivo.toHtmlEscaped(), clave);
+        .arg(file.toHtmlEscaped(), key);
 }
 
 const char* const kAuditoria
@@ -47,11 +47,10 @@ const char* const kAuditoria
 const char* const kAuditValues
     = "i, 1, 1, '2024-01-02 03:04:05.006', 2, '2024-02-03 04:05:06.007', 'fila ' || i";
 
-void llenar(
-    SqliteConnection& c, const QString& tabla, const QString& columnas, const QString& values, int rows)
+void fill(SqliteConnection& c, const QString& tabla, const QString& columns, const QString& values, int rows)
 {
     c.exec(
-        QStringLiteral("create table mn_%1 (%2, %3)").arg(tabla, QString::fromLatin1(kAuditoria), columnas));
+        QStringLiteral("create table mn_%1 (%2, %3)").arg(tabla, QString::fromLatin1(kAuditoria), columns));
     c.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                           "insert into mn_%2 select %3, %4 from n")
                .arg(rows)
@@ -60,31 +59,31 @@ void llenar(
 
 struct Central {
     QTemporaryDir dir;
-    QString clave, definiciones, aplicacion;
+    QString key, definiciones, aplicacion;
     QString source1, source2;
 
     explicit Central(const QString& centralPassword)
-        : clave(centralPassword)
+        : key(centralPassword)
         , definiciones(dir.filePath(QStringLiteral("definiciones.db")))
         , aplicacion(dir.filePath(QStringLiteral("aplicacion.db")))
     {
-        source1 = parameters(definiciones, clave);
-        source2 = parameters(aplicacion, clave);
+        source1 = parameters(definiciones, key);
+        source2 = parameters(aplicacion, key);
         const QString xml
             = QStringLiteral("<Datos>") + QString(900, QLatin1Char('x')) + QStringLiteral("</Datos>");
-        SqliteConnection d(definiciones, SqliteOptions { definiciones, clave, true });
+        SqliteConnection d(definiciones, SqliteOptions { definiciones, key, true });
         d.exec(QStringLiteral("begin"));
-        llenar(d, QStringLiteral("origen_dato"),
+        fill(d, QStringLiteral("origen_dato"),
             QStringLiteral("Nombre varchar(100), Descripcion varchar(250), Parametros text"),
             QStringLiteral("'Origen ' || i, 'descripcion', case i when 2 then '%1' else '' end").arg(source2),
             kDefiniciones);
-        llenar(d, QStringLiteral("tabla"),
+        fill(d, QStringLiteral("tabla"),
             QStringLiteral("Nombre varchar(255), Descripcion varchar(255), Datos blob, Clave varchar(50), "
                            "Datos_adicionales blob, Campo_descriptivo varchar(50), Id_origen_dato int"),
             QStringLiteral("'tabla' || i, 'descripcion', cast('%1' as blob), 'Id', null, 'Nombre', 1")
                 .arg(xml),
             kDefiniciones);
-        llenar(d, QStringLiteral("formulario"),
+        fill(d, QStringLiteral("formulario"),
             QStringLiteral(
                 "Id_tabla int, Id_imagen int, Nombre varchar(255), Descripcion varchar(255), Datos blob, "
                 "Codigo_script blob, Datos_layout blob"),
@@ -93,7 +92,7 @@ struct Central {
                 "cast('%1' as blob)")
                 .arg(xml),
             kDefiniciones);
-        llenar(d, QStringLiteral("conjunto_dato"),
+        fill(d, QStringLiteral("conjunto_dato"),
             QStringLiteral(
                 "Id_origen_dato int, Id_tabla int, Id_imagen int, Nombre varchar(255), Descripcion "
                 "varchar(255), "
@@ -102,12 +101,12 @@ struct Central {
                 "2, i, 0, 'Conjunto ' || i, 'descripcion', 'select * from cliente where Id = ' || i, "
                 "null, null, 'Ventas'"),
             kDefiniciones);
-        llenar(d, QStringLiteral("cubo"),
+        fill(d, QStringLiteral("cubo"),
             QStringLiteral("Id_conjunto_dato int, Nombre varchar(255), Descripcion varchar(255), Datos blob, "
                            "Grupo_acceso_rapido varchar(50)"),
             QStringLiteral("i, 'Cubo ' || i, 'descripcion', cast('%1' as blob), 'Ventas'").arg(xml),
             kDefiniciones);
-        llenar(d, QStringLiteral("pagina_web"), QStringLiteral("Nombre varchar(255), URL varchar(255)"),
+        fill(d, QStringLiteral("pagina_web"), QStringLiteral("Nombre varchar(255), URL varchar(255)"),
             QStringLiteral("'Pagina ' || i, 'https://intranet/' || i"), kDefiniciones);
         d.exec(QStringLiteral("create table mn_bitacora_general (Id int, Tabla varchar(50), Accion "
                               "varchar(50), Id_registro int)"));
@@ -116,8 +115,8 @@ struct Central {
                    .arg(kDefiniciones));
         d.exec(QStringLiteral("commit"));
 
-        SqliteConnection a(aplicacion, SqliteOptions { aplicacion, clave, true });
-        llenar(a, QStringLiteral("permiso"),
+        SqliteConnection a(aplicacion, SqliteOptions { aplicacion, key, true });
+        fill(a, QStringLiteral("permiso"),
             QStringLiteral(
                 "Id_grupo int, Tipo_objeto int, Id_objeto int, Codigo_funcionalidad int, Habilitado int, "
                 "Habilitado_Web int"),
@@ -138,8 +137,8 @@ bool fullCopy(Connection& cache, const Central& central)
     for (const QString& tabla : CacheSchema::copiedTables()) {
         if (tabla == QLatin1String("grafico"))
             continue; // the central has none
-        const QString archivo = tabla == QLatin1String("permiso") ? central.aplicacion : central.definiciones;
-        SqliteConnection source(archivo, SqliteOptions { archivo, central.clave, false });
+        const QString file = tabla == QLatin1String("permiso") ? central.aplicacion : central.definiciones;
+        SqliteConnection source(file, SqliteOptions { file, central.key, false });
         if (huella(cache, tabla) != huella(source, QStringLiteral("mn_") + tabla))
             return false;
     }
@@ -157,10 +156,10 @@ long minorFaults()
 
 void rebuild(benchmark::State& state, const Central& central)
 {
-    QTemporaryDir datos;
+    QTemporaryDir data;
     initPControl();
     CacheRebuild descarga;
-    descarga.setFolder(datos.filePath(QStringLiteral("Dravik/Corvel/")));
+    descarga.setFolder(data.filePath(QStringLiteral("Dravik/Corvel/")));
     const int derivadasAntes = SqliteKeyCache::derivations();
     const long fallosAntes = minorFaults();
     for (auto _ : state) {
@@ -175,12 +174,12 @@ void rebuild(benchmark::State& state, const Central& central)
     state.counters["key_derivations"] = double(SqliteKeyCache::derivations() - derivadasAntes);
     state.counters["minor_faults"]
         = benchmark::Counter(double(minorFaults() - fallosAntes), benchmark::Counter::kAvgIterations);
-    if (!fullCopy(*descarga.conexion(), central))
+    if (!fullCopy(*descarga.connection(), central))
         state.SkipWithError("the cache does not hold the central rows");
     const qint64 rows = qint64(kDefiniciones) * 7 + kPermissions;
     state.counters["rows"] = double(rows);
     state.SetItemsProcessed(state.iterations() * rows);
-    CacheLock::liberarTodos();
+    CacheLock::releaseAll();
 }
 
 // The central databases encrypted under their own key, as a SQLCipher file would be.

@@ -119,12 +119,12 @@ Workspace& workspace()
 // The user's layouts, as the local cache keeps them.
 struct Layouts : UserLayoutStore {
     QHash<qint64, QString> rows; // by data set
-    std::optional<QString> read(const Clave& clave) override
+    std::optional<QString> read(const Clave& key) override
     {
-        const auto it = rows.find(clave.objectId);
+        const auto it = rows.find(key.objectId);
         return it == rows.end() ? std::nullopt : std::optional<QString>(*it);
     }
-    void grabar(const Clave& clave, const QString& datos) override { rows[clave.objectId] = datos; }
+    void save(const Clave& key, const QString& data) override { rows[key.objectId] = data; }
 };
 
 // What the user sees once the tab is open: the rows and a checksum of every cell's text.

@@ -14,20 +14,20 @@ TableDefinition makeDefinition(int fields)
 {
     TableDefinition def;
     def.name = QStringLiteral("tabla");
-    def.expresionDescriptivaLarga = QStringLiteral("Campo1;Campo2");
+    def.longDescriptionExpression = QStringLiteral("Campo1;Campo2");
     for (int i = 0; i < fields; ++i) {
         FieldDefinition f;
         f.name = QStringLiteral("Campo%1").arg(i);
-        f.tipo = i % 3 == 0 ? QStringLiteral("texto") : QStringLiteral("entero");
+        f.type = i % 3 == 0 ? QStringLiteral("texto") : QStringLiteral("entero");
         f.length = 50;
         f.descripcion = QStringLiteral("Descripción del campo %1").arg(i);
         f.isKey = i == 0;
         if (i % 10 == 1) {
-            f.referencia.tipo = FieldReference::Lista;
+            f.reference.type = FieldReference::List;
             for (int o = 0; o < 8; ++o)
-                f.referencia.options << ReferenceOption { o, QStringLiteral("Opción %1").arg(o) };
+                f.reference.options << ReferenceOption { o, QStringLiteral("Opción %1").arg(o) };
         }
-        def.campos << f;
+        def.fields << f;
     }
     return def;
 }
@@ -42,7 +42,7 @@ FormLayout makeLayout(int controls)
         if (!t.grupo(page))
             t.addGroup(page, QStringLiteral("Paginas"), LayoutOrientation::Vertical, page);
         LayoutComponent c;
-        c.tipo = LayoutComponent::campo();
+        c.type = LayoutComponent::campo();
         c.name = QStringLiteral("Campo%1").arg(i);
         c.fieldName = QStringLiteral("Dato%1").arg(i);
         c.width = 121;

@@ -19,13 +19,13 @@ namespace {
 constexpr int kFields = 200;
 constexpr int kGrillas = 5;
 
-QString parameters(const QString& archivo)
+QString parameters(const QString& file)
 {
     return QStringLiteral(
         "<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion><Tipo_base_datos>SQLITE"
         "</Tipo_base_datos><Cadena_conexion>Provider Name=SQLite;Database=%1;Force Create "
         "Database=True</Cadena_conexion><Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
-        .arg(archivo);
+        .arg(file);
 }
 
 void run(const QString& p, const QString& sql)
@@ -44,7 +44,7 @@ struct Espacio {
     Espacio()
     {
         const QString central = parameters(dir.filePath(QStringLiteral("central.db")));
-        const QString datos = parameters(dir.filePath(QStringLiteral("datos.db")));
+        const QString data = parameters(dir.filePath(QStringLiteral("datos.db")));
         PControl.ModeloNegocioLocal = true;
         PControl.ParametrosConexionOD = central;
         run(central, QStringLiteral("create table origen_dato (Id integer, Parametros text)"));
@@ -59,22 +59,22 @@ struct Espacio {
             QStringLiteral(
                 "create table conjunto_dato (Id integer, Nombre text, Sentencias text, Id_origen_dato "
                 "integer)"));
-        run(central, QStringLiteral("insert into origen_dato values (2, '%1')").arg(datos));
+        run(central, QStringLiteral("insert into origen_dato values (2, '%1')").arg(data));
 
-        QString campos
+        QString fields
             = QStringLiteral("<CAMPO><NOMBRE>Id</NOMBRE><TIPO>entero</TIPO><ES_LLAVE>1</ES_LLAVE></CAMPO>");
-        QString columnas = QStringLiteral("Id integer");
+        QString columns = QStringLiteral("Id integer");
         QString list = QStringLiteral("[Lista de Componentes]\n");
         QStringList values { QStringLiteral("1") };
         int n = 0;
         for (int i = 1; i <= kFields; ++i) {
-            const char* tipo = kTypes[i % 8];
-            campos += QStringLiteral(
+            const char* type = kTypes[i % 8];
+            fields += QStringLiteral(
                 "<CAMPO><NOMBRE>C%1</NOMBRE><TIPO>%2</TIPO><LARGO>40</LARGO><DESCRIPCION>Campo %1"
                 "</DESCRIPCION><ES_LLAVE>0</ES_LLAVE><REFERENCIA><TIPO>0</TIPO></REFERENCIA></CAMPO>")
                           .arg(i)
-                          .arg(QLatin1String(tipo));
-            columnas += QStringLiteral(", C%1 text").arg(i);
+                          .arg(QLatin1String(type));
+            columns += QStringLiteral(", C%1 text").arg(i);
             values << QStringLiteral("'1'");
             ++n;
             list += QStringLiteral("TipoComponente%1=campo\nNombreComponente%1=Campo%1\nNombreCampo%1=C%1\n"
@@ -94,12 +94,12 @@ struct Espacio {
                     .arg(g));
         }
         list += QStringLiteral("Items=%1\n").arg(n);
-        run(datos, QStringLiteral("create table grande (%1)").arg(columnas));
-        run(datos, QStringLiteral("insert into grande values (%1)").arg(values.join(QLatin1Char(','))));
-        run(datos,
+        run(data, QStringLiteral("create table grande (%1)").arg(columns));
+        run(data, QStringLiteral("insert into grande values (%1)").arg(values.join(QLatin1Char(','))));
+        run(data,
             QStringLiteral("create table detalle (Id integer, Id_padre integer, Grupo integer, Texto text, "
                            "Monto real)"));
-        run(datos,
+        run(data,
             QStringLiteral("insert into detalle with recursive n(k) as (select 1 union all select k + 1 from "
                            "n where k < "
                            "%1) select k, 1, 1 + k % %2, 'linea ' || k, k * 1.5 from n")
@@ -112,7 +112,7 @@ struct Espacio {
         q.AddField(QStringLiteral("Nombre"), QStringLiteral("grande"));
         q.AddField(QStringLiteral("Id_origen_dato"), 2);
         q.AddField(QStringLiteral("Datos"),
-            QStringLiteral("<?xml version=\"1.0\"?><TABLA><CAMPOS>%1</CAMPOS></TABLA>").arg(campos));
+            QStringLiteral("<?xml version=\"1.0\"?><TABLA><CAMPOS>%1</CAMPOS></TABLA>").arg(fields));
         q.Insert();
         TvxQuery f;
         f.setParametrosConexion(central);

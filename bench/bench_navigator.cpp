@@ -56,7 +56,7 @@ void BM_FilterNavigator(benchmark::State& state)
     for (const NavigatorSource& source : NavigatorBuilder::sources())
         NavigatorBuilder::addSource(model, source, definitions(), table);
     for (auto _ : state)
-        model.filtrar(QStringLiteral("ción 12"));
+        model.filter(QStringLiteral("ción 12"));
     state.counters["items/s"]
         = benchmark::Counter(double(kDefinitions) * 3, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -262,9 +262,9 @@ Run loadTable(Loaded* loaded)
 
 // What the floor loads: typed vectors, one per column.
 struct FloorColumns {
-    std::vector<qint64> id, count, activo;
-    std::vector<double> monto;
-    std::vector<QString> code, name, alta, nota;
+    std::vector<qint64> id, count, active;
+    std::vector<double> amount;
+    std::vector<QString> code, name, alta, note;
 
     quint64 checksum() const
     {
@@ -273,11 +273,11 @@ struct FloorColumns {
             c.add(quint64(id[r]));
             c.add(code[r]);
             c.add(name[r]);
-            c.add(monto[r]);
+            c.add(amount[r]);
             c.add(quint64(count[r]));
             c.add(alta[r]);
-            c.add(nota[r]);
-            c.add(quint64(activo[r]));
+            c.add(note[r]);
+            c.add(quint64(active[r]));
             c.endRow();
         }
         return c.sum;
@@ -356,15 +356,15 @@ struct TightColumns {
     explicit TightColumns(std::size_t rows)
         : code(rows, 8)
         , name(rows, 22)
-        , nota(rows, 27)
+        , note(rows, 27)
     {
-        for (auto* ints : { &id, &count, &alta, &activo })
+        for (auto* ints : { &id, &count, &alta, &active })
             ints->reserve(rows);
-        monto.reserve(rows);
+        amount.reserve(rows);
     }
-    std::vector<qint64> id, count, alta, activo;
-    std::vector<double> monto;
-    TextVector code, name, nota;
+    std::vector<qint64> id, count, alta, active;
+    std::vector<double> amount;
+    TextVector code, name, note;
 
     quint64 checksum() const
     {
@@ -373,11 +373,11 @@ struct TightColumns {
             c.add(quint64(id[r]));
             c.add(code.at(r));
             c.add(name.at(r));
-            c.add(monto[r]);
+            c.add(amount[r]);
             c.add(quint64(count[r]));
             c.add(QStringView(wallClockText(alta[r])));
-            c.add(nota.at(r));
-            c.add(quint64(activo[r]));
+            c.add(note.at(r));
+            c.add(quint64(active[r]));
             c.endRow();
         }
         return c.sum;
@@ -396,11 +396,11 @@ Q_NEVER_INLINE void stepTight(sqlite3_stmt* st, TightColumns& v)
         v.id.push_back(sqlite3_column_int64(st, 0));
         text(v.code, 1);
         text(v.name, 2);
-        v.monto.push_back(sqlite3_column_double(st, 3));
+        v.amount.push_back(sqlite3_column_double(st, 3));
         v.count.push_back(sqlite3_column_int64(st, 4));
         v.alta.push_back(wallClockMs(sqlite3_column_text(st, 5)));
-        text(v.nota, 6);
-        v.activo.push_back(sqlite3_column_int64(st, 7));
+        text(v.note, 6);
+        v.active.push_back(sqlite3_column_int64(st, 7));
     }
 }
 
@@ -418,11 +418,11 @@ Q_NEVER_INLINE FloorColumns stepAll(sqlite3_stmt* st)
         v.id.push_back(sqlite3_column_int64(st, 0));
         v.code.push_back(textColumn(st, 1));
         v.name.push_back(textColumn(st, 2));
-        v.monto.push_back(sqlite3_column_double(st, 3));
+        v.amount.push_back(sqlite3_column_double(st, 3));
         v.count.push_back(sqlite3_column_int64(st, 4));
         v.alta.push_back(textColumn(st, 5));
-        v.nota.push_back(textColumn(st, 6));
-        v.activo.push_back(sqlite3_column_int64(st, 7));
+        v.note.push_back(textColumn(st, 6));
+        v.active.push_back(sqlite3_column_int64(st, 7));
     }
     return v;
 }

@@ -20,9 +20,9 @@ struct Sample {
 };
 
 // Ids, balances, seconds after the first stamp, text lengths and the count of NULL notes.
-double rowChecksum(qint64 id, double saldo, qint64 seconds, qsizetype name, qsizetype nota, bool notaNull)
+double rowChecksum(qint64 id, double saldo, qint64 seconds, qsizetype name, qsizetype note, bool notaNull)
 {
-    return double(id) + saldo + double(seconds) + double(name) + 3.0 * double(nota) + (notaNull ? 7.0 : 0.0);
+    return double(id) + saldo + double(seconds) + double(name) + 3.0 * double(note) + (notaNull ? 7.0 : 0.0);
 }
 
 const QDateTime kAlta(QDate(2023, 3, 4), QTime(10, 30));
@@ -38,7 +38,7 @@ Sample resultText(qint64 bytes)
     Expected expected;
     for (qint64 i = 0; w.result().size() < bytes; ++i) {
         const QString name = QStringLiteral("Cliente número %1; sucursal").arg(i);
-        const QString nota = QStringLiteral("Observación de la fila %1 con algo más de texto").arg(i);
+        const QString note = QStringLiteral("Observación de la fila %1 con algo más de texto").arg(i);
         const bool notaNull = i % 7 == 0;
         w.beginRow();
         w.integer(i);
@@ -48,11 +48,11 @@ Sample resultText(qint64 bytes)
         if (notaNull)
             w.null();
         else
-            w.text(nota);
+            w.text(note);
         w.endRow();
         ++expected.rows;
         expected.checksum
-            += rowChecksum(i, double(i) * 0.25, i, name.size(), notaNull ? 0 : nota.size(), notaNull);
+            += rowChecksum(i, double(i) * 0.25, i, name.size(), notaNull ? 0 : note.size(), notaNull);
     }
     return { w.take(), expected };
 }

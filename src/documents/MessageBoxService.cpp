@@ -66,9 +66,9 @@ void MessageBoxService::showNotice(const QString& text)
 int MessageBoxService::askButtons(const QString& text, int dialogType, int buttons)
 {
     QMessageBox::StandardButtons buttonSet;
-    for (const auto& [bit, boton] : kButtons) {
+    for (const auto& [bit, button] : kButtons) {
         if (buttons & bit)
-            buttonSet |= boton;
+            buttonSet |= button;
     }
     if (!buttonSet)
         buttonSet = QMessageBox::Ok;
@@ -78,8 +78,8 @@ int MessageBoxService::askButtons(const QString& text, int dialogType, int butto
                                                             : QMessageBox::Information;
     QMessageBox box(icono, title(), text, buttonSet, m_parent);
     const auto reply = QMessageBox::StandardButton(box.exec());
-    for (const auto& [boton, code] : kRespuestas) {
-        if (boton == reply)
+    for (const auto& [button, code] : kRespuestas) {
+        if (button == reply)
             return code;
     }
     return mrCancel;
@@ -88,9 +88,9 @@ int MessageBoxService::askButtons(const QString& text, int dialogType, int butto
 bool MessageBoxService::askText(const QString& caption, const QString& prompt, QString& value)
 {
     bool ok = false;
-    const QString texto = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
-        value = texto;
+        value = text;
     return ok;
 }
 

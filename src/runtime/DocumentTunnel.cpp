@@ -49,15 +49,15 @@ QString DocumentTunnel::URL()
 DocumentTunnel::Result DocumentTunnel::ShowDocument(
     const QString& a, const QString& b, const std::function<void(const QString&)>& showMessage)
 {
-    const QString documento = a.trimmed() + b.trimmed();
-    const QString name = documento + QStringLiteral(".pdf");
-    const auto fallo = [&](const QString& causa) {
+    const QString document = a.trimmed() + b.trimmed();
+    const QString name = document + QStringLiteral(".pdf");
+    const auto failure = [&](const QString& causa) {
         tell(showMessage, QStringLiteral("No se pudo obtener el documento %1: %2").arg(name, causa));
         return Result::Error;
     };
     const QString url = URL();
     if (url.isEmpty())
-        return fallo(QStringLiteral("no hay servicio de documentos configurado"));
+        return failure(QStringLiteral("no hay servicio de documentos configurado"));
 
     HttpResponse answer;
     try {
@@ -70,29 +70,29 @@ DocumentTunnel::Result DocumentTunnel::ShowDocument(
         form.addField(QStringLiteral("nombre_archivo"), name);
         answer = client.post(url, form, HttpClient::kLargeAnswer);
     } catch (const CorvelError& e) {
-        return fallo(e.message());
+        return failure(e.message());
     }
 
     if (answer.status < 200 || answer.status > 299)
-        return fallo(QStringLiteral("HTTP %1").arg(answer.status));
+        return failure(QStringLiteral("HTTP %1").arg(answer.status));
     if (answer.body.isEmpty()) {
-        tell(showMessage, QStringLiteral("No existe archivo digital para el documento %1").arg(documento));
+        tell(showMessage, QStringLiteral("No existe archivo digital para el documento %1").arg(document));
         return Result::NoExiste;
     }
     if (!isPdf(answer.body))
-        return fallo(describe(answer));
+        return failure(describe(answer));
 
-    QString archivo;
+    QString fileName;
     try {
-        archivo = NombreArchivoTemporal(QStringLiteral(".pdf"));
-        QFile file(archivo);
+        fileName = NombreArchivoTemporal(QStringLiteral(".pdf"));
+        QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || file.write(answer.body) != answer.body.size() || !file.flush())
             throw CorvelError(file.errorString());
     } catch (const CorvelError& e) {
-        return fallo(e.message());
+        return failure(e.message());
     }
-    if (!EjecutarArchivo(archivo)) {
+    if (!EjecutarArchivo(fileName)) {
         tell(showMessage,
             QStringLiteral(
                 "Se ha producido un error al intentar abrir archivo %1, es posible que no tenga una "

@@ -22,7 +22,7 @@ public:
     void setCommandTimeOut(int) override { }
 
     virtual void setProxy(
-        int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave)
+        int type, const QString& server, int port, const QString& usuario, const QString& password)
         = 0;
     virtual void setMultiQuery(bool on) = 0;
     virtual QString MensajeError() const = 0;

@@ -11,7 +11,7 @@ namespace corvel {
 struct QueryDescription {
     QString TableName; // without prefix
     QString PrefijoTablas;
-    QList<TvxTipoCampo> Campos; // select columns or values
+    QList<TvxTipoCampo> Fields; // select columns or values
     QList<TvxTipoCampo> Filters; // conditions
     QList<TvxTipoCampo> Orden; // order columns
     int Rango1 = -1;

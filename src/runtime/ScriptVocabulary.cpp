@@ -5,11 +5,11 @@
 
 namespace corvel {
 
-void vxAsignarVariable(const QString& name, const QString& valor)
+void vxAsignarVariable(const QString& name, const QString& value)
 {
     TOParser variables;
     variables.setText(PControl.Variables);
-    variables.ReplaceFieldByName(name, valor);
+    variables.ReplaceFieldByName(name, value);
     PControl.Variables = variables.Text();
 }
 
@@ -25,15 +25,15 @@ int vxMostrarConjuntoDeDatos(const TGetStrProc& callBack, int id)
     return 0;
 }
 
-void vxMostrarMensaje(const TGetStrProc& callBack, const QString& texto)
+void vxMostrarMensaje(const TGetStrProc& callBack, const QString& text)
 {
     if (callBack)
-        callBack(QStringLiteral("accion=MostrarMensaje;Mensaje=%1").arg(texto));
+        callBack(QStringLiteral("accion=MostrarMensaje;Mensaje=%1").arg(text));
 }
 
-QString SelectRecordText(const QString& sentencia)
+QString SelectRecordText(const QString& statement)
 {
-    return QStringLiteral("Sentencia:[") + sentencia + QStringLiteral("]");
+    return QStringLiteral("Sentencia:[") + statement + QStringLiteral("]");
 }
 
 } // namespace corvel

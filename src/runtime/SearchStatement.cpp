@@ -13,21 +13,21 @@ namespace {
 
 using Kind = SqlLexicon::Kind;
 
-bool esEntero(const QString& texto)
+bool isInteger(const QString& text)
 {
-    static const QRegularExpression entero(QStringLiteral("^-?[0-9]{1,18}$"));
-    return entero.match(texto).hasMatch();
+    static const QRegularExpression integer(QStringLiteral("^-?[0-9]{1,18}$"));
+    return integer.match(text).hasMatch();
 }
 
-QString withText(const QString& contenido, const QString& texto)
+QString withText(const QString& content, const QString& text)
 {
-    QString resultado = contenido;
-    return resultado.replace(SearchStatement::placeholder(), texto, Qt::CaseInsensitive);
+    QString result = content;
+    return result.replace(SearchStatement::placeholder(), text, Qt::CaseInsensitive);
 }
 
-bool hasPlaceholder(QStringView trozo)
+bool hasPlaceholder(QStringView piece)
 {
-    return trozo.contains(SearchStatement::placeholder(), Qt::CaseInsensitive);
+    return piece.contains(SearchStatement::placeholder(), Qt::CaseInsensitive);
 }
 
 // Characters next to which a value outside quotes needs no blank to stay a token of its own.
@@ -38,49 +38,49 @@ bool separa(QChar c, const char* signos)
 
 // Walks the statement token by token. `onText` answers for a text literal holding the
 // placeholder (its value with the search text put in), `onCode` for a placeholder outside
-// quotes; `aparte` says whether such a value is kept apart from its neighbours.
+// quotes; `apart` says whether such a value is kept apart from its neighbours.
 template <typename OnText, typename OnCode>
 QString recorrer(
-    const QString& sentencia, const SqlLexicon& lexicon, bool aparte, OnText onText, OnCode onCode)
+    const QString& statement, const SqlLexicon& lexicon, bool apart, OnText onText, OnCode onCode)
 {
-    const QStringView s(sentencia);
+    const QStringView s(statement);
     const QString marker = SearchStatement::placeholder();
     const QList<SqlLexicon::Token> tokens = lexicon.tokens(s);
     if (hasPlaceholder(s)
         && std::any_of(tokens.begin(), tokens.end(), [](const auto& t) { return t.ambiguous; }))
         throw CorvelError(SearchStatement::executableCommentMessage());
     QString out;
-    out.reserve(sentencia.size());
+    out.reserve(statement.size());
     for (const SqlLexicon::Token& t : tokens) {
-        const QStringView trozo = s.sliced(t.begin, t.end - t.begin);
-        if (t.kind == Kind::Text && hasPlaceholder(trozo)) {
+        const QStringView piece = s.sliced(t.begin, t.end - t.begin);
+        if (t.kind == Kind::Text && hasPlaceholder(piece)) {
             if (!t.closed)
                 throw CorvelError(SearchStatement::unterminatedTextMessage());
             out += onText(lexicon.textValue(t, s));
             continue;
         }
         if (t.kind != Kind::Code) {
-            out += trozo;
+            out += piece;
             continue;
         }
-        for (qsizetype i = 0; i < trozo.size();) {
-            if (trozo.at(i) != u'@' || !trozo.sliced(i).startsWith(marker, Qt::CaseInsensitive)) {
-                out += trozo.at(i++);
+        for (qsizetype i = 0; i < piece.size();) {
+            if (piece.at(i) != u'@' || !piece.sliced(i).startsWith(marker, Qt::CaseInsensitive)) {
+                out += piece.at(i++);
                 continue;
             }
             const qsizetype despues = t.begin + i + marker.size();
             // "@Buscarq'[" is no alternative text, "'x'q'[" would be one.
             if (lexicon.opensAlternativeText(s, despues))
                 throw CorvelError(SearchStatement::gluedPlaceholderMessage());
-            QString valor = onCode();
+            QString value = onCode();
             const QChar antes = out.isEmpty() ? QChar() : out.back();
             // After "-" a value starting with "-" would make "--", and a blank "-- ", a comment.
-            if (aparte && antes == u'-')
-                valor = QLatin1Char('(') + valor + QLatin1Char(')');
-            else if (aparte && !separa(antes, "(,=<>+*/%|&^~!;"))
+            if (apart && antes == u'-')
+                value = QLatin1Char('(') + value + QLatin1Char(')');
+            else if (apart && !separa(antes, "(,=<>+*/%|&^~!;"))
                 out += u' ';
-            out += valor;
-            if (aparte && !separa(despues < s.size() ? s.at(despues) : QChar(), "),;=<>+*/%|&^~!-"))
+            out += value;
+            if (apart && !separa(despues < s.size() ? s.at(despues) : QChar(), "),;=<>+*/%|&^~!-"))
                 out += u' ';
             i += marker.size();
         }
@@ -121,42 +121,42 @@ QString SearchStatement::controlCharactersMessage()
         "El texto buscado no puede contener saltos de línea ni otros caracteres de control");
 }
 
-BoundStatement SearchStatement::bound(const QString& sentencia, const QString& texto, const QString& engine)
+BoundStatement SearchStatement::bound(const QString& statement, const QString& text, const QString& engine)
 {
     BoundStatement b;
     b.sql = recorrer(
-        sentencia, SqlLexicon::forEngine(engine), false,
-        [&](const QString& contenido) {
-            b.params.append(SqlValue::text(withText(contenido, texto)));
+        statement, SqlLexicon::forEngine(engine), false,
+        [&](const QString& content) {
+            b.params.append(SqlValue::text(withText(content, text)));
             return QStringLiteral("?");
         },
         [&] {
-            b.params.append(esEntero(texto) ? SqlValue::int64(texto.toLongLong()) : SqlValue::text(texto));
+            b.params.append(isInteger(text) ? SqlValue::int64(text.toLongLong()) : SqlValue::text(text));
             return QStringLiteral("?");
         });
     return b;
 }
 
-QString SearchStatement::literal(const QString& sentencia, const QString& texto, const QString& engine)
+QString SearchStatement::literal(const QString& statement, const QString& text, const QString& engine)
 {
     const SqlLexicon& lexicon = SqlLexicon::forEngine(engine);
     // A line break would end a comment that the engine and this walk might see end elsewhere.
     const bool control = std::any_of(
-        texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    const auto place = [&](const SqlLexicon& reglas) {
+        text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    const auto place = [&](const SqlLexicon& rules) {
         auto colocable = [&] {
             if (control)
                 throw CorvelError(controlCharactersMessage());
         };
         return recorrer(
-            sentencia, reglas, true,
-            [&](const QString& contenido) {
+            statement, rules, true,
+            [&](const QString& content) {
                 colocable();
-                return reglas.textLiteral(withText(contenido, texto));
+                return rules.textLiteral(withText(content, text));
             },
             [&] {
                 colocable();
-                return esEntero(texto) ? texto : reglas.textLiteral(texto);
+                return isInteger(text) ? text : rules.textLiteral(text);
             });
     };
     if (lexicon.known())

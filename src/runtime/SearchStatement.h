@@ -18,13 +18,13 @@ public:
     static QString placeholder() { return QStringLiteral("@Buscar"); }
 
     // For the drivers: "?" placeholders and their values, in order.
-    static BoundStatement bound(const QString& sentencia, const QString& texto, const QString& engine);
+    static BoundStatement bound(const QString& statement, const QString& text, const QString& engine);
     // For a back end that cannot bind (the HTTP query service): escaped literals. Outside
     // quotes a whole number goes in as it is and any other text as a quoted literal, each kept
     // apart from its neighbours where they would otherwise join: by a blank, or in parentheses
     // after "-" ("-" and "-5" would make a comment). Without a known engine the text goes in only
     // where every known engine reads the result alike (SqlLexicon::alike).
-    static QString literal(const QString& sentencia, const QString& texto, const QString& engine);
+    static QString literal(const QString& statement, const QString& text, const QString& engine);
 
     static QString unterminatedTextMessage();
     static QString executableCommentMessage();

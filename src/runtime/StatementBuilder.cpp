@@ -88,7 +88,7 @@ BoundStatement StatementBuilder::select() const
 {
     BoundStatement s;
     QStringList columns;
-    for (const TvxTipoCampo& e : m_d.Campos)
+    for (const TvxTipoCampo& e : m_d.Fields)
         columns << e.Campo;
     const QString cols = columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','));
 
@@ -116,7 +116,7 @@ BoundStatement StatementBuilder::insert() const
 {
     BoundStatement s;
     QStringList columns, values;
-    for (const TvxTipoCampo& e : m_d.Campos) {
+    for (const TvxTipoCampo& e : m_d.Fields) {
         columns << e.Campo;
         values << value(e, s.params);
     }
@@ -133,7 +133,7 @@ BoundStatement StatementBuilder::update() const
                               .arg(table()));
     BoundStatement s;
     QStringList assignments;
-    for (const TvxTipoCampo& e : m_d.Campos)
+    for (const TvxTipoCampo& e : m_d.Fields)
         assignments << e.Campo + QLatin1Char('=') + value(e, s.params);
     QStringList conditions;
     for (const TvxTipoCampo& e : m_d.Filters)

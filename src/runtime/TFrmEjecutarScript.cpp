@@ -59,7 +59,7 @@ void TFrmEjecutarScript::registerFunctions()
     e.registerFunction(QStringLiteral("vxFechaHora2SQLString"), 2, true,
         [](CallArgs& a) { return Value(FechaHora2SQLString(a.string(1), dateOf(a[0]))); });
     e.registerFunction(QStringLiteral("vxSeleccionarRegistro"), 1, true, [this](CallArgs& a) {
-        mostrar(SelectRecordText(a.string(0)));
+        display(SelectRecordText(a.string(0)));
         return Value(0);
     });
     e.registerFunction(QStringLiteral("vxObtenerParametrosDeConexion"), 1, true,
@@ -91,7 +91,7 @@ void TFrmEjecutarScript::registerFunctions()
         return Value();
     });
     e.registerFunction(QStringLiteral("vxQCHMostrarDocumento"), 2, false, [this](CallArgs& a) {
-        DocumentTunnel::ShowDocument(a.string(0), a.string(1), [this](const QString& m) { mostrar(m); });
+        DocumentTunnel::ShowDocument(a.string(0), a.string(1), [this](const QString& m) { display(m); });
         return Value();
     });
 }
@@ -193,10 +193,10 @@ Value TFrmEjecutarScript::RunRoutine(const QString& name, const QList<Value>& ar
     return m_scripter->runRoutine(name, argumentos);
 }
 
-void TFrmEjecutarScript::mostrar(const QString& texto)
+void TFrmEjecutarScript::display(const QString& text)
 {
     if (m_dialogs)
-        m_dialogs->showMessage(texto);
+        m_dialogs->showMessage(text);
 }
 
 } // namespace corvel

@@ -77,7 +77,7 @@ public:
 private:
     void registerFunctions();
     void registerClasses();
-    void mostrar(const QString& texto);
+    void display(const QString& text);
 
     ScriptRunWatch m_watch; // before the engine, which keeps its address
     std::unique_ptr<script::ScriptEngine> m_scripter;

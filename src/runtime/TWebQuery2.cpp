@@ -96,18 +96,18 @@ void TWebQuery2::Open()
     };
     for (const auto& p : parameters)
         m_lib.AsignarParametro(QLatin1String(p.name), p.value);
-    m_lib.UsarProxy(PControl.ProxyActivo);
+    m_lib.UseProxy(PControl.ProxyActivo);
 
     FMensajeError.clear();
-    QString fallo;
-    QByteArray resultado;
+    QString failure;
+    QByteArray result;
     try {
         m_lib.EjecutaSQL();
-        resultado = m_lib.ObtenerResultado();
-        if (resultado.isEmpty())
+        result = m_lib.ObtenerResultado();
+        if (result.isEmpty())
             throw CorvelError(QStringLiteral("Respuesta vacia"));
     } catch (const CorvelError& e) {
-        fallo = registrarFallo(e, FConexionURL);
+        failure = recordFailure(e, FConexionURL);
     }
 
     countTraffic(m_lib.BytesEnviados(), m_lib.BytesRecibidos());
@@ -115,10 +115,10 @@ void TWebQuery2::Open()
     if (!FMensajeError.isEmpty()) {
         storeStatus({});
         discardResult();
-        throw CorvelError(fallo);
+        throw CorvelError(failure);
     }
     EscribirLog(QStringLiteral("Actualizando Datos"));
-    ReadResult(resultado);
+    ReadResult(result);
     EscribirLog(QStringLiteral("Finalizando Validacion"));
 }
 
@@ -126,7 +126,7 @@ void TWebQuery2::Ejecutar()
 {
     buildForm();
     const QString url = FConexionURL.isEmpty() ? FConnectionString : FConexionURL;
-    HttpClient& client = m_lib.cliente();
+    HttpClient& client = m_lib.client();
     client.setProxy(SessionProxy());
     // The service answers only the sessions it gave out.
     HttpForm form = FFormulario;
@@ -135,15 +135,15 @@ void TWebQuery2::Ejecutar()
     try {
         answer = client.post(url, form, HttpClient::kLargeAnswer).body;
     } catch (const CorvelError& e) {
-        const QString fallo = registrarFallo(e, url);
+        const QString failure = recordFailure(e, url);
         storeStatus({});
         discardResult();
-        throw CorvelError(fallo);
+        throw CorvelError(failure);
     }
     ReadResult(answer);
 }
 
-QString TWebQuery2::registrarFallo(const CorvelError& e, const QString& url)
+QString TWebQuery2::recordFailure(const CorvelError& e, const QString& url)
 {
     // MensajeError keeps its own form around the outside text; the raised error, which the
     // standard box shows as "Excepcion: %s", says it once inside our sentence.
@@ -164,22 +164,22 @@ QByteArray TWebQuery2::ObtenerDatos(const QByteArray& text)
     return cr < 0 ? QByteArray() : text.mid(cr + 1);
 }
 
-void TWebQuery2::SetParametro(const QString& macro, const QString& valor)
+void TWebQuery2::SetParametro(const QString& macro, const QString& value)
 {
     const qsizetype at = FSQL.indexOf(macro);
     if (at < 0)
         return;
-    QString quoted = valor;
+    QString quoted = value;
     quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"))
         .replace(QLatin1String("\""), QLatin1String("\\\""));
     FSQL.replace(at, macro.size(), QLatin1Char('"') + quoted + QLatin1Char('"'));
 }
 
-void TWebQuery2::SetParametro(const QString& macro, qint64 valor)
+void TWebQuery2::SetParametro(const QString& macro, qint64 value)
 {
     const qsizetype at = FSQL.indexOf(macro);
     if (at >= 0)
-        FSQL.replace(at, macro.size(), QString::number(valor));
+        FSQL.replace(at, macro.size(), QString::number(value));
 }
 
 QString TWebQuery2::StringEncode(const QString& text)
@@ -195,7 +195,7 @@ void TWebQuery2::ExecScript(const QString& script)
     form.addField(QStringLiteral("sesion"), PControl.PHPSesionCadena)
         .addField(QStringLiteral("accion"), QStringLiteral("3"))
         .addField(QStringLiteral("guion"), StringEncode(script));
-    HttpClient& client = m_lib.cliente();
+    HttpClient& client = m_lib.client();
     client.setProxy(SessionProxy());
     EscribirLog(QStringLiteral("Post"));
     const qint64 sentBefore = client.totalBytesSent(), receivedBefore = client.totalBytesReceived();
@@ -203,7 +203,7 @@ void TWebQuery2::ExecScript(const QString& script)
     try {
         client.post(FConexionURL, form, HttpClient::kSmallAnswer);
     } catch (const CorvelError& e) {
-        error = registrarFallo(e, FConexionURL);
+        error = recordFailure(e, FConexionURL);
     }
     countTraffic(client.totalBytesSent() - sentBefore, client.totalBytesReceived() - receivedBefore);
     if (!error.isEmpty())

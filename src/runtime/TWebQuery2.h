@@ -43,8 +43,8 @@ public:
     static QByteArray ObtenerDatos(const QByteArray& text);
     // Replaces the first `macro` of the statement by the value: text between double quotes with
     // backslashes doubled and double quotes escaped, or an integer as decimal text.
-    void SetParametro(const QString& macro, const QString& valor);
-    void SetParametro(const QString& macro, qint64 valor);
+    void SetParametro(const QString& macro, const QString& value);
+    void SetParametro(const QString& macro, qint64 value);
 
     // The script upload: "sesion", "accion" = "3" and "guion" = StringEncode(script) posted
     // to the URL key through the session proxy when one is active; a failure raises.
@@ -89,7 +89,7 @@ public:
 private:
     void storeStatus(const ResultStatus& status);
     // Sets MensajeError for a failed request to `url`; answers the text to raise.
-    QString registrarFallo(const CorvelError& e, const QString& url);
+    QString recordFailure(const CorvelError& e, const QString& url);
     void discardResult();
     void buildForm();
 

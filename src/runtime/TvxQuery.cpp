@@ -212,7 +212,7 @@ qint64 TvxQuery::LlaveInsertada() const
 
 void TvxQuery::Close()
 {
-    m_desc.Campos.clear();
+    m_desc.Fields.clear();
     m_desc.Filters.clear();
     m_desc.Orden.clear();
     FRango1 = FRango2 = -1;

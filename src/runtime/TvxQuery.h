@@ -39,7 +39,7 @@ public:
     // local-definitions flag is set, else column Parametros of its origen_dato row ("" when none).
     static QString ObtenerParametrosConexion(int id);
 
-    void setTipoConexion(const QString& tipo); // "ADO", "HTTP", "UNIDAC"; anything else: no back end
+    void setTipoConexion(const QString& type); // "ADO", "HTTP", "UNIDAC"; anything else: no back end
     QString TipoConexion() const { return FTipoConexion; }
     void setTipoBaseDatos(const QString& engine);
     QString TipoBaseDatos() const { return FTipoBaseDatos; }
@@ -78,18 +78,18 @@ public:
     void setTableName(const QString& name) { m_desc.TableName = name; }
     QString TableName() const { return m_desc.TableName; }
     void AddField(const QString& campo); // a select column or expression
-    void AddField(const QString& campo, const QString& valor, bool addQuotes = true);
-    void AddField(const QString& campo, int valor);
-    void AddField(const QString& campo, qint64 valor);
-    void AddField(const QString& campo, double valor);
-    void AddField(const QString& campo, const QDateTime& valor); // date-time; invalid = null
-    void AddField(const QString& campo, QDate valor); // a date without time; invalid = null
+    void AddField(const QString& campo, const QString& value, bool addQuotes = true);
+    void AddField(const QString& campo, int value);
+    void AddField(const QString& campo, qint64 value);
+    void AddField(const QString& campo, double value);
+    void AddField(const QString& campo, const QDateTime& value); // date-time; invalid = null
+    void AddField(const QString& campo, QDate value); // a date without time; invalid = null
     void AddField(const QString& campo, QIODevice* stream); // blob, read whole from its start
-    void AddField(const QString& campo, const QString& tipo, int length); // a column to create
-    void AddFilter(const QString& campo, const QString& valor, const QString& operador = QStringLiteral("="));
-    void AddFilter(const QString& campo, int valor, const QString& operador = QStringLiteral("="));
-    void AddFilter(const QString& campo, qint64 valor, const QString& operador = QStringLiteral("="));
-    void AddOrderBy(const QString& campo, const QString& tipo = QString());
+    void AddField(const QString& campo, const QString& type, int length); // a column to create
+    void AddFilter(const QString& campo, const QString& value, const QString& op = QStringLiteral("="));
+    void AddFilter(const QString& campo, int value, const QString& op = QStringLiteral("="));
+    void AddFilter(const QString& campo, qint64 value, const QString& op = QStringLiteral("="));
+    void AddOrderBy(const QString& campo, const QString& type = QString());
     // Writing SQL also empties the values and conditions (the order entries stay).
     void setSQL(const QString& sql);
     // A literal statement with "?" placeholders and their values, bound on the drivers. The

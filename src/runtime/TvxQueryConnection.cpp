@@ -87,13 +87,13 @@ QString TvxQuery::ObtenerParametrosConexion(int id)
     return q.Eof() ? QString() : q.FieldByName(QStringLiteral("Parametros")).asString();
 }
 
-void TvxQuery::setTipoConexion(const QString& tipo)
+void TvxQuery::setTipoConexion(const QString& type)
 {
-    FTipoConexion = tipo;
+    FTipoConexion = type;
     m_backend.reset();
-    if (tipo == QLatin1String("ADO") || tipo == QLatin1String("UNIDAC"))
-        m_backend = std::make_unique<SqlQueryBackend>(tipo);
-    else if (tipo == QLatin1String("HTTP"))
+    if (type == QLatin1String("ADO") || type == QLatin1String("UNIDAC"))
+        m_backend = std::make_unique<SqlQueryBackend>(type);
+    else if (type == QLatin1String("HTTP"))
         m_backend = HttpQueryBackend::create();
     if (m_backend)
         m_backend->setConnectionString(FConnectionString);

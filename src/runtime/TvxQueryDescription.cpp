@@ -9,11 +9,11 @@ namespace corvel {
 
 namespace {
 
-TvxTipoCampo entry(const QString& campo, TvxTipoValor tipo)
+TvxTipoCampo entry(const QString& campo, TvxTipoValor type)
 {
     TvxTipoCampo e;
     e.Campo = campo;
-    e.TipoValor = tipo;
+    e.TipoValor = type;
     return e;
 }
 
@@ -21,48 +21,48 @@ TvxTipoCampo entry(const QString& campo, TvxTipoValor tipo)
 
 void TvxQuery::AddField(const QString& campo)
 {
-    m_desc.Campos.append(entry(campo, vxtvNinguno));
+    m_desc.Fields.append(entry(campo, vxtvNinguno));
 }
 
-void TvxQuery::AddField(const QString& campo, const QString& valor, bool addQuotes)
+void TvxQuery::AddField(const QString& campo, const QString& value, bool addQuotes)
 {
     TvxTipoCampo e = entry(campo, vxtvCadena);
-    e.ValorCadena = valor;
+    e.ValorCadena = value;
     e.AgregarComillas = addQuotes;
-    m_desc.Campos.append(e);
+    m_desc.Fields.append(e);
 }
 
-void TvxQuery::AddField(const QString& campo, int valor)
+void TvxQuery::AddField(const QString& campo, int value)
 {
-    AddField(campo, qint64(valor));
+    AddField(campo, qint64(value));
 }
 
-void TvxQuery::AddField(const QString& campo, qint64 valor)
+void TvxQuery::AddField(const QString& campo, qint64 value)
 {
     TvxTipoCampo e = entry(campo, vxtvEntero);
-    e.ValorEntero = valor;
-    m_desc.Campos.append(e);
+    e.ValorEntero = value;
+    m_desc.Fields.append(e);
 }
 
-void TvxQuery::AddField(const QString& campo, double valor)
+void TvxQuery::AddField(const QString& campo, double value)
 {
     TvxTipoCampo e = entry(campo, vxtvReal);
-    e.ValorReal = valor;
-    m_desc.Campos.append(e);
+    e.ValorReal = value;
+    m_desc.Fields.append(e);
 }
 
-void TvxQuery::AddField(const QString& campo, const QDateTime& valor)
+void TvxQuery::AddField(const QString& campo, const QDateTime& value)
 {
     TvxTipoCampo e = entry(campo, vxtvFechaHora);
-    e.ValorFechaHora = valor;
-    m_desc.Campos.append(e);
+    e.ValorFechaHora = value;
+    m_desc.Fields.append(e);
 }
 
-void TvxQuery::AddField(const QString& campo, QDate valor)
+void TvxQuery::AddField(const QString& campo, QDate value)
 {
     TvxTipoCampo e = entry(campo, vxtvFecha);
-    e.ValorFechaHora = valor.isValid() ? WallClock::at(valor) : QDateTime();
-    m_desc.Campos.append(e);
+    e.ValorFechaHora = value.isValid() ? WallClock::at(value) : QDateTime();
+    m_desc.Fields.append(e);
 }
 
 void TvxQuery::AddField(const QString& campo, QIODevice* stream)
@@ -74,42 +74,42 @@ void TvxQuery::AddField(const QString& campo, QIODevice* stream)
             stream->seek(0);
         e.ValorStream = stream->readAll();
     }
-    m_desc.Campos.append(e);
+    m_desc.Fields.append(e);
 }
 
-void TvxQuery::AddField(const QString& campo, const QString& tipo, int length)
+void TvxQuery::AddField(const QString& campo, const QString& type, int length)
 {
     TvxTipoCampo e = entry(campo, vxtvNinguno);
-    e.ValorCadena = tipo;
+    e.ValorCadena = type;
     e.ValorEntero = length;
-    m_desc.Campos.append(e);
+    m_desc.Fields.append(e);
 }
 
-void TvxQuery::AddFilter(const QString& campo, const QString& valor, const QString& operador)
+void TvxQuery::AddFilter(const QString& campo, const QString& value, const QString& op)
 {
     TvxTipoCampo e = entry(campo, vxtvCadena);
-    e.ValorCadena = valor;
-    e.Operador = operador;
+    e.ValorCadena = value;
+    e.Operador = op;
     m_desc.Filters.append(e);
 }
 
-void TvxQuery::AddFilter(const QString& campo, int valor, const QString& operador)
+void TvxQuery::AddFilter(const QString& campo, int value, const QString& op)
 {
-    AddFilter(campo, qint64(valor), operador);
+    AddFilter(campo, qint64(value), op);
 }
 
-void TvxQuery::AddFilter(const QString& campo, qint64 valor, const QString& operador)
+void TvxQuery::AddFilter(const QString& campo, qint64 value, const QString& op)
 {
     TvxTipoCampo e = entry(campo, vxtvEntero);
-    e.ValorEntero = valor;
-    e.Operador = operador;
+    e.ValorEntero = value;
+    e.Operador = op;
     m_desc.Filters.append(e);
 }
 
-void TvxQuery::AddOrderBy(const QString& campo, const QString& tipo)
+void TvxQuery::AddOrderBy(const QString& campo, const QString& type)
 {
     TvxTipoCampo e = entry(campo, vxtvNinguno);
-    e.ValorCadena = tipo;
+    e.ValorCadena = type;
     m_desc.Orden.append(e);
 }
 
@@ -117,7 +117,7 @@ void TvxQuery::setSQL(const QString& sql)
 {
     FSQL = sql;
     m_sqlValues.clear();
-    m_desc.Campos.clear();
+    m_desc.Fields.clear();
     m_desc.Filters.clear();
 }
 

@@ -18,20 +18,20 @@ void TvxQuery::UpdateBlob()
     requireDriverEngine();
     QueryDescription d = m_desc;
     d.PrefijoTablas = FPrefijoTablas;
-    d.Campos.clear();
-    for (const TvxTipoCampo& e : m_desc.Campos) {
+    d.Fields.clear();
+    for (const TvxTipoCampo& e : m_desc.Fields) {
         if (e.TipoValor == vxtvBlob)
-            d.Campos.append(e);
+            d.Fields.append(e);
     }
     if (isBackEnd("HTTP")) {
-        TvxTipoCampo activo;
-        activo.Campo = QStringLiteral("vx_Estado");
-        activo.TipoValor = vxtvEntero;
-        activo.ValorEntero = 1;
-        activo.Operador = QStringLiteral("=");
-        d.Filters.append(activo);
+        TvxTipoCampo active;
+        active.Campo = QStringLiteral("vx_Estado");
+        active.TipoValor = vxtvEntero;
+        active.ValorEntero = 1;
+        active.Operador = QStringLiteral("=");
+        d.Filters.append(active);
     }
-    if (!d.Campos.isEmpty())
+    if (!d.Fields.isEmpty())
         b.exec(StatementBuilder(d, FTipoConexion, FTipoBaseDatos).update());
     EscribirLog(QStringLiteral("[") + DetenerCronometro() + QStringLiteral("] Update Blob: []"));
 }
@@ -43,7 +43,7 @@ void TvxQuery::CreateTableAccess()
     QStringList columns { QStringLiteral("Id autoincrement"), QStringLiteral("vx_Estado int"),
         QStringLiteral("vx_Usuario_creacion int"), QStringLiteral("vx_Fecha_creacion datetime"),
         QStringLiteral("vx_Usuario_modificacion int"), QStringLiteral("vx_Fecha_modificacion datetime") };
-    for (const TvxTipoCampo& e : m_desc.Campos) {
+    for (const TvxTipoCampo& e : m_desc.Fields) {
         QString type = e.ValorCadena;
         if (type == QLatin1String("Caracter"))
             type = QStringLiteral("text(%1)").arg(e.ValorEntero);

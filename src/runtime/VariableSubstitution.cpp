@@ -142,7 +142,7 @@ void replacePiece(QStringView piece, const std::vector<Placeholder>& names, QStr
     }
 }
 
-QString replaceAll(const QString& text, TargetText destino, const QList<QPair<QString, QString>>& primeros,
+QString replaceAll(const QString& text, TargetText target, const QList<QPair<QString, QString>>& primeros,
     const SqlLexicon& lexicon)
 {
     if (!text.contains(QLatin1Char('@')))
@@ -151,7 +151,7 @@ QString replaceAll(const QString& text, TargetText destino, const QList<QPair<QS
     QString result;
     result.reserve(text.size());
     const QStringView source(text);
-    if (destino != TargetText::SqlStatement) {
+    if (target != TargetText::SqlStatement) {
         replacePiece(source, names, result, [](const QString& v) { return v; });
         return result;
     }
@@ -168,15 +168,15 @@ QString replaceAll(const QString& text, TargetText destino, const QList<QPair<QS
 
 } // namespace
 
-QString ReemplazarVariables(const QString& text, TargetText destino, SqlEscapes escapes)
+QString ReemplazarVariables(const QString& text, TargetText target, SqlEscapes escapes)
 {
-    return replaceAll(text, destino, {}, lexiconOf(escapes));
+    return replaceAll(text, target, {}, lexiconOf(escapes));
 }
 
-QString ReemplazarVariables(const QString& text, TargetText destino,
+QString ReemplazarVariables(const QString& text, TargetText target,
     const QList<QPair<QString, QString>>& primeros, SqlEscapes escapes)
 {
-    return replaceAll(text, destino, primeros, lexiconOf(escapes));
+    return replaceAll(text, target, primeros, lexiconOf(escapes));
 }
 
 QString ReemplazarVariables(const QString& text, const SqlLexicon& lexicon)
@@ -184,7 +184,7 @@ QString ReemplazarVariables(const QString& text, const SqlLexicon& lexicon)
     if (lexicon.known())
         return replaceAll(text, TargetText::SqlStatement, {}, lexicon);
     return SqlLexicon::alike(
-        [&](const SqlLexicon& reglas) { return replaceAll(text, TargetText::SqlStatement, {}, reglas); },
+        [&](const SqlLexicon& rules) { return replaceAll(text, TargetText::SqlStatement, {}, rules); },
         variablesWithoutEngineMessage());
 }
 

@@ -33,10 +33,10 @@ enum class SqlEscapes {
 // become blanks, "*/" and "/*" are split). Raises CorvelError when a quoted or commented piece
 // would still not stay one piece (Oracle's q'[...]', Access's #...# and [...] outside SQL Server
 // have no escape).
-QString ReemplazarVariables(const QString& text, TargetText destino = TargetText::SqlStatement,
+QString ReemplazarVariables(const QString& text, TargetText target = TargetText::SqlStatement,
     SqlEscapes escapes = SqlEscapes::Standard);
 // The same with further names ahead of all others (a viewer's own rules), in the same pass.
-QString ReemplazarVariables(const QString& text, TargetText destino,
+QString ReemplazarVariables(const QString& text, TargetText target,
     const QList<QPair<QString, QString>>& primeros, SqlEscapes escapes = SqlEscapes::Standard);
 // A statement read by the rules of its own engine; without a known engine the values go in only
 // where every known engine reads the result alike (SqlLexicon::alike), else CorvelError with

@@ -43,13 +43,13 @@ void WebQueryBackend::close()
 }
 
 void WebQueryBackend::setProxy(
-    int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave)
+    int type, const QString& server, int port, const QString& usuario, const QString& password)
 {
-    m_web.ProxyTipo = tipo;
-    m_web.ProxyServidor = servidor;
-    m_web.ProxyPuerto = puerto;
+    m_web.ProxyTipo = type;
+    m_web.ProxyServidor = server;
+    m_web.ProxyPuerto = port;
     m_web.ProxyUsuario = usuario;
-    m_web.ProxyClave = clave;
+    m_web.ProxyClave = password;
 }
 
 } // namespace corvel

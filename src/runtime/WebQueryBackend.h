@@ -16,7 +16,7 @@ public:
     MemTable* dataSet() override { return &m_web; }
 
     void setProxy(
-        int tipo, const QString& servidor, int puerto, const QString& usuario, const QString& clave) override;
+        int type, const QString& server, int port, const QString& usuario, const QString& password) override;
     void setMultiQuery(bool on) override { m_web.setMultiQuery(on); }
     QString MensajeError() const override { return m_web.MensajeError(); }
     void setMensajeError(const QString& text) override { m_web.setMensajeError(text); }

@@ -4,9 +4,9 @@
 
 namespace corvel {
 
-void vxLib::AsignarParametro(const QString& name, const QString& valor)
+void vxLib::AsignarParametro(const QString& name, const QString& value)
 {
-    m_parameters.insert(name, valor);
+    m_parameters.insert(name, value);
 }
 
 void vxLib::EjecutaSQL()
@@ -14,7 +14,7 @@ void vxLib::EjecutaSQL()
     m_result.clear();
     m_enviados = m_recibidos = 0;
     HttpProxy proxy;
-    proxy.active = m_usarProxy;
+    proxy.active = m_useProxy;
     proxy.server = Parameter(QStringLiteral("proxy_servidor"));
     proxy.port = Parameter(QStringLiteral("proxy_puerto")).toInt();
     proxy.user = Parameter(QStringLiteral("proxy_usuario"));

@@ -16,15 +16,15 @@ class PasswordStore;
 class CambioClave {
 public:
     enum class Result {
-        NoCoincide, // the two new texts differ: the dialog stays open, focus to the new password
-        EnBlanco, // the new password is empty: the dialog stays open, focus to the new password
+        Mismatch, // the two new texts differ: the dialog stays open, focus to the new password
+        Blank, // the new password is empty: the dialog stays open, focus to the new password
         WrongPassword, // no row, or the current password does not match: nothing written
         Cambiada,
-        NoGrabada, // the update changed no row although the digest differs
+        NotSaved, // the update changed no row although the digest differs
     };
 
-    struct Respuesta {
-        Result resultado;
+    struct Answer {
+        Result result;
         QString message;
         bool closeDocument; // the dialog closes with OK
     };
@@ -34,7 +34,7 @@ public:
     // `digest` turns a password into its stored form (by default the login's, CalcularMD5).
     explicit CambioClave(PasswordStore& store, Digest digest = {});
 
-    Respuesta Aceptar(qint64 userId, const QString& currentPassword, const QString& newPassword,
+    Answer Confirm(qint64 userId, const QString& currentPassword, const QString& newPassword,
         const QString& repeatedPassword) const;
 
 private:

@@ -8,17 +8,17 @@ namespace corvel {
 LanguageTranslator::LanguageTranslator() = default;
 LanguageTranslator::~LanguageTranslator() = default;
 
-void LanguageTranslator::comenzar()
+void LanguageTranslator::begin()
 {
     m_table = std::make_unique<TFrmManIdioma>();
 }
 
-QString LanguageTranslator::texto(const QString& clave)
+QString LanguageTranslator::text(const QString& key)
 {
     if (!m_table)
-        comenzar();
+        begin();
     m_table->setIdioma(PControl.Idioma);
-    return m_table->ObtenerTexto(clave);
+    return m_table->ObtenerTexto(key);
 }
 
 } // namespace corvel

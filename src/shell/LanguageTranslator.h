@@ -14,8 +14,8 @@ class LanguageTranslator : public CaptionTranslator {
 public:
     LanguageTranslator();
     ~LanguageTranslator() override;
-    void comenzar() override;
-    QString texto(const QString& clave) override;
+    void begin() override;
+    QString text(const QString& key) override;
 
 private:
     std::unique_ptr<TFrmManIdioma> m_table;

@@ -66,25 +66,25 @@ LoginSettings LoginController::readConfiguration() const
 
 void LoginController::setUrls(const QString& primary, const QString& secondary)
 {
-    m_urlPrimaria = primary;
-    m_urlSecundaria = secondary;
+    m_primaryUrl = primary;
+    m_secondaryUrl = secondary;
 }
 
-QString LoginController::urlPrimaria() const
+QString LoginController::primaryUrl() const
 {
-    return m_urlPrimaria.isEmpty() ? URLEspacioTrabajo() : m_urlPrimaria;
+    return m_primaryUrl.isEmpty() ? URLEspacioTrabajo() : m_primaryUrl;
 }
 
-QString LoginController::urlSecundaria() const
+QString LoginController::secondaryUrl() const
 {
-    return m_urlSecundaria.isEmpty() ? SecondaryWorkspaceUrl() : m_urlSecundaria;
+    return m_secondaryUrl.isEmpty() ? SecondaryWorkspaceUrl() : m_secondaryUrl;
 }
 
-const LoginEnvironment& LoginController::entorno() const
+const LoginEnvironment& LoginController::environment() const
 {
-    if (!m_entorno)
-        m_entorno = LoginEnvironment::delSistema();
-    return *m_entorno;
+    if (!m_environment)
+        m_environment = LoginEnvironment::delSistema();
+    return *m_environment;
 }
 
 void LoginController::setError(const QString& text)
@@ -97,7 +97,7 @@ void LoginController::setError(const QString& text)
 
 void LoginController::GrabarConfiguracion(const LoginSettings& values)
 {
-    values.grabar(*settings());
+    values.save(*settings());
     ResolverProxy();
 }
 
@@ -107,8 +107,8 @@ void LoginController::ResolverProxy()
         PControl, readConfiguration(), m_systemProxy ? *m_systemProxy : ProxyResolver::systemProxy());
 }
 
-bool LoginController::Aceptar(
-    const LoginSettings& values, const QString& clave, const QString& userDomain, const QString& domainName)
+bool LoginController::Confirm(const LoginSettings& values, const QString& password, const QString& userDomain,
+    const QString& domainName)
 {
     if (m_ocupado)
         return false;
@@ -116,8 +116,8 @@ bool LoginController::Aceptar(
     try {
         GrabarConfiguracion(values);
         setError(QString());
-        Ingresar(values.securityType, values.workspace.trimmed(), values.usuario.trimmed(), clave.trimmed(),
-            userDomain, domainName.trimmed());
+        Ingresar(values.securityType, values.workspace.trimmed(), values.usuario.trimmed(),
+            password.trimmed(), userDomain, domainName.trimmed());
     } catch (const std::exception& e) {
         m_messages->showError(exceptionText(e));
     }
@@ -125,20 +125,20 @@ bool LoginController::Aceptar(
 }
 
 HttpForm LoginController::formulario(int securityType, const QString& workspace, const QString& usuario,
-    const QString& clave, const QString& userDomain, const QString& domainName,
-    const LoginEnvironment& entorno)
+    const QString& password, const QString& userDomain, const QString& domainName,
+    const LoginEnvironment& environment)
 {
     HttpForm form;
     form.addField(QStringLiteral("accion"), QStringLiteral("2"))
         .addField(QStringLiteral("tipo_seguridad"), QString::number(securityType))
         .addField(QStringLiteral("espacio_trabajo"), workspace)
         .addField(QStringLiteral("usuario"), usuario)
-        .addField(QStringLiteral("clave"), clave)
+        .addField(QStringLiteral("clave"), password)
         .addField(QStringLiteral("dominio_usuario"), userDomain)
         .addField(QStringLiteral("dominio_nombre"), domainName)
-        .addField(QStringLiteral("version_cliente"), entorno.clientVersion)
-        .addField(QStringLiteral("nombre_computador"), entorno.computerName)
-        .addField(QStringLiteral("usuario_computador"), entorno.computerUser);
+        .addField(QStringLiteral("version_cliente"), environment.clientVersion)
+        .addField(QStringLiteral("nombre_computador"), environment.computerName)
+        .addField(QStringLiteral("usuario_computador"), environment.computerUser);
     return form;
 }
 
@@ -155,7 +155,7 @@ QString LoginController::customerParameters()
     const auto conf = [](const char* name) {
         return CorvelConfig::value(QLatin1String("cliente/") + QLatin1String(name));
     };
-    const QString cadena
+    const QString connectString
         = QStringLiteral("Provider=SQLOLEDB.1;Password=%1;Persist Security Info=True;User ID=%2;"
                          "Initial Catalog=%3;Data Source=%4")
               .arg(conf("password"), conf("user_id"), conf("initial_catalog"), conf("data_source"));
@@ -164,7 +164,7 @@ QString LoginController::customerParameters()
         "<Tipo_base_datos>MSSQL</Tipo_base_datos><Version_base_datos>2016</Version_base_datos>"
         "<Cadena_conexion>%1</Cadena_conexion><Prefijo_tablas>mn_</Prefijo_tablas>"
         "</Parametros_conexion>")
-        .arg(XmlHelpers::escape(cadena));
+        .arg(XmlHelpers::escape(connectString));
 }
 
 QString LoginController::serverClock(const QString& databaseType)
@@ -182,7 +182,7 @@ QString LoginController::serverClock(const QString& databaseType)
 
 QByteArray LoginController::send(const HttpForm& form)
 {
-    const QString urls[2] = { urlPrimaria(), urlSecundaria() };
+    const QString urls[2] = { primaryUrl(), secondaryUrl() };
     for (const QString& url : urls) {
         try {
             HttpClient client;
@@ -198,42 +198,42 @@ QByteArray LoginController::send(const HttpForm& form)
 }
 
 void LoginController::Ingresar(int securityType, const QString& workspace, const QString& usuario,
-    const QString& clave, const QString& userDomain, const QString& domainName)
+    const QString& password, const QString& userDomain, const QString& domainName)
 {
-    const QString trimmedPassword = clave.trimmed();
-    const bool cliente = isCustomerWorkspace(workspace);
+    const QString trimmedPassword = password.trimmed();
+    const bool customer = isCustomerWorkspace(workspace);
     // This attempt's session text: the customer's session row carries it whatever the outcome.
     const QString sesion = TextoAleatorio(50);
 
-    if (cliente) {
+    if (customer) {
         PControl.PHPSesionCadena = QLatin1String(CustomerSession);
         PControl.ParametrosConexionOD = customerParameters();
     } else {
         const HttpForm form = formulario(
-            securityType, workspace, usuario, trimmedPassword, userDomain, domainName, entorno());
+            securityType, workspace, usuario, trimmedPassword, userDomain, domainName, environment());
         const WorkspaceAnswer reply = WorkspaceAnswer::read(send(form));
         PControl.PHPSesionCadena = reply.sesion;
         PControl.ParametrosConexionOD = reply.connectionParameters;
     }
 
-    bool encontrado = false;
+    bool found = false;
     if (PControl.ParametrosConexionOD.isEmpty()) {
         setError(QLatin1String(UserError));
     } else {
         XmlHelpers::parse(PControl.ParametrosConexionOD); // raises with the parser's message
-        encontrado = findUser(securityType, workspace, usuario, trimmedPassword, userDomain, cliente, sesion);
+        found = findUser(securityType, workspace, usuario, trimmedPassword, userDomain, customer, sesion);
     }
 
-    if (cliente) {
-        completeCustomer(encontrado);
+    if (customer) {
+        completeCustomer(found);
         saveCustomerSession(workspace, usuario, userDomain, domainName, sesion);
     }
 }
 
 bool LoginController::findUser(int securityType, const QString& workspace, const QString& usuario,
-    const QString& clave, const QString& userDomain, bool cliente, const QString& sesion)
+    const QString& password, const QString& userDomain, bool customer, const QString& sesion)
 {
-    bool encontrado = false;
+    bool found = false;
     try {
         TvxQuery q;
         q.EstablecerConexion(2);
@@ -241,13 +241,13 @@ bool LoginController::findUser(int securityType, const QString& workspace, const
         q.setTableName(QStringLiteral("usuario"));
         q.AddField(QStringLiteral("Id"));
         q.AddField(QStringLiteral("Nombre"));
-        if (cliente)
+        if (customer)
             q.AddField(QStringLiteral("Id_empleado_pivotal"));
         if (securityType == 2) {
             q.AddFilter(QStringLiteral("Usuario"), userDomain.toUpper());
         } else {
             q.AddFilter(QStringLiteral("Usuario"), usuario.toUpper());
-            q.AddFilter(QStringLiteral("Clave"), CalcularMD5(clave));
+            q.AddFilter(QStringLiteral("Clave"), CalcularMD5(password));
         }
         q.Open();
         if (q.Eof()) {
@@ -258,22 +258,22 @@ bool LoginController::findUser(int securityType, const QString& workspace, const
         PControl.NombrePersona = q.FieldByName(QStringLiteral("Nombre")).asString();
         PControl.NombreEspacioTrabajo = workspace.toUpper();
         PControl.CadenaSesion = sesion;
-        if (cliente)
+        if (customer)
             PControl.PivotalIdEmpleado
                 = int(q.FieldByName(QStringLiteral("Id_empleado_pivotal")).asInteger());
-        encontrado = true;
+        found = true;
         if (m_callback)
             m_callback(QStringLiteral("accion=CargarPermisos;"));
     } catch (const std::exception& e) {
         m_messages->showMessage(exceptionText(e));
     }
-    return encontrado;
+    return found;
 }
 
-void LoginController::completeCustomer(bool encontrado)
+void LoginController::completeCustomer(bool found)
 {
     // Without a match these lookups would read the previous user's Id.
-    if (!encontrado)
+    if (!found)
         return;
     TvxQuery q;
     q.EstablecerConexion(2);
@@ -307,14 +307,14 @@ void LoginController::saveCustomerSession(const QString& workspace, const QStrin
     q.EstablecerConexion(2);
     q.Close();
     q.setTableName(QStringLiteral("sesion"));
-    q.AddField(QStringLiteral("Version_software"), entorno().clientVersion);
+    q.AddField(QStringLiteral("Version_software"), environment().clientVersion);
     q.AddField(QStringLiteral("Dominio_usuario"), userDomain);
     q.AddField(QStringLiteral("Dominio_nombre"), domainName);
     q.AddField(QStringLiteral("Fecha_creacion"), serverClock(q.TipoBaseDatos()), false);
     q.AddField(QStringLiteral("Espacio_trabajo"), workspace.toUpper());
     q.AddField(QStringLiteral("Usuario"), usuario);
-    q.AddField(QStringLiteral("Computador_nombre"), entorno().computerName);
-    q.AddField(QStringLiteral("Computador_usuario"), entorno().computerUser);
+    q.AddField(QStringLiteral("Computador_nombre"), environment().computerName);
+    q.AddField(QStringLiteral("Computador_usuario"), environment().computerUser);
     q.AddField(QStringLiteral("Sesion"), sesion);
     q.Insert();
 }

@@ -37,10 +37,10 @@ public:
     LoginSettings readConfiguration() const;
     // The two addresses of the workspace service; by default those of the configuration.
     void setUrls(const QString& primary, const QString& secondary);
-    QString urlPrimaria() const;
-    QString urlSecundaria() const;
-    void setEntorno(const LoginEnvironment& entorno) { m_entorno = entorno; }
-    const LoginEnvironment& entorno() const;
+    QString primaryUrl() const;
+    QString secondaryUrl() const;
+    void setEnvironment(const LoginEnvironment& environment) { m_environment = environment; }
+    const LoginEnvironment& environment() const;
     // The system's proxy value in place of the environment's.
     void setSystemProxy(const QString& value) { m_systemProxy = value; }
 
@@ -64,17 +64,17 @@ public:
     // One attempt. Raises CorvelError for what reaches the standard error box (a received
     // document that is not XML, a failed session row); the rest is shown through the message
     // service or the error picture.
-    void Ingresar(int securityType, const QString& workspace, const QString& usuario, const QString& clave,
+    void Ingresar(int securityType, const QString& workspace, const QString& usuario, const QString& password,
         const QString& userDomain, const QString& domainName);
     // The start of an attempt (button "Aceptar" or Enter): GrabarConfiguracion, Error empty,
     // Ingresar; errors go to the standard error box. Refused (false) while one runs.
-    bool Aceptar(const LoginSettings& values, const QString& clave, const QString& userDomain,
+    bool Confirm(const LoginSettings& values, const QString& password, const QString& userDomain,
         const QString& domainName);
 
     // --- pieces ---------------------------------------------------------------------------
     static HttpForm formulario(int securityType, const QString& workspace, const QString& usuario,
-        const QString& clave, const QString& userDomain, const QString& domainName,
-        const LoginEnvironment& entorno);
+        const QString& password, const QString& userDomain, const QString& domainName,
+        const LoginEnvironment& environment);
     static bool isCustomerWorkspace(const QString& workspace);
     // The customer's fixed connection document, from the configuration: section "cliente",
     // "parametros_conexion" whole, else "data_source", "initial_catalog", "user_id" and
@@ -85,17 +85,17 @@ public:
 
 private:
     QByteArray send(const HttpForm& form);
-    bool findUser(int securityType, const QString& workspace, const QString& usuario, const QString& clave,
-        const QString& userDomain, bool cliente, const QString& sesion);
-    void completeCustomer(bool encontrado);
+    bool findUser(int securityType, const QString& workspace, const QString& usuario, const QString& password,
+        const QString& userDomain, bool customer, const QString& sesion);
+    void completeCustomer(bool found);
     void saveCustomerSession(const QString& workspace, const QString& usuario, const QString& userDomain,
         const QString& domainName, const QString& sesion);
 
     MessageService* m_messages; // not owned
     QString m_settingsFile;
-    QString m_urlPrimaria;
-    QString m_urlSecundaria;
-    mutable std::optional<LoginEnvironment> m_entorno;
+    QString m_primaryUrl;
+    QString m_secondaryUrl;
+    mutable std::optional<LoginEnvironment> m_environment;
     std::optional<QString> m_systemProxy;
     std::function<void(const QString&)> m_callback;
     std::function<void(const QString&)> m_onError;

@@ -26,7 +26,7 @@ QString account()
 LoginEnvironment LoginEnvironment::delSistema()
 {
     LoginEnvironment e;
-    e.clientVersion = ProgramVersion::texto();
+    e.clientVersion = ProgramVersion::text();
     e.computerName = QSysInfo::machineHostName();
     e.computerUser = account();
     return e;

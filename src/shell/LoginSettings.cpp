@@ -35,7 +35,7 @@ LoginSettings LoginSettings::read(QSettings& s)
     return r;
 }
 
-void LoginSettings::grabar(QSettings& s) const
+void LoginSettings::save(QSettings& s) const
 {
     s.setValue(QStringLiteral("Tipo de Seguridad"), QString::number(securityType));
     s.setValue(QStringLiteral("Espacio de trabajo"), workspace);

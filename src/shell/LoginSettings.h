@@ -25,7 +25,7 @@ struct LoginSettings {
     static LoginSettings read(QSettings& settings);
     // Writes the nine values in their fixed order and flushes; raises CorvelError when the
     // store cannot be written.
-    void grabar(QSettings& settings) const;
+    void save(QSettings& settings) const;
 };
 
 } // namespace corvel

@@ -29,10 +29,10 @@ namespace corvel {
 
 namespace {
 
-// Runs `paso`; a failure goes to the error box instead of through the event loop.
-template <typename F> void protegido(MainWindowView& view, F&& paso)
+// Runs `step`; a failure goes to the error box instead of through the event loop.
+template <typename F> void guarded(MainWindowView& view, F&& step)
 {
-    guardEntry(paso, [&view](const QString& text) { view.showError(text); });
+    guardEntry(step, [&view](const QString& text) { view.showError(text); });
 }
 
 } // namespace
@@ -51,7 +51,7 @@ QString MainWindowLifecycle::languageFile() const
 
 void MainWindowLifecycle::FormCreate(const QStringList& arguments)
 {
-    protegido(m_view, [&] { pasosCreacion(arguments); });
+    guarded(m_view, [&] { pasosCreacion(arguments); });
     // Whatever failed above, the user can still sign in.
     m_view.MostrarLogin();
 }
@@ -59,8 +59,8 @@ void MainWindowLifecycle::FormCreate(const QStringList& arguments)
 void MainWindowLifecycle::pasosCreacion(const QStringList& arguments)
 {
     m_view.hideNavigator();
-    for (const char* boton : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11" })
-        m_ribbon.setVisible(QString::fromLatin1(boton), false);
+    for (const char* button : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11" })
+        m_ribbon.setVisible(QString::fromLatin1(button), false);
     const QString localData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     PControl.CadenaConexionBaseLocal
         = localDatabaseConnectionString(localData + QStringLiteral("/Dravik/Vantix/"));
@@ -70,7 +70,7 @@ void MainWindowLifecycle::pasosCreacion(const QStringList& arguments)
     m_view.setApplicationTitle(QStringLiteral("Corvel"));
     // The embedded browser has no compatibility modes to choose here.
     ActualizarBotones(0);
-    PControl.VersionEjecutable = ProgramVersion::texto();
+    PControl.VersionEjecutable = ProgramVersion::text();
     PControl.Variables = QStringLiteral("IdRegistro=0");
     const QString separator = QLocale().decimalPoint();
     PControl.DecimalSeparatorInicial = separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
@@ -87,7 +87,7 @@ void MainWindowLifecycle::FormActivate()
     if (m_activando)
         return;
     m_activando = true;
-    protegido(m_view, [&] {
+    guarded(m_view, [&] {
         Traducir();
         if (++m_activaciones == 1)
             IniciarSesionGuardada();
@@ -105,10 +105,10 @@ void MainWindowLifecycle::FormClose()
         return;
     m_cerrado = true;
     if (DocumentService* documents = m_collaborators.documents)
-        protegido(m_view, [&] { documents->closeDocuments(); });
+        guarded(m_view, [&] { documents->closeDocuments(); });
     if (PreferencesService* preferences = m_collaborators.preferences; preferences && PControl.IdUsuario != 0)
-        protegido(m_view, [&] { preferences->GrabarPreferencias(PControl.IdUsuario, 0, 0, QString()); });
-    protegido(m_view, [&] {
+        guarded(m_view, [&] { preferences->GrabarPreferencias(PControl.IdUsuario, 0, 0, QString()); });
+    guarded(m_view, [&] {
         for (const QString& line : totalLines(PControl.TotalBytesEnviados, PControl.TotalBytesRecibidos,
                  PControl.TotalBytesDescomprimidos))
             EscribirLog(line);
@@ -132,14 +132,14 @@ void MainWindowLifecycle::Traducir()
     QtTranslations::follow(PControl.Idioma);
     auto tabla = std::make_shared<TFrmManIdioma>(languageFile());
     tabla->setIdioma(PControl.Idioma);
-    const auto resultado = MainWindowTranslation::Traducir(*tabla, m_ribbon, {}, BuiltInTexts::current());
+    const auto result = MainWindowTranslation::Traducir(*tabla, m_ribbon, {}, BuiltInTexts::current());
     // The navigator is filled after this pass at sign-in: its later fills need the table too.
     if (m_collaborators.documents)
-        m_collaborators.documents->setTraduccionNavegador([tabla](const QString& component) {
+        m_collaborators.documents->setNavigatorTranslation([tabla](const QString& component) {
             return tabla->ObtenerTexto(MainWindowTranslation::formName() + QLatin1Char('.') + component);
         });
-    if (!resultado.filterLabel.isEmpty())
-        m_view.setFilterCaption(resultado.filterLabel);
+    if (!result.filterLabel.isEmpty())
+        m_view.setFilterCaption(result.filterLabel);
 }
 
 void MainWindowLifecycle::IniciarSesionGuardada()
@@ -153,19 +153,19 @@ void MainWindowLifecycle::IniciarSesionGuardada()
     ActualizarBotones(0);
 }
 
-void MainWindowLifecycle::ActualizarBotones(int tipo)
+void MainWindowLifecycle::ActualizarBotones(int type)
 {
     if (m_collaborators.documents) {
-        m_collaborators.documents->ActualizarBotones(tipo);
+        m_collaborators.documents->ActualizarBotones(type);
         return;
     }
-    ocultarFijos();
+    hideFixed();
 }
 
 // The ribbon without a document and without permissions: what the state update always does.
-void MainWindowLifecycle::ocultarFijos()
+void MainWindowLifecycle::hideFixed()
 {
-    const auto ocultar = [this](std::initializer_list<const char*> names) {
+    const auto hide = [this](std::initializer_list<const char*> names) {
         for (const char* n : names)
             m_ribbon.setVisible(QString::fromLatin1(n), false);
     };
@@ -176,9 +176,9 @@ void MainWindowLifecycle::ocultarFijos()
     desactivar({ "blPrimeraPagina", "blUltimaPagina", "blPaginaAnterior", "blPaginaSiguiente", "blEliminar",
         "blImportar", "blExportar", "dxBarSubItem13", "blExportar2", "blActualizar", "blImprimir",
         "blTotalizadores", "blNuevo", "blAbrir", "blHistorial", "blGrabar" });
-    ocultar({ "dxBarSubItem13", "bPrimeraPagina", "bUltimaPagina", "bPaginaAnterior", "bPaginaSiguiente",
+    hide({ "dxBarSubItem13", "bPrimeraPagina", "bUltimaPagina", "bPaginaAnterior", "bPaginaSiguiente",
         "bCortar", "bCopiar", "bImprimir", "bPegar", "bZoom", "bEjecutar", "bGrafico" });
-    ocultar({ "dxRibbonTab4", "dxRibbonTab7", "dxRibbonTab8", "dxRibbonTab9", "dxBarManagerBar16",
+    hide({ "dxRibbonTab4", "dxRibbonTab7", "dxRibbonTab8", "dxRibbonTab9", "dxBarManagerBar16",
         "dxBarManagerBar10", "dxBarManagerBar13", "dxBarManagerBar15", "dxBarLargeButton77",
         "dxBarLargeButton78", "dxRibbonTab6", "dxRibbonTab5" });
     if (PControl.IdUsuario != 0)
@@ -193,7 +193,7 @@ void MainWindowLifecycle::applySkin(const QString& name)
         m_collaborators.appearance->AplicarSkin(name);
 }
 
-void MainWindowLifecycle::descargarModeloLocal()
+void MainWindowLifecycle::downloadLocalModel()
 {
     m_centralParameters = PControl.ParametrosConexionOD;
     DefinitionRow::setCentralParameters(m_centralParameters);
@@ -234,13 +234,13 @@ void MainWindowLifecycle::ObtenerUsuarioDominio()
 MainWindowLifecycle::CommandLine MainWindowLifecycle::parseCommandLine(const QStringList& arguments)
 {
     CommandLine r;
-    for (const QString& argumento : arguments) {
-        const QString mayusculas = argumento.toUpper();
+    for (const QString& argument : arguments) {
+        const QString mayusculas = argument.toUpper();
         if (mayusculas == QLatin1String("-GRABARLOG"))
             r.writeLog = true;
         if (mayusculas == QLatin1String("-MNLOCAL"))
-            r.modeloNegocioLocal = true;
-        r.line += argumento + QLatin1Char(';');
+            r.localBusinessModel = true;
+        r.line += argument + QLatin1Char(';');
     }
     return r;
 }
@@ -248,7 +248,7 @@ MainWindowLifecycle::CommandLine MainWindowLifecycle::parseCommandLine(const QSt
 void MainWindowLifecycle::LeerParametrosLineaComandos(const QStringList& arguments)
 {
     const CommandLine r = parseCommandLine(arguments);
-    PControl.ModeloNegocioLocal = r.modeloNegocioLocal;
+    PControl.ModeloNegocioLocal = r.localBusinessModel;
     if (r.writeLog)
         PControl.GrabarLog = true;
     if (!PControl.Parametros)
@@ -263,16 +263,16 @@ QString MainWindowLifecycle::localDatabaseConnectionString(const QString& folder
         .arg(folder);
 }
 
-QString MainWindowLifecycle::groupedNumber(qint64 valor, int width)
+QString MainWindowLifecycle::groupedNumber(qint64 value, int width)
 {
-    const QString digitos = QString::number(valor < 0 ? -valor : valor);
+    const QString digitos = QString::number(value < 0 ? -value : value);
     QString agrupado;
     for (qsizetype i = 0; i < digitos.size(); ++i) {
         if (i > 0 && (digitos.size() - i) % 3 == 0)
             agrupado += QLatin1Char('.');
         agrupado += digitos.at(i);
     }
-    if (valor < 0)
+    if (value < 0)
         agrupado.prepend(QLatin1Char('-'));
     return agrupado.rightJustified(width, QLatin1Char(' '));
 }

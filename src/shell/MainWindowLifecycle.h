@@ -54,13 +54,13 @@ public:
     void ProcesarMensaje(const QString& message);
 
     void Traducir();
-    void ActualizarBotones(int tipo);
+    void ActualizarBotones(int type);
     void IniciarSesionGuardada();
     void ObtenerUsuarioDominio();
 
     // SessionSteps
     void applySkin(const QString& name) override;
-    void descargarModeloLocal() override;
+    void downloadLocalModel() override;
     void loadPreferences() override;
     void translate() override;
     void resetSession() override;
@@ -68,13 +68,13 @@ public:
     int activaciones() const { return m_activaciones; }
 
     // The translation file (by default the one beside the program).
-    void setLanguageFile(const QString& archivo) { m_languageFile = archivo; }
+    void setLanguageFile(const QString& file) { m_languageFile = file; }
     QString languageFile() const;
 
     // --- pieces with no state, named for what they compute -------------------------------
     struct CommandLine {
         bool writeLog = false;
-        bool modeloNegocioLocal = false;
+        bool localBusinessModel = false;
         QString line; // every argument as typed, each followed by ";"
     };
     static CommandLine parseCommandLine(const QStringList& arguments);
@@ -85,11 +85,11 @@ public:
     // The lines the close writes to the log.
     static QStringList totalLines(qint64 enviados, qint64 recibidos, qint64 descomprimidos);
     // "%10.0n": thousands grouped with ".", no decimals, right-aligned in 10 characters.
-    static QString groupedNumber(qint64 valor, int width = 10);
+    static QString groupedNumber(qint64 value, int width = 10);
 
 private:
     void pasosCreacion(const QStringList& arguments);
-    void ocultarFijos();
+    void hideFixed();
 
     MainWindowView& m_view; // not owned
     RibbonModel m_ribbon;

@@ -29,18 +29,18 @@ QString u(const char* text)
 } // namespace
 
 MainWindowTranslation::Result MainWindowTranslation::Traducir(
-    TFrmManIdioma& tabla, RibbonModel& ribbon, const TranslateBrowser& navegador, BuiltInTexts& texts)
+    TFrmManIdioma& tabla, RibbonModel& ribbon, const TranslateBrowser& navigator, BuiltInTexts& texts)
 {
-    const QString prefijo = formName() + QLatin1Char('.');
+    const QString prefix = formName() + QLatin1Char('.');
     for (const QString& name : ribbon.names()) {
         if (!isTranslated(ribbon.kind(name)))
             continue;
-        const QString texto = tabla.ObtenerTexto(prefijo + name);
-        if (!texto.isEmpty())
-            ribbon.setCaption(name, texto);
+        const QString text = tabla.ObtenerTexto(prefix + name);
+        if (!text.isEmpty())
+            ribbon.setCaption(name, text);
     }
-    if (navegador)
-        navegador([&](const QString& component) { return tabla.ObtenerTexto(prefijo + component); });
+    if (navigator)
+        navigator([&](const QString& component) { return tabla.ObtenerTexto(prefix + component); });
     texts.groupPanelHint = tabla.ObtenerTexto(QStringLiteral("Grilla.Agrupacion"));
     texts.emptyGridText = tabla.ObtenerTexto(QStringLiteral("Grilla.SinDatos"));
     return applyBuiltinTexts(tabla.Idioma(), texts);

@@ -15,7 +15,7 @@ struct BuiltInTexts;
 
 class MainWindowTranslation {
 public:
-    using TranslateBrowser = std::function<void(const std::function<QString(const QString&)>& texto)>;
+    using TranslateBrowser = std::function<void(const std::function<QString(const QString&)>& text)>;
 
     struct Result {
         // The caption the navigator's filter label takes, empty to leave it.
@@ -23,7 +23,7 @@ public:
     };
 
     static Result Traducir(
-        TFrmManIdioma& tabla, RibbonModel& ribbon, const TranslateBrowser& navegador, BuiltInTexts& texts);
+        TFrmManIdioma& tabla, RibbonModel& ribbon, const TranslateBrowser& navigator, BuiltInTexts& texts);
 
     // The built-in texts of a language ("Español", "English", "Português"; others change nothing).
     static Result applyBuiltinTexts(const QString& language, BuiltInTexts& texts);

@@ -24,9 +24,9 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window)
 MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services services)
     : m_window(window)
 {
-    if (!services.datos) {
+    if (!services.data) {
         m_ownData = std::make_unique<QueryMainWindowData>();
-        services.datos = m_ownData.get();
+        services.data = m_ownData.get();
     }
     if (!services.visores) {
         // A script's caption goes through the controller, which keeps the tabs' captions.
@@ -38,7 +38,7 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
             });
         services.visores = m_visoresPropios.get();
     }
-    m_cinta = std::make_unique<RibbonModelTarget>(window.ribbon());
+    m_ribbon = std::make_unique<RibbonModelTarget>(window.ribbon());
     if (!services.customerData) {
         m_customerDataOwn = std::make_unique<QueryCustomerData>();
         services.customerData = m_customerDataOwn.get();
@@ -48,10 +48,10 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         *m_customerShell, *services.customerData, CustomerWorkspaceHooks::programSettings());
     m_customerCommands
         = std::make_unique<CustomerCommands>(*m_customerShell, *services.customerData, *m_customerHooks);
-    CustomerHooks* cliente = services.cliente ? services.cliente : m_customerHooks.get();
+    CustomerHooks* customer = services.customer ? services.customer : m_customerHooks.get();
     MainWindowLifecycle& lifecycle = window.lifecycle();
     m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {
-        window, *services.visores, *services.datos, lifecycle, *m_cinta, cliente, services.log });
+        window, *services.visores, *services.data, lifecycle, *m_ribbon, customer, services.log });
     window.adapter().attach(m_controller.get());
     m_customerShell->attach(m_controller.get());
     lifecycle.collaborators().documents = m_controller.get();

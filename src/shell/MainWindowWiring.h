@@ -29,9 +29,9 @@ public:
     // for every viewer, the customer workspaces' hooks, the program's log. The wiring also
     // adds the ribbon commands that reach the documents, the tabs and the customer tabs.
     struct Services {
-        MainWindowData* datos = nullptr; // not owned
+        MainWindowData* data = nullptr; // not owned
         ViewerFactory* visores = nullptr; // not owned
-        CustomerHooks* cliente = nullptr; // not owned; null: the customer workspaces' hooks
+        CustomerHooks* customer = nullptr; // not owned; null: the customer workspaces' hooks
         std::function<void(const QString&)> log;
         CustomerData* customerData = nullptr; // not owned; null: through TvxQuery
     };
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<MainWindowCustomerShell> m_customerShell;
     std::unique_ptr<CustomerWorkspaceHooks> m_customerHooks;
     std::unique_ptr<CustomerCommands> m_customerCommands;
-    std::unique_ptr<RibbonModelTarget> m_cinta;
+    std::unique_ptr<RibbonModelTarget> m_ribbon;
     std::unique_ptr<MainWindowController> m_controller;
 };
 

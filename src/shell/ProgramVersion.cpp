@@ -9,7 +9,7 @@ std::array<int, 4> ProgramVersion::partes()
     return { CORVEL_VERSION_MAJOR, CORVEL_VERSION_MINOR, CORVEL_VERSION_PATCH, CORVEL_VERSION_TWEAK };
 }
 
-QString ProgramVersion::texto()
+QString ProgramVersion::text()
 {
     const auto p = partes();
     return QStringLiteral("%1.%2.%3.%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]);

@@ -11,7 +11,7 @@ public:
     // major, minor, release, build
     static std::array<int, 4> partes();
     // "%d.%d.%d.%d"
-    static QString texto();
+    static QString text();
 };
 
 } // namespace corvel

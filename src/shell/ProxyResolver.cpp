@@ -9,7 +9,7 @@ namespace corvel {
 
 namespace {
 
-int puerto(const QString& text)
+int port(const QString& text)
 {
     bool ok = false;
     const int n = text.left(100).trimmed().toInt(&ok);
@@ -31,7 +31,7 @@ void sistema(TPControl& pc, const QString& value)
     if (colon < 0)
         return;
     pc.ProxyServidor = value.left(colon);
-    pc.ProxyPuerto = puerto(value.mid(colon + 1));
+    pc.ProxyPuerto = port(value.mid(colon + 1));
 }
 
 } // namespace

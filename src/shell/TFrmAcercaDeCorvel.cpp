@@ -15,7 +15,7 @@ QString TFrmAcercaDeCorvel::versionText()
     return QStringLiteral("Version: %1.%2.%3.%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]);
 }
 
-TFrmAcercaDeCorvel::TFrmAcercaDeCorvel(const QString& sitioWeb, QWidget* parent)
+TFrmAcercaDeCorvel::TFrmAcercaDeCorvel(const QString& website, QWidget* parent)
     : QDialog(parent)
     , m_versionLabel(new QLabel(this))
 {
@@ -33,9 +33,9 @@ TFrmAcercaDeCorvel::TFrmAcercaDeCorvel(const QString& sitioWeb, QWidget* parent)
     m_versionLabel->setText(versionText());
     auto* label3 = new QLabel(QStringLiteral("El sistema que te ayuda"), this);
     label3->setObjectName(QStringLiteral("Label3"));
-    auto* label4 = new QLabel(sitioWeb, this);
+    auto* label4 = new QLabel(website, this);
     label4->setObjectName(QStringLiteral("Label4"));
-    label4->setVisible(!sitioWeb.isEmpty());
+    label4->setVisible(!website.isEmpty());
     auto* button1 = new QPushButton(QStringLiteral("Aceptar"), this);
     button1->setObjectName(QStringLiteral("Button1"));
     connect(button1, &QPushButton::clicked, this, &QDialog::accept);

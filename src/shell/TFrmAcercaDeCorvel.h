@@ -10,8 +10,8 @@ namespace corvel {
 class TFrmAcercaDeCorvel : public QDialog {
     Q_OBJECT
 public:
-    // `sitioWeb`: the maker's web address from the configuration; empty shows none.
-    explicit TFrmAcercaDeCorvel(const QString& sitioWeb = {}, QWidget* parent = nullptr);
+    // `website`: the maker's web address from the configuration; empty shows none.
+    explicit TFrmAcercaDeCorvel(const QString& website = {}, QWidget* parent = nullptr);
 
     QLabel* Label2() const { return m_versionLabel; }
 

@@ -50,7 +50,7 @@ TFrmCambioClave::TFrmCambioClave(PasswordStore& store, qint64 userId, QWidget* p
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(m_acceptButton, &QPushButton::clicked, this, &TFrmCambioClave::aceptar);
+    connect(m_acceptButton, &QPushButton::clicked, this, &TFrmCambioClave::confirm);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -59,9 +59,9 @@ QString TFrmCambioClave::ClaveActual() const
     return m_currentPasswordEdit->text();
 }
 
-void TFrmCambioClave::setClaveActual(const QString& clave)
+void TFrmCambioClave::setClaveActual(const QString& password)
 {
-    m_currentPasswordEdit->setText(clave);
+    m_currentPasswordEdit->setText(password);
 }
 
 QString TFrmCambioClave::NuevaClave() const
@@ -69,10 +69,10 @@ QString TFrmCambioClave::NuevaClave() const
     return m_newPasswordEdit->text();
 }
 
-void TFrmCambioClave::setNuevaClave(const QString& clave)
+void TFrmCambioClave::setNuevaClave(const QString& password)
 {
-    m_newPasswordEdit->setText(clave);
-    m_confirmPasswordEdit->setText(clave);
+    m_newPasswordEdit->setText(password);
+    m_confirmPasswordEdit->setText(password);
 }
 
 void TFrmCambioClave::keyPressEvent(QKeyEvent* event)
@@ -84,26 +84,26 @@ void TFrmCambioClave::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event); // Escape rejects
 }
 
-void TFrmCambioClave::mostrar(const QString& texto)
+void TFrmCambioClave::display(const QString& text)
 {
-    emit message(texto);
-    if (!m_silencioso)
-        MessageBoxService(this, windowTitle()).showMessage(texto);
+    emit message(text);
+    if (!m_silent)
+        MessageBoxService(this, windowTitle()).showMessage(text);
 }
 
-void TFrmCambioClave::aceptar()
+void TFrmCambioClave::confirm()
 {
-    CambioClave::Respuesta r;
+    CambioClave::Answer r;
     try {
-        r = m_rules.Aceptar(m_userId, m_currentPasswordEdit->text(), m_newPasswordEdit->text(),
+        r = m_rules.Confirm(m_userId, m_currentPasswordEdit->text(), m_newPasswordEdit->text(),
             m_confirmPasswordEdit->text());
     } catch (const std::exception& e) {
         // A failing database leaves the dialog open.
-        mostrar(exceptionText(e));
+        display(exceptionText(e));
         return;
     }
-    m_last = r.resultado;
-    mostrar(r.message);
+    m_last = r.result;
+    display(r.message);
     if (r.closeDocument)
         accept();
     else

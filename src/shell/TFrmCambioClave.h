@@ -16,9 +16,9 @@ public:
     TFrmCambioClave(PasswordStore& store, qint64 userId, QWidget* parent = nullptr);
 
     QString ClaveActual() const;
-    void setClaveActual(const QString& clave);
+    void setClaveActual(const QString& password);
     QString NuevaClave() const;
-    void setNuevaClave(const QString& clave); // both new-password edits
+    void setNuevaClave(const QString& password); // both new-password edits
 
     QLineEdit* Edit1() const { return m_currentPasswordEdit; }
     QLineEdit* Edit2() const { return m_newPasswordEdit; }
@@ -30,14 +30,14 @@ public:
 
 signals:
     // Every message the dialog shows, before it shows it.
-    void message(const QString& texto);
+    void message(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void aceptar();
-    void mostrar(const QString& texto);
+    void confirm();
+    void display(const QString& text);
 
     CambioClave m_rules;
     qint64 m_userId;
@@ -46,12 +46,12 @@ private:
     QLineEdit* m_confirmPasswordEdit;
     QPushButton* m_acceptButton;
     QPushButton* m_cancelButton;
-    CambioClave::Result m_last = CambioClave::Result::EnBlanco;
-    bool m_silencioso = false;
+    CambioClave::Result m_last = CambioClave::Result::Blank;
+    bool m_silent = false;
 
 public:
     // Tests answer messages through the signal instead of a message box.
-    void setSilencioso(bool on) { m_silencioso = on; }
+    void setSilent(bool on) { m_silent = on; }
 };
 
 } // namespace corvel

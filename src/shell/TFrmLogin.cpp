@@ -23,7 +23,7 @@ namespace corvel {
 namespace {
 
 constexpr int PanelWidth = 600;
-constexpr int Izquierda = 100;
+constexpr int Left = 100;
 constexpr int EditorWidth = 400;
 
 // Typed characters become upper case, as the workspace codes are written.
@@ -44,7 +44,7 @@ template <typename W> W* createIn(QWidget* parent, const char* name)
     return w;
 }
 
-QLabel* etiqueta(QWidget* parent, const char* name, const QString& caption)
+QLabel* label(QWidget* parent, const char* name, const QString& caption)
 {
     auto* l = createIn<QLabel>(parent, name);
     l->setText(caption);
@@ -79,13 +79,13 @@ TFrmLogin::TFrmLogin(const Options& options, QWidget* parent)
     m_controller->setSettingsFile(options.configFile);
     m_controller->setOnError([this](const QString& text) { showError(text); });
     m_controller->setOnOcupado([this](bool ocupado) { setOcupado(ocupado); });
-    crear();
+    createWidgets();
     FormCreate();
 }
 
 TFrmLogin::~TFrmLogin() = default;
 
-void TFrmLogin::crear()
+void TFrmLogin::createWidgets()
 {
     m_backgroundPanel = createIn<QWidget>(this, "Panel2");
     m_backgroundPanel->setAutoFillBackground(true);
@@ -99,23 +99,23 @@ void TFrmLogin::crear()
         = { "cxLabel1", "cxLabel2", "cxLabel3", "cxLabel4", "cxLabel5", "cxLabel6" };
     static const char* const texts[6]
         = { "Tipo de Seguridad", "Espacio de Trabajo", "Usuario", "Clave", "Dominio", "Idioma" };
-    m_labels[0] = etiqueta(m_loginPanel, names[0], QString::fromUtf8(texts[0]));
+    m_labels[0] = label(m_loginPanel, names[0], QString::fromUtf8(texts[0]));
     m_securityCombo = createIn<QComboBox>(m_loginPanel, "cxComboBox1");
-    m_labels[1] = etiqueta(m_loginPanel, names[1], QString::fromUtf8(texts[1]));
+    m_labels[1] = label(m_loginPanel, names[1], QString::fromUtf8(texts[1]));
     m_workspaceCombo = createIn<QComboBox>(m_loginPanel, "cxComboBox2");
     m_workspaceCombo->setEditable(true);
     m_workspaceCombo->setInsertPolicy(QComboBox::NoInsert);
     m_workspaceCombo->setValidator(new Mayusculas(m_workspaceCombo));
-    m_labels[2] = etiqueta(m_loginPanel, names[2], QString::fromUtf8(texts[2]));
+    m_labels[2] = label(m_loginPanel, names[2], QString::fromUtf8(texts[2]));
     m_userEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit1");
-    m_labels[3] = etiqueta(m_loginPanel, names[3], QString::fromUtf8(texts[3]));
+    m_labels[3] = label(m_loginPanel, names[3], QString::fromUtf8(texts[3]));
     m_passwordEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit2");
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-    m_labels[4] = etiqueta(m_loginPanel, names[4], QString::fromUtf8(texts[4]));
+    m_labels[4] = label(m_loginPanel, names[4], QString::fromUtf8(texts[4]));
     m_domainUserEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit7");
     m_domainEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit3");
-    m_labels[5] = etiqueta(m_loginPanel, names[5], QString::fromUtf8(texts[5]));
+    m_labels[5] = label(m_loginPanel, names[5], QString::fromUtf8(texts[5]));
     m_languageCombo = createIn<QComboBox>(m_loginPanel, "cxComboBox3");
     m_languageCombo->addItems(
         { QStringLiteral("Español"), QStringLiteral("English"), QStringLiteral("Português") });
@@ -126,32 +126,32 @@ void TFrmLogin::crear()
     m_cancelButton->setText(QStringLiteral("Cancelar"));
     m_advancedButton = createIn<QPushButton>(m_loginPanel, "cxButton3");
     m_advancedButton->setText(QStringLiteral("Mostrar Opciones Avanzadas"));
-    m_versionLabel = etiqueta(m_loginPanel, "Label12", QString());
-    m_errorLabel = etiqueta(m_loginPanel, "Label4", QString());
+    m_versionLabel = label(m_loginPanel, "Label12", QString());
+    m_errorLabel = label(m_loginPanel, "Label4", QString());
     m_errorLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    m_loadingLabel = etiqueta(m_loginPanel, "Label2", QStringLiteral("Cargando Componentes"));
-    m_connectingLabel = etiqueta(m_loginPanel, "Label3", QStringLiteral("Estableciendo Conexion Segura"));
+    m_loadingLabel = label(m_loginPanel, "Label2", QStringLiteral("Cargando Componentes"));
+    m_connectingLabel = label(m_loginPanel, "Label3", QStringLiteral("Estableciendo Conexion Segura"));
     m_progress = createIn<QProgressBar>(m_loginPanel, "cxProgressBar1");
     for (QWidget* w : std::initializer_list<QWidget*> { m_loadingLabel, m_connectingLabel, m_progress })
         w->hide();
-    etiqueta(m_loginPanel, "cxImage1", QString())->hide();
-    etiqueta(m_loginPanel, "cxImage2", QString())->setGeometry(PanelWidth + 20, 20, 32, 32);
+    label(m_loginPanel, "cxImage1", QString())->hide();
+    label(m_loginPanel, "cxImage2", QString())->setGeometry(PanelWidth + 20, 20, 32, 32);
     createProxy();
 
-    conectar();
+    openConnection();
 }
 
 void TFrmLogin::createImages()
 {
     const QString logo = QStringLiteral("font-size: 30pt; font-weight: bold; color: rgb(83, 138, 207);");
-    m_vantixLogo = etiqueta(m_loginPanel, "Image1", QStringLiteral("Vantix"));
-    m_corvelLogo = etiqueta(m_loginPanel, "Image3", QStringLiteral("Corvel"));
+    m_vantixLogo = label(m_loginPanel, "Image1", QStringLiteral("Vantix"));
+    m_corvelLogo = label(m_loginPanel, "Image3", QStringLiteral("Corvel"));
     for (QLabel* l : { m_vantixLogo, m_corvelLogo }) {
         l->setStyleSheet(logo);
         l->setAlignment(Qt::AlignCenter);
     }
-    m_credentialsWarning = etiqueta(
-        m_loginPanel, "Image2", QStringLiteral("Inicio de Sesion: Las credenciales no son válidas"));
+    m_credentialsWarning
+        = label(m_loginPanel, "Image2", QStringLiteral("Inicio de Sesion: Las credenciales no son válidas"));
     m_credentialsWarning->setWordWrap(true);
     m_credentialsWarning->setAlignment(Qt::AlignCenter);
     m_credentialsWarning->setStyleSheet(
@@ -160,9 +160,9 @@ void TFrmLogin::createImages()
     m_credentialsWarning->hide();
 }
 
-void TFrmLogin::conectar()
+void TFrmLogin::openConnection()
 {
-    connect(m_acceptButton, &QPushButton::clicked, this, &TFrmLogin::Aceptar);
+    connect(m_acceptButton, &QPushButton::clicked, this, &TFrmLogin::Confirm);
     connect(
         m_advancedButton, &QPushButton::clicked, this, [this] { setOpcionesAvanzadas(!FOpcionesAvanzadas); });
     connect(m_languageCombo, &QComboBox::activated, this,
@@ -215,8 +215,8 @@ void TFrmLogin::FormCreate()
     if (height < 0)
         height
             = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height() : 1080;
-    m_compacto = height <= 768;
-    const int points = m_compacto ? 10 : 12;
+    m_compact = height <= 768;
+    const int points = m_compact ? 10 : 12;
     for (QWidget* w : std::initializer_list<QWidget*> { m_labels[0], m_labels[1], m_labels[2], m_labels[3],
              m_labels[4], m_labels[5], m_securityCombo, m_workspaceCombo, m_languageCombo, m_userEdit,
              m_passwordEdit, m_domainEdit, m_domainUserEdit, m_acceptButton })
@@ -228,9 +228,9 @@ void TFrmLogin::FormCreate()
     QPalette azul = m_backgroundPanel->palette();
     azul.setColor(QPalette::Window, QColor(83, 138, 207));
     m_progress->setPalette(azul);
-    QPalette blanco = m_backgroundPanel->palette();
-    blanco.setColor(QPalette::Window, Qt::white);
-    m_backgroundPanel->setPalette(blanco);
+    QPalette white = m_backgroundPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_backgroundPanel->setPalette(white);
     m_vantixLogo->hide();
     m_loginPanel->resize(PanelWidth, m_loginPanel->height());
 
@@ -261,21 +261,21 @@ void TFrmLogin::FormCreate()
     setTipoDeSeguridad(1);
     m_securityCombo->hide();
     m_labels[0]->hide();
-    colocar();
+    place();
 }
 
-void TFrmLogin::colocar()
+void TFrmLogin::place()
 {
-    const int separacion = m_compacto ? 5 : 8;
-    m_corvelLogo->setGeometry(0, m_compacto ? 1 : 40, PanelWidth, 70);
-    int y = m_corvelLogo->geometry().bottom() + 1 + (m_compacto ? 15 : 30);
+    const int separacion = m_compact ? 5 : 8;
+    m_corvelLogo->setGeometry(0, m_compact ? 1 : 40, PanelWidth, 70);
+    int y = m_corvelLogo->geometry().bottom() + 1 + (m_compact ? 15 : 30);
     QWidget* const pila[] = { m_labels[0], m_securityCombo, m_labels[1], m_workspaceCombo, m_labels[2],
         m_userEdit, m_labels[3], m_passwordEdit, m_labels[5], m_languageCombo };
     for (QWidget* w : pila) {
         if (w->isHidden())
             continue;
         const int height = std::max(w->sizeHint().height(), qobject_cast<QLabel*>(w) ? 18 : 28);
-        w->setGeometry(Izquierda, y, EditorWidth, height);
+        w->setGeometry(Left, y, EditorWidth, height);
         y += height + separacion;
     }
     // The Windows-account editors take the places of the user, the password and its label.
@@ -283,9 +283,8 @@ void TFrmLogin::colocar()
     m_domainEdit->setGeometry(m_passwordEdit->geometry());
     m_labels[4]->setGeometry(m_labels[3]->geometry());
     y = m_languageCombo->geometry().bottom() + 1 + 15;
-    m_acceptButton->setGeometry(Izquierda, y, EditorWidth, m_compacto ? 40 : 44);
-    m_credentialsWarning->setGeometry(
-        Izquierda, m_acceptButton->geometry().bottom() + 1 + 15, EditorWidth, 60);
+    m_acceptButton->setGeometry(Left, y, EditorWidth, m_compact ? 40 : 44);
+    m_credentialsWarning->setGeometry(Left, m_acceptButton->geometry().bottom() + 1 + 15, EditorWidth, 60);
 }
 
 void TFrmLogin::resizeEvent(QResizeEvent* event)
@@ -339,18 +338,18 @@ bool TFrmLogin::pressedKey(QKeyEvent* event)
 {
     m_errorLabel->clear();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Aceptar();
+        Confirm();
         return true;
     }
     // Escape would end a modal run; the docked form has none.
     return event->key() == Qt::Key_Escape;
 }
 
-void TFrmLogin::Aceptar()
+void TFrmLogin::Confirm()
 {
     if (!isEnabled())
         return;
-    m_controller->Aceptar(values(), Clave(), DominioUsuario(), DominioNombre());
+    m_controller->Confirm(values(), Clave(), DominioUsuario(), DominioNombre());
 }
 
 LoginSettings TFrmLogin::values() const
@@ -391,11 +390,12 @@ void TFrmLogin::TraducirFormulario()
     TFrmManIdioma tabla(
         m_options.languageFile.isEmpty() ? TFrmManIdioma::defaultPath() : m_options.languageFile);
     tabla.setIdioma(PControl.Idioma);
-    const auto clave = [&](QWidget* w) { return QStringLiteral("%1.%2").arg(objectName(), w->objectName()); };
+    const auto password
+        = [&](QWidget* w) { return QStringLiteral("%1.%2").arg(objectName(), w->objectName()); };
     for (QLabel* l : m_labels)
-        l->setText(tabla.ObtenerTexto(clave(l)));
+        l->setText(tabla.ObtenerTexto(password(l)));
     for (QPushButton* b : { m_acceptButton, m_cancelButton, m_advancedButton })
-        b->setText(tabla.ObtenerTexto(clave(b)));
+        b->setText(tabla.ObtenerTexto(password(b)));
 }
 
 void TFrmLogin::setOpcionesAvanzadas(bool on)
@@ -411,19 +411,19 @@ int TFrmLogin::TipoDeSeguridad() const
     return m_securityCombo->currentIndex() < 0 ? 1 : m_securityCombo->currentData().toInt();
 }
 
-void TFrmLogin::setTipoDeSeguridad(int tipo)
+void TFrmLogin::setTipoDeSeguridad(int type)
 {
-    const int i = m_securityCombo->findData(tipo);
+    const int i = m_securityCombo->findData(type);
     if (i >= 0)
         m_securityCombo->setCurrentIndex(i);
     applySecurityType(TipoDeSeguridad());
 }
 
-void TFrmLogin::applySecurityType(int tipo)
+void TFrmLogin::applySecurityType(int type)
 {
-    if (tipo != 1 && tipo != 2)
+    if (type != 1 && type != 2)
         return;
-    const bool propio = tipo == 1;
+    const bool propio = type == 1;
     for (QWidget* w : std::initializer_list<QWidget*> { m_labels[3], m_userEdit, m_passwordEdit })
         w->setVisible(propio);
     for (QWidget* w : std::initializer_list<QWidget*> { m_labels[4], m_domainEdit, m_domainUserEdit })
@@ -476,20 +476,20 @@ void TFrmLogin::setCallBackPrincipal(std::function<void(const QString&)> callbac
     m_controller->setCallBackPrincipal(std::move(callback));
 }
 
-void TFrmLogin::setProxyTipo(int tipo)
+void TFrmLogin::setProxyTipo(int type)
 {
-    FProxyTipo = tipo;
-    if (tipo >= 1 && tipo <= 3)
-        m_radio[tipo - 1]->setChecked(true);
+    FProxyTipo = type;
+    if (type >= 1 && type <= 3)
+        m_radio[type - 1]->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*> {
              m_proxyServerEdit, m_proxyPortSpin, m_proxyUserEdit, m_proxyPasswordEdit })
-        w->setEnabled(tipo == 3);
+        w->setEnabled(type == 3);
 }
 
 void TFrmLogin::setLanguage(const QString& language)
 {
-    const QString valor = language.trimmed();
-    PControl.Idioma = valor.isEmpty() ? QStringLiteral("Español") : valor;
+    const QString value = language.trimmed();
+    PControl.Idioma = value.isEmpty() ? QStringLiteral("Español") : value;
     QtTranslations::follow(PControl.Idioma);
     const int i = m_languageCombo->findText(PControl.Idioma);
     if (i >= 0)

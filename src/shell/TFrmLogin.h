@@ -43,7 +43,7 @@ public:
     bool OpcionesAvanzadas() const { return FOpcionesAvanzadas; }
     void setOpcionesAvanzadas(bool on);
     int TipoDeSeguridad() const;
-    void setTipoDeSeguridad(int tipo);
+    void setTipoDeSeguridad(int type);
     QString EspacioDeTrabajo() const;
     void setEspacioDeTrabajo(const QString& text);
     QString Usuario() const;
@@ -57,17 +57,17 @@ public:
     void setError(const QString& text) { m_controller->setError(text); }
     void setCallBackPrincipal(std::function<void(const QString&)> callback);
     int ProxyTipo() const { return FProxyTipo; }
-    void setProxyTipo(int tipo);
+    void setProxyTipo(int type);
     void setLanguage(const QString& language);
 
     // The current editors as the settings to store.
     LoginSettings values() const;
     // The start of an attempt (button "Aceptar", Enter).
-    void Aceptar();
+    void Confirm();
     void TraducirFormulario();
     // Focus to the first visible, enabled and empty editor of the login.
     void enfocar();
-    bool compacto() const { return m_compacto; }
+    bool compact() const { return m_compact; }
 
     // Components by their names.
     QLabel* cxLabel(int n) const;
@@ -94,13 +94,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void crear();
+    void createWidgets();
     void createImages();
     void createProxy();
-    void conectar();
-    void colocar();
+    void openConnection();
+    void place();
     void FormCreate();
-    void applySecurityType(int tipo);
+    void applySecurityType(int type);
     bool pressedKey(QKeyEvent* event);
     void showError(const QString& text);
     void setOcupado(bool ocupado);
@@ -110,7 +110,7 @@ private:
     std::unique_ptr<LoginController> m_controller;
     bool FOpcionesAvanzadas = false;
     int FProxyTipo = 2;
-    bool m_compacto = false;
+    bool m_compact = false;
     QPointer<QWidget> m_enfocado; // where the focus was when an attempt began
 
     QWidget* m_backgroundPanel = nullptr;

@@ -31,8 +31,8 @@ void warnOnce(const QString& message)
 
 } // namespace
 
-TFrmManIdioma::TFrmManIdioma(const QString& archivo)
-    : m_file(archivo)
+TFrmManIdioma::TFrmManIdioma(const QString& file)
+    : m_file(file)
 {
     m_languageField = m_table.addField(QStringLiteral("Idioma"), FieldKind::Text, LanguageWidth);
     m_idField = m_table.addField(QStringLiteral("Id_componente"), FieldKind::Text, ComponentIdWidth);
@@ -43,14 +43,14 @@ TFrmManIdioma::TFrmManIdioma(const QString& archivo)
     CargarIdiomas();
 }
 
-QStringList TFrmManIdioma::lines(const QByteArray& contenido)
+QStringList TFrmManIdioma::lines(const QByteArray& content)
 {
-    QString texto = QString::fromUtf8(contenido);
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList out = texto.split(QLatin1Char('\n'));
+    QString text = QString::fromUtf8(content);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList out = text.split(QLatin1Char('\n'));
     // A final line end closes the last line; it does not open an empty one.
     if (!out.isEmpty() && out.last().isEmpty())
         out.removeLast();
@@ -60,14 +60,14 @@ QStringList TFrmManIdioma::lines(const QByteArray& contenido)
 TFrmManIdioma::Row TFrmManIdioma::splitLine(const QString& line)
 {
     Row entry;
-    QString resto = line;
-    qsizetype corte = resto.indexOf(QLatin1Char('|'));
-    entry.language = corte < 0 ? QString() : resto.left(corte);
-    resto.remove(0, corte + 1);
-    corte = resto.indexOf(QLatin1Char('|'));
-    entry.componentId = corte < 0 ? QString() : resto.left(corte);
-    resto.remove(0, corte + 1);
-    entry.texto = resto;
+    QString rest = line;
+    qsizetype corte = rest.indexOf(QLatin1Char('|'));
+    entry.language = corte < 0 ? QString() : rest.left(corte);
+    rest.remove(0, corte + 1);
+    corte = rest.indexOf(QLatin1Char('|'));
+    entry.componentId = corte < 0 ? QString() : rest.left(corte);
+    rest.remove(0, corte + 1);
+    entry.text = rest;
     return entry;
 }
 
@@ -90,7 +90,7 @@ void TFrmManIdioma::CargarIdiomas()
         const int row = m_table.appendRow();
         m_table.setText(row, m_languageField, entry.language);
         m_table.setText(row, m_idField, entry.componentId);
-        m_table.setText(row, m_textField, entry.texto);
+        m_table.setText(row, m_textField, entry.text);
     }
 }
 
@@ -116,9 +116,9 @@ QString TFrmManIdioma::defaultPath()
         QStringLiteral("/usr/share/corvel"),
     };
     for (const QString& folder : carpetas) {
-        const QString ruta = QDir(folder).filePath(name);
-        if (QFileInfo::exists(ruta))
-            return ruta;
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path))
+            return path;
     }
     return QDir(carpetas.first()).filePath(name);
 }

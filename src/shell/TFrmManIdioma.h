@@ -20,11 +20,11 @@ public:
     struct Row {
         QString language;
         QString componentId;
-        QString texto;
+        QString text;
     };
 
-    // Reads `archivo` (by default the file beside the program, see defaultPath).
-    explicit TFrmManIdioma(const QString& archivo = defaultPath());
+    // Reads `file` (by default the file beside the program, see defaultPath).
+    explicit TFrmManIdioma(const QString& file = defaultPath());
 
     QString Idioma() const { return FIdioma; }
     void setIdioma(const QString& language) { FIdioma = language; }
@@ -38,14 +38,14 @@ public:
     void CargarIdiomas();
 
     MemTable& TablaIdiomas() { return m_table; }
-    QString archivo() const { return m_file; }
+    QString file() const { return m_file; }
     // Why the file could not be read; empty when it was.
-    QString errorCarga() const { return m_error; }
+    QString loadError() const { return m_error; }
 
     // One data line cut at the first and the second "|"; nothing trimmed.
     static Row splitLine(const QString& line);
     // The text's lines (CR LF, LF or CR), a leading byte-order mark dropped.
-    static QStringList lines(const QByteArray& contenido);
+    static QStringList lines(const QByteArray& content);
 
     // "idiomas.csv" beside the program, else in the per-user data folder, else in the
     // installed share folder; the first of them when none exists.

@@ -85,7 +85,7 @@ TFrmVantixPrincipal::TFrmVantixPrincipal(const QStringList& arguments, QWidget* 
     m_cache = std::make_unique<CacheRebuild>();
     m_update = std::make_unique<MainWindowUpdate>(*this);
     auto painter = std::make_shared<QtAppearancePainter>();
-    painter->setCinta(m_ribbonBar);
+    painter->setRibbon(m_ribbonBar);
     m_appearance = std::make_shared<MainWindowAppearance>(m_lifecycle->ribbon(), painter);
     installCommands();
     buildTrayIcon();

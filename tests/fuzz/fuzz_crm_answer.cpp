@@ -30,7 +30,7 @@ QString xmlCharacters(const QString& text)
 
 void commandDocument(const QString& name)
 {
-    const QString document = CrmCommands::documento(QStringLiteral("Company"), name);
+    const QString document = CrmCommands::document(QStringLiteral("Company"), name);
     QDomDocument read;
     try {
         read = XmlHelpers::parse(document, XmlHelpers::Blanks::Keep);

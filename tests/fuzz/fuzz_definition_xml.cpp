@@ -41,7 +41,7 @@ void referenceDetail(const QString& text)
     const QString xml = FieldReferenceDetail::writeXml(read);
     FieldReference again;
     try {
-        again = FieldReferenceDetail::read(xml, read.tipo);
+        again = FieldReferenceDetail::read(xml, read.type);
     } catch (const CorvelError& e) {
         fuzz::fail("a written reference detail is refused", e.message() + QLatin1Char('\n') + xml);
     }

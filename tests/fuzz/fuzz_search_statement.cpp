@@ -36,21 +36,21 @@ QString kinds(const SqlLexicon& lexicon, const QString& sql)
     return out;
 }
 
-std::optional<QString> placed(const QString& sentencia, const QString& texto, const QString& engine)
+std::optional<QString> placed(const QString& statement, const QString& text, const QString& engine)
 {
     try {
-        return SearchStatement::literal(sentencia, texto, engine);
+        return SearchStatement::literal(statement, text, engine);
     } catch (const CorvelError&) {
         return std::nullopt;
     }
 }
 
 // The statement with the variable "V" set to `value`, if it can be placed.
-std::optional<QString> substituted(const QString& sentencia, const QString& value, const SqlLexicon& lexicon)
+std::optional<QString> substituted(const QString& statement, const QString& value, const SqlLexicon& lexicon)
 {
     PControl.Variables = QStringLiteral("V=") + value;
     try {
-        return ReemplazarVariables(sentencia, lexicon);
+        return ReemplazarVariables(statement, lexicon);
     } catch (const CorvelError&) {
         return std::nullopt;
     }
@@ -62,18 +62,18 @@ QList<const SqlLexicon*> readers(const SqlLexicon& lexicon)
     return lexicon.known() ? QList<const SqlLexicon*> { &lexicon } : SqlLexicon::knownEngines();
 }
 
-void checkVariables(const QString& sentencia, QString texto, const SqlLexicon& lexicon)
+void checkVariables(const QString& statement, QString text, const SqlLexicon& lexicon)
 {
     // One item whose value is the text as it stands: no separator, escape or outer blank.
-    texto.remove(QLatin1Char(';')).remove(QLatin1Char('\\'));
-    texto = texto.trimmed();
+    text.remove(QLatin1Char(';')).remove(QLatin1Char('\\'));
+    text = text.trimmed();
     for (const SqlLexicon* reader : readers(lexicon))
-        for (const SqlLexicon::Token& t : reader->tokens(sentencia))
+        for (const SqlLexicon::Token& t : reader->tokens(statement))
             if (t.kind == SqlLexicon::Kind::Code
-                && QStringView(sentencia).sliced(t.begin, t.end - t.begin).contains(u'@'))
+                && QStringView(statement).sliced(t.begin, t.end - t.begin).contains(u'@'))
                 return; // values outside quotes go in as they are, by design
-    const std::optional<QString> hostil = substituted(sentencia, texto, lexicon);
-    const std::optional<QString> manso = substituted(sentencia, QStringLiteral("x"), lexicon);
+    const std::optional<QString> hostil = substituted(statement, text, lexicon);
+    const std::optional<QString> manso = substituted(statement, QStringLiteral("x"), lexicon);
     if (hostil && manso)
         for (const SqlLexicon* reader : readers(lexicon))
             fuzz::check(kinds(*reader, *hostil) == kinds(*reader, *manso),
@@ -89,23 +89,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QString engine = QLatin1String(kEngines[data[0] % std::size(kEngines)]);
     const size_t length = std::min<size_t>(data[1], size - 2);
-    const QString sentencia = fuzz::textOf(data + 2, size - 2 - length);
-    const QString texto = fuzz::textOf(data + size - length, length);
+    const QString statement = fuzz::textOf(data + 2, size - 2 - length);
+    const QString text = fuzz::textOf(data + size - length, length);
     const SqlLexicon& lexicon = SqlLexicon::forEngine(engine);
-    kinds(lexicon, sentencia);
+    kinds(lexicon, statement);
     try {
-        SearchStatement::bound(sentencia, texto, engine);
+        SearchStatement::bound(statement, text, engine);
     } catch (const CorvelError&) {
     }
-    static const QRegularExpression entero(QStringLiteral("^-?[0-9]{1,18}$"));
-    const QString inocuo = entero.match(texto).hasMatch() ? QStringLiteral("0") : QStringLiteral("x");
-    const std::optional<QString> hostil = placed(sentencia, texto, engine);
-    const std::optional<QString> manso = placed(sentencia, inocuo, engine);
+    static const QRegularExpression integer(QStringLiteral("^-?[0-9]{1,18}$"));
+    const QString inocuo = integer.match(text).hasMatch() ? QStringLiteral("0") : QStringLiteral("x");
+    const std::optional<QString> hostil = placed(statement, text, engine);
+    const std::optional<QString> manso = placed(statement, inocuo, engine);
     if (hostil && manso)
         for (const SqlLexicon* reader : readers(lexicon))
             fuzz::check(kinds(*reader, *hostil) == kinds(*reader, *manso),
                 "the typed text changed the statement",
                 reader->engine + QStringLiteral(": ") + *hostil + QStringLiteral("\n----\n") + *manso);
-    checkVariables(sentencia, texto, lexicon);
+    checkVariables(statement, text, lexicon);
     return 0;
 }

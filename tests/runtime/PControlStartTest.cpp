@@ -33,9 +33,9 @@ TEST(PControlStart, StartValuesAndRelease)
         QFile::Permissions());
     EXPECT_TRUE(PControl.DecimalSeparatorInicial.isNull());
 
-    std::weak_ptr<MemTable> permisos = PControl.Permisos;
+    std::weak_ptr<MemTable> permissions = PControl.Permisos;
     releasePControl();
-    EXPECT_TRUE(permisos.expired());
+    EXPECT_TRUE(permissions.expired());
     EXPECT_FALSE(PControl.Parametros);
     EXPECT_TRUE(PControl.ArchivoLog.isEmpty());
 

@@ -7,10 +7,10 @@ using namespace corvel;
 
 namespace {
 
-QString colocar(const char* engine, const char* sentencia, const char* texto)
+QString place(const char* engine, const char* statement, const char* text)
 {
     return SearchStatement::literal(
-        QString::fromUtf8(sentencia), QString::fromUtf8(texto), QLatin1String(engine));
+        QString::fromUtf8(statement), QString::fromUtf8(text), QLatin1String(engine));
 }
 
 } // namespace
@@ -19,8 +19,8 @@ TEST(SearchStatement, TheTypedTextLandsInsideQuotesAsEachEngineReadsThem)
 {
     const struct {
         const char* engine;
-        const char* sentencia;
-        const char* texto;
+        const char* statement;
+        const char* text;
         const char* esperado;
     } casos[] = {
         // An apostrophe in a quoted name once opened a literal for the walk alone.
@@ -54,16 +54,16 @@ TEST(SearchStatement, TheTypedTextLandsInsideQuotesAsEachEngineReadsThem)
             "select Id from t where Nombre = 'O''Brien'" },
     };
     for (const auto& c : casos)
-        EXPECT_EQ(colocar(c.engine, c.sentencia, c.texto), QString::fromUtf8(c.esperado))
-            << c.engine << ": " << c.sentencia;
+        EXPECT_EQ(place(c.engine, c.statement, c.text), QString::fromUtf8(c.esperado))
+            << c.engine << ": " << c.statement;
 }
 
 TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
 {
     const struct {
         const char* engine;
-        const char* sentencia;
-        const char* texto;
+        const char* statement;
+        const char* text;
         QString message;
         bool ligado; // also when the back end binds
     } casos[] = {
@@ -80,22 +80,22 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
             SearchStatement::gluedPlaceholderMessage(), true },
     };
     for (const auto& c : casos) {
-        const QString sentencia = QString::fromUtf8(c.sentencia);
-        const QString texto = QString::fromUtf8(c.texto);
+        const QString statement = QString::fromUtf8(c.statement);
+        const QString text = QString::fromUtf8(c.text);
         const QString engine = QLatin1String(c.engine);
         try {
-            SearchStatement::literal(sentencia, texto, engine);
-            ADD_FAILURE() << "placed: " << c.sentencia;
+            SearchStatement::literal(statement, text, engine);
+            ADD_FAILURE() << "placed: " << c.statement;
         } catch (const CorvelError& e) {
-            EXPECT_EQ(e.message(), c.message) << c.sentencia;
+            EXPECT_EQ(e.message(), c.message) << c.statement;
         }
         if (c.ligado)
-            EXPECT_THROW(SearchStatement::bound(sentencia, texto, engine), CorvelError) << c.sentencia;
+            EXPECT_THROW(SearchStatement::bound(statement, text, engine), CorvelError) << c.statement;
         else
-            EXPECT_EQ(SearchStatement::bound(sentencia, texto, engine).params.value(0).textValue(), texto);
+            EXPECT_EQ(SearchStatement::bound(statement, text, engine).params.value(0).textValue(), text);
     }
     // Nothing to place: a statement without the placeholder runs as it is.
-    EXPECT_EQ(colocar("MYSQL", "select /*!50700 1 */", "x\n"), QStringLiteral("select /*!50700 1 */"));
+    EXPECT_EQ(place("MYSQL", "select /*!50700 1 */", "x\n"), QStringLiteral("select /*!50700 1 */"));
 }
 
 TEST(SearchStatement, WithoutAKnownEngineTheTextGoesInOnlyWhereEveryEngineReadsItAlike)
@@ -103,8 +103,8 @@ TEST(SearchStatement, WithoutAKnownEngineTheTextGoesInOnlyWhereEveryEngineReadsI
     // An HTTP source whose engine is unset, or named as no engine we know, may run on any of them.
     const QString sinMotor = SearchStatement::unknownEngineMessage();
     const struct {
-        const char* sentencia;
-        const char* texto;
+        const char* statement;
+        const char* text;
         const char* esperado; // empty: refused with `mensaje`
         QString mensaje;
     } casos[] = {
@@ -128,18 +128,18 @@ TEST(SearchStatement, WithoutAKnownEngineTheTextGoesInOnlyWhereEveryEngineReadsI
     };
     for (const char* engine : { "", "DB2" }) {
         for (const auto& c : casos) {
-            const QString sentencia = QString::fromUtf8(c.sentencia);
-            const QString texto = QString::fromUtf8(c.texto);
+            const QString statement = QString::fromUtf8(c.statement);
+            const QString text = QString::fromUtf8(c.text);
             if (*c.esperado) {
-                EXPECT_EQ(colocar(engine, c.sentencia, c.texto), QString::fromUtf8(c.esperado))
-                    << engine << ": " << c.sentencia;
+                EXPECT_EQ(place(engine, c.statement, c.text), QString::fromUtf8(c.esperado))
+                    << engine << ": " << c.statement;
                 continue;
             }
             try {
-                const QString placed = SearchStatement::literal(sentencia, texto, QLatin1String(engine));
+                const QString placed = SearchStatement::literal(statement, text, QLatin1String(engine));
                 ADD_FAILURE() << engine << ": placed " << placed.toStdString();
             } catch (const CorvelError& e) {
-                EXPECT_EQ(e.message(), c.mensaje) << engine << ": " << c.sentencia;
+                EXPECT_EQ(e.message(), c.mensaje) << engine << ": " << c.statement;
             }
         }
     }

@@ -14,7 +14,7 @@ struct Case {
     const char* variables;
     const char* text;
     const char* expected;
-    TargetText destino = TargetText::SqlStatement;
+    TargetText target = TargetText::SqlStatement;
     const char* workspace = "DEMO";
 };
 
@@ -64,7 +64,7 @@ TEST_F(VariableSubstitutionTest, OnePassLongestNameWins)
         SCOPED_TRACE(c.name);
         PControl.Variables = QString::fromUtf8(c.variables);
         PControl.NombreEspacioTrabajo = QString::fromUtf8(c.workspace);
-        EXPECT_EQ(ReemplazarVariables(QString::fromUtf8(c.text), c.destino), QString::fromUtf8(c.expected));
+        EXPECT_EQ(ReemplazarVariables(QString::fromUtf8(c.text), c.target), QString::fromUtf8(c.expected));
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(VariableSubstitutionTest, ApostrophesDoubledOnlyInsideSqlLiterals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PControl.Variables = QString::fromUtf8(c.variables);
-        EXPECT_EQ(ReemplazarVariables(QString::fromUtf8(c.text), c.destino), QString::fromUtf8(c.expected));
+        EXPECT_EQ(ReemplazarVariables(QString::fromUtf8(c.text), c.target), QString::fromUtf8(c.expected));
     }
 }
 

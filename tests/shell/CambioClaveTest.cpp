@@ -45,7 +45,7 @@ TEST(CambioClave, RulesOfTheDialog)
 {
     struct Case {
         const char* what;
-        QString actual, nueva, repetir;
+        QString actual, replacement, repetir;
         R expected;
         const char* message;
         bool closeDocument;
@@ -53,11 +53,11 @@ TEST(CambioClave, RulesOfTheDialog)
     };
     const QString old = CalcularMD5("vieja");
     const Case cases[] = {
-        { "new texts differ", "vieja", "nueva1", "nueva2", R::NoCoincide,
+        { "new texts differ", "vieja", "nueva1", "nueva2", R::Mismatch,
             "La nueva clave no coincide en los 2 campos de ingreso", false, old },
-        { "empty new password", "vieja", "", "", R::EnBlanco, "La nueva clave no puede estar en blanco",
-            false, old },
-        { "blanks only count as empty", "vieja", "   ", "   ", R::EnBlanco,
+        { "empty new password", "vieja", "", "", R::Blank, "La nueva clave no puede estar en blanco", false,
+            old },
+        { "blanks only count as empty", "vieja", "   ", "   ", R::Blank,
             "La nueva clave no puede estar en blanco", false, old },
         { "wrong current password", "otra", "nueva", "nueva", R::WrongPassword,
             "La clave actual es incorrecta", true, old },
@@ -69,8 +69,8 @@ TEST(CambioClave, RulesOfTheDialog)
     for (const Case& c : cases) {
         MemoryStore store;
         store.rows[7] = old;
-        const auto r = CambioClave(store).Aceptar(7, c.actual, c.nueva, c.repetir);
-        EXPECT_EQ(r.resultado, c.expected) << c.what;
+        const auto r = CambioClave(store).Confirm(7, c.actual, c.replacement, c.repetir);
+        EXPECT_EQ(r.result, c.expected) << c.what;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.what;
         EXPECT_EQ(r.closeDocument, c.closeDocument) << c.what;
         EXPECT_EQ(store.rows[7], c.stored) << c.what;
@@ -80,16 +80,15 @@ TEST(CambioClave, RulesOfTheDialog)
 TEST(CambioClave, MissingRowAndUnchangedRows)
 {
     MemoryStore store;
-    EXPECT_EQ(CambioClave(store).Aceptar(3, "", "x", "x").resultado, R::WrongPassword)
-        << "no row for the user";
+    EXPECT_EQ(CambioClave(store).Confirm(3, "", "x", "x").result, R::WrongPassword) << "no row for the user";
     EXPECT_EQ(store.updates, 0);
 
     store.rows[3] = CalcularMD5("misma");
     store.rowsChanged = 0;
-    EXPECT_EQ(CambioClave(store).Aceptar(3, "misma", "misma", "misma").resultado, R::Cambiada)
+    EXPECT_EQ(CambioClave(store).Confirm(3, "misma", "misma", "misma").result, R::Cambiada)
         << "setting the same password changes no row on some engines and is no failure";
-    const auto r = CambioClave(store).Aceptar(3, "misma", "distinta", "distinta");
-    EXPECT_EQ(r.resultado, R::NoGrabada) << "an update that wrote nothing is not reported as done";
+    const auto r = CambioClave(store).Confirm(3, "misma", "distinta", "distinta");
+    EXPECT_EQ(r.result, R::NotSaved) << "an update that wrote nothing is not reported as done";
     EXPECT_TRUE(r.closeDocument);
 }
 
@@ -98,7 +97,7 @@ TEST(TFrmCambioClave, StaysOpenOnInputErrorsAndOnDatabaseErrors)
     MemoryStore store;
     store.rows[1] = CalcularMD5("a");
     TFrmCambioClave dialog(store, 1);
-    dialog.setSilencioso(true);
+    dialog.setSilent(true);
     QSignalSpy messages(&dialog, &TFrmCambioClave::message);
     dialog.show();
 
@@ -107,7 +106,7 @@ TEST(TFrmCambioClave, StaysOpenOnInputErrorsAndOnDatabaseErrors)
     dialog.Edit3()->setText("c");
     dialog.Button1()->click();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.lastResult(), R::NoCoincide);
+    EXPECT_EQ(dialog.lastResult(), R::Mismatch);
 
     store.fail = true;
     dialog.setNuevaClave("b");
@@ -127,7 +126,7 @@ TEST(TFrmCambioClave, EnterMovesToTheNextFieldAndEscapeCancels)
 {
     MemoryStore store;
     TFrmCambioClave dialog(store, 1);
-    dialog.setSilencioso(true);
+    dialog.setSilent(true);
     dialog.show();
     dialog.activateWindow();
     dialog.Edit1()->setFocus();

@@ -25,7 +25,7 @@ TEST(CommandLine, SwitchesAndParameterLine)
     for (const Case& c : cases) {
         const auto r = MainWindowLifecycle::parseCommandLine(c.args);
         EXPECT_EQ(r.writeLog, c.writeLog) << c.args.join(' ').toStdString();
-        EXPECT_EQ(r.modeloNegocioLocal, c.mnLocal) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.localBusinessModel, c.mnLocal) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.line, QString::fromUtf8(c.line));
     }
 }

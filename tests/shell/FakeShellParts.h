@@ -39,13 +39,13 @@ struct FakeShellParts : DocumentService, CacheService, PreferencesService, Appea
     }
 
     void ProcesarMensaje(const QString& message) override { record("mensaje " + message); }
-    void ActualizarBotones(int tipo) override { record(QString("botones %1").arg(tipo)); }
+    void ActualizarBotones(int type) override { record(QString("botones %1").arg(type)); }
     void CargarAccesoRapido() override { record("navegador"); }
     void closeDocuments() override { record("documentos"); }
     std::function<QString(const QString&)> traduccionNavegador;
-    void setTraduccionNavegador(std::function<QString(const QString&)> texto) override
+    void setNavigatorTranslation(std::function<QString(const QString&)> text) override
     {
-        traduccionNavegador = std::move(texto);
+        traduccionNavegador = std::move(text);
     }
     void DescargarModeloLocal() override { record("cache"); }
     void CargarPreferencias() override { record("cargarPreferencias"); }
@@ -55,9 +55,9 @@ struct FakeShellParts : DocumentService, CacheService, PreferencesService, Appea
     }
     void setSkinSelectorVisible(bool visible) override { record(QString("selector %1").arg(visible)); }
     void AplicarSkin(const QString& name) override { record("skin " + name); }
-    void VerificarActualizacion(const QString& argumento) override
+    void VerificarActualizacion(const QString& argument) override
     {
-        record("actualizacion " + argumento);
+        record("actualizacion " + argument);
         if (duringUpdate)
             duringUpdate();
     }

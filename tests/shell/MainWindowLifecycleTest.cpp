@@ -251,7 +251,7 @@ TEST_F(MainWindowLifecycleTest, TheSessionStepsReachTheirPartsAndARestartGivesDa
     parts.attachTo(controller);
     SessionSteps& steps = controller;
     PControl.ParametrosConexionOD = "central";
-    steps.descargarModeloLocal();
+    steps.downloadLocalModel();
     PControl.ParametrosConexionOD = "cache";
     steps.loadPreferences();
     steps.applySkin("Office2007Pink");

@@ -47,9 +47,9 @@ TEST(MainWindowTranslation, TranslatesTabsGroupsLargeButtonsAndSubMenusByCompone
     BuiltInTexts texts;
     const auto r = MainWindowTranslation::Traducir(
         tabla, ribbon,
-        [&](const std::function<QString(const QString&)>& texto) {
+        [&](const std::function<QString(const QString&)>& text) {
             for (const char* name : { "navGrupo1", "navItem9" })
-                navigator[name] = texto(name);
+                navigator[name] = text(name);
         },
         texts);
 

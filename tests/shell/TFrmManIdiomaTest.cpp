@@ -36,7 +36,7 @@ TEST(TFrmManIdiomaLines, SplitAtTheFirstTwoBarsWithoutTrimming)
         const char* line;
         const char* language;
         const char* id;
-        const char* texto;
+        const char* text;
     };
     const Case cases[] = {
         { "English|FrmLogin.cxButton1|OK", "English", "FrmLogin.cxButton1", "OK" },
@@ -51,7 +51,7 @@ TEST(TFrmManIdiomaLines, SplitAtTheFirstTwoBarsWithoutTrimming)
         const auto f = TFrmManIdioma::splitLine(QString::fromUtf8(c.line));
         EXPECT_EQ(f.language, QString::fromUtf8(c.language)) << c.line;
         EXPECT_EQ(f.componentId, QString::fromUtf8(c.id)) << c.line;
-        EXPECT_EQ(f.texto, QString::fromUtf8(c.texto)) << c.line;
+        EXPECT_EQ(f.text, QString::fromUtf8(c.text)) << c.line;
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(TFrmManIdiomaTest, LooksUpTheOneRowOfLanguageAndKey)
                               " English|spaced|no\r\n"
                               "a line without bars\r\n"
                               "Portugu\xc3\xaas|FrmLogin.cxButton1|Aceitar|!\r\n"));
-    EXPECT_TRUE(tabla.errorCarga().isEmpty());
+    EXPECT_TRUE(tabla.loadError().isEmpty());
     EXPECT_EQ(tabla.TablaIdiomas().rowCount(), 7) << "the heading is skipped";
     struct Case {
         const char* language;
@@ -131,7 +131,7 @@ TEST_F(TFrmManIdiomaTest, AHeadingOnlyOrMissingFileAnswersNothing)
     TFrmManIdioma first(missing);
     TFrmManIdioma second(missing);
     EXPECT_EQ(first.ObtenerTexto("FrmLogin.cxButton1"), "");
-    EXPECT_FALSE(second.errorCarga().isEmpty());
+    EXPECT_FALSE(second.loadError().isEmpty());
     ASSERT_EQ(avisos.size(), 1) << "reported once per process, not at every pass";
     EXPECT_TRUE(avisos.first().contains(missing));
 }

@@ -21,11 +21,12 @@ protected:
     void SetUp() override
     {
         resetPControl();
-        const QString cadena = QStringLiteral("Provider Name=SQLite;Database=\"%1\";Encryption Key='k';"
-                                              "Force Create Database=True")
-                                   .arg(dir.filePath("central.db"));
+        const QString connectString
+            = QStringLiteral("Provider Name=SQLite;Database=\"%1\";Encryption Key='k';"
+                             "Force Create Database=True")
+                  .arg(dir.filePath("central.db"));
         const QString parameters
-            = test::unidacParameters(QStringLiteral("SQLITE"), cadena, QStringLiteral("mn_"));
+            = test::unidacParameters(QStringLiteral("SQLITE"), connectString, QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = parameters;
         exec("create table mn_origen_dato (Id integer primary key, Parametros text)");
         exec("create table mn_usuario (Id integer primary key, Usuario varchar(40), Clave varchar(40), "
@@ -51,8 +52,8 @@ TEST_F(UserPasswordStoreTest, ChangesTheSignedInUsersPasswordOnly)
     EXPECT_EQ(store.storedDigest(5), CalcularMD5("vieja"));
     EXPECT_EQ(store.storedDigest(99), std::nullopt);
 
-    const auto r = CambioClave(store).Aceptar(5, "vieja", " nueva ", " nueva ");
-    EXPECT_EQ(r.resultado, CambioClave::Result::Cambiada) << r.message.toStdString();
+    const auto r = CambioClave(store).Confirm(5, "vieja", " nueva ", " nueva ");
+    EXPECT_EQ(r.result, CambioClave::Result::Cambiada) << r.message.toStdString();
     EXPECT_EQ(store.storedDigest(5), CalcularMD5("nueva"));
     EXPECT_EQ(store.storedDigest(6), "x");
     EXPECT_EQ(store.updateDigest(99, CalcularMD5("z")), 0) << "no row, nothing written";

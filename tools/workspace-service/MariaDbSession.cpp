@@ -146,10 +146,10 @@ std::vector<ResultBlock> runOnMariaDb(const QueryTarget& target, const QStringLi
     // still stops waiting a little after the deadline.
     const unsigned reading = unsigned(deadline.limit.count()) + 5;
     mysql_optionsv(m.get(), MYSQL_OPT_READ_TIMEOUT, &reading);
-    const QByteArray user = target.usuario.toUtf8(), password = target.clave.toUtf8(),
+    const QByteArray user = target.usuario.toUtf8(), password = target.key.toUtf8(),
                      database = target.databaseName.toUtf8();
     if (!mysql_real_connect(m.get(), "127.0.0.1", user.constData(), password.constData(),
-            database.isEmpty() ? nullptr : database.constData(), target.puerto.toUInt(), nullptr,
+            database.isEmpty() ? nullptr : database.constData(), target.port.toUInt(), nullptr,
             // Updates report the rows they matched, so a save of unchanged values is not "no row".
             CLIENT_MULTI_STATEMENTS | CLIENT_FOUND_ROWS)) {
         blocks.push_back(failure(m.get()));

@@ -25,7 +25,7 @@ QByteArray QueryRunner::run(
 {
     const StatementDeadline deadline(m_timeout);
     std::vector<ResultBlock> blocks;
-    if (target.servidor.trimmed().isEmpty()) {
+    if (target.server.trimmed().isEmpty()) {
         const QString name = target.databaseName.trimmed();
         if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.startsWith('.'))
             blocks.push_back(
@@ -33,11 +33,10 @@ QByteArray QueryRunner::run(
         else if (!QFileInfo::exists(QDir(m_dataFolder).filePath(name)))
             blocks.push_back(ResultBlock::error(-1, QStringLiteral("la base %1 no existe").arg(name)));
         else
-            blocks
-                = runOnSqlite(QDir(m_dataFolder).filePath(name), target.clave, statements, budget, deadline);
-    } else if (!isLoopback(target.servidor.trimmed())) {
+            blocks = runOnSqlite(QDir(m_dataFolder).filePath(name), target.key, statements, budget, deadline);
+    } else if (!isLoopback(target.server.trimmed())) {
         blocks.push_back(
-            ResultBlock::error(-1, QStringLiteral("servidor no admitido: %1").arg(target.servidor)));
+            ResultBlock::error(-1, QStringLiteral("servidor no admitido: %1").arg(target.server)));
     } else {
         blocks = runOnMariaDb(target, statements, budget, deadline);
     }

@@ -10,10 +10,10 @@
 namespace corvel::tools {
 
 // Where the HTTP query service runs a statement: a SQLite file of the data folder when
-// `servidor` is empty, otherwise a database of the MariaDB server at servidor:puerto
+// `server` is empty, otherwise a database of the MariaDB server at servidor:puerto
 // (loopback only).
 struct QueryTarget {
-    QString servidor, puerto, usuario, clave, databaseName;
+    QString server, port, usuario, key, databaseName;
 };
 
 // When the statements of one request must have ended: a statement still running then is

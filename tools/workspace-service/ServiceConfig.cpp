@@ -43,10 +43,10 @@ ServiceConfig ServiceConfig::load(const QString& path)
         WorkspaceEntry e;
         e.code = w.value("codigo").toString();
         e.databaseType = w.value("tipo_base_datos").toString(QStringLiteral("SQLITE")).toUpper();
-        e.servidor = w.value("servidor").toString();
-        e.puerto = w.value("puerto").toVariant().toString();
+        e.server = w.value("servidor").toString();
+        e.port = w.value("puerto").toVariant().toString();
         e.usuario = w.value("usuario").toString();
-        e.clave = w.value("clave").toString();
+        e.key = w.value("clave").toString();
         e.databaseName = w.value("nombre_base").toString();
         e.tablePrefix = w.value("prefijo_tablas").toString();
         e.connectionParameters = w.value("parametros_conexion").toString();

@@ -10,7 +10,7 @@ namespace corvel::tools {
 struct WorkspaceEntry {
     QString code; // matched ignoring case
     QString databaseType; // "SQLITE" or "MYSQL"
-    QString servidor, puerto, usuario, clave, databaseName, tablePrefix;
+    QString server, port, usuario, key, databaseName, tablePrefix;
     QString connectionParameters; // when set, sent as it stands ("{url}" becomes the query URL)
 };
 

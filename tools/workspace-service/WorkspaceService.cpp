@@ -279,13 +279,14 @@ QString WorkspaceService::connectionParameters(const WorkspaceEntry& w) const
         return QStringLiteral("%1=%2;").arg(
             QLatin1String(name), QString(v).replace(';', QLatin1String("\\;")));
     };
-    const QString cadena = item("URL", queryUrl()) + item("Servidor", w.servidor) + item("Puerto", w.puerto)
-        + item("Usuario", w.usuario) + item("Clave", w.clave) + item("Nombre_base", w.databaseName);
+    const QString connectString = item("URL", queryUrl()) + item("Servidor", w.server)
+        + item("Puerto", w.port) + item("Usuario", w.usuario) + item("Clave", w.key)
+        + item("Nombre_base", w.databaseName);
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Parametros_conexion>"
                           "<Tipo_conexion>HTTP</Tipo_conexion><Tipo_base_datos>%1</Tipo_base_datos>"
                           "<Cadena_conexion>%2</Cadena_conexion><Prefijo_tablas>%3</Prefijo_tablas>"
                           "</Parametros_conexion>")
-        .arg(w.databaseType.toHtmlEscaped(), cadena.toHtmlEscaped(), w.tablePrefix.toHtmlEscaped());
+        .arg(w.databaseType.toHtmlEscaped(), connectString.toHtmlEscaped(), w.tablePrefix.toHtmlEscaped());
 }
 
 QByteArray WorkspaceService::workspaceAnswer(const QString& code)

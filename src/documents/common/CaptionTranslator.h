@@ -10,8 +10,8 @@ class CaptionTranslator {
 public:
     virtual ~CaptionTranslator() = default;
     // A translation pass begins: texts changed since the last pass count from here.
-    virtual void comenzar() { }
-    virtual QString texto(const QString& clave) = 0;
+    virtual void begin() { }
+    virtual QString text(const QString& key) = 0;
 };
 
 } // namespace corvel

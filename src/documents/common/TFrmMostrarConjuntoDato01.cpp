@@ -17,22 +17,22 @@ TFrmMostrarConjuntoDato01::TFrmMostrarConjuntoDato01(QWidget* parent)
     setObjectName(QStringLiteral("TFrmMostrarConjuntoDato01"));
     setWindowTitle(QStringLiteral("Seleccionar Formulario"));
     m_forms->setObjectName(QStringLiteral("ListBox1"));
-    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    aceptar->setObjectName(QStringLiteral("Aceptar"));
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
-    aceptar->setDefault(true);
-    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* okButton = new QPushButton(QStringLiteral("Aceptar"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+    okButton->setObjectName(QStringLiteral("Aceptar"));
+    cancelButton->setObjectName(QStringLiteral("Cancelar"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_forms, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(aceptar);
-    buttons->addWidget(cancelar);
-    auto* columna = new QVBoxLayout(this);
-    columna->addWidget(new QLabel(QStringLiteral("Formularios Disponibles"), this));
-    columna->addWidget(m_forms);
-    columna->addLayout(buttons);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new QLabel(QStringLiteral("Formularios Disponibles"), this));
+    column->addWidget(m_forms);
+    column->addLayout(buttons);
     setFixedSize(360, 300);
 }
 

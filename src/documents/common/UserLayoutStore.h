@@ -10,7 +10,7 @@ namespace corvel {
 class UserLayoutStore {
 public:
     struct Clave {
-        qint64 idEmpleado = 0;
+        qint64 employeeId = 0;
         int objectType = 0;
         qint64 objectId = 0;
         QString component;
@@ -18,9 +18,9 @@ public:
 
     virtual ~UserLayoutStore() = default;
     // `Datos` of the first row of the key; nullopt when there is none.
-    virtual std::optional<QString> read(const Clave& clave) = 0;
+    virtual std::optional<QString> read(const Clave& key) = 0;
     // Updates the key's rows, or inserts one when there is none.
-    virtual void grabar(const Clave& clave, const QString& datos) = 0;
+    virtual void save(const Clave& key, const QString& data) = 0;
 };
 
 } // namespace corvel

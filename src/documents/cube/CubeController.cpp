@@ -80,7 +80,7 @@ void CubeController::readDefinition(qint64 id)
     FSentenciaSQL.clear();
     FParametrosConexion.clear();
     m_loadImmediately = false;
-    QString datos;
+    QString data;
     qint64 dataSetId = 0;
     {
         TvxQuery q;
@@ -91,7 +91,7 @@ void CubeController::readDefinition(qint64 id)
         if (q.Eof())
             return;
         FNombre = q.FieldByName(QStringLiteral("Nombre")).asString();
-        datos = q.FieldByName(QStringLiteral("Datos")).asString();
+        data = q.FieldByName(QStringLiteral("Datos")).asString();
         dataSetId = q.FieldByName(QStringLiteral("Id_conjunto_dato")).asInteger();
         m_loadImmediately = q.FieldByName(QStringLiteral("Cargar_inmediatamente")).asInteger() != 0;
         FCodigoScript = q.FieldByName(QStringLiteral("Codigo_script")).asString();
@@ -122,7 +122,7 @@ void CubeController::readDefinition(qint64 id)
         if (!q.Eof())
             FParametrosConexion = q.FieldByName(QStringLiteral("Parametros")).asString();
     }
-    setDatos(datos);
+    setDatos(data);
 }
 
 void CubeController::setDatos(const QString& text)
@@ -237,7 +237,7 @@ void CubeController::GrabarConfiguracionDeUsuario()
     try {
         const QString text
             = CubeLayoutXml::ObtenerConfiguracionUsuario(m_s.view.pivotLayout(), m_s.view.chartSettings());
-        m_s.layouts.grabar(key(), text);
+        m_s.layouts.save(key(), text);
     } catch (const std::exception& e) {
         log(exceptionText(e));
         m_s.view.showMessage(exceptionText(e));

@@ -144,13 +144,13 @@ Stored readDimension(const QDomElement& d)
     s.totals = word(TotalsWords, childText(d, "VisibilidadDeTotales"));
     s.summary = word(SummaryWords, childText(d, "TipoDeTotal"));
     s.format = childText(d, "FormatoDeDespliegue");
-    const QDomElement filtro = child(d, "Filtro");
-    if (!filtro.isNull()) {
+    const QDomElement filterElement = child(d, "Filtro");
+    if (!filterElement.isNull()) {
         QStringList values;
-        for (QDomElement v = child(filtro, "Valor"); !v.isNull();
+        for (QDomElement v = child(filterElement, "Valor"); !v.isNull();
              v = v.nextSiblingElement(QStringLiteral("Valor")))
             values.append(v.text());
-        s.filter = std::make_pair(toBool(childText(filtro, "SoloMostrados")).value_or(false), values);
+        s.filter = std::make_pair(toBool(childText(filterElement, "SoloMostrados")).value_or(false), values);
     }
     return s;
 }

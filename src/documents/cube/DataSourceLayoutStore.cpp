@@ -10,12 +10,12 @@ namespace {
 
 const QString Table = QStringLiteral("configuracion_usuario");
 
-void filterBy(TvxQuery& q, const UserLayoutStore::Clave& clave)
+void filterBy(TvxQuery& q, const UserLayoutStore::Clave& key)
 {
-    q.AddFilter(QStringLiteral("Id_empleado"), clave.idEmpleado);
-    q.AddFilter(QStringLiteral("Tipo_objeto"), clave.objectType);
-    q.AddFilter(QStringLiteral("Id_objeto"), clave.objectId);
-    q.AddFilter(QStringLiteral("Componente"), clave.component);
+    q.AddFilter(QStringLiteral("Id_empleado"), key.employeeId);
+    q.AddFilter(QStringLiteral("Tipo_objeto"), key.objectType);
+    q.AddFilter(QStringLiteral("Id_objeto"), key.objectId);
+    q.AddFilter(QStringLiteral("Componente"), key.component);
 }
 
 bool declaresUtf8(const QByteArray& bytes)
@@ -48,28 +48,28 @@ QString DataSourceLayoutStore::decode(const QByteArray& bytes)
     return declaresUtf8(bytes) ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 }
 
-std::optional<QString> DataSourceLayoutStore::read(const Clave& clave)
+std::optional<QString> DataSourceLayoutStore::read(const Clave& key)
 {
     TvxQuery q;
     q.EstablecerConexion(m_dataSource);
     q.Close();
     q.setTableName(Table);
     q.AddField(QStringLiteral("Datos"));
-    filterBy(q, clave);
+    filterBy(q, key);
     q.Open();
     if (q.Eof())
         return std::nullopt;
     return decode(q.FieldByName(QStringLiteral("Datos")).asBytes());
 }
 
-void DataSourceLayoutStore::grabar(const Clave& clave, const QString& datos)
+void DataSourceLayoutStore::save(const Clave& key, const QString& data)
 {
     TvxQuery q;
     q.EstablecerConexion(m_dataSource);
     q.Close();
     q.setTableName(Table);
     q.AddField(QStringLiteral("count(*) as Total"));
-    filterBy(q, clave);
+    filterBy(q, key);
     q.Open();
     const qint64 rows = q.FieldByName(QStringLiteral("Total")).asInteger();
     q.Close();
@@ -77,20 +77,20 @@ void DataSourceLayoutStore::grabar(const Clave& clave, const QString& datos)
         TvxQuery insert;
         insert.EstablecerConexion(m_dataSource);
         insert.setTableName(Table);
-        insert.AddField(QStringLiteral("Id_empleado"), clave.idEmpleado);
-        insert.AddField(QStringLiteral("Tipo_objeto"), clave.objectType);
-        insert.AddField(QStringLiteral("Id_objeto"), clave.objectId);
-        insert.AddField(QStringLiteral("Componente"), clave.component);
+        insert.AddField(QStringLiteral("Id_empleado"), key.employeeId);
+        insert.AddField(QStringLiteral("Tipo_objeto"), key.objectType);
+        insert.AddField(QStringLiteral("Id_objeto"), key.objectId);
+        insert.AddField(QStringLiteral("Componente"), key.component);
         insert.Insert();
     }
-    QByteArray bytes = encode(datos);
+    QByteArray bytes = encode(data);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TvxQuery update;
     update.EstablecerConexion(m_dataSource);
     update.setTableName(Table);
     update.AddField(QStringLiteral("Datos"), &buffer);
-    filterBy(update, clave);
+    filterBy(update, key);
     update.Update();
 }
 

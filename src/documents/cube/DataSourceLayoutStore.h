@@ -14,9 +14,9 @@ public:
     {
     }
 
-    std::optional<QString> read(const Clave& clave) override;
+    std::optional<QString> read(const Clave& key) override;
     // Counts the key's rows, inserts the key when there is none, then writes Datos.
-    void grabar(const Clave& clave, const QString& datos) override;
+    void save(const Clave& key, const QString& data) override;
 
     static QByteArray encode(const QString& text);
     static QString decode(const QByteArray& bytes);

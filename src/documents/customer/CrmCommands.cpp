@@ -11,7 +11,7 @@ namespace {
 struct Segmento {
     const char* name;
     const char* campo;
-    const char* valor;
+    const char* value;
 };
 
 struct Comando {
@@ -35,31 +35,31 @@ const Comando kComandos[] = {
 };
 
 // Each fragment of a document ends with a tab, which the service ignores.
-QString fragmento(const QString& texto)
+QString fragment(const QString& text)
 {
-    return texto + QLatin1Char('\t');
+    return text + QLatin1Char('\t');
 }
 
 } // namespace
 
-QString CrmCommands::documento(const QString& tabla, const QString& sistema)
+QString CrmCommands::document(const QString& tabla, const QString& sistema)
 {
     for (const Comando& c : kComandos) {
         if (tabla != QLatin1String(c.tabla))
             continue;
-        QString d = fragmento(QStringLiteral("<?xml version=\"1.0\" ?>"))
-            + fragmento(QStringLiteral("<command xmlns = \"urn:schemas-pivotal-com/LifecycleServer60\">"))
-            + fragmento(QStringLiteral("<systemName>%1</systemName>").arg(XmlHelpers::escape(sistema)))
-            + fragmento(QStringLiteral("<loginType>Client</loginType>"))
-            + fragmento(QStringLiteral("<saveFormData>")) + fragmento(QStringLiteral("<formUpdate>"))
-            + fragmento(QStringLiteral("<formName>%1</formName>").arg(QLatin1String(c.formulario)));
+        QString d = fragment(QStringLiteral("<?xml version=\"1.0\" ?>"))
+            + fragment(QStringLiteral("<command xmlns = \"urn:schemas-pivotal-com/LifecycleServer60\">"))
+            + fragment(QStringLiteral("<systemName>%1</systemName>").arg(XmlHelpers::escape(sistema)))
+            + fragment(QStringLiteral("<loginType>Client</loginType>"))
+            + fragment(QStringLiteral("<saveFormData>")) + fragment(QStringLiteral("<formUpdate>"))
+            + fragment(QStringLiteral("<formName>%1</formName>").arg(QLatin1String(c.formulario)));
         for (const Segmento& s : c.segmentos)
-            d += fragmento(QStringLiteral("<segmentUpdate><segmentName>%1</segmentName><primaryUpdate>"
-                                          "<fieldUpdate><fieldName>%2</fieldName><value>%3</value>"
-                                          "</fieldUpdate></primaryUpdate></segmentUpdate>")
-                               .arg(QLatin1String(s.name), QLatin1String(s.campo), QLatin1String(s.valor)));
-        d += fragmento(QStringLiteral("</formUpdate>")) + fragmento(QStringLiteral("</saveFormData>"))
-            + fragmento(QStringLiteral("</command>"));
+            d += fragment(QStringLiteral("<segmentUpdate><segmentName>%1</segmentName><primaryUpdate>"
+                                         "<fieldUpdate><fieldName>%2</fieldName><value>%3</value>"
+                                         "</fieldUpdate></primaryUpdate></segmentUpdate>")
+                              .arg(QLatin1String(s.name), QLatin1String(s.campo), QLatin1String(s.value)));
+        d += fragment(QStringLiteral("</formUpdate>")) + fragment(QStringLiteral("</saveFormData>"))
+            + fragment(QStringLiteral("</command>"));
         return d;
     }
     return {};

@@ -11,7 +11,7 @@ public:
     // The document for `tabla` ("Company", "Contact", ...; compared exactly), empty for any
     // other table. `sistema` goes into systemName, escaped, without the characters XML cannot
     // hold, so the document is always well-formed.
-    static QString documento(const QString& tabla, const QString& sistema);
+    static QString document(const QString& tabla, const QString& sistema);
 };
 
 } // namespace corvel

@@ -15,7 +15,7 @@ CrmRecordSave::CrmRecordSave(QString tabla, QString connectionParameters, QStrin
 {
 }
 
-void CrmRecordSave::conectar(TvxQuery& q) const
+void CrmRecordSave::connectQuery(TvxQuery& q) const
 {
     q.setParametrosConexion(m_parameters);
 }
@@ -23,7 +23,7 @@ void CrmRecordSave::conectar(TvxQuery& q) const
 QDateTime CrmRecordSave::serverDate()
 {
     TvxQuery q;
-    conectar(q);
+    connectQuery(q);
     const QString motor = q.TipoBaseDatos().toUpper();
     QString sql = QStringLiteral("select getdate() as Fecha");
     if (motor == QLatin1String("MYSQL") || motor == QLatin1String("ACCESS"))
@@ -38,17 +38,17 @@ QDateTime CrmRecordSave::serverDate()
     if (q.Eof())
         return WallClock::now();
     const MemField campo = q.FieldByName(QStringLiteral("Fecha"));
-    QDateTime fecha = campo.asDateTime();
-    if (!fecha.isValid())
-        fecha = WallClock::of(
+    QDateTime date = campo.asDateTime();
+    if (!date.isValid())
+        date = WallClock::of(
             QDateTime::fromString(campo.asString().replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate));
-    return fecha.isValid() ? fecha : WallClock::now();
+    return date.isValid() ? date : WallClock::now();
 }
 
 qint64 CrmRecordSave::nextKey()
 {
     TvxQuery q;
-    conectar(q);
+    connectQuery(q);
     const bool mysql = q.TipoBaseDatos().compare(QLatin1String("MYSQL"), Qt::CaseInsensitive) == 0;
     q.setTableName(m_table);
     q.AddField(QStringLiteral("max(cast(%1 as %2)) as Nueva_llave")
@@ -60,7 +60,7 @@ qint64 CrmRecordSave::nextKey()
 bool CrmRecordSave::hasKey(qint64 key)
 {
     TvxQuery q;
-    conectar(q);
+    connectQuery(q);
     q.setTableName(m_table);
     q.AddField(QStringLiteral("count(*) as Total"));
     q.AddFilter(keyColumn(), key);
@@ -68,14 +68,14 @@ bool CrmRecordSave::hasKey(qint64 key)
     return !q.Eof() && q.FieldByName(QStringLiteral("Total")).asInteger() > 0;
 }
 
-qint64 CrmRecordSave::insertar(bool conServicio, CrmService& servicio, const Valores& values)
+qint64 CrmRecordSave::insert(bool withService, CrmService& service, const Values& values)
 {
-    if (conServicio) {
-        const qint64 id = servicio.CrearRegistroPivotal(m_table);
+    if (withService) {
+        const qint64 id = service.CrearRegistroPivotal(m_table);
         if (id == 0)
             return 0;
         TvxQuery q;
-        conectar(q);
+        connectQuery(q);
         q.setTableName(m_table);
         values(q);
         q.AddFilter(m_keyField, id);
@@ -92,7 +92,7 @@ qint64 CrmRecordSave::insertar(bool conServicio, CrmService& servicio, const Val
     for (int intento = 1;; ++intento) {
         const qint64 key = nextKey();
         TvxQuery q;
-        conectar(q);
+        connectQuery(q);
         q.setTableName(m_table);
         q.AddField(keyColumn(), key);
         q.AddField(QStringLiteral("Rn_Create_Date"), ahora);

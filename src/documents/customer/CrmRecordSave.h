@@ -14,7 +14,7 @@ class TvxQuery;
 // key column named after the table ("Company" -> "Company_Id").
 class CrmRecordSave {
 public:
-    using Valores = std::function<void(TvxQuery&)>; // adds the record's values
+    using Values = std::function<void(TvxQuery&)>; // adds the record's values
 
     CrmRecordSave(QString tabla, QString connectionParameters, QString keyField);
 
@@ -22,7 +22,7 @@ public:
     // the CRM creates the row and the values are written into it; otherwise the key is the
     // largest one plus one, taken again when another client inserted that key first.
     // Data errors raise CorvelError.
-    qint64 insertar(bool conServicio, CrmService& servicio, const Valores& values);
+    qint64 insert(bool withService, CrmService& service, const Values& values);
     // The CRM's edit columns of an update, with the database server's time.
     void addEditColumns(TvxQuery& query);
     // The database server's clock; the local one when the server gives no row.
@@ -34,7 +34,7 @@ private:
     qint64 nextKey();
     bool hasKey(qint64 key);
     QString keyColumn() const { return m_table + QLatin1String("_Id"); }
-    void conectar(TvxQuery& q) const;
+    void connectQuery(TvxQuery& q) const;
 
     QString m_table;
     QString m_parameters;

@@ -28,8 +28,8 @@ qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
     if (tabla.isEmpty())
         return 0;
     try {
-        const QString documento = CrmCommands::documento(tabla, m_settings.systemName);
-        if (documento.isEmpty())
+        const QString document = CrmCommands::document(tabla, m_settings.systemName);
+        if (document.isEmpty())
             throw CorvelError(QStringLiteral("no hay comando para la tabla %1").arg(tabla));
         const QString url = m_settings.url();
         if (url.isEmpty())
@@ -40,8 +40,8 @@ qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
         http.setServerCredentials(m_settings.account, m_settings.password);
         if (!m_settings.caFile.isEmpty())
             http.setCaFile(m_settings.caFile);
-        const qint64 id = readReply(
-            http.post(url, documento.toUtf8(), QByteArrayLiteral("text/xml; charset=utf-8")).body);
+        const qint64 id
+            = readReply(http.post(url, document.toUtf8(), QByteArrayLiteral("text/xml; charset=utf-8")).body);
         if (id == 0)
             log(QStringLiteral("Excepcion en integracion Pivotal: [sin newRecordId]"));
         return id;
@@ -53,13 +53,13 @@ qint64 CrmService::CrearRegistroPivotal(const QString& tabla)
 
 qint64 CrmService::readReply(const QByteArray& reply)
 {
-    QDomDocument documento;
+    QDomDocument document;
     try {
-        documento = XmlHelpers::parse(reply);
+        document = XmlHelpers::parse(reply);
     } catch (const CorvelError& e) {
         throw CorvelError(QStringLiteral("la respuesta no es XML: %1").arg(e.message()));
     }
-    const QDomElement root = documento.documentElement();
+    const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("commandResult"))
         return 0;
     const QDomElement id
@@ -68,12 +68,12 @@ qint64 CrmService::readReply(const QByteArray& reply)
         return 0;
     const QString digitos = id.text().trimmed();
     bool ok = false;
-    const qint64 valor = digitos.toLongLong(&ok, 16);
+    const qint64 value = digitos.toLongLong(&ok, 16);
     if (digitos.isEmpty())
         return 0;
-    if (!ok || valor <= 0 || digitos.startsWith(QLatin1Char('-')) || digitos.startsWith(QLatin1Char('+')))
+    if (!ok || value <= 0 || digitos.startsWith(QLatin1Char('-')) || digitos.startsWith(QLatin1Char('+')))
         throw CorvelError(QStringLiteral("newRecordId no valido: %1").arg(digitos));
-    return valor;
+    return value;
 }
 
 } // namespace corvel

@@ -19,15 +19,15 @@ namespace corvel {
 
 namespace {
 
-int source(const char* clave, int byDefault)
+int source(const char* key, int byDefault)
 {
-    const int valor = CorvelConfig::value(QString::fromLatin1(clave)).toInt();
-    return valor > 0 ? valor : byDefault;
+    const int value = CorvelConfig::value(QString::fromLatin1(key)).toInt();
+    return value > 0 ? value : byDefault;
 }
 
 // A column name as the engine quotes it ("CRFC#" holds a character some engines read as a
 // comment).
-QString columna(const TvxQuery& q, const QString& name)
+QString column(const TvxQuery& q, const QString& name)
 {
     const QString motor = q.TipoBaseDatos().toUpper();
     if (motor == QLatin1String("MYSQL"))
@@ -37,9 +37,9 @@ QString columna(const TvxQuery& q, const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-MailClient::Security seguridad(const QString& texto)
+MailClient::Security seguridad(const QString& text)
 {
-    const QString t = texto.trimmed().toLower();
+    const QString t = text.trimmed().toLower();
     if (t == QLatin1String("none"))
         return MailClient::Security::None;
     if (t == QLatin1String("required"))
@@ -52,22 +52,22 @@ MailClient::Security seguridad(const QString& texto)
 // The busy cursor while a lookup or a mail keeps the window waiting; off again after an error.
 class BusyScope {
 public:
-    explicit BusyScope(const std::function<void(bool)>& indicar)
-        : m_indicar(indicar)
+    explicit BusyScope(const std::function<void(bool)>& signal)
+        : m_signal(signal)
     {
-        if (m_indicar)
-            m_indicar(true);
+        if (m_signal)
+            m_signal(true);
     }
     ~BusyScope()
     {
-        if (m_indicar)
-            m_indicar(false);
+        if (m_signal)
+            m_signal(false);
     }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    const std::function<void(bool)>& m_indicar;
+    const std::function<void(bool)>& m_signal;
 };
 
 } // namespace
@@ -81,7 +81,7 @@ CustomerButtons::~CustomerButtons() = default;
 
 bool CustomerButtons::run(const QString& workspace, const QString& title)
 {
-    if (CustomerWorkspaces::argentino(workspace)) {
+    if (CustomerWorkspaces::argentine(workspace)) {
         if (title == QLatin1String("Obtener Codigo S85"))
             BuscarCodigoS85PorCodigoUnico();
         else if (title == QLatin1String("Ver Contratos"))
@@ -92,7 +92,7 @@ bool CustomerButtons::run(const QString& workspace, const QString& title)
             return false;
         return true;
     }
-    if (!CustomerWorkspaces::chileno(workspace))
+    if (!CustomerWorkspaces::chilean(workspace))
         return false;
     if (title == QLatin1String("Obtener Codigo S85"))
         BuscarCodigoS85PorRUT();
@@ -113,14 +113,14 @@ bool CustomerButtons::run(const QString& workspace, const QString& title)
     return true;
 }
 
-QString CustomerButtons::texto(const char* campo)
+QString CustomerButtons::text(const char* campo)
 {
-    return m_host.registro().fieldByName(QString::fromLatin1(campo)).asString();
+    return m_host.record().fieldByName(QString::fromLatin1(campo)).asString();
 }
 
-void CustomerButtons::editar()
+void CustomerButtons::edit()
 {
-    MemTable& r = m_host.registro();
+    MemTable& r = m_host.record();
     if (r.state() == TableState::Browse)
         r.edit();
 }
@@ -135,10 +135,10 @@ QString CustomerButtons::rutNumber(const QString& rut)
     return digitos.match(number).hasMatch() ? number : QString();
 }
 
-QString CustomerButtons::extensionSegura(const QString& extension)
+QString CustomerButtons::safeExtension(const QString& extension)
 {
-    static const QRegularExpression segura(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
-    return segura.match(extension).hasMatch() ? extension : QString();
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    return safe.match(extension).hasMatch() ? extension : QString();
 }
 
 void CustomerButtons::copySystem85Code(
@@ -154,33 +154,33 @@ void CustomerButtons::copySystem85Code(
     q.Open();
     if (q.Eof())
         return;
-    editar();
-    m_host.registro().fieldByName(field).setAsString(q.FieldByName(QStringLiteral("CCSTCD")).asString());
+    edit();
+    m_host.record().fieldByName(field).setAsString(q.FieldByName(QStringLiteral("CCSTCD")).asString());
 }
 
 void CustomerButtons::BuscarCodigoS85PorCodigoUnico()
 {
     copySystem85Code(2, QStringLiteral("Codigo_sistema85"),
-        [this](TvxQuery& q) { q.AddFilter(columna(q, QStringLiteral("CRFC#")), texto("Codigo_unico")); });
+        [this](TvxQuery& q) { q.AddFilter(column(q, QStringLiteral("CRFC#")), text("Codigo_unico")); });
 }
 
 void CustomerButtons::BuscarCodigoS85PorRUT()
 {
-    const QString number = rutNumber(texto("RUT"));
+    const QString number = rutNumber(text("RUT"));
     if (number.isEmpty())
         return;
     copySystem85Code(source("customer/code_source", 2), QStringLiteral("Codigo"),
-        [&number](TvxQuery& q) { q.AddFilter(columna(q, QStringLiteral("CRUT#")), number.toLongLong()); });
+        [&number](TvxQuery& q) { q.AddFilter(column(q, QStringLiteral("CRUT#")), number.toLongLong()); });
 }
 
 void CustomerButtons::VerificarRUTDisponible()
 {
-    const QString rut = texto("RUT").trimmed();
+    const QString rut = text("RUT").trimmed();
     if (!ValidarRUT(rut)) {
         m_host.message(QStringLiteral("El RUT ingresado no es valido"));
         return;
     }
-    bool tomado = false;
+    bool taken = false;
     {
         const BusyScope busy(m_host.ocupado);
         TvxQuery q;
@@ -190,22 +190,22 @@ void CustomerButtons::VerificarRUTDisponible()
         q.AddField(QStringLiteral("count(*) as Total"));
         q.AddFilter(QStringLiteral("RUT"), rut);
         q.AddFilter(QStringLiteral("Company_Id"),
-            m_host.registro().fieldByName(QStringLiteral("Company_Id")).asInteger(), QStringLiteral("<>"));
+            m_host.record().fieldByName(QStringLiteral("Company_Id")).asInteger(), QStringLiteral("<>"));
         q.Open();
-        tomado = !q.Eof() && q.FieldByName(QStringLiteral("Total")).asInteger() > 0;
+        taken = !q.Eof() && q.FieldByName(QStringLiteral("Total")).asInteger() > 0;
     }
-    if (tomado)
+    if (taken)
         m_host.message(QStringLiteral("Este RUT ya se encuentra ingresado para otra Compa\u00f1ia"));
 }
 
 void CustomerButtons::MostrarConjuntoDeCliente(const QString& workspace, qint64 id)
 {
-    if (CustomerWorkspaces::chileno(workspace)) {
-        QString rut = texto("RUT");
+    if (CustomerWorkspaces::chilean(workspace)) {
+        QString rut = text("RUT");
         rut.chop(2);
         PControl.Variables = QStringLiteral("RUT=%1").arg(rut);
-    } else if (CustomerWorkspaces::argentino(workspace)) {
-        PControl.Variables = QStringLiteral("Codigo_unico=%1").arg(texto("Codigo_unico"));
+    } else if (CustomerWorkspaces::argentine(workspace)) {
+        PControl.Variables = QStringLiteral("Codigo_unico=%1").arg(text("Codigo_unico"));
     }
     if (m_host.principal)
         m_host.principal(
@@ -222,7 +222,7 @@ void CustomerButtons::NotificarCompaniaNueva()
         q.setTableName(QStringLiteral("empleado"));
         q.AddField(QStringLiteral("Correo"));
         q.AddFilter(QStringLiteral("Id_empleado_pivotal"),
-            m_host.registro().fieldByName(QStringLiteral("Empleado_Notificado")).asInteger());
+            m_host.record().fieldByName(QStringLiteral("Empleado_Notificado")).asInteger());
         q.Open();
         if (q.Eof())
             return;
@@ -249,10 +249,10 @@ void CustomerButtons::sendNotice(const QString& recipient)
     const QStringList lines { QString(),
         QStringLiteral(
             "Se ha creado una nueva Compa\u00f1ia en el sistema CRM con la siguiente informacion:"),
-        QString(), QStringLiteral("RUT:%1").arg(texto("RUT")),
-        QStringLiteral("Razon Social:%1").arg(texto("Company_Name")),
-        QStringLiteral("Direccion:%1").arg(texto("Address_1")),
-        QStringLiteral("Telefono:%1").arg(texto("Phone")), QString(), QString(), QString(),
+        QString(), QStringLiteral("RUT:%1").arg(text("RUT")),
+        QStringLiteral("Razon Social:%1").arg(text("Company_Name")),
+        QStringLiteral("Direccion:%1").arg(text("Address_1")),
+        QStringLiteral("Telefono:%1").arg(text("Phone")), QString(), QString(), QString(),
         QStringLiteral("Esta Compa\u00f1ia fue creada por %1").arg(PControl.NombrePersona) };
     m.body = lines.join(QLatin1Char('\n'));
     mail.send(m);
@@ -260,26 +260,26 @@ void CustomerButtons::sendNotice(const QString& recipient)
 
 void CustomerButtons::LoadFile()
 {
-    const QString ruta = m_host.chooseFile ? m_host.chooseFile() : QString();
-    if (ruta.isEmpty())
+    const QString path = m_host.chooseFile ? m_host.chooseFile() : QString();
+    if (path.isEmpty())
         return;
-    MemTable& r = m_host.registro();
-    editar();
-    const QFileInfo info(ruta);
+    MemTable& r = m_host.record();
+    edit();
+    const QFileInfo info(path);
     const qint64 formulario = m_host.formId();
     if (formulario == 35 || formulario == 34) {
-        QFile archivo(ruta);
-        if (!archivo.open(QIODevice::ReadOnly))
-            throw CorvelError(QStringLiteral("No se puede leer %1: %2").arg(ruta, archivo.errorString()));
-        const QByteArray datos = archivo.readAll();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw CorvelError(QStringLiteral("No se puede leer %1: %2").arg(path, file.errorString()));
+        const QByteArray data = file.readAll();
         if (formulario == 35) {
-            r.fieldByName(QStringLiteral("Attachment_Binary")).setValue(datos);
+            r.fieldByName(QStringLiteral("Attachment_Binary")).setValue(data);
             r.fieldByName(QStringLiteral("RN_Attachment_Binary_EX")).setAsString(info.suffix());
             r.fieldByName(QStringLiteral("RN_Attachment_Binary_FN")).setAsString(info.fileName());
             r.fieldByName(QStringLiteral("RN_Attachment_Binary_DE")).setAsString(info.fileName());
             r.fieldByName(QStringLiteral("RN_Attachment_Binary_FZ")).setAsInteger(info.size());
         } else {
-            r.fieldByName(QStringLiteral("Datos")).setValue(datos);
+            r.fieldByName(QStringLiteral("Datos")).setValue(data);
             r.fieldByName(QStringLiteral("Nombre_archivo")).setAsString(info.fileName());
         }
     }
@@ -289,17 +289,17 @@ void CustomerButtons::LoadFile()
 
 void CustomerButtons::ViewFile()
 {
-    MemTable& r = m_host.registro();
+    MemTable& r = m_host.record();
     const qint64 formulario = m_host.formId();
     if (formulario == 35)
         writeTempFile(
-            r.fieldByName(QStringLiteral("Attachment_Binary")).asBytes(), texto("RN_Attachment_Binary_EX"));
+            r.fieldByName(QStringLiteral("Attachment_Binary")).asBytes(), text("RN_Attachment_Binary_EX"));
     else if (formulario == 34)
         writeTempFile(
-            r.fieldByName(QStringLiteral("Datos")).asBytes(), QFileInfo(texto("Nombre_archivo")).suffix());
+            r.fieldByName(QStringLiteral("Datos")).asBytes(), QFileInfo(text("Nombre_archivo")).suffix());
 }
 
-void CustomerButtons::writeTempFile(const QByteArray& datos, const QString& extension)
+void CustomerButtons::writeTempFile(const QByteArray& data, const QString& extension)
 {
     if (!m_temporales) {
         m_temporales = std::make_unique<QTemporaryDir>();
@@ -307,16 +307,16 @@ void CustomerButtons::writeTempFile(const QByteArray& datos, const QString& exte
             throw CorvelError(QStringLiteral("No se puede crear una carpeta temporal: %1")
                                   .arg(m_temporales->errorString()));
     }
-    const QString sufijo = extensionSegura(extension);
-    QTemporaryFile archivo(m_temporales->filePath(
-        QStringLiteral("archivo-XXXXXX") + (sufijo.isEmpty() ? QString() : QLatin1Char('.') + sufijo)));
-    archivo.setAutoRemove(false);
-    if (!archivo.open() || archivo.write(datos) != datos.size())
+    const QString suffix = safeExtension(extension);
+    QTemporaryFile file(m_temporales->filePath(
+        QStringLiteral("archivo-XXXXXX") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix)));
+    file.setAutoRemove(false);
+    if (!file.open() || file.write(data) != data.size())
         throw CorvelError(
-            QStringLiteral("No se puede escribir el archivo temporal: %1").arg(archivo.errorString()));
-    archivo.close();
+            QStringLiteral("No se puede escribir el archivo temporal: %1").arg(file.errorString()));
+    file.close();
     if (m_host.openFile)
-        m_host.openFile(archivo.fileName());
+        m_host.openFile(file.fileName());
 }
 
 } // namespace corvel

@@ -26,7 +26,7 @@ class CustomerButtons {
 public:
     // What the actions need of the form and its window.
     struct Host {
-        std::function<MemTable&()> registro; // the form's record
+        std::function<MemTable&()> record; // the form's record
         std::function<qint64()> formId;
         std::function<void(const QString&)> message;
         std::function<void(const QString&)> principal; // the main window's callback; may be empty
@@ -55,14 +55,14 @@ public:
     // without dots and blanks; empty when what is left is not a number.
     static QString rutNumber(const QString& rut);
     // A file extension that is safe to hand to the opener ("pdf"), empty otherwise.
-    static QString extensionSegura(const QString& extension);
+    static QString safeExtension(const QString& extension);
 
 private:
-    QString texto(const char* campo);
-    void editar();
+    QString text(const char* campo);
+    void edit();
     // The system-85 code of the customer the filter picks, into `field` of the record.
     void copySystem85Code(int source, const QString& field, const std::function<void(TvxQuery&)>& filter);
-    void writeTempFile(const QByteArray& datos, const QString& extension);
+    void writeTempFile(const QByteArray& data, const QString& extension);
     void sendNotice(const QString& recipient); // the new-company mail
 
     Host m_host;

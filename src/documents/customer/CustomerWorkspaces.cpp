@@ -4,7 +4,7 @@
 
 namespace corvel {
 
-bool CustomerWorkspaces::crmAlInsertar(const QString& workspace)
+bool CustomerWorkspaces::crmOnInsert(const QString& workspace)
 {
     return EstaEnLista(workspace.toUpper(), QStringLiteral("QUENDA-CHILE;QCH_QA"));
 }
@@ -15,12 +15,12 @@ bool CustomerWorkspaces::crmOnModify(const QString& workspace)
     return name == QLatin1String("QUENDA-CHILE") || name == QLatin1String("QUENDA-CHILE-DESA");
 }
 
-bool CustomerWorkspaces::chileno(const QString& workspace)
+bool CustomerWorkspaces::chilean(const QString& workspace)
 {
     return workspace.toUpper() == QLatin1String("QUENDA-CHILE");
 }
 
-bool CustomerWorkspaces::argentino(const QString& workspace)
+bool CustomerWorkspaces::argentine(const QString& workspace)
 {
     return EstaEnLista(workspace.toUpper(),
         QStringLiteral("QUENDA-ARGENTINA;QUENDA-ARGENTINA-QA;QUENDA-ARGENTINA-DESARROLLO"));

@@ -9,11 +9,11 @@ namespace corvel {
 class CustomerWorkspaces {
 public:
     // Where records of the CRM database are inserted with the CRM's key and own columns.
-    static bool crmAlInsertar(const QString& workspace);
+    static bool crmOnInsert(const QString& workspace);
     // Where their updates write the CRM's edit columns (another list than the inserts').
     static bool crmOnModify(const QString& workspace);
-    static bool chileno(const QString& workspace);
-    static bool argentino(const QString& workspace);
+    static bool chilean(const QString& workspace);
+    static bool argentine(const QString& workspace);
     // The data source of the CRM's database.
     static constexpr int CrmSource = 3;
 };

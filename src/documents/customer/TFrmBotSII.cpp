@@ -55,17 +55,17 @@ TFrmBotSII::TFrmBotSII(std::unique_ptr<TaxpayerPage> page, QObject* parent)
     const int segundos = CorvelConfig::value(QStringLiteral("taxpayer/timeout_seconds")).toInt();
     if (segundos > 0)
         m_timeoutMs = segundos * 1000;
-    m_reloj.setSingleShot(true);
-    connect(&m_reloj, &QTimer::timeout, this, [this] {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
         m_page->stop();
-        fallar(QStringLiteral("sin respuesta en %1 segundos").arg(m_timeoutMs / 1000.0));
+        fail(QStringLiteral("sin respuesta en %1 segundos").arg(m_timeoutMs / 1000.0));
     });
-    m_page->cargada = [this](bool ok, const QString& error) { documentoCompleto(ok, error); };
+    m_page->loaded = [this](bool ok, const QString& error) { documentComplete(ok, error); };
 }
 
 TFrmBotSII::~TFrmBotSII()
 {
-    m_page->cargada = nullptr;
+    m_page->loaded = nullptr;
 }
 
 QString TFrmBotSII::errorMessage()
@@ -80,17 +80,17 @@ void TFrmBotSII::BuscarInformacionSII()
         m_pendientes.emplace_back(m_rut, m_dv);
         return;
     }
-    comenzar();
+    begin();
 }
 
-void TFrmBotSII::comenzar()
+void TFrmBotSII::begin()
 {
     m_ocupado = true;
     ++m_query;
-    m_enviado = { m_rut, m_dv };
+    m_sent = { m_rut, m_dv };
     FTipoPagina = 1;
     if (m_direccion.trimmed().isEmpty()) {
-        fallar(QStringLiteral("falta la direccion del servicio en corvel.ini ([taxpayer] address)"));
+        fail(QStringLiteral("falta la direccion del servicio en corvel.ini ([taxpayer] address)"));
         return;
     }
     QString base = m_direccion.trimmed();
@@ -98,16 +98,16 @@ void TFrmBotSII::comenzar()
         base.prepend(QLatin1String("https://"));
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    m_reloj.start(m_timeoutMs);
-    m_page->navegar(base + QLatin1String("/cvc/stc/stc.html"));
+    m_timer.start(m_timeoutMs);
+    m_page->navigate(base + QLatin1String("/cvc/stc/stc.html"));
 }
 
-void TFrmBotSII::documentoCompleto(bool ok, const QString& error)
+void TFrmBotSII::documentComplete(bool ok, const QString& error)
 {
     if (!m_ocupado)
         return;
     if (!ok) {
-        fallar(error);
+        fail(error);
         return;
     }
     const int state = FTipoPagina++;
@@ -120,11 +120,11 @@ void TFrmBotSII::documentoCompleto(bool ok, const QString& error)
 void TFrmBotSII::EnviarSolicitudSII()
 {
     const QString values = QString::fromUtf8(
-        QJsonDocument(QJsonArray { m_enviado.first, m_enviado.second }).toJson(QJsonDocument::Compact));
+        QJsonDocument(QJsonArray { m_sent.first, m_sent.second }).toJson(QJsonDocument::Compact));
     const quint64 query = m_query;
-    m_page->runScript(QString::fromLatin1(kSend).arg(values), [this, query](const QString& motivo) {
-        if (query == m_query && m_ocupado && !motivo.isEmpty())
-            fallar(motivo);
+    m_page->runScript(QString::fromLatin1(kSend).arg(values), [this, query](const QString& reason) {
+        if (query == m_query && m_ocupado && !reason.isEmpty())
+            fail(reason);
     });
 }
 
@@ -138,42 +138,42 @@ void TFrmBotSII::readResult()
             std::tie(m_razonSocial, m_activeCompany) = LeerResultadoSII(body);
             m_title
                 = QStringLiteral("RUT [] Razon Social [%1] Activa[%2]").arg(m_razonSocial, m_activeCompany);
-            terminar();
+            finish();
             if (m_callBack)
                 m_callBack(QStringLiteral("Llamando a Call back"));
-            siguiente();
+            next();
         });
 }
 
-void TFrmBotSII::terminar()
+void TFrmBotSII::finish()
 {
-    m_reloj.stop();
+    m_timer.stop();
     m_ocupado = false;
 }
 
-void TFrmBotSII::siguiente()
+void TFrmBotSII::next()
 {
     if (m_ocupado || m_pendientes.empty())
         return;
     std::tie(m_rut, m_dv) = m_pendientes.front();
     m_pendientes.pop_front();
-    comenzar();
+    begin();
 }
 
-void TFrmBotSII::fallar(const QString& motivo)
+void TFrmBotSII::fail(const QString& reason)
 {
     EscribirLog(
-        QStringLiteral("Consulta de contribuyente %1-%2: %3").arg(m_enviado.first, m_enviado.second, motivo));
-    terminar();
-    if (m_fallo)
-        m_fallo(errorMessage() + QStringLiteral(" (") + motivo + QLatin1Char(')'));
-    siguiente();
+        QStringLiteral("Consulta de contribuyente %1-%2: %3").arg(m_sent.first, m_sent.second, reason));
+    finish();
+    if (m_failure)
+        m_failure(errorMessage() + QStringLiteral(" (") + reason + QLatin1Char(')'));
+    next();
 }
 
-QString TFrmBotSII::TextoDespuesDe(const QString& texto, const QString& marker)
+QString TFrmBotSII::TextoDespuesDe(const QString& text, const QString& marker)
 {
-    const qsizetype p = texto.indexOf(marker);
-    return p < 0 ? texto : texto.mid(p + marker.size());
+    const qsizetype p = text.indexOf(marker);
+    return p < 0 ? text : text.mid(p + marker.size());
 }
 
 std::pair<QString, QString> TFrmBotSII::LeerResultadoSII(const QString& body)

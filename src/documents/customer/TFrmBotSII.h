@@ -36,7 +36,7 @@ public:
     QString EmpresaActiva() const { return m_activeCompany; }
     QString Titulo() const { return m_title; }
     void setCallBack(TGetStrProc callback) { m_callBack = std::move(callback); }
-    void setFallo(TGetStrProc fallo) { m_fallo = std::move(fallo); }
+    void setFailure(TGetStrProc failure) { m_failure = std::move(failure); }
     void setDireccion(const QString& base) { m_direccion = base; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
 
@@ -45,33 +45,33 @@ public:
     bool ocupado() const { return m_ocupado; }
     int PageType() const { return FTipoPagina; }
 
-    // The text after the first `marker`; `texto` itself when it does not hold it.
-    static QString TextoDespuesDe(const QString& texto, const QString& marker);
+    // The text after the first `marker`; `text` itself when it does not hold it.
+    static QString TextoDespuesDe(const QString& text, const QString& marker);
     // The name and the activity flag of an answer page's body; both empty for a refusal.
     static std::pair<QString, QString> LeerResultadoSII(const QString& body);
 
     static QString errorMessage();
 
 private:
-    void comenzar();
-    void documentoCompleto(bool ok, const QString& error);
+    void begin();
+    void documentComplete(bool ok, const QString& error);
     void EnviarSolicitudSII();
     void readResult();
-    void terminar();
-    void siguiente(); // starts the lookup waiting first
-    void fallar(const QString& motivo);
+    void finish();
+    void next(); // starts the lookup waiting first
+    void fail(const QString& reason);
 
     std::unique_ptr<TaxpayerPage> m_page;
-    QTimer m_reloj;
+    QTimer m_timer;
     QString m_rut, m_dv, m_razonSocial, m_activeCompany, m_title;
     QString m_direccion;
     int m_timeoutMs = 30000;
     TGetStrProc m_callBack;
-    TGetStrProc m_fallo;
+    TGetStrProc m_failure;
     int FTipoPagina = 0;
     bool m_ocupado = false;
     quint64 m_query = 0; // answers of an earlier lookup are ignored
-    std::pair<QString, QString> m_enviado; // RUT and DV of the lookup running
+    std::pair<QString, QString> m_sent; // RUT and DV of the lookup running
     std::deque<std::pair<QString, QString>> m_pendientes;
 };
 

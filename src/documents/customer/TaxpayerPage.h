@@ -10,13 +10,13 @@ namespace corvel {
 class TaxpayerPage {
 public:
     virtual ~TaxpayerPage() = default;
-    virtual void navegar(const QString& direccion) = 0;
+    virtual void navigate(const QString& direccion) = 0;
     virtual void stop() = 0;
     // Runs a script in the loaded page and hands back its text result.
-    virtual void runScript(const QString& script, std::function<void(const QString&)> listo) = 0;
+    virtual void runScript(const QString& script, std::function<void(const QString&)> done) = 0;
 
     // Called when the main document finished loading (never for its frames).
-    std::function<void(bool ok, const QString& error)> cargada;
+    std::function<void(bool ok, const QString& error)> loaded;
 };
 
 } // namespace corvel

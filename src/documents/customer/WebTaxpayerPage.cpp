@@ -10,14 +10,14 @@ WebTaxpayerPage::WebTaxpayerPage()
     : m_view(std::make_unique<WebView>())
 {
     QObject::connect(m_view.get(), &WebView::pageLoaded, m_view.get(), [this](bool ok, const QString& error) {
-        if (cargada)
-            cargada(ok, error);
+        if (loaded)
+            loaded(ok, error);
     });
 }
 
 WebTaxpayerPage::~WebTaxpayerPage() = default;
 
-void WebTaxpayerPage::navegar(const QString& direccion)
+void WebTaxpayerPage::navigate(const QString& direccion)
 {
     m_view->navigate(direccion);
 }
@@ -27,9 +27,9 @@ void WebTaxpayerPage::stop()
     m_view->view()->stop();
 }
 
-void WebTaxpayerPage::runScript(const QString& script, std::function<void(const QString&)> listo)
+void WebTaxpayerPage::runScript(const QString& script, std::function<void(const QString&)> done)
 {
-    m_view->runScript(script, [listo = std::move(listo)](const QVariant& v) { listo(v.toString()); });
+    m_view->runScript(script, [done = std::move(done)](const QVariant& v) { done(v.toString()); });
 }
 
 } // namespace corvel

@@ -14,9 +14,9 @@ public:
     WebTaxpayerPage();
     ~WebTaxpayerPage() override;
 
-    void navegar(const QString& direccion) override;
+    void navigate(const QString& direccion) override;
     void stop() override;
-    void runScript(const QString& script, std::function<void(const QString&)> listo) override;
+    void runScript(const QString& script, std::function<void(const QString&)> done) override;
 
 private:
     std::unique_ptr<WebView> m_view;

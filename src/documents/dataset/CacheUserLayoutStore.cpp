@@ -16,30 +16,29 @@ namespace {
 
 // Rows carry their workspace: the cache rebuild keeps only rows that name one, and a user of
 // two workspaces keeps a layout in each.
-const QString Filtro = QStringLiteral(" where Id_empleado = ? and Tipo_objeto = ? and Id_objeto = ? and "
+const QString Filter = QStringLiteral(" where Id_empleado = ? and Tipo_objeto = ? and Id_objeto = ? and "
                                       "Componente = ? and Espacio_trabajo = ?");
 
-SqlParams parameters(const UserLayoutStore::Clave& clave)
+SqlParams parameters(const UserLayoutStore::Clave& key)
 {
-    return { SqlValue::int64(clave.idEmpleado), SqlValue::int64(clave.objectType),
-        SqlValue::int64(clave.objectId), SqlValue::text(clave.component),
-        SqlValue::text(PControl.NombreEspacioTrabajo) };
+    return { SqlValue::int64(key.employeeId), SqlValue::int64(key.objectType), SqlValue::int64(key.objectId),
+        SqlValue::text(key.component), SqlValue::text(PControl.NombreEspacioTrabajo) };
 }
 
 // The start-up cache file of a user whose cache is never rebuilt may not exist, nor its folder:
 // both are made owner-only before the driver opens the file.
-void prepareFile(const QString& cadena)
+void prepareFile(const QString& connectString)
 {
-    const ConnectionRecipe receta = ConnectionFactory::read(ConnectStringKind::UniDac, cadena);
-    if (receta.driver != DriverKind::Sqlite || !receta.sqlite.create || receta.sqlite.path.isEmpty())
+    const ConnectionRecipe recipe = ConnectionFactory::read(ConnectStringKind::UniDac, connectString);
+    if (recipe.driver != DriverKind::Sqlite || !recipe.sqlite.create || recipe.sqlite.path.isEmpty())
         return;
-    const QFileInfo archivo(receta.sqlite.path);
-    if (archivo.exists())
+    const QFileInfo file(recipe.sqlite.path);
+    if (file.exists())
         return;
-    const QString folder = archivo.absolutePath();
+    const QString folder = file.absolutePath();
     if (!QDir(folder).exists() && QDir().mkpath(folder))
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile created(archivo.absoluteFilePath());
+    QFile created(file.absoluteFilePath());
     if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         created.close();
 }
@@ -51,8 +50,8 @@ CacheUserLayoutStore::CacheUserLayoutStore(const QString& connectionString)
 {
 }
 
-CacheUserLayoutStore::CacheUserLayoutStore(std::shared_ptr<Connection> conexion)
-    : m_connection(std::move(conexion))
+CacheUserLayoutStore::CacheUserLayoutStore(std::shared_ptr<Connection> connection)
+    : m_connection(std::move(connection))
 {
 }
 
@@ -68,7 +67,7 @@ QString CacheUserLayoutStore::createStatement()
         "Id_empleado integer, Tipo_objeto integer, Id_objeto integer, Componente text(255), Datos blob)");
 }
 
-Connection& CacheUserLayoutStore::conexion()
+Connection& CacheUserLayoutStore::connection()
 {
     if (!m_connection) {
         prepareFile(m_string);
@@ -89,44 +88,44 @@ void CacheUserLayoutStore::log(const QString& line) const
         EscribirLog(line);
 }
 
-std::optional<QString> CacheUserLayoutStore::read(const Clave& clave)
+std::optional<QString> CacheUserLayoutStore::read(const Clave& key)
 {
-    const QString sql = QStringLiteral("select Datos from configuracion_usuario") + Filtro;
-    const std::unique_ptr<MemTable> rows = conexion().query(sql, parameters(clave));
+    const QString sql = QStringLiteral("select Datos from configuracion_usuario") + Filter;
+    const std::unique_ptr<MemTable> rows = connection().query(sql, parameters(key));
     log(QStringLiteral("Sentencia:"));
     log(sql);
     log(QStringLiteral("Registros:%1").arg(rows->rowCount()));
     if (rows->rowCount() == 0)
         return std::nullopt;
-    const QVariant datos = rows->value(0, 1);
-    if (datos.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(datos.toByteArray());
-    return datos.toString();
+    const QVariant data = rows->value(0, 1);
+    if (data.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(data.toByteArray());
+    return data.toString();
 }
 
-void CacheUserLayoutStore::grabar(const Clave& clave, const QString& datos)
+void CacheUserLayoutStore::save(const Clave& key, const QString& data)
 {
-    Connection& c = conexion();
-    const QString query = QStringLiteral("select count(*) from configuracion_usuario") + Filtro;
-    const std::unique_ptr<MemTable> count = c.query(query, parameters(clave));
-    const qint64 registros = count->rowCount() ? count->int64At(0, 1) : 0;
+    Connection& c = connection();
+    const QString query = QStringLiteral("select count(*) from configuracion_usuario") + Filter;
+    const std::unique_ptr<MemTable> count = c.query(query, parameters(key));
+    const qint64 records = count->rowCount() ? count->int64At(0, 1) : 0;
     log(QStringLiteral("Sentencia:"));
     log(query);
-    log(QStringLiteral("Registros:%1").arg(registros));
+    log(QStringLiteral("Registros:%1").arg(records));
     QString sql;
     SqlParams values;
-    if (registros == 0) {
+    if (records == 0) {
         log(QStringLiteral("Insertando Registro"));
         sql = QStringLiteral(
             "insert into configuracion_usuario (Id_empleado, Tipo_objeto, Id_objeto, Componente, "
             "Espacio_trabajo, Datos) values (?, ?, ?, ?, ?, ?)");
-        values = parameters(clave);
-        values.append(SqlValue::text(datos));
+        values = parameters(key);
+        values.append(SqlValue::text(data));
     } else {
         log(QStringLiteral("Modificando Registro"));
-        sql = QStringLiteral("update configuracion_usuario set Datos = ?") + Filtro;
-        values = { SqlValue::text(datos) };
-        values.append(parameters(clave));
+        sql = QStringLiteral("update configuracion_usuario set Datos = ?") + Filter;
+        values = { SqlValue::text(data) };
+        values.append(parameters(key));
     }
     log(QStringLiteral("Sentencia:"));
     log(sql);

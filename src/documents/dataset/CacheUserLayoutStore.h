@@ -15,11 +15,11 @@ class CacheUserLayoutStore : public UserLayoutStore {
 public:
     // A connection of its own to the cache file (UniDAC connection string).
     explicit CacheUserLayoutStore(const QString& connectionString);
-    explicit CacheUserLayoutStore(std::shared_ptr<Connection> conexion);
+    explicit CacheUserLayoutStore(std::shared_ptr<Connection> connection);
     ~CacheUserLayoutStore() override;
 
-    std::optional<QString> read(const Clave& clave) override;
-    void grabar(const Clave& clave, const QString& datos) override;
+    std::optional<QString> read(const Clave& key) override;
+    void save(const Clave& key, const QString& data) override;
 
     // Log lines ("Sentencia:", "Registros:", "Insertando Registro" ...); by default the
     // program's log.
@@ -28,7 +28,7 @@ public:
     static QString createStatement();
 
 private:
-    Connection& conexion();
+    Connection& connection();
     void log(const QString& line) const;
 
     QString m_string;

@@ -6,7 +6,7 @@ namespace corvel {
 
 namespace {
 
-QString fecha(const QDate& d)
+QString date(const QDate& d)
 {
     return QStringLiteral("%1%2%3")
         .arg(d.year(), 4, 10, QLatin1Char('0'))
@@ -28,16 +28,16 @@ CustomerFilterPanel CustomerFilterPanel::para(qint64 dataSetId)
     return {};
 }
 
-bool CustomerFilterPanel::cargaEmpleados()
+bool CustomerFilterPanel::loadsEmployees()
 {
     return PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE");
 }
 
 QList<QPair<QString, QString>> CustomerFilterPanel::variables(
-    qint64 idEmpleado, const QDate& start, const QDate& termino, const QString& activityType)
+    qint64 employeeId, const QDate& start, const QDate& termino, const QString& activityType)
 {
-    return { { QStringLiteral("Id_empleado"), QString::number(idEmpleado) },
-        { QStringLiteral("Fecha_inicio"), fecha(start) }, { QStringLiteral("Fecha_termino"), fecha(termino) },
+    return { { QStringLiteral("Id_empleado"), QString::number(employeeId) },
+        { QStringLiteral("Fecha_inicio"), date(start) }, { QStringLiteral("Fecha_termino"), date(termino) },
         { QStringLiteral("Tipo_actividad"), activityType } };
 }
 

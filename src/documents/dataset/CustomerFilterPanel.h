@@ -15,10 +15,10 @@ struct CustomerFilterPanel {
     // Which parts show for the data set in the current workspace.
     static CustomerFilterPanel para(qint64 dataSetId);
     // Whether the employee lists are filled at creation.
-    static bool cargaEmpleados();
+    static bool loadsEmployees();
     // The items the panel adds to the variables when the data set runs.
     static QList<QPair<QString, QString>> variables(
-        qint64 idEmpleado, const QDate& start, const QDate& termino, const QString& activityType);
+        qint64 employeeId, const QDate& start, const QDate& termino, const QString& activityType);
 };
 
 } // namespace corvel

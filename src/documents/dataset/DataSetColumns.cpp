@@ -4,23 +4,23 @@
 
 namespace corvel {
 
-QVector<GridColumn> CrearColumnas(const MemTable& resultado)
+QVector<GridColumn> CrearColumnas(const MemTable& result)
 {
-    QVector<GridColumn> columnas;
-    for (int i = 0; i < resultado.fieldCount(); ++i) {
-        const FieldDef& campo = resultado.fieldDef(i);
+    QVector<GridColumn> columns;
+    for (int i = 0; i < result.fieldCount(); ++i) {
+        const FieldDef& campo = result.fieldDef(i);
         if (campo.name == MemTable::recIdName())
             continue;
         if (campo.name.toUpper() == QLatin1String("SEMAFORO"))
             continue;
-        GridColumn columna;
-        columna.name = QStringLiteral("Campo%1").arg(i);
-        columna.caption = campo.name;
+        GridColumn column;
+        column.name = QStringLiteral("Campo%1").arg(i);
+        column.caption = campo.name;
         if (campo.kind != FieldKind::Blob)
-            columna.fieldName = campo.name;
-        columnas.append(columna);
+            column.fieldName = campo.name;
+        columns.append(column);
     }
-    return columnas;
+    return columns;
 }
 
 } // namespace corvel

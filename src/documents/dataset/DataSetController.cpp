@@ -62,7 +62,7 @@ void DataSetController::setActualId(qint64 id)
 {
     FActualId = id;
     readDefinition(id);
-    if (m_cargado && !FDefinicion.Parametros.isEmpty() && !FDefinicion.Formulario.isEmpty()
+    if (m_loaded && !FDefinicion.Parametros.isEmpty() && !FDefinicion.Formulario.isEmpty()
         && m_s.createParameterForm) {
         log(QStringLiteral("Inicio: Crear Formulario"));
         log(QString(24, QLatin1Char('=')));
@@ -70,14 +70,14 @@ void DataSetController::setActualId(qint64 id)
         log(QStringLiteral("Fin: Crear Formulario"));
         log(QString(21, QLatin1Char('=')));
     }
-    if (m_cargado && FDefinicion.LoadImmediately)
+    if (m_loaded && FDefinicion.LoadImmediately)
         EjecutarConjuntoDeDatos();
     TraducirTitulos();
 }
 
 void DataSetController::readDefinition(qint64 id)
 {
-    m_cargado = false;
+    m_loaded = false;
     FDefinicion = {};
     FQuery->Close();
     FQuery->EstablecerConexion(1);
@@ -90,25 +90,24 @@ void DataSetController::readDefinition(qint64 id)
         FQuery->Close();
         return;
     }
-    auto texto
-        = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asString(); };
-    auto entero
+    auto text = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asString(); };
+    auto integer
         = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asInteger(); };
-    FDefinicion.ListaFormularios = texto("Lista_formularios");
-    FDefinicion.Nombre = texto("Nombre");
-    FDefinicion.Sentencias = texto("Sentencias");
-    FDefinicion.DataSourceId = int(entero("Id_origen_dato"));
-    FDefinicion.IdTabla = int(entero("Id_tabla"));
-    FDefinicion.Parametros = texto("Parametros");
-    FDefinicion.Formulario = texto("Formulario");
-    FDefinicion.scriptCode = texto("Codigo_script");
-    FDefinicion.LoadImmediately = entero("Cargar_inmediatamente") != 0;
-    m_cargado = true;
+    FDefinicion.ListaFormularios = text("Lista_formularios");
+    FDefinicion.Nombre = text("Nombre");
+    FDefinicion.Sentencias = text("Sentencias");
+    FDefinicion.DataSourceId = int(integer("Id_origen_dato"));
+    FDefinicion.IdTabla = int(integer("Id_tabla"));
+    FDefinicion.Parametros = text("Parametros");
+    FDefinicion.Formulario = text("Formulario");
+    FDefinicion.scriptCode = text("Codigo_script");
+    FDefinicion.LoadImmediately = integer("Cargar_inmediatamente") != 0;
+    m_loaded = true;
 
     if (quendaWorkspace({ "QUENDA-CHILE", "QUENDA_CHILE_DEV" }) && id == 52
         && PControl.NombreDeTablaAnterior == QLatin1String("Support_Incident")) {
-        if (const auto anterior = PControl.ConjuntoDeDatosAnterior.lock()) {
-            const qint64 compania = anterior->fieldByName(QStringLiteral("Company_Id")).asInteger();
+        if (const auto previous = PControl.ConjuntoDeDatosAnterior.lock()) {
+            const qint64 compania = previous->fieldByName(QStringLiteral("Company_Id")).asInteger();
             if (compania != 0)
                 FDefinicion.Sentencias += QStringLiteral(" and t1.Company_Id=%1").arg(compania);
         }
@@ -128,7 +127,7 @@ void DataSetController::Actualizar()
 
 void DataSetController::EjecutarConjuntoDeDatos()
 {
-    if (!m_cargado)
+    if (!m_loaded)
         return;
     log(QStringLiteral("*** Conjunto de Datos: %1").arg(FDefinicion.Nombre));
     if (FFormularioParametros)
@@ -156,30 +155,30 @@ void DataSetController::EjecutarConjuntoDeDatos()
         LeerConfiguracionGrilla(state, empty);
     } catch (...) {
         // The rows show unarranged; the failure goes on to the error box.
-        m_s.view.mostrar(FQuery->DataSet(), state);
+        m_s.view.display(FQuery->DataSet(), state);
         throw;
     }
-    m_s.view.mostrar(FQuery->DataSet(), state);
+    m_s.view.display(FQuery->DataSet(), state);
     if (empty)
         m_s.view.fitColumns();
     if (FCallBackPrincipal)
         FCallBackPrincipal(QString());
 }
 
-QString DataSetController::titleKey(qint64 dataSetId, const QString& columna)
+QString DataSetController::titleKey(qint64 dataSetId, const QString& column)
 {
-    return QStringLiteral("ConjuntoDeDatoMN%1.%2").arg(dataSetId).arg(columna);
+    return QStringLiteral("ConjuntoDeDatoMN%1.%2").arg(dataSetId).arg(column);
 }
 
 void DataSetController::translate(GridState& state)
 {
-    if (!m_s.traductor || state.columns.isEmpty())
+    if (!m_s.translator || state.columns.isEmpty())
         return;
-    m_s.traductor->comenzar();
-    for (GridColumn& columna : state.columns) {
-        const QString texto = m_s.traductor->texto(titleKey(FActualId, columna.name));
-        if (!texto.isEmpty())
-            columna.caption = texto;
+    m_s.translator->begin();
+    for (GridColumn& column : state.columns) {
+        const QString text = m_s.translator->text(titleKey(FActualId, column.name));
+        if (!text.isEmpty())
+            column.caption = text;
     }
 }
 
@@ -192,7 +191,7 @@ void DataSetController::TraducirTitulos()
     m_s.view.setGridState(state);
 }
 
-UserLayoutStore::Clave DataSetController::clave() const
+UserLayoutStore::Clave DataSetController::key() const
 {
     return { PControl.IdUsuario, 6, FActualId, QStringLiteral("Grilla") };
 }
@@ -204,13 +203,13 @@ void DataSetController::GrabarConfiguracionGrilla()
     log(QString(24, QLatin1Char('=')));
     log(QStringLiteral("GRABANDO CONFIGURACION DE USUARIO"));
     log(QStringLiteral("Cargando XML"));
-    const QString texto = StoredGridLayout::write(m_s.view.gridState());
+    const QString text = StoredGridLayout::write(m_s.view.gridState());
     log(QStringLiteral("Grabando en la tabla"));
     log(QString(24, QLatin1Char('=')));
-    log(texto);
+    log(text);
     log(QString(24, QLatin1Char('=')));
     try {
-        m_s.configuracion.grabar(clave(), texto);
+        m_s.configuracion.save(key(), text);
     } catch (const std::exception& e) {
         m_s.view.showMessage(errorText(e));
     }
@@ -221,18 +220,18 @@ void DataSetController::LeerConfiguracionGrilla(GridState& state, bool& empty)
 {
     log(QString(32, QLatin1Char('=')));
     log(QStringLiteral("LEYENDO CONFIGURACION DE USUARIO"));
-    const QString texto = m_s.configuracion.read(clave()).value_or(QString());
-    if (texto.trimmed().isEmpty()) {
+    const QString text = m_s.configuracion.read(key()).value_or(QString());
+    if (text.trimmed().isEmpty()) {
         empty = true;
         log(QStringLiteral("Datos vacios"));
         return;
     }
     log(QString(23, QLatin1Char('=')));
-    log(texto);
+    log(text);
     log(QString(23, QLatin1Char('=')));
     log(QStringLiteral("configurando grilla"));
     try {
-        StoredGridLayout::apply(state, texto);
+        StoredGridLayout::apply(state, text);
     } catch (const std::exception& e) {
         m_s.view.showMessage(errorText(e));
     }
@@ -431,10 +430,10 @@ QString DataSetController::Funcionalidades()
 {
     static const char* const names[] = { "Visualizar", "Actualizar", "Agregar", "Modificar", "Eliminar",
         "Exportar", "Totalizadores", "Grabar", "Historial", "Importar" };
-    QString texto;
+    QString text;
     for (int i = 0; i < 10; ++i)
-        texto += QStringLiteral("Codigo%1=%1;Nombre%1=%2;").arg(i + 1).arg(QLatin1String(names[i]));
-    return texto + QStringLiteral("Items=10;");
+        text += QStringLiteral("Codigo%1=%1;Nombre%1=%2;").arg(i + 1).arg(QLatin1String(names[i]));
+    return text + QStringLiteral("Items=10;");
 }
 
 QList<DataSetController::Employee> DataSetController::activeEmployees()

@@ -37,7 +37,7 @@ public:
     struct Services {
         DataSetGrid& view;
         UserLayoutStore& configuracion;
-        CaptionTranslator* traductor = nullptr; // none: captions stay the field names
+        CaptionTranslator* translator = nullptr; // none: captions stay the field names
         std::unique_ptr<DataSetScriptHost> script; // none: a host on the script engine
         // Builds the parameter form of a data set whose Parametros and Formulario are set.
         std::function<std::unique_ptr<DataSetParameterForm>(qint64 id)> createParameterForm;
@@ -51,13 +51,13 @@ public:
 
     void setCallBackPrincipal(std::function<void(const QString&)> callback);
     // The tag of the tab the viewer sits on (0 without one).
-    void setPageLabel(int etiqueta) { m_pageLabel = etiqueta; }
+    void setPageLabel(int label) { m_pageLabel = label; }
 
     // Loads the definition and runs it when it loads immediately.
     void setActualId(qint64 id);
     qint64 ActualId() const { return FActualId; }
     // True once a conjunto_dato row was read.
-    bool cargado() const { return m_cargado; }
+    bool loaded() const { return m_loaded; }
     QString Nombre() const { return FDefinicion.Nombre; }
     const DataSetDefinition& definicion() const { return FDefinicion; }
     bool SeleccionandoRegistro = false;
@@ -101,7 +101,7 @@ public:
     // a file is replaced only once it is complete. Failures go to the caller.
     void Exportar();
     void ExportarCSV();
-    void ExportarVista(const QString& archivo);
+    void ExportarVista(const QString& file);
     void ExportarTobren(const QString& fileName);
     // True while an export runs (events are pumped then; a second export is refused).
     bool exporting() const { return m_exporting; }
@@ -142,7 +142,7 @@ public:
     DataSetScriptHost& script() { return *FScript; }
     DataSetParameterForm* parameterForm() const { return FFormularioParametros.get(); }
     static QString Funcionalidades();
-    static QString titleKey(qint64 dataSetId, const QString& columna);
+    static QString titleKey(qint64 dataSetId, const QString& column);
     // The customer variables of the employee panel (workspaces that show it).
     std::function<QList<QPair<QString, QString>>()> customerPanelVariables;
 
@@ -151,7 +151,7 @@ private:
     void removeCurrent();
     void translate(GridState& state);
     void LeerConfiguracionGrilla(GridState& state, bool& empty);
-    UserLayoutStore::Clave clave() const;
+    UserLayoutStore::Clave key() const;
     void log(const QString& line) const;
     void send(const QString& message) const;
     void pump() const;
@@ -166,7 +166,7 @@ private:
     std::function<void(const QString&)> FCallBackPrincipal;
     DataSetDefinition FDefinicion;
     qint64 FActualId = 0;
-    bool m_cargado = false;
+    bool m_loaded = false;
     bool m_ejecutado = false;
     int m_pageLabel = 0;
     bool m_exporting = false;

@@ -227,10 +227,10 @@ void DataSetController::ExportarCSV()
     CsvWriter::write(TableExportSheet(*rows), *path, progress);
 }
 
-void DataSetController::ExportarVista(const QString& archivo)
+void DataSetController::ExportarVista(const QString& fileName)
 {
     const GridEngine* grid = m_s.view.engine();
-    if (m_exporting || !grid || !grid->table() || archivo.isEmpty())
+    if (m_exporting || !grid || !grid->table() || fileName.isEmpty())
         return;
     const MemTable& table = *grid->table();
     QVector<int> fields;
@@ -252,21 +252,21 @@ void DataSetController::ExportarVista(const QString& archivo)
             lines += line.toUtf8() + "\r\n";
     });
     // The lines are added to what the file holds; the file changes only once all are written.
-    ReplacingFile file(archivo);
-    QFile old(archivo);
+    ReplacingFile file(fileName);
+    QFile old(fileName);
     if (old.exists()) {
         if (!old.open(QIODevice::ReadOnly))
-            throw CorvelError(QStringLiteral("No se pudo leer %1: %2").arg(archivo, old.errorString()));
+            throw CorvelError(QStringLiteral("No se pudo leer %1: %2").arg(fileName, old.errorString()));
         while (!old.atEnd()) {
             const QByteArray chunk = old.read(1 << 20);
             if (file.file().write(chunk) != chunk.size())
                 throw CorvelError(
-                    QStringLiteral("No se pudo escribir %1: %2").arg(archivo, file.file().errorString()));
+                    QStringLiteral("No se pudo escribir %1: %2").arg(fileName, file.file().errorString()));
         }
     }
     if (file.file().write(lines) != lines.size() || !file.file().flush())
         throw CorvelError(
-            QStringLiteral("No se pudo escribir %1: %2").arg(archivo, file.file().errorString()));
+            QStringLiteral("No se pudo escribir %1: %2").arg(fileName, file.file().errorString()));
     file.commit();
 }
 

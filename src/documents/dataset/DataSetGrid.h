@@ -17,10 +17,10 @@ public:
     // Hides the grid and lets go of the rows (a run replaces them).
     virtual void desconectar() = 0;
     // Shows the rows (not owned; valid until the next desconectar) arranged by `state`.
-    virtual void mostrar(const MemTable* rows, const GridState& state) = 0;
+    virtual void display(const MemTable* rows, const GridState& state) = 0;
     virtual void fitColumns() = 0;
     // A failure's own text, shown to the user.
-    virtual void showMessage(const QString& texto) = 0;
+    virtual void showMessage(const QString& text) = 0;
     // The row of the shown table the user has selected (grouped or filtered alike), -1 for
     // none or a group row.
     virtual int currentRow() const { return -1; }

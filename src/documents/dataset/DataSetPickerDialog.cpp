@@ -14,47 +14,46 @@ namespace corvel {
 std::optional<qint64> DataSetPickerDialog::pickRecord(
     QWidget* window, CaptionTranslator* translator, qint64 dataSetId)
 {
-    QDialog dialogo(window, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    dialogo.setObjectName(QStringLiteral("SeleccionarRegistro"));
-    dialogo.setWindowTitle(QStringLiteral("Seleccionar"));
-    dialogo.setSizeGripEnabled(true);
-    auto* visor = new TFrmMostrarConjuntoDato(&dialogo, translator);
+    QDialog dialog(window, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    dialog.setObjectName(QStringLiteral("SeleccionarRegistro"));
+    dialog.setWindowTitle(QStringLiteral("Seleccionar"));
+    dialog.setSizeGripEnabled(true);
+    auto* visor = new TFrmMostrarConjuntoDato(&dialog, translator);
     visor->setParameterForms(m_parameterForms);
-    DataSetController& conjunto = visor->controlador();
-    conjunto.SeleccionandoRegistro = true;
-    conjunto.acceptSelection = [&dialogo] { dialogo.accept(); };
+    DataSetController& dataSet = visor->controlador();
+    dataSet.SeleccionandoRegistro = true;
+    dataSet.acceptSelection = [&dialog] { dialog.accept(); };
     visor->setActualId(dataSetId);
-    dialogo.setWindowTitle(conjunto.Nombre());
+    dialog.setWindowTitle(dataSet.Nombre());
 
-    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &dialogo);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &dialogo);
-    aceptar->setObjectName(QStringLiteral("Aceptar"));
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    auto* okButton = new QPushButton(QStringLiteral("Aceptar"), &dialog);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancelar"), &dialog);
+    okButton->setObjectName(QStringLiteral("Aceptar"));
+    cancelButton->setObjectName(QStringLiteral("Cancelar"));
     // "Aceptar" is the viewer's own open command, which in picker mode closes with OK.
-    QObject::connect(aceptar, &QPushButton::clicked, visor, [visor] {
+    QObject::connect(okButton, &QPushButton::clicked, visor, [visor] {
         try {
             visor->Modificar();
         } catch (const std::exception& e) {
             visor->showMessage(errorText(e));
         }
     });
-    QObject::connect(cancelar, &QPushButton::clicked, &dialogo, &QDialog::reject);
+    QObject::connect(cancelButton, &QPushButton::clicked, &dialog, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(aceptar);
-    buttons->addWidget(cancelar);
-    auto* columna = new QVBoxLayout(&dialogo);
-    columna->addWidget(visor, 1);
-    columna->addLayout(buttons);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(visor, 1);
+    column->addLayout(buttons);
 
     const QRect area = DialogPlacement::screenOf(window);
-    DialogPlacement::centre(dialogo, QSize(qRound(area.width() * 0.8), qRound(area.height() * 0.6)), area);
-    const bool aceptado = dialogo.exec() == QDialog::Accepted;
-    const std::optional<qint64> elegido
-        = aceptado ? std::optional<qint64>(conjunto.IdActual()) : std::nullopt;
+    DialogPlacement::centre(dialog, QSize(qRound(area.width() * 0.8), qRound(area.height() * 0.6)), area);
+    const bool aceptado = dialog.exec() == QDialog::Accepted;
+    const std::optional<qint64> chosen = aceptado ? std::optional<qint64>(dataSet.IdActual()) : std::nullopt;
     // The picker has no tab whose closing would keep what the user arranged in its grid.
-    conjunto.closeDocument();
-    return elegido;
+    dataSet.closeDocument();
+    return chosen;
 }
 
 } // namespace corvel

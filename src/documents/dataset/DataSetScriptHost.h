@@ -23,9 +23,9 @@ public:
     virtual void run(const QString& routine) = 0;
     // Whether the script handles the component's event: its routine is named event then
     // component and declared with ";".
-    virtual bool hasMethod(const QString& component, const QString& evento) const
+    virtual bool hasMethod(const QString& component, const QString& event) const
     {
-        return code().contains(evento + component + QLatin1Char(';'));
+        return code().contains(event + component + QLatin1Char(';'));
     }
     // The viewer's query, which scripts reach as its data set; not owned.
     virtual void setDataSet(TvxQuery*) { }

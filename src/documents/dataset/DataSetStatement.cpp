@@ -6,18 +6,18 @@
 
 namespace corvel {
 
-QString prepareStatement(const QString& sentencia, const QString& tablePrefix, const QString& databaseType)
+QString prepareStatement(const QString& statement, const QString& tablePrefix, const QString& databaseType)
 {
-    QString texto = ReemplazarVariables(sentencia, SqlLexicon::forEngine(databaseType));
-    texto.replace(QStringLiteral("<Prefijo_tablas>"), tablePrefix, Qt::CaseInsensitive);
-    return texto;
+    QString text = ReemplazarVariables(statement, SqlLexicon::forEngine(databaseType));
+    text.replace(QStringLiteral("<Prefijo_tablas>"), tablePrefix, Qt::CaseInsensitive);
+    return text;
 }
 
 QString setVariables(const QString& variables, const QList<QPair<QString, QString>>& items)
 {
     TOParser parser(variables, false);
-    for (const auto& [name, valor] : items)
-        parser.ReplaceFieldByName(name, valor);
+    for (const auto& [name, value] : items)
+        parser.ReplaceFieldByName(name, value);
     return parser.Text();
 }
 

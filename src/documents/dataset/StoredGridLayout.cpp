@@ -21,35 +21,35 @@ void writeTotal(QXmlStreamWriter& xml, const TotalsRow& row)
     xml.writeEndElement();
 }
 
-QString child(const QDomElement& parent, const QString& name, const QString& anterior)
+QString child(const QDomElement& parent, const QString& name, const QString& previous)
 {
     const QDomElement e = parent.firstChildElement(name);
-    return e.isNull() ? anterior : e.text();
+    return e.isNull() ? previous : e.text();
 }
 
-int entero(const QString& texto)
+int integer(const QString& text)
 {
     bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
+    const int n = text.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 
-void applyFields(GridState& state, const QDomElement& campos)
+void applyFields(GridState& state, const QDomElement& fields)
 {
     QString name;
     QString width;
     QString index;
-    for (QDomElement c = campos.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+    for (QDomElement c = fields.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         if (c.tagName().toUpper() != QLatin1String("CAMPO"))
             continue;
         name = child(c, QStringLiteral("NOMBRE"), name);
         width = child(c, QStringLiteral("ANCHO"), width);
         index = child(c, QStringLiteral("INDICE_AGRUPACION"), index);
-        const int columna = state.columnByField(name);
-        if (columna < 0)
+        const int column = state.columnByField(name);
+        if (column < 0)
             continue;
-        state.columns[columna].width = entero(width);
-        state.columns[columna].groupIndex = entero(index);
+        state.columns[column].width = integer(width);
+        state.columns[column].groupIndex = integer(index);
     }
     state.normalizeGrouping();
 }
@@ -74,10 +74,10 @@ void applyPositions(GridState& state, const QString& posiciones)
 {
     int n = 0;
     for (const QString& name : TOParser::Split(posiciones)) {
-        const int columna = state.columnByField(name);
-        if (columna < 0 || name.isEmpty())
+        const int column = state.columnByField(name);
+        if (column < 0 || name.isEmpty())
             continue;
-        state.moveColumn(columna, n);
+        state.moveColumn(column, n);
         ++n;
     }
 }
@@ -125,18 +125,18 @@ QString StoredGridLayout::write(const GridState& state)
         + QLatin1Char('\n');
 }
 
-bool StoredGridLayout::apply(GridState& state, const QString& texto)
+bool StoredGridLayout::apply(GridState& state, const QString& text)
 {
-    if (texto.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return false;
     state.setSummaries({});
-    QString noDeclaration = texto.trimmed();
+    QString noDeclaration = text.trimmed();
     if (noDeclaration.startsWith(QLatin1String("<?xml"))) {
         const int fin = noDeclaration.indexOf(QLatin1String("?>"));
         noDeclaration = fin < 0 ? QString() : noDeclaration.mid(fin + 2);
     }
-    const QDomDocument documento = XmlHelpers::tryParse(noDeclaration);
-    const QDomElement root = documento.documentElement();
+    const QDomDocument document = XmlHelpers::tryParse(noDeclaration);
+    const QDomElement root = document.documentElement();
     if (root.isNull())
         return true;
 

@@ -16,7 +16,7 @@ public:
     // Applies a stored text to a grid whose columns were just built: widths and grouping by
     // bound field name, the totals by caption, the positions, then the filter (a filter text
     // that cannot be loaded is ignored). False, with nothing changed, when the text is blank.
-    static bool apply(GridState& state, const QString& texto);
+    static bool apply(GridState& state, const QString& text);
 };
 
 } // namespace corvel

@@ -34,15 +34,15 @@
 namespace corvel {
 
 TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
-    QWidget* parent, CaptionTranslator* traductor, std::unique_ptr<UserLayoutStore> almacen)
+    QWidget* parent, CaptionTranslator* translator, std::unique_ptr<UserLayoutStore> almacen)
     : QWidget(parent)
-    , m_grilla(new GroupingGrid(this))
+    , m_grid(new GroupingGrid(this))
     , m_almacen(almacen ? std::move(almacen)
                         : std::make_unique<CacheUserLayoutStore>(PControl.CadenaConexionBaseLocal))
 {
     setWindowTitle(QStringLiteral("Seleccionar"));
     setObjectName(QStringLiteral("TFrmMostrarConjuntoDato"));
-    m_grilla->setObjectName(QStringLiteral("cxGrid1"));
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
     UserFont::apply(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,10 +50,10 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     layout->addWidget(m_customerPanel);
     createFilterPanel();
     layout->addWidget(m_filterPanel);
-    layout->addWidget(m_grilla, 1);
+    layout->addWidget(m_grid, 1);
 
-    DataSetController::Services s { *this, *m_almacen, traductor, nullptr,
-        [this, traductor](qint64 id) { return createParameterForm(id, traductor); }, nullptr };
+    DataSetController::Services s { *this, *m_almacen, translator, nullptr,
+        [this, translator](qint64 id) { return createParameterForm(id, translator); }, nullptr };
     m_controlador = std::make_unique<DataSetController>(std::move(s));
     m_controlador->customerPanelVariables = [this] {
         return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
@@ -61,7 +61,7 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     };
     m_messages = std::make_unique<MessageBoxService>(this, QApplication::applicationName());
     m_controlador->messages = m_messages.get();
-    m_controlador->openEditor = [this](const DataSetEditorRoute& ruta, qint64 id) { openEditor(ruta, id); };
+    m_controlador->openEditor = [this](const DataSetEditorRoute& path, qint64 id) { openEditor(path, id); };
     m_dialogChooser = std::make_unique<FileDialogExportChooser>(this);
     m_controlador->exportChooser = m_dialogChooser.get();
     m_controlador->chooseForm = [this](const QString& list, qint64 tableId) -> qint64 {
@@ -70,9 +70,9 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
         selector.setIdTabla(tableId);
         return selector.exec() == QDialog::Accepted ? selector.IdFormulario() : 0;
     };
-    connect(m_grilla, &GroupingGrid::currentTableRowChanged, this,
+    connect(m_grid, &GroupingGrid::currentTableRowChanged, this,
         [this](int row) { m_controlador->moveCursor(row); });
-    connect(m_grilla, &GroupingGrid::rowDoubleClicked, this, [this](int) {
+    connect(m_grid, &GroupingGrid::rowDoubleClicked, this, [this](int) {
         try {
             Modificar();
         } catch (const std::exception& e) {
@@ -81,14 +81,14 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     });
     EscribirLog(QStringLiteral("Inicio: Cargar Empleados"));
     EscribirLog(QString(24, QLatin1Char('=')));
-    if (CustomerFilterPanel::cargaEmpleados())
+    if (CustomerFilterPanel::loadsEmployees())
         CargarEmpleados();
     EscribirLog(QStringLiteral("Fin: Cargar Empleados"));
     EscribirLog(QString(21, QLatin1Char('=')));
 }
 
 std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::createParameterForm(
-    qint64 id, CaptionTranslator* traductor)
+    qint64 id, CaptionTranslator* translator)
 {
     if (!m_parameterForms)
         return nullptr;
@@ -97,16 +97,17 @@ std::unique_ptr<DataSetParameterForm> TFrmMostrarConjuntoDato::createParameterFo
     auto* divisor = new QSplitter(Qt::Vertical, this);
     divisor->setObjectName(QStringLiteral("FSplitter"));
     divisor->setChildrenCollapsible(false);
-    auto* columna = static_cast<QVBoxLayout*>(layout());
-    columna->insertWidget(columna->indexOf(m_grilla), divisor, 1);
-    std::unique_ptr<ParameterFormView> formulario = m_parameterForms->createParameterForm(divisor, traductor);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(m_grid), divisor, 1);
+    std::unique_ptr<ParameterFormView> formulario
+        = m_parameterForms->createParameterForm(divisor, translator);
     divisor->addWidget(formulario->widget());
-    divisor->addWidget(m_grilla);
+    divisor->addWidget(m_grid);
     divisor->setStretchFactor(1, 1);
     try {
         formulario->load(id);
     } catch (...) {
-        columna->insertWidget(columna->indexOf(divisor), m_grilla, 1);
+        column->insertWidget(column->indexOf(divisor), m_grid, 1);
         delete divisor;
         throw;
     }
@@ -151,9 +152,9 @@ void TFrmMostrarConjuntoDato::createCustomerPanel()
     m_customerPanel->hide();
 }
 
-void TFrmMostrarConjuntoDato::openEditor(const DataSetEditorRoute& ruta, qint64 id)
+void TFrmMostrarConjuntoDato::openEditor(const DataSetEditorRoute& path, qint64 id)
 {
-    DefinitionEditors::open(ruta.editor, ruta.tabla, int(id), ruta.shown, this, m_runEditor);
+    DefinitionEditors::open(path.editor, path.tabla, int(id), path.shown, this, m_runEditor);
 }
 
 void TFrmMostrarConjuntoDato::createFilterPanel()
@@ -161,8 +162,8 @@ void TFrmMostrarConjuntoDato::createFilterPanel()
     m_filterPanel = new QFrame(this);
     m_filterPanel->setObjectName(QStringLiteral("Panel3"));
     auto* row = new QHBoxLayout(m_filterPanel);
-    auto boton = [&](const char* name, const char* texto, auto accion) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), m_filterPanel);
+    auto button = [&](const char* name, const char* text, auto accion) {
+        auto* b = new QPushButton(QString::fromUtf8(text), m_filterPanel);
         b->setObjectName(QString::fromLatin1(name));
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, accion] {
@@ -173,41 +174,41 @@ void TFrmMostrarConjuntoDato::createFilterPanel()
             }
         });
     };
-    boton("Button1", "Button1", [this] {
-        m_grilla->fitColumnsToContent();
-        (void)m_grilla->state().filterText();
+    button("Button1", "Button1", [this] {
+        m_grid->fitColumnsToContent();
+        (void)m_grid->state().filterText();
     });
-    boton("Button2", "Button2", [this] { loadFilter(QStringLiteral("c:\\paso4\\Salida.txt")); });
-    boton("Aplicar", "Aplicar", [this] {
-        const GridState& state = m_grilla->state();
-        const int columna = state.columnByField(QStringLiteral("Ciudad"));
-        if (columna >= 0)
-            m_grilla->setColumnFilter(
-                state.columns[columna].name, { QStringLiteral("MULCHEN"), QStringLiteral("MOLINA") });
+    button("Button2", "Button2", [this] { loadFilter(QStringLiteral("c:\\paso4\\Salida.txt")); });
+    button("Aplicar", "Aplicar", [this] {
+        const GridState& state = m_grid->state();
+        const int column = state.columnByField(QStringLiteral("Ciudad"));
+        if (column >= 0)
+            m_grid->setColumnFilter(
+                state.columns[column].name, { QStringLiteral("MULCHEN"), QStringLiteral("MOLINA") });
     });
-    boton("Grabar", "Grabar", [this] { saveFilter(QStringLiteral("c:\\paso10\\Criterio_texto.txt")); });
-    boton("CargarCriterio", "Cargar Criterio",
+    button("Grabar", "Grabar", [this] { saveFilter(QStringLiteral("c:\\paso10\\Criterio_texto.txt")); });
+    button("CargarCriterio", "Cargar Criterio",
         [this] { loadFilter(QStringLiteral("c:\\paso10\\Criterio.txt")); });
     row->addStretch();
     m_filterPanel->hide();
 }
 
-void TFrmMostrarConjuntoDato::loadFilter(const QString& archivo)
+void TFrmMostrarConjuntoDato::loadFilter(const QString& fileName)
 {
-    QFile file(archivo);
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw CorvelError(QStringLiteral("No se pudo leer %1: %2").arg(archivo, file.errorString()));
-    GridState state = m_grilla->state();
+        throw CorvelError(QStringLiteral("No se pudo leer %1: %2").arg(fileName, file.errorString()));
+    GridState state = m_grid->state();
     if (state.setFilterText(QString::fromUtf8(file.readAll())))
-        m_grilla->setState(state);
+        m_grid->setState(state);
 }
 
-void TFrmMostrarConjuntoDato::saveFilter(const QString& archivo)
+void TFrmMostrarConjuntoDato::saveFilter(const QString& fileName)
 {
-    QSaveFile file(archivo);
-    const QByteArray texto = m_grilla->state().filterText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(texto) != texto.size() || !file.commit())
-        throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(archivo, file.errorString()));
+    QSaveFile file(fileName);
+    const QByteArray text = m_grid->state().filterText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(fileName, file.errorString()));
 }
 
 void TFrmMostrarConjuntoDato::EjecutarSubrutinaScript(const QString& name)
@@ -229,7 +230,7 @@ void TFrmMostrarConjuntoDato::CargarEmpleados()
 TFrmMostrarConjuntoDato::~TFrmMostrarConjuntoDato()
 {
     // The grid must not outlive the rows it shows.
-    m_grilla->setTable(nullptr, m_grilla->state());
+    m_grid->setTable(nullptr, m_grid->state());
 }
 
 void TFrmMostrarConjuntoDato::setActualId(qint64 id)
@@ -260,7 +261,7 @@ void TFrmMostrarConjuntoDato::setTabTag(int tag)
 
 qint64 TFrmMostrarConjuntoDato::ActualId() const
 {
-    return m_controlador->cargado() ? m_controlador->ActualId() : 0;
+    return m_controlador->loaded() ? m_controlador->ActualId() : 0;
 }
 
 QString TFrmMostrarConjuntoDato::Nombre() const
@@ -277,13 +278,13 @@ void TFrmMostrarConjuntoDato::Actualizar()
 void TFrmMostrarConjuntoDato::Totalizadores()
 {
     try {
-        TFrmMostrarConjuntoDato02 dialogo(this);
-        dialogo.setView(m_grilla->state());
-        if (dialogo.exec() != QDialog::Accepted)
+        TFrmMostrarConjuntoDato02 dialog(this);
+        dialog.setView(m_grid->state());
+        if (dialog.exec() != QDialog::Accepted)
             return;
-        GridState state = m_grilla->state();
-        AplicarTotalizadores(state, dialogo.rows());
-        m_grilla->setState(state);
+        GridState state = m_grid->state();
+        AplicarTotalizadores(state, dialog.rows());
+        m_grid->setState(state);
     } catch (const std::exception&) {
         // A failure here leaves the totals applied until then.
     }
@@ -342,10 +343,10 @@ void TFrmMostrarConjuntoDato::ExportarCSV()
     m_controlador->ExportarCSV();
 }
 
-void TFrmMostrarConjuntoDato::ExportarVista(const QString& archivo)
+void TFrmMostrarConjuntoDato::ExportarVista(const QString& fileName)
 {
     BusyCursor busy;
-    m_controlador->ExportarVista(archivo);
+    m_controlador->ExportarVista(fileName);
 }
 
 void TFrmMostrarConjuntoDato::ExportarTobren(const QString& fileName)
@@ -361,44 +362,44 @@ void TFrmMostrarConjuntoDato::setExportFileChooser(ExportFileChooser* chooser)
 
 const GridEngine* TFrmMostrarConjuntoDato::engine() const
 {
-    return &m_grilla->engine();
+    return &m_grid->engine();
 }
 
 int TFrmMostrarConjuntoDato::currentRow() const
 {
-    return m_grilla->currentTableRow();
+    return m_grid->currentTableRow();
 }
 
 GridState TFrmMostrarConjuntoDato::gridState() const
 {
-    return m_grilla->state();
+    return m_grid->state();
 }
 
 void TFrmMostrarConjuntoDato::setGridState(const GridState& state)
 {
-    m_grilla->setState(state);
+    m_grid->setState(state);
 }
 
 void TFrmMostrarConjuntoDato::desconectar()
 {
-    m_grilla->hide();
-    m_grilla->setTable(nullptr, m_grilla->state());
+    m_grid->hide();
+    m_grid->setTable(nullptr, m_grid->state());
 }
 
-void TFrmMostrarConjuntoDato::mostrar(const MemTable* rows, const GridState& state)
+void TFrmMostrarConjuntoDato::display(const MemTable* rows, const GridState& state)
 {
-    m_grilla->setTable(rows, state);
-    m_grilla->show();
+    m_grid->setTable(rows, state);
+    m_grid->show();
 }
 
 void TFrmMostrarConjuntoDato::fitColumns()
 {
-    m_grilla->fitColumnsToContent();
+    m_grid->fitColumnsToContent();
 }
 
-void TFrmMostrarConjuntoDato::showMessage(const QString& texto)
+void TFrmMostrarConjuntoDato::showMessage(const QString& text)
 {
-    MessageBoxService(this, QApplication::applicationName()).showMessage(texto);
+    MessageBoxService(this, QApplication::applicationName()).showMessage(text);
 }
 
 } // namespace corvel

@@ -26,13 +26,13 @@ class ParameterFormFactory;
 class TFrmMostrarConjuntoDato : public QWidget, public DataSetGrid, public DataSetViewer {
     Q_OBJECT
 public:
-    // `almacen` null: the user's layouts in the local cache file; `traductor` may be null.
-    explicit TFrmMostrarConjuntoDato(QWidget* parent = nullptr, CaptionTranslator* traductor = nullptr,
+    // `almacen` null: the user's layouts in the local cache file; `translator` may be null.
+    explicit TFrmMostrarConjuntoDato(QWidget* parent = nullptr, CaptionTranslator* translator = nullptr,
         std::unique_ptr<UserLayoutStore> almacen = nullptr);
     ~TFrmMostrarConjuntoDato() override;
 
     DataSetController& controlador() { return *m_controlador; }
-    GroupingGrid* cxGrid1() const { return m_grilla; }
+    GroupingGrid* cxGrid1() const { return m_grid; }
 
     // The tab it lives in, as its scripts see it (`Pagina`).
     void setPage(std::unique_ptr<DocumentPage> page);
@@ -59,7 +59,7 @@ public:
     void ExportarCSV() override;
     void closing() override;
 
-    void ExportarVista(const QString& archivo);
+    void ExportarVista(const QString& file);
     void ExportarTobren(const QString& fileName);
     // The file dialogs of the exports; null: the user's save dialog and question box.
     void setExportFileChooser(ExportFileChooser* chooser); // not owned
@@ -71,9 +71,9 @@ public:
     GridState gridState() const override;
     void setGridState(const GridState& state) override;
     void desconectar() override;
-    void mostrar(const MemTable* rows, const GridState& state) override;
+    void display(const MemTable* rows, const GridState& state) override;
     void fitColumns() override;
-    void showMessage(const QString& texto) override;
+    void showMessage(const QString& text) override;
     int currentRow() const override;
     const GridEngine* engine() const override;
 
@@ -89,15 +89,15 @@ public:
     QWidget* parameterForm() const { return m_parameterForm; }
 
 private:
-    std::unique_ptr<DataSetParameterForm> createParameterForm(qint64 id, CaptionTranslator* traductor);
+    std::unique_ptr<DataSetParameterForm> createParameterForm(qint64 id, CaptionTranslator* translator);
     void createCustomerPanel();
     void createFilterPanel();
-    void loadFilter(const QString& archivo);
-    void saveFilter(const QString& archivo);
-    void openEditor(const DataSetEditorRoute& ruta, qint64 id);
+    void loadFilter(const QString& file);
+    void saveFilter(const QString& file);
+    void openEditor(const DataSetEditorRoute& path, qint64 id);
     void CargarEmpleados();
 
-    GroupingGrid* m_grilla;
+    GroupingGrid* m_grid;
     ParameterFormFactory* m_parameterForms = nullptr;
     QWidget* m_parameterForm = nullptr; // child
     QFrame* m_customerPanel = nullptr;

@@ -29,11 +29,11 @@ QComboBox* list(const QStringList& values, const QString& actual)
     return combo;
 }
 
-QString textOf(const QTableWidget* tabla, int row, int columna)
+QString textOf(const QTableWidget* tabla, int row, int column)
 {
-    if (auto* combo = qobject_cast<QComboBox*>(tabla->cellWidget(row, columna)))
+    if (auto* combo = qobject_cast<QComboBox*>(tabla->cellWidget(row, column)))
         return combo->currentText();
-    const QTableWidgetItem* item = tabla->item(row, columna);
+    const QTableWidgetItem* item = tabla->item(row, column);
     return item ? item->text() : QString();
 }
 
@@ -50,24 +50,24 @@ TFrmMostrarConjuntoDato02::TFrmMostrarConjuntoDato02(QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     auto* add = new QPushButton(QStringLiteral("Agregar"), this);
-    auto* eliminar = new QPushButton(QStringLiteral("Eliminar"), this);
-    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    auto* remove = new QPushButton(QStringLiteral("Eliminar"), this);
+    auto* okButton = new QPushButton(QStringLiteral("Aceptar"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
     add->setObjectName(QStringLiteral("Agregar"));
-    eliminar->setObjectName(QStringLiteral("Eliminar"));
-    aceptar->setObjectName(QStringLiteral("Aceptar"));
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    remove->setObjectName(QStringLiteral("Eliminar"));
+    okButton->setObjectName(QStringLiteral("Aceptar"));
+    cancelButton->setObjectName(QStringLiteral("Cancelar"));
     connect(add, &QPushButton::clicked, this, &TFrmMostrarConjuntoDato02::Agregar);
-    connect(eliminar, &QPushButton::clicked, this, &TFrmMostrarConjuntoDato02::Eliminar);
-    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(remove, &QPushButton::clicked, this, &TFrmMostrarConjuntoDato02::Eliminar);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
-    buttons->addWidget(eliminar);
+    buttons->addWidget(remove);
     buttons->addStretch();
-    buttons->addWidget(aceptar);
-    buttons->addWidget(cancelar);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(buttons);

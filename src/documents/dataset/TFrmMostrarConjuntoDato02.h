@@ -21,7 +21,7 @@ public:
 
     void Agregar();
     void Eliminar();
-    QTableWidget* grilla() const { return m_table; }
+    QTableWidget* grid() const { return m_table; }
 
 private:
     void addRow(const TotalsRow& row);

@@ -9,9 +9,9 @@ const QString Agrupamiento = QStringLiteral("Agrupamiento");
 
 TotalsRow rowOf(const GridState& state, const GridSummary& total, const QString& ubicacion)
 {
-    const int columna = state.columnIndex(total.column);
+    const int column = state.columnIndex(total.column);
     return { ubicacion, TotalWord(total.kind), total.format,
-        columna >= 0 ? state.columns[columna].caption : QString() };
+        column >= 0 ? state.columns[column].caption : QString() };
 }
 
 } // namespace
@@ -67,9 +67,9 @@ void AplicarTotalizadores(GridState& state, const QVector<TotalsRow>& rows)
             continue;
         total.kind = TotalType(row.Tipo);
         total.format = row.Formato;
-        const int columna = state.columnByCaption(row.Columna);
-        if (columna >= 0)
-            total.column = state.columns[columna].name;
+        const int column = state.columnByCaption(row.Columna);
+        if (column >= 0)
+            total.column = state.columns[column].name;
         totales.append(total);
     }
     state.setSummaries(totales);

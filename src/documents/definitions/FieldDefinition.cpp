@@ -11,21 +11,21 @@ QString FieldDefinition::caption() const
 
 std::optional<FieldKind> FieldDefinition::kind() const
 {
-    return TipoCampoDesdeNombre(tipo);
+    return TipoCampoDesdeNombre(type);
 }
 
-QString FieldDefinition::fieldTypeOf(const QString& tipo)
+QString FieldDefinition::fieldTypeOf(const QString& type)
 {
-    if (tipo == QLatin1String("entero") || tipo == QLatin1String("logico"))
+    if (type == QLatin1String("entero") || type == QLatin1String("logico"))
         return QStringLiteral("entero");
-    if (tipo == QLatin1String("real"))
+    if (type == QLatin1String("real"))
         return QStringLiteral("real");
-    if (tipo == QLatin1String("texto") || tipo == QLatin1String("memo"))
+    if (type == QLatin1String("texto") || type == QLatin1String("memo"))
         return QStringLiteral("caracter");
-    if (tipo == QLatin1String("fecha-hora") || tipo == QLatin1String("fecha")
-        || tipo == QLatin1String("hora"))
+    if (type == QLatin1String("fecha-hora") || type == QLatin1String("fecha")
+        || type == QLatin1String("hora"))
         return QStringLiteral("fecha-hora");
-    if (tipo == QLatin1String("blob"))
+    if (type == QLatin1String("blob"))
         return QStringLiteral("blob");
     return QString();
 }

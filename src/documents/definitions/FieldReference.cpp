@@ -4,17 +4,17 @@
 
 namespace corvel {
 
-FieldReference FieldReference::fromElement(const QDomElement& referencia)
+FieldReference FieldReference::fromElement(const QDomElement& reference)
 {
     FieldReference ref;
     bool typeSeen = false;
-    for (QDomElement e = referencia.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    for (QDomElement e = reference.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (DefinitionXml::is(e, QStringLiteral("TIPO"))) {
             if (!typeSeen)
-                ref.tipo = DefinitionXml::toInt(e.text());
+                ref.type = DefinitionXml::toInt(e.text());
             typeSeen = true;
         } else if (DefinitionXml::is(e, QStringLiteral("TABLA"))) {
-            ref.tablas << e.text();
+            ref.tables << e.text();
         } else if (DefinitionXml::is(e, QStringLiteral("OPCION"))) {
             ReferenceOption option;
             const auto enteros = DefinitionXml::children(e, QStringLiteral("VALOR_ENTERO"));
@@ -30,14 +30,14 @@ FieldReference FieldReference::fromElement(const QDomElement& referencia)
 QString FieldReference::toXml() const
 {
     QString out = QStringLiteral("<REFERENCIA>");
-    DefinitionXml::appendElement(out, QStringLiteral("TIPO"), QString::number(tipo));
-    if (tipo == Tabla) {
-        for (const QString& t : tablas)
+    DefinitionXml::appendElement(out, QStringLiteral("TIPO"), QString::number(type));
+    if (type == Tabla) {
+        for (const QString& t : tables)
             DefinitionXml::appendElement(out, QStringLiteral("TABLA"), t);
-    } else if (tipo == Lista) {
+    } else if (type == List) {
         for (const ReferenceOption& o : options) {
             out += QLatin1String("<OPCION>");
-            DefinitionXml::appendElement(out, QStringLiteral("VALOR_ENTERO"), QString::number(o.entero()));
+            DefinitionXml::appendElement(out, QStringLiteral("VALOR_ENTERO"), QString::number(o.integer()));
             DefinitionXml::appendElement(out, QStringLiteral("VALOR_TEXTO"), o.textValue);
             out += QLatin1String("</OPCION>");
         }

@@ -19,13 +19,13 @@ QString escapeItem(const QString& value)
 FieldReference readOlder(const QString& detail, int kind)
 {
     FieldReference ref;
-    ref.tipo = kind;
+    ref.type = kind;
     if (detail.isEmpty())
         return ref;
     const TOParser line(FormUrlCodec::decode(detail), false);
     if (kind == FieldReference::Tabla) {
-        ref.tablas << line.Value(QStringLiteral("NombreTabla"));
-    } else if (kind == FieldReference::Lista) {
+        ref.tables << line.Value(QStringLiteral("NombreTabla"));
+    } else if (kind == FieldReference::List) {
         QStringList names;
         for (const QString& item : line.StringList())
             names << TOStringList::NameOf(item);
@@ -61,7 +61,7 @@ FieldReference FieldReferenceDetail::read(const QString& detail, int callerKind)
     const QDomDocument doc = parseXml(detail);
     FieldReference ref = FieldReference::fromElement(doc.documentElement());
     if (DefinitionXml::children(doc.documentElement(), QStringLiteral("TIPO")).isEmpty())
-        ref.tipo = callerKind;
+        ref.type = callerKind;
     return ref;
 }
 
@@ -70,15 +70,15 @@ FieldReference FieldReferenceDetail::toReference(const QString& detail, int kind
     FieldReference read;
     if (isXml(detail)) {
         read = FieldReference::fromElement(parseXml(detail).documentElement());
-    } else if (kind == FieldReference::Tabla || kind == FieldReference::Lista) {
+    } else if (kind == FieldReference::Tabla || kind == FieldReference::List) {
         if (!detail.isEmpty())
             read = readOlder(detail, kind);
     }
     FieldReference ref;
-    ref.tipo = kind;
+    ref.type = kind;
     if (kind == FieldReference::Tabla)
-        ref.tablas = read.tablas;
-    else if (kind == FieldReference::Lista)
+        ref.tables = read.tables;
+    else if (kind == FieldReference::List)
         ref.options = read.options;
     return ref;
 }
@@ -93,10 +93,10 @@ QString FieldReferenceDetail::write(const FieldReference& reference, bool xmlFor
 QString FieldReferenceDetail::writeXml(const FieldReference& reference)
 {
     QString out = QStringLiteral("<REFERENCIA>");
-    DefinitionXml::appendElement(out, QStringLiteral("TIPO"), QString::number(reference.tipo));
+    DefinitionXml::appendElement(out, QStringLiteral("TIPO"), QString::number(reference.type));
     if (reference.isTable()) {
-        const QStringList tablas = reference.tablas.isEmpty() ? QStringList { QString() } : reference.tablas;
-        for (const QString& t : tablas)
+        const QStringList tables = reference.tables.isEmpty() ? QStringList { QString() } : reference.tables;
+        for (const QString& t : tables)
             DefinitionXml::appendElement(out, QStringLiteral("TABLA"), t);
     } else if (reference.isList()) {
         for (const ReferenceOption& o : reference.options) {
@@ -121,7 +121,8 @@ QString FieldReferenceDetail::olderLine(const FieldReference& reference)
     int k = 0;
     for (const ReferenceOption& o : reference.options) {
         ++k;
-        line += QStringLiteral("Numero%1=%2;Texto%1=%3;").arg(k).arg(o.entero()).arg(escapeItem(o.textValue));
+        line
+            += QStringLiteral("Numero%1=%2;Texto%1=%3;").arg(k).arg(o.integer()).arg(escapeItem(o.textValue));
     }
     line += QStringLiteral("Items=%1").arg(k);
     return line;

@@ -9,7 +9,7 @@ void FormLayout::fillTree()
     for (const LayoutComponent& c : components) {
         if (!c.seConstruye() || c.name.isEmpty() || tree.item(c.itemName()))
             continue;
-        const QString caption = c.tipo == LayoutComponent::campo() ? c.fieldName : QString();
+        const QString caption = c.type == LayoutComponent::campo() ? c.fieldName : QString();
         tree.addItem(c.name, caption, c.width, c.height);
     }
 }

@@ -15,17 +15,17 @@ struct FormLayout {
     enum class Shape {
         Empty, // blank text: no control
         Ini, // sections of the layout and "Lista de Componentes"
-        Anterior, // the older parameter line with positions (`anterior` holds it)
+        Previous, // the older parameter line with positions (`previous` holds it)
     };
 
-    Shape forma = Shape::Empty;
+    Shape shape = Shape::Empty;
     QList<LayoutComponent> components; // "Lista de Componentes", in number order
     LayoutTree tree;
     bool conDistribucion = false; // the text held an arrangement of ours
     // Sections written by other programs' layout controls, kept verbatim and written back
     // ahead of ours so that their arrangement is not lost for them.
     QString seccionesAjenas;
-    LegacyLayout anterior;
+    LegacyLayout previous;
 
     // Gives every component the viewer builds an item when the arrangement lacks one: placed
     // at the end of the root in entry order, captioned with its field for fields. This is the

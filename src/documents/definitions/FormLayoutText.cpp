@@ -12,11 +12,11 @@ FormLayout FormLayoutText::read(const QString& text)
     if (text.trimmed().isEmpty())
         return layout;
     if (LegacyLayout::isLegacyForm(text)) {
-        layout.forma = FormLayout::Shape::Anterior;
-        layout.anterior = LegacyLayout::read(text);
+        layout.shape = FormLayout::Shape::Previous;
+        layout.previous = LegacyLayout::read(text);
         return layout;
     }
-    layout.forma = FormLayout::Shape::Ini;
+    layout.shape = FormLayout::Shape::Ini;
     IniDocument ini(text);
     layout.components = LayoutComponentList::read(ini);
     layout.conDistribucion = LayoutTreeSections::presente(ini);

@@ -4,11 +4,11 @@ namespace corvel {
 
 bool LayoutComponent::seConstruye() const
 {
-    if (tipo == campo())
+    if (type == campo())
         return !name.isEmpty() && !fieldName.isEmpty();
-    if (tipo == dataSet() || tipo == etiqueta() || tipo == paginas())
+    if (type == dataSet() || type == label() || type == pages())
         return !name.isEmpty();
-    return tipo == boton();
+    return type == button();
 }
 
 } // namespace corvel

@@ -9,20 +9,20 @@ namespace corvel {
 struct LayoutComponent {
     static QString campo() { return QStringLiteral("campo"); }
     static QString dataSet() { return QStringLiteral("conjunto-datos"); }
-    static QString boton() { return QStringLiteral("boton"); }
+    static QString button() { return QStringLiteral("boton"); }
     // Kinds our designer adds beside the three every reader knows; peers skip them.
-    static QString etiqueta() { return QStringLiteral("etiqueta"); }
-    static QString paginas() { return QStringLiteral("paginas"); }
+    static QString label() { return QStringLiteral("etiqueta"); }
+    static QString pages() { return QStringLiteral("paginas"); }
 
-    QString tipo; // "campo", "conjunto-datos", "boton", "etiqueta", "paginas"; others are not built
+    QString type; // "campo", "conjunto-datos", "boton", "etiqueta", "paginas"; others are not built
     QString name; // control name
     QString fieldName; // bound record field ("campo")
     QString buttonText; // caption ("boton")
     int width = 0;
     int height = 0;
     int dataSetId = 0; // "conjunto-datos"
-    bool obligatorio = false; // the layout's mandatory mark ("campo")
-    bool soloLectura = false; // "campo": read-only; kept beside the eight keys peers write
+    bool required = false; // the layout's mandatory mark ("campo")
+    bool readOnly = false; // "campo": read-only; kept beside the eight keys peers write
     QString labelText; // "etiqueta": caption
     qint64 labelColor = 0; // "etiqueta": colour, 0 the standard one
     QString labelField; // "etiqueta": the field whose record the label opens

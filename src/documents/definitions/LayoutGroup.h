@@ -18,12 +18,12 @@ struct LayoutGroup {
     QString name;
     QString caption;
     LayoutOrientation orientacion = LayoutOrientation::Vertical;
-    bool oculto = false; // no frame and no caption
+    bool hidden = false; // no frame and no caption
     QStringList children;
     // What the customisation panel changes beyond the above; each key is written only when it
-    // differs from what `oculto` implies or from the default, so older readers lose nothing.
-    std::optional<bool> borde; // a frame; unset: the opposite of `oculto`
-    std::optional<bool> captionVisible; // unset: the opposite of `oculto`
+    // differs from what `hidden` implies or from the default, so older readers lose nothing.
+    std::optional<bool> border; // a frame; unset: the opposite of `hidden`
+    std::optional<bool> captionVisible; // unset: the opposite of `hidden`
     bool visible = true;
     int sangria = -1; // room between children; -1: the default
     int activeTab = 0;

@@ -11,7 +11,7 @@ LayoutTree::LayoutTree()
 {
     LayoutGroup root;
     root.name = m_root;
-    root.oculto = true;
+    root.hidden = true;
     m_groups << root;
 }
 
@@ -68,7 +68,7 @@ QString LayoutTree::unusedName(const QString& base) const
 }
 
 LayoutGroup& LayoutTree::addGroup(const QString& name, const QString& parentName,
-    LayoutOrientation orientacion, const QString& caption, bool oculto)
+    LayoutOrientation orientacion, const QString& caption, bool hidden)
 {
     validateName(name);
     if (contiene(name))
@@ -81,7 +81,7 @@ LayoutGroup& LayoutTree::addGroup(const QString& name, const QString& parentName
     g.name = name;
     g.caption = caption;
     g.orientacion = orientacion;
-    g.oculto = oculto;
+    g.hidden = hidden;
     m_groups << g;
     return m_groups.last();
 }
@@ -218,7 +218,7 @@ void LayoutTree::setRoot(const QString& name)
     if (!grupo(name)) {
         LayoutGroup root;
         root.name = name;
-        root.oculto = true;
+        root.hidden = true;
         m_groups << root;
     }
     m_root = name;

@@ -32,7 +32,7 @@ public:
     // Appends a group to `parentName` (a group's name). Raises CorvelError for a name in use, an
     // invalid name or a missing parent.
     LayoutGroup& addGroup(const QString& name, const QString& parentName, LayoutOrientation orientacion,
-        const QString& caption = QString(), bool oculto = false);
+        const QString& caption = QString(), bool hidden = false);
     // The item of control `control` ("Item" + name) inside a new hidden horizontal group
     // appended to `parentName` (the root when empty), as the viewer places a new control. An item
     // already present is left where it is. Returns the item's name.

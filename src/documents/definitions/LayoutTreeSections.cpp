@@ -42,7 +42,7 @@ QString flag(bool on)
 void readGroupExtras(const IniSection& s, LayoutGroup& g)
 {
     if (s.hasKey(QStringLiteral("Borde")))
-        g.borde = s.intValue(QStringLiteral("Borde")) != 0;
+        g.border = s.intValue(QStringLiteral("Borde")) != 0;
     if (s.hasKey(QStringLiteral("TituloVisible")))
         g.captionVisible = s.intValue(QStringLiteral("TituloVisible")) != 0;
     g.visible = s.intValue(QStringLiteral("Visible"), 1) != 0;
@@ -52,8 +52,8 @@ void readGroupExtras(const IniSection& s, LayoutGroup& g)
 
 void writeGroupExtras(const LayoutGroup& g, QList<std::pair<QString, QString>>& keys)
 {
-    if (g.borde)
-        keys.append({ QStringLiteral("Borde"), flag(*g.borde) });
+    if (g.border)
+        keys.append({ QStringLiteral("Borde"), flag(*g.border) });
     if (g.captionVisible)
         keys.append({ QStringLiteral("TituloVisible"), flag(*g.captionVisible) });
     if (!g.visible)
@@ -142,7 +142,7 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
             g.name = name;
             g.caption = s.value(QStringLiteral("Titulo"));
             g.orientacion = orientationOf(s.value(QStringLiteral("Orientacion")));
-            g.oculto = s.intValue(QStringLiteral("Oculto")) != 0;
+            g.hidden = s.intValue(QStringLiteral("Oculto")) != 0;
             for (const QString& child : s.value(QStringLiteral("Hijos")).split(QLatin1Char(','))) {
                 if (!child.trimmed().isEmpty())
                     g.children << child.trimmed();
@@ -174,7 +174,7 @@ QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
     for (const LayoutGroup& g : tree.groups()) {
         QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(g.caption) },
             { QStringLiteral("Orientacion"), orientationName(g.orientacion) },
-            { QStringLiteral("Oculto"), flag(g.oculto) },
+            { QStringLiteral("Oculto"), flag(g.hidden) },
             { QStringLiteral("Hijos"), g.children.join(QLatin1Char(',')) } };
         writeGroupExtras(g, keys);
         out += IniSection::text(kGroup + g.name, keys, lineEnd);

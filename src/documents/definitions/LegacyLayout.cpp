@@ -38,7 +38,7 @@ LegacyLayout LegacyLayout::read(const QString& text)
     for (int i = 1; i <= items; ++i) {
         const auto key = [i](const char* name) { return QLatin1String(name) + QString::number(i); };
         LegacyLayoutEntry e;
-        e.tipo = line.Value(key("TipoComponente"));
+        e.type = line.Value(key("TipoComponente"));
         e.name = line.Value(key("NombreComponente"));
         e.parentName = line.Value(key("NombreComponentePadre"));
         e.x = int32(line, key("X"));
@@ -48,11 +48,11 @@ LegacyLayout LegacyLayout::read(const QString& text)
         e.color = integer(line, key("Color"));
         e.tabNameList = line.Value(key("ListaNombresPestanas"));
         e.tabTitleList = line.Value(key("ListaTitulosPestanas"));
-        e.etiqueta = line.Value(key("Etiqueta"));
+        e.label = line.Value(key("Etiqueta"));
         e.fieldName = line.Value(key("NombreCampo"));
-        e.texto = line.Value(key("Texto"));
-        e.soloLectura = integer(line, key("SoloLecturaCampo")) != 0;
-        e.obligatorio = integer(line, key("ObligatorioCampo")) != 0;
+        e.text = line.Value(key("Texto"));
+        e.readOnly = integer(line, key("SoloLecturaCampo")) != 0;
+        e.required = integer(line, key("ObligatorioCampo")) != 0;
         e.dataSetId = int32(line, key("IdConjuntoDeDatos"));
         layout.entradas << e;
     }

@@ -6,7 +6,7 @@ namespace corvel {
 
 // One control of the older layout form, placed by position inside a named container.
 struct LegacyLayoutEntry {
-    QString tipo; // "paginas", "etiqueta", "boton", "campo", "conjunto-datos"
+    QString type; // "paginas", "etiqueta", "boton", "campo", "conjunto-datos"
     QString name;
     QString parentName;
     int x = 0;
@@ -16,11 +16,11 @@ struct LegacyLayoutEntry {
     qint64 color = 0; // labels; 0 means the button-face colour
     QString tabNameList; // "paginas": page names separated by ","
     QString tabTitleList; // "paginas": page captions separated by ","
-    QString etiqueta; // "etiqueta": caption
+    QString label; // "etiqueta": caption
     QString fieldName; // "etiqueta": linked field; "campo": bound field
-    QString texto; // "boton": caption
-    bool soloLectura = false; // "campo"
-    bool obligatorio = false; // "campo"
+    QString text; // "boton": caption
+    bool readOnly = false; // "campo"
+    bool required = false; // "campo"
     int dataSetId = 0; // "conjunto-datos"
 
     bool operator==(const LegacyLayoutEntry&) const = default;

@@ -12,7 +12,7 @@ struct ReferenceOption {
     std::optional<int> integerValue;
     QString textValue;
 
-    int entero() const { return integerValue.value_or(0); }
+    int integer() const { return integerValue.value_or(0); }
     bool operator==(const ReferenceOption&) const = default;
 };
 

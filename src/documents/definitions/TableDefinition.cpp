@@ -8,7 +8,7 @@ namespace corvel {
 
 const FieldDefinition* TableDefinition::campo(const QString& fieldName) const
 {
-    for (const FieldDefinition& f : campos) {
+    for (const FieldDefinition& f : fields) {
         if (f.name == fieldName)
             return &f;
     }
@@ -23,7 +23,7 @@ FieldDefinition* TableDefinition::campo(const QString& fieldName)
 QString TableDefinition::keyField() const
 {
     QString key;
-    for (const FieldDefinition& f : campos) {
+    for (const FieldDefinition& f : fields) {
         if (f.isKey)
             key = f.name;
     }
@@ -33,7 +33,7 @@ QString TableDefinition::keyField() const
 QStringList TableDefinition::fieldNames() const
 {
     QStringList names;
-    for (const FieldDefinition& f : campos)
+    for (const FieldDefinition& f : fields)
         names << f.name;
     return names;
 }
@@ -41,18 +41,18 @@ QStringList TableDefinition::fieldNames() const
 QList<FieldDefinition> TableDefinition::recordFields() const
 {
     QList<FieldDefinition> out;
-    for (const FieldDefinition& f : campos) {
+    for (const FieldDefinition& f : fields) {
         if (f.name != MemTable::recIdName() && !f.name.isEmpty() && f.kind())
             out << f;
     }
     return out;
 }
 
-int TableDefinition::addFieldsTo(MemTable& registro) const
+int TableDefinition::addFieldsTo(MemTable& record) const
 {
     int added = 0;
     for (const FieldDefinition& f : recordFields()) {
-        if (AgregarCampoTabla(registro, f.name, f.tipo, f.descripcion, f.length))
+        if (AgregarCampoTabla(record, f.name, f.type, f.descripcion, f.length))
             ++added;
     }
     return added;
@@ -68,18 +68,18 @@ QList<FieldAssignment> TableDefinition::assignmentsFrom(const QString& sourceTab
     return out;
 }
 
-QString TableDefinition::describir(const std::function<QString(const QString&)>& valor) const
+QString TableDefinition::describe(const std::function<QString(const QString&)>& value) const
 {
-    return ExpresionDescriptiva(expresionDescriptivaLarga, valor);
+    return ExpresionDescriptiva(longDescriptionExpression, value);
 }
 
-QString TableDefinition::describir(MemTable& registro) const
+QString TableDefinition::describe(MemTable& record) const
 {
-    return describir([&registro](const QString& field) { return registro.fieldByName(field).asString(); });
+    return describe([&record](const QString& field) { return record.fieldByName(field).asString(); });
 }
 
 QString TableDefinition::ExpresionDescriptiva(
-    const QString& expresion, const std::function<QString(const QString&)>& valor)
+    const QString& expresion, const std::function<QString(const QString&)>& value)
 {
     QString text;
     for (const QString& raw : expresion.split(QLatin1Char(';'))) {
@@ -88,7 +88,7 @@ QString TableDefinition::ExpresionDescriptiva(
             continue;
         if (!text.isEmpty())
             text += QLatin1Char(' ');
-        text += valor(name);
+        text += value(name);
     }
     return text;
 }

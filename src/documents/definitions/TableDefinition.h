@@ -17,9 +17,9 @@ class MemTable;
 // opened from. Read with TableDefinitionReader, written with TableDefinitionWriter.
 struct TableDefinition {
     QString name; // root NOMBRE: the definition table's name as the editor writes it
-    QString expresionDescriptiva;
-    QString expresionDescriptivaLarga; // field names separated by ";"
-    QList<FieldDefinition> campos;
+    QString descriptionExpression;
+    QString longDescriptionExpression; // field names separated by ";"
+    QList<FieldDefinition> fields;
     QList<FieldAssignment> asignaciones;
 
     // The field named `name` (letter case counts), or null.
@@ -31,22 +31,22 @@ struct TableDefinition {
     QStringList fieldNames() const;
     // The fields a form's record is built from: named, not "RecId", of a known type.
     QList<FieldDefinition> recordFields() const;
-    // Adds the record fields of recordFields() to `registro` (type from TIPO, caption from
+    // Adds the record fields of recordFields() to `record` (type from TIPO, caption from
     // DESCRIPCION or the name, size LARGO for texts); returns how many were added.
-    int addFieldsTo(MemTable& registro) const;
+    int addFieldsTo(MemTable& record) const;
     // The assignments of a new record opened from a form of table `sourceTable`.
     QList<FieldAssignment> assignmentsFrom(const QString& sourceTable) const;
 
     // The long descriptive expression applied to a record (see ExpresionDescriptiva).
-    QString describir(const std::function<QString(const QString&)>& valor) const;
-    // The same over the current record of `registro`; a named field it lacks raises CorvelError.
-    QString describir(MemTable& registro) const;
+    QString describe(const std::function<QString(const QString&)>& value) const;
+    // The same over the current record of `record`; a named field it lacks raises CorvelError.
+    QString describe(MemTable& record) const;
 
     // The values of the fields named in `expresion` (";"-separated; blanks around a name and
     // empty names are ignored), joined with one blank put before each value once the text is
     // no longer empty.
     static QString ExpresionDescriptiva(
-        const QString& expresion, const std::function<QString(const QString&)>& valor);
+        const QString& expresion, const std::function<QString(const QString&)>& value);
 
     bool operator==(const TableDefinition&) const = default;
 };

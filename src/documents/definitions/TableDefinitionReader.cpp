@@ -27,15 +27,15 @@ FieldDefinition readField(const QDomElement& campo)
 {
     FieldDefinition f;
     f.name = firstText(campo, QStringLiteral("NOMBRE"));
-    f.tipo = firstText(campo, QStringLiteral("TIPO"));
+    f.type = firstText(campo, QStringLiteral("TIPO"));
     f.length = DefinitionXml::toInt(firstText(campo, QStringLiteral("LARGO")));
     f.format = firstText(campo, QStringLiteral("FORMATO"));
     f.descripcion = firstText(campo, QStringLiteral("DESCRIPCION"));
     f.isKey = DefinitionXml::toInt(firstText(campo, QStringLiteral("ES_LLAVE"))) != 0;
-    f.obligatorio = DefinitionXml::toInt(firstText(campo, QStringLiteral("OBLIGATORIO"))) != 0;
+    f.required = DefinitionXml::toInt(firstText(campo, QStringLiteral("OBLIGATORIO"))) != 0;
     const auto referencias = DefinitionXml::children(campo, QStringLiteral("REFERENCIA"));
     if (!referencias.isEmpty())
-        f.referencia = FieldReference::fromElement(referencias.first());
+        f.reference = FieldReference::fromElement(referencias.first());
     return f;
 }
 
@@ -57,13 +57,13 @@ TableDefinition TableDefinitionReader::read(const QString& text)
         if (name == QLatin1String("NOMBRE")) {
             def.name = e.text();
         } else if (name == QLatin1String("EXPRESION_DESCRIPTIVA")) {
-            def.expresionDescriptiva = e.text();
+            def.descriptionExpression = e.text();
         } else if (name == QLatin1String("EXPRESION_DESCRIPTIVA_LARGA")) {
-            def.expresionDescriptivaLarga = e.text();
+            def.longDescriptionExpression = e.text();
         } else if (name == QLatin1String("CAMPOS")) {
             for (const QDomElement& campo : DefinitionXml::children(e, QStringLiteral("CAMPO"))) {
                 if (hasChild(campo, QStringLiteral("NOMBRE")))
-                    def.campos << readField(campo);
+                    def.fields << readField(campo);
             }
         } else if (name == QLatin1String("ASIGNACIONES")) {
             for (const QDomElement& a : DefinitionXml::children(e, QStringLiteral("ASIGNACION"))) {
@@ -97,10 +97,10 @@ TableDefinition TableDefinitionReader::fromParameterList(const QString& text)
             continue;
         FieldDefinition f;
         f.name = fd.name;
-        f.tipo = NombreTipoCampo(fd.kind);
+        f.type = NombreTipoCampo(fd.kind);
         f.length = fd.kind == FieldKind::Text ? fd.size : 0;
         f.descripcion = fd.displayLabel();
-        def.campos << f;
+        def.fields << f;
     }
     return def;
 }

@@ -18,15 +18,15 @@ QString TableDefinitionWriter::write(const TableDefinition& definition)
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<TABLA>");
     DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), definition.name);
     DefinitionXml::appendElement(
-        out, QStringLiteral("EXPRESION_DESCRIPTIVA"), definition.expresionDescriptiva.trimmed());
+        out, QStringLiteral("EXPRESION_DESCRIPTIVA"), definition.descriptionExpression.trimmed());
     DefinitionXml::appendElement(
-        out, QStringLiteral("EXPRESION_DESCRIPTIVA_LARGA"), definition.expresionDescriptivaLarga.trimmed());
+        out, QStringLiteral("EXPRESION_DESCRIPTIVA_LARGA"), definition.longDescriptionExpression.trimmed());
 
-    if (definition.campos.isEmpty()) {
+    if (definition.fields.isEmpty()) {
         out += QLatin1String("<CAMPOS/>");
     } else {
         out += QLatin1String("<CAMPOS>");
-        for (const FieldDefinition& f : definition.campos)
+        for (const FieldDefinition& f : definition.fields)
             out += xmlField(f);
         out += QLatin1String("</CAMPOS>");
     }
@@ -54,13 +54,13 @@ QString TableDefinitionWriter::xmlField(const FieldDefinition& f)
 {
     QString out = QStringLiteral("<CAMPO>");
     DefinitionXml::appendElement(out, QStringLiteral("NOMBRE"), f.name);
-    DefinitionXml::appendElement(out, QStringLiteral("TIPO"), f.tipo);
+    DefinitionXml::appendElement(out, QStringLiteral("TIPO"), f.type);
     DefinitionXml::appendElement(out, QStringLiteral("LARGO"), QString::number(f.length));
     DefinitionXml::appendElement(out, QStringLiteral("FORMATO"), f.format);
     DefinitionXml::appendElement(out, QStringLiteral("DESCRIPCION"), f.descripcion);
     DefinitionXml::appendElement(out, QStringLiteral("ES_LLAVE"), flag(f.isKey));
-    DefinitionXml::appendElement(out, QStringLiteral("OBLIGATORIO"), flag(f.obligatorio));
-    out += f.referencia.toXml();
+    DefinitionXml::appendElement(out, QStringLiteral("OBLIGATORIO"), flag(f.required));
+    out += f.reference.toXml();
     out += QLatin1String("</CAMPO>");
     return out;
 }

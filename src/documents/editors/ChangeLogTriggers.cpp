@@ -4,7 +4,7 @@
 
 namespace corvel {
 
-QStringList ChangeLogTriggers::tablas()
+QStringList ChangeLogTriggers::tables()
 {
     return { QStringLiteral("mn_origen_dato"), QStringLiteral("mn_tabla"), QStringLiteral("mn_conjunto_dato"),
         QStringLiteral("mn_cubo"), QStringLiteral("mn_formulario"), QStringLiteral("mn_pagina_web"),
@@ -36,10 +36,10 @@ QStringList ChangeLogTriggers::statements(const QString& tabla)
     return out;
 }
 
-void ChangeLogTriggers::crear(const QString& parameters, const std::function<void(const QString&)>& progreso)
+void ChangeLogTriggers::create(const QString& parameters, const std::function<void(const QString&)>& progress)
 {
-    for (const QString& tabla : tablas()) {
-        progreso(QStringLiteral("Procesando tabla [%1]").arg(tabla));
+    for (const QString& tabla : tables()) {
+        progress(QStringLiteral("Procesando tabla [%1]").arg(tabla));
         for (const QString& sql : statements(tabla)) {
             TvxQuery q;
             q.setParametrosConexion(parameters);
@@ -47,7 +47,7 @@ void ChangeLogTriggers::crear(const QString& parameters, const std::function<voi
             q.ExecSQL();
         }
     }
-    progreso(QStringLiteral("Proceso Finalizado"));
+    progress(QStringLiteral("Proceso Finalizado"));
 }
 
 } // namespace corvel

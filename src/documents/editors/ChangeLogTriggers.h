@@ -11,13 +11,13 @@ namespace corvel {
 class ChangeLogTriggers {
 public:
     // The seven model tables, in the order they are processed.
-    static QStringList tablas();
+    static QStringList tables();
     // The four statements of one table: drop each trigger when it exists, create each.
     static QStringList statements(const QString& tabla);
-    // Runs them on the definitions database table after table; `progreso` gets
+    // Runs them on the definitions database table after table; `progress` gets
     // "Procesando tabla [%s]" before each table and "Proceso Finalizado" at the end. The first
     // failing statement raises CorvelError.
-    static void crear(const QString& parameters, const std::function<void(const QString&)>& progreso);
+    static void create(const QString& parameters, const std::function<void(const QString&)>& progress);
 };
 
 } // namespace corvel

@@ -160,9 +160,9 @@ QString ConnectionSettings::databaseType(Kind kind)
 }
 
 ConnectionSettings ConnectionSettings::parse(
-    const QString& connectionType, const QString& databaseType, const QString& cadena)
+    const QString& connectionType, const QString& databaseType, const QString& connectString)
 {
-    const ConnectString cs = ConnectString::parse(cadena);
+    const ConnectString cs = ConnectString::parse(connectString);
     ConnectionSettings s;
     s.m_kind = kindOf(connectionType, databaseType, cs);
     // A UNIDAC string for SQL Server or ODBC keeps its own provider keys.
@@ -209,7 +209,7 @@ void ConnectionSettings::setValue(const QString& key, const QString& value)
     m_items.append({ key, value });
 }
 
-QString ConnectionSettings::cadena() const
+QString ConnectionSettings::connectString() const
 {
     QStringList parts;
     for (const auto& item : m_items)
@@ -218,13 +218,13 @@ QString ConnectionSettings::cadena() const
     return parts.join(QLatin1Char(';'));
 }
 
-void ConnectionSettings::probar(
-    const QString& connectionType, const QString& databaseType, const QString& cadena)
+void ConnectionSettings::testConnection(
+    const QString& connectionType, const QString& databaseType, const QString& connectString)
 {
     if (connectionType == QLatin1String("ADO") || connectionType == QLatin1String("UNIDAC")) {
         const auto connection = ConnectionFactory::create(
             connectionType == QLatin1String("ADO") ? ConnectStringKind::OleDb : ConnectStringKind::UniDac,
-            cadena);
+            connectString);
         connection->open();
         return;
     }
@@ -235,7 +235,7 @@ void ConnectionSettings::probar(
     w.writeStartElement(QStringLiteral("Parametros_conexion"));
     w.writeTextElement(QStringLiteral("Tipo_conexion"), connectionType);
     w.writeTextElement(QStringLiteral("Tipo_base_datos"), databaseType);
-    w.writeTextElement(QStringLiteral("Cadena_conexion"), cadena);
+    w.writeTextElement(QStringLiteral("Cadena_conexion"), connectString);
     w.writeEndElement();
     TvxQuery q;
     q.setParametrosConexion(xml);

@@ -27,18 +27,19 @@ public:
 
     // Reads a stored string of a data source with that back end and engine.
     static ConnectionSettings parse(
-        const QString& connectionType, const QString& databaseType, const QString& cadena);
+        const QString& connectionType, const QString& databaseType, const QString& connectString);
 
     Kind kind() const { return m_kind; }
     // Another back end starts from its own fields only.
     void setKind(Kind kind);
     QString value(const QString& key) const;
     void setValue(const QString& key, const QString& value);
-    QString cadena() const;
+    QString connectString() const;
 
     // Opens the data source through the program's own drivers and closes it again; raises
     // CorvelError with the driver's message when it cannot.
-    static void probar(const QString& connectionType, const QString& databaseType, const QString& cadena);
+    static void testConnection(
+        const QString& connectionType, const QString& databaseType, const QString& connectString);
 
 private:
     Kind m_kind = Kind::SqlServer;

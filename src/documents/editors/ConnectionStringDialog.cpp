@@ -14,14 +14,14 @@
 namespace corvel {
 
 ConnectionStringDialog::ConnectionStringDialog(
-    const QString& connectionType, const QString& databaseType, const QString& cadena, QWidget* parent)
+    const QString& connectionType, const QString& databaseType, const QString& connectString, QWidget* parent)
     : EditorDialog(parent)
     , m_connectionType(connectionType)
     , m_databaseType(databaseType)
-    , m_parsed(ConnectionSettings::parse(connectionType, databaseType, cadena))
+    , m_parsed(ConnectionSettings::parse(connectionType, databaseType, connectString))
     , m_type(new QComboBox(this))
     , m_form(new QFormLayout)
-    , m_probar(new QPushButton(QStringLiteral("Probar conexion"), this))
+    , m_testButton(new QPushButton(QStringLiteral("Probar conexion"), this))
     , m_result(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Propiedades de conexion"));
@@ -36,7 +36,7 @@ ConnectionStringDialog::ConnectionStringDialog(
     buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_probar, &QPushButton::clicked, this, &ConnectionStringDialog::probar);
+    connect(m_testButton, &QPushButton::clicked, this, &ConnectionStringDialog::testConnection);
     connect(m_type, &QComboBox::currentIndexChanged, this, &ConnectionStringDialog::showFields);
 
     auto* top = new QFormLayout;
@@ -44,7 +44,7 @@ ConnectionStringDialog::ConnectionStringDialog(
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(m_form);
-    layout->addWidget(m_probar, 0, Qt::AlignLeft);
+    layout->addWidget(m_testButton, 0, Qt::AlignLeft);
     layout->addWidget(m_result);
     layout->addWidget(buttons);
     showFields();
@@ -80,9 +80,9 @@ void ConnectionStringDialog::showFields()
     m_result->clear();
 }
 
-QString ConnectionStringDialog::cadena() const
+QString ConnectionStringDialog::connectString() const
 {
-    return current().cadena();
+    return current().connectString();
 }
 
 QString ConnectionStringDialog::connectionType() const
@@ -98,11 +98,11 @@ QString ConnectionStringDialog::databaseType() const
     return s.kind() == m_parsed.kind() || engine.isEmpty() ? m_databaseType : engine;
 }
 
-void ConnectionStringDialog::probar()
+void ConnectionStringDialog::testConnection()
 {
     try {
         BusyCursor busy;
-        ConnectionSettings::probar(connectionType(), databaseType(), cadena());
+        ConnectionSettings::testConnection(connectionType(), databaseType(), connectString());
         m_result->setText(QStringLiteral("La conexion se abrio correctamente"));
     } catch (const std::exception& e) {
         m_result->setText(QStringLiteral("No se pudo conectar: %1").arg(errorText(e)));

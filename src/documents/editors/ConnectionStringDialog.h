@@ -18,22 +18,22 @@ namespace corvel {
 class ConnectionStringDialog : public EditorDialog {
     Q_OBJECT
 public:
-    ConnectionStringDialog(const QString& connectionType, const QString& databaseType, const QString& cadena,
-        QWidget* parent = nullptr);
+    ConnectionStringDialog(const QString& connectionType, const QString& databaseType,
+        const QString& connectString, QWidget* parent = nullptr);
 
-    QString cadena() const;
+    QString connectString() const;
     // The back end and engine of the chosen kind; both keep the caller's values while the kind
     // is the one read from its string.
     QString connectionType() const;
     QString databaseType() const;
 
-    QComboBox* tipo() const { return m_type; }
+    QComboBox* type() const { return m_type; }
     QLineEdit* campo(const QString& key) const { return m_fields.value(key); }
-    QPushButton* testButton() const { return m_probar; }
+    QPushButton* testButton() const { return m_testButton; }
     QLabel* resultLabel() const { return m_result; }
 
     // "Probar conexion": the result shows under the fields.
-    void probar();
+    void testConnection();
 
 private:
     void showFields();
@@ -45,7 +45,7 @@ private:
     QComboBox* m_type;
     QFormLayout* m_form;
     QMap<QString, QLineEdit*> m_fields;
-    QPushButton* m_probar;
+    QPushButton* m_testButton;
     QLabel* m_result;
 };
 

@@ -55,11 +55,11 @@ QString document(const QString& cubo, const QVector<CubeEditorRow>& rows, bool w
     return out + QStringLiteral("</Datos>\n");
 }
 
-QString cubeElement(bool rows, bool columnas)
+QString cubeElement(bool rows, bool columns)
 {
     QString out = QStringLiteral("  <Cubo>");
     DefinitionXml::appendElement(out, QStringLiteral("TotalGeneralFilas"), flag(rows));
-    DefinitionXml::appendElement(out, QStringLiteral("TotalGeneralColumnas"), flag(columnas));
+    DefinitionXml::appendElement(out, QStringLiteral("TotalGeneralColumnas"), flag(columns));
     DefinitionXml::appendElement(out, QStringLiteral("MostrarGrafico"), QStringLiteral("1"));
     DefinitionXml::appendElement(out, QStringLiteral("OrientacionGrafico"), QStringLiteral("1"));
     return out + QStringLiteral("</Cubo>\n");
@@ -89,31 +89,30 @@ const QStringList& CubeEditor::totalTypes()
 void CubeEditor::setActualId(int id)
 {
     FActualId = id;
-    m_vivo = false;
+    m_live = false;
     rows.clear();
     m_avisos.clear();
     if (id == 0)
         return;
     if (!m_source.exists(QStringLiteral("cubo"), id))
         throw CorvelError(QStringLiteral("No existe el registro %1 de cubo").arg(id));
-    const QString datos = m_source.read(QStringLiteral("cubo"), QStringLiteral("Datos"), id);
-    const int conjunto
-        = m_source.read(QStringLiteral("cubo"), QStringLiteral("Id_conjunto_dato"), id).toInt();
-    if (!m_source.exists(QStringLiteral("conjunto_dato"), conjunto))
+    const QString data = m_source.read(QStringLiteral("cubo"), QStringLiteral("Datos"), id);
+    const int dataSet = m_source.read(QStringLiteral("cubo"), QStringLiteral("Id_conjunto_dato"), id).toInt();
+    if (!m_source.exists(QStringLiteral("conjunto_dato"), dataSet))
         throw CorvelError(
-            QStringLiteral("El cubo %1 nombra el conjunto de datos %2, que no existe").arg(id).arg(conjunto));
-    FSentenciaSQL = m_source.read(QStringLiteral("conjunto_dato"), QStringLiteral("Sentencias"), conjunto);
+            QStringLiteral("El cubo %1 nombra el conjunto de datos %2, que no existe").arg(id).arg(dataSet));
+    FSentenciaSQL = m_source.read(QStringLiteral("conjunto_dato"), QStringLiteral("Sentencias"), dataSet);
     const int dataSource
-        = m_source.read(QStringLiteral("conjunto_dato"), QStringLiteral("Id_origen_dato"), conjunto).toInt();
+        = m_source.read(QStringLiteral("conjunto_dato"), QStringLiteral("Id_origen_dato"), dataSet).toInt();
     if (!m_source.exists(QStringLiteral("origen_dato"), dataSource))
         throw CorvelError(
             QStringLiteral("El conjunto de datos %1 nombra el origen de datos %2, que no existe")
-                .arg(conjunto)
+                .arg(dataSet)
                 .arg(dataSource));
     FParametrosConexion
         = m_source.read(QStringLiteral("origen_dato"), QStringLiteral("Parametros"), dataSource);
     CargarCampos();
-    setDatos(datos);
+    setDatos(data);
 }
 
 void CubeEditor::CargarCampos()
@@ -151,10 +150,10 @@ CubeEditorRow* CubeEditor::rowForField(const QString& campo)
     return nullptr;
 }
 
-void CubeEditor::setDatos(const QString& texto)
+void CubeEditor::setDatos(const QString& text)
 {
     m_avisos.clear();
-    if (texto.trimmed().isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         for (CubeEditorRow& row : rows) {
             row.Visible = true;
             row.Totales = true;
@@ -164,17 +163,17 @@ void CubeEditor::setDatos(const QString& texto)
         columnGrandTotal = true;
         return;
     }
-    if (texto.contains(QLatin1String("?xml")) || texto.trimmed().startsWith(QLatin1Char('<')))
-        applyXml(texto);
+    if (text.contains(QLatin1String("?xml")) || text.trimmed().startsWith(QLatin1Char('<')))
+        applyXml(text);
     else
-        applyText(texto);
+        applyText(text);
 }
 
-void CubeEditor::applyXml(const QString& texto)
+void CubeEditor::applyXml(const QString& text)
 {
     QDomDocument doc;
     try {
-        doc = XmlHelpers::parse(texto);
+        doc = XmlHelpers::parse(text);
     } catch (const std::exception& e) {
         m_avisos << QStringLiteral(
             "La definicion guardada no se pudo leer (%1); al grabar se reemplazara por la "
@@ -216,15 +215,15 @@ void CubeEditor::applyXml(const QString& texto)
             row->Totales = DefinitionXml::toInt(DefinitionXml::childText(e, QStringLiteral("TOTALES"))) != 0;
         if (has("FORMATO"))
             row->Formato = DefinitionXml::childText(e, QStringLiteral("FORMATO"));
-        const QString tipo = DefinitionXml::childText(e, QStringLiteral("TIPO_TOTAL"));
-        row->Tipo_total = tipo.isEmpty() ? QStringLiteral("Suma") : tipo;
+        const QString type = DefinitionXml::childText(e, QStringLiteral("TIPO_TOTAL"));
+        row->Tipo_total = type.isEmpty() ? QStringLiteral("Suma") : type;
     }
     noteLostFields(m_avisos, perdidos);
 }
 
-void CubeEditor::applyText(const QString& texto)
+void CubeEditor::applyText(const QString& text)
 {
-    const CubeDefinition definicion = CubeDefinitionReader::AplicarDefinicionTexto(texto);
+    const CubeDefinition definicion = CubeDefinitionReader::AplicarDefinicionTexto(text);
     QStringList perdidos;
     for (const PivotField& f : definicion.layout.fields) {
         CubeEditorRow* row = rowForField(f.fieldName);
@@ -257,7 +256,7 @@ void CubeEditor::GrabarCubo()
 
 void CubeEditor::setCubo(const PivotLayout& layout)
 {
-    m_vivo = true;
+    m_live = true;
     FActualId = 0;
     m_avisos.clear();
     rows.clear();
@@ -296,8 +295,8 @@ PivotLayout CubeEditor::AplicarAlCubo(PivotLayout layout) const
         f.visible = row.Visible;
         f.displayFormat = row.Formato;
         f.totalsVisibility = row.Totales ? PivotTotalsVisibility::Automatic : PivotTotalsVisibility::None;
-        if (const std::optional<PivotSummaryType> tipo = CubeWords::summaryOf(row.Tipo_total))
-            f.summaryType = *tipo;
+        if (const std::optional<PivotSummaryType> type = CubeWords::summaryOf(row.Tipo_total))
+            f.summaryType = *type;
     }
     layout.rowGrandTotals = rowGrandTotal;
     layout.columnGrandTotals = columnGrandTotal;
@@ -309,14 +308,14 @@ QString CubeEditor::sampleDocument() const
     return document(cubeElement(true, true), rows, false);
 }
 
-void CubeEditor::writeSample(const QString& archivo) const
+void CubeEditor::writeSample(const QString& fileName) const
 {
-    QSaveFile file(archivo);
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw CorvelError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(archivo, file.errorString()));
+        throw CorvelError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(fileName, file.errorString()));
     file.write(sampleDocument().toUtf8());
     if (!file.commit())
-        throw CorvelError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(archivo, file.errorString()));
+        throw CorvelError(QStringLiteral("No se pudo escribir \"%1\": %2").arg(fileName, file.errorString()));
 }
 
 } // namespace corvel

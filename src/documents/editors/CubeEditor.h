@@ -31,7 +31,7 @@ public:
     // Applies a definition text to the rows (the empty text: everything visible and summed).
     // The older key=value form is read as the viewer reads it; what cannot be read is kept
     // in avisos() for the user.
-    void setDatos(const QString& texto);
+    void setDatos(const QString& text);
     // The XML definition of the rows.
     QString Datos() const;
     // What the user should know before saving: an older or unreadable definition that the save
@@ -39,18 +39,18 @@ public:
     QStringList avisos() const { return m_avisos; }
     // Writes `Datos` to the cube row; raises CorvelError when the row is missing.
     void GrabarCubo();
-    bool canSave() const { return m_vivo || FActualId != 0; }
+    bool canSave() const { return m_live || FActualId != 0; }
 
     // --- live mode --------------------------------------------------------------------------
     void setCubo(const PivotLayout& layout);
-    bool vivo() const { return m_vivo; }
+    bool live() const { return m_live; }
     // The grid's arrangement with the rows applied, area included.
     PivotLayout AplicarAlCubo(PivotLayout layout) const;
 
     // The sample document (every grand total on, no summary kinds) written to a file; raises
     // CorvelError when it cannot be written.
     QString sampleDocument() const;
-    void writeSample(const QString& archivo) const;
+    void writeSample(const QString& file) const;
 
     QVector<CubeEditorRow> rows;
     bool rowGrandTotal = false;
@@ -60,15 +60,15 @@ public:
     QString sqlStatement() const { return FSentenciaSQL; }
 
 private:
-    void applyXml(const QString& texto);
-    void applyText(const QString& texto);
+    void applyXml(const QString& text);
+    void applyText(const QString& text);
     CubeEditorRow* rowForField(const QString& campo);
 
     DefinitionRow m_source;
     QString FParametrosConexion;
     QString FSentenciaSQL;
     int FActualId = 0;
-    bool m_vivo = false;
+    bool m_live = false;
     QStringList m_avisos;
 };
 

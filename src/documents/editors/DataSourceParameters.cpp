@@ -142,16 +142,16 @@ const QStringList& DataSourceParameters::databaseTypes()
     return list;
 }
 
-DataSourceParameters DataSourceParameters::CargarParametros(const QString& texto)
+DataSourceParameters DataSourceParameters::CargarParametros(const QString& text)
 {
     DataSourceParameters p;
-    if (texto.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return p;
-    const QDomDocument doc = XmlHelpers::parse(texto);
+    const QDomDocument doc = XmlHelpers::parse(text);
     const QDomElement root = XmlHelpers::rootElement(doc, kRoot);
     if (root.isNull())
         return p;
-    p.m_original = texto;
+    p.m_original = text;
     p.TipoConexion = childText(root, QStringLiteral("Tipo_conexion"), p.TipoConexion);
     p.TipoBaseDatos = childText(root, QStringLiteral("Tipo_base_datos"), p.TipoBaseDatos);
     p.ConnectionString = childText(root, QStringLiteral("Cadena_conexion"), p.ConnectionString);

@@ -16,7 +16,7 @@ public:
 
     // Defaults ("ADO", "MSSQL", empty texts), each replaced by its element when that is present
     // and not empty. Raises CorvelError when the text is not well-formed XML.
-    static DataSourceParameters CargarParametros(const QString& texto);
+    static DataSourceParameters CargarParametros(const QString& text);
 
     // The stored document with the four elements set to these values (added when missing);
     // a new document when the stored text had no `Parametros_conexion` root. Characters

@@ -25,8 +25,8 @@ int countRows(const QString& parameters, const QString& tabla, int id)
     return q.Eof() ? 0 : q.FieldByName(QStringLiteral("Total")).asString().toInt();
 }
 
-void update(const QString& parameters, const QString& tabla, const QString& columna, int id,
-    const QString& texto, DefinitionRow::Audit audit, const QDateTime& now)
+void update(const QString& parameters, const QString& tabla, const QString& column, int id,
+    const QString& text, DefinitionRow::Audit audit, const QDateTime& now)
 {
     TvxQuery q;
     q.setParametrosConexion(parameters);
@@ -38,7 +38,7 @@ void update(const QString& parameters, const QString& tabla, const QString& colu
         q.AddField(QStringLiteral("vx_Usuario_modificacion"), PControl.IdUsuario);
         q.AddField(QStringLiteral("vx_Fecha_modificacion"), now);
     }
-    q.AddField(columna, texto);
+    q.AddField(column, text);
     q.AddFilter(QStringLiteral("Id"), id);
     q.Update();
 }
@@ -71,7 +71,7 @@ bool DefinitionRow::exists(const QString& tabla, int id) const
     return id != 0 && countRows(m_central, tabla, id) > 0;
 }
 
-QString DefinitionRow::read(const QString& tabla, const QString& columna, int id) const
+QString DefinitionRow::read(const QString& tabla, const QString& column, int id) const
 {
     if (id == 0)
         return QString();
@@ -79,22 +79,22 @@ QString DefinitionRow::read(const QString& tabla, const QString& columna, int id
     q.setParametrosConexion(m_central);
     q.Close();
     q.setTableName(tabla);
-    q.AddField(columna);
+    q.AddField(column);
     q.AddFilter(QStringLiteral("Id"), id);
     q.Open();
-    return q.Eof() ? QString() : q.FieldByName(columna).asString();
+    return q.Eof() ? QString() : q.FieldByName(column).asString();
 }
 
 void DefinitionRow::write(
-    const QString& tabla, const QString& columna, int id, const QString& texto, Audit audit) const
+    const QString& tabla, const QString& column, int id, const QString& text, Audit audit) const
 {
     if (id == 0 || countRows(m_central, tabla, id) == 0)
         throw CorvelError(
             QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios").arg(id).arg(tabla));
     const QDateTime now = QDateTime::currentDateTime();
-    update(m_central, tabla, columna, id, texto, audit, now);
+    update(m_central, tabla, column, id, text, audit, now);
     if (!m_cache.isEmpty() && countRows(m_cache, tabla, id) > 0)
-        update(m_cache, tabla, columna, id, texto, audit, now);
+        update(m_cache, tabla, column, id, text, audit, now);
 }
 
 } // namespace corvel

@@ -23,10 +23,10 @@ public:
     // Whether the central database has the row (false for Id 0).
     bool exists(const QString& tabla, int id) const;
     // The column's text; empty for Id 0 or a missing row.
-    QString read(const QString& tabla, const QString& columna, int id) const;
+    QString read(const QString& tabla, const QString& column, int id) const;
     // Writes the column and what `audit` asks.
     // Raises CorvelError when the central database has no such row.
-    void write(const QString& tabla, const QString& columna, int id, const QString& texto, Audit audit) const;
+    void write(const QString& tabla, const QString& column, int id, const QString& text, Audit audit) const;
 
     QString central() const { return m_central; }
     QString cache() const { return m_cache; }

@@ -8,13 +8,13 @@
 
 namespace corvel {
 
-int EjecutarYEsperar(const QString& programa, const QStringList& parameters)
+int EjecutarYEsperar(const QString& program, const QStringList& parameters)
 {
-    QProcess proceso;
+    QProcess process;
     QEventLoop loop;
     bool abandonado = false;
-    QObject::connect(&proceso, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&proceso, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             loop.quit();
     });
@@ -23,22 +23,22 @@ int EjecutarYEsperar(const QString& programa, const QStringList& parameters)
             abandonado = true;
             loop.quit();
         });
-    proceso.setProcessChannelMode(QProcess::ForwardedChannels);
-    proceso.start(programa, parameters);
-    if (proceso.state() != QProcess::NotRunning)
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, parameters);
+    if (process.state() != QProcess::NotRunning)
         loop.exec();
-    if (proceso.error() == QProcess::FailedToStart)
+    if (process.error() == QProcess::FailedToStart)
         throw CorvelError(
-            QStringLiteral("No se pudo iniciar el editor \"%1\": %2").arg(programa, proceso.errorString()));
+            QStringLiteral("No se pudo iniciar el editor \"%1\": %2").arg(program, process.errorString()));
     if (abandonado) {
-        proceso.kill();
-        proceso.waitForFinished(1000);
+        process.kill();
+        process.waitForFinished(1000);
         throw CorvelError(
-            QStringLiteral("La aplicacion se cerro mientras el editor \"%1\" seguia abierto").arg(programa));
+            QStringLiteral("La aplicacion se cerro mientras el editor \"%1\" seguia abierto").arg(program));
     }
-    if (proceso.exitStatus() == QProcess::CrashExit)
-        throw CorvelError(QStringLiteral("El editor \"%1\" termino con un error").arg(programa));
-    return proceso.exitCode();
+    if (process.exitStatus() == QProcess::CrashExit)
+        throw CorvelError(QStringLiteral("El editor \"%1\" termino con un error").arg(program));
+    return process.exitCode();
 }
 
 } // namespace corvel

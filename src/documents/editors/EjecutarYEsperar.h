@@ -5,9 +5,9 @@
 
 namespace corvel {
 
-// Runs `programa` with `parameters` and waits for it to end while the application keeps
+// Runs `program` with `parameters` and waits for it to end while the application keeps
 // handling its events; returns the exit code (any value, 259 included). Raises CorvelError when
 // the program cannot start, crashes or the application quits during the wait.
-int EjecutarYEsperar(const QString& programa, const QStringList& parameters);
+int EjecutarYEsperar(const QString& program, const QStringList& parameters);
 
 } // namespace corvel

@@ -22,29 +22,28 @@ QString ExternalEditor::setupHint()
                           "(un editor que espere hasta cerrar el archivo)");
 }
 
-QString ExternalEditor::edit(const QString& texto, const QString& sufijo)
+QString ExternalEditor::edit(const QString& text, const QString& suffix)
 {
     QStringList partes = QProcess::splitCommand(command());
     if (partes.isEmpty())
         throw CorvelError(setupHint());
-    const QString programa = partes.takeFirst();
+    const QString program = partes.takeFirst();
 
-    QTemporaryFile archivo(QDir::tempPath() + QStringLiteral("/XXXXXX") + sufijo);
-    if (!archivo.open())
-        throw CorvelError(
-            QStringLiteral("No se pudo crear el archivo temporal: %1").arg(archivo.errorString()));
-    archivo.write(texto.toUtf8());
-    archivo.close();
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/XXXXXX") + suffix);
+    if (!file.open())
+        throw CorvelError(QStringLiteral("No se pudo crear el archivo temporal: %1").arg(file.errorString()));
+    file.write(text.toUtf8());
+    file.close();
 
-    partes << archivo.fileName();
-    const int code = EjecutarYEsperar(programa, partes);
+    partes << file.fileName();
+    const int code = EjecutarYEsperar(program, partes);
     if (code != 0)
         throw CorvelError(
             QStringLiteral("El editor \"%1\" termino con el codigo %2: no se grabaron los cambios")
-                .arg(programa)
+                .arg(program)
                 .arg(code));
 
-    QFile readBack(archivo.fileName());
+    QFile readBack(file.fileName());
     if (!readBack.open(QIODevice::ReadOnly))
         throw CorvelError(
             QStringLiteral("No se pudo leer el archivo editado: %1").arg(readBack.errorString()));

@@ -12,10 +12,10 @@ public:
     static QString command();
     // The text to show on the edit button when no editor is configured.
     static QString setupHint();
-    // Writes `texto` to a new temporary file ending in `sufijo`, runs the editor on it and
+    // Writes `text` to a new temporary file ending in `suffix`, runs the editor on it and
     // returns the file's text afterwards. Raises CorvelError when no editor is configured, it
     // cannot start, or it ends with an exit code other than 0; the file is removed either way.
-    static QString edit(const QString& texto, const QString& sufijo);
+    static QString edit(const QString& text, const QString& suffix);
 };
 
 } // namespace corvel

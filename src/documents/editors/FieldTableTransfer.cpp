@@ -46,25 +46,24 @@ qint64 FieldTableTransfer::existentes(int tableId) const
     return q.Eof() ? 0 : q.FieldByName(QStringLiteral("Cantidad")).asInteger();
 }
 
-QStringList FieldTableTransfer::copy(int tableId, const QList<TableEditorField>& campos) const
+QStringList FieldTableTransfer::copy(int tableId, const QList<TableEditorField>& fields) const
 {
-    TvxQuery conexion;
-    conexion.setParametrosConexion(m_parameters);
-    const QString prefijo = conexion.PrefijoTablas();
+    TvxQuery connection;
+    connection.setParametrosConexion(m_parameters);
+    const QString prefix = connection.PrefijoTablas();
     // Statements of one back end share its connection, so they share the transaction.
-    const bool transaccion = conexion.TipoConexion() != QLatin1String("HTTP");
+    const bool transaccion = connection.TipoConexion() != QLatin1String("HTTP");
     if (transaccion)
-        run(m_parameters, start(conexion.TipoBaseDatos()));
+        run(m_parameters, start(connection.TipoBaseDatos()));
     QStringList copiados;
     try {
         run(m_parameters,
             QStringLiteral("delete from %1campo_detalle where Id_campo in (select Id from %1campo where "
                            "Id_tabla = %2)")
-                .arg(prefijo)
+                .arg(prefix)
                 .arg(tableId));
-        run(m_parameters,
-            QStringLiteral("delete from %1campo where Id_tabla = %2").arg(prefijo).arg(tableId));
-        for (const TableEditorField& campo : campos) {
+        run(m_parameters, QStringLiteral("delete from %1campo where Id_tabla = %2").arg(prefix).arg(tableId));
+        for (const TableEditorField& campo : fields) {
             copyField(tableId, campo);
             copiados << campo.Nombre;
         }
@@ -104,7 +103,7 @@ void FieldTableTransfer::copyField(int tableId, const TableEditorField& campo) c
         d.setTableName(QStringLiteral("campo_detalle"));
         d.AddField(QStringLiteral("vx_Estado"), 1);
         d.AddField(QStringLiteral("Id_campo"), fieldId);
-        d.AddField(QStringLiteral("Valor_entero"), o.entero());
+        d.AddField(QStringLiteral("Valor_entero"), o.integer());
         d.AddField(QStringLiteral("Valor_cadena"), o.textValue);
         d.Insert();
     }

@@ -18,9 +18,9 @@ public:
 
     // How many `campo` rows the table already has.
     qint64 existentes(int tableId) const;
-    // Replaces the table's rows with `campos`; returns the names copied, in order. Raises
+    // Replaces the table's rows with `fields`; returns the names copied, in order. Raises
     // CorvelError after rolling back when a statement fails.
-    QStringList copy(int tableId, const QList<TableEditorField>& campos) const;
+    QStringList copy(int tableId, const QList<TableEditorField>& fields) const;
 
 private:
     void copyField(int tableId, const TableEditorField& campo) const;

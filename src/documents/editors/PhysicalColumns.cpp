@@ -9,13 +9,13 @@ namespace corvel {
 
 namespace {
 
-TvxTipoCampo queryField(const QString& campo, const QString& valor = QString())
+TvxTipoCampo queryField(const QString& campo, const QString& value = QString())
 {
     TvxTipoCampo t;
     t.Campo = campo;
-    if (!valor.isNull()) {
+    if (!value.isNull()) {
         t.TipoValor = vxtvCadena;
-        t.ValorCadena = valor;
+        t.ValorCadena = value;
         t.Operador = QStringLiteral("=");
     }
     return t;
@@ -35,7 +35,7 @@ QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& 
     QueryDescription d;
     d.TableName = QStringLiteral("INFORMATION_SCHEMA.COLUMNS");
     const bool maria = motor == QLatin1String("MYSQL");
-    d.Campos << queryField(QStringLiteral("COLUMN_NAME"))
+    d.Fields << queryField(QStringLiteral("COLUMN_NAME"))
              << queryField(maria ? QStringLiteral("COLUMN_TYPE") : QStringLiteral("DATA_TYPE"))
              << queryField(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
     if (maria)
@@ -68,7 +68,7 @@ QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QSt
         const QueryDescription d = catalogo(motor, tabla, schema);
         q.setPrefijoTablas(QString());
         q.setTableName(d.TableName);
-        for (const TvxTipoCampo& c : d.Campos)
+        for (const TvxTipoCampo& c : d.Fields)
             q.AddField(c.Campo);
         for (const TvxTipoCampo& f : d.Filters)
             q.AddFilter(f.Campo, f.ValorCadena);
@@ -77,7 +77,7 @@ QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QSt
         for (q.Open(); !q.Eof(); q.Next()) {
             const MemField length = q.FieldByName(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
             out << fromType(q.FieldByName(QStringLiteral("COLUMN_NAME")).asString(),
-                q.FieldByName(d.Campos.at(1).Campo).asString(), length.isNull() ? 0 : length.asInteger());
+                q.FieldByName(d.Fields.at(1).Campo).asString(), length.isNull() ? 0 : length.asInteger());
         }
     } else {
         throw CorvelError(
@@ -88,17 +88,17 @@ QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QSt
     return out;
 }
 
-PhysicalColumn PhysicalColumns::fromType(const QString& name, const QString& tipo, qint64 length)
+PhysicalColumn PhysicalColumns::fromType(const QString& name, const QString& type, qint64 length)
 {
     // "varchar(60)", "int(11) unsigned", "double precision", "decimal(10,2)"
-    const QString t = tipo.trimmed().toLower();
+    const QString t = type.trimmed().toLower();
     const qsizetype parentesis = t.indexOf(QLatin1Char('('));
     QString base = (parentesis < 0 ? t : t.left(parentesis)).trimmed();
     if (parentesis < 0)
         base = base.section(QLatin1Char(' '), 0, 0) == QLatin1String("double") ? QStringLiteral("double")
                                                                                : base;
     static const QRegularExpression number(QStringLiteral("^\\(\\s*(\\d+)"));
-    const qint64 declarado = parentesis < 0 ? 0 : number.match(t.mid(parentesis)).captured(1).toLongLong();
+    const qint64 declared = parentesis < 0 ? 0 : number.match(t.mid(parentesis)).captured(1).toLongLong();
     PhysicalColumn c;
     c.name = name;
     const auto es = [&](std::initializer_list<const char*> names) {
@@ -107,7 +107,7 @@ PhysicalColumn PhysicalColumns::fromType(const QString& name, const QString& tip
                 return true;
         return false;
     };
-    if (base == QLatin1String("tinyint") && declarado == 1)
+    if (base == QLatin1String("tinyint") && declared == 1)
         c.kind = FieldKind::Bool;
     else if (es({ "bit", "bool", "boolean" }))
         c.kind = FieldKind::Bool;
@@ -125,9 +125,9 @@ PhysicalColumn PhysicalColumns::fromType(const QString& name, const QString& tip
     else if (base.contains(QLatin1String("blob")) || base.contains(QLatin1String("binary"))
         || es({ "image" }))
         c.kind = FieldKind::Blob;
-    else if (base.contains(QLatin1String("char")) && (declarado > 0 || (length > 0 && length < 65536))) {
+    else if (base.contains(QLatin1String("char")) && (declared > 0 || (length > 0 && length < 65536))) {
         c.kind = FieldKind::Text;
-        c.length = int(declarado > 0 ? declarado : length);
+        c.length = int(declared > 0 ? declared : length);
     } else
         c.kind = FieldKind::Memo; // text, clob, unbounded characters
     return c;

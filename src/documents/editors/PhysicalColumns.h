@@ -27,7 +27,7 @@ public:
     static QueryDescription catalogo(const QString& motor, const QString& tabla, const QString& schema);
     // A column from its declared type ("varchar(60)", "int(11)", "tinyint(1)", "datetime", ...)
     // and, when the catalogue gives it apart, its character length (0: none given).
-    static PhysicalColumn fromType(const QString& name, const QString& tipo, qint64 length = 0);
+    static PhysicalColumn fromType(const QString& name, const QString& type, qint64 length = 0);
 };
 
 } // namespace corvel

@@ -14,12 +14,12 @@ namespace {
 // Runs `sql` with bound `params` on the CRM database and hands each row to `row`.
 void consultarCrm(const QString& sql, const SqlParams& params, const std::function<void(MemTable&)>& row)
 {
-    TvxQuery conexion;
-    conexion.setParametrosConexion(ReferenceEditor::crmParameters());
-    if (conexion.TipoConexion() == QLatin1String("HTTP") || conexion.TipoConexion().isEmpty())
+    TvxQuery connection;
+    connection.setParametrosConexion(ReferenceEditor::crmParameters());
+    if (connection.TipoConexion() == QLatin1String("HTTP") || connection.TipoConexion().isEmpty())
         throw CorvelError(QStringLiteral("La base de datos del CRM debe ser una conexion directa"));
-    SqlQueryBackend backend(conexion.TipoConexion());
-    backend.setConnectionString(conexion.ConnectionString());
+    SqlQueryBackend backend(connection.TipoConexion());
+    backend.setConnectionString(connection.ConnectionString());
     backend.open(BoundStatement { sql, params });
     MemTable& rows = *backend.dataSet();
     for (rows.first(); !rows.eof(); rows.next())
@@ -47,7 +47,7 @@ void ReferenceEditor::setDatos(const QString& detail, bool xmlWhenEmpty)
 {
     FEnModoXML = FieldReferenceDetail::isXml(detail) || (detail.isEmpty() && xmlWhenEmpty);
     const FieldReference ref = FieldReferenceDetail::read(detail, TipoReferencia);
-    TipoReferencia = ref.tipo;
+    TipoReferencia = ref.type;
     Tabla = ref.tabla();
     options = ref.options;
 }
@@ -55,9 +55,9 @@ void ReferenceEditor::setDatos(const QString& detail, bool xmlWhenEmpty)
 QString ReferenceEditor::Datos() const
 {
     FieldReference ref;
-    ref.tipo = TipoReferencia;
+    ref.type = TipoReferencia;
     if (ref.isTable())
-        ref.tablas << Tabla;
+        ref.tables << Tabla;
     else if (ref.isList())
         ref.options = options;
     return FieldReferenceDetail::write(ref, FEnModoXML);
@@ -78,7 +78,7 @@ QString ReferenceEditor::crmParameters()
     return p;
 }
 
-void ReferenceEditor::Cargar()
+void ReferenceEditor::Load()
 {
     QStringList names;
     consultarCrm(QStringLiteral("select Rn_descriptor from User_choice_names order by Rn_descriptor"), {},
@@ -104,7 +104,7 @@ void ReferenceEditor::ChooseList(const QString& name)
     m_crmOptions = leidas;
 }
 
-int ReferenceEditor::Transferir()
+int ReferenceEditor::Transfer()
 {
     int agregadas = 0;
     for (const ReferenceOption& o : std::as_const(m_crmOptions)) {

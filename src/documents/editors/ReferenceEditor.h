@@ -25,9 +25,9 @@ public:
     void setDatos(const QString& detail, bool xmlWhenEmpty = false);
     // The detail of the dialog's state, in the form it was given.
     QString Datos() const;
-    bool EnModoXML() const { return FEnModoXML; }
+    bool InXmlMode() const { return FEnModoXML; }
 
-    QStringList tablas() const { return m_tables; } // the empty text first, then sorted names
+    QStringList tables() const { return m_tables; } // the empty text first, then sorted names
     QString Tabla;
     QList<ReferenceOption> options;
     void Agregar() { options.append(ReferenceOption {}); }
@@ -38,14 +38,14 @@ public:
     // Parametros_conexion document); raises CorvelError when it is not configured.
     static QString crmParameters();
     // "Cargar": the names of the CRM's choice lists, replacing those shown.
-    void Cargar();
+    void Load();
     QStringList crmLists() const { return m_crmLists; }
     // Choosing a list shows its options, by their order.
     void ChooseList(const QString& name);
     QList<ReferenceOption> crmOptions() const { return m_crmOptions; }
     // "Transferir": the shown options join the option list; an option already there (same
     // number and text) is not added again. Returns how many were added.
-    int Transferir();
+    int Transfer();
 
 private:
     bool FEnModoXML = false;

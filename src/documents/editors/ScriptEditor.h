@@ -20,8 +20,8 @@ public:
     int ActualId() const { return FActualId; }
     void setActualId(int id); // loads the text and its outline
 
-    QString texto() const { return m_text; }
-    void setText(const QString& texto) { m_text = texto; }
+    QString text() const { return m_text; }
+    void setText(const QString& text) { m_text = text; }
 
     // The declarations of the last loaded or externally edited text; `outlineError` holds the
     // syntax error that left it empty.

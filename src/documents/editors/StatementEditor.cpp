@@ -11,7 +11,7 @@ StatementEditor::StatementEditor(DefinitionRow source)
 {
 }
 
-QString StatementEditor::columna() const
+QString StatementEditor::column() const
 {
     return FNombreTabla == QLatin1String("conjunto_dato") ? QStringLiteral("Sentencias")
                                                           : QStringLiteral("Datos");
@@ -20,12 +20,12 @@ QString StatementEditor::columna() const
 void StatementEditor::setActualId(int id)
 {
     FActualId = id;
-    m_text = m_source.read(FNombreTabla, columna(), id);
+    m_text = m_source.read(FNombreTabla, column(), id);
 }
 
 void StatementEditor::Grabar()
 {
-    m_source.write(FNombreTabla, columna(), FActualId, m_text, DefinitionRow::Audit::Saved);
+    m_source.write(FNombreTabla, column(), FActualId, m_text, DefinitionRow::Audit::Saved);
 }
 
 void StatementEditor::Editar()

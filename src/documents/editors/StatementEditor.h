@@ -15,13 +15,13 @@ public:
     QString NombreTabla() const { return FNombreTabla; }
     void setNombreTabla(const QString& tabla) { FNombreTabla = tabla; }
     // "Sentencias" for "conjunto_dato", "Datos" for any other table.
-    QString columna() const;
+    QString column() const;
 
     int ActualId() const { return FActualId; }
     void setActualId(int id); // loads the text
 
-    QString texto() const { return m_text; }
-    void setText(const QString& texto) { m_text = texto; }
+    QString text() const { return m_text; }
+    void setText(const QString& text) { m_text = text; }
 
     // Raises CorvelError when the row does not exist (nothing is written).
     void Grabar();

@@ -25,7 +25,7 @@ TFrmManConjuntoDato02::TFrmManConjuntoDato02(DefinitionRow source, QWidget* pare
 void TFrmManConjuntoDato02::setActualId(int id)
 {
     m_editor.setActualId(id);
-    m_memo->setPlainText(m_editor.texto());
+    m_memo->setPlainText(m_editor.text());
 }
 
 void TFrmManConjuntoDato02::Grabar()
@@ -38,7 +38,7 @@ void TFrmManConjuntoDato02::Editar()
 {
     m_editor.setText(m_memo->toPlainText());
     m_editor.Editar();
-    m_memo->setPlainText(m_editor.texto());
+    m_memo->setPlainText(m_editor.text());
 }
 
 } // namespace corvel

@@ -47,32 +47,32 @@ QComboBox* choice(const QStringList& items, const QString& value, QWidget* paren
 TFrmManCubo03::TFrmManCubo03(DefinitionRow source, QWidget* parent)
     : EditorDialog(parent)
     , m_editor(std::move(source))
-    , m_grilla(new QTableWidget(0, ColumnCount, this))
+    , m_grid(new QTableWidget(0, ColumnCount, this))
     , m_rows(new QCheckBox(QStringLiteral("Mostrar Total General Filas"), this))
     , m_columns(new QCheckBox(QStringLiteral("Mostrar Total General Columnas"), this))
 {
     setWindowTitle(QStringLiteral("Configurar Cubo"));
-    m_grilla->setHorizontalHeaderLabels(
+    m_grid->setHorizontalHeaderLabels(
         { QStringLiteral("Campo"), QStringLiteral("Visible"), QStringLiteral("Totales"),
             QStringLiteral("Ubicacion"), QStringLiteral("Formato"), QStringLiteral("Tipo Total") });
-    m_grilla->horizontalHeader()->setSectionResizeMode(Campo, QHeaderView::Stretch);
-    m_grilla->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(Campo, QHeaderView::Stretch);
+    m_grid->verticalHeader()->hide();
 
     auto* buttons = new QDialogButtonBox(this);
     // Never shown; kept for whoever needs the sample document.
     m_sampleButton = new QPushButton(QStringLiteral("Button3"), this);
     m_sampleButton->hide();
-    m_aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(m_aceptar, &QPushButton::clicked, this, &TFrmManCubo03::aceptar);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelButton = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(m_okButton, &QPushButton::clicked, this, &TFrmManCubo03::confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_sampleButton, &QPushButton::clicked, this, [this] {
         guarded([this] {
-            const QString archivo = chooseFile
+            const QString file = chooseFile
                 ? chooseFile()
                 : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("XML (*.xml)"));
-            if (!archivo.isEmpty())
-                writeSample(archivo);
+            if (!file.isEmpty())
+                writeSample(file);
         });
     });
 
@@ -81,11 +81,11 @@ TFrmManCubo03::TFrmManCubo03(DefinitionRow source, QWidget* parent)
     totales->addWidget(m_columns);
     totales->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grilla);
+    layout->addWidget(m_grid);
     layout->addLayout(totales);
     layout->addWidget(buttons);
     resize(720, 480);
-    m_aceptar->setEnabled(false);
+    m_okButton->setEnabled(false);
 }
 
 void TFrmManCubo03::setActualId(int id)
@@ -105,10 +105,10 @@ void TFrmManCubo03::setCubo(PivotGrid* grid)
     showRows();
 }
 
-void TFrmManCubo03::setDatos(const QString& texto)
+void TFrmManCubo03::setDatos(const QString& text)
 {
     readRows();
-    m_editor.setDatos(texto);
+    m_editor.setDatos(text);
     showRows();
 }
 
@@ -120,33 +120,33 @@ QString TFrmManCubo03::Datos()
 
 void TFrmManCubo03::showRows()
 {
-    m_grilla->setRowCount(0);
-    m_grilla->setRowCount(int(m_editor.rows.size()));
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(int(m_editor.rows.size()));
     for (int r = 0; r < m_editor.rows.size(); ++r) {
         const CubeEditorRow& row = m_editor.rows[r];
         auto* campo = new QTableWidgetItem(row.Campo);
         campo->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        m_grilla->setItem(r, Campo, campo);
-        m_grilla->setItem(r, Visible, checkItem(row.Visible));
-        m_grilla->setItem(r, Totales, checkItem(row.Totales));
-        m_grilla->setCellWidget(r, Ubicacion, choice(CubeEditor::ubicaciones(), row.Ubicacion, m_grilla));
-        m_grilla->setItem(r, Formato, new QTableWidgetItem(row.Formato));
-        m_grilla->setCellWidget(r, TotalType, choice(CubeEditor::totalTypes(), row.Tipo_total, m_grilla));
+        m_grid->setItem(r, Campo, campo);
+        m_grid->setItem(r, Visible, checkItem(row.Visible));
+        m_grid->setItem(r, Totales, checkItem(row.Totales));
+        m_grid->setCellWidget(r, Ubicacion, choice(CubeEditor::ubicaciones(), row.Ubicacion, m_grid));
+        m_grid->setItem(r, Formato, new QTableWidgetItem(row.Formato));
+        m_grid->setCellWidget(r, TotalType, choice(CubeEditor::totalTypes(), row.Tipo_total, m_grid));
     }
     m_rows->setChecked(m_editor.rowGrandTotal);
     m_columns->setChecked(m_editor.columnGrandTotal);
-    m_aceptar->setEnabled(m_editor.canSave());
+    m_okButton->setEnabled(m_editor.canSave());
 }
 
 void TFrmManCubo03::readRows()
 {
-    for (int r = 0; r < m_editor.rows.size() && r < m_grilla->rowCount(); ++r) {
+    for (int r = 0; r < m_editor.rows.size() && r < m_grid->rowCount(); ++r) {
         CubeEditorRow& row = m_editor.rows[r];
-        row.Visible = m_grilla->item(r, Visible)->checkState() == Qt::Checked;
-        row.Totales = m_grilla->item(r, Totales)->checkState() == Qt::Checked;
-        row.Ubicacion = static_cast<QComboBox*>(m_grilla->cellWidget(r, Ubicacion))->currentText();
-        row.Formato = m_grilla->item(r, Formato)->text();
-        row.Tipo_total = static_cast<QComboBox*>(m_grilla->cellWidget(r, TotalType))->currentText();
+        row.Visible = m_grid->item(r, Visible)->checkState() == Qt::Checked;
+        row.Totales = m_grid->item(r, Totales)->checkState() == Qt::Checked;
+        row.Ubicacion = static_cast<QComboBox*>(m_grid->cellWidget(r, Ubicacion))->currentText();
+        row.Formato = m_grid->item(r, Formato)->text();
+        row.Tipo_total = static_cast<QComboBox*>(m_grid->cellWidget(r, TotalType))->currentText();
     }
     m_editor.rowGrandTotal = m_rows->isChecked();
     m_editor.columnGrandTotal = m_columns->isChecked();
@@ -155,7 +155,7 @@ void TFrmManCubo03::readRows()
 bool TFrmManCubo03::apply()
 {
     readRows();
-    if (m_editor.vivo()) {
+    if (m_editor.live()) {
         if (!m_cube)
             return false;
         m_cube->setPivotLayout(m_editor.AplicarAlCubo(m_cube->pivotLayout()));
@@ -170,13 +170,13 @@ bool TFrmManCubo03::apply()
     return true;
 }
 
-void TFrmManCubo03::writeSample(const QString& archivo)
+void TFrmManCubo03::writeSample(const QString& file)
 {
     readRows();
-    m_editor.writeSample(archivo);
+    m_editor.writeSample(file);
 }
 
-void TFrmManCubo03::aceptar()
+void TFrmManCubo03::confirm()
 {
     bool hecho = false;
     if (guarded([&] { hecho = apply(); }) && hecho)

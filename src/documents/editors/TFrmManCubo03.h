@@ -24,19 +24,19 @@ public:
     void setActualId(int id);
     // Live mode: "Aceptar" applies the rows to this grid.
     void setCubo(PivotGrid* grid);
-    void setDatos(const QString& texto);
+    void setDatos(const QString& text);
     QString Datos();
 
     // "Aceptar": saves or applies. Asks first when the editor has something to tell about the
     // stored definition; false when the user declined.
     bool apply();
-    // The hidden "Button3": the sample document into `archivo`.
-    void writeSample(const QString& archivo);
+    // The hidden "Button3": the sample document into `file`.
+    void writeSample(const QString& file);
 
-    QTableWidget* grilla() const { return m_grilla; }
+    QTableWidget* grid() const { return m_grid; }
     QCheckBox* cxCheckBox1() const { return m_columns; }
     QCheckBox* cxCheckBox2() const { return m_rows; }
-    QPushButton* Button1() const { return m_aceptar; }
+    QPushButton* Button1() const { return m_okButton; }
     QPushButton* Button3() const { return m_sampleButton; }
     CubeEditor& editor() { return m_editor; }
 
@@ -46,14 +46,14 @@ public:
 private:
     void showRows();
     void readRows();
-    void aceptar();
+    void confirm();
 
     CubeEditor m_editor;
     QPointer<PivotGrid> m_cube;
-    QTableWidget* m_grilla;
+    QTableWidget* m_grid;
     QCheckBox* m_rows;
     QCheckBox* m_columns;
-    QPushButton* m_aceptar;
+    QPushButton* m_okButton;
     QPushButton* m_sampleButton;
 };
 

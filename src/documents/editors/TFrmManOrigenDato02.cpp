@@ -34,7 +34,7 @@ TFrmManOrigenDato02::TFrmManOrigenDato02(DefinitionRow source, QWidget* parent)
     , m_connectionType(new QComboBox(this))
     , m_string(new QLineEdit(this))
     , m_databaseType(new QComboBox(this))
-    , m_prefijo(new QLineEdit(this))
+    , m_prefix(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Configurar Origen de Datos"));
     m_connectionType->addItems(DataSourceParameters::connectionTypes());
@@ -52,13 +52,13 @@ TFrmManOrigenDato02::TFrmManOrigenDato02(DefinitionRow source, QWidget* parent)
     form->addRow(QStringLiteral("Tipo de Conexion"), m_connectionType);
     form->addRow(QStringLiteral("Cadena de Conexion"), stringRow);
     form->addRow(QStringLiteral("Tipo Base de Datos"), m_databaseType);
-    form->addRow(QStringLiteral("Prefijo Tablas"), m_prefijo);
+    form->addRow(QStringLiteral("Prefijo Tablas"), m_prefix);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(m_aceptar, &QPushButton::clicked, this, &TFrmManOrigenDato02::aceptar);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelButton = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(m_okButton, &QPushButton::clicked, this, &TFrmManOrigenDato02::confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -87,7 +87,7 @@ void TFrmManOrigenDato02::CargarParametros()
     selectText(m_connectionType, p.TipoConexion);
     selectText(m_databaseType, p.TipoBaseDatos);
     m_string->setText(p.ConnectionString);
-    m_prefijo->setText(p.PrefijoTablas);
+    m_prefix->setText(p.PrefijoTablas);
 }
 
 void TFrmManOrigenDato02::Grabar()
@@ -96,7 +96,7 @@ void TFrmManOrigenDato02::Grabar()
     p.TipoConexion = m_connectionType->currentText();
     p.TipoBaseDatos = m_databaseType->currentText();
     p.ConnectionString = m_string->text();
-    p.PrefijoTablas = m_prefijo->text();
+    p.PrefijoTablas = m_prefix->text();
     m_editor.Grabar();
 }
 
@@ -110,12 +110,12 @@ void TFrmManOrigenDato02::editString()
         builder.exec();
     if (builder.result() != QDialog::Accepted)
         return;
-    m_string->setText(builder.cadena());
+    m_string->setText(builder.connectString());
     selectText(m_connectionType, builder.connectionType());
     selectText(m_databaseType, builder.databaseType());
 }
 
-void TFrmManOrigenDato02::aceptar()
+void TFrmManOrigenDato02::confirm()
 {
     if (guarded([this] { Grabar(); }))
         accept();

@@ -29,8 +29,8 @@ public:
     QComboBox* ComboBox1() const { return m_connectionType; }
     QLineEdit* cxButtonEdit1() const { return m_string; }
     QComboBox* ComboBox2() const { return m_databaseType; }
-    QLineEdit* Edit1() const { return m_prefijo; }
-    QPushButton* Button1() const { return m_aceptar; }
+    QLineEdit* Edit1() const { return m_prefix; }
+    QPushButton* Button1() const { return m_okButton; }
     QToolButton* stringButton() const { return m_points; }
 
     // The builder ("..."): on OK its string, back end and engine replace the controls' values.
@@ -40,14 +40,14 @@ public:
 
 private:
     void CargarParametros();
-    void aceptar();
+    void confirm();
 
     DataSourceEditor m_editor;
     QComboBox* m_connectionType;
     QLineEdit* m_string;
     QComboBox* m_databaseType;
-    QLineEdit* m_prefijo;
-    QPushButton* m_aceptar;
+    QLineEdit* m_prefix;
+    QPushButton* m_okButton;
     QToolButton* m_points;
 };
 

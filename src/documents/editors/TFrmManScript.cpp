@@ -64,7 +64,7 @@ TFrmManScript::TFrmManScript(DefinitionRow source, QWidget* parent)
 void TFrmManScript::setActualId(int id)
 {
     m_editor.setActualId(id);
-    m_memo->setPlainText(m_editor.texto());
+    m_memo->setPlainText(m_editor.text());
     showOutline();
 }
 
@@ -78,7 +78,7 @@ void TFrmManScript::Editar()
 {
     m_editor.setText(m_memo->toPlainText());
     m_editor.Editar();
-    m_memo->setPlainText(m_editor.texto());
+    m_memo->setPlainText(m_editor.text());
     showOutline();
 }
 

@@ -29,23 +29,23 @@ namespace corvel {
 
 namespace {
 
-enum Columna { cKey, cObligatorio, cName, cType, cLength, cFormat, cDescripcion, cReferencia };
+enum Columna { cKey, cRequired, cName, cType, cLength, cFormat, cDescripcion, cReference };
 
 const QStringList kTypes { QStringLiteral("texto"), QStringLiteral("entero"), QStringLiteral("real"),
     QStringLiteral("fecha"), QStringLiteral("fecha-hora"), QStringLiteral("logico"), QStringLiteral("memo"),
     QStringLiteral("blob"), QStringLiteral("hora") };
 
-QTableWidgetItem* marker(bool valor)
+QTableWidgetItem* marker(bool value)
 {
     auto* item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(valor ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(value ? Qt::Checked : Qt::Unchecked);
     return item;
 }
 
-QString texto(const QTableWidget* t, int row, int columna)
+QString text(const QTableWidget* t, int row, int column)
 {
-    const QTableWidgetItem* item = t->item(row, columna);
+    const QTableWidgetItem* item = t->item(row, column);
     return item ? item->text() : QString();
 }
 
@@ -74,22 +74,22 @@ TFrmManTabla02::TFrmManTabla02(DefinitionRow source, QWidget* parent)
         QStringLiteral("Descripcion"), QStringLiteral("Referencia") });
     m_fields->horizontalHeader()->setStretchLastSection(true);
     auto* add = new QPushButton(QStringLiteral("Agregar"), definicion);
-    auto* eliminar = new QPushButton(QStringLiteral("Eliminar"), definicion);
-    auto* sincronizar = new QPushButton(QStringLiteral("Sincronizar"), definicion);
+    auto* remove = new QPushButton(QStringLiteral("Eliminar"), definicion);
+    auto* synchronize = new QPushButton(QStringLiteral("Sincronizar"), definicion);
     m_edit1 = new QLineEdit(definicion);
     m_edit2 = new QLineEdit(definicion);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
-    buttons->addWidget(eliminar);
-    buttons->addWidget(sincronizar);
+    buttons->addWidget(remove);
+    buttons->addWidget(synchronize);
     buttons->addStretch();
     auto* expresiones = new QFormLayout;
     expresiones->addRow(QStringLiteral("Campo Descriptivo"), m_edit1);
     expresiones->addRow(QStringLiteral("Campo Descriptivo Largo"), m_edit2);
-    auto* columna = new QVBoxLayout(definicion);
-    columna->addWidget(m_fields);
-    columna->addLayout(buttons);
-    columna->addLayout(expresiones);
+    auto* column = new QVBoxLayout(definicion);
+    column->addWidget(m_fields);
+    column->addLayout(buttons);
+    column->addLayout(expresiones);
     m_pages->addTab(definicion, QStringLiteral("Definicion de Campos"));
 
     m_asignaciones = new QTableWidget(0, 3, m_pages);
@@ -98,16 +98,16 @@ TFrmManTabla02::TFrmManTabla02(DefinitionRow source, QWidget* parent)
     m_asignaciones->horizontalHeader()->setStretchLastSection(true);
     m_pages->addTab(m_asignaciones, QStringLiteral("Asignaciones Automaticas"));
 
-    auto* transformar = bold(QStringLiteral("Transformar a Formato Nuevo"), this);
+    auto* transform = bold(QStringLiteral("Transformar a Formato Nuevo"), this);
     auto* triggers = bold(QStringLiteral("Crear Triggers al Modelo de Negocios"), this);
     m_memo = new QPlainTextEdit(this);
     m_memo->setMaximumHeight(80);
     m_progress = new QLabel(this);
     auto* box = new QDialogButtonBox(this);
-    auto* aceptar = box->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = box->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    auto* okButton = box->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelButton = box->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     auto* herramientas = new QHBoxLayout;
-    herramientas->addWidget(transformar);
+    herramientas->addWidget(transform);
     herramientas->addWidget(triggers);
     herramientas->addWidget(m_progress, 1);
     auto* layout = new QVBoxLayout(this);
@@ -117,13 +117,13 @@ TFrmManTabla02::TFrmManTabla02(DefinitionRow source, QWidget* parent)
     layout->addWidget(box);
 
     connect(add, &QPushButton::clicked, this, &TFrmManTabla02::Agregar);
-    connect(eliminar, &QPushButton::clicked, this, &TFrmManTabla02::Eliminar);
-    connect(sincronizar, &QPushButton::clicked, this, &TFrmManTabla02::Sincronizar);
-    connect(aceptar, &QPushButton::clicked, this, &TFrmManTabla02::Aceptar);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(transformar, &QPushButton::clicked, this, &TFrmManTabla02::Transformar);
+    connect(remove, &QPushButton::clicked, this, &TFrmManTabla02::Eliminar);
+    connect(synchronize, &QPushButton::clicked, this, &TFrmManTabla02::Synchronize);
+    connect(okButton, &QPushButton::clicked, this, &TFrmManTabla02::Confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(transform, &QPushButton::clicked, this, &TFrmManTabla02::Transform);
     connect(triggers, &QPushButton::clicked, this, &TFrmManTabla02::CrearTriggers);
-    mostrar();
+    display();
     resize(900, 560);
 }
 
@@ -142,7 +142,7 @@ void TFrmManTabla02::setTabla(const QString& tabla)
 void TFrmManTabla02::setActualId(int id)
 {
     m_editor.setActualId(id);
-    mostrar();
+    display();
 }
 
 void TFrmManTabla02::setAccion(int accion)
@@ -153,24 +153,24 @@ void TFrmManTabla02::setAccion(int accion)
         setWindowTitle(QStringLiteral(" Modificar "));
 }
 
-void TFrmManTabla02::mostrar()
+void TFrmManTabla02::display()
 {
     m_edit1->setText(m_editor.Edit1);
     m_edit2->setText(m_editor.Edit2);
     m_fields->setRowCount(0);
-    const auto& campos = m_editor.campos();
-    for (int row = 0; row < campos.size(); ++row) {
-        const TableEditorField& c = campos.at(row);
+    const auto& fields = m_editor.fields();
+    for (int row = 0; row < fields.size(); ++row) {
+        const TableEditorField& c = fields.at(row);
         m_fields->insertRow(row);
         m_fields->setItem(row, cKey, marker(c.Clave));
-        m_fields->setItem(row, cObligatorio, marker(c.Obligatorio));
+        m_fields->setItem(row, cRequired, marker(c.Obligatorio));
         m_fields->setItem(row, cName, new QTableWidgetItem(c.Nombre));
-        auto* tipo = new QComboBox;
-        tipo->addItems(kTypes);
+        auto* type = new QComboBox;
+        type->addItems(kTypes);
         if (!kTypes.contains(c.Tipo))
-            tipo->addItem(c.Tipo); // a type outside the list is kept as read
-        tipo->setCurrentText(c.Tipo);
-        m_fields->setCellWidget(row, cType, tipo);
+            type->addItem(c.Tipo); // a type outside the list is kept as read
+        type->setCurrentText(c.Tipo);
+        m_fields->setCellWidget(row, cType, type);
         auto* length = new QSpinBox;
         length->setRange(0, 1000000);
         length->setValue(c.Largo);
@@ -178,9 +178,9 @@ void TFrmManTabla02::mostrar()
         m_fields->setItem(row, cFormat, new QTableWidgetItem(c.Formato));
         m_fields->setItem(row, cDescripcion, new QTableWidgetItem(c.Descripcion));
 
-        auto* referencia = new QWidget;
-        auto* word = new QLabel(c.Tipo_referencia, referencia);
-        auto* buttonMenu = new QToolButton(referencia);
+        auto* reference = new QWidget;
+        auto* word = new QLabel(c.Tipo_referencia, reference);
+        auto* buttonMenu = new QToolButton(reference);
         buttonMenu->setArrowType(Qt::DownArrow);
         auto* menu = new QMenu(buttonMenu);
         const QStringList items { QStringLiteral("  "), QStringLiteral("Tabla"), QStringLiteral("Lista") };
@@ -189,15 +189,15 @@ void TFrmManTabla02::mostrar()
                 [this, row, tag] { ChooseReference(row, tag); });
         buttonMenu->setMenu(menu);
         buttonMenu->setPopupMode(QToolButton::InstantPopup);
-        auto* elipsis = new QToolButton(referencia);
-        elipsis->setText(QStringLiteral("..."));
-        connect(elipsis, &QToolButton::clicked, this, [this, row] { EditarReferencia(row); });
-        auto* h = new QHBoxLayout(referencia);
+        auto* ellipsis = new QToolButton(reference);
+        ellipsis->setText(QStringLiteral("..."));
+        connect(ellipsis, &QToolButton::clicked, this, [this, row] { EditarReferencia(row); });
+        auto* h = new QHBoxLayout(reference);
         h->setContentsMargins(2, 0, 0, 0);
         h->addWidget(word, 1);
         h->addWidget(buttonMenu);
-        h->addWidget(elipsis);
-        m_fields->setCellWidget(row, cReferencia, referencia);
+        h->addWidget(ellipsis);
+        m_fields->setCellWidget(row, cReference, reference);
     }
     showAssignments();
 }
@@ -221,12 +221,12 @@ void TFrmManTabla02::showAssignments()
             }
             m_asignaciones->setItem(row, col, item);
         }
-        auto* destino = new QComboBox;
-        destino->addItems(destinos);
+        auto* target = new QComboBox;
+        target->addItems(destinos);
         if (!destinos.contains(a.Campo_destino))
-            destino->addItem(a.Campo_destino);
-        destino->setCurrentText(a.Campo_destino);
-        m_asignaciones->setCellWidget(row, 2, destino);
+            target->addItem(a.Campo_destino);
+        target->setCurrentText(a.Campo_destino);
+        m_asignaciones->setCellWidget(row, 2, target);
     }
 }
 
@@ -234,16 +234,16 @@ void TFrmManTabla02::read()
 {
     m_editor.Edit1 = m_edit1->text();
     m_editor.Edit2 = m_edit2->text();
-    auto& campos = m_editor.campos();
-    for (int row = 0; row < campos.size() && row < m_fields->rowCount(); ++row) {
-        TableEditorField& c = campos[row];
+    auto& fields = m_editor.fields();
+    for (int row = 0; row < fields.size() && row < m_fields->rowCount(); ++row) {
+        TableEditorField& c = fields[row];
         c.Clave = m_fields->item(row, cKey)->checkState() == Qt::Checked;
-        c.Obligatorio = m_fields->item(row, cObligatorio)->checkState() == Qt::Checked;
-        c.Nombre = texto(m_fields, row, cName);
+        c.Obligatorio = m_fields->item(row, cRequired)->checkState() == Qt::Checked;
+        c.Nombre = text(m_fields, row, cName);
         c.Tipo = qobject_cast<QComboBox*>(m_fields->cellWidget(row, cType))->currentText();
         c.Largo = qobject_cast<QSpinBox*>(m_fields->cellWidget(row, cLength))->value();
-        c.Formato = texto(m_fields, row, cFormat);
-        c.Descripcion = texto(m_fields, row, cDescripcion);
+        c.Formato = text(m_fields, row, cFormat);
+        c.Descripcion = text(m_fields, row, cDescripcion);
     }
     auto& asignaciones = m_editor.asignaciones();
     for (int row = 0; row < asignaciones.size() && row < m_asignaciones->rowCount(); ++row)
@@ -251,32 +251,32 @@ void TFrmManTabla02::read()
             = qobject_cast<QComboBox*>(m_asignaciones->cellWidget(row, 2))->currentText();
 }
 
-void TFrmManTabla02::accion(const std::function<void()>& hacer)
+void TFrmManTabla02::accion(const std::function<void()>& work)
 {
     try {
-        hacer();
+        work();
     } catch (const std::exception& e) {
-        const QString texto = exceptionText(errorText(e));
+        const QString text = exceptionText(errorText(e));
         if (m_messages)
-            m_messages->showError(texto);
+            m_messages->showError(text);
         else
-            MessageBoxService(this).showError(texto);
+            MessageBoxService(this).showError(text);
     }
 }
 
-void TFrmManTabla02::message(const QString& texto)
+void TFrmManTabla02::message(const QString& text)
 {
     if (m_messages)
-        m_messages->showMessage(texto);
+        m_messages->showMessage(text);
     else
-        MessageBoxService(this).showMessage(texto);
+        MessageBoxService(this).showMessage(text);
 }
 
 void TFrmManTabla02::Agregar()
 {
     read();
     const int row = m_editor.Agregar();
-    mostrar();
+    display();
     m_fields->setCurrentCell(row, cName);
 }
 
@@ -284,22 +284,22 @@ void TFrmManTabla02::Eliminar()
 {
     read();
     m_editor.Eliminar(m_fields->currentRow());
-    mostrar();
+    display();
 }
 
-void TFrmManTabla02::Sincronizar()
+void TFrmManTabla02::Synchronize()
 {
     accion([&] {
         read();
         BusyCursor busy;
         const int agregados = m_editor.SincronizarCampos();
-        mostrar();
+        display();
         message(agregados > 0 ? QStringLiteral("Los campos fueron sincronizados")
                               : QStringLiteral("No existen diferencias que sincronizar"));
     });
 }
 
-void TFrmManTabla02::Aceptar()
+void TFrmManTabla02::Confirm()
 {
     accion([&] {
         read();
@@ -308,40 +308,40 @@ void TFrmManTabla02::Aceptar()
     });
 }
 
-void TFrmManTabla02::ChooseReference(int row, int tipo)
+void TFrmManTabla02::ChooseReference(int row, int type)
 {
     read();
-    m_editor.setReferenceType(row, tipo);
-    mostrar();
+    m_editor.setReferenceType(row, type);
+    display();
 }
 
 void TFrmManTabla02::EditarReferencia(int row)
 {
     accion([&] {
         read();
-        if (row < 0 || row >= m_editor.campos().size())
+        if (row < 0 || row >= m_editor.fields().size())
             return;
-        TableEditorField& campo = m_editor.campos()[row];
-        TFrmManTabla03 dialogo(m_editor.source(), this);
-        dialogo.setMessages(m_messages);
-        dialogo.setTipoReferencia(campo.Id_tipo_referencia);
-        dialogo.setDatos(campo.Detalle_referencia, m_editor.detailInXml());
+        TableEditorField& campo = m_editor.fields()[row];
+        TFrmManTabla03 dialog(m_editor.source(), this);
+        dialog.setMessages(m_messages);
+        dialog.setTipoReferencia(campo.Id_tipo_referencia);
+        dialog.setDatos(campo.Detalle_referencia, m_editor.detailInXml());
         // The kind chosen on the row holds over the kind an older detail carries.
-        dialogo.setTipoReferencia(campo.Id_tipo_referencia);
-        const bool aceptado = m_runReference ? m_runReference(dialogo) : dialogo.exec() == QDialog::Accepted;
+        dialog.setTipoReferencia(campo.Id_tipo_referencia);
+        const bool aceptado = m_runReference ? m_runReference(dialog) : dialog.exec() == QDialog::Accepted;
         if (!aceptado)
             return;
-        campo.Detalle_referencia = dialogo.Datos();
-        mostrar();
+        campo.Detalle_referencia = dialog.Datos();
+        display();
     });
 }
 
-void TFrmManTabla02::Transformar()
+void TFrmManTabla02::Transform()
 {
     accion([&] {
         read();
-        const FieldTableTransfer transferencia(m_editor.source().central());
-        if (transferencia.existentes(m_editor.ActualId()) > 0) {
+        const FieldTableTransfer transfer(m_editor.source().central());
+        if (transfer.existentes(m_editor.ActualId()) > 0) {
             MessageBoxService boxes(this);
             MessageService& preguntar = m_messages ? *m_messages : boxes;
             if (!preguntar.askYesNo(QStringLiteral(
@@ -349,7 +349,7 @@ void TFrmManTabla02::Transformar()
                 return;
         }
         BusyCursor busy;
-        for (const QString& name : transferencia.copy(m_editor.ActualId(), m_editor.campos()))
+        for (const QString& name : transfer.copy(m_editor.ActualId(), m_editor.fields()))
             m_memo->appendPlainText(name);
     });
 }
@@ -358,8 +358,8 @@ void TFrmManTabla02::CrearTriggers()
 {
     accion([&] {
         BusyCursor busy;
-        ChangeLogTriggers::crear(m_editor.source().central(), [this](const QString& texto) {
-            m_progress->setText(texto);
+        ChangeLogTriggers::create(m_editor.source().central(), [this](const QString& text) {
+            m_progress->setText(text);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     });

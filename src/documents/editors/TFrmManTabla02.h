@@ -40,28 +40,28 @@ public:
     // The buttons' actions, as the buttons run them.
     void Agregar();
     void Eliminar();
-    void Sincronizar();
-    void Aceptar();
-    void Transformar();
+    void Synchronize();
+    void Confirm();
+    void Transform();
     void CrearTriggers();
     // The reference cell's popup item (0, 1, 2) and its ellipsis, on `row`.
-    void ChooseReference(int row, int tipo);
+    void ChooseReference(int row, int type);
     void EditarReferencia(int row);
 
     QTableWidget* fieldGrid() const { return m_fields; }
-    QTableWidget* grillaAsignaciones() const { return m_asignaciones; }
+    QTableWidget* assignmentGrid() const { return m_asignaciones; }
     QLineEdit* Edit1() const { return m_edit1; }
     QLineEdit* Edit2() const { return m_edit2; }
     QPlainTextEdit* Memo1() const { return m_memo; }
     QLabel* Label3() const { return m_progress; }
-    QTabWidget* paginas() const { return m_pages; }
+    QTabWidget* pages() const { return m_pages; }
 
 private:
-    void mostrar();
+    void display();
     void showAssignments();
     void read();
-    void accion(const std::function<void()>& hacer);
-    void message(const QString& texto);
+    void accion(const std::function<void()>& work);
+    void message(const QString& text);
 
     TableDefinitionEditor m_editor;
     MessageService* m_messages = nullptr; // not owned

@@ -18,7 +18,7 @@ namespace corvel {
 
 namespace {
 
-QTableWidget* grilla(QWidget* parent)
+QTableWidget* grid(QWidget* parent)
 {
     auto* t = new QTableWidget(0, 2, parent);
     t->setHorizontalHeaderLabels({ QStringLiteral("Valor_numerico"), QStringLiteral("Valor_texto") });
@@ -26,7 +26,7 @@ QTableWidget* grilla(QWidget* parent)
     return t;
 }
 
-void llenar(QTableWidget* t, const QList<ReferenceOption>& options)
+void fill(QTableWidget* t, const QList<ReferenceOption>& options)
 {
     t->setRowCount(0);
     for (const ReferenceOption& o : options) {
@@ -49,7 +49,7 @@ TFrmManTabla03::TFrmManTabla03(DefinitionRow source, QWidget* parent)
     auto* tabla = new QWidget(m_pages);
     m_table = new QComboBox(tabla);
     m_table->setEditable(false);
-    m_table->addItems(m_editor.tablas());
+    m_table->addItems(m_editor.tables());
     auto* tableRow = new QHBoxLayout(tabla);
     tableRow->addWidget(new QLabel(QStringLiteral("Tabla"), tabla));
     tableRow->addWidget(m_table, 1);
@@ -57,7 +57,7 @@ TFrmManTabla03::TFrmManTabla03(DefinitionRow source, QWidget* parent)
     m_pages->addTab(tabla, QStringLiteral("Tabla"));
 
     auto* list = new QWidget(m_pages);
-    m_options = grilla(list);
+    m_options = grid(list);
     m_addButton = new QPushButton(QStringLiteral("Agregar"), list);
     m_removeButton = new QPushButton(QStringLiteral("Eliminar"), list);
     auto* listButtons = new QHBoxLayout;
@@ -72,17 +72,17 @@ TFrmManTabla03::TFrmManTabla03(DefinitionRow source, QWidget* parent)
     auto* crm = new QWidget(this);
     m_lists = new QComboBox(crm);
     m_loadButton = new QPushButton(QStringLiteral("Cargar"), crm);
-    m_crm = grilla(crm);
+    m_crm = grid(crm);
     m_crm->setHorizontalHeaderLabels({ QStringLiteral("Ordinal"), QStringLiteral("Rn_descriptor") });
     m_crm->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_transferir = new QPushButton(QStringLiteral("Transferir"), crm);
+    m_transferButton = new QPushButton(QStringLiteral("Transferir"), crm);
     auto* crmColumn = new QVBoxLayout(crm);
     auto* crmRow = new QHBoxLayout;
     crmRow->addWidget(m_lists, 1);
     crmRow->addWidget(m_loadButton);
     crmColumn->addLayout(crmRow);
     crmColumn->addWidget(m_crm);
-    crmColumn->addWidget(m_transferir);
+    crmColumn->addWidget(m_transferButton);
 
     connect(m_addButton, &QPushButton::clicked, this, [this] {
         readOptions();
@@ -97,7 +97,7 @@ TFrmManTabla03::TFrmManTabla03(DefinitionRow source, QWidget* parent)
     connect(m_loadButton, &QPushButton::clicked, this, [this] {
         accion([&] {
             BusyCursor busy;
-            m_editor.Cargar();
+            m_editor.Load();
             m_lists->blockSignals(true);
             m_lists->clear();
             m_lists->addItems(m_editor.crmLists());
@@ -108,20 +108,20 @@ TFrmManTabla03::TFrmManTabla03(DefinitionRow source, QWidget* parent)
     connect(m_lists, &QComboBox::textActivated, this, [this](const QString& name) {
         accion([&] {
             m_editor.ChooseList(name);
-            llenar(m_crm, m_editor.crmOptions());
+            fill(m_crm, m_editor.crmOptions());
         });
     });
-    connect(m_transferir, &QPushButton::clicked, this, [this] {
+    connect(m_transferButton, &QPushButton::clicked, this, [this] {
         readOptions();
-        m_editor.Transferir();
+        m_editor.Transfer();
         showOptions();
     });
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* okButton = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    auto* cancelButton = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* body = new QHBoxLayout;
     body->addWidget(m_pages, 3);
     body->addWidget(crm, 2);
@@ -157,9 +157,9 @@ void TFrmManTabla03::readOptions()
         const QString number
             = m_options->item(row, 0) ? m_options->item(row, 0)->text().trimmed() : QString();
         bool ok = false;
-        const int valor = number.toInt(&ok);
+        const int value = number.toInt(&ok);
         if (!number.isEmpty())
-            o.integerValue = ok ? valor : 0;
+            o.integerValue = ok ? value : 0;
         o.textValue = m_options->item(row, 1) ? m_options->item(row, 1)->text() : QString();
         m_editor.options << o;
     }
@@ -167,13 +167,13 @@ void TFrmManTabla03::readOptions()
 
 void TFrmManTabla03::showOptions()
 {
-    llenar(m_options, m_editor.options);
+    fill(m_options, m_editor.options);
 }
 
-void TFrmManTabla03::accion(const std::function<void()>& hacer)
+void TFrmManTabla03::accion(const std::function<void()>& work)
 {
     try {
-        hacer();
+        work();
     } catch (const std::exception& e) {
         const QString message = exceptionText(errorText(e));
         if (m_messages)

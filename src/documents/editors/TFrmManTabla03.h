@@ -22,7 +22,7 @@ public:
     explicit TFrmManTabla03(DefinitionRow source = DefinitionRow::session(), QWidget* parent = nullptr);
     ~TFrmManTabla03() override;
 
-    void setTipoReferencia(int tipo) { m_editor.TipoReferencia = tipo; }
+    void setTipoReferencia(int type) { m_editor.TipoReferencia = type; }
     int TipoReferencia() const { return m_editor.TipoReferencia; }
     // Loads the detail (a malformed one raises CorvelError); `xmlWhenEmpty` as ReferenceEditor.
     void setDatos(const QString& detail, bool xmlWhenEmpty = false);
@@ -36,16 +36,16 @@ public:
     QTableWidget* options() const { return m_options; }
     QComboBox* ComboBox1() const { return m_lists; }
     QTableWidget* DBGrid1() const { return m_crm; }
-    QTabWidget* paginas() const { return m_pages; }
+    QTabWidget* pages() const { return m_pages; }
     QPushButton* addButton() const { return m_addButton; }
     QPushButton* removeButton() const { return m_removeButton; }
     QPushButton* loadButton() const { return m_loadButton; }
-    QPushButton* transferButton() const { return m_transferir; }
+    QPushButton* transferButton() const { return m_transferButton; }
 
 private:
     void readOptions();
     void showOptions();
-    void accion(const std::function<void()>& hacer);
+    void accion(const std::function<void()>& work);
 
     ReferenceEditor m_editor;
     MessageService* m_messages = nullptr; // not owned
@@ -57,7 +57,7 @@ private:
     QComboBox* m_lists;
     QTableWidget* m_crm;
     QPushButton* m_loadButton;
-    QPushButton* m_transferir;
+    QPushButton* m_transferButton;
 };
 
 } // namespace corvel

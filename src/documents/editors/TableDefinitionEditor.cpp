@@ -16,10 +16,10 @@ namespace {
 
 const QString kRecId = QStringLiteral("RecId");
 
-FieldKind kindOfTypeName(const QString& tipo)
+FieldKind kindOfTypeName(const QString& type)
 {
     FieldDefinition f;
-    f.tipo = tipo;
+    f.type = type;
     return f.kind().value_or(FieldKind::Text);
 }
 
@@ -41,17 +41,17 @@ void TableDefinitionEditor::CargarCamposOrigen()
     q.AddField(QStringLiteral("Datos"));
     q.AddOrderBy(QStringLiteral("Nombre"));
     for (q.Open(); !q.Eof(); q.Next()) {
-        const QString datos = q.FieldByName(QStringLiteral("Datos")).asString();
-        if (!datos.contains(QLatin1String("<?xml")))
+        const QString data = q.FieldByName(QStringLiteral("Datos")).asString();
+        if (!data.contains(QLatin1String("<?xml")))
             continue;
         TableDefinition def;
         try {
-            def = TableDefinitionReader::read(datos);
+            def = TableDefinitionReader::read(data);
         } catch (const CorvelError&) {
             continue; // a damaged definition offers no fields
         }
         const QString tabla = q.FieldByName(QStringLiteral("Nombre")).asString();
-        for (const FieldDefinition& f : std::as_const(def.campos))
+        for (const FieldDefinition& f : std::as_const(def.fields))
             m_asignaciones.append({ tabla, f.name, QString(), true });
     }
 }
@@ -76,7 +76,7 @@ void TableDefinitionEditor::setActualId(int id)
     }
 }
 
-void TableDefinitionEditor::CargarDefinicion(const QString& texto)
+void TableDefinitionEditor::CargarDefinicion(const QString& text)
 {
     m_fields.clear();
     for (TableEditorAssignment& a : m_asignaciones)
@@ -84,37 +84,37 @@ void TableDefinitionEditor::CargarDefinicion(const QString& texto)
     m_asignaciones.erase(std::remove_if(m_asignaciones.begin(), m_asignaciones.end(),
                              [](const TableEditorAssignment& a) { return !a.registrada; }),
         m_asignaciones.end());
-    FEnModoXML = texto.contains(QLatin1String("<?xml"));
+    FEnModoXML = text.contains(QLatin1String("<?xml"));
     if (!FEnModoXML) {
-        for (const FieldDefinition& f : TableDefinitionReader::fromParameterList(texto).campos) {
+        for (const FieldDefinition& f : TableDefinitionReader::fromParameterList(text).fields) {
             TableEditorField row;
             row.Nombre = f.name;
-            row.Tipo = f.tipo;
+            row.Tipo = f.type;
             row.Largo = f.length;
             row.Descripcion = f.descripcion;
-            row.Id_tipo = kindOfTypeName(f.tipo);
+            row.Id_tipo = kindOfTypeName(f.type);
             m_fields << row;
         }
         return;
     }
-    const TableDefinition def = TableDefinitionReader::read(texto);
-    Edit1 = def.expresionDescriptiva;
-    Edit2 = def.expresionDescriptivaLarga;
-    for (const FieldDefinition& f : def.campos) {
+    const TableDefinition def = TableDefinitionReader::read(text);
+    Edit1 = def.descriptionExpression;
+    Edit2 = def.longDescriptionExpression;
+    for (const FieldDefinition& f : def.fields) {
         if (f.name == kRecId)
             continue;
         TableEditorField row;
         row.Nombre = f.name;
-        row.Tipo = f.tipo;
+        row.Tipo = f.type;
         row.Largo = f.length;
         row.Formato = f.format;
         row.Descripcion = f.descripcion;
         row.Clave = f.isKey;
-        row.Obligatorio = f.obligatorio;
-        row.Id_tipo = kindOfTypeName(f.tipo);
-        row.Id_tipo_referencia = f.referencia.tipo;
-        row.Tipo_referencia = TableEditorField::referenceWord(f.referencia.tipo);
-        row.Detalle_referencia = FieldReferenceDetail::writeXml(f.referencia);
+        row.Obligatorio = f.required;
+        row.Id_tipo = kindOfTypeName(f.type);
+        row.Id_tipo_referencia = f.reference.type;
+        row.Tipo_referencia = TableEditorField::referenceWord(f.reference.type);
+        row.Detalle_referencia = FieldReferenceDetail::writeXml(f.reference);
         m_fields << row;
     }
     for (const FieldAssignment& a : def.asignaciones) {
@@ -133,19 +133,19 @@ QString TableDefinitionEditor::ObtenerDefinicion() const
 {
     TableDefinition def;
     def.name = FTabla;
-    def.expresionDescriptiva = Edit1.trimmed();
-    def.expresionDescriptivaLarga = Edit2.trimmed();
+    def.descriptionExpression = Edit1.trimmed();
+    def.longDescriptionExpression = Edit2.trimmed();
     for (const TableEditorField& row : m_fields) {
         FieldDefinition f;
         f.name = row.Nombre;
-        f.tipo = row.Tipo;
+        f.type = row.Tipo;
         f.length = row.Largo;
         f.format = row.Formato;
         f.descripcion = row.Descripcion;
         f.isKey = row.Clave;
-        f.obligatorio = row.Obligatorio;
-        f.referencia = FieldReferenceDetail::toReference(row.Detalle_referencia, row.Id_tipo_referencia);
-        def.campos << f;
+        f.required = row.Obligatorio;
+        f.reference = FieldReferenceDetail::toReference(row.Detalle_referencia, row.Id_tipo_referencia);
+        def.fields << f;
     }
     for (const TableEditorAssignment& a : m_asignaciones) {
         if (!a.Campo_destino.isEmpty())
@@ -183,12 +183,12 @@ QStringList TableDefinitionEditor::TargetFields() const
     return names;
 }
 
-void TableDefinitionEditor::setReferenceType(int row, int tipo)
+void TableDefinitionEditor::setReferenceType(int row, int type)
 {
     if (row < 0 || row >= m_fields.size())
         return;
-    m_fields[row].Id_tipo_referencia = tipo;
-    m_fields[row].Tipo_referencia = TableEditorField::referenceWord(tipo);
+    m_fields[row].Id_tipo_referencia = type;
+    m_fields[row].Tipo_referencia = TableEditorField::referenceWord(type);
 }
 
 int TableDefinitionEditor::SincronizarCampos()

@@ -30,18 +30,18 @@ public:
     int ActualId() const { return FActualId; }
     QString NombreTabla() const { return FNombreTabla; }
     int ConnectionId() const { return FIdConexion; }
-    bool EnModoXML() const { return FEnModoXML; }
+    bool InXmlMode() const { return FEnModoXML; }
 
     // Reads a document (or an older parameter list, or nothing) into the grids.
-    void CargarDefinicion(const QString& texto);
+    void CargarDefinicion(const QString& text);
     // The document of the grids.
     QString ObtenerDefinicion() const;
     // Writes the document into the row; raises CorvelError when the row is missing, so the
     // editor stays open with its work.
     void Grabar() const;
 
-    QList<TableEditorField>& campos() { return m_fields; }
-    const QList<TableEditorField>& campos() const { return m_fields; }
+    QList<TableEditorField>& fields() { return m_fields; }
+    const QList<TableEditorField>& fields() const { return m_fields; }
     QList<TableEditorAssignment>& asignaciones() { return m_asignaciones; }
     const QList<TableEditorAssignment>& asignaciones() const { return m_asignaciones; }
     QString Edit1; // EXPRESION_DESCRIPTIVA
@@ -54,7 +54,7 @@ public:
     // The destination choices: the empty text, then the field names, sorted.
     QStringList TargetFields() const;
     // The popup menu of the reference cell: kind 0, 1 or 2 and its word; the detail stays.
-    void setReferenceType(int row, int tipo);
+    void setReferenceType(int row, int type);
     // Whether the reference dialog should answer an empty detail in the document's form.
     bool detailInXml() const { return FEnModoXML; }
 

@@ -21,9 +21,9 @@ struct TableEditorField {
     QString Formato;
 
     // The word of a reference kind: "" for 0 and unknown kinds, "Tabla", "Lista".
-    static QString referenceWord(int tipo)
+    static QString referenceWord(int type)
     {
-        return tipo == 1 ? QStringLiteral("Tabla") : tipo == 2 ? QStringLiteral("Lista") : QString();
+        return type == 1 ? QStringLiteral("Tabla") : type == 2 ? QStringLiteral("Lista") : QString();
     }
 };
 

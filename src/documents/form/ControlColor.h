@@ -11,9 +11,9 @@ namespace corvel {
 class ControlColor {
 public:
     // The colour to fill with, nothing for the system's own.
-    static std::optional<QColor> relleno(qint64 valor);
+    static std::optional<QColor> relleno(qint64 value);
     // The value a colour is stored as.
-    static qint64 valor(const QColor& color);
+    static qint64 value(const QColor& color);
 };
 
 } // namespace corvel

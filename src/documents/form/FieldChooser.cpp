@@ -10,18 +10,18 @@ namespace corvel {
 
 namespace {
 
-// The text of column `columna` of row `id` of `tabla` on data source 1; false for no row.
-bool read(const QString& tabla, const QString& columna, qint64 id, QString& texto)
+// The text of column `column` of row `id` of `tabla` on data source 1; false for no row.
+bool read(const QString& tabla, const QString& column, qint64 id, QString& text)
 {
     TvxQuery q;
     q.EstablecerConexion(1);
     q.setTableName(tabla);
-    q.AddField(columna);
+    q.AddField(column);
     q.AddFilter(QStringLiteral("Id"), id);
     q.Open();
     if (q.Eof())
         return false;
-    texto = q.FieldByName(columna).asString();
+    text = q.FieldByName(column).asString();
     return true;
 }
 
@@ -59,26 +59,26 @@ void FieldChooser::setActualId(qint64 id)
         m_fieldName.clear();
         return;
     }
-    QString texto;
+    QString text;
     if (m_table == QLatin1String("formulario")) {
         QString tableId;
         if (!read(m_table, QStringLiteral("Id_tabla"), id, tableId)
-            || !read(QStringLiteral("tabla"), QStringLiteral("Datos"), tableId.toLongLong(), texto))
+            || !read(QStringLiteral("tabla"), QStringLiteral("Datos"), tableId.toLongLong(), text))
             return;
-    } else if (!read(m_table, QStringLiteral("Parametros"), id, texto)) {
+    } else if (!read(m_table, QStringLiteral("Parametros"), id, text)) {
         return;
     }
-    loadText(texto);
+    loadText(text);
 }
 
-void FieldChooser::loadText(const QString& texto)
+void FieldChooser::loadText(const QString& text)
 {
-    const bool xml = TableDefinitionReader::isXmlDocument(texto);
+    const bool xml = TableDefinitionReader::isXmlDocument(text);
     const TableDefinition def
-        = xml ? TableDefinitionReader::read(texto) : TableDefinitionReader::fromParameterList(texto);
+        = xml ? TableDefinitionReader::read(text) : TableDefinitionReader::fromParameterList(text);
     m_titles.clear();
     m_fields.clear();
-    for (const FieldDefinition& f : def.campos) {
+    for (const FieldDefinition& f : def.fields) {
         m_fields << (xml ? f.name : f.name.trimmed());
         if (!xml)
             m_titles.insert(f.name.trimmed(), f.descripcion);
@@ -125,7 +125,7 @@ QString FieldChooser::faltante() const
 {
     if (TipoComponente == Campo && m_fieldName.isEmpty())
         return QStringLiteral("Seleccione un campo");
-    if (TipoComponente == ConjuntoDatos && m_dataSetId == 0)
+    if (TipoComponente == DataSet && m_dataSetId == 0)
         return QStringLiteral("Seleccione un conjunto de datos");
     return QString();
 }

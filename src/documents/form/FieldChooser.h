@@ -14,7 +14,7 @@ namespace corvel {
 // thread.
 class FieldChooser {
 public:
-    enum Tipo { Campo = 0, Etiqueta = 1, Paginas = 2, ConjuntoDatos = 3, Boton = 4 };
+    enum Tipo { Campo = 0, Label = 1, Pages = 2, DataSet = 3, Button = 4 };
 
     // Reads the data sets of data source 1 (`Id`, `Nombre`, by `Nombre`); the first is selected.
     FieldChooser();
@@ -29,9 +29,9 @@ public:
     void setActualId(qint64 id);
     qint64 ActualId() const { return m_actualId; }
     // The same from the definition text itself.
-    void loadText(const QString& texto);
+    void loadText(const QString& text);
 
-    QStringList campos() const { return m_fields; } // sorted
+    QStringList fields() const { return m_fields; } // sorted
     QStringList linkFields() const { return m_linkFields; }
     const QList<QPair<qint64, QString>>& dataSets() const { return m_dataSets; }
 

@@ -36,8 +36,8 @@ struct FormControl {
     QString container; // empty: the form itself
     QRect geometria;
     QString campo; // the record field a field control shows
-    bool soloLectura = false;
-    bool obligatorio = false; // the layout's mandatory mark, kept by the layout writer
+    bool readOnly = false;
+    bool required = false; // the layout's mandatory mark, kept by the layout writer
     QString hint;
     bool hintVisible = false;
     bool enterRunsQuery = false; // Enter runs the form's query callback
@@ -48,7 +48,7 @@ struct FormControl {
     QString format; // numeric display format
     QList<ReferenceOption> options; // lookups: the option list
     bool storesText = false; // lookups: the record stores the option's text
-    int referencia = 0; // reference fields: their number (the control's tag)
+    int reference = 0; // reference fields: their number (the control's tag)
     QString descripcion; // reference fields: the record's description
     QString title; // buttons and labels
     qint64 color = 0; // labels
@@ -57,8 +57,8 @@ struct FormControl {
     int query = -1; // grids and reference fields: the query slot, -1 without one
     bool add = false; // grids: navigator buttons by permission
     bool modify = false;
-    bool eliminar = false;
-    QStringList paginas; // tab sets: page captions
+    bool remove = false;
+    QStringList pages; // tab sets: page captions
     QStringList pageNames;
     QString error; // a control that could not be built: why (it is shown disabled)
 

@@ -28,7 +28,7 @@ FormController::FormController()
     m_context.runEvent
         = [this](const QString& object, const QString& method) { EjecutarEvento(object, method); };
     m_context.hasEvent
-        = [this](const QString& control, const QString& evento) { return ExisteMetodo(control, evento); };
+        = [this](const QString& control, const QString& event) { return ExisteMetodo(control, event); };
     m_context.runRoutine = [this](const QString& name, const QList<script::Value>& arguments) {
         m_userId = PControl.IdUsuario;
         return FScript->RunRoutine(name, arguments);
@@ -40,7 +40,7 @@ FormController::FormController()
         = [this](int kind, qint64 id, int functionality) { return permiso(kind, id, functionality); };
     registrarScript();
     m_dialogos
-        = std::make_unique<FormScriptDialogs>([this](const QString& texto) { m_context.showMessage(texto); });
+        = std::make_unique<FormScriptDialogs>([this](const QString& text) { m_context.showMessage(text); });
     FScript->setDialogs(m_dialogos.get());
 }
 
@@ -57,7 +57,7 @@ void FormController::registrarScript()
     engine.registerClass(m_controlClass);
     engine.registerClass(m_itemClass);
     FScript->RegisterDataSet(m_recordTable.get(), QStringLiteral("ConjuntoDeDatos"));
-    engine.registerObject(rootName(), FormScriptObjects::crear(m_itemClass.get(), this, rootName()));
+    engine.registerObject(rootName(), FormScriptObjects::create(m_itemClass.get(), this, rootName()));
     engine.bindVariable(QStringLiteral("vxIdUsuario"), &m_userId);
     m_writer.bindScript(engine);
     engine.registerFunction(QStringLiteral("vxEsRUT"), 1, true,
@@ -130,15 +130,15 @@ void FormController::setActualId(qint64 id)
                 EjecutarEvento(QStringLiteral("Registro"), QStringLiteral("Modificar"));
             EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("LeerDatos"));
         } catch (...) {
-            terminarCarga();
+            finishLoading();
             throw;
         }
     }
     m_context.callPrincipal(QString());
-    terminarCarga();
+    finishLoading();
 }
 
-void FormController::terminarCarga()
+void FormController::finishLoading()
 {
     TraducirTitulos();
     m_design.spaceGroups(*m_distribucion);
@@ -147,32 +147,32 @@ void FormController::terminarCarga()
 
 void FormController::CrearRegistroEnMemoria()
 {
-    const qint64 perdido = m_record.open();
-    if (perdido == 0)
+    const qint64 lost = m_record.open();
+    if (lost == 0)
         return;
     if (m_context.view)
         m_context.view->showMessage(
             QStringLiteral("No existe el registro %1 de la tabla %2: se abre un registro nuevo")
-                .arg(perdido)
-                .arg(m_record.TablaRegistros()));
+                .arg(lost)
+                .arg(m_record.recordTableName()));
     m_context.log(QStringLiteral("Formulario: no existe el registro %1 de %2")
-                      .arg(perdido)
-                      .arg(m_record.TablaRegistros()));
+                      .arg(lost)
+                      .arg(m_record.recordTableName()));
 }
 
 void FormController::TraducirTitulos()
 {
-    if (!m_traductor)
+    if (!m_translator)
         return;
-    m_traductor->comenzar();
+    m_translator->begin();
     const auto translate = [&](const QString& name) {
         const QString component = name == m_distribucion->root() ? rootName() : name;
-        const QString texto = m_traductor->texto(QStringLiteral("FormularioMN%1%2.%3")
-                                                     .arg(m_record.Tabla())
-                                                     .arg(m_context.FActualId)
-                                                     .arg(component));
-        if (!texto.isEmpty())
-            m_distribucion->setCaption(name, texto);
+        const QString text = m_translator->text(QStringLiteral("FormularioMN%1%2.%3")
+                                                    .arg(m_record.Tabla())
+                                                    .arg(m_context.FActualId)
+                                                    .arg(component));
+        if (!text.isEmpty())
+            m_distribucion->setCaption(name, text);
     };
     for (const QString& grupo : m_distribucion->groups())
         translate(grupo);
@@ -180,9 +180,9 @@ void FormController::TraducirTitulos()
         translate(item);
 }
 
-bool FormController::permiso(int tipo, qint64 id, int funcionalidad) const
+bool FormController::permiso(int type, qint64 id, int functionality) const
 {
-    return PControl.allowed(tipo, id, funcionalidad);
+    return PControl.allowed(type, id, functionality);
 }
 
 void FormController::enableSave()
@@ -208,7 +208,7 @@ void FormController::ActualizarVariables()
 
 // --- script events -----------------------------------------------------------------------
 
-bool FormController::ExisteMetodo(const QString& control, const QString& evento)
+bool FormController::ExisteMetodo(const QString& control, const QString& event)
 {
     if (m_record.scriptCode().isEmpty())
         return false;
@@ -225,7 +225,7 @@ bool FormController::ExisteMetodo(const QString& control, const QString& evento)
                 m_routines.insert(d.name.toLower());
         }
     }
-    return m_routines.contains((evento + control).toLower());
+    return m_routines.contains((event + control).toLower());
 }
 
 void FormController::EjecutarEvento(const QString& object, const QString& method)
@@ -238,12 +238,12 @@ void FormController::EjecutarEvento(const QString& object, const QString& method
     }
 }
 
-void FormController::runHandler(const QString& name, const QString& propiedad)
+void FormController::runHandler(const QString& name, const QString& property)
 {
-    const script::Value manejador = m_propiedades.value(name).value(propiedad);
+    const script::Value manejador = m_propiedades.value(name).value(property);
     if (script::ScriptEngine::isHandler(manejador))
         FScript->Scripter().runHandler(
-            manejador, { script::Value(FormScriptObjects::crear(m_controlClass.get(), this, name)) });
+            manejador, { script::Value(FormScriptObjects::create(m_controlClass.get(), this, name)) });
 }
 
 void FormController::ClickComponente(const QString& name)
@@ -294,21 +294,21 @@ QString FormController::layoutNode(const QString& component) const
     return m_distribucion->contains(component) && !control(component) ? component : QString();
 }
 
-script::Value FormController::readProperty(const QString& componentArg, const QString& propiedad)
+script::Value FormController::readProperty(const QString& componentArg, const QString& property)
 {
     const QString node = layoutNode(componentArg);
     const QString& component = componentArg;
     if (!node.isEmpty()) {
         const LayoutNode& n = m_distribucion->node(node);
-        if (propiedad == QLatin1String("Visible"))
+        if (property == QLatin1String("Visible"))
             return script::Value(n.visible);
         return script::Value(n.caption);
     }
     const FormControl* c = control(component);
-    if (propiedad.startsWith(QLatin1String("On")))
-        return m_propiedades.value(component).value(propiedad);
+    if (property.startsWith(QLatin1String("On")))
+        return m_propiedades.value(component).value(property);
     if (m_context.view) {
-        const QVariant v = m_context.view->componentProperty(component, propiedad);
+        const QVariant v = m_context.view->componentProperty(component, property);
         if (v.isValid()) {
             if (v.typeId() == QMetaType::Bool)
                 return script::Value(v.toBool());
@@ -317,67 +317,67 @@ script::Value FormController::readProperty(const QString& componentArg, const QS
             return script::Value(v.toString());
         }
     }
-    if (c && c->isField() && (propiedad == QLatin1String("Text") || propiedad == QLatin1String("Checked"))) {
+    if (c && c->isField() && (property == QLatin1String("Text") || property == QLatin1String("Checked"))) {
         if (c->kind == FormControlKind::Reference)
             return script::Value(c->descripcion);
         MemField campo = m_recordTable->fieldByName(c->campo);
-        return propiedad == QLatin1String("Checked") ? script::Value(campo.asBoolean())
-                                                     : script::Value(campo.asString());
+        return property == QLatin1String("Checked") ? script::Value(campo.asBoolean())
+                                                    : script::Value(campo.asString());
     }
     const QHash<QString, script::Value> guardadas = m_propiedades.value(component);
-    if (const auto guardado = guardadas.find(propiedad); guardado != guardadas.end())
+    if (const auto guardado = guardadas.find(property); guardado != guardadas.end())
         return *guardado;
-    if (propiedad == QLatin1String("Enabled"))
-        return script::Value(!(c && c->soloLectura));
-    if (propiedad == QLatin1String("Visible"))
+    if (property == QLatin1String("Enabled"))
+        return script::Value(!(c && c->readOnly));
+    if (property == QLatin1String("Visible"))
         return script::Value(true);
-    if (propiedad == QLatin1String("ReadOnly"))
-        return script::Value(c && c->soloLectura);
-    if (propiedad == QLatin1String("Caption"))
+    if (property == QLatin1String("ReadOnly"))
+        return script::Value(c && c->readOnly);
+    if (property == QLatin1String("Caption"))
         return script::Value(c ? c->title : QString());
-    if (propiedad == QLatin1String("Hint"))
+    if (property == QLatin1String("Hint"))
         return script::Value(c ? c->hint : QString());
-    if (propiedad == QLatin1String("Color"))
+    if (property == QLatin1String("Color"))
         return script::Value(c ? c->color : qint64(0));
     return script::Value(QString());
 }
 
 void FormController::writeProperty(
-    const QString& component, const QString& propiedad, const script::Value& valor)
+    const QString& component, const QString& property, const script::Value& value)
 {
     if (const QString node = layoutNode(component); !node.isEmpty()) {
-        if (propiedad == QLatin1String("Visible"))
-            m_distribucion->setVisible(node, valor.toBool());
+        if (property == QLatin1String("Visible"))
+            m_distribucion->setVisible(node, value.toBool());
         else
-            m_distribucion->setCaption(node, valor.toString());
+            m_distribucion->setCaption(node, value.toString());
         return;
     }
     const FormControl* c = control(component);
-    m_propiedades[component].insert(propiedad, valor);
-    if (propiedad.startsWith(QLatin1String("On")))
+    m_propiedades[component].insert(property, value);
+    if (property.startsWith(QLatin1String("On")))
         return;
     if (c && c->isField() && c->kind != FormControlKind::Reference
-        && (propiedad == QLatin1String("Text") || propiedad == QLatin1String("Checked"))) {
+        && (property == QLatin1String("Text") || property == QLatin1String("Checked"))) {
         // As a bound control does, a write puts the record into edit state.
         if (m_recordTable->state() == TableState::Browse)
             m_recordTable->edit();
         MemField campo = m_recordTable->fieldByName(c->campo);
-        if (propiedad == QLatin1String("Checked"))
-            campo.setAsBoolean(valor.toBool());
+        if (property == QLatin1String("Checked"))
+            campo.setAsBoolean(value.toBool());
         else
-            campo.setAsString(valor.toString());
+            campo.setAsString(value.toString());
     }
     if (m_context.view) {
         QVariant v;
-        if (valor.isString())
-            v = valor.toString();
-        else if (valor.isInt())
-            v = valor.toInt();
-        else if (valor.isNumber())
-            v = valor.toDouble();
+        if (value.isString())
+            v = value.toString();
+        else if (value.isInt())
+            v = value.toInt();
+        else if (value.isNumber())
+            v = value.toDouble();
         else
-            v = valor.toBool();
-        m_context.view->setPropiedad(component, propiedad, v);
+            v = value.toBool();
+        m_context.view->setComponentProperty(component, property, v);
     }
 }
 
@@ -386,10 +386,10 @@ void FormController::registrarControl(const FormControl& control)
     script::ScriptEngine& engine = FScript->Scripter();
     if (control.registrado)
         engine.registerObject(
-            control.name, FormScriptObjects::crear(m_controlClass.get(), this, control.name));
+            control.name, FormScriptObjects::create(m_controlClass.get(), this, control.name));
     if (control.itemRegistrado && m_context.FModoLayout) {
         const QString item = QStringLiteral("Item") + control.name;
-        engine.registerObject(item, FormScriptObjects::crear(m_itemClass.get(), this, item));
+        engine.registerObject(item, FormScriptObjects::create(m_itemClass.get(), this, item));
     }
 }
 

@@ -60,7 +60,7 @@ public:
 
     // Not owned; null: no window.
     void setView(FormView* view) { m_context.view = view; }
-    void setTraductor(CaptionTranslator* traductor) { m_traductor = traductor; }
+    void setTranslator(CaptionTranslator* translator) { m_translator = translator; }
     void setLog(Callback log) { m_context.logLine = std::move(log); }
     // Not owned; null: every choice is answered with Cancel.
     void setSelectores(FormPickers* selectores) { m_references.setPickers(selectores); }
@@ -84,13 +84,13 @@ public:
     void setIdFormulario(qint64 id);
 
     QString NombreFormulario() const { return m_record.name(); }
-    QString TablaRegistros() const { return m_record.TablaRegistros(); }
+    QString recordTableName() const { return m_record.recordTableName(); }
     int RecordType() const { return m_record.recordKind(); }
     qint64 IdRegistro() const { return m_record.recordId(); }
     int RecordsConnection() const { return m_record.connection(); }
     QString keyField() const { return m_record.keyField(); }
     qint64 IdTabla() const { return m_record.tableId(); }
-    bool ModoLayout() const { return m_context.FModoLayout; }
+    bool LayoutMode() const { return m_context.FModoLayout; }
     QString scriptCode() const { return m_record.scriptCode(); }
     // The button panel is shown for forms of registered tables; saving follows permission.
     bool panelVisible() const { return m_record.panelVisible(); }
@@ -118,10 +118,9 @@ public:
 
     // --- builders (FormControls): each returns the control's name ------------------------
     QString AgregarCampo(int x, int y, int width, int height, const QString& name, const QString& container,
-        const QString& campo, bool soloLectura, bool obligatorio)
+        const QString& campo, bool readOnly, bool required)
     {
-        return m_controles.AgregarCampo(
-            x, y, width, height, name, container, campo, soloLectura, obligatorio);
+        return m_controles.AgregarCampo(x, y, width, height, name, container, campo, readOnly, required);
     }
     QString AgregarEtiqueta(int x, int y, int width, int height, const QString& name,
         const QString& container, const QString& title, qint64 color, const QString& linkField)
@@ -143,15 +142,12 @@ public:
     {
         return m_controles.AgregarPaginas(x, y, width, height, name, container, titles, names);
     }
-    QString NombreUnico(const QString& prefijo) const { return m_controles.uniqueName(prefijo); }
+    QString NombreUnico(const QString& prefix) const { return m_controles.uniqueName(prefix); }
     QString BuscarComponente(const QString& name) const { return m_controles.findComponent(name); }
     QString ContenedorActual() const { return m_controles.currentContainer(); }
-    void setActivePage(const QString& paginas, const QString& page)
-    {
-        m_controles.setActivePage(paginas, page);
-    }
-    // Whether the script declares the routine `evento` + `control` (declared, not mentioned).
-    bool ExisteMetodo(const QString& control, const QString& evento);
+    void setActivePage(const QString& pages, const QString& page) { m_controles.setActivePage(pages, page); }
+    // Whether the script declares the routine `event` + `control` (declared, not mentioned).
+    bool ExisteMetodo(const QString& control, const QString& event);
     // Whether the record field `campo` gets a control (AgregarCampo builds one).
     bool fieldWithControl(const QString& campo) const { return m_controles.fieldWithControl(campo); }
 
@@ -174,7 +170,7 @@ public:
     void stepFontSize(bool mayor) { m_design.stepFontSize(mayor); }
 
     // --- layout text -----------------------------------------------------------------
-    void CargarDiseno(const QString& texto) { m_design.CargarDiseno(texto); }
+    void CargarDiseno(const QString& text) { m_design.CargarDiseno(text); }
     QString ObtenerDiseno() const { return m_design.ObtenerDiseno(); }
 
     // --- context -----------------------------------------------------------------------
@@ -207,8 +203,8 @@ public:
     void AsignarReferencia(const QString& campo, qint64 id);
 
     // --- reference fields and related grids (FormReferenceResolver) -----------------------
-    // The buttons of reference control number `referencia`: 0 open, 1 select, 2 clear.
-    void BotonReferencia(int referencia, int boton) { m_references.BotonReferencia(referencia, boton); }
+    // The buttons of reference control number `reference`: 0 open, 1 select, 2 clear.
+    void BotonReferencia(int reference, int button) { m_references.BotonReferencia(reference, button); }
     void AbrirReferencia(const QString& campo) { m_references.AbrirReferencia(campo); }
     void SeleccionarReferencia(const QString& campo) { m_references.SeleccionarReferencia(campo); }
     void LimpiarReferencia(const QString& campo) { m_references.LimpiarReferencia(campo); }
@@ -226,22 +222,22 @@ public:
         return FormReferenceResolver::describe(query, expresion);
     }
     // A label linked to a field opens that field's record.
-    void ClickEtiqueta(const QString& etiqueta) { m_references.ClickEtiqueta(etiqueta); }
+    void ClickEtiqueta(const QString& label) { m_references.ClickEtiqueta(label); }
     // Extra per-field data of the labels ("DRef_<field>" items); none by default.
-    void setExtraDataTable(const QString& texto) { m_references.setExtraData(texto); }
+    void setExtraDataTable(const QString& text) { m_references.setExtraData(text); }
     // Grids: `row` is the row of the grid's rows the user has on, -1 for none.
-    void DobleClicGrilla(const QString& grilla, int row) { m_references.DobleClicGrilla(grilla, row); }
-    void BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row)
+    void DobleClicGrilla(const QString& grid, int row) { m_references.DobleClicGrilla(grid, row); }
+    void BotonNavegadorGrilla(const QString& grid, NavigatorButton button, int row)
     {
-        m_references.BotonNavegadorGrilla(grilla, boton, row);
+        m_references.BotonNavegadorGrilla(grid, button, row);
     }
     void MostrarFormularioDeTabla(const QString& tabla, qint64 recordId)
     {
         m_references.MostrarFormularioDeTabla(tabla, recordId);
     }
-    void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* datos, int row)
+    void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* data, int row)
     {
-        m_references.MostrarFormularioDeConjunto(dataSetId, recordId, datos, row);
+        m_references.MostrarFormularioDeConjunto(dataSetId, recordId, data, row);
     }
     void EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId)
     {
@@ -251,7 +247,7 @@ public:
     void ComponentEntered();
     // Starts the taxpayer lookup of the record's "RUT"; the answer comes to CallBackBotSII.
     void vxBotSII() { m_customer.vxBotSII(); }
-    void CallBackBotSII(const QString& texto) { m_customer.CallBackBotSII(texto); }
+    void CallBackBotSII(const QString& text) { m_customer.CallBackBotSII(text); }
     // A RUT as the lookup takes it: number without dots and check digit in upper case.
     static std::pair<QString, QString> partesRut(const QString& rut)
     {
@@ -259,24 +255,24 @@ public:
     }
 
     // FormPropertyTarget
-    script::Value readProperty(const QString& component, const QString& propiedad) override;
+    script::Value readProperty(const QString& component, const QString& property) override;
     void writeProperty(
-        const QString& component, const QString& propiedad, const script::Value& valor) override;
+        const QString& component, const QString& property, const script::Value& value) override;
 
 private:
     void registrarScript();
     void CrearRegistroEnMemoria();
-    void terminarCarga(); // captions, spacing and the save buttons' permission
+    void finishLoading(); // captions, spacing and the save buttons' permission
     void TraducirTitulos();
     void enableSave();
     void registrarControl(const FormControl& control);
-    bool permiso(int tipo, qint64 id, int funcionalidad) const;
-    void runHandler(const QString& name, const QString& propiedad);
+    bool permiso(int type, qint64 id, int functionality) const;
+    void runHandler(const QString& name, const QString& property);
     // The layout node a script name stands for, empty when it names none.
     QString layoutNode(const QString& component) const;
     static QString rootName() { return QStringLiteral("dxLayoutControl1Group_Root1"); }
 
-    CaptionTranslator* m_traductor = nullptr; // not owned
+    CaptionTranslator* m_translator = nullptr; // not owned
 
     FormRecord m_record; // before the script, which keeps the record's address
     const std::shared_ptr<MemTable> m_recordTable; // ConjuntoDeDatos, m_record's

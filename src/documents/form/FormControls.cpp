@@ -32,7 +32,7 @@ FormControl& FormControls::add(FormControl control)
     m_controles.push_back(std::move(control));
     FormControl& c = m_controles.back();
     if (m_context.view)
-        m_context.view->controlAgregado(c);
+        m_context.view->controlAdded(c);
     return c;
 }
 
@@ -45,14 +45,14 @@ const FormControl* FormControls::find(const QString& name) const
     return nullptr;
 }
 
-QString FormControls::uniqueName(const QString& prefijo) const
+QString FormControls::uniqueName(const QString& prefix) const
 {
     qint64 mayor = 0;
     const auto considerar = [&](const QString& name) {
-        if (!name.contains(prefijo))
+        if (!name.contains(prefix))
             return;
         bool ok = false;
-        const qint64 n = name.mid(prefijo.size(), 10).toLongLong(&ok);
+        const qint64 n = name.mid(prefix.size(), 10).toLongLong(&ok);
         if (ok && n > mayor)
             mayor = n;
     };
@@ -61,7 +61,7 @@ QString FormControls::uniqueName(const QString& prefijo) const
         for (const QString& page : c.pageNames)
             considerar(page);
     }
-    return prefijo + QString::number(mayor + 1);
+    return prefix + QString::number(mayor + 1);
 }
 
 QString FormControls::findComponent(const QString& name) const
@@ -85,23 +85,23 @@ QString FormControls::currentContainer() const
 }
 
 void FormControls::place(
-    FormControl& control, const QString& name, const QString& container, const QString& prefijo) const
+    FormControl& control, const QString& name, const QString& container, const QString& prefix) const
 {
     if (!name.isEmpty()) {
         control.name = name;
         control.container = findComponent(container);
     } else {
-        control.name = uniqueName(prefijo);
+        control.name = uniqueName(prefix);
         control.container = currentContainer();
     }
 }
 
 namespace {
 
-// The control and its wiring for a field of `kind` with reference kind `referencia`.
+// The control and its wiring for a field of `kind` with reference kind `reference`.
 struct Eleccion {
     FormControlKind kind;
-    bool obligatorioSeGuarda;
+    bool requiredIsSaved;
     bool hintVisible;
     bool enter;
     QStringList eventos;
@@ -109,22 +109,22 @@ struct Eleccion {
     bool item;
 };
 
-std::optional<Eleccion> choose(FieldKind kind, int referencia, const QVariant& valor)
+std::optional<Eleccion> choose(FieldKind kind, int reference, const QVariant& value)
 {
     const QStringList change { QStringLiteral("Cambio") };
     switch (kind) {
     case FieldKind::Text:
-        if (referencia == 1)
+        if (reference == 1)
             return std::nullopt;
-        if (referencia == 2)
+        if (reference == 2)
             return Eleccion { FormControlKind::Lookup, true, true, false, change, true, false };
         return Eleccion { FormControlKind::Text, true, true, true,
             { QStringLiteral("OnExit"), QStringLiteral("Cambio") }, true, true };
     case FieldKind::Int32:
     case FieldKind::Int64:
-        if (referencia == 1)
+        if (reference == 1)
             return Eleccion { FormControlKind::Reference, true, true, false, change, true, true };
-        if (referencia == 2)
+        if (reference == 2)
             return Eleccion { FormControlKind::Lookup, false, true, false, change, true, false };
         return Eleccion { FormControlKind::Integer, false, true, true, change, true, false };
     case FieldKind::Bool:
@@ -140,7 +140,7 @@ std::optional<Eleccion> choose(FieldKind kind, int referencia, const QVariant& v
         return Eleccion { FormControlKind::Time, true, false, true, {}, true, false };
     case FieldKind::Blob: {
         // A picture shows as one; other bytes get a plain binary editor.
-        const QByteArray bytes = valor.toByteArray();
+        const QByteArray bytes = value.toByteArray();
         const bool image = bytes.isEmpty() || !QImage::fromData(bytes).isNull();
         return Eleccion { image ? FormControlKind::Image : FormControlKind::Binary, true, false, true, {},
             true, false };
@@ -169,16 +169,16 @@ namespace {
 
 // The control a record field gets, nothing when its name (letter case counts) or its kind has none.
 std::optional<Eleccion> eleccionPara(
-    const MemTable& registro, const TableDefinition& tabla, const QString& campo)
+    const MemTable& record, const TableDefinition& tabla, const QString& campo)
 {
-    const int index = registro.fieldIndex(campo);
-    if (index < 1 || registro.fieldDef(index).name != campo)
+    const int index = record.fieldIndex(campo);
+    if (index < 1 || record.fieldDef(index).name != campo)
         return std::nullopt;
     const FieldDefinition* definicion = tabla.campo(campo);
-    const int referencia = definicion ? definicion->referencia.tipo : 0;
-    const int row = registro.currentRow();
-    const QVariant valor = row >= 0 ? registro.value(row, index) : QVariant();
-    return choose(registro.fieldDef(index).kind, referencia, valor);
+    const int reference = definicion ? definicion->reference.type : 0;
+    const int row = record.currentRow();
+    const QVariant value = row >= 0 ? record.value(row, index) : QVariant();
+    return choose(record.fieldDef(index).kind, reference, value);
 }
 
 } // namespace
@@ -189,7 +189,7 @@ bool FormControls::fieldWithControl(const QString& campo) const
 }
 
 QString FormControls::AgregarCampo(int x, int y, int width, int height, const QString& name,
-    const QString& container, const QString& campo, bool soloLectura, bool obligatorio)
+    const QString& container, const QString& campo, bool readOnly, bool required)
 {
     const std::optional<Eleccion> eleccion
         = eleccionPara(m_context.table(), m_context.record.definition(), campo);
@@ -203,14 +203,14 @@ QString FormControls::AgregarCampo(int x, int y, int width, int height, const QS
     place(c, name, container, QStringLiteral("Campo"));
     c.geometria = name.isEmpty() ? QRect(x, y, 121, 21) : QRect(x, y, width, height);
     c.campo = campo;
-    c.soloLectura = soloLectura;
-    c.obligatorio = obligatorio && eleccion->obligatorioSeGuarda;
+    c.readOnly = readOnly;
+    c.required = required && eleccion->requiredIsSaved;
     c.hint = QStringLiteral("Componente: %1 - Campo: %2").arg(c.name, campo);
     c.hintVisible = eleccion->hintVisible;
     c.enterRunsQuery = eleccion->enter;
-    for (const QString& evento : eleccion->eventos) {
-        if (m_context.hasEvent(c.name, evento))
-            c.eventos << evento;
+    for (const QString& event : eleccion->eventos) {
+        if (m_context.hasEvent(c.name, event))
+            c.eventos << event;
     }
     c.registrado = eleccion->registrado;
     c.itemRegistrado = eleccion->item;
@@ -218,21 +218,21 @@ QString FormControls::AgregarCampo(int x, int y, int width, int height, const QS
     if (definicion) {
         c.format = definicion->format;
         if (c.kind == FormControlKind::Lookup) {
-            c.options = definicion->referencia.options;
+            c.options = definicion->reference.options;
             c.storesText = m_context.table().fieldDef(index).kind == FieldKind::Text;
         }
     }
-    if (c.obligatorio && !FListaCampoObligatorio.contains(c.name))
+    if (c.required && !FListaCampoObligatorio.contains(c.name))
         FListaCampoObligatorio << c.name;
     if (c.kind == FormControlKind::Reference) {
-        c.referencia = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
+        c.reference = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
             return r.kind == FormControlKind::Reference;
         })) + 1;
         c.query = m_queries.add(0);
         if (m_context.record.Tabla().toUpper() != QLatin1String("FORMULARIO"))
             m_context.record.setConnection(2);
         try {
-            describirReferencia(c);
+            describeReference(c);
         } catch (const CorvelError& e) {
             // The field stays, empty, and says why; the other controls are still built.
             c.error = e.message();
@@ -245,7 +245,7 @@ QString FormControls::AgregarCampo(int x, int y, int width, int height, const QS
     return add(std::move(c)).name;
 }
 
-void FormControls::describirReferencia(FormControl& control)
+void FormControls::describeReference(FormControl& control)
 {
     control.descripcion.clear();
     control.error.clear();
@@ -311,7 +311,7 @@ QString FormControls::AgregarConjuntoDeDatos(
             m_queries.open(c.query);
             c.add = m_context.permission(typeCode(ObjectType::DataSet), id, 3);
             c.modify = m_context.permission(typeCode(ObjectType::DataSet), id, 4);
-            c.eliminar = m_context.permission(typeCode(ObjectType::DataSet), id, 5);
+            c.remove = m_context.permission(typeCode(ObjectType::DataSet), id, 5);
         } catch (const CorvelError& e) {
             c.error = e.message();
             m_errors << QStringLiteral("%1: %2").arg(c.name, e.message());
@@ -339,7 +339,7 @@ QString FormControls::AgregarPaginas(int x, int y, int width, int height, const 
     for (int i = 0; i < titleList.size(); ++i) {
         if (titleList.at(i).isEmpty())
             continue;
-        c.paginas << titleList.at(i);
+        c.pages << titleList.at(i);
         QString page = withNames ? nameList.at(i) : QString();
         if (page.isEmpty()) {
             // Counted with the pages named so far.

@@ -38,20 +38,20 @@ public:
     FormControl& add(FormControl control);
     const FormControl* find(const QString& name) const;
 
-    QString uniqueName(const QString& prefijo) const;
+    QString uniqueName(const QString& prefix) const;
     // `name` when a control or page has it, else empty.
     QString findComponent(const QString& name) const;
     // The active page of the first tab set, empty without one.
     QString currentContainer() const;
-    void setActivePage(const QString& paginas, const QString& page) { m_activePage.insert(paginas, page); }
+    void setActivePage(const QString& pages, const QString& page) { m_activePage.insert(pages, page); }
     // Names `control` and puts it in its container: the given ones when it has a name, else a
-    // new name after `prefijo` in the active page.
+    // new name after `prefix` in the active page.
     void place(
-        FormControl& control, const QString& name, const QString& container, const QString& prefijo) const;
+        FormControl& control, const QString& name, const QString& container, const QString& prefix) const;
 
     // --- builders: each returns the control's name -------------------------------------
     QString AgregarCampo(int x, int y, int width, int height, const QString& name, const QString& container,
-        const QString& campo, bool soloLectura, bool obligatorio);
+        const QString& campo, bool readOnly, bool required);
     QString AgregarEtiqueta(int x, int y, int width, int height, const QString& name,
         const QString& container, const QString& title, qint64 color, const QString& linkField);
     QString AgregarBoton(int x, int y, int width, int height, const QString& name, const QString& container,
@@ -72,7 +72,7 @@ public:
 
 private:
     void addItem(const FormControl& control, const QString& title);
-    void describirReferencia(FormControl& control);
+    void describeReference(FormControl& control);
 
     FormContext& m_context;
     FormQueries& m_queries;

@@ -15,14 +15,14 @@ namespace corvel {
 FormCustomerRules::FormCustomerRules(FormContext& context)
     : m_context(context)
 {
-    m_host.registro = [&context]() -> MemTable& { return context.table(); };
+    m_host.record = [&context]() -> MemTable& { return context.table(); };
     m_host.formId = [&context] { return context.FActualId; };
-    m_host.message = [&context](const QString& texto) { context.showMessage(texto); };
-    m_host.principal = [&context](const QString& texto) { context.callPrincipal(texto); };
+    m_host.message = [&context](const QString& text) { context.showMessage(text); };
+    m_host.principal = [&context](const QString& text) { context.callPrincipal(text); };
     m_host.chooseFile = [&context] { return context.view ? context.view->chooseFile() : QString(); };
-    m_host.openFile = [&context](const QString& ruta) {
+    m_host.openFile = [&context](const QString& path) {
         if (context.view)
-            context.view->openFile(ruta);
+            context.view->openFile(path);
     };
     m_host.ocupado = [&context](bool ocupado) {
         if (context.view)
@@ -47,11 +47,11 @@ bool FormCustomerRules::runButton(const QString& title)
 
 std::pair<QString, QString> FormCustomerRules::partesRut(const QString& rut)
 {
-    const QString texto = QString(rut).remove(QLatin1Char('.')).trimmed().toUpper();
-    const qsizetype guion = texto.indexOf(QLatin1Char('-'));
+    const QString text = QString(rut).remove(QLatin1Char('.')).trimmed().toUpper();
+    const qsizetype guion = text.indexOf(QLatin1Char('-'));
     if (guion < 0)
-        return { texto, QString() };
-    return { texto.left(guion), texto.mid(guion + 1, 1) };
+        return { text, QString() };
+    return { text.left(guion), text.mid(guion + 1, 1) };
 }
 
 void FormCustomerRules::lookUp(const QString& rut)
@@ -59,8 +59,8 @@ void FormCustomerRules::lookUp(const QString& rut)
     const auto [number, digito] = partesRut(rut);
     if (!m_botSII) {
         m_botSII = std::make_unique<TFrmBotSII>();
-        m_botSII->setCallBack([this](const QString& texto) { CallBackBotSII(texto); });
-        m_botSII->setFallo([this](const QString& motivo) { m_context.showMessage(motivo); });
+        m_botSII->setCallBack([this](const QString& text) { CallBackBotSII(text); });
+        m_botSII->setFailure([this](const QString& reason) { m_context.showMessage(reason); });
     }
     m_botSII->setRUT(number);
     m_botSII->setDV(digito);

@@ -40,7 +40,7 @@ public:
     void takeAnswer();
     // Starts the taxpayer lookup of the record's "RUT".
     void vxBotSII();
-    void CallBackBotSII(const QString& texto);
+    void CallBackBotSII(const QString& text);
     // A RUT as the lookup takes it: number without dots and check digit in upper case.
     static std::pair<QString, QString> partesRut(const QString& rut);
 

@@ -38,9 +38,9 @@ void FormDesign::stepFontSize(bool mayor)
         FTamano -= 2;
 }
 
-FormLayout FormDesign::read(const QString& texto)
+FormLayout FormDesign::read(const QString& text)
 {
-    m_layoutRead = FormLayoutText::read(texto);
+    m_layoutRead = FormLayoutText::read(text);
     return m_layoutRead;
 }
 
@@ -63,7 +63,7 @@ QString FormDesign::write(const LayoutEngine& distribucion, const std::vector<Fo
     const QStringList& obligatorios) const
 {
     FormLayout layout;
-    layout.forma = FormLayout::Shape::Ini;
+    layout.shape = FormLayout::Shape::Ini;
     layout.seccionesAjenas = m_layoutRead.seccionesAjenas;
     layout.tree = LayoutEngineText::read(distribucion);
     for (const QString& grupo : m_separacionPreferencia) {
@@ -72,12 +72,12 @@ QString FormDesign::write(const LayoutEngine& distribucion, const std::vector<Fo
     }
     for (const QString& item : distribucion.itemsInOrder()) {
         const QString name = distribucion.node(item).control;
-        const auto encontrado = std::find_if(
+        const auto found = std::find_if(
             controles.begin(), controles.end(), [&](const FormControl& c) { return c.name == name; });
-        const FormControl* c = encontrado == controles.end() ? nullptr : &*encontrado;
+        const FormControl* c = found == controles.end() ? nullptr : &*found;
         LayoutComponent e;
         if (c && c->kind == FormControlKind::Label) {
-            e.tipo = LayoutComponent::etiqueta();
+            e.type = LayoutComponent::label();
             e.name = c->name;
             e.width = c->geometria.width();
             e.height = c->geometria.height();
@@ -85,24 +85,24 @@ QString FormDesign::write(const LayoutEngine& distribucion, const std::vector<Fo
             e.labelColor = c->color;
             e.labelField = c->linkField;
         } else if (c && c->kind == FormControlKind::Pages) {
-            e.tipo = LayoutComponent::paginas();
+            e.type = LayoutComponent::pages();
             e.name = c->name;
             e.width = c->geometria.width();
             e.height = c->geometria.height();
-            e.pageTitles = c->paginas.join(QLatin1Char(','));
+            e.pageTitles = c->pages.join(QLatin1Char(','));
             e.pageNames = c->pageNames.join(QLatin1Char(','));
         } else if (c) {
-            e.tipo = c->isField()                  ? LayoutComponent::campo()
+            e.type = c->isField()                  ? LayoutComponent::campo()
                 : c->kind == FormControlKind::Grid ? LayoutComponent::dataSet()
-                                                   : LayoutComponent::boton();
+                                                   : LayoutComponent::button();
             e.name = c->name;
             e.fieldName = c->isField() ? c->campo : QString();
             e.buttonText = c->kind == FormControlKind::Button ? c->title : QString();
             e.width = c->geometria.width();
             e.height = c->geometria.height();
             e.dataSetId = c->kind == FormControlKind::Grid ? c->dataSetId : 0;
-            e.obligatorio = obligatorios.contains(c->name);
-            e.soloLectura = c->isField() && c->soloLectura;
+            e.required = obligatorios.contains(c->name);
+            e.readOnly = c->isField() && c->readOnly;
         } else if (m_entradas.contains(name)) {
             e = m_entradas.value(name);
         } else {
@@ -133,8 +133,8 @@ void FormDesign::Configurar()
 
 QString FormDesign::CrearComponente(const FieldChooser& eleccion)
 {
-    if (const QString falta = eleccion.faltante(); !falta.isEmpty())
-        throw CorvelError(falta);
+    if (const QString missing = eleccion.faltante(); !missing.isEmpty())
+        throw CorvelError(missing);
     switch (eleccion.TipoComponente) {
     case FieldChooser::Campo: {
         // The label goes only with its field: a field without a control adds neither.
@@ -148,13 +148,13 @@ QString FormDesign::CrearComponente(const FieldChooser& eleccion)
         return m_context.controls->AgregarCampo(withLabel ? 100 : 0, 0, 121, 21, QString(), QString(),
             eleccion.NombreCampo(), eleccion.CampoSoloLectura, eleccion.CampoObligatorio);
     }
-    case FieldChooser::Etiqueta:
+    case FieldChooser::Label:
         return m_context.controls->AgregarEtiqueta(0, 0, 50, 17, QString(), QString(), eleccion.TextoEtiqueta,
             eleccion.ColorEtiqueta, eleccion.CampoEtiqueta);
-    case FieldChooser::Paginas:
+    case FieldChooser::Pages:
         return m_context.controls->AgregarPaginas(
             0, 0, 400, 200, QString(), QString(), eleccion.ListaPestanas(), QString());
-    case FieldChooser::ConjuntoDatos:
+    case FieldChooser::DataSet:
         return m_context.controls->AgregarConjuntoDeDatos(
             0, 0, 50, 17, QString(), QString(), eleccion.IdConjuntoDeDatos());
     default:
@@ -162,7 +162,7 @@ QString FormDesign::CrearComponente(const FieldChooser& eleccion)
     }
 }
 
-void FormDesign::construir(const std::function<void()>& builder, const QString& name)
+void FormDesign::build(const std::function<void()>& builder, const QString& name)
 {
     try {
         builder();
@@ -172,16 +172,16 @@ void FormDesign::construir(const std::function<void()>& builder, const QString& 
     }
 }
 
-void FormDesign::CargarDiseno(const QString& texto)
+void FormDesign::CargarDiseno(const QString& text)
 {
     m_context.controls->clearBuildErrors();
-    const FormLayout layout = read(texto);
-    if (layout.forma == FormLayout::Shape::Anterior) {
+    const FormLayout layout = read(text);
+    if (layout.shape == FormLayout::Shape::Previous) {
         // An older positioned layout still shows its controls.
-        const bool modo = m_context.FModoLayout;
+        const bool mode = m_context.FModoLayout;
         m_context.FModoLayout = false;
-        loadPreviousDesign(layout.anterior);
-        m_context.FModoLayout = modo;
+        loadPreviousDesign(layout.previous);
+        m_context.FModoLayout = mode;
         return;
     }
     if (!m_context.FModoLayout) {
@@ -193,43 +193,43 @@ void FormDesign::CargarDiseno(const QString& texto)
 
 void FormDesign::loadDesignFromIni(const FormLayout& layout)
 {
-    FormLayout arreglado = layout;
-    arreglado.components.clear();
+    FormLayout fixed = layout;
+    fixed.components.clear();
     for (const LayoutComponent& e : layout.components) {
         if (!e.seConstruye())
             continue;
         const auto antes = m_context.controls->size();
         QString name = e.name;
-        if (e.tipo == LayoutComponent::campo()) {
-            construir(
+        if (e.type == LayoutComponent::campo()) {
+            build(
                 [&] {
-                    m_context.controls->AgregarCampo(0, 0, e.width, e.height, e.name, QString(), e.fieldName,
-                        e.soloLectura, e.obligatorio);
+                    m_context.controls->AgregarCampo(
+                        0, 0, e.width, e.height, e.name, QString(), e.fieldName, e.readOnly, e.required);
                 },
                 e.name);
-        } else if (e.tipo == LayoutComponent::dataSet()) {
-            construir(
+        } else if (e.type == LayoutComponent::dataSet()) {
+            build(
                 [&] {
                     m_context.controls->AgregarConjuntoDeDatos(
                         0, 0, e.width, e.height, e.name, QString(), e.dataSetId);
                 },
                 e.name);
-        } else if (e.tipo == LayoutComponent::etiqueta()) {
-            construir(
+        } else if (e.type == LayoutComponent::label()) {
+            build(
                 [&] {
                     m_context.controls->AgregarEtiqueta(
                         0, 0, e.width, e.height, e.name, QString(), e.labelText, e.labelColor, e.labelField);
                 },
                 e.name);
-        } else if (e.tipo == LayoutComponent::paginas()) {
-            construir(
+        } else if (e.type == LayoutComponent::pages()) {
+            build(
                 [&] {
                     m_context.controls->AgregarPaginas(
                         0, 0, e.width, e.height, e.name, QString(), e.pageTitles, e.pageNames);
                 },
                 e.name);
         } else {
-            construir(
+            build(
                 [&] {
                     name = m_context.controls->AgregarBoton(
                         0, 0, e.width, e.height, e.name, QString(), e.buttonText);
@@ -238,21 +238,21 @@ void FormDesign::loadDesignFromIni(const FormLayout& layout)
         }
         LayoutComponent entry = e;
         entry.name = name;
-        arreglado.components << entry;
+        fixed.components << entry;
         if (m_context.controls->size() > antes) {
             keepEntry(m_context.controls->back().name, entry);
             if (!m_context.controls->back().error.isEmpty())
                 m_context.log(
                     QStringLiteral("Formulario: %1").arg(m_context.controls->buildErrors().constLast()));
-        } else if (e.tipo == LayoutComponent::campo()) {
+        } else if (e.type == LayoutComponent::campo()) {
             // No control for this field (no such field, or a kind without one): the entry is
             // kept so that saving the layout does not lose it.
             keepEntry(name, entry);
         }
     }
     // Controls the arrangement does not place go at its end, in entry order.
-    arreglado.fillTree();
-    LayoutEngineText::load(arreglado.tree, *m_context.layout);
+    fixed.fillTree();
+    LayoutEngineText::load(fixed.tree, *m_context.layout);
     for (const FormControl& c : *m_context.controls) {
         const QString item = QStringLiteral("Item") + c.name;
         if (c.isField() && m_context.layout->contains(item) && m_writer.mandatory().contains(c.campo))
@@ -263,21 +263,21 @@ void FormDesign::loadDesignFromIni(const FormLayout& layout)
 void FormDesign::loadPreviousDesign(const LegacyLayout& layout)
 {
     for (const LegacyLayoutEntry& e : layout.entradas) {
-        construir(
+        build(
             [&] {
-                if (e.tipo == QLatin1String("paginas"))
+                if (e.type == QLatin1String("paginas"))
                     m_context.controls->AgregarPaginas(
                         e.x, e.y, e.width, e.height, e.name, e.parentName, e.tabTitleList, e.tabNameList);
-                else if (e.tipo == QLatin1String("etiqueta"))
+                else if (e.type == QLatin1String("etiqueta"))
                     m_context.controls->AgregarEtiqueta(
-                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.etiqueta, e.color, e.fieldName);
-                else if (e.tipo == QLatin1String("boton"))
+                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.label, e.color, e.fieldName);
+                else if (e.type == QLatin1String("boton"))
                     m_context.controls->AgregarBoton(
-                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.texto);
-                else if (e.tipo == QLatin1String("campo"))
+                        e.x, e.y, e.width, e.height, e.name, e.parentName, e.text);
+                else if (e.type == QLatin1String("campo"))
                     m_context.controls->AgregarCampo(e.x, e.y, e.width, e.height, e.name, e.parentName,
-                        e.fieldName, e.soloLectura, e.obligatorio);
-                else if (e.tipo == QLatin1String("conjunto-datos"))
+                        e.fieldName, e.readOnly, e.required);
+                else if (e.type == QLatin1String("conjunto-datos"))
                     m_context.controls->AgregarConjuntoDeDatos(
                         e.x, e.y, e.width, e.height, e.name, e.parentName, e.dataSetId);
             },

@@ -46,7 +46,7 @@ public:
     void stepFontSize(bool mayor);
 
     // Reads a layout text, keeping what it holds that is not read back from the controls.
-    FormLayout read(const QString& texto);
+    FormLayout read(const QString& text);
     // The entry `name` came from; it is written back as it was when no control has the name.
     void keepEntry(const QString& name, const LayoutComponent& input) { m_entradas.insert(name, input); }
     // The size of a form without a layout, from the older layout text.
@@ -66,13 +66,13 @@ public:
     QString CrearComponente(const FieldChooser& eleccion);
 
     // --- layout text -----------------------------------------------------------------
-    void CargarDiseno(const QString& texto);
+    void CargarDiseno(const QString& text);
     QString ObtenerDiseno() const;
     // Stores the layout text as the form's definition. A row that is gone raises.
     void GrabarFormulario();
 
 private:
-    void construir(const std::function<void()>& builder, const QString& name);
+    void build(const std::function<void()>& builder, const QString& name);
     void loadDesignFromIni(const FormLayout& layout);
     void loadPreviousDesign(const LegacyLayout& layout);
 

@@ -10,9 +10,9 @@
 
 namespace corvel {
 
-FormPickerDialogs::FormPickerDialogs(QWidget* window, CaptionTranslator* traductor)
+FormPickerDialogs::FormPickerDialogs(QWidget* window, CaptionTranslator* translator)
     : m_window(window)
-    , m_traductor(traductor)
+    , m_translator(translator)
 {
 }
 
@@ -24,11 +24,11 @@ qint64 FormPickerDialogs::chooseForm(const QString& formList, qint64 tableId)
     return selector.exec() == QDialog::Accepted ? selector.IdFormulario() : 0;
 }
 
-std::optional<qint64> FormPickerDialogs::selectRecord(int dataSourceId, const QString& sentencia)
+std::optional<qint64> FormPickerDialogs::selectRecord(int dataSourceId, const QString& statement)
 {
     TFrmFormularioSeleccionar selector(m_window);
     selector.setIdOrigenDatos(dataSourceId);
-    selector.Sentencia = sentencia;
+    selector.Sentencia = statement;
     selector.setSizeGripEnabled(true);
     DialogPlacement::centre(selector, selector.size(), DialogPlacement::screenOf(m_window));
     if (selector.exec() != QDialog::Accepted)
@@ -40,7 +40,7 @@ std::optional<qint64> FormPickerDialogs::selectFromDataSet(qint64 dataSetId)
 {
     if (!m_dataSets)
         return std::nullopt;
-    return m_dataSets->pickRecord(m_window, m_traductor, dataSetId);
+    return m_dataSets->pickRecord(m_window, m_translator, dataSetId);
 }
 
 bool FormPickerDialogs::confirmar(const QString& question)

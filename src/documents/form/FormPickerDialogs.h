@@ -13,11 +13,11 @@ class DataSetPicker;
 // set's viewer in picker mode (through the picker handed in) and Yes/No boxes.
 class FormPickerDialogs : public FormPickers {
 public:
-    // `window`: the window the boxes belong to; `traductor` may be null. Neither owned.
-    FormPickerDialogs(QWidget* window, CaptionTranslator* traductor);
+    // `window`: the window the boxes belong to; `translator` may be null. Neither owned.
+    FormPickerDialogs(QWidget* window, CaptionTranslator* translator);
 
     qint64 chooseForm(const QString& formList, qint64 tableId) override;
-    std::optional<qint64> selectRecord(int dataSourceId, const QString& sentencia) override;
+    std::optional<qint64> selectRecord(int dataSourceId, const QString& statement) override;
     std::optional<qint64> selectFromDataSet(qint64 dataSetId) override;
     bool confirmar(const QString& question) override;
 
@@ -26,7 +26,7 @@ public:
 
 private:
     QWidget* m_window; // not owned
-    CaptionTranslator* m_traductor; // not owned
+    CaptionTranslator* m_translator; // not owned
     DataSetPicker* m_dataSets = nullptr; // not owned
 };
 

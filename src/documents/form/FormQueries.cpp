@@ -53,11 +53,11 @@ void FormQueries::open(int slot)
     run(query, query.SentenciaOriginal);
 }
 
-void FormQueries::run(QuerySlot& query, const QString& sentencia)
+void FormQueries::run(QuerySlot& query, const QString& statement)
 {
     query.Query->Close();
     // Record values go in as ruled for statements: inside a quoted literal, apostrophes doubled.
-    query.Query->setSQL(ReemplazarVariables(sentencia, TargetText::SqlStatement));
+    query.Query->setSQL(ReemplazarVariables(statement, TargetText::SqlStatement));
     query.Query->Open();
 }
 
@@ -68,12 +68,12 @@ QStringList FormQueries::refresh(bool incidentes, qint64 incidente)
         const QString original = query.SentenciaOriginal.trimmed();
         if (query.Id == 0 || original.isEmpty())
             continue;
-        QString sentencia = original;
+        QString statement = original;
         if (incidentes)
-            sentencia.replace(QStringLiteral("WHERE t1.Support_Incident_Id=0"),
+            statement.replace(QStringLiteral("WHERE t1.Support_Incident_Id=0"),
                 QStringLiteral("WHERE t1.Support_Incident_Id=%1").arg(incidente), Qt::CaseInsensitive);
         try {
-            run(query, sentencia);
+            run(query, statement);
         } catch (const std::exception& e) {
             // The grid shows no rows rather than stale ones; the others still run.
             query.Query->Close();
@@ -104,7 +104,7 @@ void FormQueries::ActualizarTodosLosConjuntosDeDatos()
     if (m_context.view) {
         for (const FormControl& c : *m_context.controls) {
             if (c.kind == FormControlKind::Grid)
-                m_context.view->controlAgregado(c);
+                m_context.view->controlAdded(c);
         }
     }
     if (!fallidos.isEmpty())

@@ -35,8 +35,8 @@ public:
     // Reads the data set of slot `slot` and runs its statement; a data set that is not there
     // raises.
     void open(int slot);
-    // Runs `sentencia` in `query` with the context variables in.
-    static void run(QuerySlot& query, const QString& sentencia);
+    // Runs `statement` in `query` with the context variables in.
+    static void run(QuerySlot& query, const QString& statement);
     // Runs every grid again. A grid that fails is left empty and the others run; returns one
     // line per failure. The customer's incident form (`incidente` its record) filters by it.
     QStringList refresh(bool incidentes, qint64 incidente);

@@ -71,26 +71,26 @@ std::optional<QString> FormRecord::readDefinition(qint64 id, const std::function
         FCodigoScript.clear();
         return std::nullopt;
     }
-    const auto texto = [&](const char* campo) {
+    const auto text = [&](const char* campo) {
         const QString name = QString::fromLatin1(campo);
         const MemTable* rows = FQuery->DataSet();
         return rows && rows->hasField(name) ? FQuery->FieldByName(name).asString() : QString();
     };
-    FCodigoScript = texto("Codigo_script");
+    FCodigoScript = text("Codigo_script");
     if (scriptRead)
         scriptRead();
     if (FTabla == QLatin1String("formulario")) {
         m_panelVisible = true;
-        const QString distribucion = texto("Datos_layout");
-        FNombreFormulario = texto("Nombre");
-        FIdTabla = texto("Id_tabla").toLongLong();
+        const QString distribucion = text("Datos_layout");
+        FNombreFormulario = text("Nombre");
+        FIdTabla = text("Id_tabla").toLongLong();
         readTable(FIdTabla);
         return distribucion;
     }
     const QString distribucion
-        = texto(FNombreCampo.isEmpty() ? "Formulario" : FNombreCampo.toLatin1().constData());
+        = text(FNombreCampo.isEmpty() ? "Formulario" : FNombreCampo.toLatin1().constData());
     FConexionRegistros = 1;
-    const QString parameters = texto("Parametros");
+    const QString parameters = text("Parametros");
     if (TableDefinitionReader::isXmlDocument(parameters)) {
         m_tableData = parameters;
         m_definicion = TableDefinitionReader::read(parameters);
@@ -128,7 +128,7 @@ void FormRecord::CrearCamposDesdeDefinicion()
 
 qint64 FormRecord::open()
 {
-    qint64 perdido = 0;
+    qint64 lost = 0;
     FIdRegistro = TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong();
     PControl.Variables = QStringLiteral("IdRegistro=%1").arg(FIdRegistro);
     m_noCargados.clear();
@@ -150,7 +150,7 @@ qint64 FormRecord::open()
                 FTipoDeRegistro = 2;
             } else {
                 // A record that is not there opens as a new one, never as one a save updates.
-                perdido = FIdRegistro;
+                lost = FIdRegistro;
                 FIdRegistro = 0;
                 FTipoDeRegistro = 1;
                 PControl.Variables = QStringLiteral("IdRegistro=0");
@@ -169,25 +169,25 @@ qint64 FormRecord::open()
         if (row >= 0 && m_recordTable->isNull(row, i) && (kind == FieldKind::Text || kind == FieldKind::Memo))
             m_recordTable->setValue(row, i, QString());
     }
-    return perdido;
+    return lost;
 }
 
 void FormRecord::assignFromPrevious()
 {
-    const std::shared_ptr<MemTable> anterior = PControl.ConjuntoDeDatosAnterior.lock();
-    if (!anterior || anterior == m_recordTable || m_definicion.asignaciones.isEmpty())
+    const std::shared_ptr<MemTable> previous = PControl.ConjuntoDeDatosAnterior.lock();
+    if (!previous || previous == m_recordTable || m_definicion.asignaciones.isEmpty())
         return;
     for (const FieldAssignment& a : m_definicion.assignmentsFrom(PControl.NombreDeTablaAnterior)) {
         if (!m_recordTable->hasField(a.targetField))
             continue;
-        QString valor;
+        QString value;
         if (quendaWorkspace() && a.targetField == QLatin1String("Marketing_Campaign_Id"))
-            valor = QString::number(PControl.IdCampanaMarketing);
-        else if (anterior->hasField(a.sourceField))
-            valor = anterior->fieldByName(a.sourceField).asString();
+            value = QString::number(PControl.IdCampanaMarketing);
+        else if (previous->hasField(a.sourceField))
+            value = previous->fieldByName(a.sourceField).asString();
         else
             continue;
-        m_recordTable->fieldByName(a.targetField).setAsString(valor);
+        m_recordTable->fieldByName(a.targetField).setAsString(value);
     }
 }
 

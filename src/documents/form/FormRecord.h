@@ -48,9 +48,9 @@ public:
     qint64 tableId() const { return FIdTabla; }
     QString scriptCode() const { return FCodigoScript; }
     bool panelVisible() const { return m_panelVisible; }
-    QString TablaRegistros() const { return FTablaRegistros; }
+    QString recordTableName() const { return FTablaRegistros; }
     int connection() const { return FConexionRegistros; }
-    void setConnection(int conexion) { FConexionRegistros = conexion; }
+    void setConnection(int connection) { FConexionRegistros = connection; }
     QString keyField() const { return FCampoClave; }
     int recordKind() const { return FTipoDeRegistro; }
     qint64 recordId() const { return FIdRegistro; }

@@ -86,16 +86,16 @@ bool FormRecordWriter::isEmpty(const MemField& campo)
 
 void FormRecordWriter::addValues(TvxQuery& query) const
 {
-    MemTable& registro = m_record.record();
-    const int row = registro.currentRow();
+    MemTable& record = m_record.record();
+    const int row = record.currentRow();
     if (row < 0)
         return;
-    for (int i = 1; i < registro.fieldCount(); ++i) {
-        const FieldDef& def = registro.fieldDef(i);
+    for (int i = 1; i < record.fieldCount(); ++i) {
+        const FieldDef& def = record.fieldDef(i);
         if (excludedColumn(def.name) || def.name == m_record.keyField()
             || m_record.unloaded().contains(def.name))
             continue;
-        MemField campo = registro.field(i);
+        MemField campo = record.field(i);
         switch (def.kind) {
         case FieldKind::Int32:
         case FieldKind::Int64:
@@ -120,10 +120,10 @@ void FormRecordWriter::addValues(TvxQuery& query) const
             query.AddField(def.name, campo.asString());
             break;
         case FieldKind::Blob: {
-            QBuffer contenido;
-            contenido.setData(campo.asBytes());
-            contenido.open(QIODevice::ReadOnly);
-            query.AddField(def.name, &contenido);
+            QBuffer content;
+            content.setData(campo.asBytes());
+            content.open(QIODevice::ReadOnly);
+            query.AddField(def.name, &content);
             break;
         }
         }
@@ -134,19 +134,19 @@ bool FormRecordWriter::crmRecord(bool inserting) const
 {
     if (m_record.connection() != CustomerWorkspaces::CrmSource)
         return false;
-    return inserting ? CustomerWorkspaces::crmAlInsertar(PControl.NombreEspacioTrabajo)
+    return inserting ? CustomerWorkspaces::crmOnInsert(PControl.NombreEspacioTrabajo)
                      : CustomerWorkspaces::crmOnModify(PControl.NombreEspacioTrabajo);
 }
 
 bool FormRecordWriter::AgregarRegistro()
 {
-    const QString tabla = m_record.TablaRegistros();
-    const int conexion = m_record.connection();
+    const QString tabla = m_record.recordTableName();
+    const int connection = m_record.connection();
     if (crmRecord(true)) {
-        CrmRecordSave crm(tabla, TvxQuery::ObtenerParametrosConexion(conexion), m_record.keyField());
-        CrmService servicio;
+        CrmRecordSave crm(tabla, TvxQuery::ObtenerParametrosConexion(connection), m_record.keyField());
+        CrmService service;
         const qint64 id
-            = crm.insertar(FGrabarConServicioPivotal, servicio, [this](TvxQuery& q) { addValues(q); });
+            = crm.insert(FGrabarConServicioPivotal, service, [this](TvxQuery& q) { addValues(q); });
         if (id == 0) {
             EscribirLog(QStringLiteral("Error: No se ha podido crear el registro"), true);
             return false;
@@ -155,7 +155,7 @@ bool FormRecordWriter::AgregarRegistro()
         return true;
     }
     TvxQuery q;
-    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(conexion));
+    q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(connection));
     q.setTableName(tabla);
     q.AddField(QStringLiteral("vx_Estado"), 1);
     q.AddField(QStringLiteral("vx_Usuario_creacion"), PControl.IdUsuario);
@@ -170,13 +170,13 @@ bool FormRecordWriter::AgregarRegistro()
 
 bool FormRecordWriter::ModificarRegistro()
 {
-    const QString tabla = m_record.TablaRegistros();
-    const QString clave = m_record.keyField();
+    const QString tabla = m_record.recordTableName();
+    const QString key = m_record.keyField();
     TvxQuery q;
     q.setParametrosConexion(TvxQuery::ObtenerParametrosConexion(m_record.connection()));
     q.setTableName(tabla);
     if (crmRecord(false)) {
-        CrmRecordSave(tabla, q.ParametrosConexion(), clave).addEditColumns(q);
+        CrmRecordSave(tabla, q.ParametrosConexion(), key).addEditColumns(q);
         EscribirLog(QStringLiteral("MODIFICAR REGISTRO PIVOTAL: IdUsuario[%1] Tabla[%2] IdPivotal[%3]")
                         .arg(PControl.IdUsuario)
                         .arg(tabla)
@@ -184,7 +184,7 @@ bool FormRecordWriter::ModificarRegistro()
             true);
     }
     addValues(q);
-    q.AddFilter(clave.isEmpty() ? QStringLiteral("Id") : clave, m_record.recordId());
+    q.AddFilter(key.isEmpty() ? QStringLiteral("Id") : key, m_record.recordId());
     return q.Update() != 0;
 }
 
@@ -202,13 +202,13 @@ FormRecordWriter::SaveResult FormRecordWriter::GrabarRegistro()
         if (!ModificarRegistro())
             throw CorvelError(QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios")
                                   .arg(m_record.recordId())
-                                  .arg(m_record.TablaRegistros()));
+                                  .arg(m_record.recordTableName()));
         m_context.runEvent(QStringLiteral("Formulario"), QStringLiteral("ModificarRegistro"));
     } else if (!AgregarRegistro()) {
         if (m_context.view)
             m_context.view->showMessage(
                 QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
-        return SaveResult::Fallido;
+        return SaveResult::Failed;
     }
     m_context.runEvent(QStringLiteral("Formulario"), QStringLiteral("DespuesDeGrabar"));
     return SaveResult::Grabado;

@@ -22,7 +22,7 @@ public:
 
     // What a save came to; only Grabado wrote anything. Data errors raise CorvelError, and so
     // does an update or a layout save whose row is gone.
-    enum class SaveResult { Grabado, Cancelado, MissingFields, Fallido };
+    enum class SaveResult { Grabado, Cancelado, MissingFields, Failed };
     // The record, with the script's events around: insert when it has no Id, else update.
     SaveResult GrabarRegistro();
     // Whether a field the script declared mandatory is empty; shows which when asked to.
@@ -34,7 +34,7 @@ public:
     // Cleared before the script's AntesDeGrabar; set by the script to cancel.
     void setCancelled(bool cancelado) { FScriptCancelarGrabacion = cancelado; }
     bool cancelled() const { return FScriptCancelarGrabacion; }
-    void setThroughCrmService(bool servicio) { FGrabarConServicioPivotal = servicio; }
+    void setThroughCrmService(bool service) { FGrabarConServicioPivotal = service; }
 
     // Kept for the viewer's life, whichever event declared it, as often as declared.
     void addMandatory(const QString& campo) { FListaCamposObligatorios << campo; }

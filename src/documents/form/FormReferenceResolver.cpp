@@ -68,13 +68,13 @@ qint64 selectionDataSet(qint64 tableId)
 }
 
 // The activity forms of the customer's table 5, by the row's kind.
-qint64 activityForm(const QString& tipo)
+qint64 activityForm(const QString& type)
 {
     static const QList<QPair<QString, qint64>> forms { { QStringLiteral("Documentación"), 23 },
         { QStringLiteral("Reunión"), 22 }, { QStringLiteral("Llamada"), 20 },
         { QStringLiteral("Mensaje"), 25 }, { QStringLiteral("Nota"), 24 }, { QStringLiteral("Tarea"), 21 } };
     for (const auto& [name, id] : forms) {
-        if (name == tipo)
+        if (name == type)
             return id;
     }
     return 0;
@@ -92,7 +92,7 @@ FormReferenceResolver::FormReferenceResolver(FormContext& context, FormQueries& 
 QString FormReferenceResolver::referencedTable(const QString& campo) const
 {
     const FieldDefinition* definicion = m_record.definition().campo(campo);
-    return definicion && definicion->referencia.isTable() ? definicion->referencia.tabla() : QString();
+    return definicion && definicion->reference.isTable() ? definicion->reference.tabla() : QString();
 }
 
 QString FormReferenceResolver::describe(TvxQuery& query, const QString& expresion)
@@ -101,28 +101,28 @@ QString FormReferenceResolver::describe(TvxQuery& query, const QString& expresio
         expresion, [&query](const QString& name) { return query.FieldByName(name).asString(); });
 }
 
-QString FormReferenceResolver::description(const QString& campo, qint64 valor, TvxQuery& query) const
+QString FormReferenceResolver::description(const QString& campo, qint64 value, TvxQuery& query) const
 {
     const QString tabla = referencedTable(campo);
     TvxQuery read;
     const std::optional<RegisteredTable> referida = registeredTable(read, tabla);
-    const QString clave = referida ? referida->definicion.keyField() : QString();
-    if (clave.isEmpty())
+    const QString key = referida ? referida->definicion.keyField() : QString();
+    if (key.isEmpty())
         throw CorvelError(QStringLiteral("La tabla %1 no tiene campo llave").arg(tabla));
     query.Close();
     query.EstablecerConexion(referida->source);
     if (workspace() == QLatin1String("QUENDA-CHILE") && m_record.connection() == 1)
         query.setSQL(QStringLiteral("select cast(%1 as int) as %1,* from %2%3 where %1=%4")
-                         .arg(clave, query.PrefijoTablas(), tabla)
-                         .arg(valor));
+                         .arg(key, query.PrefijoTablas(), tabla)
+                         .arg(value));
     else
         query.setSQL(QStringLiteral("select * from %1%2 where %3=%4")
-                         .arg(query.PrefijoTablas(), tabla, clave)
-                         .arg(valor));
+                         .arg(query.PrefijoTablas(), tabla, key)
+                         .arg(value));
     query.Open();
     if (query.Eof() || !query.DataSet())
         return QString();
-    return describe(query, referida->definicion.expresionDescriptivaLarga);
+    return describe(query, referida->definicion.longDescriptionExpression);
 }
 
 std::optional<qint64> FormReferenceResolver::choose(const QString& campo, qint64 id, bool conSelector) const
@@ -138,25 +138,25 @@ std::optional<qint64> FormReferenceResolver::choose(const QString& campo, qint64
         throw CorvelError(QStringLiteral("La tabla %1 no está registrada").arg(tabla));
     if (!conSelector)
         return id;
-    const qint64 conjunto = selectionDataSet(referida->id);
-    if (conjunto == 0)
+    const qint64 dataSet = selectionDataSet(referida->id);
+    if (dataSet == 0)
         throw CorvelError(
             QStringLiteral("La tabla %1 no tiene un conjunto de datos para seleccionar").arg(tabla));
-    return m_selectores ? m_selectores->selectFromDataSet(conjunto) : std::nullopt;
+    return m_selectores ? m_selectores->selectFromDataSet(dataSet) : std::nullopt;
 }
 
-std::optional<qint64> FormReferenceResolver::pickRecord(const QString& sentencia) const
+std::optional<qint64> FormReferenceResolver::pickRecord(const QString& statement) const
 {
-    return m_selectores ? m_selectores->selectRecord(m_record.connection(), sentencia) : std::nullopt;
+    return m_selectores ? m_selectores->selectRecord(m_record.connection(), statement) : std::nullopt;
 }
 
 QString FormReferenceResolver::labelTable(const QString& campo) const
 {
     QString tabla;
     // Extra data may name the table; else the field's reference does.
-    const QString datos = TOParser(FTablaDatosAdicionales).Value(QStringLiteral("DRef_%1").arg(campo));
-    if (!datos.isEmpty()) {
-        QByteArray bytes = datos.toLatin1();
+    const QString data = TOParser(FTablaDatosAdicionales).Value(QStringLiteral("DRef_%1").arg(campo));
+    if (!data.isEmpty()) {
+        QByteArray bytes = data.toLatin1();
         bytes.replace('+', ' ');
         tabla = TOParser(QString::fromLatin1(QByteArray::fromPercentEncoding(bytes)))
                     .Value(QStringLiteral("NombreTabla"));
@@ -178,7 +178,7 @@ qint64 FormReferenceResolver::formOfTable(const QString& tabla) const
     return m_selectores ? m_selectores->chooseForm(QStringLiteral("*"), registrada->id) : 0;
 }
 
-qint64 FormReferenceResolver::formOfDataSet(qint64 dataSetId, const MemTable* datos, int row) const
+qint64 FormReferenceResolver::formOfDataSet(qint64 dataSetId, const MemTable* data, int row) const
 {
     TvxQuery read;
     read.EstablecerConexion(1);
@@ -194,9 +194,9 @@ qint64 FormReferenceResolver::formOfDataSet(qint64 dataSetId, const MemTable* da
     if (tableId == 0)
         return 0;
     if (workspace() == QLatin1String("QUENDA-CHILE") && tableId == 5) {
-        const int tipo = datos ? datos->fieldIndex(QStringLiteral("Tipo")) : -1;
-        if (tipo >= 0 && row >= 0 && row < datos->rowCount())
-            return activityForm(datos->value(row, tipo).toString());
+        const int type = data ? data->fieldIndex(QStringLiteral("Tipo")) : -1;
+        if (type >= 0 && row >= 0 && row < data->rowCount())
+            return activityForm(data->value(row, type).toString());
         return 0;
     }
     const QList<FormPickerList::Formulario> forms = FormPickerList::read(list, tableId);
@@ -257,22 +257,22 @@ std::optional<QString> FormReferenceResolver::removeRelated(qint64 dataSetId, qi
 
 void FormReferenceResolver::ActualizarConjuntoDeDatosGlobal() const
 {
-    PControl.NombreDeTablaAnterior = m_record.TablaRegistros();
+    PControl.NombreDeTablaAnterior = m_record.recordTableName();
     PControl.ConjuntoDeDatosAnterior = m_record.dataSet();
 }
 
 // --- reference controls ----------------------------------------------------------------------
 
-void FormReferenceResolver::BotonReferencia(int referencia, int boton)
+void FormReferenceResolver::BotonReferencia(int reference, int button)
 {
     QString campo;
     for (const FormControl& c : *m_context.controls) {
-        if (c.kind == FormControlKind::Reference && c.referencia == referencia)
+        if (c.kind == FormControlKind::Reference && c.reference == reference)
             campo = c.campo;
     }
     if (campo.isEmpty())
         return;
-    switch (boton) {
+    switch (button) {
     case 0:
         AbrirReferencia(campo);
         break;
@@ -289,9 +289,9 @@ void FormReferenceResolver::BotonReferencia(int referencia, int boton)
 
 void FormReferenceResolver::AbrirReferencia(const QString& campo)
 {
-    const qint64 valor = m_context.table().fieldByName(campo).asInteger();
+    const qint64 value = m_context.table().fieldByName(campo).asInteger();
     // 0 goes on as it is: the referenced table's form opens on a new record.
-    MostrarFormularioDeTabla(referencedTable(campo), valor);
+    MostrarFormularioDeTabla(referencedTable(campo), value);
 }
 
 bool FormReferenceResolver::hasRoutine(const QString& name) const
@@ -310,26 +310,26 @@ bool FormReferenceResolver::hasRoutine(const QString& name) const
 void FormReferenceResolver::SeleccionarReferencia(const QString& campo)
 {
     ActualizarConjuntoDeDatosGlobal();
-    QString sentencia;
+    QString statement;
     if (hasRoutine(QStringLiteral("ObtenerSentenciaParaSeleccionar"))) {
-        sentencia
+        statement
             = m_context
                   .runRoutine(QStringLiteral("ObtenerSentenciaParaSeleccionar"), { script::Value(campo) })
                   .toString();
     }
-    sentencia = sentencia.trimmed();
-    if (sentencia.isEmpty()) {
+    statement = statement.trimmed();
+    if (statement.isEmpty()) {
         AsignarReferencia(campo, 0, true);
         return;
     }
-    const std::optional<qint64> elegido = pickRecord(sentencia);
-    if (!elegido)
+    const std::optional<qint64> chosen = pickRecord(statement);
+    if (!chosen)
         return;
     if (hasRoutine(QStringLiteral("CamposReferenciaAsignarValor"))) {
-        m_context.runRoutine(QStringLiteral("CamposReferenciaAsignarValor"),
-            { script::Value(campo), script::Value(*elegido) });
+        m_context.runRoutine(
+            QStringLiteral("CamposReferenciaAsignarValor"), { script::Value(campo), script::Value(*chosen) });
     } else {
-        AsignarReferencia(campo, *elegido, false);
+        AsignarReferencia(campo, *chosen, false);
     }
 }
 
@@ -343,25 +343,25 @@ void FormReferenceResolver::AsignarReferencia(const QString& campo, qint64 id, b
     const std::optional<qint64> eleccion = choose(campo, id, conSelector);
     if (!eleccion)
         return;
-    const qint64 elegido = *eleccion;
+    const qint64 chosen = *eleccion;
     // The description is read before the record changes: a failure leaves both as they were.
     TvxQuery query;
-    const QString descripcion = description(campo, elegido, query);
+    const QString descripcion = description(campo, chosen, query);
     if (m_context.table().state() == TableState::Browse)
         m_context.table().edit();
-    const qint64 anterior = m_context.table().fieldByName(campo).asInteger();
-    m_context.table().fieldByName(campo).setAsInteger(elegido);
+    const qint64 previous = m_context.table().fieldByName(campo).asInteger();
+    m_context.table().fieldByName(campo).setAsInteger(chosen);
     QStringList cambiados;
     for (FormControl& c : *m_context.controls) {
         if (c.kind != FormControlKind::Reference || c.campo != campo)
             continue;
-        if ((anterior != elegido || c.descripcion != descripcion)
+        if ((previous != chosen || c.descripcion != descripcion)
             && c.eventos.contains(QStringLiteral("Cambio")))
             cambiados << c.name;
         c.descripcion = descripcion;
         c.error.clear();
         if (m_context.view)
-            m_context.view->setPropiedad(c.name, QStringLiteral("Text"), descripcion);
+            m_context.view->setComponentProperty(c.name, QStringLiteral("Text"), descripcion);
     }
     // The control's text is set here, not typed: its change routine is raised as a typed
     // change would be, once per change (a routine assigning its own field does not loop).
@@ -376,23 +376,23 @@ void FormReferenceResolver::AsignarReferencia(const QString& campo, qint64 id, b
 
 // --- link labels -------------------------------------------------------------------------------
 
-void FormReferenceResolver::ClickEtiqueta(const QString& etiqueta)
+void FormReferenceResolver::ClickEtiqueta(const QString& labelName)
 {
-    const FormControl* label = m_context.controls->find(etiqueta);
+    const FormControl* label = m_context.controls->find(labelName);
     if (!label || label->linkField.isEmpty() || !m_context.table().hasField(label->linkField))
         return;
     const QString campo = label->linkField;
     const QString tabla = labelTable(campo);
-    const qint64 valor = m_context.table().fieldByName(campo).asInteger();
-    if (valor != 0 && !tabla.isEmpty())
-        MostrarFormularioDeTabla(tabla, valor);
+    const qint64 value = m_context.table().fieldByName(campo).asInteger();
+    if (value != 0 && !tabla.isEmpty())
+        MostrarFormularioDeTabla(tabla, value);
 }
 
 // --- related grids -----------------------------------------------------------------------------
 
-void FormReferenceResolver::DobleClicGrilla(const QString& grilla, int row)
+void FormReferenceResolver::DobleClicGrilla(const QString& grid, int row)
 {
-    const FormControl* c = m_context.controls->find(grilla);
+    const FormControl* c = m_context.controls->find(grid);
     if (!c || c->kind != FormControlKind::Grid)
         return;
     const qint64 recordId = m_queries.rowId(c->query, row);
@@ -403,21 +403,21 @@ void FormReferenceResolver::DobleClicGrilla(const QString& grilla, int row)
     }
 }
 
-void FormReferenceResolver::BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row)
+void FormReferenceResolver::BotonNavegadorGrilla(const QString& grid, NavigatorButton button, int row)
 {
-    const FormControl* c = m_context.controls->find(grilla);
+    const FormControl* c = m_context.controls->find(grid);
     if (!c || c->kind != FormControlKind::Grid || c->dataSetId == 0)
         return;
     const qint64 dataSetId = c->dataSetId;
     TvxQuery* q = m_queries.query(c->query);
-    MemTable* datos = q ? q->DataSet() : nullptr;
-    switch (boton) {
-    case NavigatorButton::Insertar:
+    MemTable* data = q ? q->DataSet() : nullptr;
+    switch (button) {
+    case NavigatorButton::Insert:
         m_context.showMessage(QStringLiteral("Agregando"));
         break;
     case NavigatorButton::Agregar:
         if (m_record.recordId() != 0)
-            MostrarFormularioDeConjunto(dataSetId, 0, datos, row);
+            MostrarFormularioDeConjunto(dataSetId, 0, data, row);
         else
             m_context.showMessage(QStringLiteral(
                 "Debe grabar el registro actual antes de crear un registro relacionado en otra tabla"));
@@ -428,7 +428,7 @@ void FormReferenceResolver::BotonNavegadorGrilla(const QString& grilla, Navigato
         break;
     case NavigatorButton::Modificar:
         if (const qint64 id = m_queries.rowId(c->query, row); id != 0)
-            MostrarFormularioDeConjunto(dataSetId, id, datos, row);
+            MostrarFormularioDeConjunto(dataSetId, id, data, row);
         break;
     case NavigatorButton::Otro:
         break;
@@ -452,18 +452,18 @@ void FormReferenceResolver::MostrarFormularioDeTabla(const QString& tabla, qint6
 }
 
 void FormReferenceResolver::MostrarFormularioDeConjunto(
-    qint64 dataSetId, qint64 recordId, MemTable* datos, int row)
+    qint64 dataSetId, qint64 recordId, MemTable* data, int row)
 {
-    openForm(formOfDataSet(dataSetId, datos, row), recordId);
+    openForm(formOfDataSet(dataSetId, data, row), recordId);
 }
 
 void FormReferenceResolver::EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId)
 {
-    const std::optional<QString> resultado = removeRelated(dataSetId, recordId);
-    if (!resultado)
+    const std::optional<QString> result = removeRelated(dataSetId, recordId);
+    if (!result)
         return;
-    if (!resultado->isEmpty())
-        m_context.showMessage(*resultado);
+    if (!result->isEmpty())
+        m_context.showMessage(*result);
     m_queries.ActualizarTodosLosConjuntosDeDatos();
 }
 

@@ -25,34 +25,34 @@ public:
     // Not owned; null: every choice is answered with Cancel.
     void setPickers(FormPickers* selectores) { m_selectores = selectores; }
     // Extra per-field data of the labels ("DRef_<field>" items); none by default.
-    void setExtraData(const QString& texto) { FTablaDatosAdicionales = texto; }
+    void setExtraData(const QString& text) { FTablaDatosAdicionales = text; }
 
     // The table a field references in the record table's definition; empty when none.
     QString referencedTable(const QString& campo) const;
     static QString describe(TvxQuery& query, const QString& expresion);
-    // The description of record `valor` of the table `campo` references, read through `query`.
-    QString description(const QString& campo, qint64 valor, TvxQuery& query) const;
+    // The description of record `value` of the table `campo` references, read through `query`.
+    QString description(const QString& campo, qint64 value, TvxQuery& query) const;
     // The record `campo` is to take: `id`, or with `conSelector` the row chosen from the
     // referenced table's data set in picker mode (nothing on Cancel). A field that references
     // no table, or a table not registered, raises.
     std::optional<qint64> choose(const QString& campo, qint64 id, bool conSelector) const;
-    // The record picker over `sentencia` on the record's data source; nothing on Cancel.
-    std::optional<qint64> pickRecord(const QString& sentencia) const;
+    // The record picker over `statement` on the record's data source; nothing on Cancel.
+    std::optional<qint64> pickRecord(const QString& statement) const;
     // The table a label linked to `campo` opens: the one its extra data names, else the
     // field's reference.
     QString labelTable(const QString& campo) const;
     // The form a record of `tabla` opens in: its only one, else the picker's; 0 for none.
     qint64 formOfTable(const QString& tabla) const;
     // The form row `row` of a related grid over data set `dataSetId` opens in; 0 for none.
-    qint64 formOfDataSet(qint64 dataSetId, const MemTable* datos, int row) const;
+    qint64 formOfDataSet(qint64 dataSetId, const MemTable* data, int row) const;
     // Removes record `recordId` of data set `dataSetId`'s table once the user confirms.
     // Nothing when nothing was asked or the user declined, else what to tell the user (empty
     // when the row went).
     std::optional<QString> removeRelated(qint64 dataSetId, qint64 recordId) const;
 
     // --- the controls ------------------------------------------------------------------------
-    // The buttons of reference control number `referencia`: 0 open, 1 select, 2 clear.
-    void BotonReferencia(int referencia, int boton);
+    // The buttons of reference control number `reference`: 0 open, 1 select, 2 clear.
+    void BotonReferencia(int reference, int button);
     void AbrirReferencia(const QString& campo);
     void SeleccionarReferencia(const QString& campo);
     void LimpiarReferencia(const QString& campo);
@@ -61,13 +61,13 @@ public:
     // or a table not registered, raises and leaves the record as it was.
     void AsignarReferencia(const QString& campo, qint64 id, bool conSelector);
     // A label linked to a field opens that field's record.
-    void ClickEtiqueta(const QString& etiqueta);
+    void ClickEtiqueta(const QString& label);
     // Grids: `row` is the row of the grid's rows the user has on, -1 for none.
-    void DobleClicGrilla(const QString& grilla, int row);
-    enum class NavigatorButton { Insertar, Agregar, Eliminar, Modificar, Otro };
-    void BotonNavegadorGrilla(const QString& grilla, NavigatorButton boton, int row);
+    void DobleClicGrilla(const QString& grid, int row);
+    enum class NavigatorButton { Insert, Agregar, Eliminar, Modificar, Otro };
+    void BotonNavegadorGrilla(const QString& grid, NavigatorButton button, int row);
     void MostrarFormularioDeTabla(const QString& tabla, qint64 recordId);
-    void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* datos, int row);
+    void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* data, int row);
     void EliminarRegistroRelacionado(qint64 dataSetId, qint64 recordId);
     // The record's table and data set as the previous ones, for the next form's script.
     void ActualizarConjuntoDeDatosGlobal() const;

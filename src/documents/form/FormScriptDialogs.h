@@ -13,8 +13,8 @@ class MessageService;
 // script engine does alone (the first affirmative button, the default text).
 class FormScriptDialogs : public script::ScriptDialogs {
 public:
-    explicit FormScriptDialogs(std::function<void(const QString&)> mostrar)
-        : m_showMessage(std::move(mostrar))
+    explicit FormScriptDialogs(std::function<void(const QString&)> display)
+        : m_showMessage(std::move(display))
     {
     }
     // Not owned; null: no one to ask.

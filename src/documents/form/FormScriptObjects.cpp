@@ -12,32 +12,32 @@ using script::Value;
 
 class ComponentObject : public ScriptObject {
 public:
-    ComponentObject(const script::ScriptClass* scriptClass, FormPropertyTarget* destino, QString name)
+    ComponentObject(const script::ScriptClass* scriptClass, FormPropertyTarget* target, QString name)
         : ScriptObject(scriptClass)
-        , m_destino(destino)
+        , m_target(target)
         , m_name(std::move(name))
     {
     }
-    Value read(const QString& propiedad) { return m_destino->readProperty(m_name, propiedad); }
-    void write(const QString& propiedad, const Value& valor)
+    Value read(const QString& property) { return m_target->readProperty(m_name, property); }
+    void write(const QString& property, const Value& value)
     {
-        m_destino->writeProperty(m_name, propiedad, valor);
+        m_target->writeProperty(m_name, property, value);
     }
 
 private:
-    FormPropertyTarget* m_destino; // not owned: the form outlives its script engine
+    FormPropertyTarget* m_target; // not owned: the form outlives its script engine
     QString m_name;
 };
 
 void add(script::ScriptClass& scriptClass, const char* name)
 {
-    const QString propiedad = QString::fromLatin1(name);
+    const QString property = QString::fromLatin1(name);
     scriptClass.addProperty(
-        propiedad,
-        [propiedad](
-            ScriptObject& self, CallArgs&) { return static_cast<ComponentObject&>(self).read(propiedad); },
-        [propiedad](ScriptObject& self, CallArgs&, const Value& v) {
-            static_cast<ComponentObject&>(self).write(propiedad, v);
+        property,
+        [property](
+            ScriptObject& self, CallArgs&) { return static_cast<ComponentObject&>(self).read(property); },
+        [property](ScriptObject& self, CallArgs&, const Value& v) {
+            static_cast<ComponentObject&>(self).write(property, v);
         });
 }
 
@@ -60,10 +60,10 @@ std::shared_ptr<script::ScriptClass> FormScriptObjects::itemClass()
     return scriptClass;
 }
 
-script::Ptr<script::ScriptObject> FormScriptObjects::crear(
-    const script::ScriptClass* scriptClass, FormPropertyTarget* destino, const QString& component)
+script::Ptr<script::ScriptObject> FormScriptObjects::create(
+    const script::ScriptClass* scriptClass, FormPropertyTarget* target, const QString& component)
 {
-    return script::Ptr<ScriptObject>(new ComponentObject(scriptClass, destino, component));
+    return script::Ptr<ScriptObject>(new ComponentObject(scriptClass, target, component));
 }
 
 } // namespace corvel

@@ -12,8 +12,8 @@ namespace corvel {
 class FormPropertyTarget {
 public:
     virtual ~FormPropertyTarget() = default;
-    virtual script::Value readProperty(const QString& component, const QString& propiedad) = 0;
-    virtual void writeProperty(const QString& component, const QString& propiedad, const script::Value& valor)
+    virtual script::Value readProperty(const QString& component, const QString& property) = 0;
+    virtual void writeProperty(const QString& component, const QString& property, const script::Value& value)
         = 0;
 };
 
@@ -24,8 +24,8 @@ class FormScriptObjects {
 public:
     static std::shared_ptr<script::ScriptClass> controlClass();
     static std::shared_ptr<script::ScriptClass> itemClass();
-    static script::Ptr<script::ScriptObject> crear(
-        const script::ScriptClass* scriptClass, FormPropertyTarget* destino, const QString& component);
+    static script::Ptr<script::ScriptObject> create(
+        const script::ScriptClass* scriptClass, FormPropertyTarget* target, const QString& component);
 };
 
 } // namespace corvel

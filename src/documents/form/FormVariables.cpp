@@ -13,28 +13,28 @@ namespace corvel {
 
 namespace {
 
-QString textValue(MemTable& registro, int campo, const QString& motor)
+QString textValue(MemTable& record, int campo, const QString& motor)
 {
-    const int row = registro.currentRow();
+    const int row = record.currentRow();
     if (row < 0)
         return QString();
-    const QVariant valor = registro.value(row, campo);
-    switch (registro.fieldDef(campo).kind) {
+    const QVariant value = record.value(row, campo);
+    switch (record.fieldDef(campo).kind) {
     case FieldKind::Int32:
     case FieldKind::Int64:
     case FieldKind::Text:
-        return valor.isNull() ? QString() : registro.field(campo).asString();
+        return value.isNull() ? QString() : record.field(campo).asString();
     case FieldKind::Date:
-        return valor.isNull() ? QString() : Fecha2SQLString(motor, registro.field(campo).asDateTime());
+        return value.isNull() ? QString() : Fecha2SQLString(motor, record.field(campo).asDateTime());
     case FieldKind::DateTime:
-        return valor.isNull() ? QString() : FechaHora2SQLString(motor, registro.field(campo).asDateTime());
+        return value.isNull() ? QString() : FechaHora2SQLString(motor, record.field(campo).asDateTime());
     case FieldKind::Time:
         // A time of day is a date-time of day zero.
-        return valor.isNull()
+        return value.isNull()
             ? QString()
-            : FechaHora2SQLString(motor, WallClock::at(QDate(1899, 12, 30), valor.toTime()));
+            : FechaHora2SQLString(motor, WallClock::at(QDate(1899, 12, 30), value.toTime()));
     case FieldKind::Bool:
-        return valor.isNull() ? QString() : (valor.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        return value.isNull() ? QString() : (value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
     case FieldKind::Double:
     case FieldKind::Memo:
     case FieldKind::Blob:
@@ -45,37 +45,37 @@ QString textValue(MemTable& registro, int campo, const QString& motor)
 
 } // namespace
 
-QString FormVariables::texto(MemTable& registro, qint64 recordId, const QString& motor)
+QString FormVariables::text(MemTable& record, qint64 recordId, const QString& motor)
 {
     QStringList items { QStringLiteral("IdRegistro=%1").arg(recordId) };
-    for (int i = 1; i < registro.fieldCount(); ++i) {
-        const QString name = registro.fieldDef(i).name;
+    for (int i = 1; i < record.fieldCount(); ++i) {
+        const QString name = record.fieldDef(i).name;
         if (name.toUpper() == QLatin1String("ID"))
             continue;
-        items << name + QLatin1Char('=') + textValue(registro, i, motor);
+        items << name + QLatin1Char('=') + textValue(record, i, motor);
     }
     return TOParser::Join(items);
 }
 
-void FormVariables::publish(MemTable& registro, qint64 recordId, const QString& motor)
+void FormVariables::publish(MemTable& record, qint64 recordId, const QString& motor)
 {
-    const bool editando = registro.state() == TableState::Edit || registro.state() == TableState::Insert;
+    const bool editando = record.state() == TableState::Edit || record.state() == TableState::Insert;
     if (editando)
-        registro.post();
+        record.post();
     struct Reeditar {
-        MemTable& registro;
-        bool activo;
+        MemTable& record;
+        bool active;
         ~Reeditar()
         {
-            if (activo)
-                registro.edit();
+            if (active)
+                record.edit();
         }
-    } reeditar { registro, editando };
-    if (!registro.isActive() || registro.currentRow() < 0) {
+    } reeditar { record, editando };
+    if (!record.isActive() || record.currentRow() < 0) {
         PControl.Variables = QStringLiteral("IdRegistro=%1;").arg(recordId);
         return;
     }
-    PControl.Variables = texto(registro, recordId, motor);
+    PControl.Variables = text(record, recordId, motor);
 }
 
 } // namespace corvel

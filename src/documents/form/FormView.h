@@ -13,12 +13,12 @@ class FormView {
 public:
     virtual ~FormView() = default;
     // A control was built (while a layout loads, or added later).
-    virtual void controlAgregado(const FormControl& control) = 0;
+    virtual void controlAdded(const FormControl& control) = 0;
     // A property scripts read (Text, Caption, Enabled, Visible, ReadOnly, Color); an invalid
     // value when the window does not hold it.
     virtual QVariant componentProperty(const QString& control, const QString& name) = 0;
-    virtual void setPropiedad(const QString& control, const QString& name, const QVariant& valor) = 0;
-    virtual void showMessage(const QString& texto) = 0;
+    virtual void setComponentProperty(const QString& control, const QString& name, const QVariant& value) = 0;
+    virtual void showMessage(const QString& text) = 0;
     // The caption of the tab or window the form sits in.
     virtual void setTitle(const QString&) { }
     // A file the user chooses to load into the record; empty when none.

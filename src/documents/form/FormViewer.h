@@ -30,7 +30,7 @@ public:
     virtual void Imprimir() = 0;
     // The record table (FTablaRegistros) and the live record (ConjuntoDeDatos) the next form
     // copies values from; the record lives as long as the viewer holds it.
-    virtual QString TablaRegistros() const = 0;
+    virtual QString recordTableName() const = 0;
     virtual std::shared_ptr<MemTable> ConjuntoDeDatos() const = 0;
 };
 

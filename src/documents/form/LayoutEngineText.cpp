@@ -31,19 +31,19 @@ const std::pair<const char*, LayoutNodeKind> kClasses[] = {
 };
 
 template <class T, std::size_t N>
-T fromText(const std::pair<const char*, T> (&tabla)[N], const QString& texto, T omision)
+T fromText(const std::pair<const char*, T> (&tabla)[N], const QString& text, T omision)
 {
-    for (const auto& [name, valor] : tabla) {
-        if (texto == QLatin1String(name))
-            return valor;
+    for (const auto& [name, value] : tabla) {
+        if (text == QLatin1String(name))
+            return value;
     }
     return omision;
 }
 
-template <class T, std::size_t N> QString toText(const std::pair<const char*, T> (&tabla)[N], T valor)
+template <class T, std::size_t N> QString toText(const std::pair<const char*, T> (&tabla)[N], T value)
 {
     for (const auto& [name, v] : tabla) {
-        if (v == valor)
+        if (v == value)
             return QString::fromLatin1(name);
     }
     return QString::fromLatin1(tabla[0].first);
@@ -59,8 +59,8 @@ LayoutNode groupNode(const LayoutGroup& g, const QString& parent)
     n.tabbed = g.orientacion == LayoutOrientation::Tabs;
     n.direction = g.orientacion == LayoutOrientation::Horizontal ? LayoutDirection::Horizontal
                                                                  : LayoutDirection::Vertical;
-    n.border = g.borde.value_or(!g.oculto);
-    n.captionVisible = g.captionVisible.value_or(!g.oculto);
+    n.border = g.border.value_or(!g.hidden);
+    n.captionVisible = g.captionVisible.value_or(!g.hidden);
     n.visible = g.visible;
     n.indent = g.sangria;
     n.activeTab = g.activeTab;
@@ -126,9 +126,9 @@ LayoutTree LayoutEngineText::read(const LayoutEngine& engine)
             : n.direction == LayoutDirection::Horizontal ? LayoutOrientation::Horizontal
                                                          : LayoutOrientation::Vertical;
         // One way of writing each combination: the caption decides `Oculto`.
-        g.oculto = !n.captionVisible;
-        if (n.border != !g.oculto)
-            g.borde = n.border;
+        g.hidden = !n.captionVisible;
+        if (n.border != !g.hidden)
+            g.border = n.border;
         g.visible = n.visible;
         g.sangria = n.indent;
         g.activeTab = n.activeTab;

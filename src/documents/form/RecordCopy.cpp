@@ -8,47 +8,47 @@ namespace corvel {
 
 namespace {
 
-bool isZeroDate(const QVariant& valor)
+bool isZeroDate(const QVariant& value)
 {
     const QDate cero(1899, 12, 30);
-    if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime().date() == cero && valor.toDateTime().time() == QTime(0, 0);
-    if (valor.typeId() == QMetaType::QDate)
-        return valor.toDate() == cero;
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date() == cero && value.toDateTime().time() == QTime(0, 0);
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate() == cero;
     return false;
 }
 
 // The source value in the form the record field takes.
-QVariant convertir(const QVariant& valor, FieldKind source, FieldKind destino)
+QVariant convertir(const QVariant& value, FieldKind source, FieldKind target)
 {
-    const bool entero = source == FieldKind::Int32 || source == FieldKind::Int64;
-    if (entero && destino == FieldKind::Bool)
-        return valor.toLongLong() != 0;
-    if (entero && (destino == FieldKind::Text || destino == FieldKind::Memo))
-        return QString::number(valor.toLongLong());
-    return valor;
+    const bool integer = source == FieldKind::Int32 || source == FieldKind::Int64;
+    if (integer && target == FieldKind::Bool)
+        return value.toLongLong() != 0;
+    if (integer && (target == FieldKind::Text || target == FieldKind::Memo))
+        return QString::number(value.toLongLong());
+    return value;
 }
 
 } // namespace
 
-void RecordCopy::CopiarRegistro(MemTable& row, MemTable& registro, QSet<QString>& noCargados)
+void RecordCopy::CopiarRegistro(MemTable& row, MemTable& record, QSet<QString>& noCargados)
 {
     const int currentRow = row.currentRow();
-    const int currentRecord = registro.currentRow();
+    const int currentRecord = record.currentRow();
     if (currentRow < 0 || currentRecord < 0)
         return;
     for (int i = 1; i < row.fieldCount(); ++i) {
-        const FieldDef& columna = row.fieldDef(i);
-        const int destino = registro.fieldIndex(columna.name);
-        if (destino < 1)
+        const FieldDef& column = row.fieldDef(i);
+        const int target = record.fieldIndex(column.name);
+        if (target < 1)
             continue;
-        const FieldDef& campo = registro.fieldDef(destino);
-        const QVariant valor = row.value(currentRow, i);
+        const FieldDef& campo = record.fieldDef(target);
+        const QVariant value = row.value(currentRow, i);
         try {
-            if (valor.isNull() || isZeroDate(valor))
-                registro.setNull(currentRecord, destino);
+            if (value.isNull() || isZeroDate(value))
+                record.setNull(currentRecord, target);
             else
-                registro.setValue(currentRecord, destino, convertir(valor, columna.kind, campo.kind));
+                record.setValue(currentRecord, target, convertir(value, column.kind, campo.kind));
             noCargados.remove(campo.name);
         } catch (const CorvelError&) {
             noCargados.insert(campo.name);

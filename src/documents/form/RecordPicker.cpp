@@ -26,11 +26,11 @@ void RecordPicker::setIdOrigenDatos(int id)
     FQuery->EstablecerConexion(id);
 }
 
-void RecordPicker::find(const QString& texto)
+void RecordPicker::find(const QString& text)
 {
     FQuery->Close();
     const QString engine = FQuery->TipoBaseDatos();
-    const QString buscado = texto.trimmed();
+    const QString buscado = text.trimmed();
     if (FQuery->TipoConexion() == QLatin1String("HTTP")) {
         FQuery->setSQL(SearchStatement::literal(Sentencia, buscado, engine));
     } else {

@@ -23,7 +23,7 @@ public:
     void setIdOrigenDatos(int id);
     int IdOrigenDatos() const { return FIdOrigenDatos; }
     // Runs the statement with the text trimmed; the rows replace the previous ones.
-    void find(const QString& texto);
+    void find(const QString& text);
     // Whether the rows have an "Id" column to choose by (false before a search).
     bool hasId() const;
     // The "Id" of the row, 0 without rows or for a row out of range; raises when the rows have

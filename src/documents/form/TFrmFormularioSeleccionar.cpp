@@ -22,8 +22,8 @@ namespace corvel {
 TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
     : QDialog(parent)
     , m_text(new QLineEdit(this))
-    , m_grilla(new QTableView(this))
-    , m_aceptar(new QPushButton(QStringLiteral("Aceptar"), this))
+    , m_grid(new QTableView(this))
+    , m_okButton(new QPushButton(QStringLiteral("Aceptar"), this))
 {
     setObjectName(QStringLiteral("TFrmFormularioSeleccionar"));
     setWindowTitle(QStringLiteral("Seleccionar"));
@@ -31,33 +31,33 @@ TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
     m_text->setObjectName(QStringLiteral("Edit1"));
     m_text->clear();
     // Every letter typed turns upper case where it stands.
-    connect(m_text, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const QString mayusculas = texto.toUpper();
-        if (mayusculas == texto)
+    connect(m_text, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString mayusculas = text.toUpper();
+        if (mayusculas == text)
             return;
         const int cursor = m_text->cursorPosition();
         m_text->setText(mayusculas);
         m_text->setCursorPosition(cursor);
     });
-    connect(m_text, &QLineEdit::returnPressed, this, &TFrmFormularioSeleccionar::Buscar);
+    connect(m_text, &QLineEdit::returnPressed, this, &TFrmFormularioSeleccionar::Find);
     auto* find = new QPushButton(QStringLiteral("Buscar"), this);
     find->setObjectName(QStringLiteral("Buscar"));
     find->setAutoDefault(false);
-    connect(find, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::Buscar);
+    connect(find, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::Find);
 
-    m_grilla->setObjectName(QStringLiteral("cxGrid1"));
-    m_grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_grilla, &QTableView::doubleClicked, this, [this](const QModelIndex&) { accept(); });
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) { accept(); });
 
-    m_aceptar->setObjectName(QStringLiteral("Aceptar"));
-    m_aceptar->setAutoDefault(false);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
-    cancelar->setAutoDefault(false);
-    connect(m_aceptar, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::accept);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton->setObjectName(QStringLiteral("Aceptar"));
+    m_okButton->setAutoDefault(false);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelButton->setObjectName(QStringLiteral("Cancelar"));
+    cancelButton->setAutoDefault(false);
+    connect(m_okButton, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* busqueda = new QHBoxLayout;
     busqueda->addWidget(new QLabel(QStringLiteral("Buscar"), this));
@@ -65,18 +65,18 @@ TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
     busqueda->addWidget(find);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_aceptar);
-    buttons->addWidget(cancelar);
-    auto* columna = new QVBoxLayout(this);
-    columna->addLayout(busqueda);
-    columna->addWidget(m_grilla, 1);
-    columna->addLayout(buttons);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(cancelButton);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(busqueda);
+    column->addWidget(m_grid, 1);
+    column->addLayout(buttons);
     resize(640, 420);
 }
 
 TFrmFormularioSeleccionar::~TFrmFormularioSeleccionar()
 {
-    m_grilla->setModel(nullptr); // the rows go with the query
+    m_grid->setModel(nullptr); // the rows go with the query
 }
 
 void TFrmFormularioSeleccionar::showEvent(QShowEvent* event)
@@ -85,56 +85,56 @@ void TFrmFormularioSeleccionar::showEvent(QShowEvent* event)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    Buscar();
+    Find();
 }
 
-void TFrmFormularioSeleccionar::Buscar()
+void TFrmFormularioSeleccionar::Find()
 {
     BusyCursor busy;
-    m_grilla->setModel(nullptr);
+    m_grid->setModel(nullptr);
     delete m_modelo;
     m_modelo = nullptr;
     try {
-        m_buscador.Sentencia = Sentencia;
-        m_buscador.find(m_text->text());
+        m_picker.Sentencia = Sentencia;
+        m_picker.find(m_text->text());
     } catch (const std::exception& e) {
         showMessage(exceptionText(errorText(e)));
         return;
     }
-    if (MemTable* rows = m_buscador.query().DataSet()) {
+    if (MemTable* rows = m_picker.query().DataSet()) {
         m_modelo = new MemTableModel(rows, this);
-        m_grilla->setModel(m_modelo);
-        m_grilla->resizeColumnsToContents();
+        m_grid->setModel(m_modelo);
+        m_grid->resizeColumnsToContents();
         if (m_modelo->rowCount() > 0)
-            m_grilla->selectRow(0);
+            m_grid->selectRow(0);
     }
     // Rows without an Id cannot be chosen: say so where the user looks.
-    const bool conId = m_buscador.hasId();
-    m_aceptar->setEnabled(conId);
-    m_aceptar->setToolTip(conId ? QString() : RecordPicker::messageWithoutId());
+    const bool conId = m_picker.hasId();
+    m_okButton->setEnabled(conId);
+    m_okButton->setToolTip(conId ? QString() : RecordPicker::messageWithoutId());
 }
 
 qint64 TFrmFormularioSeleccionar::IdSeleccionado() const
 {
-    const QModelIndex actual = m_grilla->currentIndex();
-    return m_buscador.IdSeleccionado(actual.isValid() ? actual.row() : -1);
+    const QModelIndex actual = m_grid->currentIndex();
+    return m_picker.IdSeleccionado(actual.isValid() ? actual.row() : -1);
 }
 
 void TFrmFormularioSeleccionar::accept()
 {
-    if (!m_buscador.hasId() && m_modelo && m_modelo->rowCount() > 0) {
+    if (!m_picker.hasId() && m_modelo && m_modelo->rowCount() > 0) {
         showMessage(RecordPicker::messageWithoutId());
         return;
     }
     QDialog::accept();
 }
 
-void TFrmFormularioSeleccionar::showMessage(const QString& texto)
+void TFrmFormularioSeleccionar::showMessage(const QString& text)
 {
     if (m_showMessage)
-        m_showMessage(texto);
+        m_showMessage(text);
     else
-        MessageBoxService(this, QApplication::applicationName()).showError(texto);
+        MessageBoxService(this, QApplication::applicationName()).showError(text);
 }
 
 } // namespace corvel

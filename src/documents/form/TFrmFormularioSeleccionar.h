@@ -24,18 +24,18 @@ public:
 
     // The search statement, "@Buscar" where the typed text goes.
     QString Sentencia;
-    void setIdOrigenDatos(int id) { m_buscador.setIdOrigenDatos(id); }
+    void setIdOrigenDatos(int id) { m_picker.setIdOrigenDatos(id); }
     // The chosen row's Id, 0 without rows; raises when the rows have no Id column.
     qint64 IdSeleccionado() const;
 
     // Where errors go (the standard error box when unset).
-    void setShowMessage(std::function<void(const QString&)> mostrar) { m_showMessage = std::move(mostrar); }
-    void Buscar();
+    void setShowMessage(std::function<void(const QString&)> display) { m_showMessage = std::move(display); }
+    void Find();
 
     QLineEdit* searchBox() const { return m_text; }
-    QTableView* grilla() const { return m_grilla; }
-    QPushButton* acceptButton() const { return m_aceptar; }
-    RecordPicker& buscador() { return m_buscador; }
+    QTableView* grid() const { return m_grid; }
+    QPushButton* acceptButton() const { return m_okButton; }
+    RecordPicker& picker() { return m_picker; }
 
     void accept() override;
 
@@ -43,12 +43,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showMessage(const QString& texto);
+    void showMessage(const QString& text);
 
-    RecordPicker m_buscador;
+    RecordPicker m_picker;
     QLineEdit* m_text; // child
-    QTableView* m_grilla; // child
-    QPushButton* m_aceptar; // child
+    QTableView* m_grid; // child
+    QPushButton* m_okButton; // child
     MemTableModel* m_modelo = nullptr; // child
     std::function<void(const QString&)> m_showMessage;
     bool m_mostrado = false;

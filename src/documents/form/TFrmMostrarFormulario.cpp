@@ -77,7 +77,7 @@ void widenColumns(QTableView* view)
 
 } // namespace
 
-TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator* traductor)
+TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator* translator)
     : QWidget(parent)
     , m_stopWindow(std::make_unique<ScriptStopWindow>())
     , m_messages(std::make_unique<MessageBoxService>(this, QApplication::applicationName()))
@@ -87,7 +87,7 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     , m_saveButton(new QPushButton(QStringLiteral("Grabar"), m_panel))
     , m_closeButton(new QPushButton(QStringLiteral("Cerrar"), m_panel))
     , m_layout(nullptr)
-    , m_lienzo(new QWidget(this))
+    , m_canvas(new QWidget(this))
     , m_cursor(nullptr)
 {
     setObjectName(QStringLiteral("TFrmMostrarFormulario"));
@@ -98,8 +98,8 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     m_controlador->setView(this);
     // A long script run of this form can be stopped by the user.
     m_controlador->script().setStopDialog(m_stopWindow.get());
-    m_controlador->setTraductor(traductor);
-    m_selectores = std::make_unique<FormPickerDialogs>(this, traductor);
+    m_controlador->setTranslator(translator);
+    m_selectores = std::make_unique<FormPickerDialogs>(this, translator);
     m_controlador->setSelectores(m_selectores.get());
     m_cursor = new RecordCursor(m_controlador->ConjuntoDeDatos().get(), this);
     m_layout = new LayoutWidget(&m_controlador->distribucion(), this);
@@ -128,12 +128,12 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { closeTab(); });
 
-    auto* columna = new QVBoxLayout(this);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->addWidget(m_panel);
-    columna->addWidget(m_layout, 1);
-    columna->addWidget(m_lienzo, 1);
-    m_lienzo->hide();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_panel);
+    column->addWidget(m_layout, 1);
+    column->addWidget(m_canvas, 1);
+    m_canvas->hide();
 }
 
 TFrmMostrarFormulario::~TFrmMostrarFormulario()
@@ -141,7 +141,7 @@ TFrmMostrarFormulario::~TFrmMostrarFormulario()
     qApp->removeEventFilter(this);
     // The controls go before the logic they call.
     delete m_layout;
-    delete m_lienzo;
+    delete m_canvas;
 }
 
 void TFrmMostrarFormulario::setCallBackPrincipal(FormController::Callback callback)
@@ -175,11 +175,11 @@ void TFrmMostrarFormulario::setActualId(qint64 id)
 
 void TFrmMostrarFormulario::showLoaded()
 {
-    const bool conDistribucion = m_controlador->ModoLayout();
+    const bool conDistribucion = m_controlador->LayoutMode();
     m_layout->setVisible(conDistribucion);
-    m_lienzo->setVisible(!conDistribucion);
+    m_canvas->setVisible(!conDistribucion);
     if (!conDistribucion)
-        m_lienzo->setMinimumSize(m_controlador->size());
+        m_canvas->setMinimumSize(m_controlador->size());
     m_panel->setVisible(m_controlador->panelVisible());
     m_saveButton->setEnabled(m_controlador->saveEnabled());
     m_saveAndCloseButton->setEnabled(m_controlador->saveEnabled());
@@ -199,12 +199,12 @@ void TFrmMostrarFormulario::showLoaded()
 FormController::SaveResult TFrmMostrarFormulario::Grabar()
 {
     BusyCursor busy;
-    auto resultado = FormController::SaveResult::Fallido;
+    auto result = FormController::SaveResult::Failed;
     accion([&] {
         m_cursor->post(); // what the editors hold goes into the record first
-        resultado = m_controlador->Grabar();
+        result = m_controlador->Grabar();
     });
-    return resultado;
+    return result;
 }
 
 void TFrmMostrarFormulario::closeTab()
@@ -213,21 +213,21 @@ void TFrmMostrarFormulario::closeTab()
         principal(QStringLiteral("Accion=CerrarPestanaActiva"));
 }
 
-void TFrmMostrarFormulario::accion(const std::function<void()>& hacer)
+void TFrmMostrarFormulario::accion(const std::function<void()>& work)
 {
     try {
-        hacer();
+        work();
     } catch (const std::exception& e) {
         showMessage(exceptionText(e));
     }
 }
 
-void TFrmMostrarFormulario::showMessage(const QString& texto)
+void TFrmMostrarFormulario::showMessage(const QString& text)
 {
     if (m_showMessage)
-        m_showMessage(texto);
+        m_showMessage(text);
     else
-        MessageBoxService(this, QApplication::applicationName()).showMessage(texto);
+        MessageBoxService(this, QApplication::applicationName()).showMessage(text);
 }
 
 void TFrmMostrarFormulario::setTitle(const QString& title)
@@ -240,7 +240,7 @@ void TFrmMostrarFormulario::setTitle(const QString& title)
 
 // --- controls ----------------------------------------------------------------------------
 
-void TFrmMostrarFormulario::controlAgregado(const FormControl& control)
+void TFrmMostrarFormulario::controlAdded(const FormControl& control)
 {
     if (QWidget* existente = m_components.value(control.name)) {
         // A grid run again: its rows are new.
@@ -256,7 +256,7 @@ void TFrmMostrarFormulario::controlAgregado(const FormControl& control)
         }
         return;
     }
-    QWidget* widget = crear(control);
+    QWidget* widget = create(control);
     if (!widget)
         return;
     widget->setObjectName(control.name);
@@ -267,21 +267,21 @@ void TFrmMostrarFormulario::controlAgregado(const FormControl& control)
         widget->setToolTip(control.error);
     }
     m_components.insert(control.name, widget);
-    colocar(control, widget);
-    conectar(control, widget);
+    place(control, widget);
+    openConnection(control, widget);
 }
 
-QWidget* TFrmMostrarFormulario::crear(const FormControl& control)
+QWidget* TFrmMostrarFormulario::create(const FormControl& control)
 {
     switch (control.kind) {
     case FormControlKind::Label: {
-        auto* etiqueta = new QLabel(control.title);
+        auto* label = new QLabel(control.title);
         if (!control.linkField.isEmpty()) {
-            etiqueta->setProperty(kBaseStyle, QStringLiteral("color: blue; text-decoration: underline;"));
-            etiqueta->setCursor(Qt::PointingHandCursor);
+            label->setProperty(kBaseStyle, QStringLiteral("color: blue; text-decoration: underline;"));
+            label->setCursor(Qt::PointingHandCursor);
         }
-        applyColour(etiqueta, control.color);
-        return etiqueta;
+        applyColour(label, control.color);
+        return label;
     }
     case FormControlKind::Button:
         return new QPushButton(control.title);
@@ -305,7 +305,7 @@ QWidget* TFrmMostrarFormulario::createField(const FormControl& control)
         auto* list = new ComboFieldEditor;
         QList<ComboFieldEditor::Choice> options;
         for (const ReferenceOption& o : control.options)
-            options.append({ control.storesText ? QVariant(o.textValue) : QVariant(qlonglong(o.entero())),
+            options.append({ control.storesText ? QVariant(o.textValue) : QVariant(qlonglong(o.integer())),
                 o.textValue });
         list->setChoices(options);
         list->setEnterToForm(false);
@@ -322,15 +322,15 @@ QWidget* TFrmMostrarFormulario::createField(const FormControl& control)
         break;
     }
     case FormControlKind::Reference: {
-        auto* referencia = new ButtonFieldEditor;
-        referencia->setTextEditable(false);
+        auto* reference = new ButtonFieldEditor;
+        reference->setTextEditable(false);
         // Open the record, choose one, clear the field.
-        referencia->addButton(QStringLiteral("..."));
-        referencia->addButton(QStringLiteral("+"));
-        referencia->addButton(QStringLiteral("x"));
-        referencia->setText(control.descripcion);
-        referencia->setProperty("tag", control.referencia);
-        editor = referencia;
+        reference->addButton(QStringLiteral("..."));
+        reference->addButton(QStringLiteral("+"));
+        reference->addButton(QStringLiteral("x"));
+        reference->setText(control.descripcion);
+        reference->setProperty("tag", control.reference);
+        editor = reference;
         break;
     }
     case FormControlKind::Check:
@@ -360,22 +360,22 @@ QWidget* TFrmMostrarFormulario::createField(const FormControl& control)
     }
     if (!control.enterRunsQuery)
         editor->setEnterToForm(false);
-    editor->setReadOnly(control.soloLectura);
+    editor->setReadOnly(control.readOnly);
     return editor;
 }
 
 QWidget* TFrmMostrarFormulario::createGrid(const FormControl& control)
 {
     auto* marco = new QWidget;
-    auto* columna = new QVBoxLayout(marco);
-    columna->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(marco);
+    column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QToolBar(marco);
     bar->setObjectName(QStringLiteral("Navegador"));
     const std::pair<const char*, bool> buttons[]
-        = { { "Agregar", control.add }, { "Modificar", control.modify }, { "Eliminar", control.eliminar } };
-    for (const auto& [texto, visible] : buttons) {
-        QAction* a = bar->addAction(QString::fromLatin1(texto));
-        a->setToolTip(QString::fromLatin1(texto));
+        = { { "Agregar", control.add }, { "Modificar", control.modify }, { "Eliminar", control.remove } };
+    for (const auto& [text, visible] : buttons) {
+        QAction* a = bar->addAction(QString::fromLatin1(text));
+        a->setToolTip(QString::fromLatin1(text));
         a->setVisible(visible);
     }
     auto* view = new QTableView(marco);
@@ -396,49 +396,49 @@ QWidget* TFrmMostrarFormulario::createGrid(const FormControl& control)
         m_modelos.insert(control.name, modelo);
         view->setModel(modelo);
     }
-    columna->addWidget(bar);
-    columna->addWidget(view, 1);
+    column->addWidget(bar);
+    column->addWidget(view, 1);
     marco->setMinimumSize(std::max(control.geometria.width(), 50), std::max(control.geometria.height(), 50));
     return marco;
 }
 
 QTabWidget* TFrmMostrarFormulario::createPages(const FormControl& control)
 {
-    auto* paginas = new QTabWidget;
-    for (int i = 0; i < control.paginas.size(); ++i) {
+    auto* pages = new QTabWidget;
+    for (int i = 0; i < control.pages.size(); ++i) {
         auto* page = new QWidget;
         page->setObjectName(control.pageNames.value(i));
-        paginas->addTab(page, control.paginas.at(i));
+        pages->addTab(page, control.pages.at(i));
         m_components.insert(page->objectName(), page);
     }
     const QString name = control.name;
-    connect(paginas, &QTabWidget::currentChanged, this, [this, paginas, name](int i) {
-        if (QWidget* page = paginas->widget(i))
+    connect(pages, &QTabWidget::currentChanged, this, [this, pages, name](int i) {
+        if (QWidget* page = pages->widget(i))
             m_controlador->setActivePage(name, page->objectName());
-        paginas->setFocus();
+        pages->setFocus();
     });
-    return paginas;
+    return pages;
 }
 
-void TFrmMostrarFormulario::colocar(const FormControl& control, QWidget* widget)
+void TFrmMostrarFormulario::place(const FormControl& control, QWidget* widget)
 {
     if (control.enDistribucion) {
         m_layout->setControl(control.name, widget);
         return;
     }
     QWidget* container
-        = control.container.isEmpty() ? m_lienzo : m_components.value(control.container).data();
-    widget->setParent(container ? container : m_lienzo);
+        = control.container.isEmpty() ? m_canvas : m_components.value(control.container).data();
+    widget->setParent(container ? container : m_canvas);
     widget->setGeometry(control.geometria);
     widget->show();
 }
 
-void TFrmMostrarFormulario::conectar(const FormControl& control, QWidget* widget)
+void TFrmMostrarFormulario::openConnection(const FormControl& control, QWidget* widget)
 {
-    conectarReferencias(control, widget);
+    connectReferences(control, widget);
     const QString name = control.name;
-    if (auto* boton = qobject_cast<QPushButton*>(widget)) {
-        connect(boton, &QPushButton::clicked, this,
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        connect(button, &QPushButton::clicked, this,
             [this, name] { accion([&] { m_controlador->ClickComponente(name); }); });
         return;
     }
@@ -492,28 +492,29 @@ QVariant TFrmMostrarFormulario::componentProperty(const QString& control, const 
     return {};
 }
 
-void TFrmMostrarFormulario::setPropiedad(const QString& control, const QString& name, const QVariant& valor)
+void TFrmMostrarFormulario::setComponentProperty(
+    const QString& control, const QString& name, const QVariant& value)
 {
     QWidget* w = m_components.value(control);
     if (!w)
         return;
     if (name == QLatin1String("Enabled"))
-        w->setEnabled(valor.toBool());
+        w->setEnabled(value.toBool());
     else if (name == QLatin1String("Visible"))
-        w->setVisible(valor.toBool());
+        w->setVisible(value.toBool());
     else if (name == QLatin1String("Hint"))
-        w->setToolTip(valor.toString());
+        w->setToolTip(value.toString());
     else if (name == QLatin1String("Color"))
-        applyColour(w, valor.toLongLong());
+        applyColour(w, value.toLongLong());
     else if (auto* b = qobject_cast<QPushButton*>(w))
-        b->setText(valor.toString());
+        b->setText(value.toString());
     else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(valor.toString());
+        l->setText(value.toString());
     else if (auto* r = qobject_cast<ButtonFieldEditor*>(w); r && name == QLatin1String("Text"))
-        r->setText(valor.toString());
+        r->setText(value.toString());
     else if (auto* e = qobject_cast<FieldEditor*>(w)) {
         if (name == QLatin1String("ReadOnly"))
-            e->setReadOnly(valor.toBool());
+            e->setReadOnly(value.toBool());
         else
             e->reload(); // the logic wrote the record
     }
@@ -606,36 +607,36 @@ namespace {
 // Runs an action when the label it watches is clicked.
 class LabelClicked : public QObject {
 public:
-    LabelClicked(QLabel* etiqueta, std::function<void()> accion)
-        : QObject(etiqueta)
+    LabelClicked(QLabel* label, std::function<void()> accion)
+        : QObject(label)
         , m_action(std::move(accion))
     {
-        etiqueta->installEventFilter(this);
+        label->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* object, QEvent* evento) override
+    bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (evento->type() == QEvent::MouseButtonRelease)
+        if (event->type() == QEvent::MouseButtonRelease)
             m_action();
-        return QObject::eventFilter(object, evento);
+        return QObject::eventFilter(object, event);
     }
 
 private:
     std::function<void()> m_action;
 };
 
-FormController::NavigatorButton buttonOf(const QString& texto)
+FormController::NavigatorButton buttonOf(const QString& text)
 {
     using B = FormController::NavigatorButton;
-    if (texto == QLatin1String("Agregar"))
+    if (text == QLatin1String("Agregar"))
         return B::Agregar;
-    if (texto == QLatin1String("Modificar"))
+    if (text == QLatin1String("Modificar"))
         return B::Modificar;
-    if (texto == QLatin1String("Eliminar"))
+    if (text == QLatin1String("Eliminar"))
         return B::Eliminar;
-    if (texto == QLatin1String("Insertar"))
-        return B::Insertar;
+    if (text == QLatin1String("Insertar"))
+        return B::Insert;
     return B::Otro;
 }
 
@@ -647,22 +648,22 @@ void TFrmMostrarFormulario::ActualizarTodosLosConjuntosDeDatos()
     m_controlador->ActualizarTodosLosConjuntosDeDatos();
 }
 
-void TFrmMostrarFormulario::conectarReferencias(const FormControl& control, QWidget* widget)
+void TFrmMostrarFormulario::connectReferences(const FormControl& control, QWidget* widget)
 {
     const QString name = control.name;
     if (control.kind == FormControlKind::Reference) {
-        if (auto* referencia = qobject_cast<ButtonFieldEditor*>(widget)) {
-            const int number = control.referencia;
-            connect(referencia, &ButtonFieldEditor::buttonClicked, this,
-                [this, number](const QString&, int boton) {
-                    accion([&] { m_controlador->BotonReferencia(number, boton); });
+        if (auto* reference = qobject_cast<ButtonFieldEditor*>(widget)) {
+            const int number = control.reference;
+            connect(reference, &ButtonFieldEditor::buttonClicked, this,
+                [this, number](const QString&, int button) {
+                    accion([&] { m_controlador->BotonReferencia(number, button); });
                 });
         }
         return;
     }
     if (control.kind == FormControlKind::Label && !control.linkField.isEmpty()) {
-        if (auto* etiqueta = qobject_cast<QLabel*>(widget))
-            new LabelClicked(etiqueta, [this, name] { accion([&] { m_controlador->ClickEtiqueta(name); }); });
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            new LabelClicked(label, [this, name] { accion([&] { m_controlador->ClickEtiqueta(name); }); });
         return;
     }
     if (control.kind != FormControlKind::Grid)
@@ -675,12 +676,12 @@ void TFrmMostrarFormulario::conectarReferencias(const FormControl& control, QWid
     });
     if (auto* bar = widget->findChild<QToolBar*>()) {
         for (QAction* a : bar->actions()) {
-            const FormController::NavigatorButton boton = buttonOf(a->text());
+            const FormController::NavigatorButton button = buttonOf(a->text());
             // Every button is answered here: the grid performs no navigator action of its own.
-            connect(a, &QAction::triggered, this, [this, name, boton, view] {
+            connect(a, &QAction::triggered, this, [this, name, button, view] {
                 const QModelIndex actual = view->currentIndex();
                 accion([&] {
-                    m_controlador->BotonNavegadorGrilla(name, boton, actual.isValid() ? actual.row() : -1);
+                    m_controlador->BotonNavegadorGrilla(name, button, actual.isValid() ? actual.row() : -1);
                 });
             });
         }
@@ -692,19 +693,19 @@ void TFrmMostrarFormulario::conectarReferencias(const FormControl& control, QWid
 QString TFrmMostrarFormulario::chooseFile()
 {
     const QString csv = QStringLiteral("Archivos CSV (*.csv)");
-    QFileDialog dialogo(this);
-    dialogo.setNameFilters({ QStringLiteral("Todos lo archivos (*)"), csv });
-    dialogo.selectNameFilter(csv);
-    dialogo.setDefaultSuffix(QStringLiteral("csv"));
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+    QFileDialog dialog(this);
+    dialog.setNameFilters({ QStringLiteral("Todos lo archivos (*)"), csv });
+    dialog.selectNameFilter(csv);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialogo.selectedFiles().constFirst();
+    return dialog.selectedFiles().constFirst();
 }
 
-void TFrmMostrarFormulario::openFile(const QString& ruta)
+void TFrmMostrarFormulario::openFile(const QString& path)
 {
-    ShellService::current().open(ruta, QString(), QString());
+    ShellService::current().open(path, QString(), QString());
 }
 
 void TFrmMostrarFormulario::ocupado(bool ocupado)

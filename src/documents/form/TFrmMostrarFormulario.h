@@ -32,7 +32,7 @@ class RecordCursor;
 class TFrmMostrarFormulario : public QWidget, public FormView, public FormViewer {
     Q_OBJECT
 public:
-    explicit TFrmMostrarFormulario(QWidget* parent = nullptr, CaptionTranslator* traductor = nullptr);
+    explicit TFrmMostrarFormulario(QWidget* parent = nullptr, CaptionTranslator* translator = nullptr);
     ~TFrmMostrarFormulario() override;
 
     FormController& controlador() { return *m_controlador; }
@@ -54,7 +54,7 @@ public:
     void ActualizarTodosLosConjuntosDeDatos() override;
     // Saves under the busy cursor; an error is shown and reported as Fallido.
     FormController::SaveResult Grabar() override;
-    QString TablaRegistros() const override { return m_controlador->TablaRegistros(); }
+    QString recordTableName() const override { return m_controlador->recordTableName(); }
     std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return m_controlador->ConjuntoDeDatos(); }
 
     // --- design ----------------------------------------------------------------------------
@@ -69,7 +69,7 @@ public:
     void setRunChooser(RunChooser run) { m_runChooser = std::move(run); }
 
     // Where messages and errors go (a message box when unset) and where the caption goes.
-    void setShowMessage(std::function<void(const QString&)> mostrar) { m_showMessage = std::move(mostrar); }
+    void setShowMessage(std::function<void(const QString&)> display) { m_showMessage = std::move(display); }
     void setChangeTitle(std::function<void(const QString&)> cambiar) { m_changeTitle = std::move(cambiar); }
 
     QFrame* Panel1() const { return m_panel; }
@@ -82,13 +82,13 @@ public:
     QWidget* component(const QString& name) const { return m_components.value(name); }
 
     // FormView
-    void controlAgregado(const FormControl& control) override;
+    void controlAdded(const FormControl& control) override;
     QVariant componentProperty(const QString& control, const QString& name) override;
-    void setPropiedad(const QString& control, const QString& name, const QVariant& valor) override;
-    void showMessage(const QString& texto) override;
+    void setComponentProperty(const QString& control, const QString& name, const QVariant& value) override;
+    void showMessage(const QString& text) override;
     void setTitle(const QString& title) override;
     QString chooseFile() override;
-    void openFile(const QString& ruta) override;
+    void openFile(const QString& path) override;
     void ocupado(bool ocupado) override;
 
 protected:
@@ -96,16 +96,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* crear(const FormControl& control);
+    QWidget* create(const FormControl& control);
     QWidget* createField(const FormControl& control);
     QWidget* createGrid(const FormControl& control);
     QTabWidget* createPages(const FormControl& control);
-    void colocar(const FormControl& control, QWidget* widget);
-    void conectar(const FormControl& control, QWidget* widget);
+    void place(const FormControl& control, QWidget* widget);
+    void openConnection(const FormControl& control, QWidget* widget);
     // Reference buttons, link labels, grid double clicks and navigators.
-    void conectarReferencias(const FormControl& control, QWidget* widget);
+    void connectReferences(const FormControl& control, QWidget* widget);
     // Runs a user action of the logic; an error is shown and stops only that action.
-    void accion(const std::function<void()>& hacer);
+    void accion(const std::function<void()>& work);
     void closeTab();
     // Shows what the logic loaded and binds the editors to the record.
     void showLoaded();
@@ -120,7 +120,7 @@ private:
     QPushButton* m_saveButton; // child
     QPushButton* m_closeButton; // child
     LayoutWidget* m_layout; // child
-    QWidget* m_lienzo; // child: controls placed by position (older layouts)
+    QWidget* m_canvas; // child: controls placed by position (older layouts)
     RecordCursor* m_cursor; // child
     QHash<QString, QPointer<QWidget>> m_components;
     QHash<QString, MemTableModel*> m_modelos; // children of their views

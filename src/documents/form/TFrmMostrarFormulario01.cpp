@@ -17,11 +17,11 @@ namespace corvel {
 
 namespace {
 
-QWidget* page(QTabWidget* paginas, const QString& title, QFormLayout*& formulario)
+QWidget* page(QTabWidget* pages, const QString& title, QFormLayout*& formulario)
 {
-    auto* w = new QWidget(paginas);
+    auto* w = new QWidget(pages);
     formulario = new QFormLayout(w);
-    paginas->addTab(w, title);
+    pages->addTab(w, title);
     return w;
 }
 
@@ -36,12 +36,12 @@ TFrmMostrarFormulario01::TFrmMostrarFormulario01(std::unique_ptr<FieldChooser> c
     : QDialog(parent)
     , m_chooser(std::move(chooser))
 {
-    construir();
+    build();
 }
 
 TFrmMostrarFormulario01::~TFrmMostrarFormulario01() = default;
 
-void TFrmMostrarFormulario01::construir()
+void TFrmMostrarFormulario01::build()
 {
     setWindowTitle(QStringLiteral("Seleccionar Campo"));
     m_pages = new QTabWidget(this);
@@ -51,12 +51,12 @@ void TFrmMostrarFormulario01::construir()
     m_insertLabel = new QCheckBox(QStringLiteral("Insertar Etiqueta"), p);
     m_insertLabel->setChecked(true);
     m_label = new QLineEdit(p);
-    m_soloLectura = new QCheckBox(QStringLiteral("Solo Lectura"), p);
+    m_readOnly = new QCheckBox(QStringLiteral("Solo Lectura"), p);
     m_obligatorio = new QCheckBox(QStringLiteral("Campo Obligatorio"), p);
     f->addRow(QStringLiteral("Campo"), m_field);
     f->addRow(m_insertLabel);
     f->addRow(QStringLiteral("Etiqueta"), m_label);
-    f->addRow(m_soloLectura);
+    f->addRow(m_readOnly);
     f->addRow(m_obligatorio);
     connect(m_field, &QComboBox::currentTextChanged, this, [this](const QString& campo) {
         m_chooser->setNombreCampo(campo);
@@ -71,7 +71,7 @@ void TFrmMostrarFormulario01::construir()
     for (const auto& [name, color] : std::initializer_list<std::pair<const char*, QColor>> {
              { "Rojo", QColor(255, 0, 0) }, { "Verde", QColor(0, 128, 0) }, { "Azul", QColor(0, 0, 255) },
              { "Amarillo", QColor(255, 255, 192) }, { "Gris", QColor(224, 224, 224) } })
-        m_color->addItem(QString::fromLatin1(name), QVariant::fromValue<qint64>(ControlColor::valor(color)));
+        m_color->addItem(QString::fromLatin1(name), QVariant::fromValue<qint64>(ControlColor::value(color)));
     m_labelField = new QComboBox(p);
     f->addRow(QStringLiteral("Texto "), m_labelText);
     f->addRow(QStringLiteral("Color"), m_color);
@@ -94,9 +94,9 @@ void TFrmMostrarFormulario01::construir()
     m_createTabs = new QCheckBox(QStringLiteral("Crear Pestañas"), this);
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    auto* cancelar = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(ok, &QPushButton::clicked, this, &TFrmMostrarFormulario01::aceptar);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* cancelButton = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(ok, &QPushButton::clicked, this, &TFrmMostrarFormulario01::confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addWidget(m_createTabs);
@@ -112,11 +112,11 @@ void TFrmMostrarFormulario01::setActualId(qint64 id)
 
 void TFrmMostrarFormulario01::fillFields()
 {
-    const QString elegido = m_chooser->NombreCampo();
+    const QString chosen = m_chooser->NombreCampo();
     m_field->blockSignals(true);
     m_field->clear();
-    m_field->addItems(m_chooser->campos());
-    m_field->setCurrentIndex(elegido.isEmpty() ? -1 : m_field->findText(elegido));
+    m_field->addItems(m_chooser->fields());
+    m_field->setCurrentIndex(chosen.isEmpty() ? -1 : m_field->findText(chosen));
     m_field->blockSignals(false);
     m_label->setText(m_chooser->NombreEtiqueta);
     m_labelField->clear();
@@ -130,7 +130,7 @@ const FieldChooser& TFrmMostrarFormulario01::eleccion()
     c.setNombreCampo(m_field->currentText());
     c.CrearEtiqueta = m_insertLabel->isChecked();
     c.NombreEtiqueta = m_label->text();
-    c.CampoSoloLectura = m_soloLectura->isChecked();
+    c.CampoSoloLectura = m_readOnly->isChecked();
     c.CampoObligatorio = m_obligatorio->isChecked();
     c.TextoEtiqueta = m_labelText->text();
     c.ColorEtiqueta = m_color->currentData().toLongLong();
@@ -142,14 +142,14 @@ const FieldChooser& TFrmMostrarFormulario01::eleccion()
     return c;
 }
 
-void TFrmMostrarFormulario01::aceptar()
+void TFrmMostrarFormulario01::confirm()
 {
-    const QString falta = eleccion().faltante();
-    if (!falta.isEmpty()) {
+    const QString missing = eleccion().faltante();
+    if (!missing.isEmpty()) {
         if (m_messages)
-            m_messages->showError(falta);
+            m_messages->showError(missing);
         else
-            MessageBoxService(this).showError(falta);
+            MessageBoxService(this).showError(missing);
         return;
     }
     accept();

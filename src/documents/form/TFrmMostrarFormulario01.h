@@ -30,24 +30,24 @@ public:
     // The choice as the controls hold it.
     const FieldChooser& eleccion();
 
-    QTabWidget* paginas() const { return m_pages; }
+    QTabWidget* pages() const { return m_pages; }
     QComboBox* fieldList() const { return m_field; }
     QCheckBox* insertLabel() const { return m_insertLabel; }
-    QLineEdit* etiqueta() const { return m_label; }
-    QCheckBox* soloLectura() const { return m_soloLectura; }
-    QCheckBox* obligatorio() const { return m_obligatorio; }
+    QLineEdit* label() const { return m_label; }
+    QCheckBox* readOnly() const { return m_readOnly; }
+    QCheckBox* required() const { return m_obligatorio; }
     QLineEdit* labelText() const { return m_labelText; }
     QComboBox* labelField() const { return m_labelField; }
     QPlainTextEdit* tabs() const { return m_tabs; }
     QComboBox* dataSetList() const { return m_dataSets; }
     QLineEdit* buttonText() const { return m_buttonText; }
     // Accepts when the choice is complete, else says what is missing.
-    void aceptar();
+    void confirm();
     // Not owned; null: message boxes.
     void setMessages(MessageService* messages) { m_messages = messages; }
 
 private:
-    void construir();
+    void build();
     void fillFields();
 
     std::unique_ptr<FieldChooser> m_chooser;
@@ -56,7 +56,7 @@ private:
     QComboBox* m_field;
     QCheckBox* m_insertLabel;
     QLineEdit* m_label;
-    QCheckBox* m_soloLectura;
+    QCheckBox* m_readOnly;
     QCheckBox* m_obligatorio;
     QLineEdit* m_labelText;
     QComboBox* m_color;

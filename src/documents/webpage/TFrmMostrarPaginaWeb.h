@@ -18,8 +18,8 @@ public:
 
     void setActualId(qint64 id) override; // hourglass while the row loads; errors raise CorvelError
     // 0 until a stored page's row was found.
-    qint64 ActualId() const override { return Cargada() ? m_page.ActualId() : 0; }
-    bool Cargada() const { return m_page.Cargada(); }
+    qint64 ActualId() const override { return Loaded() ? m_page.ActualId() : 0; }
+    bool Loaded() const { return m_page.Loaded(); }
     void setURL(const QString& url) override { m_page.setURL(url); }
     QString URL() const { return m_page.URL(); }
     void allowRemoteContent() override;

@@ -14,7 +14,7 @@ WebPageController::WebPageController(WebNavigator& navigator)
 void WebPageController::setActualId(qint64 id)
 {
     FActualId = id;
-    m_cargada = false;
+    m_loaded = false;
     TvxQuery query;
     query.EstablecerConexion(1);
     query.Close();
@@ -27,7 +27,7 @@ void WebPageController::setActualId(qint64 id)
         return;
     FNombre = query.FieldByName(QStringLiteral("Nombre")).asString();
     const QString direccion = DireccionResuelta(query.FieldByName(QStringLiteral("URL")).asString());
-    m_cargada = true;
+    m_loaded = true;
     m_navigator.navigate(direccion);
 }
 

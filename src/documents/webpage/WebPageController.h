@@ -16,7 +16,7 @@ public:
     // nothing is shown and the name stays empty. Load errors raise CorvelError.
     void setActualId(qint64 id);
     qint64 ActualId() const { return FActualId; }
-    bool Cargada() const { return m_cargada; } // the row of ActualId was found
+    bool Loaded() const { return m_loaded; } // the row of ActualId was found
 
     void setURL(const QString& url); // navigates to the text unchanged
     QString URL() const { return FURL; }
@@ -36,7 +36,7 @@ private:
     QString FURL;
     QString FNombre;
     qint64 FActualId = 0;
-    bool m_cargada = false;
+    bool m_loaded = false;
 };
 
 } // namespace corvel

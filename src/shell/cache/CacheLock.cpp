@@ -18,53 +18,53 @@ QHash<QString, std::shared_ptr<QLockFile>>& bloqueos()
     return tabla;
 }
 
-QString clave(const QString& archivo)
+QString key(const QString& file)
 {
-    return QFileInfo(archivo).absoluteFilePath();
+    return QFileInfo(file).absoluteFilePath();
 }
 
 } // namespace
 
-QString CacheLock::lockFile(const QString& archivo)
+QString CacheLock::lockFile(const QString& file)
 {
-    return archivo + QStringLiteral(".lock");
+    return file + QStringLiteral(".lock");
 }
 
-void CacheLock::tomar(const QString& archivo)
+void CacheLock::tomar(const QString& file)
 {
-    const QString k = clave(archivo);
+    const QString k = key(file);
     if (bloqueos().contains(k))
         return;
-    auto bloqueo = std::make_shared<QLockFile>(lockFile(archivo));
+    auto lock = std::make_shared<QLockFile>(lockFile(file));
     // Only a lock whose process is gone is stale, however old it is.
-    bloqueo->setStaleLockTime(0);
-    if (!bloqueo->tryLock(0)) {
-        if (bloqueo->error() == QLockFile::LockFailedError) {
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError) {
             qint64 pid = 0;
-            QString host, programa;
-            bloqueo->getLockInfo(&pid, &host, &programa);
+            QString host, program;
+            lock->getLockInfo(&pid, &host, &program);
             throw CorvelError(QString::fromUtf8("La base local %1 está en uso por otra copia del programa "
                                                 "(proceso %2). Ciérrela y vuelva a iniciar sesión.")
-                                  .arg(archivo)
+                                  .arg(file)
                                   .arg(pid));
         }
         throw CorvelError(
-            QString::fromUtf8("No se pudo bloquear la base local %1 (%2).").arg(archivo, lockFile(archivo)));
+            QString::fromUtf8("No se pudo bloquear la base local %1 (%2).").arg(file, lockFile(file)));
     }
-    bloqueos().insert(k, std::move(bloqueo));
+    bloqueos().insert(k, std::move(lock));
 }
 
-bool CacheLock::tomado(const QString& archivo)
+bool CacheLock::taken(const QString& file)
 {
-    return bloqueos().contains(clave(archivo));
+    return bloqueos().contains(key(file));
 }
 
-void CacheLock::liberar(const QString& archivo)
+void CacheLock::release(const QString& file)
 {
-    bloqueos().remove(clave(archivo));
+    bloqueos().remove(key(file));
 }
 
-void CacheLock::liberarTodos()
+void CacheLock::releaseAll()
 {
     bloqueos().clear();
 }

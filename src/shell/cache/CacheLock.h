@@ -9,14 +9,14 @@ namespace corvel {
 // the process ends (a lock left by a process that died is taken over).
 class CacheLock {
 public:
-    // Takes the lock of `archivo` for this process; taking it again does nothing. Raises
+    // Takes the lock of `file` for this process; taking it again does nothing. Raises
     // CorvelError with a message for the user when another running copy holds it.
-    static void tomar(const QString& archivo);
-    static bool tomado(const QString& archivo);
-    static void liberar(const QString& archivo);
-    static void liberarTodos();
+    static void tomar(const QString& file);
+    static bool taken(const QString& file);
+    static void release(const QString& file);
+    static void releaseAll();
     // "<archivo>.lock"
-    static QString lockFile(const QString& archivo);
+    static QString lockFile(const QString& file);
 };
 
 } // namespace corvel

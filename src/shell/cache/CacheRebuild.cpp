@@ -80,13 +80,13 @@ QString CacheRebuild::connectionString(const QString& folder)
         .arg(base);
 }
 
-QString CacheRebuild::connectionParameters(const QString& cadena)
+QString CacheRebuild::connectionParameters(const QString& connectString)
 {
     return QStringLiteral(
         "<Parametros_conexion>   <Tipo_conexion>UNIDAC</Tipo_conexion>   "
         "<Tipo_base_datos>SQLITE</Tipo_base_datos>   <Cadena_conexion>%1</Cadena_conexion>   "
         "<Prefijo_tablas></Prefijo_tablas></Parametros_conexion>")
-        .arg(XmlHelpers::escape(cadena));
+        .arg(XmlHelpers::escape(connectString));
 }
 
 void CacheRebuild::DescargarModeloLocal()
@@ -99,24 +99,24 @@ void CacheRebuild::DescargarModeloLocal()
         return;
 
     EscribirLog(QStringLiteral("Construir cadena de conexion"));
-    const QString cadena = connectionString(m_folder);
+    const QString connectString = connectionString(m_folder);
     EscribirLog(QStringLiteral("Establecer cadena de conexion"));
-    PControl.CadenaConexionBaseLocal = cadena;
+    PControl.CadenaConexionBaseLocal = connectString;
 
     // The lock lives in the folder, so the folder exists before the old file goes.
     prepareFolder();
-    CacheLock::tomar(archivo());
+    CacheLock::tomar(file());
 
     EscribirLog(QStringLiteral("Eliminar base local de version anterior"));
-    const std::unique_ptr<MemTable> configuracion = readPreviousConfiguration(cadena);
-    releasePrevious(cadena);
+    const std::unique_ptr<MemTable> configuracion = readPreviousConfiguration(connectString);
+    releasePrevious(connectString);
     EscribirLog(QStringLiteral("Crear base local nueva version"));
     createFile();
     // The new file is built beside the old one and takes its place only when complete: a failed
     // rebuild leaves the previous cache as it was.
     try {
-        construir(cadena, configuracion.get());
-        replacePrevious(cadena);
+        build(connectString, configuracion.get());
+        replacePrevious(connectString);
     } catch (...) {
         m_connection.reset();
         QFile::remove(newFile());
@@ -124,20 +124,20 @@ void CacheRebuild::DescargarModeloLocal()
     }
 
     // Later statements on data source 1 share this connection.
-    PControl.ConexionesUniDAC.insert(cadena, m_connection);
+    PControl.ConexionesUniDAC.insert(connectString, m_connection);
     PControl.ParametrosConexionOD = connectionParameters(m_connection->connectString());
     EscribirLog(QStringLiteral("Fin: Descargar modelo de negocios a base local"));
     EscribirLog(QString(46, QLatin1Char('=')));
 }
 
-void CacheRebuild::construir(const QString& cadena, const MemTable* configuracion)
+void CacheRebuild::build(const QString& connectString, const MemTable* configuracion)
 {
     EscribirLog(QStringLiteral("Conectar"));
-    SqliteOptions options = ConnectionFactory::read(ConnectStringKind::UniDac, cadena).sqlite;
+    SqliteOptions options = ConnectionFactory::read(ConnectStringKind::UniDac, connectString).sqlite;
     options.path = newFile();
     // Written in bulk once and read whole: large cipher pages cut the per-page cipher work.
     options.cipherPageSize = CipherPageSize;
-    conectar([&] { return std::make_shared<SqliteConnection>(options.path, options); });
+    openConnection([&] { return std::make_shared<SqliteConnection>(options.path, options); });
     EscribirLog(QStringLiteral("Conectado"));
 
     // Waiting for the disk buys nothing for a file that only counts once renamed into place, and
@@ -152,7 +152,7 @@ void CacheRebuild::construir(const QString& cadena, const MemTable* configuracio
     createTables();
     m_connection->exec(QStringLiteral("commit"));
     if (configuracion && configuracion->rowCount() > 0)
-        CacheTableLoader(*m_connection).reemplazar(QStringLiteral("configuracion_usuario"), *configuracion);
+        CacheTableLoader(*m_connection).replace(QStringLiteral("configuracion_usuario"), *configuracion);
 
     EscribirLog(QStringLiteral("Transferir contenido de tablas"));
     CacheCopyPipeline pipeline([](const QString& tabla) { return readCentral(tabla); },
@@ -161,31 +161,30 @@ void CacheRebuild::construir(const QString& cadena, const MemTable* configuracio
     EscribirLog(QStringLiteral("Fin de transferencia"));
 }
 
-void CacheRebuild::releasePrevious(const QString& cadena)
+void CacheRebuild::releasePrevious(const QString& connectString)
 {
     m_connection.reset();
-    PControl.ConexionesUniDAC.remove(cadena);
+    PControl.ConexionesUniDAC.remove(connectString);
     // What a rebuild that died half-way left behind.
     QFile::remove(newFile());
     QFile::remove(newFile() + QStringLiteral("-journal"));
 }
 
-void CacheRebuild::replacePrevious(const QString& cadena)
+void CacheRebuild::replacePrevious(const QString& connectString)
 {
     m_connection.reset();
     // A journal of the old file would be played back into the new one.
-    QFile::remove(archivo() + QStringLiteral("-journal"));
+    QFile::remove(file() + QStringLiteral("-journal"));
     // rename() swaps the file in one step: there is always a whole cache under the name.
-    if (std::rename(QFile::encodeName(newFile()).constData(), QFile::encodeName(archivo()).constData())
-        != 0) {
+    if (std::rename(QFile::encodeName(newFile()).constData(), QFile::encodeName(file()).constData()) != 0) {
         const CorvelError error(QStringLiteral("No se pudo reemplazar %1: %2")
-                                    .arg(archivo(), QString::fromLocal8Bit(std::strerror(errno))));
+                                    .arg(file(), QString::fromLocal8Bit(std::strerror(errno))));
         EscribirLog(exceptionText(error));
         throw error;
     }
     // Settings and layouts written from now on are meant to last: the file is opened again under
     // its own name, with the library's safe defaults and its journal beside it.
-    conectar([&] { return ConnectionFactory::create(ConnectStringKind::UniDac, cadena); });
+    openConnection([&] { return ConnectionFactory::create(ConnectStringKind::UniDac, connectString); });
 }
 
 void CacheRebuild::createFile()
@@ -206,18 +205,18 @@ void CacheRebuild::prepareFolder()
     QFile::setPermissions(m_folder, OwnerFolder);
 }
 
-std::unique_ptr<MemTable> CacheRebuild::readPreviousConfiguration(const QString& cadena)
+std::unique_ptr<MemTable> CacheRebuild::readPreviousConfiguration(const QString& connectString)
 {
-    if (!QFile::exists(archivo()))
+    if (!QFile::exists(file()))
         return nullptr;
     try {
         // The file of this process's previous login may still be open: reuse that handle.
-        std::shared_ptr<Connection> anterior = m_connection;
-        if (!anterior)
-            anterior = PControl.ConexionesUniDAC.value(cadena);
-        if (!anterior)
-            anterior = ConnectionFactory::create(ConnectStringKind::UniDac, cadena);
-        return anterior->query(ConfigurationSelect);
+        std::shared_ptr<Connection> previous = m_connection;
+        if (!previous)
+            previous = PControl.ConexionesUniDAC.value(connectString);
+        if (!previous)
+            previous = ConnectionFactory::create(ConnectStringKind::UniDac, connectString);
+        return previous->query(ConfigurationSelect);
     } catch (const std::exception& e) {
         // A damaged or foreign file: its settings are lost, the rebuild goes on.
         EscribirLog(exceptionText(e), true);
@@ -225,10 +224,10 @@ std::unique_ptr<MemTable> CacheRebuild::readPreviousConfiguration(const QString&
     }
 }
 
-void CacheRebuild::conectar(const std::function<std::shared_ptr<Connection>()>& crear)
+void CacheRebuild::openConnection(const std::function<std::shared_ptr<Connection>()>& create)
 {
     try {
-        m_connection = crear();
+        m_connection = create();
         m_connection->open();
     } catch (const std::exception& e) {
         EscribirLog(exceptionText(e));
@@ -239,7 +238,7 @@ void CacheRebuild::conectar(const std::function<std::shared_ptr<Connection>()>& 
 
 void CacheRebuild::createTables()
 {
-    for (const CacheTable& t : CacheSchema::tablas()) {
+    for (const CacheTable& t : CacheSchema::tables()) {
         if (t.name == QLatin1String("bitacora_general") || t.name == QLatin1String("origen_dato")) {
             EscribirLog(QStringLiteral("Revision %1").arg(t.name));
             EscribirLog(QStringLiteral("Crear tabla %1").arg(t.name));
@@ -247,7 +246,7 @@ void CacheRebuild::createTables()
         const auto info = m_connection->query(QStringLiteral("pragma table_info(%1)").arg(t.name));
         if (info->recordCount() > 0)
             continue;
-        m_connection->exec(t.crear);
+        m_connection->exec(t.create);
         if (t.name == QLatin1String("espacio_trabajo"))
             m_connection->exec(QStringLiteral("insert into espacio_trabajo (Nombre) values (?)"),
                 { SqlValue::text(PControl.NombreEspacioTrabajo) });
@@ -288,7 +287,7 @@ std::unique_ptr<TvxQuery> CacheRebuild::readCentral(const QString& tabla)
 
 void CacheRebuild::writeCache(const QString& tabla, const MemTable& rows)
 {
-    CacheTableLoader(*m_connection).reemplazar(tabla, rows);
+    CacheTableLoader(*m_connection).replace(tabla, rows);
 }
 
 } // namespace corvel

@@ -34,9 +34,9 @@ public:
     // followed by "Dravik/Corvel/").
     void setFolder(const QString& folder);
     QString folder() const { return m_folder; }
-    QString archivo() const { return m_folder + QStringLiteral("baselocal.db"); }
+    QString file() const { return m_folder + QStringLiteral("baselocal.db"); }
     // The file a rebuild writes before it takes the place of the previous one.
-    QString newFile() const { return archivo() + QStringLiteral(".nuevo"); }
+    QString newFile() const { return file() + QStringLiteral(".nuevo"); }
 
     void DescargarModeloLocal() override;
     // Empties the cache table and fills it with every row of the same table of data source
@@ -44,21 +44,21 @@ public:
     void CopiarTablaLocal(const QString& tabla, int sourceId);
 
     // The open cache connection after a rebuild (also served to data source 1).
-    std::shared_ptr<Connection> conexion() const { return m_connection; }
+    std::shared_ptr<Connection> connection() const { return m_connection; }
 
     static QString defaultFolder();
     static QString connectionString(const QString& folder);
     // The one-line Parametros_conexion XML of the cache for the connection text.
-    static QString connectionParameters(const QString& cadena);
+    static QString connectionParameters(const QString& connectString);
 
 private:
     void prepareFolder();
-    void releasePrevious(const QString& cadena);
+    void releasePrevious(const QString& connectString);
     void createFile();
-    std::unique_ptr<MemTable> readPreviousConfiguration(const QString& cadena);
-    void construir(const QString& cadena, const MemTable* configuracion);
-    void replacePrevious(const QString& cadena);
-    void conectar(const std::function<std::shared_ptr<Connection>()>& crear);
+    std::unique_ptr<MemTable> readPreviousConfiguration(const QString& connectString);
+    void build(const QString& connectString, const MemTable* configuracion);
+    void replacePrevious(const QString& connectString);
+    void openConnection(const std::function<std::shared_ptr<Connection>()>& create);
     void createTables();
     // The rows of a central table (raises when the source cannot give them).
     static std::unique_ptr<TvxQuery> readTable(const QString& tabla, int sourceId);

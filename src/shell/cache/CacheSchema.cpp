@@ -14,26 +14,26 @@ const char* const AuditoriaMinusculas
     = "Id integer, vx_Estado integer, vx_Usuario_creacion integer, vx_Fecha_creacion real, "
       "vx_Usuario_modificacion integer, vx_Fecha_modificacion real, vx_Descripcion text(250)";
 
-CacheTable mayusculas(const char* name, const char* columnas, int source)
+CacheTable mayusculas(const char* name, const char* columns, int source)
 {
     return { QString::fromLatin1(name),
         QStringLiteral("CREATE TABLE \"%1\" (%2, %3)")
-            .arg(QString::fromLatin1(name), QString::fromLatin1(Auditoria), QString::fromLatin1(columnas)),
+            .arg(QString::fromLatin1(name), QString::fromLatin1(Auditoria), QString::fromLatin1(columns)),
         source };
 }
 
-CacheTable minusculas(const char* name, const char* columnas, int source)
+CacheTable minusculas(const char* name, const char* columns, int source)
 {
     return { QString::fromLatin1(name),
         QStringLiteral("create table %1 (%2, %3)")
             .arg(QString::fromLatin1(name), QString::fromLatin1(AuditoriaMinusculas),
-                QString::fromLatin1(columnas)),
+                QString::fromLatin1(columns)),
         source };
 }
 
 } // namespace
 
-const QList<CacheTable>& CacheSchema::tablas()
+const QList<CacheTable>& CacheSchema::tables()
 {
     static const QList<CacheTable> todas = {
         { QStringLiteral("bitacora_general"),

@@ -9,13 +9,13 @@ namespace corvel {
 // statement and the data source it is copied from (0: not copied).
 struct CacheTable {
     QString name;
-    QString crear;
+    QString create;
     int source = 0;
 };
 
 class CacheSchema {
 public:
-    static const QList<CacheTable>& tablas();
+    static const QList<CacheTable>& tables();
     // The tables copied at every rebuild, in the order they are copied (`permiso` last).
     static QStringList copiedTables();
 };

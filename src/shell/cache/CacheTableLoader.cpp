@@ -23,16 +23,16 @@ std::vector<Columna> commonColumns(Connection& cache, const QString& tabla, cons
     const auto info = cache.query(QStringLiteral("pragma table_info(%1)").arg(tabla));
     if (info->recordCount() == 0)
         throw CorvelError(QStringLiteral("No existe la tabla %1").arg(tabla));
-    std::vector<Columna> columnas;
+    std::vector<Columna> columns;
     for (info->first(); !info->eof(); info->next()) {
         const QString name = info->fieldByName(QStringLiteral("name")).asString();
         const int campo = rows.fieldIndex(name);
         if (campo <= MemTable::RecIdField)
             continue;
-        const QString tipo = info->fieldByName(QStringLiteral("type")).asString().toUpper();
-        columnas.push_back({ name, campo, rows.fieldDef(campo).kind, tipo.contains(QLatin1String("REAL")) });
+        const QString type = info->fieldByName(QStringLiteral("type")).asString().toUpper();
+        columns.push_back({ name, campo, rows.fieldDef(campo).kind, type.contains(QLatin1String("REAL")) });
     }
-    return columnas;
+    return columns;
 }
 
 } // namespace
@@ -42,26 +42,26 @@ qint64 CacheTableLoader::add(const QString& tabla, const MemTable& rows)
     const int total = rows.rowCount();
     if (total == 0)
         return 0;
-    const std::vector<Columna> columnas = commonColumns(m_cache, tabla, rows);
-    if (columnas.empty())
+    const std::vector<Columna> columns = commonColumns(m_cache, tabla, rows);
+    if (columns.empty())
         return 0;
     QStringList names, markers;
-    for (const Columna& c : columnas) {
+    for (const Columna& c : columns) {
         names << QLatin1Char('"') + c.name + QLatin1Char('"');
         markers << QStringLiteral("?");
     }
     const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(tabla, names.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
     std::vector<BatchColumn> enlaces;
-    for (const Columna& c : columnas) {
-        const bool fecha
+    for (const Columna& c : columns) {
+        const bool date
             = c.source == FieldKind::Date || c.source == FieldKind::Time || c.source == FieldKind::DateTime;
-        enlaces.push_back({ c.campo, fecha && c.real });
+        enlaces.push_back({ c.campo, date && c.real });
     }
     return m_cache.execBatch(sql, rows, enlaces);
 }
 
-qint64 CacheTableLoader::reemplazar(const QString& tabla, const MemTable& rows)
+qint64 CacheTableLoader::replace(const QString& tabla, const MemTable& rows)
 {
     m_cache.exec(QStringLiteral("begin"));
     try {

@@ -21,7 +21,7 @@ public:
 
     // Empties the table and loads every row of `rows` in one transaction: on failure the table
     // keeps what it held. Returns the rows loaded.
-    qint64 reemplazar(const QString& tabla, const MemTable& rows);
+    qint64 replace(const QString& tabla, const MemTable& rows);
     // Appends the rows (inside the caller's transaction, if any).
     qint64 add(const QString& tabla, const MemTable& rows);
 

@@ -23,7 +23,7 @@ struct Row {
     qint64 dataSet;
 };
 
-bool actualizar(DocumentView* d)
+bool refresh(DocumentView* d)
 {
     if (auto* dataSet = as<DataSetViewer>(d))
         dataSet->Actualizar();
@@ -36,14 +36,14 @@ bool actualizar(DocumentView* d)
     return true;
 }
 
-bool grafico(DocumentView* d)
+bool chart(DocumentView* d)
 {
     if (auto* cube = as<CubeViewer>(d))
         cube->setGraficoVisible(!cube->GraficoVisible());
     return true;
 }
 
-bool nuevo(DocumentView* d)
+bool add(DocumentView* d)
 {
     if (auto* form = as<FormViewer>(d)) {
         // "Agregar" on a form being designed adds a control.
@@ -58,7 +58,7 @@ bool nuevo(DocumentView* d)
 }
 
 // "Grabar" and "Imprimir" are a form's only: false on any other document.
-bool grabar(DocumentView* d)
+bool save(DocumentView* d)
 {
     auto* form = as<FormViewer>(d);
     if (form)
@@ -66,7 +66,7 @@ bool grabar(DocumentView* d)
     return form != nullptr;
 }
 
-bool imprimir(DocumentView* d)
+bool print(DocumentView* d)
 {
     auto* form = as<FormViewer>(d);
     if (form)
@@ -107,18 +107,18 @@ bool configurar(DocumentView* d)
 
 const Row rows[] = {
     // "Inicio"
-    { "blNuevo", nuevo, 0 },
+    { "blNuevo", add, 0 },
     { "blAbrir", onRecords<&DataSetViewer::Modificar>, 0 },
     { "blEliminar", onRecords<&DataSetViewer::Eliminar>, 0 },
-    { "blActualizar", actualizar, 0 },
-    { "blGrabar", grabar, 0 },
+    { "blActualizar", refresh, 0 },
+    { "blGrabar", save, 0 },
     { "blTotalizadores", onDataSet<&DataSetViewer::Totalizadores>, 0 },
     { "blExportar2", onDataSet<&DataSetViewer::Exportar>, 0 },
-    { "blImprimir", imprimir, 0 },
+    { "blImprimir", print, 0 },
     // linked nowhere: the chart of a cube; the spreadsheet items export the grid as shown, the
     // text item the query's rows
-    { "bGrafico", grafico, 0 },
-    { "cxBarEditItem3", grafico, 0 },
+    { "bGrafico", chart, 0 },
+    { "cxBarEditItem3", chart, 0 },
     { "dxBarLargeButton85", onDataSet<&DataSetViewer::Exportar>, 0 },
     { "dxBarLargeButton92", onDataSet<&DataSetViewer::Exportar>, 0 },
     { "dxBarLargeButton93", onDataSet<&DataSetViewer::ExportarCSV>, 0 },

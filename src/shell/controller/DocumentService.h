@@ -13,11 +13,11 @@ public:
     // The text callback of the login form and the documents.
     virtual void ProcesarMensaje(const QString& message) = 0;
     // The ribbon state for an object type (0: no document).
-    virtual void ActualizarBotones(int tipo) = 0;
+    virtual void ActualizarBotones(int type) = 0;
     virtual void CargarAccesoRapido() = 0;
     // The text of a navigator group or item by its name, from the latest translation pass; the
     // navigator is translated now and at every later fill.
-    virtual void setTraduccionNavegador(std::function<QString(const QString& name)> texto) { (void)texto; }
+    virtual void setNavigatorTranslation(std::function<QString(const QString& name)> text) { (void)text; }
     // At close, first: the open documents save what they keep.
     virtual void closeDocuments() = 0;
 };

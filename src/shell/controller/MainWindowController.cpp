@@ -47,7 +47,7 @@ int toInt(qint64 value)
 
 MainWindowController::MainWindowController(Services services)
     : m_services(std::move(services))
-    , m_customer(m_services.cliente ? m_services.cliente : &noCustomer())
+    , m_customer(m_services.customer ? m_services.customer : &noCustomer())
 {
 }
 
@@ -125,7 +125,7 @@ void MainWindowController::startSession()
         PControl.ModeloNegocioLocal = true;
         if (EstaEnLista(PControl.NombreEspacioTrabajo, QStringLiteral("QUENDA_CHILE_QA")))
             m_services.pasos.applySkin(QStringLiteral("Office2007Pink"));
-        m_services.pasos.descargarModeloLocal();
+        m_services.pasos.downloadLocalModel();
         m_services.pasos.loadPreferences();
         m_services.pasos.translate();
         CargarPermisosUsuario();
@@ -148,7 +148,7 @@ void MainWindowController::resetSession()
     PControl.ModeloNegocioLocal = false;
     m_permissions.close();
     publishPermissions();
-    m_navegador.clear();
+    m_navigator.clear();
     m_services.window.hideNavigator();
     m_services.pasos.resetSession();
 }
@@ -157,17 +157,17 @@ void MainWindowController::resetSession()
 
 void MainWindowController::CargarPermisosUsuario()
 {
-    RibbonTarget& cinta = m_services.cinta;
+    RibbonTarget& ribbon = m_services.ribbon;
     for (const char* item : { "dxEmpleados", "dxGrupos", "dxOrigenDeDatos", "dxConjuntoDeDatos", "dxReporte",
              "dxCubo", "dxIndicador", "dxDiagrama", "dxTabla", "dxFlujo", "dxFormulario", "bSeguridad" })
-        cinta.setItemVisible(QLatin1String(item), false);
-    cinta.setItemEnabled(QStringLiteral("blConfigurar"), false);
+        ribbon.setItemVisible(QLatin1String(item), false);
+    ribbon.setItemEnabled(QStringLiteral("blConfigurar"), false);
     m_services.window.setStatusText(
         3, QStringLiteral("[ %1 - %2]").arg(PControl.NombreEspacioTrabajo, PControl.NombrePersona));
 
     m_permissions.reset();
     publishPermissions();
-    const QVector<PermissionRow> rows = m_services.datos.userPermissions(PControl.IdUsuario);
+    const QVector<PermissionRow> rows = m_services.data.userPermissions(PControl.IdUsuario);
     for (const PermissionRow& row : rows)
         m_permissions.append(row);
     publishPermissions();
@@ -187,27 +187,27 @@ void MainWindowController::CargarAccesoRapido()
     NavigatorModel model;
     for (const NavigatorSource& source : NavigatorBuilder::sources()) {
         NavigatorBuilder::addSource(
-            model, source, m_services.datos.definicionesNavegables(source.tabla), m_permissions);
+            model, source, m_services.data.definicionesNavegables(source.tabla), m_permissions);
     }
-    if (m_traduccionNavegador)
-        model.translate(m_traduccionNavegador);
-    m_navegador = model;
-    m_services.window.showNavigator(m_navegador);
+    if (m_navigatorTranslation)
+        model.translate(m_navigatorTranslation);
+    m_navigator = model;
+    m_services.window.showNavigator(m_navigator);
 }
 
-void MainWindowController::setTraduccionNavegador(std::function<QString(const QString& name)> texto)
+void MainWindowController::setNavigatorTranslation(std::function<QString(const QString& name)> text)
 {
-    m_traduccionNavegador = std::move(texto);
-    if (m_navegador.isEmpty() || !m_traduccionNavegador)
+    m_navigatorTranslation = std::move(text);
+    if (m_navigator.isEmpty() || !m_navigatorTranslation)
         return;
-    m_navegador.translate(m_traduccionNavegador);
-    m_services.window.navigatorFiltered(m_navegador);
+    m_navigator.translate(m_navigatorTranslation);
+    m_services.window.navigatorFiltered(m_navigator);
 }
 
 void MainWindowController::FiltrarAccesoRapido(const QString& text)
 {
-    m_navegador.filtrar(text);
-    m_services.window.navigatorFiltered(m_navegador);
+    m_navigator.filter(text);
+    m_services.window.navigatorFiltered(m_navigator);
 }
 
 void MainWindowController::NavegadorItemClick(const QString& hint)
@@ -229,18 +229,18 @@ DocumentView* MainWindowController::DocumentoActivo() const
 
 bool MainWindowController::PerteneceAGrupo(qint64 groupId)
 {
-    return m_services.datos.belongsToGroup(groupId, PControl.IdUsuario);
+    return m_services.data.belongsToGroup(groupId, PControl.IdUsuario);
 }
 
-void MainWindowController::ActualizarBotones(int tipo)
+void MainWindowController::ActualizarBotones(int type)
 {
     RibbonInputs in;
-    in.tipo = tipo;
-    in.permisos = &m_permissions;
+    in.type = type;
+    in.permissions = &m_permissions;
     in.workspace = PControl.NombreEspacioTrabajo;
     in.userId = PControl.IdUsuario;
     if (DocumentView* doc = DocumentoActivo()) {
-        in.documento = doc->documentKind();
+        in.document = doc->documentKind();
         if (auto* dataSet = dynamic_cast<DataSetViewer*>(doc))
             in.actualId = dataSet->ActualId();
         else if (auto* cube = dynamic_cast<CubeViewer*>(doc))
@@ -259,7 +259,7 @@ void MainWindowController::ActualizarBotones(int tipo)
             log(QStringLiteral("PerteneceAGrupo 62: %1").arg(QString::fromUtf8(e.what())));
         }
     }
-    RibbonState::compute(in).applyTo(m_services.cinta);
+    RibbonState::compute(in).applyTo(m_services.ribbon);
 }
 
 // --- tabs ---------------------------------------------------------------------------------
@@ -414,11 +414,11 @@ void MainWindowController::refresh(DocumentView* doc)
 
 // --- openers ------------------------------------------------------------------------------
 
-void MainWindowController::MostrarObjeto(int tipo, qint64 id)
+void MainWindowController::MostrarObjeto(int type, qint64 id)
 {
-    if (tipo == NoDocumentType)
+    if (type == NoDocumentType)
         ActualizarBotones(NoDocumentType);
-    else if (const DocumentKindRow* row = documentKindOfType(tipo); row && row->show)
+    else if (const DocumentKindRow* row = documentKindOfType(type); row && row->show)
         row->show(*this, id);
 }
 
@@ -541,7 +541,7 @@ void MainWindowController::publishPreviousRecord()
     if (!doc)
         return;
     if (auto* form = dynamic_cast<FormViewer*>(doc)) {
-        PControl.NombreDeTablaAnterior = form->TablaRegistros();
+        PControl.NombreDeTablaAnterior = form->recordTableName();
         PControl.ConjuntoDeDatosAnterior = form->ConjuntoDeDatos();
     } else {
         PControl.NombreDeTablaAnterior.clear();
@@ -552,7 +552,7 @@ void MainWindowController::publishPreviousRecord()
 void MainWindowController::MostrarFormulario(const QString& tabla, qint64 id, bool designing)
 {
     publishPreviousRecord();
-    std::optional<int> image = m_services.datos.formImage(id);
+    std::optional<int> image = m_services.data.formImage(id);
     if (const std::optional<int> customer = m_customer->formImage(id))
         image = customer;
     if (tabla == QLatin1String("formulario") && id == 1) {

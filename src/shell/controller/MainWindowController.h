@@ -32,10 +32,10 @@ public:
     struct Services {
         MainWindowView& window;
         ViewerFactory& visores;
-        MainWindowData& datos;
+        MainWindowData& data;
         SessionSteps& pasos;
-        RibbonTarget& cinta;
-        CustomerHooks* cliente = nullptr; // may be null: no customer behaviour
+        RibbonTarget& ribbon;
+        CustomerHooks* customer = nullptr; // may be null: no customer behaviour
         std::function<void(const QString&)> log; // event log lines; empty: the program's log
     };
 
@@ -48,7 +48,7 @@ public:
     MainCallback callback();
 
     void ProcesarMensaje(const QString& message) override;
-    void MostrarObjeto(int tipo, qint64 id);
+    void MostrarObjeto(int type, qint64 id);
     void MostrarConjuntoDeDatos(qint64 id);
     void MostrarCubo(qint64 id);
     void MostrarFormulario(const QString& tabla, qint64 id, bool designing);
@@ -67,12 +67,12 @@ public:
     void closeDocuments() override;
 
     DocumentView* DocumentoActivo() const;
-    void ActualizarBotones(int tipo) override;
+    void ActualizarBotones(int type) override;
     bool PerteneceAGrupo(qint64 groupId);
 
     void CargarPermisosUsuario();
     void CargarAccesoRapido() override;
-    void setTraduccionNavegador(std::function<QString(const QString& name)> texto) override;
+    void setNavigatorTranslation(std::function<QString(const QString& name)> text) override;
     void FiltrarAccesoRapido(const QString& text);
     void NavegadorItemClick(const QString& hint);
 
@@ -85,9 +85,9 @@ public:
     void setTabCaption(TabKey key, const QString& caption);
 
     const DocumentTabs& tabs() const { return m_tabs; }
-    const NavigatorModel& navegador() const { return m_navegador; }
+    const NavigatorModel& navigator() const { return m_navigator; }
     // The signed-in user's permission table; closed until the first session start.
-    const PermissionTable& permisos() const { return m_permissions; }
+    const PermissionTable& permissions() const { return m_permissions; }
 
 private:
     void startSession();
@@ -120,8 +120,8 @@ private:
     Services m_services;
     CustomerHooks* m_customer;
     DocumentTabs m_tabs;
-    NavigatorModel m_navegador;
-    std::function<QString(const QString& name)> m_traduccionNavegador;
+    NavigatorModel m_navigator;
+    std::function<QString(const QString& name)> m_navigatorTranslation;
     PermissionTable m_permissions;
     TabKey m_activeBeforeCreate = 0;
     QHash<TabKey, QString> m_generatedPages; // tab -> file it shows

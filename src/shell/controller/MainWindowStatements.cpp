@@ -2,7 +2,7 @@
 
 namespace corvel::MainWindowStatements {
 
-QString userPermissions(const QString& prefijo, qint64 userId)
+QString userPermissions(const QString& prefix, qint64 userId)
 {
     return QStringLiteral("select distinct t1.Id_grupo, t1.Tipo_objeto, t1.Id_objeto, "
                           "t1.Codigo_funcionalidad, t1.Habilitado\n"
@@ -14,7 +14,7 @@ QString userPermissions(const QString& prefijo, qint64 userId)
                           "\tand t2.vx_Estado=1\n"
                           "\tand t1.Habilitado=1\n"
                           "\tand t2.Id_usuario=%2")
-        .arg(prefijo, QString::number(userId));
+        .arg(prefix, QString::number(userId));
 }
 
 QString belongsToGroup(qint64 groupId, qint64 userId)

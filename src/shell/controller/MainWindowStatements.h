@@ -8,9 +8,9 @@ namespace corvel {
 // reaches them.
 namespace MainWindowStatements {
 
-// The user's granted functionalities on the application database; `prefijo` is the table
+// The user's granted functionalities on the application database; `prefix` is the table
 // prefix of that data source.
-QString userPermissions(const QString& prefijo, qint64 userId);
+QString userPermissions(const QString& prefix, qint64 userId);
 
 // Whether the user is an active member of a group; the table carries its own prefix in the
 // text and the data source's prefix is not added.

@@ -19,10 +19,10 @@ const QVector<NavigatorSource>& sources()
 }
 
 void addSource(NavigatorModel& model, const NavigatorSource& source, const QVector<NavigatorDefinition>& rows,
-    const PermissionTable& permisos)
+    const PermissionTable& permissions)
 {
     for (const NavigatorDefinition& row : rows) {
-        if (!permisos.allowed(source.objectType, row.id, 1))
+        if (!permissions.allowed(source.objectType, row.id, 1))
             continue;
         QString group = row.quickAccessGroup.trimmed();
         if (group.isEmpty())

@@ -31,7 +31,7 @@ const QVector<NavigatorSource>& sources();
 // Adds the rows of one source to the model: rows the user may not view (no row (type, Id, 1, 1))
 // are left out; a blank group goes to the source's default group.
 void addSource(NavigatorModel& model, const NavigatorSource& source, const QVector<NavigatorDefinition>& rows,
-    const PermissionTable& permisos);
+    const PermissionTable& permissions);
 
 } // namespace NavigatorBuilder
 } // namespace corvel

@@ -12,7 +12,7 @@ NavigatorGroup& NavigatorModel::grupo(const QString& caption)
     return m_groups.last();
 }
 
-void NavigatorModel::filtrar(const QString& text)
+void NavigatorModel::filter(const QString& text)
 {
     const QString wanted = text.trimmed();
     for (NavigatorGroup& group : m_groups) {
@@ -21,10 +21,10 @@ void NavigatorModel::filtrar(const QString& text)
     }
 }
 
-void NavigatorModel::translate(const std::function<QString(const QString& name)>& texto)
+void NavigatorModel::translate(const std::function<QString(const QString& name)>& text)
 {
     auto translateOne = [&](QString& caption, const QString& name) {
-        const QString traducido = texto(name);
+        const QString traducido = text(name);
         if (!traducido.isEmpty())
             caption = traducido;
     };

@@ -31,9 +31,9 @@ public:
     NavigatorGroup& grupo(const QString& caption);
     // Items whose caption contains the trimmed text, case ignored, stay visible; an empty text
     // shows every item. Groups stay, even when all their items are hidden.
-    void filtrar(const QString& text);
+    void filter(const QString& text);
     // Groups and items whose name has a non-empty text take it as their caption.
-    void translate(const std::function<QString(const QString& name)>& texto);
+    void translate(const std::function<QString(const QString& name)>& text);
 
     const QVector<NavigatorGroup>& groups() const { return m_groups; }
     bool isEmpty() const { return m_groups.isEmpty(); }

@@ -34,7 +34,7 @@ void PermissionTable::writeTo(MemTable& table) const
 {
     table.close();
     table.removeFields();
-    const int tipo = table.addField(QStringLiteral("Tipo_objeto"), FieldKind::Int64);
+    const int type = table.addField(QStringLiteral("Tipo_objeto"), FieldKind::Int64);
     const int id = table.addField(QStringLiteral("Id_objeto"), FieldKind::Int64);
     const int code = table.addField(QStringLiteral("Codigo_funcionalidad"), FieldKind::Int64);
     const int enabled = table.addField(QStringLiteral("Habilitado"), FieldKind::Int64);
@@ -44,7 +44,7 @@ void PermissionTable::writeTo(MemTable& table) const
     table.reserveRows(int(m_rows.size()));
     for (const PermissionRow& row : m_rows) {
         const int r = table.appendRow();
-        table.setInt64(r, tipo, row.objectType);
+        table.setInt64(r, type, row.objectType);
         table.setInt64(r, id, row.objectId);
         table.setInt64(r, code, row.functionalityCode);
         table.setInt64(r, enabled, row.enabled);

@@ -27,10 +27,10 @@ public:
     void run();
 
 private:
-    bool p(int code) const { return allowed(m_in.tipo, m_objectId, code); }
-    bool allowed(qint64 tipo, qint64 id, int code) const
+    bool p(int code) const { return allowed(m_in.type, m_objectId, code); }
+    bool allowed(qint64 type, qint64 id, int code) const
     {
-        return m_in.permisos && m_in.permisos->allowed(tipo, id, code);
+        return m_in.permissions && m_in.permissions->allowed(type, id, code);
     }
     void hide(std::initializer_list<const char*> names)
     {
@@ -50,7 +50,7 @@ private:
         else
             m_out.enable(item, on);
     }
-    bool designing() const { return m_in.documento == DocumentKind::Form && m_in.designState; }
+    bool designing() const { return m_in.document == DocumentKind::Form && m_in.designState; }
 
     void startState();
     void apply(const RibbonRule& rule);
@@ -68,7 +68,7 @@ private:
 void Update::run()
 {
     startState();
-    apply(ribbonRuleFor(m_in.tipo));
+    apply(ribbonRuleFor(m_in.type));
     fixedHides();
     if (m_in.userId != 0)
         m_out.show(QStringLiteral("dxBarLargeButton8"));
@@ -85,9 +85,9 @@ void Update::startState()
     disable({ "blPrimeraPagina", "blUltimaPagina", "blPaginaAnterior", "blPaginaSiguiente", "blEliminar",
         "blImportar", "blExportar", "dxBarSubItem13", "blExportar2" });
     hide({ "dxBarSubItem13" });
-    if (!m_in.documento)
+    if (!m_in.document)
         return;
-    const DocumentKind doc = *m_in.documento;
+    const DocumentKind doc = *m_in.document;
     if (doc == DocumentKind::DataSet || doc == DocumentKind::Form || doc == DocumentKind::Cube)
         m_objectId = m_in.actualId;
     if (designing())
@@ -124,7 +124,7 @@ void Update::customerRule()
 {
     if (m_in.inGroup62)
         m_out.setTab(QStringLiteral("dxRibbonTab8"), true);
-    if (m_in.permisos && m_in.permisos->isOpen())
+    if (m_in.permissions && m_in.permissions->isOpen())
         budgetButtons();
 
     auto visible = [this](std::initializer_list<int> numbers) {
@@ -135,15 +135,15 @@ void Update::customerRule()
         return false;
     };
     const bool general = visible({ 53, 45, 69 });
-    const bool ventas = visible({ 47, 48, 46, 62 });
+    const bool sales = visible({ 47, 48, 46, 62 });
     const bool gastos = visible({ 52 });
     if (general)
         m_out.setGroup(QStringLiteral("dxBarManagerBar10"), true);
-    if (ventas)
+    if (sales)
         m_out.setGroup(QStringLiteral("dxBarManagerBar13"), true);
     if (gastos)
         m_out.setGroup(QStringLiteral("dxBarManagerBar15"), true);
-    if (general || ventas || gastos)
+    if (general || sales || gastos)
         m_out.setTab(QStringLiteral("dxRibbonTab7"), true);
 }
 

@@ -14,11 +14,11 @@ class RibbonTarget;
 
 // What one ribbon update reads.
 struct RibbonInputs {
-    int tipo = 0; // object type the update is for
-    std::optional<DocumentKind> documento; // the active document, if any
+    int type = 0; // object type the update is for
+    std::optional<DocumentKind> document; // the active document, if any
     qint64 actualId = 0; // its ActualId
     bool designState = false; // a form viewer in design state
-    const PermissionTable* permisos = nullptr;
+    const PermissionTable* permissions = nullptr;
     QString workspace;
     qint64 userId = 0;
     bool inGroup62 = false; // only asked in the customer's workspaces

@@ -9,7 +9,7 @@ class SessionSteps {
 public:
     virtual ~SessionSteps() = default;
     virtual void applySkin(const QString& name) = 0;
-    virtual void descargarModeloLocal() = 0; // rebuild of the local definition cache
+    virtual void downloadLocalModel() = 0; // rebuild of the local definition cache
     virtual void loadPreferences() = 0;
     virtual void translate() = 0; // the main window's captions
     // Undoes what the login and a failed session start left behind (data source 1 back to

@@ -13,11 +13,11 @@ using P = DashboardPage;
 QString name(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
-    return text.isEmpty() ? BillingDashboard::noEncontrado() : text;
+    return text.isEmpty() ? BillingDashboard::notFound() : text;
 }
 
 // Pie options common to the state charts: amounts of money, or counts of machines (no "$").
-P::Options pieOptions(const QString& caption, bool borde, qint64 total, bool montos)
+P::Options pieOptions(const QString& caption, bool border, qint64 total, bool amounts)
 {
     return {
         { QStringLiteral("caption"), caption },
@@ -25,8 +25,8 @@ P::Options pieOptions(const QString& caption, bool borde, qint64 total, bool mon
         { QStringLiteral("captionFontColor"), QStringLiteral("#009987") },
         { QStringLiteral("legendItemFontColor"), QStringLiteral("#009987") },
         { QStringLiteral("baseFont"), QStringLiteral("Tahoma") },
-        { QStringLiteral("numberPrefix"), montos ? QStringLiteral("$") : QString() },
-        { QStringLiteral("showBorder"), borde ? QStringLiteral("1") : QStringLiteral("0") },
+        { QStringLiteral("numberPrefix"), amounts ? QStringLiteral("$") : QString() },
+        { QStringLiteral("showBorder"), border ? QStringLiteral("1") : QStringLiteral("0") },
         { QStringLiteral("use3DLighting"), QStringLiteral("0") },
         { QStringLiteral("enableSmartLabels"), QStringLiteral("1") },
         { QStringLiteral("startingAngle"), QStringLiteral("310") },
@@ -34,8 +34,8 @@ P::Options pieOptions(const QString& caption, bool borde, qint64 total, bool mon
         { QStringLiteral("showPercentValues"), QStringLiteral("1") },
         { QStringLiteral("showLegend"), QStringLiteral("1") },
         { QStringLiteral("defaultCenterLabel"),
-            montos ? QStringLiteral("Ingresos Total: $%1").arg(total)
-                   : QStringLiteral("Total de M\u00e1quinas: %1").arg(total) },
+            amounts ? QStringLiteral("Ingresos Total: $%1").arg(total)
+                    : QStringLiteral("Total de M\u00e1quinas: %1").arg(total) },
         { QStringLiteral("centerLabel"), QStringLiteral("Ventas de $label: $value") },
         { QStringLiteral("centerLabelBold"), QStringLiteral("1") },
         { QStringLiteral("showTooltip"), QStringLiteral("0") },
@@ -79,9 +79,9 @@ QString BillingDashboard::statesChart()
     for (const ResultRow& row : rows) {
         const QString state = name(row.value(QStringLiteral("Nombre")));
         m_estados.append({ state, QString() });
-        const double valor = row.value(QStringLiteral("Valor")).toDouble();
-        total += qint64(valor);
-        items << P::item({ { QStringLiteral("label"), state }, { QStringLiteral("value"), P::entero(valor) },
+        const double value = row.value(QStringLiteral("Valor")).toDouble();
+        total += qint64(value);
+        items << P::item({ { QStringLiteral("label"), state }, { QStringLiteral("value"), P::integer(value) },
             { QStringLiteral("link"),
                 QStringLiteral("JavaScript:$('#FormModalA%1').modal('show')").arg(m_estados.size()) } });
     }
@@ -107,7 +107,7 @@ QString BillingDashboard::stateChart(int k, Estado& state)
                 : QStringLiteral("$('#GrillaA%1B%2').attr('style', 'display:none;');").arg(k).arg(i);
         const double count = row.value(QStringLiteral("Cantidad")).toDouble();
         total += qint64(count);
-        items << P::item({ { QStringLiteral("label"), web }, { QStringLiteral("value"), P::entero(count) },
+        items << P::item({ { QStringLiteral("label"), web }, { QStringLiteral("value"), P::integer(count) },
             { QStringLiteral("link"), link } });
         state.detail += contractorTable(k, j, state.name, web);
     }
@@ -131,46 +131,46 @@ QString BillingDashboard::contractorTable(int k, int j, const QString& state, co
         const double count = row.value(QStringLiteral("Cantidad")).toDouble();
         sum += count;
         l << QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
-                 .arg(P::html(row.value(QStringLiteral("Contratista")).toString()), P::monto(count));
+                 .arg(P::html(row.value(QStringLiteral("Contratista")).toString()), P::amount(count));
     }
     l << QStringLiteral("<tr><td>Total de M&aacute;quinas:</td><td align=\"right\">%1</td></tr>")
-             .arg(P::monto(sum))
+             .arg(P::amount(sum))
       << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</div>");
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QString BillingDashboard::agencyChart()
 {
-    const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::agencias());
-    QStringList agencias;
+    const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::agencies());
+    QStringList agencies;
     QStringList estados;
     for (const ResultRow& row : rows) {
-        const QString agencia = row.value(QStringLiteral("Pila")).toString().trimmed();
+        const QString agency = row.value(QStringLiteral("Pila")).toString().trimmed();
         const QString state = row.value(QStringLiteral("Seccion_pila")).toString().trimmed();
-        if (!agencias.contains(agencia))
-            agencias << agencia;
+        if (!agencies.contains(agency))
+            agencies << agency;
         if (!estados.contains(state))
             estados << state;
     }
     QStringList categorias;
-    for (const QString& agencia : agencias)
-        categorias << P::item({ { QStringLiteral("label"), agencia } });
+    for (const QString& agency : agencies)
+        categorias << P::item({ { QStringLiteral("label"), agency } });
     QStringList series;
     for (const QString& state : estados) {
-        QStringList datos;
-        for (const QString& agencia : agencias) {
+        QStringList data;
+        for (const QString& agency : agencies) {
             double count = 0;
             for (const ResultRow& row : rows) {
-                if (row.value(QStringLiteral("Pila")).toString().trimmed() == agencia
+                if (row.value(QStringLiteral("Pila")).toString().trimmed() == agency
                     && row.value(QStringLiteral("Seccion_pila")).toString().trimmed() == state) {
                     count = row.value(QStringLiteral("Cantidad")).toDouble();
                     break;
                 }
             }
-            datos << P::item({ { QStringLiteral("value"), P::entero(count) } });
+            data << P::item({ { QStringLiteral("value"), P::integer(count) } });
         }
         series << QStringLiteral("{\"seriesname\": %1, \"data\": [%2]}")
-                      .arg(P::json(state), datos.join(QStringLiteral(", ")));
+                      .arg(P::json(state), data.join(QStringLiteral(", ")));
     }
     const QString data
         = QStringLiteral("\"categories\": [{\"category\": [%1]}],\n        \"dataset\": [\n%2]")

@@ -16,7 +16,7 @@ public:
     QString page();
 
     // Shown and queried in place of an empty name.
-    static QString noEncontrado() { return QStringLiteral("[No encontrado]"); }
+    static QString notFound() { return QStringLiteral("[No encontrado]"); }
 
 private:
     struct Estado {

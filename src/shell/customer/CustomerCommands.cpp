@@ -131,14 +131,14 @@ void CustomerCommands::Documentacion()
         m_shell.inform(QStringLiteral("No se encontró la documentación (archivo 3)"));
         return;
     }
-    const QByteArray datos = rows.first().value(QStringLiteral("Datos")).toByteArray();
+    const QByteArray data = rows.first().value(QStringLiteral("Datos")).toByteArray();
     // The desktop's viewer reads the file after this returns: it stays until the next request
     // or the end of the session.
     if (!m_documentFile.isEmpty())
         QFile::remove(m_documentFile);
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/corvel-documentacion-XXXXXX.pdf"));
     file.setAutoRemove(false);
-    if (!file.open() || file.write(datos) != datos.size() || !file.flush()) {
+    if (!file.open() || file.write(data) != data.size() || !file.flush()) {
         const QString error = file.errorString();
         file.remove();
         throw CorvelError(QStringLiteral("no se pudo escribir la documentación: %1").arg(error));

@@ -9,7 +9,7 @@ class CustomerShell {
 public:
     virtual ~CustomerShell() = default;
     virtual void MostrarConjuntoDeDatos(qint64 id) = 0;
-    virtual void MostrarObjeto(int tipo, qint64 id) = 0;
+    virtual void MostrarObjeto(int type, qint64 id) = 0;
     virtual void MostrarPaginaWebURL(const QString& url, const QString& caption) = 0;
     // A page written to a file of ours: shown in a web-page tab, deleted when the tab closes.
     virtual void showGeneratedPage(const QString& file, const QString& caption) = 0;
@@ -19,7 +19,7 @@ public:
     virtual bool ask(const QString& question) = 0;
     virtual void inform(const QString& text) = 0;
     // TFrmQuendaMostrarAlerta with this Nota, modal.
-    virtual void showAlert(const QString& nota) = 0;
+    virtual void showAlert(const QString& note) = 0;
     virtual void setActiveRibbonTab(const QString& tab) = 0;
 };
 

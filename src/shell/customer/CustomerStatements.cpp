@@ -42,7 +42,7 @@ BoundStatement CustomerStatements::contratistas(const QString& state, const QStr
         { SqlValue::text(state), SqlValue::text(webState) } };
 }
 
-BoundStatement CustomerStatements::agencias()
+BoundStatement CustomerStatements::agencies()
 {
     return plain(QStringLiteral("select t2.Agencia as Pila, t1.Estado as Seccion_pila, count(*) as Cantidad "
                                 "from Dashboard_facturacion_s21 as t1 "
@@ -86,17 +86,17 @@ BoundStatement CustomerStatements::monthExecutives(int month)
         { SqlValue::int64(month) } };
 }
 
-BoundStatement CustomerStatements::oportunidades(int month, qint64 idEjecutivo)
+BoundStatement CustomerStatements::oportunidades(int month, qint64 executiveId)
 {
     const QString base
         = closed("select t2.Company_Name as Nombre_compania, t1.Estimated_Total as Valor_oportunidad "
                  "from Opportunity as t1 left join Company as t2 on t2.Company_Id=t1.Company_Id "
                  "where year(t1.Expected_decision_date)=year(getdate()) "
                  "and month(t1.Expected_decision_date)=? and t1.Status not in %1 ");
-    if (idEjecutivo == 0)
+    if (executiveId == 0)
         return { base + QStringLiteral("and t1.EjecutivoCta is null"), { SqlValue::int64(month) } };
     return { base + QStringLiteral("and t1.EjecutivoCta=?"),
-        { SqlValue::int64(month), SqlValue::int64(idEjecutivo) } };
+        { SqlValue::int64(month), SqlValue::int64(executiveId) } };
 }
 
 BoundStatement CustomerStatements::closedThisYear()
@@ -122,7 +122,7 @@ BoundStatement CustomerStatements::currentMonth()
     return plain(QStringLiteral("select month(getdate()) as Mes"));
 }
 
-BoundStatement CustomerStatements::embudo()
+BoundStatement CustomerStatements::funnel()
 {
     return plain(
         closed("select substring(Pipeline_Stage,5,100) as Face, sum(Estimated_Total) as Total_estimado "
@@ -131,7 +131,7 @@ BoundStatement CustomerStatements::embudo()
                "group by Pipeline_Stage order by sum(Estimated_Total) desc"));
 }
 
-BoundStatement CustomerStatements::meta()
+BoundStatement CustomerStatements::goal()
 {
     return plain(QStringLiteral("select sum(isnull(Meta_mensual,0)) as Meta from Employee"));
 }

@@ -16,19 +16,19 @@ public:
     static BoundStatement estados();
     static BoundStatement estadosWeb(const QString& state);
     static BoundStatement contratistas(const QString& state, const QString& webState);
-    static BoundStatement agencias();
+    static BoundStatement agencies();
 
     // --- sales dashboard (data source 3) ----------------------------------------------------
     static BoundStatement closedByMonth();
     static BoundStatement ongoingByMonth();
     static BoundStatement monthTarget(); // also the server's year, for the captions
     static BoundStatement monthExecutives(int month);
-    static BoundStatement oportunidades(int month, qint64 idEjecutivo); // 0: no executive
+    static BoundStatement oportunidades(int month, qint64 executiveId); // 0: no executive
     static BoundStatement closedThisYear();
     static BoundStatement wonByExecutive();
     static BoundStatement currentMonth();
-    static BoundStatement embudo();
-    static BoundStatement meta();
+    static BoundStatement funnel();
+    static BoundStatement goal();
     static BoundStatement wonThisMonth();
 
     // --- hooks and buttons ------------------------------------------------------------------

@@ -96,15 +96,15 @@ void CustomerWorkspaceHooks::requireTemplates() const
 void CustomerWorkspaceHooks::MostrarTableroAgencias()
 {
     requireTemplates();
-    BillingDashboard tablero(m_data, m_settings.plantillas);
-    showPage(tablero.page(), QStringLiteral("Analisis de Facturacion"));
+    BillingDashboard dashboard(m_data, m_settings.plantillas);
+    showPage(dashboard.page(), QStringLiteral("Analisis de Facturacion"));
 }
 
 void CustomerWorkspaceHooks::MostrarTableroMetas()
 {
     requireTemplates();
-    SalesDashboard tablero(m_data, m_settings.plantillas);
-    showPage(tablero.page(), QStringLiteral("Analisis de Oportunidades"));
+    SalesDashboard dashboard(m_data, m_settings.plantillas);
+    showPage(dashboard.page(), QStringLiteral("Analisis de Oportunidades"));
 }
 
 void CustomerWorkspaceHooks::showPage(const QString& page, const QString& caption)

@@ -79,12 +79,12 @@ QString DashboardPage::json(const QString& text)
     return out + QLatin1Char('"');
 }
 
-QString DashboardPage::entero(double value)
+QString DashboardPage::integer(double value)
 {
     return QString::number(qint64(std::llround(value)));
 }
 
-QString DashboardPage::monto(double value)
+QString DashboardPage::amount(double value)
 {
     return QLocale().toString(double(std::llround(value)), 'f', 0);
 }

@@ -23,9 +23,9 @@ public:
     // A JSON string literal that is safe inside a script element.
     static QString json(const QString& text);
     // A whole number written the way chart lists take it: "{\"value\": \"12\"}".
-    static QString entero(double value);
+    static QString integer(double value);
     // An amount of a detail table: thousands separators of the user's locale, no decimals.
-    static QString monto(double value);
+    static QString amount(double value);
 
     // A list item: "{" key/value pairs "}", every value a JSON string.
     static QString item(const Options& pairs);

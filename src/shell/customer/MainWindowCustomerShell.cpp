@@ -27,9 +27,9 @@ void MainWindowCustomerShell::MostrarConjuntoDeDatos(qint64 id)
     controller().MostrarConjuntoDeDatos(id);
 }
 
-void MainWindowCustomerShell::MostrarObjeto(int tipo, qint64 id)
+void MainWindowCustomerShell::MostrarObjeto(int type, qint64 id)
 {
-    controller().MostrarObjeto(tipo, id);
+    controller().MostrarObjeto(type, id);
 }
 
 void MainWindowCustomerShell::MostrarPaginaWebURL(const QString& url, const QString& caption)
@@ -58,10 +58,10 @@ void MainWindowCustomerShell::inform(const QString& text)
     MessageBoxService(m_window).showMessage(text);
 }
 
-void MainWindowCustomerShell::showAlert(const QString& nota)
+void MainWindowCustomerShell::showAlert(const QString& note)
 {
     TFrmQuendaMostrarAlerta alert;
-    alert.setNota(nota);
+    alert.setNota(note);
     alert.exec();
 }
 

@@ -18,13 +18,13 @@ public:
     void attach(MainWindowController* controller) { m_controller = controller; }
 
     void MostrarConjuntoDeDatos(qint64 id) override;
-    void MostrarObjeto(int tipo, qint64 id) override;
+    void MostrarObjeto(int type, qint64 id) override;
     void MostrarPaginaWebURL(const QString& url, const QString& caption) override;
     void showGeneratedPage(const QString& file, const QString& caption) override;
     void openExternal(const QString& target) override;
     bool ask(const QString& question) override;
     void inform(const QString& text) override;
-    void showAlert(const QString& nota) override;
+    void showAlert(const QString& note) override;
     void setActiveRibbonTab(const QString& tab) override;
 
 private:

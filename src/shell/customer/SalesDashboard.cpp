@@ -18,7 +18,7 @@ double number(const ResultRow& row, const char* column)
     return row.value(QLatin1String(column)).toDouble();
 }
 
-QString texto(const ResultRow& row, const char* column)
+QString text(const ResultRow& row, const char* column)
 {
     return row.value(QLatin1String(column)).toString();
 }
@@ -64,60 +64,60 @@ QString SalesDashboard::page()
     l << targetChart();
     for (int month = 1; month <= 12; ++month)
         l << monthChart(month);
-    l << closedCharts() << embudo() << indicador();
+    l << closedCharts() << funnel() << indicador();
     l << QStringLiteral("</head>") << body() << QStringLiteral("</html>");
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QString SalesDashboard::targetChart()
 {
-    std::array<double, 12> ganadas {}, perdidas {}, noSeguidas {}, enMarcha {};
+    std::array<double, 12> won {}, lost {}, notFollowed {}, underway {};
     for (const ResultRow& row : m_data.rows(S::kCrm, S::closedByMonth())) {
         const int month = row.value(QStringLiteral("Mes")).toInt();
         if (month < 1 || month > 12)
             continue;
-        const QString state = texto(row, "Estado");
+        const QString state = text(row, "Estado");
         const double total = number(row, "Total_estimado");
         if (state == QLatin1String("Ganada"))
-            ganadas[month - 1] = total;
+            won[month - 1] = total;
         else if (state == QLatin1String("Perdida"))
-            perdidas[month - 1] = total;
+            lost[month - 1] = total;
         else if (state == QLatin1String("No seguida"))
-            noSeguidas[month - 1] = total;
+            notFollowed[month - 1] = total;
     }
     for (const ResultRow& row : m_data.rows(S::kCrm, S::ongoingByMonth())) {
         const int month = row.value(QStringLiteral("Mes")).toInt();
         if (month >= 1 && month <= 12)
-            enMarcha[month - 1] = number(row, "Total_estimado");
+            underway[month - 1] = number(row, "Total_estimado");
     }
-    const QVector<ResultRow> metas = m_data.rows(S::kCrm, S::monthTarget());
-    const ResultRow meta = metas.value(0);
-    m_currentMonth = meta.value(QStringLiteral("Mes")).toInt();
-    m_year = meta.value(QStringLiteral("Ano")).toString();
-    const double g = number(meta, "Meta");
+    const QVector<ResultRow> goals = m_data.rows(S::kCrm, S::monthTarget());
+    const ResultRow goal = goals.value(0);
+    m_currentMonth = goal.value(QStringLiteral("Mes")).toInt();
+    m_year = goal.value(QStringLiteral("Ano")).toString();
+    const double g = number(goal, "Meta");
 
-    QStringList categorias, sGanadas, sPerdidas, sNoSeguidas, sEnMarcha, sMeta;
+    QStringList categories, sWon, sLost, sNotFollowed, sUnderway, sGoal;
     for (int m = 1; m <= 12; ++m) {
-        categorias << P::item({ { QStringLiteral("label"), P::shortMonths().at(m - 1) } });
-        sGanadas << P::item({ { QStringLiteral("value"), P::entero(ganadas[m - 1]) } });
-        sPerdidas << P::item({ { QStringLiteral("value"), P::entero(perdidas[m - 1]) } });
-        sNoSeguidas << P::item({ { QStringLiteral("value"), P::entero(noSeguidas[m - 1]) } });
-        if (P::entero(enMarcha[m - 1]) != QLatin1String("0"))
-            sEnMarcha << P::item({ { QStringLiteral("value"), P::entero(enMarcha[m - 1]) },
+        categories << P::item({ { QStringLiteral("label"), P::shortMonths().at(m - 1) } });
+        sWon << P::item({ { QStringLiteral("value"), P::integer(won[m - 1]) } });
+        sLost << P::item({ { QStringLiteral("value"), P::integer(lost[m - 1]) } });
+        sNotFollowed << P::item({ { QStringLiteral("value"), P::integer(notFollowed[m - 1]) } });
+        if (P::integer(underway[m - 1]) != QLatin1String("0"))
+            sUnderway << P::item({ { QStringLiteral("value"), P::integer(underway[m - 1]) },
                 { QStringLiteral("link"),
                     QStringLiteral("JavaScript:$('#myModalM%1').modal('show')").arg(m) } });
         else
-            sEnMarcha << P::item({ { QStringLiteral("value"), QString() } });
-        sMeta << P::item({ { QStringLiteral("value"), m <= m_currentMonth ? P::entero(g) : QString() } });
+            sUnderway << P::item({ { QStringLiteral("value"), QString() } });
+        sGoal << P::item({ { QStringLiteral("value"), m <= m_currentMonth ? P::integer(g) : QString() } });
     }
     const QString data
         = QStringLiteral("\"categories\": [{\"category\": [%1]}],\n        \"dataset\": [\n%2]")
-              .arg(categorias.join(QStringLiteral(", ")),
-                  QStringList { serie(QStringLiteral("Ganadas"), sGanadas),
-                      serie(QStringLiteral("Perdidas"), sPerdidas),
-                      serie(QStringLiteral("No seguidas"), sNoSeguidas),
-                      serie(QStringLiteral("En Marcha"), sEnMarcha),
-                      serie(QStringLiteral("Meta"), sMeta, QStringLiteral(", \"renderas\": \"Line\"")) }
+              .arg(categories.join(QStringLiteral(", ")),
+                  QStringList { serie(QStringLiteral("Ganadas"), sWon),
+                      serie(QStringLiteral("Perdidas"), sLost),
+                      serie(QStringLiteral("No seguidas"), sNotFollowed),
+                      serie(QStringLiteral("En Marcha"), sUnderway),
+                      serie(QStringLiteral("Meta"), sGoal, QStringLiteral(", \"renderas\": \"Line\"")) }
                       .join(QStringLiteral(",\n")));
     return P::script({ QStringLiteral("grafico01"), QStringLiteral("stackedcolumn2dline"),
         QStringLiteral("graf1"), 800, 300,
@@ -141,14 +141,14 @@ QString SalesDashboard::monthChart(int month)
     QString& detail = m_detalles[month - 1];
     for (int e = 1; e <= n; ++e) {
         const ResultRow& row = ejecutivos.at(e - 1);
-        const QString name = texto(row, "Ejecutivo");
+        const QString name = text(row, "Ejecutivo");
         QString link = QStringLiteral("JavaScript:");
         for (int i = 1; i <= n; ++i)
             link += i == e
                 ? QStringLiteral("$('#detalleM%1E%2').removeAttr('style');").arg(month).arg(i)
                 : QStringLiteral("$('#detalleM%1E%2').attr('style', 'display:none;');").arg(month).arg(i);
         items << P::item({ { QStringLiteral("label"), name },
-            { QStringLiteral("value"), P::entero(number(row, "Total_estimado")) },
+            { QStringLiteral("value"), P::integer(number(row, "Total_estimado")) },
             { QStringLiteral("link"), link } });
 
         QStringList t;
@@ -160,12 +160,12 @@ QString SalesDashboard::monthChart(int month)
         double sum = 0;
         const qint64 id = row.value(QStringLiteral("Id_ejecutivo")).toLongLong();
         for (const ResultRow& o : m_data.rows(S::kCrm, S::oportunidades(month, id))) {
-            const double valor = number(o, "Valor_oportunidad");
-            sum += valor;
+            const double value = number(o, "Valor_oportunidad");
+            sum += value;
             t << QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
-                     .arg(P::html(texto(o, "Nombre_compania")), P::monto(valor));
+                     .arg(P::html(text(o, "Nombre_compania")), P::amount(value));
         }
-        t << QStringLiteral("<tr><td>Total</td><td align=\"right\">%1</td></tr>").arg(P::monto(sum))
+        t << QStringLiteral("<tr><td>Total</td><td align=\"right\">%1</td></tr>").arg(P::amount(sum))
           << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</div>");
         detail += t.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
@@ -184,15 +184,15 @@ QString SalesDashboard::monthChart(int month)
 
 QString SalesDashboard::closedCharts()
 {
-    double ganadas = 0, perdidas = 0, noSeguidas = 0;
+    double won = 0, lost = 0, notFollowed = 0;
     for (const ResultRow& row : m_data.rows(S::kCrm, S::closedThisYear())) {
-        const QString state = texto(row, "Estado");
+        const QString state = text(row, "Estado");
         if (state == QLatin1String("Ganada"))
-            ganadas = number(row, "Total_estimado");
+            won = number(row, "Total_estimado");
         else if (state == QLatin1String("Perdida"))
-            perdidas = number(row, "Total_estimado");
+            lost = number(row, "Total_estimado");
         else if (state == QLatin1String("No seguida"))
-            noSeguidas = number(row, "Total_estimado");
+            notFollowed = number(row, "Total_estimado");
     }
     const P::Options options
         = mas({ { QStringLiteral("subcaption"), QStringLiteral("Year to Day") },
@@ -204,17 +204,17 @@ QString SalesDashboard::closedCharts()
         QStringLiteral("graf2"), 400, 300,
         mas({ { QStringLiteral("caption"), QStringLiteral("Ganadas, Perdidas y No Seguidas") } }, options),
         list({ P::item({ { QStringLiteral("label"), QStringLiteral("Ganadas") },
-                   { QStringLiteral("value"), P::entero(ganadas) },
+                   { QStringLiteral("value"), P::integer(won) },
                    { QStringLiteral("link"), QStringLiteral("JavaScript:$('#myModal').modal('show')") } }),
             P::item({ { QStringLiteral("label"), QStringLiteral("Perdidas") },
-                { QStringLiteral("value"), P::entero(perdidas) } }),
+                { QStringLiteral("value"), P::integer(lost) } }),
             P::item({ { QStringLiteral("label"), QStringLiteral("No seguidas") },
-                { QStringLiteral("value"), P::entero(noSeguidas) } }) }),
+                { QStringLiteral("value"), P::integer(notFollowed) } }) }),
         QString() });
     QStringList items;
     for (const ResultRow& row : m_data.rows(S::kCrm, S::wonByExecutive()))
-        items << P::item({ { QStringLiteral("label"), texto(row, "Ejecutivo") },
-            { QStringLiteral("value"), P::entero(number(row, "Total_estimado")) } });
+        items << P::item({ { QStringLiteral("label"), text(row, "Ejecutivo") },
+            { QStringLiteral("value"), P::integer(number(row, "Total_estimado")) } });
     const QString byExecutive = P::script(
         { QStringLiteral("grafico2"), QStringLiteral("doughnut2d"), QStringLiteral("modalChart"), 550, 450,
             mas({ { QStringLiteral("caption"), QStringLiteral("Ganadas por Ejecutivo") } }, options),
@@ -222,18 +222,18 @@ QString SalesDashboard::closedCharts()
     return cerradas + QLatin1Char('\n') + byExecutive;
 }
 
-QString SalesDashboard::embudo()
+QString SalesDashboard::funnel()
 {
     const int month = m_data.rows(S::kCrm, S::currentMonth()).value(0).value(QStringLiteral("Mes")).toInt();
-    const QVector<ResultRow> etapas = m_data.rows(S::kCrm, S::embudo());
+    const QVector<ResultRow> etapas = m_data.rows(S::kCrm, S::funnel());
     double total = 0;
     for (const ResultRow& row : etapas)
         total += number(row, "Total_estimado");
     QStringList items { P::item({ { QStringLiteral("label"), QStringLiteral("Total") },
-        { QStringLiteral("value"), P::entero(total) } }) };
+        { QStringLiteral("value"), P::integer(total) } }) };
     for (int i = 0; i < etapas.size(); ++i)
-        items << P::item({ { QStringLiteral("label"), texto(etapas.at(i), "Face") },
-            { QStringLiteral("value"), P::entero(number(etapas.at(i), "Total_estimado")) },
+        items << P::item({ { QStringLiteral("label"), text(etapas.at(i), "Face") },
+            { QStringLiteral("value"), P::integer(number(etapas.at(i), "Total_estimado")) },
             { QStringLiteral("color"), P::colores().at(i % P::colores().size()) } });
     return P::script({ QStringLiteral("embudo"), QStringLiteral("funnel"), QStringLiteral("graf3"), 400, 400,
         { { QStringLiteral("bgColor"), QStringLiteral("FFFFFF") },
@@ -256,16 +256,16 @@ QString SalesDashboard::embudo()
 QString SalesDashboard::indicador()
 {
     const int month = m_data.rows(S::kCrm, S::currentMonth()).value(0).value(QStringLiteral("Mes")).toInt();
-    const double meta = number(m_data.rows(S::kCrm, S::meta()).value(0), "Meta");
+    const double goal = number(m_data.rows(S::kCrm, S::goal()).value(0), "Meta");
     const double ganado = number(m_data.rows(S::kCrm, S::wonThisMonth()).value(0), "Total_estimado");
     // Without a goal there is nothing to measure against: the dial stays empty and says so.
-    const bool noTarget = meta <= 0;
+    const bool noTarget = goal <= 0;
     const QString subtitulo
         = noTarget ? QStringLiteral("%1: sin meta definida").arg(P::monthName(month)) : P::monthName(month);
     const QString dial = noTarget
         ? QStringLiteral("\"dials\": {\"dial\": []}")
         : QStringLiteral("\"dials\": {\"dial\": [%1]}")
-              .arg(P::item({ { QStringLiteral("value"), QString::number(qint64(ganado * 100 / meta)) } }));
+              .arg(P::item({ { QStringLiteral("value"), QString::number(qint64(ganado * 100 / goal)) } }));
     const QString data = QStringLiteral("\"colorRange\": {\"color\": [%1, %2, %3]},\n        %4")
                              .arg(P::item({ { QStringLiteral("minValue"), QStringLiteral("0") },
                                       { QStringLiteral("maxValue"), QStringLiteral("70") },

@@ -18,7 +18,7 @@ private:
     QString targetChart();
     QString monthChart(int month);
     QString closedCharts();
-    QString embudo();
+    QString funnel();
     QString indicador();
     QString body() const;
 

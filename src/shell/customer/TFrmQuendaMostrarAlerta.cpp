@@ -26,9 +26,9 @@ TFrmQuendaMostrarAlerta::TFrmQuendaMostrarAlerta(QWidget* parent)
     resize(420, 300);
 }
 
-void TFrmQuendaMostrarAlerta::setNota(const QString& nota)
+void TFrmQuendaMostrarAlerta::setNota(const QString& note)
 {
-    m_memo->setPlainText(nota);
+    m_memo->setPlainText(note);
 }
 
 QString TFrmQuendaMostrarAlerta::Nota() const

@@ -11,7 +11,7 @@ class TFrmQuendaMostrarAlerta : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmQuendaMostrarAlerta(QWidget* parent = nullptr);
-    void setNota(const QString& nota);
+    void setNota(const QString& note);
     QString Nota() const;
 
 private:

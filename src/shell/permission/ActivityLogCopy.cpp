@@ -15,50 +15,50 @@ namespace {
 const QString kSource = QStringLiteral("de_actividad_bitacora");
 const QString kCopy = QStringLiteral("actividad_bitacora_copy");
 
-qint64 lastCopied(TvxQuery& destino)
+qint64 lastCopied(TvxQuery& target)
 {
     // The high-water mark comes from the very table the inserts write (same prefix).
-    destino.Close();
-    destino.setSQL(QStringLiteral("select max(Idb) as Maximo from %1").arg(destino.PrefijoTablas() + kCopy));
-    destino.Open();
-    return destino.Eof() ? 0 : destino.FieldByName(QStringLiteral("Maximo")).asInteger();
+    target.Close();
+    target.setSQL(QStringLiteral("select max(Idb) as Maximo from %1").arg(target.PrefijoTablas() + kCopy));
+    target.Open();
+    return target.Eof() ? 0 : target.FieldByName(QStringLiteral("Maximo")).asInteger();
 }
 
 } // namespace
 
-QString ActivityLogCopy::batchStatement(const QString& engine, const QString& tabla, qint64 last, int lote)
+QString ActivityLogCopy::batchStatement(const QString& engine, const QString& tabla, qint64 last, int batch)
 {
     if (engine.isEmpty() || engine == QLatin1String("MSSQL") || engine == QLatin1String("ACCESS"))
         return QStringLiteral("select top %3 * from %1 where Idb>%2 order by Idb")
             .arg(tabla)
             .arg(last)
-            .arg(lote);
+            .arg(batch);
     if (engine == QLatin1String("ORACLE"))
         return QStringLiteral("select * from %1 where Idb>%2 order by Idb fetch first %3 rows only")
             .arg(tabla)
             .arg(last)
-            .arg(lote);
+            .arg(batch);
     return QStringLiteral("select * from %1 where Idb>%2 order by Idb limit 0,%3")
         .arg(tabla)
         .arg(last)
-        .arg(lote);
+        .arg(batch);
 }
 
 QString ActivityLogCopy::message(const Result& r)
 {
     if (r.ok())
         return QStringLiteral("Sincronización terminada: %1 registros copiados.").arg(r.copiados);
-    if (r.idbFallido == 0)
+    if (r.idbFailed == 0)
         return QStringLiteral("Error al sincronizar: %1 (%2 registros copiados antes del error).")
             .arg(r.error)
             .arg(r.copiados);
     return QStringLiteral("Error al copiar el registro Idb %1: %2 (%3 registros copiados antes del error).")
-        .arg(r.idbFallido)
+        .arg(r.idbFailed)
         .arg(r.error)
         .arg(r.copiados);
 }
 
-void ActivityLogCopy::CopiarCamposRegistro(TvxQuery& sourceQuery, TvxQuery& destino)
+void ActivityLogCopy::CopiarCamposRegistro(TvxQuery& sourceQuery, TvxQuery& target)
 {
     MemTable* rows = sourceQuery.Fields();
     if (!rows)
@@ -68,22 +68,22 @@ void ActivityLogCopy::CopiarCamposRegistro(TvxQuery& sourceQuery, TvxQuery& dest
         const QString name = campo.name();
         if (name == QLatin1String("RecId"))
             continue;
-        const QString tipo = NombreTipoCampo(campo.kind());
-        if (tipo == QLatin1String("entero"))
-            destino.AddField(name, campo.asInteger());
-        else if (tipo == QLatin1String("real"))
-            destino.AddField(name, campo.asFloat());
-        else if (tipo == QLatin1String("fecha") || tipo == QLatin1String("hora")
-            || tipo == QLatin1String("fecha-hora"))
-            destino.AddField(name, campo.asDateTime());
-        else if (tipo == QLatin1String("logico"))
-            destino.AddField(name, campo.asBoolean() ? 1 : 0);
-        else if (tipo == QLatin1String("texto"))
-            destino.AddField(name, campo.asString());
-        else if (tipo == QLatin1String("memo") || tipo == QLatin1String("blob")) {
+        const QString type = NombreTipoCampo(campo.kind());
+        if (type == QLatin1String("entero"))
+            target.AddField(name, campo.asInteger());
+        else if (type == QLatin1String("real"))
+            target.AddField(name, campo.asFloat());
+        else if (type == QLatin1String("fecha") || type == QLatin1String("hora")
+            || type == QLatin1String("fecha-hora"))
+            target.AddField(name, campo.asDateTime());
+        else if (type == QLatin1String("logico"))
+            target.AddField(name, campo.asBoolean() ? 1 : 0);
+        else if (type == QLatin1String("texto"))
+            target.AddField(name, campo.asString());
+        else if (type == QLatin1String("memo") || type == QLatin1String("blob")) {
             QByteArray bytes = campo.asBytes();
             QBuffer buffer(&bytes);
-            destino.AddField(name, &buffer);
+            target.AddField(name, &buffer);
         }
     }
 }
@@ -94,9 +94,9 @@ ActivityLogCopy::Result ActivityLogCopy::copy(const Progress& progress) const
     try {
         TvxQuery sourceQuery;
         sourceQuery.EstablecerConexion(m_source);
-        TvxQuery destino;
-        destino.EstablecerConexion(m_destino);
-        copyBatches(sourceQuery, destino, result, progress);
+        TvxQuery target;
+        target.EstablecerConexion(m_target);
+        copyBatches(sourceQuery, target, result, progress);
     } catch (const std::exception& e) {
         result.error = errorText(e);
     }
@@ -104,27 +104,27 @@ ActivityLogCopy::Result ActivityLogCopy::copy(const Progress& progress) const
 }
 
 void ActivityLogCopy::copyBatches(
-    TvxQuery& sourceQuery, TvxQuery& destino, Result& result, const Progress& progress) const
+    TvxQuery& sourceQuery, TvxQuery& target, Result& result, const Progress& progress) const
 {
-    qint64 last = lastCopied(destino);
+    qint64 last = lastCopied(target);
     for (;;) {
-        result.idbFallido = 0; // a failure now belongs to no row
+        result.idbFailed = 0; // a failure now belongs to no row
         sourceQuery.Close();
-        sourceQuery.setSQL(batchStatement(sourceQuery.TipoBaseDatos(), kSource, last, m_lote));
+        sourceQuery.setSQL(batchStatement(sourceQuery.TipoBaseDatos(), kSource, last, m_batch));
         sourceQuery.Open();
         if (sourceQuery.Eof())
             return;
         for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
             last = sourceQuery.FieldByName(QStringLiteral("Idb")).asInteger();
-            result.idbFallido = last;
-            destino.Close();
-            destino.setMensajeError(QString());
-            destino.setTableName(kCopy);
-            CopiarCamposRegistro(sourceQuery, destino);
+            result.idbFailed = last;
+            target.Close();
+            target.setMensajeError(QString());
+            target.setTableName(kCopy);
+            CopiarCamposRegistro(sourceQuery, target);
             // A driver raises; the query service reports an error text or no inserted row.
-            const qint64 rows = destino.Insert();
-            if (!destino.MensajeError().isEmpty())
-                throw CorvelError(destino.MensajeError());
+            const qint64 rows = target.Insert();
+            if (!target.MensajeError().isEmpty())
+                throw CorvelError(target.MensajeError());
             if (rows < 1)
                 throw CorvelError(QStringLiteral("la base de destino no insertó el registro"));
             ++result.copiados;

@@ -8,9 +8,9 @@ namespace corvel {
 // list has no selection) and its two switches.
 struct PermissionChoice {
     std::optional<int> grupo;
-    std::optional<int> tipo;
+    std::optional<int> type;
     std::optional<int> object;
-    std::optional<int> funcionalidad;
+    std::optional<int> functionality;
     bool enabled = false;
     bool webEnabled = false;
     bool operator==(const PermissionChoice&) const = default;

@@ -15,9 +15,9 @@ constexpr int kDefiniciones = 1;
 void filterByKey(TvxQuery& q, const PermissionChoice& c)
 {
     q.AddFilter(QStringLiteral("Id_grupo"), *c.grupo);
-    q.AddFilter(QStringLiteral("Tipo_objeto"), *c.tipo);
+    q.AddFilter(QStringLiteral("Tipo_objeto"), *c.type);
     q.AddFilter(QStringLiteral("Id_objeto"), *c.object);
-    q.AddFilter(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
+    q.AddFilter(QStringLiteral("Codigo_funcionalidad"), *c.functionality);
 }
 
 void addSwitches(TvxQuery& q, const PermissionChoice& c)
@@ -55,14 +55,14 @@ std::optional<PermissionChoice> PermissionEditorController::readPermission(qint6
     q.Open();
     if (q.Eof())
         return std::nullopt;
-    auto entero = [&q](const char* campo) { return int(q.FieldByName(QLatin1String(campo)).asInteger()); };
+    auto integer = [&q](const char* campo) { return int(q.FieldByName(QLatin1String(campo)).asInteger()); };
     PermissionChoice c;
-    c.grupo = entero("Id_grupo");
-    c.tipo = entero("Tipo_objeto");
-    c.object = entero("Id_objeto");
-    c.funcionalidad = entero("Codigo_funcionalidad");
-    c.enabled = entero("Habilitado") != 0;
-    c.webEnabled = entero("Habilitado_Web") != 0;
+    c.grupo = integer("Id_grupo");
+    c.type = integer("Tipo_objeto");
+    c.object = integer("Id_objeto");
+    c.functionality = integer("Codigo_funcionalidad");
+    c.enabled = integer("Habilitado") != 0;
+    c.webEnabled = integer("Habilitado_Web") != 0;
     return c;
 }
 
@@ -78,9 +78,9 @@ PermissionList PermissionEditorController::CargarGrupos()
     return readList(q);
 }
 
-PermissionList PermissionEditorController::CargarObjetos(int tipo)
+PermissionList PermissionEditorController::CargarObjetos(int type)
 {
-    const std::optional<QString> tabla = PermissionObjectTypes::tabla(tipo);
+    const std::optional<QString> tabla = PermissionObjectTypes::tabla(type);
     if (!tabla)
         return {};
     TvxQuery q;
@@ -116,9 +116,9 @@ PermissionListItem PermissionEditorController::inactiveObject(int type, int id)
 PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
     qint64 recordId, const PermissionChoice& c)
 {
-    if (c.tipo && !c.funcionalidad && PermissionObjectTypes::functionalities(*c.tipo).isEmpty())
+    if (c.type && !c.functionality && PermissionObjectTypes::functionalities(*c.type).isEmpty())
         throw CorvelError(PermissionObjectTypes::emptyListReason());
-    if (!c.grupo || !c.tipo || !c.object || !c.funcionalidad)
+    if (!c.grupo || !c.type || !c.object || !c.functionality)
         throw CorvelError(
             QStringLiteral("Elija grupo, tipo de objeto, objeto y funcionalidad antes de grabar."));
     TvxQuery q;
@@ -127,9 +127,9 @@ PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
         q.Close();
         q.setTableName(QStringLiteral("permiso"));
         q.AddField(QStringLiteral("Id_grupo"), *c.grupo);
-        q.AddField(QStringLiteral("Tipo_objeto"), *c.tipo);
+        q.AddField(QStringLiteral("Tipo_objeto"), *c.type);
         q.AddField(QStringLiteral("Id_objeto"), *c.object);
-        q.AddField(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
+        q.AddField(QStringLiteral("Codigo_funcionalidad"), *c.functionality);
         addSwitches(q, c);
         q.AddFilter(QStringLiteral("Id"), recordId);
         if (q.Update() == 0)
@@ -158,9 +158,9 @@ PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
     }
     q.AddField(QStringLiteral("vx_Estado"), 1);
     q.AddField(QStringLiteral("Id_grupo"), *c.grupo);
-    q.AddField(QStringLiteral("Tipo_objeto"), *c.tipo);
+    q.AddField(QStringLiteral("Tipo_objeto"), *c.type);
     q.AddField(QStringLiteral("Id_objeto"), *c.object);
-    q.AddField(QStringLiteral("Codigo_funcionalidad"), *c.funcionalidad);
+    q.AddField(QStringLiteral("Codigo_funcionalidad"), *c.functionality);
     addSwitches(q, c);
     q.Insert();
     return { true, q.LlaveInsertada() };

@@ -17,7 +17,7 @@ public:
     // The permission row `id`; nothing when there is no such row.
     static std::optional<PermissionChoice> readPermission(qint64 id);
     static PermissionList CargarGrupos(); // every group, deleted ones included
-    static PermissionList CargarObjetos(int tipo); // the type's active definitions
+    static PermissionList CargarObjetos(int type); // the type's active definitions
     // A definition a stored permission names that is not active any more, marked so, so that its
     // grant can still be edited or revoked.
     static PermissionListItem inactiveObject(int type, int id);

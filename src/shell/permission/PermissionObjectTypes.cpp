@@ -14,17 +14,17 @@ PermissionList PermissionObjectTypes::types()
     return list;
 }
 
-std::optional<QString> PermissionObjectTypes::tabla(int tipo)
+std::optional<QString> PermissionObjectTypes::tabla(int type)
 {
-    const ObjectTypeRow* row = objectTypeOfCode(tipo);
+    const ObjectTypeRow* row = objectTypeOfCode(type);
     return row ? std::optional<QString>(row->table) : std::nullopt;
 }
 
-QString PermissionObjectTypes::functionalityLine(int tipo)
+QString PermissionObjectTypes::functionalityLine(int type)
 {
-    if (const DocumentKindRow* kind = documentKindOfType(tipo))
+    if (const DocumentKindRow* kind = documentKindOfType(type))
         return kind->functionalities ? kind->functionalities() : QString();
-    const ObjectTypeRow* row = objectTypeOfCode(tipo);
+    const ObjectTypeRow* row = objectTypeOfCode(type);
     return row ? row->functionalities : QString();
 }
 

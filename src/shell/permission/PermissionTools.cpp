@@ -46,44 +46,45 @@ PermissionTools::PermissionTools(std::shared_ptr<MessageService> messages, QWidg
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     new QVBoxLayout(GroupBox1);
     // Steps whose legacy sources no longer exist stay disabled, as they always were.
-    auto migracion = [this](const char* legado) {
-        return [this, legado] {
-            informar(BudgetMigrations(progreso()).migrar(StagedMigration::named(QLatin1String(legado))));
+    auto migracion = [this](const char* legacy) {
+        return [this, legacy] {
+            showReport(BudgetMigrations(progress()).migrar(StagedMigration::named(QLatin1String(legacy))));
         };
     };
-    boton(GroupBox1, "Button3", QStringLiteral("1.- Migrar Periodos y Revisiones"), false,
-        [this] { informar(BudgetMigrations(progreso()).MigrarPeriodosRevisiones()); });
-    boton(GroupBox1, "Button2", QStringLiteral("2.- Migrar Tipos de Cambio"), false, migracion("TCAMBIO1"));
-    boton(GroupBox1, "Button4", QStringLiteral("3.- Migrar Modelos"), false, migracion("PMMODEL"));
-    boton(GroupBox1, "Button5", QStringLiteral("4.- Migrar Presupuesto de Venta"), false,
+    button(GroupBox1, "Button3", QStringLiteral("1.- Migrar Periodos y Revisiones"), false,
+        [this] { showReport(BudgetMigrations(progress()).MigrarPeriodosRevisiones()); });
+    button(GroupBox1, "Button2", QStringLiteral("2.- Migrar Tipos de Cambio"), false, migracion("TCAMBIO1"));
+    button(GroupBox1, "Button4", QStringLiteral("3.- Migrar Modelos"), false, migracion("PMMODEL"));
+    button(GroupBox1, "Button5", QStringLiteral("4.- Migrar Presupuesto de Venta"), false,
         migracion("VTPPRVT11"));
-    boton(GroupBox1, "Button10", QStringLiteral("5.- Migrar Divisiones por Usuario (permisos)"), false,
-        [this] { informar(BudgetMigrations(progreso()).MigrateUserDivisions()); });
-    boton(GroupBox1, "Button11", QStringLiteral("Migrar Jerarquia Datos"), false,
-        [this] { informar(BudgetMigrations(progreso()).MigrateDataHierarchy()); });
-    boton(GroupBox1, "Button12", QStringLiteral("Calculo de Ventas"), false, [this] { Button12Click(); });
-    boton(GroupBox1, "Button13", QStringLiteral("Migrar colocacion de copiadoras"), false,
+    button(GroupBox1, "Button10", QStringLiteral("5.- Migrar Divisiones por Usuario (permisos)"), false,
+        [this] { showReport(BudgetMigrations(progress()).MigrateUserDivisions()); });
+    button(GroupBox1, "Button11", QStringLiteral("Migrar Jerarquia Datos"), false,
+        [this] { showReport(BudgetMigrations(progress()).MigrateDataHierarchy()); });
+    button(GroupBox1, "Button12", QStringLiteral("Calculo de Ventas"), false, [this] { Button12Click(); });
+    button(GroupBox1, "Button13", QStringLiteral("Migrar colocacion de copiadoras"), false,
         migracion("RPRERTA1"));
-    boton(
+    button(
         GroupBox1, "Button14", QStringLiteral("Migrar Descuento por Division"), false, migracion("PMDSCDIV"));
-    boton(GroupBox1, "Button15", QStringLiteral("Migrar Descuento por Modelo"), false, migracion("PMDSCMO1"));
-    boton(GroupBox1, "Button16", QStringLiteral("Migrar Presupuesto de Gasto"), false, migracion("GTOSPR1"));
-    boton(
+    button(
+        GroupBox1, "Button15", QStringLiteral("Migrar Descuento por Modelo"), false, migracion("PMDSCMO1"));
+    button(GroupBox1, "Button16", QStringLiteral("Migrar Presupuesto de Gasto"), false, migracion("GTOSPR1"));
+    button(
         GroupBox1, "Button17", QStringLiteral("Carga Planilla PayRoll"), false, [this] { Button17Click(); });
-    boton(GroupBox1, "Button18", QStringLiteral("Carga Planilla Renta Etapa 01"), true,
+    button(GroupBox1, "Button18", QStringLiteral("Carga Planilla Renta Etapa 01"), true,
         [this] { Button18Click(); });
-    boton(GroupBox1, "Button19", QStringLiteral("Carga Planilla Renta Etapa 02"), true,
+    button(GroupBox1, "Button19", QStringLiteral("Carga Planilla Renta Etapa 02"), true,
         [this] { Button19Click(); });
     GroupBox2 = new QGroupBox(QStringLiteral("Migrar Modelo de Negocios"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     new QVBoxLayout(GroupBox2);
     Label6 = redLabel("Label6", GroupBox2);
     GroupBox2->layout()->addWidget(Label6);
-    boton(
+    button(
         GroupBox2, "Button6", QStringLiteral("Copiar Conjuntos de Datos"), true, [this] { Button6Click(); });
-    boton(GroupBox2, "Button7", QStringLiteral("Copiar Formularios"), true, [this] { Button7Click(); });
-    boton(GroupBox2, "Button8", QStringLiteral("Copiar Tablas"), true, [this] { Button8Click(); });
-    boton(GroupBox2, "Button9", QStringLiteral("Permisos"), true, [this] { Button9Click(); });
+    button(GroupBox2, "Button7", QStringLiteral("Copiar Formularios"), true, [this] { Button7Click(); });
+    button(GroupBox2, "Button8", QStringLiteral("Copiar Tablas"), true, [this] { Button8Click(); });
+    button(GroupBox2, "Button9", QStringLiteral("Permisos"), true, [this] { Button9Click(); });
     Label5 = redLabel("Label5", this);
     auto* list = new QListWidget(this);
     list->setObjectName(QStringLiteral("ListBox1"));
@@ -93,40 +94,40 @@ PermissionTools::PermissionTools(std::shared_ptr<MessageService> messages, QWidg
     }
 }
 
-QPushButton* PermissionTools::boton(
-    QWidget* box, const char* name, const QString& texto, bool enabled, std::function<void()> paso)
+QPushButton* PermissionTools::button(
+    QWidget* box, const char* name, const QString& text, bool enabled, std::function<void()> step)
 {
-    auto* b = new QPushButton(texto, box);
+    auto* b = new QPushButton(text, box);
     b->setObjectName(QLatin1String(name));
     b->setEnabled(enabled);
     box->layout()->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, paso = std::move(paso)] {
-        guardEntry(paso, [this](const QString& t) { m_messages->showError(t); });
+    connect(b, &QPushButton::clicked, this, [this, step = std::move(step)] {
+        guardEntry(step, [this](const QString& t) { m_messages->showError(t); });
     });
     return b;
 }
 
-std::function<void(const QString&)> PermissionTools::progreso()
+std::function<void(const QString&)> PermissionTools::progress()
 {
     return [this](const QString& t) { MostrarProgreso(t); };
 }
 
-void PermissionTools::informar(const BudgetMigrations::Report& report)
+void PermissionTools::showReport(const BudgetMigrations::Report& report)
 {
-    const QString texto = BudgetMigrations::message(report);
+    const QString text = BudgetMigrations::message(report);
     if (report.noReview.isEmpty() && report.noUser.isEmpty())
-        m_messages->showMessage(texto);
+        m_messages->showMessage(text);
     else
-        m_messages->showWarning(texto);
+        m_messages->showWarning(text);
 }
 
-QString PermissionTools::ruta(const char* clave)
+QString PermissionTools::path(const char* name)
 {
-    const QString key = QStringLiteral("presupuesto/") + QLatin1String(clave);
-    const QString valor = CorvelConfig::value(key);
-    if (valor.isEmpty())
+    const QString key = QStringLiteral("presupuesto/") + QLatin1String(name);
+    const QString value = CorvelConfig::value(key);
+    if (value.isEmpty())
         throw CorvelError(QStringLiteral("Falta %1 en corvel.ini").arg(key));
-    return valor;
+    return value;
 }
 
 void PermissionTools::MostrarProgreso(const QString& text)
@@ -144,9 +145,9 @@ void PermissionTools::showModel(const QString& text)
 void PermissionTools::Button17Click()
 {
     WorkbookWaitWindow wait(this);
-    BudgetTools tools(progreso());
+    BudgetTools tools(progress());
     tools.setWorkbookWait(&wait);
-    tools.CargarPlanillaPayroll(ruta("payroll_planilla"), ruta("payroll_sql"));
+    tools.CargarPlanillaPayroll(path("payroll_planilla"), path("payroll_sql"));
 }
 
 void PermissionTools::Button18Click()
@@ -156,15 +157,15 @@ void PermissionTools::Button18Click()
     if (workbook.isEmpty())
         return;
     WorkbookWaitWindow wait(this);
-    BudgetTools tools(progreso());
+    BudgetTools tools(progress());
     tools.setWorkbookWait(&wait);
-    tools.CargarPlanillaRenta(workbook, ruta("renta_sql"));
+    tools.CargarPlanillaRenta(workbook, path("renta_sql"));
 }
 
 void PermissionTools::Button19Click()
 {
     const BudgetTools::SplitReport r
-        = BudgetTools([this](const QString& t) { MostrarProgreso(t); }).RepartirRenta();
+        = BudgetTools([this](const QString& t) { MostrarProgreso(t); }).SplitIncome();
     if (!r.noAccount.isEmpty())
         m_messages->showWarning(QStringLiteral("Sin cuenta a la que asignar el valor: %1")
                                     .arg(r.noAccount.join(QStringLiteral(", "))));
@@ -175,15 +176,15 @@ void PermissionTools::Button12Click()
     BudgetTools([this](const QString& t) { MostrarProgreso(t); }).CalcularCostoVentas();
 }
 
-void PermissionTools::copyDefinitions(const QString& que, QList<qint64> (ModelCopy::*paso)())
+void PermissionTools::copyDefinitions(const QString& que, QList<qint64> (ModelCopy::*step)())
 {
     ModelCopy copier([this](const QString& t) { showModel(t); });
-    const QList<qint64> faltantes = (copier.*paso)();
-    const QString texto = ModelCopy::summary(que, copier.total(), faltantes);
+    const QList<qint64> faltantes = (copier.*step)();
+    const QString text = ModelCopy::summary(que, copier.total(), faltantes);
     if (faltantes.isEmpty())
-        m_messages->showMessage(texto);
+        m_messages->showMessage(text);
     else
-        m_messages->showWarning(texto);
+        m_messages->showWarning(text);
 }
 
 void PermissionTools::Button6Click()

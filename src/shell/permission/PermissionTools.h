@@ -37,13 +37,13 @@ public:
     void Button9Click(); // "Permisos"
 
 private:
-    QPushButton* boton(
-        QWidget* box, const char* name, const QString& texto, bool enabled, std::function<void()> paso);
-    std::function<void(const QString&)> progreso();
-    void informar(const BudgetMigrations::Report& report);
+    QPushButton* button(
+        QWidget* box, const char* name, const QString& text, bool enabled, std::function<void()> step);
+    std::function<void(const QString&)> progress();
+    void showReport(const BudgetMigrations::Report& report);
     void showModel(const QString& text); // Label6
-    void copyDefinitions(const QString& que, QList<qint64> (ModelCopy::*paso)());
-    static QString ruta(const char* clave);
+    void copyDefinitions(const QString& que, QList<qint64> (ModelCopy::*step)());
+    static QString path(const char* name);
 
     std::shared_ptr<MessageService> m_messages;
     QGroupBox* GroupBox1 = nullptr;

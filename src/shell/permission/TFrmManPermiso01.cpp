@@ -23,7 +23,7 @@ namespace corvel {
 
 namespace {
 
-void llenar(QComboBox* combo, const PermissionList& items, bool ordenada)
+void fill(QComboBox* combo, const PermissionList& items, bool ordenada)
 {
     combo->clear();
     for (const PermissionListItem& item : items)
@@ -55,17 +55,17 @@ TFrmManPermiso01::TFrmManPermiso01(QWidget* parent, std::shared_ptr<MessageServi
     , m_messages(messages ? std::move(messages) : std::make_shared<MessageBoxService>(this))
 {
     setObjectName(QStringLiteral("FrmManPermiso01"));
-    construir();
+    build();
     guardEntry([this] { FormCreate(); }, [this](const QString& text) { showError(text); });
 }
 
 TFrmManPermiso01::~TFrmManPermiso01() = default;
 
-void TFrmManPermiso01::construir()
+void TFrmManPermiso01::build()
 {
     auto* grid = new QGridLayout;
-    auto addGridRow = [&](int row, const char* name, const QString& texto, QWidget* editor) {
-        auto* label = new QLabel(texto, this);
+    auto addGridRow = [&](int row, const char* name, const QString& text, QWidget* editor) {
+        auto* label = new QLabel(text, this);
         label->setObjectName(QLatin1String(name));
         grid->addWidget(label, row, 0);
         grid->addWidget(editor, row, 1);
@@ -129,40 +129,40 @@ void TFrmManPermiso01::showError(const QString& text)
 void TFrmManPermiso01::FormCreate()
 {
     FIdRegistro = PermissionEditorController::recordId(PControl.Variables);
-    std::optional<PermissionChoice> registro;
+    std::optional<PermissionChoice> record;
     if (FIdRegistro != 0) {
-        registro = PermissionEditorController::readPermission(FIdRegistro);
-        if (!registro) {
-            const qint64 perdido = FIdRegistro;
+        record = PermissionEditorController::readPermission(FIdRegistro);
+        if (!record) {
+            const qint64 lost = FIdRegistro;
             FIdRegistro = 0;
             m_messages->showMessage(
-                QStringLiteral("El permiso %1 no existe; se abre un permiso nuevo.").arg(perdido));
+                QStringLiteral("El permiso %1 no existe; se abre un permiso nuevo.").arg(lost));
         }
     }
     CargarGrupos();
     CargarTiposObjeto();
-    if (registro)
-        mostrar(*registro);
+    if (record)
+        display(*record);
 }
 
-void TFrmManPermiso01::mostrar(const PermissionChoice& c)
+void TFrmManPermiso01::display(const PermissionChoice& c)
 {
     SeleccionarPorObjeto(cxComboBox1, c.grupo.value_or(0));
-    SeleccionarPorObjeto(cxComboBox2, c.tipo.value_or(0));
+    SeleccionarPorObjeto(cxComboBox2, c.type.value_or(0));
     if (cxComboBox2->currentIndex() >= 0) {
         CargarObjetos();
         SeleccionarPorObjeto(cxComboBox3, c.object.value_or(0));
         if (cxComboBox3->currentIndex() < 0 && c.object) {
-            const PermissionListItem stored = PermissionEditorController::inactiveObject(*c.tipo, *c.object);
+            const PermissionListItem stored = PermissionEditorController::inactiveObject(*c.type, *c.object);
             cxComboBox3->addItem(stored.text, stored.id);
             cxComboBox3->setCurrentIndex(cxComboBox3->count() - 1);
         }
         CargarFuncionalidades();
-        SeleccionarPorObjeto(cxComboBox4, c.funcionalidad.value_or(0));
-        if (cxComboBox4->currentIndex() < 0 && c.funcionalidad) {
+        SeleccionarPorObjeto(cxComboBox4, c.functionality.value_or(0));
+        if (cxComboBox4->currentIndex() < 0 && c.functionality) {
             // A grant stored for a code no list offers any more can still be revoked.
             cxComboBox4->addItem(
-                QStringLiteral("Funcionalidad %1 (sin uso)").arg(*c.funcionalidad), *c.funcionalidad);
+                QStringLiteral("Funcionalidad %1 (sin uso)").arg(*c.functionality), *c.functionality);
             cxComboBox4->setCurrentIndex(cxComboBox4->count() - 1);
         }
     }
@@ -174,9 +174,9 @@ PermissionChoice TFrmManPermiso01::selection() const
 {
     PermissionChoice c;
     c.grupo = chosenNumber(cxComboBox1);
-    c.tipo = chosenNumber(cxComboBox2);
+    c.type = chosenNumber(cxComboBox2);
     c.object = chosenNumber(cxComboBox3);
-    c.funcionalidad = chosenNumber(cxComboBox4);
+    c.functionality = chosenNumber(cxComboBox4);
     c.enabled = CheckBox1->isChecked();
     c.webEnabled = CheckBox2->isChecked();
     return c;
@@ -184,28 +184,28 @@ PermissionChoice TFrmManPermiso01::selection() const
 
 void TFrmManPermiso01::CargarGrupos()
 {
-    llenar(cxComboBox1, PermissionEditorController::CargarGrupos(), true);
+    fill(cxComboBox1, PermissionEditorController::CargarGrupos(), true);
 }
 
 void TFrmManPermiso01::CargarTiposObjeto()
 {
-    llenar(cxComboBox2, PermissionObjectTypes::types(), true);
+    fill(cxComboBox2, PermissionObjectTypes::types(), true);
 }
 
 void TFrmManPermiso01::CargarObjetos()
 {
     cxComboBox3->clear();
-    if (const std::optional<int> tipo = chosenNumber(cxComboBox2))
-        llenar(cxComboBox3, PermissionEditorController::CargarObjetos(*tipo), true);
+    if (const std::optional<int> type = chosenNumber(cxComboBox2))
+        fill(cxComboBox3, PermissionEditorController::CargarObjetos(*type), true);
 }
 
 void TFrmManPermiso01::CargarFuncionalidades()
 {
     cxComboBox4->clear();
     cxComboBox4->lineEdit()->setPlaceholderText(QString());
-    if (const std::optional<int> tipo = chosenNumber(cxComboBox2)) {
-        const PermissionList list = PermissionObjectTypes::functionalities(*tipo);
-        llenar(cxComboBox4, list, false);
+    if (const std::optional<int> type = chosenNumber(cxComboBox2)) {
+        const PermissionList list = PermissionObjectTypes::functionalities(*type);
+        fill(cxComboBox4, list, false);
         if (list.isEmpty())
             cxComboBox4->lineEdit()->setPlaceholderText(PermissionObjectTypes::emptyListReason());
     }

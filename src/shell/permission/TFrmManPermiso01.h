@@ -41,8 +41,8 @@ private:
     void CargarTiposObjeto();
     void CargarObjetos();
     void CargarFuncionalidades();
-    void mostrar(const PermissionChoice& choice);
-    void construir();
+    void display(const PermissionChoice& choice);
+    void build();
     void showError(const QString& text);
 
     qint64 FIdRegistro = 0;

@@ -51,29 +51,29 @@ void MainWindowPreferences::GrabarPreferencias(
 
 void MainWindowPreferences::ShowPreferences()
 {
-    PreferenceValues::editar(
+    PreferenceValues::edit(
         [this](const PreferenceValues& values) -> std::optional<PreferenceValues> {
-            TFrmConfiguraciones dialogo(m_window.mainWidget());
-            dialogo.setNombreLetra(values.NombreLetra);
-            dialogo.setTamanoLetra(values.TamanoLetra);
-            dialogo.setIdioma(values.Idioma);
-            dialogo.setSeparacionCampos(values.SeparacionCampos);
-            if (dialogo.exec() != QDialog::Accepted)
+            TFrmConfiguraciones dialog(m_window.mainWidget());
+            dialog.setNombreLetra(values.NombreLetra);
+            dialog.setTamanoLetra(values.TamanoLetra);
+            dialog.setIdioma(values.Idioma);
+            dialog.setSeparacionCampos(values.SeparacionCampos);
+            if (dialog.exec() != QDialog::Accepted)
                 return std::nullopt;
-            return PreferenceValues { dialogo.NombreLetra(), dialogo.TamanoLetra(), dialogo.Idioma(),
-                dialogo.SeparacionCampos() };
+            return PreferenceValues { dialog.NombreLetra(), dialog.TamanoLetra(), dialog.Idioma(),
+                dialog.SeparacionCampos() };
         },
         *this);
 }
 
-bool MainWindowPreferences::ocultarAutomaticamente() const
+bool MainWindowPreferences::autoHide() const
 {
     return m_window.navigatorAutoHide()->autoHide();
 }
 
-void MainWindowPreferences::setOcultarAutomaticamente(bool ocultar)
+void MainWindowPreferences::setAutoHide(bool hide)
 {
-    m_window.navigatorAutoHide()->setAutoHide(ocultar);
+    m_window.navigatorAutoHide()->setAutoHide(hide);
 }
 
 // The width of the panel open, also while it is folded away or hidden.
@@ -87,7 +87,7 @@ void MainWindowPreferences::setQuickAccessWidth(int width)
     m_window.navigatorAutoHide()->setOpenWidth(width);
 }
 
-QString MainWindowPreferences::apariencia() const
+QString MainWindowPreferences::appearance() const
 {
     return m_window.ribbon().text(QStringLiteral("cxBarEditItem1"));
 }

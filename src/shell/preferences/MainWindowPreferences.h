@@ -23,11 +23,11 @@ public:
     void ShowPreferences();
 
     // PreferencesTarget
-    bool ocultarAutomaticamente() const override;
-    void setOcultarAutomaticamente(bool ocultar) override;
+    bool autoHide() const override;
+    void setAutoHide(bool hide) override;
     int quickAccessWidth() const override;
     void setQuickAccessWidth(int width) override;
-    QString apariencia() const override;
+    QString appearance() const override;
     void AplicarLetra() override;
 
 private:

@@ -18,9 +18,9 @@ void PreferenceValues::applyToPControl() const
     PControl.SeparacionCampos = SeparacionCampos;
 }
 
-bool PreferenceValues::editar(const Dialogo& dialogo, PreferencesTarget& window)
+bool PreferenceValues::edit(const Dialog& dialog, PreferencesTarget& window)
 {
-    const std::optional<PreferenceValues> aceptados = dialogo(fromPControl());
+    const std::optional<PreferenceValues> aceptados = dialog(fromPControl());
     if (!aceptados)
         return false;
     aceptados->applyToPControl();

@@ -19,10 +19,10 @@ struct PreferenceValues {
     void applyToPControl() const;
 
     // The dialog: shown with the values, answers the accepted ones or nothing when cancelled.
-    using Dialogo = std::function<std::optional<PreferenceValues>(const PreferenceValues&)>;
+    using Dialog = std::function<std::optional<PreferenceValues>(const PreferenceValues&)>;
     // The ribbon command: the values of PControl through the dialog; on acceptance back into
     // PControl and the font applied at once. Nothing is stored here (the close saves).
-    static bool editar(const Dialogo& dialogo, PreferencesTarget& window);
+    static bool edit(const Dialog& dialog, PreferencesTarget& window);
 };
 
 } // namespace corvel

@@ -9,12 +9,12 @@ namespace corvel {
 class PreferencesTarget {
 public:
     virtual ~PreferencesTarget() = default;
-    virtual bool ocultarAutomaticamente() const = 0;
-    virtual void setOcultarAutomaticamente(bool ocultar) = 0;
+    virtual bool autoHide() const = 0;
+    virtual void setAutoHide(bool hide) = 0;
     virtual int quickAccessWidth() const = 0;
     virtual void setQuickAccessWidth(int width) = 0;
     // The text shown in the skin selector.
-    virtual QString apariencia() const = 0;
+    virtual QString appearance() const = 0;
     // Applies PControl.NombreLetra and PControl.TamanoLetra to the window's fonts.
     virtual void AplicarLetra() = 0;
 };

@@ -39,13 +39,13 @@ TFrmConfiguraciones::TFrmConfiguraciones(QWidget* parent)
     m_language->hide();
     m_separacion = new QCheckBox(QString::fromUtf8("Separación entre campos"), this);
     m_separacion->setObjectName(QStringLiteral("CheckBox1"));
-    m_aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    m_aceptar->setObjectName(QStringLiteral("Button1"));
-    m_aceptar->setDefault(true);
-    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_cancelar->setObjectName(QStringLiteral("Button2"));
-    connect(m_aceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton = new QPushButton(QStringLiteral("Aceptar"), this);
+    m_okButton->setObjectName(QStringLiteral("Button1"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Button2"));
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout;
     grid->addWidget(fontLabel, 0, 0);
@@ -57,8 +57,8 @@ TFrmConfiguraciones::TFrmConfiguraciones(QWidget* parent)
     grid->addWidget(m_separacion, 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_aceptar);
-    buttons->addWidget(m_cancelar);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -31,8 +31,8 @@ public:
     QSpinBox* cxSpinEdit1() const { return m_size; }
     QComboBox* cxComboBox1() const { return m_language; }
     QCheckBox* CheckBox1() const { return m_separacion; }
-    QPushButton* Button1() const { return m_aceptar; }
-    QPushButton* Button2() const { return m_cancelar; }
+    QPushButton* Button1() const { return m_okButton; }
+    QPushButton* Button2() const { return m_cancelButton; }
 
 private:
     QFontComboBox* m_font;
@@ -40,8 +40,8 @@ private:
     QLabel* m_languageLabel;
     QComboBox* m_language;
     QCheckBox* m_separacion;
-    QPushButton* m_aceptar;
-    QPushButton* m_cancelar;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 };
 
 } // namespace corvel

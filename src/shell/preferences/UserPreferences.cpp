@@ -15,7 +15,7 @@ namespace corvel {
 namespace {
 
 const QString QuickAccess = QStringLiteral("Acceso Rapido");
-const QString Apariencia = QStringLiteral("Apariencia");
+const QString Appearance = QStringLiteral("Apariencia");
 const QString Vantix = QStringLiteral("Vantix");
 const QString Tabla = QStringLiteral("configuracion_usuario");
 
@@ -26,7 +26,7 @@ int UserPreferences::source()
     return PControl.ModeloNegocioLocal ? 1 : 2;
 }
 
-void UserPreferences::filtrar(TvxQuery& q, int userId, int objectType, int objectId, const QString& component)
+void UserPreferences::filter(TvxQuery& q, int userId, int objectType, int objectId, const QString& component)
 {
     q.AddFilter(QStringLiteral("Id_empleado"), userId);
     q.AddFilter(QStringLiteral("Tipo_objeto"), objectType);
@@ -39,34 +39,33 @@ void UserPreferences::filtrar(TvxQuery& q, int userId, int objectType, int objec
 QString UserPreferences::iniText(const PreferencesTarget& window)
 {
     IniDocument ini;
-    ini.setBool(QuickAccess, QStringLiteral("Ocultar Automaticamente"), window.ocultarAutomaticamente());
+    ini.setBool(QuickAccess, QStringLiteral("Ocultar Automaticamente"), window.autoHide());
     ini.setInt(QuickAccess, QStringLiteral("Ancho"), window.quickAccessWidth());
-    ini.setValue(Apariencia, QStringLiteral("Nombre"), window.apariencia());
+    ini.setValue(Appearance, QStringLiteral("Nombre"), window.appearance());
     ini.setValue(Vantix, QStringLiteral("NombreLetra"), PControl.NombreLetra);
     ini.setInt(Vantix, QStringLiteral("TamanoLetra"), PControl.TamanoLetra);
     ini.setBool(Vantix, QStringLiteral("SeparacionCampos"), PControl.SeparacionCampos);
     return ini.toText();
 }
 
-void UserPreferences::readIni(const QString& texto, PreferencesTarget& window)
+void UserPreferences::readIni(const QString& text, PreferencesTarget& window)
 {
-    const IniDocument ini(texto);
-    window.setOcultarAutomaticamente(
-        ini.boolValue(QuickAccess, QStringLiteral("Ocultar Automaticamente"), false));
+    const IniDocument ini(text);
+    window.setAutoHide(ini.boolValue(QuickAccess, QStringLiteral("Ocultar Automaticamente"), false));
     window.setQuickAccessWidth(int(ini.intValue(QuickAccess, QStringLiteral("Ancho"), 200)));
     PControl.NombreLetra = ini.value(Vantix, QStringLiteral("NombreLetra"), QStringLiteral("Arial"));
     PControl.TamanoLetra = int(ini.intValue(Vantix, QStringLiteral("TamanoLetra"), 10));
     PControl.SeparacionCampos = ini.boolValue(Vantix, QStringLiteral("SeparacionCampos"), true);
 }
 
-QString UserPreferences::decodificar(const QByteArray& datos)
+QString UserPreferences::decodificar(const QByteArray& data)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8(datos);
+    QString text = utf8(data);
     if (!utf8.hasError())
-        return texto;
+        return text;
     QStringDecoder windows("windows-1252");
-    return windows.isValid() ? QString(windows(datos)) : QString::fromLatin1(datos);
+    return windows.isValid() ? QString(windows(data)) : QString::fromLatin1(data);
 }
 
 void UserPreferences::CargarPreferencias()
@@ -77,7 +76,7 @@ void UserPreferences::CargarPreferencias()
         q.Close();
         q.setTableName(Tabla);
         q.AddField(QStringLiteral("Datos"));
-        filtrar(q, PControl.IdUsuario, 0, 0, QString());
+        filter(q, PControl.IdUsuario, 0, 0, QString());
         q.Open();
         if (!q.Eof())
             readIni(decodificar(q.FieldByName(QStringLiteral("Datos")).asBytes()), m_window);
@@ -90,14 +89,14 @@ void UserPreferences::CargarPreferencias()
 
 void UserPreferences::GrabarPreferencias(int userId, int objectType, int objectId, const QString& component)
 {
-    const QString texto = iniText(m_window);
+    const QString text = iniText(m_window);
     {
         TvxQuery count;
         count.EstablecerConexion(source());
         count.Close();
         count.setTableName(Tabla);
         count.AddField(QStringLiteral("count(*) as Total"));
-        filtrar(count, userId, objectType, objectId, component);
+        filter(count, userId, objectType, objectId, component);
         count.Open();
         if (count.FieldByName(QStringLiteral("Total")).asInteger() == 0) {
             TvxQuery alta;
@@ -117,8 +116,8 @@ void UserPreferences::GrabarPreferencias(int userId, int objectType, int objectI
     change.EstablecerConexion(source());
     change.Close();
     change.setTableName(Tabla);
-    change.AddField(QStringLiteral("Datos"), texto);
-    filtrar(change, userId, objectType, objectId, component);
+    change.AddField(QStringLiteral("Datos"), text);
+    filter(change, userId, objectType, objectId, component);
     change.Update();
 }
 

@@ -30,13 +30,13 @@ public:
     static QString iniText(const PreferencesTarget& window);
     // Reads the INI text into the window and PControl, with the defaults for missing or
     // unreadable values.
-    static void readIni(const QString& texto, PreferencesTarget& window);
+    static void readIni(const QString& text, PreferencesTarget& window);
     // Stored bytes as text: UTF-8, else Windows-1252 (rows written by older clients).
-    static QString decodificar(const QByteArray& datos);
+    static QString decodificar(const QByteArray& data);
 
 private:
     static int source();
-    static void filtrar(TvxQuery& q, int userId, int objectType, int objectId, const QString& component);
+    static void filter(TvxQuery& q, int userId, int objectType, int objectId, const QString& component);
 
     PreferencesTarget& m_window; // not owned
 };

@@ -9,37 +9,37 @@ namespace corvel {
 
 namespace {
 
-const AppearanceKind kStyleType[] = { AppearanceKind::Estandar, AppearanceKind::Plano,
-    AppearanceKind::UltraPlano, AppearanceKind::Office2003, AppearanceKind::Estandar };
-constexpr int kEstiloNativo = 4;
+const AppearanceKind kStyleType[] = { AppearanceKind::Standard, AppearanceKind::Flat,
+    AppearanceKind::UltraFlat, AppearanceKind::Office2003, AppearanceKind::Standard };
+constexpr int kNativeStyle = 4;
 
 } // namespace
 
 MainWindowAppearance::MainWindowAppearance(
-    RibbonModel& cinta, std::shared_ptr<AppearancePainter> aplicador, QStringList skins)
-    : m_cinta(cinta)
+    RibbonModel& ribbon, std::shared_ptr<AppearancePainter> aplicador, QStringList skins)
+    : m_ribbon(ribbon)
     , m_aplicador(std::move(aplicador))
     , m_todas(std::move(skins))
 {
 }
 
-std::shared_ptr<MainWindowAppearance> MainWindowAppearance::forRibbon(RibbonModel& cinta)
+std::shared_ptr<MainWindowAppearance> MainWindowAppearance::forRibbon(RibbonModel& ribbon)
 {
-    auto apariencia = std::make_shared<MainWindowAppearance>(cinta, std::make_shared<QtAppearancePainter>());
-    QObject::connect(&cinta, &RibbonModel::triggered, &cinta, [apariencia](const QString& item) {
+    auto appearance = std::make_shared<MainWindowAppearance>(ribbon, std::make_shared<QtAppearancePainter>());
+    QObject::connect(&ribbon, &RibbonModel::triggered, &ribbon, [appearance](const QString& item) {
         if (item == QLatin1String(MainWindowAppearance::Combo))
-            comboChanged(apariencia);
+            comboChanged(appearance);
     });
-    return apariencia;
+    return appearance;
 }
 
-void MainWindowAppearance::comboChanged(const std::shared_ptr<MainWindowAppearance>& apariencia)
+void MainWindowAppearance::comboChanged(const std::shared_ptr<MainWindowAppearance>& appearance)
 {
-    const int index = apariencia->chosenIndex();
+    const int index = appearance->chosenIndex();
     if (index < 0)
         return;
     QMetaObject::invokeMethod(
-        &apariencia->m_cinta, [apariencia, index] { apariencia->choose(index); }, Qt::QueuedConnection);
+        &appearance->m_ribbon, [appearance, index] { appearance->choose(index); }, Qt::QueuedConnection);
 }
 
 QStringList MainWindowAppearance::skinsOfrecidos()
@@ -65,15 +65,15 @@ QStringList MainWindowAppearance::appearanceList(const QStringList& skins)
 
 bool MainWindowAppearance::SkinSelectorVisible() const
 {
-    return m_cinta.isVisible(QLatin1String(Grupo));
+    return m_ribbon.isVisible(QLatin1String(Grupo));
 }
 
 void MainWindowAppearance::setSkinSelectorVisible(bool visible)
 {
     if (visible == SkinSelectorVisible())
         return;
-    m_cinta.setVisible(QLatin1String(Grupo), visible);
-    m_state.nativo = !visible;
+    m_ribbon.setVisible(QLatin1String(Grupo), visible);
+    m_state.native = !visible;
     CargarListaSkins();
 }
 
@@ -81,15 +81,15 @@ void MainWindowAppearance::CargarListaSkins()
 {
     const QStringList list = appearanceList(m_todas);
     m_skins = list.mid(estilos().size());
-    m_cinta.setEntries(QLatin1String(Combo), list);
+    m_ribbon.setEntries(QLatin1String(Combo), list);
     AplicarSkin(QLatin1String(SkinInicial));
 }
 
 void MainWindowAppearance::AplicarSkin(const QString& name)
 {
     m_state.skins = !name.isEmpty();
-    m_state.nativo = false;
-    m_cinta.setText(QLatin1String(Combo), name);
+    m_state.native = false;
+    m_ribbon.setText(QLatin1String(Combo), name);
     if (m_state.skins && m_skins.contains(name))
         m_state.skin = name;
     // The ribbon's colours follow the skin actually painted.
@@ -97,26 +97,26 @@ void MainWindowAppearance::AplicarSkin(const QString& name)
     apply();
 }
 
-void MainWindowAppearance::AplicarEstilo(AppearanceKind tipo, bool nativo)
+void MainWindowAppearance::AplicarEstilo(AppearanceKind kind, bool native)
 {
     m_state.skins = false;
-    m_state.tipo = tipo;
-    m_state.nativo = nativo;
+    m_state.kind = kind;
+    m_state.native = native;
     m_state.ribbonScheme = QStringLiteral("Blue");
     apply();
 }
 
 void MainWindowAppearance::choose(int index)
 {
-    if (index > kEstiloNativo)
-        AplicarSkin(m_cinta.text(QLatin1String(Combo)));
+    if (index > kNativeStyle)
+        AplicarSkin(m_ribbon.text(QLatin1String(Combo)));
     else if (index >= 0)
-        AplicarEstilo(kStyleType[index], index == kEstiloNativo);
+        AplicarEstilo(kStyleType[index], index == kNativeStyle);
 }
 
 int MainWindowAppearance::chosenIndex() const
 {
-    return int(m_cinta.element(QLatin1String(Combo)).entries.indexOf(m_cinta.text(QLatin1String(Combo))));
+    return int(m_ribbon.element(QLatin1String(Combo)).entries.indexOf(m_ribbon.text(QLatin1String(Combo))));
 }
 
 void MainWindowAppearance::apply()

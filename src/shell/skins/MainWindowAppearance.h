@@ -21,14 +21,14 @@ public:
     static constexpr const char* Combo = "cxBarEditItem1";
     static constexpr const char* SkinInicial = "Office2007Blue";
 
-    MainWindowAppearance(RibbonModel& cinta, std::shared_ptr<AppearancePainter> aplicador,
+    MainWindowAppearance(RibbonModel& ribbon, std::shared_ptr<AppearancePainter> aplicador,
         QStringList skins = skinsOfrecidos());
 
-    // The look painted by Qt on `cinta`, following the combo's choice once the combo has
+    // The look painted by Qt on `ribbon`, following the combo's choice once the combo has
     // finished its own handling. The look lives as long as the ribbon's connection to it.
-    static std::shared_ptr<MainWindowAppearance> forRibbon(RibbonModel& cinta);
+    static std::shared_ptr<MainWindowAppearance> forRibbon(RibbonModel& ribbon);
     // The combo's choice, applied once the combo has finished its own handling.
-    static void comboChanged(const std::shared_ptr<MainWindowAppearance>& apariencia);
+    static void comboChanged(const std::shared_ptr<MainWindowAppearance>& appearance);
 
     // The skins this program carries.
     static QStringList skinsOfrecidos();
@@ -43,7 +43,7 @@ public:
     void CargarListaSkins();
     // An empty name switches skins off; an unknown one keeps the skin applied before.
     void AplicarSkin(const QString& name) override;
-    void AplicarEstilo(AppearanceKind tipo, bool nativo);
+    void AplicarEstilo(AppearanceKind kind, bool native);
     // The list's entry `index` chosen: 0 to 4 a style ("Windows Theme" native), above a skin
     // named by the combo's text.
     void choose(int index);
@@ -56,7 +56,7 @@ public:
 private:
     void apply();
 
-    RibbonModel& m_cinta;
+    RibbonModel& m_ribbon;
     std::shared_ptr<AppearancePainter> m_aplicador;
     QStringList m_todas;
     QStringList m_skins;

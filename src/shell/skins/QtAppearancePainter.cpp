@@ -10,8 +10,8 @@ namespace {
 
 struct Colores {
     const char* window;
-    const char* boton;
-    const char* texto;
+    const char* button;
+    const char* text;
     const char* resalte;
 };
 
@@ -26,16 +26,16 @@ Colores coloresSkin(const QString& skin)
     return { "#d5e4f2", "#c4daf2", "#15428b", "#3d7bc4" }; // Office2007Blue
 }
 
-Colores coloresEstilo(AppearanceKind tipo)
+Colores styleColours(AppearanceKind kind)
 {
-    switch (tipo) {
-    case AppearanceKind::Plano:
+    switch (kind) {
+    case AppearanceKind::Flat:
         return { "#f0f0f0", "#f0f0f0", "#000000", "#308cc6" };
-    case AppearanceKind::UltraPlano:
+    case AppearanceKind::UltraFlat:
         return { "#ffffff", "#ffffff", "#000000", "#308cc6" };
     case AppearanceKind::Office2003:
         return { "#ddecfe", "#c3daf9", "#000000", "#316ac5" };
-    case AppearanceKind::Estandar:
+    case AppearanceKind::Standard:
         break;
     }
     return { "#efefef", "#e0e0e0", "#000000", "#308cc6" };
@@ -43,7 +43,7 @@ Colores coloresEstilo(AppearanceKind tipo)
 
 } // namespace
 
-RibbonBar::Colours QtAppearancePainter::coloresCinta(const QString& scheme)
+RibbonBar::Colours QtAppearancePainter::ribbonColours(const QString& scheme)
 {
     if (scheme == QLatin1String("Office2007Pink"))
         return { QStringLiteral("#f3d3e1"), QStringLiteral("#fbeaf1"), QStringLiteral("#d9a3bb"),
@@ -60,15 +60,15 @@ RibbonBar::Colours QtAppearancePainter::coloresCinta(const QString& scheme)
 QtAppearancePainter::QtAppearancePainter()
 {
     if (QApplication::style())
-        m_estiloNativo = QApplication::style()->name();
+        m_nativeStyle = QApplication::style()->name();
 }
 
 QPalette QtAppearancePainter::paleta(const AppearanceState& state)
 {
-    const Colores c = state.skins ? coloresSkin(state.skin) : coloresEstilo(state.tipo);
-    QPalette p(QColor(QLatin1String(c.boton)), QColor(QLatin1String(c.window)));
+    const Colores c = state.skins ? coloresSkin(state.skin) : styleColours(state.kind);
+    QPalette p(QColor(QLatin1String(c.button)), QColor(QLatin1String(c.window)));
     for (const auto rol : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
-        p.setColor(rol, QColor(QLatin1String(c.texto)));
+        p.setColor(rol, QColor(QLatin1String(c.text)));
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Highlight, QColor(QLatin1String(c.resalte)));
     p.setColor(QPalette::HighlightedText, Qt::white);
@@ -81,15 +81,15 @@ void QtAppearancePainter::apply(const AppearanceState& state)
     if (m_aplicado == state || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     m_aplicado = state;
-    if (m_cinta)
-        m_cinta->setColours(coloresCinta(state.ribbonScheme));
-    const bool nativo = state.nativo && !state.skins;
-    QStyle* estilo = QStyleFactory::create(
-        nativo && !m_estiloNativo.isEmpty() ? m_estiloNativo : QStringLiteral("Fusion"));
-    if (!estilo)
+    if (m_ribbon)
+        m_ribbon->setColours(ribbonColours(state.ribbonScheme));
+    const bool native = state.native && !state.skins;
+    QStyle* style = QStyleFactory::create(
+        native && !m_nativeStyle.isEmpty() ? m_nativeStyle : QStringLiteral("Fusion"));
+    if (!style)
         return;
-    QApplication::setStyle(estilo); // the application takes ownership
-    QApplication::setPalette(nativo ? estilo->standardPalette() : paleta(state));
+    QApplication::setStyle(style); // the application takes ownership
+    QApplication::setPalette(native ? style->standardPalette() : paleta(state));
 }
 
 } // namespace corvel

@@ -21,14 +21,14 @@ public:
     // The palette of a skin or plain style (not of the native look).
     static QPalette paleta(const AppearanceState& state);
     // The ribbon's colours for a colour scheme: a skin's name or "Blue".
-    static RibbonBar::Colours coloresCinta(const QString& scheme);
+    static RibbonBar::Colours ribbonColours(const QString& scheme);
     // The ribbon that follows the colour scheme; none by default.
-    void setCinta(RibbonBar* cinta) { m_cinta = cinta; }
-    const QString& estiloNativo() const { return m_estiloNativo; }
+    void setRibbon(RibbonBar* ribbon) { m_ribbon = ribbon; }
+    const QString& nativeStyle() const { return m_nativeStyle; }
 
 private:
-    QString m_estiloNativo;
-    QPointer<RibbonBar> m_cinta;
+    QString m_nativeStyle;
+    QPointer<RibbonBar> m_ribbon;
     std::optional<AppearanceState> m_aplicado;
 };
 

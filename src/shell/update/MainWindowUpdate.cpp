@@ -12,7 +12,7 @@ MainWindowUpdate::MainWindowUpdate(QWidget& window)
 {
 }
 
-void MainWindowUpdate::VerificarActualizacion(const QString& argumento)
+void MainWindowUpdate::VerificarActualizacion(const QString& argument)
 {
     MessageBoxService dialogos(m_window);
     UpdateCheck verificacion(dialogos, [window = m_window] {
@@ -20,7 +20,7 @@ void MainWindowUpdate::VerificarActualizacion(const QString& argumento)
         if (window)
             QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     });
-    verificacion.VerificarActualizacion(argumento);
+    verificacion.VerificarActualizacion(argument);
 }
 
 } // namespace corvel

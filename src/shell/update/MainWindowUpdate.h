@@ -14,7 +14,7 @@ class MainWindowUpdate : public UpdateService {
 public:
     explicit MainWindowUpdate(QWidget& window);
 
-    void VerificarActualizacion(const QString& argumento) override;
+    void VerificarActualizacion(const QString& argument) override;
 
 private:
     QPointer<QWidget> m_window;

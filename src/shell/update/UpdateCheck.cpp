@@ -19,12 +19,12 @@ namespace {
 
 const char* const kDefaultServer = "http://127.0.0.1:8765";
 
-void prepareClient(HttpClient& http, int connectionMs, int transferenciaMs)
+void prepareClient(HttpClient& http, int connectionMs, int transferMs)
 {
     // The login's proxy does not apply here: always a direct connection.
     http.setProxy(HttpProxy {});
     http.setConnectTimeoutMs(connectionMs);
-    http.setTimeoutMs(transferenciaMs);
+    http.setTimeoutMs(transferMs);
     http.setHeader("Accept", "text/html, */*");
     http.setUserAgent(QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
 }
@@ -41,11 +41,11 @@ QString UpdateCheck::configuredServer()
 {
     const QString workspace
         = CorvelConfig::value(QStringLiteral("services/workspace"), QLatin1String(kDefaultServer));
-    const QString servidor = CorvelConfig::value(QStringLiteral("services/update"), workspace).trimmed();
+    const QString server = CorvelConfig::value(QStringLiteral("services/update"), workspace).trimmed();
     // A host without a scheme is reached over https; plain http only where the address says so.
-    if (!servidor.isEmpty() && !servidor.contains(QLatin1String("://")))
-        return QStringLiteral("https://") + servidor;
-    return servidor;
+    if (!server.isEmpty() && !server.contains(QLatin1String("://")))
+        return QStringLiteral("https://") + server;
+    return server;
 }
 
 QString UpdateCheck::installerName(const QString& version)
@@ -70,15 +70,15 @@ bool UpdateCheck::versionUtilizable(const QString& version)
 
 QString UpdateCheck::direccion(const QString& name) const
 {
-    QString servidor = m_server.isEmpty() ? configuredServer() : m_server;
-    while (servidor.endsWith(QLatin1Char('/')))
-        servidor.chop(1);
-    return servidor + QLatin1String(Folder) + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    QString server = m_server.isEmpty() ? configuredServer() : m_server;
+    while (server.endsWith(QLatin1Char('/')))
+        server.chop(1);
+    return server + QLatin1String(Folder) + QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
-void UpdateCheck::VerificarActualizacion(const QString& argumento)
+void UpdateCheck::VerificarActualizacion(const QString& argument)
 {
-    const bool noNotice = argumento == QLatin1String(NoNotice);
+    const bool noNotice = argument == QLatin1String(NoNotice);
     QString publicada;
     try {
         publicada = versionPublicada();
@@ -96,11 +96,11 @@ void UpdateCheck::VerificarActualizacion(const QString& argumento)
     if (!m_dialogos.askPlain(
             QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?")))
         return;
-    const QString ruta = descargar(publicada);
-    m_instalador = ruta;
+    const QString path = download(publicada);
+    m_installer = path;
     // Closing without a started setup would leave the user with neither program nor update.
-    if (!EjecutarArchivo(ruta, QString(), QString()))
-        throw CorvelError(QStringLiteral("No se pudo iniciar el programa de instalación %1").arg(ruta));
+    if (!EjecutarArchivo(path, QString(), QString()))
+        throw CorvelError(QStringLiteral("No se pudo iniciar el programa de instalación %1").arg(path));
     if (m_closeWindow)
         m_closeWindow();
 }
@@ -118,7 +118,7 @@ QString UpdateCheck::versionPublicada()
     return publicada;
 }
 
-QString UpdateCheck::descargar(const QString& version)
+QString UpdateCheck::download(const QString& version)
 {
     const QString name = installerName(version);
     HttpClient http;
@@ -136,18 +136,18 @@ QString UpdateCheck::descargar(const QString& version)
     if (!folder.isValid())
         throw CorvelError(
             QStringLiteral("No se pudo crear la carpeta de la actualización: %1").arg(folder.errorString()));
-    const QString ruta = folder.filePath(name);
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        throw CorvelError(QStringLiteral("No se pudo crear %1: %2").arg(ruta, archivo.errorString()));
-    if (archivo.write(bytes) != bytes.size() || !archivo.flush()) {
-        const QString error = archivo.errorString();
-        archivo.close();
-        throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, error));
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        throw CorvelError(QStringLiteral("No se pudo crear %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file.errorString();
+        file.close();
+        throw CorvelError(QStringLiteral("No se pudo escribir %1: %2").arg(path, error));
     }
-    archivo.close();
+    file.close();
     folder.setAutoRemove(false);
-    return ruta;
+    return path;
 }
 
 } // namespace corvel

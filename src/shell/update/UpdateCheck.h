@@ -25,7 +25,7 @@ public:
     UpdateCheck(MessageService& dialogos, std::function<void()> closeWindow);
 
     // "http://host:port" of the update service; by default the configured one.
-    void setServer(const QString& servidor) { m_server = servidor; }
+    void setServer(const QString& server) { m_server = server; }
     // Where the setup program is stored (a new private folder is made inside); by default
     // the temporary folder.
     void setTemporaryFolder(const QString& folder) { m_temporaryFolder = folder; }
@@ -33,10 +33,10 @@ public:
     void setVersionTimeoutMs(int ms) { m_versionMs = ms; }
     void setDownloadTimeoutMs(int ms) { m_descargaMs = ms; }
 
-    void VerificarActualizacion(const QString& argumento);
+    void VerificarActualizacion(const QString& argument);
 
     // The setup program stored by the last accepted offer (empty before).
-    const QString& instalador() const { return m_instalador; }
+    const QString& installer() const { return m_installer; }
 
     // [services] update=, else the workspace service's host.
     static QString configuredServer();
@@ -48,14 +48,14 @@ public:
 
 private:
     QString versionPublicada();
-    QString descargar(const QString& version);
+    QString download(const QString& version);
     QString direccion(const QString& name) const;
 
     MessageService& m_dialogos;
     std::function<void()> m_closeWindow;
     QString m_server;
     QString m_temporaryFolder;
-    QString m_instalador;
+    QString m_installer;
     int m_connectionMs = 10000;
     int m_versionMs = 15000;
     int m_descargaMs = 600000;

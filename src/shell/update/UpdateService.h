@@ -8,7 +8,7 @@ namespace corvel {
 class UpdateService {
 public:
     virtual ~UpdateService() = default;
-    virtual void VerificarActualizacion(const QString& argumento) = 0;
+    virtual void VerificarActualizacion(const QString& argument) = 0;
 };
 
 } // namespace corvel

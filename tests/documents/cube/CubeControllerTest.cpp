@@ -121,7 +121,7 @@ TEST_F(CubeControllerTest, UnreadableDefinitionAndLayoutAreReportedAndTheCubeSti
 
     // A stored layout that cannot be read, and a layout table that cannot be reached: the same report.
     view.messages.clear();
-    store.grabar({ 7, 1, 5, "Cubo" }, "<Configuracion><Dimensiones>");
+    store.save({ 7, 1, 5, "Cubo" }, "<Configuracion><Dimensiones>");
     open(5);
     ASSERT_EQ(view.messages.size(), 1);
     EXPECT_TRUE(view.messages[0].startsWith("Excepcion: La configuración del cubo no se puede leer"));
@@ -137,7 +137,7 @@ TEST_F(CubeControllerTest, UnreadableDefinitionAndLayoutAreReportedAndTheCubeSti
 TEST_F(CubeControllerTest, ACubeNotLoadedAtOnceRunsOnActualizar)
 {
     defineCube(8, "A pedido", salesCubeDefinition(), 11, 0);
-    store.grabar({ 7, 1, 8, "Cubo" },
+    store.save({ 7, 1, 8, "Cubo" },
         "<Configuracion><Dimensiones><Dimension><Campo>Region</Campo><Ubicacion>Columna</Ubicacion>"
         "</Dimension></Dimensiones></Configuracion>");
     auto c = open(8);

@@ -23,7 +23,7 @@ TEST(DemoCubos, TheDemoCubesOpenOverTheSalesLinesInBothDefinitionForms)
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
     const QString central = sqliteParameters(dir.filePath(QStringLiteral("demo/central.db")));
-    const QString ventas = sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")));
+    const QString sales = sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")));
     PControl.ParametrosConexionOD = central;
     PControl.ModeloNegocioLocal = true;
     PControl.IdUsuario = 2;
@@ -39,7 +39,7 @@ TEST(DemoCubos, TheDemoCubesOpenOverTheSalesLinesInBothDefinitionForms)
     EXPECT_EQ(e.rowCount(), 5); // four regions and the grand total
     EXPECT_EQ(e.columnCount(), 25); // 24 months and the grand total
     EXPECT_EQ(e.cellValue(4, 24).toDouble(),
-        sumOf(ventas, QStringLiteral("select sum(Monto) as Total from venta_detalle")).toDouble());
+        sumOf(sales, QStringLiteral("select sum(Monto) as Total from venta_detalle")).toDouble());
     EXPECT_TRUE(view.messages.isEmpty());
 
     // The older form: rows Region > Cliente, the amount and the quantity, Dias left out.
@@ -51,7 +51,7 @@ TEST(DemoCubos, TheDemoCubesOpenOverTheSalesLinesInBothDefinitionForms)
     EXPECT_EQ(e.axisFields(PivotAxis::Rows).size(), 2);
     const int last = e.rowCount() - 1;
     EXPECT_EQ(e.cellValue(last, 0).toDouble(),
-        sumOf(ventas, QStringLiteral("select sum(Monto) as Total from venta")).toDouble());
+        sumOf(sales, QStringLiteral("select sum(Monto) as Total from venta")).toDouble());
     view.rows = nullptr;
     ConnectionCache::session().clear();
     resetPControl();

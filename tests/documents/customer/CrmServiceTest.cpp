@@ -27,12 +27,12 @@ QString golden(const char* formulario, const QString& segmentos)
         .arg(QLatin1String(formulario), segmentos);
 }
 
-QString segmento(const char* name, const char* campo, const char* valor)
+QString segmento(const char* name, const char* campo, const char* value)
 {
     return QStringLiteral(
         "<segmentUpdate><segmentName>%1</segmentName><primaryUpdate><fieldUpdate><fieldName>"
         "%2</fieldName><value>%3</value></fieldUpdate></primaryUpdate></segmentUpdate>\t")
-        .arg(QLatin1String(name), QLatin1String(campo), QLatin1String(valor));
+        .arg(QLatin1String(name), QLatin1String(campo), QLatin1String(value));
 }
 
 TEST(CrmCommands, EachTableHasItsDocument)
@@ -62,7 +62,7 @@ TEST(CrmCommands, EachTableHasItsDocument)
         { "Empleado", QString() },
     };
     for (const auto& c : casos)
-        EXPECT_EQ(CrmCommands::documento(QString::fromLatin1(c.tabla), sistema), c.esperado) << c.tabla;
+        EXPECT_EQ(CrmCommands::document(QString::fromLatin1(c.tabla), sistema), c.esperado) << c.tabla;
 }
 
 TEST(CrmCommands, TheSystemNameReadsBackFromTheDocument)
@@ -82,9 +82,9 @@ TEST(CrmCommands, TheSystemNameReadsBackFromTheDocument)
             QStringLiteral("Se\u00f1or \U0001F600") },
     };
     for (const auto& c : casos) {
-        const QString documento = CrmCommands::documento(QStringLiteral("Contact"), c.sistema);
+        const QString document = CrmCommands::document(QStringLiteral("Contact"), c.sistema);
         try {
-            const QDomElement raiz = XmlHelpers::parse(documento).documentElement();
+            const QDomElement raiz = XmlHelpers::parse(document).documentElement();
             EXPECT_EQ(raiz.firstChildElement(QStringLiteral("systemName")).text(), c.readBack) << c.what;
         } catch (const CorvelError& e) {
             ADD_FAILURE() << c.what << ": " << e.message().toStdString();
@@ -96,7 +96,7 @@ TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)
 {
     const struct {
         const char* workspace;
-        bool insertar;
+        bool insert;
         bool modify;
     } casos[] = {
         { "QUENDA-CHILE", true, true },
@@ -109,14 +109,13 @@ TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)
         { "QUENDA-CHILE-QA", false, false },
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(CustomerWorkspaces::crmAlInsertar(QString::fromLatin1(c.workspace)), c.insertar)
-            << c.workspace;
+        EXPECT_EQ(CustomerWorkspaces::crmOnInsert(QString::fromLatin1(c.workspace)), c.insert) << c.workspace;
         EXPECT_EQ(CustomerWorkspaces::crmOnModify(QString::fromLatin1(c.workspace)), c.modify) << c.workspace;
     }
-    EXPECT_TRUE(CustomerWorkspaces::chileno(QStringLiteral("Quenda-Chile")));
-    EXPECT_FALSE(CustomerWorkspaces::chileno(QStringLiteral("QCH_QA")));
-    EXPECT_TRUE(CustomerWorkspaces::argentino(QStringLiteral("QUENDA-ARGENTINA-QA")));
-    EXPECT_FALSE(CustomerWorkspaces::argentino(QStringLiteral("QUENDA-CHILE")));
+    EXPECT_TRUE(CustomerWorkspaces::chilean(QStringLiteral("Quenda-Chile")));
+    EXPECT_FALSE(CustomerWorkspaces::chilean(QStringLiteral("QCH_QA")));
+    EXPECT_TRUE(CustomerWorkspaces::argentine(QStringLiteral("QUENDA-ARGENTINA-QA")));
+    EXPECT_FALSE(CustomerWorkspaces::argentine(QStringLiteral("QUENDA-CHILE")));
 }
 
 TEST(CrmService, AnswersAreReadWhole)
@@ -143,7 +142,7 @@ protected:
     void SetUp() override { m_port = m_service.start(); }
     void TearDown() override { m_service.stop(); }
 
-    CrmService servicio(const QString& direccion)
+    CrmService service(const QString& direccion)
     {
         CrmSettings s;
         s.address = direccion;
@@ -165,13 +164,13 @@ protected:
 TEST_F(CrmServiceStandIn, CreatesARecordAndSendsTheTablesDocument)
 {
     m_service.setCrmNextId(Q_INT64_C(0x1A0000000B));
-    EXPECT_EQ(servicio(direccion()).CrearRegistroPivotal(QStringLiteral("Company")), Q_INT64_C(0x1A0000000B));
+    EXPECT_EQ(service(direccion()).CrearRegistroPivotal(QStringLiteral("Company")), Q_INT64_C(0x1A0000000B));
     const auto recibido = m_service.requests();
     ASSERT_EQ(recibido.size(), 1u);
     EXPECT_EQ(recibido[0].path, QStringLiteral("/epower/xmlservices.asp"));
     EXPECT_EQ(recibido[0].header(QStringLiteral("Content-Type")), QStringLiteral("text/xml; charset=utf-8"));
     EXPECT_EQ(QString::fromUtf8(recibido[0].body),
-        CrmCommands::documento(QStringLiteral("Company"), QStringLiteral("CRM de prueba")));
+        CrmCommands::document(QStringLiteral("Company"), QStringLiteral("CRM de prueba")));
     EXPECT_TRUE(m_log.isEmpty());
 }
 
@@ -202,7 +201,7 @@ TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
         m_service.clearRequests();
         m_log.clear();
         m_service.setCrmAnswer(c.state, c.body);
-        EXPECT_EQ(servicio(c.conDireccion ? direccion() : QString())
+        EXPECT_EQ(service(c.conDireccion ? direccion() : QString())
                       .CrearRegistroPivotal(QString::fromLatin1(c.tabla)),
             0)
             << c.name;
@@ -213,7 +212,7 @@ TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
     }
     // An empty table name asks nothing and logs nothing.
     m_log.clear();
-    EXPECT_EQ(servicio(direccion()).CrearRegistroPivotal(QString()), 0);
+    EXPECT_EQ(service(direccion()).CrearRegistroPivotal(QString()), 0);
     EXPECT_TRUE(m_log.isEmpty());
 }
 

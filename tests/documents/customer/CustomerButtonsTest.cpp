@@ -56,7 +56,7 @@ protected:
     CustomerButtons::Host host()
     {
         CustomerButtons::Host h;
-        h.registro = [this]() -> MemTable& { return m_record; };
+        h.record = [this]() -> MemTable& { return m_record; };
         h.formId = [this] { return m_form; };
         h.message = [this](const QString& t) { m_messages << t; };
         h.principal = [this](const QString& t) { m_principal << t; };
@@ -65,11 +65,11 @@ protected:
         return h;
     }
 
-    void valor(const char* campo, const QVariant& v)
+    void value(const char* campo, const QVariant& v)
     {
         m_record.fieldByName(QString::fromLatin1(campo)).setValue(v);
     }
-    QString texto(const char* campo) { return m_record.fieldByName(QString::fromLatin1(campo)).asString(); }
+    QString text(const char* campo) { return m_record.fieldByName(QString::fromLatin1(campo)).asString(); }
 
     QString m_crm;
     MemTable m_record;
@@ -83,9 +83,9 @@ TEST_F(CustomerButtonsTest, CodeLookupsBindWhatTheRecordHolds)
     CustomerButtons buttons(host());
     const struct {
         const char* campo;
-        const char* valor;
+        const char* value;
         const char* workspace;
-        const char* destino;
+        const char* target;
         const char* esperado;
     } casos[] = {
         { "Codigo_unico", "AR-7", "QUENDA-ARGENTINA", "Codigo_sistema85", "S-100" },
@@ -95,12 +95,12 @@ TEST_F(CustomerButtonsTest, CodeLookupsBindWhatTheRecordHolds)
         { "RUT", "99999999-9", "QUENDA-CHILE", "Codigo", "" },
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.valor);
-        valor("Codigo", QString());
-        valor("Codigo_sistema85", QString());
-        valor(c.campo, QString::fromUtf8(c.valor));
+        SCOPED_TRACE(c.value);
+        value("Codigo", QString());
+        value("Codigo_sistema85", QString());
+        value(c.campo, QString::fromUtf8(c.value));
         EXPECT_TRUE(buttons.run(QString::fromLatin1(c.workspace), QStringLiteral("Obtener Codigo S85")));
-        EXPECT_EQ(texto(c.destino), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(text(c.target), QString::fromLatin1(c.esperado));
     }
 }
 
@@ -121,8 +121,8 @@ TEST_F(CustomerButtonsTest, RutCheckTellsAnInvalidOrTakenNumber)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rut);
         m_messages.clear();
-        valor("RUT", QString::fromUtf8(c.rut));
-        valor("Company_Id", c.companyId);
+        value("RUT", QString::fromUtf8(c.rut));
+        value("Company_Id", c.companyId);
         EXPECT_TRUE(buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Verificar RUT disponible")));
         EXPECT_EQ(m_messages.join('|'), QString::fromUtf8(c.message));
     }
@@ -131,8 +131,8 @@ TEST_F(CustomerButtonsTest, RutCheckTellsAnInvalidOrTakenNumber)
 TEST_F(CustomerButtonsTest, CaptionsBelongToTheirWorkspaces)
 {
     CustomerButtons buttons(host());
-    valor("RUT", QStringLiteral("76543210-3"));
-    valor("Codigo_unico", QStringLiteral("AR-7"));
+    value("RUT", QStringLiteral("76543210-3"));
+    value("Codigo_unico", QStringLiteral("AR-7"));
     const struct {
         const char* workspace;
         const char* title;
@@ -173,14 +173,14 @@ TEST_F(CustomerButtonsTest, NewCompanyNoticeGoesToTheEmployeeOncePerClick)
     qputenv("CORVEL_MAIL_SENDER", "avisos@corvel.test");
     PControl.NombrePersona = QStringLiteral("Ana Rojas");
     CustomerButtons buttons(host());
-    valor("Empleado_Notificado", 5);
-    valor("RUT", QStringLiteral("76543210-3"));
-    valor("Address_1", QStringLiteral("Los Leones 10"));
-    valor("Phone", QStringLiteral("555"));
+    value("Empleado_Notificado", 5);
+    value("RUT", QStringLiteral("76543210-3"));
+    value("Address_1", QStringLiteral("Los Leones 10"));
+    value("Phone", QStringLiteral("555"));
     const QString title = QStringLiteral("Notificar Compa\u00f1ia Nueva");
-    valor("Company_Name", QStringLiteral("Andes"));
+    value("Company_Name", QStringLiteral("Andes"));
     buttons.run(QStringLiteral("QUENDA-CHILE"), title);
-    valor("Company_Name", QStringLiteral("Lagos"));
+    value("Company_Name", QStringLiteral("Lagos"));
     buttons.run(QStringLiteral("QUENDA-CHILE"), title);
     EXPECT_EQ(m_messages,
         QStringList({ QStringLiteral("Notificacion Enviada"), QStringLiteral("Notificacion Enviada") }));
@@ -190,10 +190,10 @@ TEST_F(CustomerButtonsTest, NewCompanyNoticeGoesToTheEmployeeOncePerClick)
         const auto& m = mails[size_t(i)];
         EXPECT_EQ(m.from, "avisos@corvel.test");
         EXPECT_EQ(m.recipients, std::vector<std::string>({ "ventas@corvel.test" }));
-        const QString datos = QString::fromUtf8(m.data.c_str());
+        const QString data = QString::fromUtf8(m.data.c_str());
         QByteArray body = QByteArray::fromStdString(m.data);
         body = body.mid(body.indexOf("\r\n\r\n") + 4);
-        if (datos.contains(QLatin1String("Content-Transfer-Encoding: base64")))
+        if (data.contains(QLatin1String("Content-Transfer-Encoding: base64")))
             body = QByteArray::fromBase64(body);
         QString readBack = QString::fromUtf8(body).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         while (readBack.endsWith(QLatin1Char('\n')))
@@ -205,10 +205,10 @@ TEST_F(CustomerButtonsTest, NewCompanyNoticeGoesToTheEmployeeOncePerClick)
                 "Esta Compa\u00f1ia fue creada por Ana Rojas")
                 .arg(i == 0 ? QStringLiteral("Andes") : QStringLiteral("Lagos"))
                 .toStdString());
-        EXPECT_TRUE(datos.contains(QLatin1String("Notificacion Vantix")));
+        EXPECT_TRUE(data.contains(QLatin1String("Notificacion Vantix")));
     }
     // an employee without an address: nothing is sent, nothing is said
-    valor("Empleado_Notificado", 6);
+    value("Empleado_Notificado", 6);
     buttons.run(QStringLiteral("QUENDA-CHILE"), title);
     EXPECT_EQ(sink.mails().size(), 2u);
     EXPECT_EQ(m_messages.size(), 2);
@@ -217,11 +217,11 @@ TEST_F(CustomerButtonsTest, NewCompanyNoticeGoesToTheEmployeeOncePerClick)
 
 TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithTheForm)
 {
-    QFile archivo(m_dir.filePath(QStringLiteral("contrato.pdf")));
-    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-    archivo.write("%PDF-1.4 prueba");
-    archivo.close();
-    m_elegido = archivo.fileName();
+    QFile file(m_dir.filePath(QStringLiteral("contrato.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4 prueba");
+    file.close();
+    m_elegido = file.fileName();
     QString abierto;
     {
         CustomerButtons buttons(host());
@@ -229,9 +229,9 @@ TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithT
         buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
         EXPECT_EQ(m_record.fieldByName(QStringLiteral("Attachment_Binary")).asBytes(),
             QByteArray("%PDF-1.4 prueba"));
-        EXPECT_EQ(texto("RN_Attachment_Binary_EX"), QStringLiteral("pdf"));
-        EXPECT_EQ(texto("RN_Attachment_Binary_FN"), QStringLiteral("contrato.pdf"));
-        EXPECT_EQ(texto("RN_Attachment_Binary_DE"), QStringLiteral("contrato.pdf"));
+        EXPECT_EQ(text("RN_Attachment_Binary_EX"), QStringLiteral("pdf"));
+        EXPECT_EQ(text("RN_Attachment_Binary_FN"), QStringLiteral("contrato.pdf"));
+        EXPECT_EQ(text("RN_Attachment_Binary_DE"), QStringLiteral("contrato.pdf"));
         EXPECT_EQ(m_record.fieldByName(QStringLiteral("RN_Attachment_Binary_FZ")).asInteger(), 15);
 
         buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
@@ -243,7 +243,7 @@ TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithT
         EXPECT_EQ(readBack.readAll(), QByteArray("%PDF-1.4 prueba"));
 
         // a stored extension that is no plain word is not handed to the opener
-        valor("RN_Attachment_Binary_EX", QStringLiteral("sh;rm -rf"));
+        value("RN_Attachment_Binary_EX", QStringLiteral("sh;rm -rf"));
         buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
         ASSERT_EQ(m_abiertos.size(), 2);
         EXPECT_FALSE(QFileInfo(m_abiertos[1]).fileName().contains(QLatin1Char(';')));
@@ -251,12 +251,12 @@ TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithT
         // form 34 keeps the file in its own fields; any other form loads nothing
         m_form = 34;
         buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
-        EXPECT_EQ(texto("Nombre_archivo"), QStringLiteral("contrato.pdf"));
+        EXPECT_EQ(text("Nombre_archivo"), QStringLiteral("contrato.pdf"));
         EXPECT_EQ(m_record.fieldByName(QStringLiteral("Datos")).asBytes(), QByteArray("%PDF-1.4 prueba"));
         m_form = 12;
-        valor("Nombre_archivo", QString());
+        value("Nombre_archivo", QString());
         buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
-        EXPECT_EQ(texto("Nombre_archivo"), QString());
+        EXPECT_EQ(text("Nombre_archivo"), QString());
     }
     EXPECT_FALSE(QFileInfo::exists(abierto));
 }

@@ -72,7 +72,7 @@ protected:
         FormFixture::TearDown();
     }
 
-    std::unique_ptr<FormController> abrir(qint64 recordId, bool throughService = false)
+    std::unique_ptr<FormController> open(qint64 recordId, bool throughService = false)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
         auto form = std::make_unique<FormController>();
@@ -90,9 +90,9 @@ protected:
 
     int rows() { return value(m_crm, QStringLiteral("select count(*) as v from Company")).toInt(); }
 
-    static void name(FormController& form, const QString& valor)
+    static void name(FormController& form, const QString& value)
     {
-        form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Name")).setAsString(valor);
+        form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Name")).setAsString(value);
     }
 
     QString m_crm;
@@ -102,17 +102,17 @@ protected:
 
 TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
 {
-    auto form = abrir(0);
+    auto form = open(0);
     name(*form, QStringLiteral("Lagos"));
     ASSERT_EQ(form->Grabar(), Result::Grabado) << m_view.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), 42);
     EXPECT_EQ(form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Id")).asInteger(), 42);
-    auto nueva = row(42);
-    ASSERT_EQ(nueva->recordCount(), 1);
-    EXPECT_EQ(nueva->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Lagos"));
-    EXPECT_EQ(nueva->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
-    EXPECT_EQ(nueva->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 55);
-    EXPECT_FALSE(nueva->fieldByName(QStringLiteral("Rn_Create_Date")).asString().isEmpty());
+    auto replacement = row(42);
+    ASSERT_EQ(replacement->recordCount(), 1);
+    EXPECT_EQ(replacement->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Lagos"));
+    EXPECT_EQ(replacement->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
+    EXPECT_EQ(replacement->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 55);
+    EXPECT_FALSE(replacement->fieldByName(QStringLiteral("Rn_Create_Date")).asString().isEmpty());
     EXPECT_TRUE(m_service.requests().empty());
 
     // the next save updates that row with the CRM's edit columns
@@ -137,7 +137,7 @@ TEST_F(FormCrmSaveTest, UpdatesWriteTheEditColumnsInTheirOwnWorkspaces)
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         execute(m_crm,
             QStringLiteral("update Company set Rn_Edit_User = 3, Rn_Edit_Date = '2020-01-01 00:00:00'"));
-        auto form = abrir(41);
+        auto form = open(41);
         name(*form, QStringLiteral("Andes SA"));
         ASSERT_EQ(form->Grabar(), Result::Grabado);
         auto readBack = row(41);
@@ -159,14 +159,14 @@ TEST_F(FormCrmSaveTest, InsertsTakeTheCrmKeyInTheirOwnWorkspaces)
     // QCH_QA inserts as the CRM does; QUENDA-CHILE-DESA with the platform's columns, which the
     // CRM's table lacks, so the database refuses it.
     PControl.NombreEspacioTrabajo = QStringLiteral("QCH_QA");
-    auto qa = abrir(0);
+    auto qa = open(0);
     name(*qa, QStringLiteral("Lagos"));
     ASSERT_EQ(qa->Grabar(), Result::Grabado);
     EXPECT_EQ(qa->IdRegistro(), 42);
     EXPECT_EQ(row(42)->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
 
     PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE-DESA");
-    auto desa = abrir(0);
+    auto desa = open(0);
     name(*desa, QStringLiteral("Ralco"));
     EXPECT_THROW(desa->Grabar(), CorvelError);
     EXPECT_EQ(rows(), 2);
@@ -179,7 +179,7 @@ TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
         QStringLiteral("insert into Company (Company_Id, Company_Name) values (%1, 'Creado por XML')")
             .arg(id));
     m_service.setCrmNextId(id);
-    auto form = abrir(0, true);
+    auto form = open(0, true);
     name(*form, QStringLiteral("Austral"));
     ASSERT_EQ(form->Grabar(), Result::Grabado) << m_view.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), id);
@@ -193,9 +193,9 @@ TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
 TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
 {
     m_service.setCrmAnswer(500, "falla");
-    auto form = abrir(0, true);
+    auto form = open(0, true);
     name(*form, QStringLiteral("Austral"));
-    EXPECT_EQ(form->Grabar(), Result::Fallido);
+    EXPECT_EQ(form->Grabar(), Result::Failed);
     EXPECT_EQ(m_view.messages.last(),
         QStringLiteral("Error: No se ha podido crear el registro, intente nuevamente."));
     EXPECT_EQ(form->IdRegistro(), 0);
@@ -216,7 +216,7 @@ TEST_F(FormCrmSaveTest, AKeyTakenByAnotherClientMeanwhileIsTakenAgain)
     CrmRecordSave crm(QStringLiteral("Company"), m_crm, QStringLiteral("Company_Id"));
     CrmService noService(CrmSettings {});
     int calls = 0;
-    const qint64 key = crm.insertar(false, noService, [&](TvxQuery& q) {
+    const qint64 key = crm.insert(false, noService, [&](TvxQuery& q) {
         if (calls++ == 0) // another client inserts the key this one has just read
             execute(
                 m_crm, QStringLiteral("insert into Company (Company_Id, Company_Name) values (42, 'otro')"));
@@ -231,7 +231,7 @@ TEST_F(FormCrmSaveTest, AKeyTakenByAnotherClientMeanwhileIsTakenAgain)
 TEST_F(FormCrmSaveTest, OtherWorkspacesSaveWithThePlatformsColumns)
 {
     PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
-    auto form = abrir(0);
+    auto form = open(0);
     name(*form, QStringLiteral("Lagos"));
     // the CRM table has no vx_ columns, so the platform's insert is refused by the database
     EXPECT_THROW(form->Grabar(), CorvelError);
@@ -256,8 +256,8 @@ TEST(CrmRecordSaveMariaDb, KeysFollowTheLargestAndTheServerClockIsRead)
     CrmRecordSave crm(QStringLiteral("Company"), parameters, QStringLiteral("Company_Id"));
     CrmService noService(CrmSettings {});
     const auto values = [](TvxQuery& q) { q.AddField(QStringLiteral("Company_Name"), QStringLiteral("x")); };
-    EXPECT_EQ(crm.insertar(false, noService, values), 10);
-    EXPECT_EQ(crm.insertar(false, noService, values), 11);
+    EXPECT_EQ(crm.insert(false, noService, values), 10);
+    EXPECT_EQ(crm.insert(false, noService, values), 11);
     // both clocks as wall-clock readings
     EXPECT_LT(qAbs(crm.serverDate().secsTo(WallClock::now())), 120);
     ConnectionCache::session().clear();

@@ -50,7 +50,7 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
 {
     const struct {
         const char* workspace;
-        const char* boton;
+        const char* button;
         const char* eventos;
         const char* principal;
     } casos[] = {
@@ -61,7 +61,7 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
         { "DEMO", "Boton1", "ClickBoton1;", "" },
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.workspace) + " " + c.boton);
+        SCOPED_TRACE(std::string(c.workspace) + " " + c.button);
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         PControl.Variables = QStringLiteral("IdRegistro=1");
         QStringList principal;
@@ -72,7 +72,7 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
                 principal << t;
         });
         form.setActualId(8);
-        form.ClickComponente(QString::fromLatin1(c.boton));
+        form.ClickComponente(QString::fromLatin1(c.button));
         EXPECT_EQ(form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString(),
             QString::fromLatin1(c.eventos));
         EXPECT_EQ(principal.join('|'), QString::fromLatin1(c.principal));
@@ -118,11 +118,11 @@ protected:
         execute(m_data,
             QStringLiteral("create table empleado (Id_empleado_pivotal integer, Correo varchar(80))"));
         execute(m_data, QStringLiteral("insert into empleado values (5, 'ventas@corvel.test')"));
-        QString campos = xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
+        QString fields = xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
             + xmlField(QStringLiteral("Empleado_Notificado"), QStringLiteral("entero"));
         for (const char* c : { "RUT", "Codigo", "Company_Name", "Address_1", "Phone" })
-            campos += xmlField(QString::fromLatin1(c), QStringLiteral("texto"));
-        tabla(40, QStringLiteral("empresa"), xmlTable(QStringLiteral("empresa"), campos));
+            fields += xmlField(QString::fromLatin1(c), QStringLiteral("texto"));
+        tabla(40, QStringLiteral("empresa"), xmlTable(QStringLiteral("empresa"), fields));
         formulario(10, QStringLiteral("Empresa"), 40,
             componentList({ { "campo", "Campo1", "Codigo" }, { "boton", "Boton1", "", "Facturas Pendientes" },
                 { "boton", "Boton2", "", "Obtener Codigo S85" },
@@ -148,10 +148,10 @@ protected:
         FormFixture::TearDown();
     }
 
-    void pulsar(const char* boton)
+    void pulsar(const char* button)
     {
         QTest::mouseClick(
-            qobject_cast<QPushButton*>(m_window->component(QString::fromLatin1(boton))), Qt::LeftButton);
+            qobject_cast<QPushButton*>(m_window->component(QString::fromLatin1(button))), Qt::LeftButton);
     }
 
     QString campo(const char* name)

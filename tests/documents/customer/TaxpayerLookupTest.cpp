@@ -52,14 +52,14 @@ struct FakePage : TaxpayerPage {
     QStringList direcciones;
     QStringList scripts;
     std::function<void(const QString&)> pendiente;
-    void navegar(const QString& d) override { direcciones << d; }
+    void navigate(const QString& d) override { direcciones << d; }
     void stop() override { direcciones << QStringLiteral("stop"); }
-    void runScript(const QString& s, std::function<void(const QString&)> listo) override
+    void runScript(const QString& s, std::function<void(const QString&)> done) override
     {
         scripts << s;
-        pendiente = std::move(listo);
+        pendiente = std::move(done);
     }
-    void responder(const QString& texto) { std::exchange(pendiente, nullptr)(texto); }
+    void responder(const QString& text) { std::exchange(pendiente, nullptr)(text); }
 };
 
 class TaxpayerStates : public ::testing::Test {
@@ -74,7 +74,7 @@ protected:
             m_calls << t + QLatin1Char(':') + m_bot->RazonSocial() + QLatin1Char('/')
                     + m_bot->EmpresaActiva();
         });
-        m_bot->setFallo([this](const QString& t) { m_fallos << t; });
+        m_bot->setFailure([this](const QString& t) { m_fallos << t; });
     }
     void find(const char* rut, const char* dv)
     {
@@ -100,19 +100,19 @@ TEST_F(TaxpayerStates, RequestThenAnswerThenOneCallback)
     find("76543210", "K");
     EXPECT_EQ(m_page->direcciones, QStringList { QStringLiteral("https://impuestos.test/cvc/stc/stc.html") });
     EXPECT_TRUE(m_bot->ocupado());
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     ASSERT_EQ(m_page->scripts.size(), 1);
     // the values go into the page as data, never as script text
     EXPECT_TRUE(m_page->scripts[0].contains(QLatin1String("[\"76543210\",\"K\"]")));
     m_page->responder(QString());
     EXPECT_EQ(m_bot->PageType(), 2);
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     m_page->responder(QString::fromLatin1(reply("Andes")));
     EXPECT_EQ(m_calls, QStringList { QStringLiteral("Llamando a Call back:ANDES/SI") });
     EXPECT_EQ(m_bot->Titulo(), QStringLiteral("RUT [] Razon Social [ANDES] Activa[SI]"));
     EXPECT_FALSE(m_bot->ocupado());
     // later loads of the page do nothing
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     EXPECT_EQ(m_calls.size(), 1);
     EXPECT_TRUE(m_fallos.isEmpty());
 }
@@ -120,33 +120,33 @@ TEST_F(TaxpayerStates, RequestThenAnswerThenOneCallback)
 TEST_F(TaxpayerStates, FailuresAreReportedAndLeaveTheResults)
 {
     find("1", "9");
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     m_page->responder(QString());
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     m_page->responder(QString::fromLatin1(reply("Andes")));
     ASSERT_EQ(m_calls.size(), 1);
 
     const struct {
         const char* name;
-        std::function<void()> paso;
+        std::function<void()> step;
     } casos[] = {
         { "no form",
             [this] {
-                m_page->cargada(true, {});
+                m_page->loaded(true, {});
                 m_page->responder(QStringLiteral("la pagina no tiene formulario"));
             } },
-        { "request page fails", [this] { m_page->cargada(false, QStringLiteral("connection refused")); } },
+        { "request page fails", [this] { m_page->loaded(false, QStringLiteral("connection refused")); } },
         { "answer page fails",
             [this] {
-                m_page->cargada(true, {});
+                m_page->loaded(true, {});
                 m_page->responder(QString());
-                m_page->cargada(false, QStringLiteral("HTTP 500"));
+                m_page->loaded(false, QStringLiteral("HTTP 500"));
             } },
     };
     for (const auto& c : casos) {
         m_fallos.clear();
         find("2", "7");
-        c.paso();
+        c.step();
         ASSERT_EQ(m_fallos.size(), 1) << c.name;
         EXPECT_TRUE(m_fallos[0].startsWith(TFrmBotSII::errorMessage())) << c.name;
         EXPECT_EQ(m_bot->RazonSocial(), QStringLiteral("ANDES")) << c.name;
@@ -174,19 +174,19 @@ TEST_F(TaxpayerStates, ASecondLookupWaitsForTheFirst)
     find("11", "1");
     find("22", "2");
     EXPECT_EQ(m_page->direcciones.size(), 1);
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     EXPECT_TRUE(m_page->scripts.last().contains(QLatin1String("[\"11\",\"1\"]")));
     m_page->responder(QString());
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     m_page->responder(QString::fromLatin1(reply("Primera")));
     ASSERT_EQ(m_calls.size(), 1);
     EXPECT_TRUE(m_calls[0].endsWith(QLatin1String("PRIMERA/SI")));
     // the second starts once the first answered
     EXPECT_EQ(m_page->direcciones.size(), 2);
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     EXPECT_TRUE(m_page->scripts.last().contains(QLatin1String("[\"22\",\"2\"]")));
     m_page->responder(QString());
-    m_page->cargada(true, {});
+    m_page->loaded(true, {});
     m_page->responder(QString::fromLatin1(reply("Segunda")));
     ASSERT_EQ(m_calls.size(), 2);
     EXPECT_TRUE(m_calls[1].endsWith(QLatin1String("SEGUNDA/SI")));
@@ -212,7 +212,7 @@ protected:
         m_bot->setDireccion(QStringLiteral("http://127.0.0.1:%1").arg(m_service.port()));
         m_bot->setTimeoutMs(20000);
         m_bot->setCallBack([this](const QString& t) { m_calls << t; });
-        m_bot->setFallo([this](const QString& t) { m_fallos << t; });
+        m_bot->setFailure([this](const QString& t) { m_fallos << t; });
     }
     void TearDown() override
     {

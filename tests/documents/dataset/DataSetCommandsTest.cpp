@@ -54,7 +54,7 @@ protected:
         m_grants.install();
     }
 
-    std::unique_ptr<DataSetController> crear(int id = 5)
+    std::unique_ptr<DataSetController> create(int id = 5)
     {
         DataSetController::Services s { m_view, m_almacen, nullptr, nullptr, nullptr, [](const QString&) {} };
         auto c = std::make_unique<DataSetController>(std::move(s));
@@ -76,7 +76,7 @@ protected:
         return c;
     }
 
-    static QString abrir(qint64 formulario)
+    static QString open(qint64 formulario)
     {
         return QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=%1;Disenando=0;PaginaOrigen=4")
             .arg(formulario);
@@ -110,13 +110,13 @@ TEST_F(DataSetCommandsTest, ModificarAndAgregarOpenTheChosenFormOnTheSelectedRec
         m_messages.clear();
         m_ofrecidos.clear();
         PControl.Variables = QStringLiteral("Anterior=1");
-        auto c = crear();
+        auto c = create();
         m_view.row = caso.row;
         m_eleccion = caso.eleccion;
         const int grabados = m_almacen.saved.size();
         caso.add ? c->Agregar() : c->Modificar();
         EXPECT_EQ(PControl.Variables, *caso.variables ? QString::fromLatin1(caso.variables) : "Anterior=1");
-        EXPECT_EQ(m_messages, caso.formulario ? QStringList { abrir(caso.formulario) } : QStringList());
+        EXPECT_EQ(m_messages, caso.formulario ? QStringList { open(caso.formulario) } : QStringList());
         if (caso.row >= 0 || caso.add) {
             EXPECT_EQ(m_ofrecidos, QStringList({ "Alfa", "Zeta" })) << "deleted and forbidden forms left out";
             EXPECT_EQ(m_almacen.saved.size(), grabados + 1) << "the layout is saved first";
@@ -149,11 +149,11 @@ TEST_F(DataSetCommandsTest, TheFormListAndThePermissionsDecideWhatIsOffered)
 TEST_F(DataSetCommandsTest, OnePermittedFormOpensWithoutThePickerAndNoneOpensNothing)
 {
     permitir({ 10 });
-    auto c = crear();
+    auto c = create();
     m_view.row = 0;
     c->Modificar();
     EXPECT_TRUE(m_ofrecidos.isEmpty()) << "the picker was not shown";
-    EXPECT_EQ(m_messages, QStringList { abrir(10) });
+    EXPECT_EQ(m_messages, QStringList { open(10) });
 
     permitir({});
     m_messages.clear();
@@ -166,7 +166,7 @@ TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNo
 {
     definir(6, QStringLiteral("Sin Id"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     execute(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 6"));
-    auto c = crear(6);
+    auto c = create(6);
     m_view.row = 0;
     try {
         c->Modificar();
@@ -177,7 +177,7 @@ TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNo
     EXPECT_TRUE(m_messages.isEmpty());
 
     definir(7, QStringLiteral("Sin tabla"), QStringLiteral("select Id from mn_venta"), 1);
-    auto noTable = crear(7);
+    auto noTable = create(7);
     noTable->Agregar();
     noTable->Modificar();
     noTable->Eliminar();
@@ -187,7 +187,7 @@ TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNo
 
 TEST_F(DataSetCommandsTest, ModificarInPickerModeAcceptsTheRowInsteadOfOpeningAForm)
 {
-    auto c = crear();
+    auto c = create();
     int aceptados = 0;
     c->acceptSelection = [&] { ++aceptados; };
     c->SeleccionandoRegistro = true;
@@ -210,7 +210,7 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
             v.append(q.FieldByName(QStringLiteral("vx_Estado")).asInteger());
         return v;
     };
-    auto c = crear();
+    auto c = create();
     m_view.row = 1;
     const int antes = m_ejecuciones;
     c->Eliminar(); // answered No
@@ -243,20 +243,20 @@ TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid
     visor.controlador().setPageLabel(4);
     visor.controlador().chooseForm = [](const QString&, qint64) -> qint64 { return 11; };
     visor.setActualId(5);
-    GroupingGrid* grilla = visor.cxGrid1();
-    grilla->groupBy(QStringLiteral("Campo2"));
-    grilla->expandAll();
-    ASSERT_TRUE(grilla->setCurrentTableRow(2));
+    GroupingGrid* grid = visor.cxGrid1();
+    grid->groupBy(QStringLiteral("Campo2"));
+    grid->expandAll();
+    ASSERT_TRUE(grid->setCurrentTableRow(2));
     visor.Modificar();
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=3"));
     EXPECT_EQ(visor.controlador().Query().FieldByName(QStringLiteral("Id")).asInteger(), 3)
         << "the query follows the grid";
 
-    grilla->setColumnFilter(QStringLiteral("Campo2"), { QStringLiteral("Norte") });
-    ASSERT_TRUE(grilla->setCurrentTableRow(1));
-    emit grilla->rowDoubleClicked(1);
+    grid->setColumnFilter(QStringLiteral("Campo2"), { QStringLiteral("Norte") });
+    ASSERT_TRUE(grid->setCurrentTableRow(1));
+    emit grid->rowDoubleClicked(1);
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=2"));
-    EXPECT_EQ(messages, QStringList({ abrir(11), abrir(11) }));
+    EXPECT_EQ(messages, QStringList({ open(11), open(11) }));
 }
 
 // The design commands act on the selected row of the listed definition table the data set
@@ -293,7 +293,7 @@ TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDes
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(comando).arg(caso.tableId).toStdString());
         execute(m_central,
             QStringLiteral("update conjunto_dato set Id_tabla = %1 where Id = 5").arg(caso.tableId));
-        auto c = crear();
+        auto c = create();
         m_view.row = 1;
         m_messages.clear();
         c->openEditor = [this](const DataSetEditorRoute& r, qint64 id) {
@@ -320,13 +320,13 @@ TEST_F(DataSetCommandsTest, PlaceholdersSayWhatTheyWouldRunAndTheNavigatorHandle
         void showError(const QString& t) override { vistos->append(t); }
     } boxes;
     boxes.vistos = &vistos;
-    auto c = crear();
+    auto c = create();
     c->messages = &boxes;
     c->EjecutarFuncionalidad(7);
     c->EjecutarETL();
     using B = DataSetController::NavigatorButton;
-    for (B boton : { B::First, B::Insert, B::Delete, B::Append, B::Refresh })
-        EXPECT_TRUE(c->navigatorButtonClicked(boton));
+    for (B button : { B::First, B::Insert, B::Delete, B::Append, B::Refresh })
+        EXPECT_TRUE(c->navigatorButtonClicked(button));
     EXPECT_EQ(
         vistos, QStringList({ "Ejecutando funcionalidad 7", "Ejecutando ETL", "Insertando", "Agregando" }));
 }

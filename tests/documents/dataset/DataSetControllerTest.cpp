@@ -13,9 +13,9 @@ namespace {
 
 class DataSetControllerTest : public CentralFixture {
 protected:
-    std::unique_ptr<DataSetController> crear()
+    std::unique_ptr<DataSetController> create()
     {
-        DataSetController::Services s { m_view, m_almacen, &m_traductor, nullptr, nullptr,
+        DataSetController::Services s { m_view, m_almacen, &m_translator, nullptr, nullptr,
             [this](const QString& l) { m_log.append(l); } };
         auto c = std::make_unique<DataSetController>(std::move(s));
         c->setCallBackPrincipal([this](const QString& m) { m_messages.append(m); });
@@ -31,7 +31,7 @@ protected:
 
     FakeDataSetGrid m_view;
     MemoryLayoutStore m_almacen;
-    TraductorFalso m_traductor;
+    TraductorFalso m_translator;
     QStringList m_log;
     QStringList m_messages;
 };
@@ -40,10 +40,10 @@ TEST_F(DataSetControllerTest, ImmediateLoadRunsWithPrefixAndTranslatedCaptions)
 {
     definir(
         5, QStringLiteral("Ventas"), QStringLiteral("select * from <PREFIJO_tablas>venta order by Id"), 1);
-    m_traductor.texts[QStringLiteral("ConjuntoDeDatoMN5.Campo3")] = QStringLiteral("Importe");
-    auto c = crear();
+    m_translator.texts[QStringLiteral("ConjuntoDeDatoMN5.Campo3")] = QStringLiteral("Importe");
+    auto c = create();
     c->setActualId(5);
-    EXPECT_TRUE(c->cargado());
+    EXPECT_TRUE(c->loaded());
     EXPECT_EQ(c->Nombre(), QStringLiteral("Ventas"));
     ASSERT_NE(m_view.rows, nullptr);
     EXPECT_EQ(m_view.rows->rowCount(), 3);
@@ -59,9 +59,9 @@ TEST_F(DataSetControllerTest, ImmediateLoadRunsWithPrefixAndTranslatedCaptions)
 
 TEST_F(DataSetControllerTest, IdWithoutRowLoadsNothingAndActualizarDoesNothing)
 {
-    auto c = crear();
+    auto c = create();
     c->setActualId(99);
-    EXPECT_FALSE(c->cargado());
+    EXPECT_FALSE(c->loaded());
     EXPECT_EQ(c->Nombre(), QString());
     c->Actualizar();
     EXPECT_EQ(m_view.rows, nullptr);
@@ -74,9 +74,9 @@ TEST_F(DataSetControllerTest, NoImmediateLoadWaitsForActualizarAndKeepsStoredLay
 {
     definir(6, QStringLiteral("Diferido"), QStringLiteral("select Id, Monto from mn_venta"), 0);
     m_almacen.rows[QStringLiteral("7/6/6/Grilla")] = QStringLiteral("guardado");
-    auto c = crear();
+    auto c = create();
     c->setActualId(6);
-    EXPECT_TRUE(c->cargado());
+    EXPECT_TRUE(c->loaded());
     EXPECT_EQ(m_view.rows, nullptr);
     EXPECT_TRUE(m_messages.isEmpty());
     c->closeDocument();
@@ -90,7 +90,7 @@ TEST_F(DataSetControllerTest, NoImmediateLoadWaitsForActualizarAndKeepsStoredLay
 TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
 {
     definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    auto c = crear();
+    auto c = create();
     c->setActualId(8);
     ASSERT_TRUE(m_almacen.saved.isEmpty());
 
@@ -117,8 +117,8 @@ TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
 TEST_F(DataSetControllerTest, TotalsOfATranslatedColumnSurviveTheNextRun)
 {
     definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    m_traductor.texts[QStringLiteral("ConjuntoDeDatoMN8.Campo2")] = QStringLiteral("Importe (CLP)");
-    auto c = crear();
+    m_translator.texts[QStringLiteral("ConjuntoDeDatoMN8.Campo2")] = QStringLiteral("Importe (CLP)");
+    auto c = create();
     c->setActualId(8);
     m_view.state.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
     c->Actualizar();
@@ -130,25 +130,25 @@ TEST_F(DataSetControllerTest, TotalsOfATranslatedColumnSurviveTheNextRun)
 TEST_F(DataSetControllerTest, CompanyRuleExtendsTheStatementOnceFromTheFormOpenBefore)
 {
     definir(52, QStringLiteral("Incidentes"), QStringLiteral("select Id from mn_venta t1 where 1=1"), 0);
-    auto anterior = std::make_shared<MemTable>();
-    anterior->addField(QStringLiteral("Company_Id"), FieldKind::Int64);
-    anterior->append();
-    anterior->fieldByName(QStringLiteral("Company_Id")).setValue(17);
-    anterior->post();
-    PControl.ConjuntoDeDatosAnterior = anterior;
+    auto previous = std::make_shared<MemTable>();
+    previous->addField(QStringLiteral("Company_Id"), FieldKind::Int64);
+    previous->append();
+    previous->fieldByName(QStringLiteral("Company_Id")).setValue(17);
+    previous->post();
+    PControl.ConjuntoDeDatosAnterior = previous;
     PControl.NombreDeTablaAnterior = QStringLiteral("Support_Incident");
 
     struct Caso {
         const char* workspace;
-        const char* sentencia;
+        const char* statement;
     };
     for (const Caso& caso :
         { Caso { "quenda-chile", "select Id from mn_venta t1 where 1=1 and t1.Company_Id=17" },
             Caso { "OTRO", "select Id from mn_venta t1 where 1=1" } }) {
         PControl.NombreEspacioTrabajo = QString::fromLatin1(caso.workspace);
-        auto c = crear();
+        auto c = create();
         c->setActualId(52);
-        EXPECT_EQ(c->definicion().Sentencias, QString::fromLatin1(caso.sentencia)) << caso.workspace;
+        EXPECT_EQ(c->definicion().Sentencias, QString::fromLatin1(caso.statement)) << caso.workspace;
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
 TEST_F(DataSetControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheForm)
 {
     definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id"), 0);
-    auto c = crear();
+    auto c = create();
     c->setPageLabel(4);
     c->setActualId(9);
     PControl.Variables = QStringLiteral("Otra=1;");
@@ -206,7 +206,7 @@ TEST_F(DataSetControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheForm)
 TEST_F(DataSetControllerTest, ScriptsSeeTheQueryAndTheProgramsScriptFunctions)
 {
     definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id union all select 2"), 1);
-    auto c = crear();
+    auto c = create();
     c->setActualId(9);
     PControl.Variables = QString();
     c->script().setCode(QStringLiteral("procedure Contar; begin "
@@ -231,27 +231,27 @@ TEST(CacheUserLayoutStore, CreatesTheTableAndStoresTextWithApostrophesBound)
 {
     QTemporaryDir dir;
     // The start-up cache: encrypted, its folder not made yet.
-    const QString archivo = dir.filePath(QStringLiteral("Dravik/Vantix/baselocal.db"));
-    const QString cadena = QStringLiteral("Provider Name=sqlite;Direct=True;Encryption Key=clave;"
-                                          "Database=%1;Force Create Database=True")
-                               .arg(archivo);
-    CacheUserLayoutStore almacen(cadena);
+    const QString file = dir.filePath(QStringLiteral("Dravik/Vantix/baselocal.db"));
+    const QString connectString = QStringLiteral("Provider Name=sqlite;Direct=True;Encryption Key=clave;"
+                                                 "Database=%1;Force Create Database=True")
+                                      .arg(file);
+    CacheUserLayoutStore almacen(connectString);
     QStringList log;
     almacen.setLog([&](const QString& l) { log.append(l); });
-    const UserLayoutStore::Clave clave { 1, 6, 5, QStringLiteral("Grilla") };
-    EXPECT_EQ(almacen.read(clave), std::nullopt);
+    const UserLayoutStore::Clave key { 1, 6, 5, QStringLiteral("Grilla") };
+    EXPECT_EQ(almacen.read(key), std::nullopt);
 
-    almacen.grabar(clave, QStringLiteral("<C>O'Higgins ñ</C>"));
+    almacen.save(key, QStringLiteral("<C>O'Higgins ñ</C>"));
     EXPECT_TRUE(log.contains(QStringLiteral("Insertando Registro")));
-    almacen.grabar(clave, QStringLiteral("<C>'segunda'</C>"));
+    almacen.save(key, QStringLiteral("<C>'segunda'</C>"));
     EXPECT_TRUE(log.contains(QStringLiteral("Modificando Registro")));
-    EXPECT_EQ(almacen.read(clave), QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_EQ(almacen.read(key), QStringLiteral("<C>'segunda'</C>"));
     EXPECT_EQ(almacen.read({ 1, 6, 6, QStringLiteral("Grilla") }), std::nullopt);
 
-    CacheUserLayoutStore otra(cadena);
-    EXPECT_EQ(otra.read(clave), QStringLiteral("<C>'segunda'</C>"));
-    EXPECT_EQ(QFile::permissions(archivo) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
-    QFile bytes(archivo);
+    CacheUserLayoutStore otra(connectString);
+    EXPECT_EQ(otra.read(key), QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_EQ(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QFile bytes(file);
     ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
     EXPECT_FALSE(bytes.readAll().contains("configuracion_usuario")) << "the file is encrypted";
     ConnectionCache::session().clear();
@@ -268,10 +268,7 @@ struct BrokenLayoutStore : MemoryLayoutStore {
     {
         throw CorvelError(QStringLiteral("database is locked"));
     }
-    void grabar(const Clave&, const QString&) override
-    {
-        throw CorvelError(QStringLiteral("disk I/O error"));
-    }
+    void save(const Clave&, const QString&) override { throw CorvelError(QStringLiteral("disk I/O error")); }
 };
 
 TEST_F(CentralFixture, LayoutFailuresShowTheRowsAndReportOnlyTheMessage)

@@ -109,7 +109,7 @@ protected:
         CentralFixture::TearDown();
     }
 
-    void abrir()
+    void open()
     {
         m_visor->setActualId(5);
         m_eventos.clear();
@@ -124,8 +124,8 @@ protected:
                 "else 'Oeste' end, k * 1.5 from n")
                 .arg(n - 1));
     }
-    QString ruta(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-    QString columna(const char* campo) const
+    QString filePath(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString column(const char* campo) const
     {
         const GridState e = m_visor->cxGrid1()->state();
         return e.columns.value(e.columnByField(QString::fromLatin1(campo))).name;
@@ -148,7 +148,7 @@ QStringList seguidos(const QStringList& eventos)
     return out;
 }
 
-QStringList progreso(std::initializer_list<std::pair<int, int>> pasos)
+QStringList progress(std::initializer_list<std::pair<int, int>> pasos)
 {
     QStringList out { QStringLiteral("accion=ActualizaProgreso;visible=1"), QStringLiteral("eventos") };
     for (const auto& [hecho, total] : pasos) {
@@ -162,20 +162,19 @@ QStringList progreso(std::initializer_list<std::pair<int, int>> pasos)
 
 TEST_F(DataSetExportTest, ExportarWritesTheGroupedGridWithItsTotalsAndFormats)
 {
-    abrir();
+    open();
     GridState e = m_visor->cxGrid1()->state();
-    e.setGrouping({ columna("Region") });
-    e.setSummaries(
-        { { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), columna("Monto") },
-            { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0.00"), columna("Monto") } });
+    e.setGrouping({ column("Region") });
+    e.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), column("Monto") },
+        { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0.00"), column("Monto") } });
     m_visor->cxGrid1()->setState(e);
     m_visor->cxGrid1()->expandAll(false); // the file still holds every row
-    m_chooser.path = ruta("ventas.xlsx");
+    m_chooser.path = filePath("ventas.xlsx");
 
     m_visor->Exportar();
 
     EXPECT_EQ(m_chooser.requests, QStringList { QStringLiteral("xlsx") });
-    EXPECT_EQ(seguidos(m_eventos), progreso({ { 8, 8 } }));
+    EXPECT_EQ(seguidos(m_eventos), progress({ { 8, 8 } }));
     const XlsxReadBack x = XlsxReadBack::read(m_chooser.path);
     struct Case {
         const char* ref;
@@ -204,8 +203,8 @@ TEST_F(DataSetExportTest, ExportarTellsHowManyCellsWereCut)
         QStringLiteral(
             "update mn_venta set Region = substr(replace(hex(zeroblob(20000)), '0', 'ab'), 1, 40000) "
             "where Id < 3"));
-    abrir();
-    m_chooser.path = ruta("largos.xlsx");
+    open();
+    m_chooser.path = filePath("largos.xlsx");
     m_visor->Exportar();
     ASSERT_EQ(m_boxes.shown.size(), 1);
     EXPECT_TRUE(m_boxes.shown.first().startsWith(QStringLiteral("Se cortaron 2 celdas")))
@@ -216,15 +215,15 @@ TEST_F(DataSetExportTest, ExportarTellsHowManyCellsWereCut)
 TEST_F(DataSetExportTest, ExportarCsvWritesTheQueryRowsWithProgressEveryHundredRows)
 {
     addSales(247); // 250 rows
-    abrir();
-    m_visor->cxGrid1()->setColumnFilter(columna("Region"), { QStringLiteral("Sur") });
+    open();
+    m_visor->cxGrid1()->setColumnFilter(column("Region"), { QStringLiteral("Sur") });
     ASSERT_TRUE(m_visor->cxGrid1()->setCurrentTableRow(2));
-    m_chooser.path = ruta("ventas.csv");
+    m_chooser.path = filePath("ventas.csv");
 
     m_visor->ExportarCSV();
 
     EXPECT_EQ(m_chooser.requests, QStringList { QStringLiteral("csv") });
-    EXPECT_EQ(m_eventos, progreso({ { 100, 250 }, { 200, 250 }, { 250, 250 } }));
+    EXPECT_EQ(m_eventos, progress({ { 100, 250 }, { 200, 250 }, { 250, 250 } }));
     const QList<QByteArray> lines = readAll(m_chooser.path).split('\n');
     ASSERT_EQ(lines.size(), 252) << "a header, every row whatever the grid filters, a last line end";
     EXPECT_EQ(lines[0], "Id;Region;Monto\r");
@@ -238,8 +237,8 @@ TEST_F(DataSetExportTest, ValuesThatWouldSplitARowStayOneField)
 {
     execute(m_data, QStringLiteral("update mn_venta set Region = 'Norte; \"Alto\"' where Id = 1"));
     execute(m_data, QStringLiteral("update mn_venta set Region = 'Sur' || char(10) || 'Bajo' where Id = 3"));
-    abrir();
-    m_chooser.path = ruta("ventas.csv");
+    open();
+    m_chooser.path = filePath("ventas.csv");
     m_visor->ExportarCSV();
     EXPECT_EQ(readAll(m_chooser.path),
         QByteArray(
@@ -248,15 +247,15 @@ TEST_F(DataSetExportTest, ValuesThatWouldSplitARowStayOneField)
 
 TEST_F(DataSetExportTest, NoFileChosenOrReplaceRefusedWritesNothingAndHidesTheProgress)
 {
-    abrir();
-    writeAll(ruta("viejo.csv"), "anterior");
+    open();
+    writeAll(filePath("viejo.csv"), "anterior");
     struct Case {
         const char* name;
         QString path;
         bool replace;
     } const cases[] = {
         { "cancelled", QString(), true },
-        { "replace refused", ruta("viejo.csv"), false },
+        { "replace refused", filePath("viejo.csv"), false },
     };
     for (const Case& c : cases) {
         m_eventos.clear();
@@ -268,7 +267,7 @@ TEST_F(DataSetExportTest, NoFileChosenOrReplaceRefusedWritesNothingAndHidesThePr
         m_visor->Exportar();
         EXPECT_TRUE(m_eventos.isEmpty()) << c.name;
     }
-    EXPECT_EQ(readAll(ruta("viejo.csv")), QByteArray("anterior"));
+    EXPECT_EQ(readAll(filePath("viejo.csv")), QByteArray("anterior"));
     EXPECT_EQ(
         QDir(m_dir.path()).entryList({ QStringLiteral("*.csv"), QStringLiteral("*.xlsx") }, QDir::Files),
         QStringList { QStringLiteral("viejo.csv") });
@@ -277,9 +276,9 @@ TEST_F(DataSetExportTest, NoFileChosenOrReplaceRefusedWritesNothingAndHidesThePr
 TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
 {
     addSales(997);
-    abrir();
+    open();
     for (const char* name : { "ventas.csv", "ventas.xlsx" }) {
-        const QString path = ruta(name);
+        const QString path = filePath(name);
         writeAll(path, "anterior");
         m_chooser.path = path;
         m_eventos.clear();
@@ -296,7 +295,7 @@ TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
         EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0")) << name;
         EXPECT_FALSE(m_visor->controlador().exporting());
     }
-    const QString view = ruta("ventas.txt");
+    const QString view = filePath("ventas.txt");
     writeAll(view, "anterior");
     {
         FullDisk lleno(4096);
@@ -313,9 +312,9 @@ TEST_F(DataSetExportTest, ExportarVistaAppendsTheShownRowsKeepingEmptyValuesInPl
 {
     execute(m_data, QStringLiteral("update mn_venta set Region = null where Id = 2"));
     execute(m_data, QStringLiteral("insert into mn_venta (Id, Region, Monto) values (4, 'Sur', 0.25)"));
-    abrir();
-    m_visor->cxGrid1()->sortBy(columna("Monto"), true);
-    const QString path = ruta("vista.txt");
+    open();
+    m_visor->cxGrid1()->sortBy(column("Monto"), true);
+    const QString path = filePath("vista.txt");
     writeAll(path, "previa\r\n");
 
     m_visor->ExportarVista(path);
@@ -326,8 +325,8 @@ TEST_F(DataSetExportTest, ExportarVistaAppendsTheShownRowsKeepingEmptyValuesInPl
 
 TEST_F(DataSetExportTest, ExportarTobrenReplacesTheNamedFileWithoutAsking)
 {
-    abrir();
-    const QString path = ruta("tobren.xlsx");
+    open();
+    const QString path = filePath("tobren.xlsx");
     writeAll(path, "anterior");
     m_visor->ExportarTobren(path);
     EXPECT_TRUE(m_chooser.requests.isEmpty());
@@ -338,11 +337,11 @@ TEST_F(DataSetExportTest, ADataSetNotRunYetExportsNoRows)
 {
     definir(7, QStringLiteral("A pedido"), QStringLiteral("select Id, Region from mn_venta"), 0);
     m_visor->setActualId(7);
-    m_chooser.path = ruta("vacio.xlsx");
+    m_chooser.path = filePath("vacio.xlsx");
     m_visor->Exportar();
     EXPECT_EQ(seguidos(m_eventos).last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
     m_eventos.clear();
-    m_chooser.path = ruta("vacio.csv");
+    m_chooser.path = filePath("vacio.csv");
     m_visor->ExportarCSV();
     EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
     EXPECT_EQ(readAll(m_chooser.path).count('\n'), 1) << readAll(m_chooser.path).toStdString();
@@ -353,11 +352,11 @@ TEST_F(DataSetExportTest, ADataSetNotRunYetExportsNoRows)
 TEST_F(DataSetExportTest, TheGridPaintsWhileTheSpreadsheetIsWritten)
 {
     addSales(3000);
-    abrir();
+    open();
     GridState e = m_visor->cxGrid1()->state();
-    e.setGrouping({ columna("Region") });
-    e.setSummaries({ { SummaryPlacement::Group, SummaryKind::Max, QString(), columna("Id") },
-        { SummaryPlacement::Footer, SummaryKind::Min, QString(), columna("Monto") } });
+    e.setGrouping({ column("Region") });
+    e.setSummaries({ { SummaryPlacement::Group, SummaryKind::Max, QString(), column("Id") },
+        { SummaryPlacement::Footer, SummaryKind::Min, QString(), column("Monto") } });
     m_visor->cxGrid1()->setState(e);
     m_visor->resize(600, 400);
     m_visor->show();
@@ -366,7 +365,7 @@ TEST_F(DataSetExportTest, TheGridPaintsWhileTheSpreadsheetIsWritten)
         m_visor->cxGrid1()->repaint();
         ++repintados;
     };
-    m_chooser.path = ruta("grande.xlsx");
+    m_chooser.path = filePath("grande.xlsx");
     m_visor->Exportar();
     EXPECT_GT(repintados, 30);
     const XlsxReadBack x = XlsxReadBack::read(m_chooser.path);

@@ -22,18 +22,18 @@ struct FakeDataSetGrid : DataSetGrid {
     GridState gridState() const override { return state; }
     void setGridState(const GridState& e) override { state = e; }
     void desconectar() override { rows = nullptr; }
-    void mostrar(const MemTable* f, const GridState& e) override
+    void display(const MemTable* f, const GridState& e) override
     {
         rows = f;
         state = e;
     }
     void fitColumns() override { ++ajustes; }
-    void showMessage(const QString& texto) override { messages.append(texto); }
+    void showMessage(const QString& text) override { messages.append(text); }
 };
 
 struct TraductorFalso : CaptionTranslator {
     QHash<QString, QString> texts;
-    QString texto(const QString& clave) override { return texts.value(clave); }
+    QString text(const QString& key) override { return texts.value(key); }
 };
 
 // A central database (definitions, data source 2) and a data database with table mn_venta.
@@ -65,10 +65,10 @@ protected:
     // Where data source 2 lives; empty skips the set-up (the test skips itself).
     virtual QString dataParameters() { return localDataParameters(); }
 
-    void definir(int id, const QString& name, const QString& sentencia, int load, int source = 2)
+    void definir(int id, const QString& name, const QString& statement, int load, int source = 2)
     {
         insertRow(m_central, QStringLiteral("conjunto_dato"),
-            { { "Id", id }, { "Nombre", name }, { "Sentencias", sentencia },
+            { { "Id", id }, { "Nombre", name }, { "Sentencias", statement },
                 { "Sentencia_sql", QStringLiteral("select 'wrong column'") }, { "Id_origen_dato", source },
                 { "Id_tabla", 0 }, { "Cargar_inmediatamente", load } });
     }

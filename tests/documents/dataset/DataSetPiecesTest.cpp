@@ -11,7 +11,7 @@ namespace corvel {
 namespace {
 
 struct ColumnsCase {
-    QStringList campos;
+    QStringList fields;
     QStringList names;
     QStringList enlaces;
 };
@@ -25,7 +25,7 @@ TEST(CrearColumnas, SkipsRecIdAndSemaforoKeepingPositions)
     };
     for (const ColumnsCase& caso : casos) {
         MemTable t;
-        for (const QString& c : caso.campos)
+        for (const QString& c : caso.fields)
             t.addField(c, FieldKind::Int64);
         QStringList names, enlaces;
         for (const GridColumn& c : CrearColumnas(t)) {
@@ -33,7 +33,7 @@ TEST(CrearColumnas, SkipsRecIdAndSemaforoKeepingPositions)
             enlaces.append(c.fieldName);
             EXPECT_EQ(c.caption, c.fieldName);
         }
-        EXPECT_EQ(names, caso.names) << caso.campos.join(',').toStdString();
+        EXPECT_EQ(names, caso.names) << caso.fields.join(',').toStdString();
         EXPECT_EQ(enlaces, caso.enlaces);
     }
 }
@@ -42,10 +42,10 @@ TEST(CrearColumnas, BlobKeepsAnUnboundColumnWithItsCaption)
 {
     MemTable t;
     t.addField(QStringLiteral("Foto"), FieldKind::Blob);
-    const auto columnas = CrearColumnas(t);
-    ASSERT_EQ(columnas.size(), 1);
-    EXPECT_EQ(columnas[0].caption, QStringLiteral("Foto"));
-    EXPECT_TRUE(columnas[0].fieldName.isEmpty());
+    const auto columns = CrearColumnas(t);
+    ASSERT_EQ(columns.size(), 1);
+    EXPECT_EQ(columns[0].caption, QStringLiteral("Foto"));
+    EXPECT_TRUE(columns[0].fieldName.isEmpty());
 }
 
 TEST(DataSetStatement, VariablesThenPrefixInAnyCase)
@@ -102,33 +102,33 @@ TEST(StoredGridLayout, RoundTripKeepsGroupingWidthsTotalsAndFilter)
     e.filter.setValues(
         QStringLiteral("Cliente"), { QStringLiteral("O'Higgins"), QStringLiteral("Ñuñoa <&>") });
 
-    const QString texto = StoredGridLayout::write(e);
-    EXPECT_TRUE(texto.startsWith(
+    const QString text = StoredGridLayout::write(e);
+    EXPECT_TRUE(text.startsWith(
         QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" "
                        "?>\n<CONFIGURACION_VISTA>\n\t<POSICIONES>Monto;Region;Cliente</POSICIONES>")))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral(
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(
         "<NOMBRE>Region</NOMBRE>\n\t\t\t<ANCHO>80</ANCHO>\n\t\t\t<INDICE_AGRUPACION>1</INDICE_AGRUPACION>")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("<UBICACION>General</UBICACION>\n\t\t\t<TIPO>Suma</TIPO>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<UBICACION>General</UBICACION>\n\t\t\t<TIPO>Suma</TIPO>")));
 
     GridState readBack = threeColumnState();
-    ASSERT_TRUE(StoredGridLayout::apply(readBack, texto));
+    ASSERT_TRUE(StoredGridLayout::apply(readBack, text));
     EXPECT_EQ(readBack, e);
 }
 
 TEST(StoredGridLayout, AStoredLayoutNestedTooDeepLeavesTheStateAsItWas)
 {
-    const QString texto = QStringLiteral("<CONFIGURACION_VISTA><POSICIONES>Monto;Region</POSICIONES>")
+    const QString text = QStringLiteral("<CONFIGURACION_VISTA><POSICIONES>Monto;Region</POSICIONES>")
         + QStringLiteral("<X>").repeated(100000) + QStringLiteral("</X>").repeated(100000)
         + QStringLiteral("</CONFIGURACION_VISTA>");
     GridState e = threeColumnState();
-    EXPECT_TRUE(StoredGridLayout::apply(e, texto));
+    EXPECT_TRUE(StoredGridLayout::apply(e, text));
     EXPECT_EQ(e, threeColumnState());
 }
 
 TEST(StoredGridLayout, PositionsSkipMissingNamesAndTotalsLoseUnknownCaptions)
 {
-    const QString texto = QStringLiteral(
+    const QString text = QStringLiteral(
         "<CONFIGURACION_VISTA><POSICIONES>Monto;Borrado;Region</POSICIONES>"
         "<TOTALIZADORES><TOTALIZADOR><UBICACION>General</UBICACION><TIPO>Suma</TIPO><FORMATO>#,#</FORMATO>"
         "<COLUMNA>Ya no existe</COLUMNA></TOTALIZADOR>"
@@ -137,7 +137,7 @@ TEST(StoredGridLayout, PositionsSkipMissingNamesAndTotalsLoseUnknownCaptions)
         "TOTALIZADOR>"
         "</TOTALIZADORES></CONFIGURACION_VISTA>");
     GridState e = threeColumnState();
-    ASSERT_TRUE(StoredGridLayout::apply(e, texto));
+    ASSERT_TRUE(StoredGridLayout::apply(e, text));
     QStringList order;
     for (const GridColumn& c : e.columns)
         order.append(c.fieldName);

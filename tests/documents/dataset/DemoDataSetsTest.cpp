@@ -196,11 +196,11 @@ TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
     }
     ASSERT_GE(statements.size(), 10);
 
-    TvxQuery ventas;
-    ventas.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
+    TvxQuery sales;
+    sales.setParametrosConexion(sqliteParameters(dir.filePath(QStringLiteral("demo/ventas.db")), QString()));
     QHash<qint64, QStringList> before;
     for (const auto& [id, sql] : statements)
-        before[id] = rowsOf(ventas, sql);
+        before[id] = rowsOf(sales, sql);
     for (const char* sql : {
              "insert into cliente (Id, vx_Estado, Nombre, Region, Ciudad, Fecha_alta) "
              "values (9001, 0, 'Cliente borrado', 'Norte', 'Arica', '2026-06-30')",
@@ -209,13 +209,13 @@ TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
              "insert into venta (vx_Estado, Fecha, Id_cliente, Id_producto, Cantidad, Monto) "
              "values (0, '2026-06-30', 12, 12, 1, 1)",
          }) {
-        ventas.Close();
-        ventas.setSQL(QString::fromLatin1(sql));
-        ventas.ExecSQL();
+        sales.Close();
+        sales.setSQL(QString::fromLatin1(sql));
+        sales.ExecSQL();
     }
     for (const auto& [id, sql] : statements) {
         SCOPED_TRACE(QStringLiteral("data set %1: %2").arg(id).arg(sql).toStdString());
-        EXPECT_EQ(rowsOf(ventas, sql), before[id]);
+        EXPECT_EQ(rowsOf(sales, sql), before[id]);
     }
     ConnectionCache::session().clear();
 }

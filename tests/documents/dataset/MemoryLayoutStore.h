@@ -18,7 +18,7 @@ struct MemoryLayoutStore : UserLayoutStore {
     static QString keyText(const Clave& c)
     {
         return QStringLiteral("%1/%2/%3/%4")
-            .arg(c.idEmpleado)
+            .arg(c.employeeId)
             .arg(c.objectType)
             .arg(c.objectId)
             .arg(c.component);
@@ -30,10 +30,10 @@ struct MemoryLayoutStore : UserLayoutStore {
         auto it = rows.find(keyText(c));
         return it == rows.end() ? std::nullopt : std::optional<QString>(*it);
     }
-    void grabar(const Clave& c, const QString& datos) override
+    void save(const Clave& c, const QString& data) override
     {
-        rows[keyText(c)] = datos;
-        saved.append(datos);
+        rows[keyText(c)] = data;
+        saved.append(data);
     }
 };
 

@@ -20,7 +20,7 @@ namespace {
 
 class TFrmMostrarConjuntoDatoTest : public CentralFixture {
 protected:
-    std::unique_ptr<TFrmMostrarConjuntoDato> abrir(int id)
+    std::unique_ptr<TFrmMostrarConjuntoDato> open(int id)
     {
         auto almacen = std::make_unique<MemoryLayoutStore>();
         m_almacen = almacen.get();
@@ -36,20 +36,20 @@ protected:
 TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSortingNumbersByValue)
 {
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    auto visor = abrir(5);
-    GroupingGrid& grilla = *visor->cxGrid1();
-    ASSERT_EQ(grilla.state().columns.size(), 2);
+    auto visor = open(5);
+    GroupingGrid& grid = *visor->cxGrid1();
+    ASSERT_EQ(grid.state().columns.size(), 2);
 
-    grilla.sortBy(QStringLiteral("Campo2"), false);
-    EXPECT_EQ(grilla.engine().cellText(0, 1), QStringLiteral("9"));
-    EXPECT_EQ(grilla.engine().cellText(1, 1), QStringLiteral("10"));
+    grid.sortBy(QStringLiteral("Campo2"), false);
+    EXPECT_EQ(grid.engine().cellText(0, 1), QStringLiteral("9"));
+    EXPECT_EQ(grid.engine().cellText(1, 1), QStringLiteral("10"));
 
-    grilla.groupBy(QStringLiteral("Campo1"));
-    GridState state = grilla.state();
+    grid.groupBy(QStringLiteral("Campo1"));
+    GridState state = grid.state();
     state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,#", "Campo2" } });
-    grilla.setState(state);
-    EXPECT_EQ(grilla.engine().groupCount(), 2);
-    EXPECT_EQ(grilla.engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
+    grid.setState(state);
+    EXPECT_EQ(grid.engine().groupCount(), 2);
+    EXPECT_EQ(grid.engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
 
     // Closing saves the arrangement; a new viewer of the same data set finds it.
     visor->controlador().closeDocument();
@@ -66,20 +66,20 @@ TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSorting
 TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
 {
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    auto visor = abrir(5);
+    auto visor = open(5);
     GridState state = visor->cxGrid1()->state();
     state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,0.00", "Campo2" } });
 
-    TFrmMostrarConjuntoDato02 dialogo;
-    dialogo.setView(state);
-    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Totalizadores"));
-    dialogo.Agregar();
-    EXPECT_EQ(dialogo.rows(),
+    TFrmMostrarConjuntoDato02 dialog;
+    dialog.setView(state);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Totalizadores"));
+    dialog.Agregar();
+    EXPECT_EQ(dialog.rows(),
         QVector<TotalsRow>(
             { { "General", "Maximo", "#,0.00", "Monto" }, { "Agrupamiento", "Contar", "#,#", "Region" } }));
-    dialogo.grilla()->setCurrentCell(0, 0);
-    dialogo.Eliminar();
-    EXPECT_EQ(dialogo.rows().size(), 1);
+    dialog.grid()->setCurrentCell(0, 0);
+    dialog.Eliminar();
+    EXPECT_EQ(dialog.rows().size(), 1);
 }
 
 TEST(CustomerFilterPanel, ShowsForTheCustomersDataSetsOnly)
@@ -88,7 +88,7 @@ TEST(CustomerFilterPanel, ShowsForTheCustomersDataSetsOnly)
         const char* workspace;
         qint64 id;
         bool visible;
-        bool tipo;
+        bool type;
     };
     const Caso casos[] = { { "quenda-chile", 2131, true, true }, { "QUENDA-DESARROLLO", 2134, true, false },
         { "QUENDA-CHILE", 5, false, false }, { "OTRO", 2131, false, false } };
@@ -96,7 +96,7 @@ TEST(CustomerFilterPanel, ShowsForTheCustomersDataSetsOnly)
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         const CustomerFilterPanel p = CustomerFilterPanel::para(c.id);
         EXPECT_EQ(p.visible, c.visible) << c.workspace << c.id;
-        EXPECT_EQ(p.activityTypeVisible, c.tipo) << c.workspace << c.id;
+        EXPECT_EQ(p.activityTypeVisible, c.type) << c.workspace << c.id;
     }
     resetPControl();
 }
@@ -107,7 +107,7 @@ TEST_F(TFrmMostrarConjuntoDatoTest, CustomerPanelSetsItsVariablesWithoutGluingOr
     PControl.Variables = QStringLiteral("IdRegistro=3");
     definir(2134, QStringLiteral("Actividades"),
         QStringLiteral("select Id from mn_venta where '@Tipo_actividad' <> ''"), 1);
-    auto visor = abrir(2134);
+    auto visor = open(2134);
     EXPECT_TRUE(visor->Panel1()->isVisible());
     const QString despues = PControl.Variables;
     EXPECT_TRUE(despues.startsWith(QStringLiteral("IdRegistro=3;Id_empleado=0;Fecha_inicio=")));
@@ -118,20 +118,20 @@ TEST_F(TFrmMostrarConjuntoDatoTest, CustomerPanelSetsItsVariablesWithoutGluingOr
 }
 
 // Answers the next modal totals dialog: adds a row, then accepts or cancels.
-void responderTotalizadores(bool aceptar)
+void responderTotalizadores(bool confirm)
 {
-    QTimer::singleShot(0, [aceptar] {
-        auto* dialogo = qobject_cast<TFrmMostrarConjuntoDato02*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogo, nullptr);
-        dialogo->Agregar();
-        aceptar ? dialogo->accept() : dialogo->reject();
+    QTimer::singleShot(0, [confirm] {
+        auto* dialog = qobject_cast<TFrmMostrarConjuntoDato02*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Agregar();
+        confirm ? dialog->accept() : dialog->reject();
     });
 }
 
 TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
 {
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    auto visor = abrir(5);
+    auto visor = open(5);
     responderTotalizadores(false);
     visor->Totalizadores();
     EXPECT_TRUE(visor->cxGrid1()->state().summaries.isEmpty());
@@ -149,11 +149,11 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
 TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheChosenKind)
 {
     definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
-    auto visor = abrir(5);
+    auto visor = open(5);
     struct Caso {
         void (TFrmMostrarConjuntoDato::*exportar)();
         const char* typed;
-        const char* archivo;
+        const char* file;
         QByteArray start;
     };
     const Caso casos[] = {
@@ -167,20 +167,20 @@ TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheCho
         QTimer write;
         write.setInterval(20);
         QObject::connect(&write, &QTimer::timeout, [&] {
-            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialogo)
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
                 return;
             write.stop();
-            auto* name = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             name->setText(typed);
             QTest::keyClick(name, Qt::Key_Return);
         });
         write.start();
         (visor.get()->*caso.exportar)();
-        QFile archivo(m_dir.filePath(QString::fromLatin1(caso.archivo)));
-        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(archivo.readAll().startsWith(caso.start));
-        if (QString::fromLatin1(caso.typed) != QString::fromLatin1(caso.archivo)) {
+        QFile file(m_dir.filePath(QString::fromLatin1(caso.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(caso.start));
+        if (QString::fromLatin1(caso.typed) != QString::fromLatin1(caso.file)) {
             EXPECT_FALSE(QFileInfo::exists(typed));
         }
     }

@@ -59,12 +59,12 @@ TEST(DocumentTypeRefusal, EveryReaderRefusesADocumentType)
             {} },
         { "field reference, dialog", "<REFERENCIA><TIPO>1</TIPO><TABLA>%1</TABLA></REFERENCIA>", "Clientes",
             [](const QString& t) {
-                return raised([&] { return FieldReferenceDetail::read(t, 2).tablas.value(0); });
+                return raised([&] { return FieldReferenceDetail::read(t, 2).tables.value(0); });
             },
             {} },
         { "field reference, editor", "<REFERENCIA><TIPO>1</TIPO><TABLA>%1</TABLA></REFERENCIA>", "Clientes",
             [](const QString& t) {
-                return raised([&] { return FieldReferenceDetail::toReference(t, 1).tablas.value(0); });
+                return raised([&] { return FieldReferenceDetail::toReference(t, 1).tables.value(0); });
             },
             {} },
         { "cube definition", "<DEFINICION><DIMENSION><CAMPO>%1</CAMPO></DIMENSION></DEFINICION>", "Monto",

@@ -12,7 +12,7 @@ namespace {
 FieldReference list(QList<ReferenceOption> options)
 {
     FieldReference ref;
-    ref.tipo = FieldReference::Lista;
+    ref.type = FieldReference::List;
     ref.options = std::move(options);
     return ref;
 }
@@ -20,15 +20,15 @@ FieldReference list(QList<ReferenceOption> options)
 FieldReference tabla(const QString& name)
 {
     FieldReference ref;
-    ref.tipo = FieldReference::Tabla;
-    ref.tablas = { name };
+    ref.type = FieldReference::Tabla;
+    ref.tables = { name };
     return ref;
 }
 
 FieldReference kindOnly(int kind)
 {
     FieldReference ref;
-    ref.tipo = kind;
+    ref.type = kind;
     return ref;
 }
 
@@ -57,20 +57,20 @@ TEST(FieldReferenceDetail, OlderFormReadsBackByTheCallersKind)
     const FieldReference ref
         = list({ { 10, QStringLiteral("Uno; dos=tres") }, { -3, QStringLiteral("100% + ñ") } });
     const QString detail = FieldReferenceDetail::write(ref, false);
-    EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::Lista), ref);
+    EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::List), ref);
 
     // The kind is not in the text: read as a table reference it names the table "".
     const FieldReference asTable = FieldReferenceDetail::read(detail, FieldReference::Tabla);
-    EXPECT_EQ(asTable.tipo, FieldReference::Tabla);
-    EXPECT_EQ(asTable.tablas, QStringList { QString() });
-    EXPECT_EQ(FieldReferenceDetail::read(QString(), FieldReference::Lista), list({}));
+    EXPECT_EQ(asTable.type, FieldReference::Tabla);
+    EXPECT_EQ(asTable.tables, QStringList { QString() });
+    EXPECT_EQ(FieldReferenceDetail::read(QString(), FieldReference::List), list({}));
 }
 
 TEST(FieldReferenceDetail, XmlFormCarriesItsOwnKind)
 {
     const QString detail = QStringLiteral("<REFERENCIA><TIPO>1</TIPO><TABLA>region</TABLA></REFERENCIA>");
     EXPECT_TRUE(FieldReferenceDetail::isXml(detail));
-    EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::Lista), tabla(QStringLiteral("region")));
+    EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::List), tabla(QStringLiteral("region")));
     EXPECT_EQ(FieldReferenceDetail::write(tabla(QStringLiteral("region")), true), detail);
 
     // A blank number cell is written empty and read as 0, in both forms.
@@ -90,7 +90,7 @@ TEST(FieldReferenceDetail, OlderFormFallsBackToXmlForTextsTheCodePageCannotHold)
     const FieldReference greek = list({ { 1, QString::fromUtf8("Ωmega") } });
     const QString detail = FieldReferenceDetail::write(greek, false);
     EXPECT_TRUE(FieldReferenceDetail::isXml(detail));
-    EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::Lista), greek);
+    EXPECT_EQ(FieldReferenceDetail::read(detail, FieldReference::List), greek);
 }
 
 TEST(FieldReferenceDetail, XmlFormReadsBackAsWrittenWhateverTheCharacters)
@@ -118,7 +118,7 @@ TEST(FieldReferenceDetail, XmlFormReadsBackAsWrittenWhateverTheCharacters)
         const QString xml = FieldReferenceDetail::writeXml(c.reference);
         const FieldReference read = FieldReferenceDetail::read(xml, 0);
         EXPECT_EQ(read, c.readBack) << c.what;
-        EXPECT_EQ(FieldReferenceDetail::toReference(xml, c.reference.tipo), c.readBack) << c.what;
+        EXPECT_EQ(FieldReferenceDetail::toReference(xml, c.reference.type), c.readBack) << c.what;
         EXPECT_EQ(FieldReferenceDetail::writeXml(read), xml) << c.what;
     }
 }
@@ -132,7 +132,7 @@ TEST(FieldReferenceDetail, DocumentReferenceTakesTheRowsKindFromEitherForm)
     const QString olderList = FieldReferenceDetail::writeOlder(list({ { 5, QStringLiteral("cinco") } }));
 
     FieldReference twoTables = tabla(QStringLiteral("a"));
-    twoTables.tablas << QStringLiteral("b");
+    twoTables.tables << QStringLiteral("b");
     struct Case {
         QString detail;
         int kind;
@@ -153,10 +153,10 @@ TEST(FieldReferenceDetail, DocumentReferenceTakesTheRowsKindFromEitherForm)
 
     // Into the document and back.
     TableDefinition def;
-    def.campos << FieldDefinition { QStringLiteral("Id_region"), QStringLiteral("entero"), 0, {}, {}, false,
+    def.fields << FieldDefinition { QStringLiteral("Id_region"), QStringLiteral("entero"), 0, {}, {}, false,
         false, FieldReferenceDetail::toReference(olderTable, 1) };
     const TableDefinition back = TableDefinitionReader::read(TableDefinitionWriter::write(def));
-    EXPECT_EQ(back.campos[0].referencia, tabla(QStringLiteral("Región sur")));
+    EXPECT_EQ(back.fields[0].reference, tabla(QStringLiteral("Región sur")));
 }
 
 TEST(FieldReferenceDetail, DamagedDetailsRaiseOrStayBounded)

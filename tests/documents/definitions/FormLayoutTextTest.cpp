@@ -14,7 +14,7 @@ namespace {
 LayoutComponent campo(const QString& name, const QString& field, int w = 121, int h = 21)
 {
     LayoutComponent c;
-    c.tipo = LayoutComponent::campo();
+    c.type = LayoutComponent::campo();
     c.name = name;
     c.fieldName = field;
     c.width = w;
@@ -22,10 +22,10 @@ LayoutComponent campo(const QString& name, const QString& field, int w = 121, in
     return c;
 }
 
-LayoutComponent grilla(const QString& name, int id)
+LayoutComponent grid(const QString& name, int id)
 {
     LayoutComponent c;
-    c.tipo = LayoutComponent::dataSet();
+    c.type = LayoutComponent::dataSet();
     c.name = name;
     c.dataSetId = id;
     c.width = 400;
@@ -33,10 +33,10 @@ LayoutComponent grilla(const QString& name, int id)
     return c;
 }
 
-LayoutComponent boton(const QString& name, const QString& caption)
+LayoutComponent button(const QString& name, const QString& caption)
 {
     LayoutComponent c;
-    c.tipo = LayoutComponent::boton();
+    c.type = LayoutComponent::button();
     c.name = name;
     c.buttonText = caption;
     c.width = 75;
@@ -50,10 +50,10 @@ FormLayout sample()
 {
     FormLayout layout;
     layout.components = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
-        grilla(QStringLiteral("ConjuntoDatos1"), 12),
-        boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")),
+        grid(QStringLiteral("ConjuntoDatos1"), 12),
+        button(QStringLiteral("Boton1"), QStringLiteral("Enviar")),
         campo(QStringLiteral("Campo2"), QStringLiteral("Fecha")) };
-    layout.components[0].obligatorio = true;
+    layout.components[0].required = true;
     LayoutTree& t = layout.tree;
     t.addGroup(QStringLiteral("Paginas"), t.root(), LayoutOrientation::Tabs);
     t.addGroup(QStringLiteral("PaginaDatos"), QStringLiteral("Paginas"), LayoutOrientation::Horizontal,
@@ -65,18 +65,18 @@ FormLayout sample()
     t.addItem(QStringLiteral("ConjuntoDatos1"), QString(), 400, 150, QStringLiteral("PaginaDetalle"));
     t.addItem(QStringLiteral("Boton1"), QString(), 75, 21);
     layout.conDistribucion = true;
-    layout.forma = FormLayout::Shape::Ini;
+    layout.shape = FormLayout::Shape::Ini;
     return layout;
 }
 
 TEST(FormLayoutText, ComponentListKeysInOrderAndItemsLast)
 {
     FormLayout layout;
-    layout.forma = FormLayout::Shape::Ini;
+    layout.shape = FormLayout::Shape::Ini;
     layout.components = { campo(QStringLiteral("Campo1"), QStringLiteral("Nombre")),
-        grilla(QStringLiteral("ConjuntoDatos1"), 12),
-        boton(QStringLiteral("Boton1"), QStringLiteral("Enviar")) };
-    layout.components[0].obligatorio = true;
+        grid(QStringLiteral("ConjuntoDatos1"), 12),
+        button(QStringLiteral("Boton1"), QStringLiteral("Enviar")) };
+    layout.components[0].required = true;
     layout.components[1].fieldName = QStringLiteral("ignorado"); // only fields keep a field
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);
@@ -122,7 +122,7 @@ TEST(FormLayoutText, NestedGroupsAndPagesRoundTrip)
     const FormLayout layout = sample();
     test::LocaleScope scope("es_CL.UTF-8");
     const FormLayout back = FormLayoutText::read(FormLayoutText::write(layout));
-    EXPECT_EQ(back.forma, FormLayout::Shape::Ini);
+    EXPECT_EQ(back.shape, FormLayout::Shape::Ini);
     EXPECT_TRUE(back.conDistribucion);
     EXPECT_EQ(back.components, layout.components);
     EXPECT_EQ(back.tree, layout.tree);
@@ -150,10 +150,10 @@ TEST(FormLayoutText, ReadOnlyMarkSurvivesASave)
 {
     FormLayout layout;
     layout.components = { campo(QStringLiteral("Campo1"), QStringLiteral("Rut")) };
-    layout.components[0].soloLectura = true;
+    layout.components[0].readOnly = true;
     const QString text = FormLayoutText::write(layout);
     EXPECT_TRUE(text.contains(QLatin1String("ObligatorioCampo1=0\r\nSoloLecturaCampo1=1\r\nItems=1")));
-    EXPECT_TRUE(FormLayoutText::read(text).components.value(0).soloLectura);
+    EXPECT_TRUE(FormLayoutText::read(text).components.value(0).readOnly);
 }
 
 TEST(FormLayoutText, WhichEntriesAreBuiltAndTheirDefaults)
@@ -185,7 +185,7 @@ TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
     struct Case {
         const char* text;
         int components;
-        FormLayout::Shape forma;
+        FormLayout::Shape shape;
     };
     const Case cases[] = {
         { "", 0, FormLayout::Shape::Empty },
@@ -202,7 +202,7 @@ TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
     for (const Case& c : cases) {
         const FormLayout layout = FormLayoutText::read(QLatin1String(c.text));
         EXPECT_EQ(layout.components.size(), c.components) << c.text;
-        EXPECT_EQ(layout.forma, c.forma) << c.text;
+        EXPECT_EQ(layout.shape, c.shape) << c.text;
     }
 }
 
@@ -221,7 +221,7 @@ TEST(FormLayoutText, WithoutAnArrangementControlsFollowTheirEntries)
     EXPECT_EQ(layout.tree.item(QStringLiteral("ItemCampo1"))->caption, QStringLiteral("A"));
     const LayoutGroup* holder = layout.tree.grupo(QStringLiteral("GrupoItemCampo1"));
     ASSERT_NE(holder, nullptr);
-    EXPECT_TRUE(holder->oculto);
+    EXPECT_TRUE(holder->hidden);
     EXPECT_EQ(holder->orientacion, LayoutOrientation::Horizontal);
     EXPECT_EQ(layout.components.size(), 3) << "the unknown kind is kept, not built";
 }
@@ -253,7 +253,7 @@ TEST(FormLayoutText, TextsThatWouldBreakTheLinesAreRefused)
     caption.tree.addItem(QStringLiteral("Campo1"), QStringLiteral("dos\nlineas"), 1, 1);
     EXPECT_THROW(FormLayoutText::write(caption), CorvelError);
     FormLayout withButton;
-    withButton.components = { boton(QStringLiteral("Boton1"), QStringLiteral("Grabar\r\ny salir")) };
+    withButton.components = { button(QStringLiteral("Boton1"), QStringLiteral("Grabar\r\ny salir")) };
     EXPECT_THROW(FormLayoutText::write(withButton), CorvelError);
 }
 
@@ -349,16 +349,16 @@ TEST(LegacyLayout, OlderParameterLineWithPositions)
                          "ObligatorioCampo3=1;AnchoFormulario=0;");
     ASSERT_TRUE(LegacyLayout::isLegacyForm(text));
     const FormLayout layout = FormLayoutText::read(text);
-    ASSERT_EQ(layout.forma, FormLayout::Shape::Anterior);
-    const LegacyLayout& older = layout.anterior;
+    ASSERT_EQ(layout.shape, FormLayout::Shape::Previous);
+    const LegacyLayout& older = layout.previous;
     ASSERT_EQ(older.entradas.size(), 3);
     EXPECT_EQ(older.entradas[0].tabTitleList, QStringLiteral("Uno,Dos"));
     EXPECT_EQ(older.entradas[0].x, 5);
-    EXPECT_EQ(older.entradas[1].etiqueta, QStringLiteral("Nombre;"));
+    EXPECT_EQ(older.entradas[1].label, QStringLiteral("Nombre;"));
     EXPECT_EQ(older.entradas[1].color, -16777201);
     EXPECT_EQ(older.entradas[1].parentName, QStringLiteral("A"));
-    EXPECT_TRUE(older.entradas[2].soloLectura);
-    EXPECT_TRUE(older.entradas[2].obligatorio);
+    EXPECT_TRUE(older.entradas[2].readOnly);
+    EXPECT_TRUE(older.entradas[2].required);
     EXPECT_EQ(older.formWidth, 500);
     EXPECT_EQ(older.formHeight, 200);
 

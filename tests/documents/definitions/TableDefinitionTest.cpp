@@ -18,20 +18,20 @@ TableDefinition customers()
 {
     TableDefinition def;
     def.name = QStringLiteral("tabla");
-    def.expresionDescriptiva = QStringLiteral("Nombre");
-    def.expresionDescriptivaLarga = QStringLiteral("Nombre;Ciudad");
+    def.descriptionExpression = QStringLiteral("Nombre");
+    def.longDescriptionExpression = QStringLiteral("Nombre;Ciudad");
     FieldDefinition id { QStringLiteral("Id"), QStringLiteral("entero"), 0, {}, {}, true, false, {} };
     FieldDefinition name { QStringLiteral("Nombre"), QStringLiteral("texto"), 50, {},
         QStringLiteral("Razón social"), false, true, {} };
     FieldDefinition state { QStringLiteral("Estado"), QStringLiteral("entero"), 0, QStringLiteral("#,#"), {},
         false, false, {} };
-    state.referencia.tipo = FieldReference::Lista;
-    state.referencia.options = { { 1, QStringLiteral("Activo") }, { -2, QStringLiteral("Dado de baja") } };
+    state.reference.type = FieldReference::List;
+    state.reference.options = { { 1, QStringLiteral("Activo") }, { -2, QStringLiteral("Dado de baja") } };
     FieldDefinition region { QStringLiteral("Id_region"), QStringLiteral("entero"), 0, {}, {}, false, false,
         {} };
-    region.referencia.tipo = FieldReference::Tabla;
-    region.referencia.tablas = { QStringLiteral("region") };
-    def.campos = { id, name, state, region };
+    region.reference.type = FieldReference::Tabla;
+    region.reference.tables = { QStringLiteral("region") };
+    def.fields = { id, name, state, region };
     def.asignaciones
         = { { QStringLiteral("vendedor"), QStringLiteral("Id"), QStringLiteral("Id_vendedor") } };
     return def;
@@ -76,7 +76,7 @@ TEST(TableDefinitionWriter, EmptyDefinitionKeepsEveryRootChild)
 {
     TableDefinition def;
     def.name = QStringLiteral("conjunto_dato");
-    def.expresionDescriptiva = QStringLiteral("  Nombre  ");
+    def.descriptionExpression = QStringLiteral("  Nombre  ");
     def.asignaciones
         = { { QStringLiteral("t"), QStringLiteral("c"), QString() } }; // no destination: left out
     EXPECT_EQ(TableDefinitionWriter::write(def),
@@ -90,8 +90,8 @@ TEST(TableDefinitionReader, ReadsWhatTheWriterWrites)
 {
     TableDefinition def = customers();
     // Markup characters, a CR, letters of the declared encoding and beyond it.
-    def.campos[1].descripcion = QString::fromUtf8("A & B <c> \"d\"\r\nñ € 😀");
-    def.campos[2].referencia.options << ReferenceOption { 7, QString::fromUtf8("Ω; 100%") };
+    def.fields[1].descripcion = QString::fromUtf8("A & B <c> \"d\"\r\nñ € 😀");
+    def.fields[2].reference.options << ReferenceOption { 7, QString::fromUtf8("Ω; 100%") };
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);
         const QString text = TableDefinitionWriter::write(def);
@@ -114,11 +114,11 @@ TEST(TableDefinitionReader, AnyRootNameAndLetterCaseOfElements)
         "<campo_destino>A</campo_destino></asignacion></asignaciones></Definicion>");
     const TableDefinition def = TableDefinitionReader::read(text);
     EXPECT_EQ(def.name, QStringLiteral("x"));
-    EXPECT_EQ(def.expresionDescriptivaLarga, QStringLiteral("A"));
-    ASSERT_EQ(def.campos.size(), 1);
-    EXPECT_EQ(def.campos[0].length, 12);
+    EXPECT_EQ(def.longDescriptionExpression, QStringLiteral("A"));
+    ASSERT_EQ(def.fields.size(), 1);
+    EXPECT_EQ(def.fields[0].length, 12);
     EXPECT_EQ(def.keyField(), QStringLiteral("A"));
-    EXPECT_EQ(def.campos[0].referencia.tabla(), QStringLiteral("otra"));
+    EXPECT_EQ(def.fields[0].reference.tabla(), QStringLiteral("otra"));
     ASSERT_EQ(def.asignaciones.size(), 1);
     EXPECT_EQ(def.asignaciones[0].targetField, QStringLiteral("A"));
 }
@@ -144,15 +144,15 @@ TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
     ASSERT_EQ(def.fieldNames(),
         (QStringList {
             QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres"), QStringLiteral("RecId") }));
-    EXPECT_EQ(def.campos[0].tipo, QStringLiteral("real"));
-    EXPECT_EQ(def.campos[0].format, QStringLiteral("0.00"));
-    EXPECT_EQ(def.campos[1].tipo, QStringLiteral("fecha"));
-    EXPECT_EQ(def.campos[1].length, 0);
-    EXPECT_TRUE(def.campos[1].format.isEmpty()) << "nothing carried over from the field before";
+    EXPECT_EQ(def.fields[0].type, QStringLiteral("real"));
+    EXPECT_EQ(def.fields[0].format, QStringLiteral("0.00"));
+    EXPECT_EQ(def.fields[1].type, QStringLiteral("fecha"));
+    EXPECT_EQ(def.fields[1].length, 0);
+    EXPECT_TRUE(def.fields[1].format.isEmpty()) << "nothing carried over from the field before";
     EXPECT_EQ(def.keyField(), QStringLiteral("Dos")) << "the last key wins";
 
-    const FieldReference& ref = def.campos[2].referencia;
-    EXPECT_EQ(ref.tipo, 0);
+    const FieldReference& ref = def.fields[2].reference;
+    EXPECT_EQ(ref.type, 0);
     ASSERT_EQ(ref.options.size(), 2);
     EXPECT_EQ(ref.options[0], (ReferenceOption { 0, QString() }));
     EXPECT_EQ(ref.options[1], (ReferenceOption { 0, QStringLiteral("solo texto") }));
@@ -194,13 +194,13 @@ TEST(TableDefinitionReader, ParametrosInTheOlderParameterList)
                                          "2024-01-31;1.5;x;\r");
     EXPECT_FALSE(TableDefinitionReader::isXmlDocument(older));
     const TableDefinition def = TableDefinitionReader::readParameters(older);
-    ASSERT_EQ(def.campos.size(), 3);
-    EXPECT_EQ(def.campos[0],
+    ASSERT_EQ(def.fields.size(), 3);
+    EXPECT_EQ(def.fields[0],
         (FieldDefinition { QStringLiteral("Fecha"), QStringLiteral("fecha"), 0, {}, QStringLiteral("Desde"),
             false, false, {} }));
-    EXPECT_EQ(def.campos[1].descripcion, QStringLiteral("Monto")) << "a blank label is the name";
-    EXPECT_EQ(def.campos[2].length, 40);
-    EXPECT_TRUE(TableDefinitionReader::readParameters(QString()).campos.isEmpty());
+    EXPECT_EQ(def.fields[1].descripcion, QStringLiteral("Monto")) << "a blank label is the name";
+    EXPECT_EQ(def.fields[2].length, 40);
+    EXPECT_TRUE(TableDefinitionReader::readParameters(QString()).fields.isEmpty());
 
     // Only the exact lower-case declaration marks the XML document.
     const QString upper = QStringLiteral("<?XML VERSION=\"1.0\"?><TABLA/>");
@@ -224,7 +224,7 @@ TEST(TableDefinition, LookupsByExactName)
 TEST(FieldDefinition, TypeNames)
 {
     struct Case {
-        const char* tipo;
+        const char* type;
         std::optional<FieldKind> kind;
         const char* fieldType; // type of the relational field tables
     };
@@ -243,9 +243,9 @@ TEST(FieldDefinition, TypeNames)
     };
     for (const Case& c : cases) {
         FieldDefinition f;
-        f.tipo = QLatin1String(c.tipo);
-        EXPECT_EQ(f.kind(), c.kind) << c.tipo;
-        EXPECT_EQ(f.fieldType(), QLatin1String(c.fieldType)) << c.tipo;
+        f.type = QLatin1String(c.type);
+        EXPECT_EQ(f.kind(), c.kind) << c.type;
+        EXPECT_EQ(f.fieldType(), QLatin1String(c.fieldType)) << c.type;
     }
 }
 
@@ -275,11 +275,11 @@ TEST(TableDefinition, DescriptiveExpression)
 TEST(TableDefinition, BuildsTheFieldsOfAFormsRecord)
 {
     TableDefinition def = customers();
-    def.campos << FieldDefinition { QStringLiteral("RecId"), QStringLiteral("entero"), 0, {}, {}, false,
+    def.fields << FieldDefinition { QStringLiteral("RecId"), QStringLiteral("entero"), 0, {}, {}, false,
         false, {} };
-    def.campos << FieldDefinition { QStringLiteral("Foto"), QStringLiteral("hexadecimal"), 0, {}, {}, false,
+    def.fields << FieldDefinition { QStringLiteral("Foto"), QStringLiteral("hexadecimal"), 0, {}, {}, false,
         false, {} };
-    def.campos[1].descripcion = QStringLiteral("  ");
+    def.fields[1].descripcion = QStringLiteral("  ");
     MemTable record;
     EXPECT_EQ(def.addFieldsTo(record), 4);
     ASSERT_EQ(record.fieldCount(), 5); // with the table's own RecId
@@ -300,11 +300,11 @@ TEST(TableDefinition, DescribesTheCurrentRecordOfATable)
     record.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ferretería Sur"));
     record.fieldByName(QStringLiteral("Ciudad")).setAsString(QStringLiteral("Temuco"));
     record.post();
-    EXPECT_EQ(customers().describir(record), QStringLiteral("Ferretería Sur Temuco"));
+    EXPECT_EQ(customers().describe(record), QStringLiteral("Ferretería Sur Temuco"));
 
     TableDefinition missing;
-    missing.expresionDescriptivaLarga = QStringLiteral("Nombre;Comuna");
-    EXPECT_THROW(missing.describir(record), CorvelError);
+    missing.longDescriptionExpression = QStringLiteral("Nombre;Comuna");
+    EXPECT_THROW(missing.describe(record), CorvelError);
 }
 
 } // namespace

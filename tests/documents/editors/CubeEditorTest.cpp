@@ -38,22 +38,22 @@ protected:
 
     DefinitionRow source() const { return DefinitionRow(m_central, QString()); }
 
-    QString datos(int id) const
+    QString data(int id) const
     {
         return test::value(m_central, QStringLiteral("select Datos as v from cubo where Id = %1").arg(id));
     }
-    void setData(int id, const QString& texto) const
+    void setData(int id, const QString& text) const
     {
         TvxQuery q;
         q.setParametrosConexion(m_central);
         q.Close();
         q.setTableName(QStringLiteral("cubo"));
-        q.AddField(QStringLiteral("Datos"), texto);
+        q.AddField(QStringLiteral("Datos"), text);
         q.AddFilter(QStringLiteral("Id"), id);
         q.Update();
     }
 
-    static QStringList campos(const CubeEditor& e)
+    static QStringList fields(const CubeEditor& e)
     {
         QStringList out;
         for (const CubeEditorRow& r : e.rows)
@@ -75,10 +75,10 @@ protected:
 };
 
 CubeEditorRow row(const char* campo, bool visible, bool totales, const char* ubicacion, const char* format,
-    const char* tipo)
+    const char* type)
 {
     return { QString::fromUtf8(campo), visible, totales, QString::fromUtf8(ubicacion),
-        QString::fromUtf8(format), QString::fromUtf8(tipo) };
+        QString::fromUtf8(format), QString::fromUtf8(type) };
 }
 
 } // namespace
@@ -88,7 +88,7 @@ TEST_F(DemoCube, OpensOnTheDataSetsPreparedStatementAndSavesExactlyTheChange)
     CubeEditor editor(source());
     editor.setActualId(1); // data set 21 names its table through "<Prefijo_tablas>"
     EXPECT_EQ(
-        campos(editor), QStringList({ "Region", "Mes", "Categoria", "Operaciones", "Unidades", "Monto" }));
+        fields(editor), QStringList({ "Region", "Mes", "Categoria", "Operaciones", "Unidades", "Monto" }));
     EXPECT_EQ(rowForField(editor, "Region"), row("Region", true, true, "Fila", "", "Suma"));
     EXPECT_EQ(rowForField(editor, "Unidades"), row("Unidades", false, true, "Dato", "#,#", "Suma"));
     EXPECT_TRUE(editor.rowGrandTotal);
@@ -111,7 +111,7 @@ TEST_F(DemoCube, OpensOnTheDataSetsPreparedStatementAndSavesExactlyTheChange)
     EXPECT_TRUE(readBack.rowGrandTotal);
     EXPECT_FALSE(readBack.columnGrandTotal);
     // The viewer reads what the editor wrote.
-    const PivotLayout layout = CubeDefinitionReader::read(datos(1)).layout;
+    const PivotLayout layout = CubeDefinitionReader::read(data(1)).layout;
     EXPECT_FALSE(layout.columnGrandTotals);
     ASSERT_EQ(layout.fieldsBoundTo(QStringLiteral("Unidades")).size(), 1);
     EXPECT_TRUE(layout.fields[layout.fieldsBoundTo(QStringLiteral("Unidades")).first()].visible);
@@ -174,13 +174,13 @@ TEST_F(DemoCube, IdZeroCannotBeSavedAndAMissingCubeDoesNotOpen)
 
 TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
 {
-    PivotLayout layout = CubeDefinitionReader::read(datos(1)).layout;
+    PivotLayout layout = CubeDefinitionReader::read(data(1)).layout;
     CubeEditor editor(source());
     editor.setCubo(layout);
-    EXPECT_TRUE(editor.vivo());
+    EXPECT_TRUE(editor.live());
     EXPECT_TRUE(editor.canSave());
     ASSERT_EQ(
-        campos(editor), QStringList({ "Region", "Mes", "Monto", "Categoria", "Unidades", "Operaciones" }));
+        fields(editor), QStringList({ "Region", "Mes", "Monto", "Categoria", "Unidades", "Operaciones" }));
     for (CubeEditorRow& r : editor.rows) {
         if (r.Campo == QLatin1String("Categoria")) {
             r.Ubicacion = QStringLiteral("Fila");
@@ -197,19 +197,19 @@ TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
     EXPECT_EQ(categoria.area, PivotArea::Row);
     EXPECT_TRUE(categoria.visible);
     EXPECT_EQ(applied.fieldsInArea(PivotArea::Row).size(), 2);
-    const PivotField& monto = applied.fields[applied.fieldsBoundTo(QStringLiteral("Monto")).first()];
-    EXPECT_EQ(monto.summaryType, PivotSummaryType::Average);
-    EXPECT_EQ(monto.totalsVisibility, PivotTotalsVisibility::None);
-    EXPECT_EQ(monto.displayFormat, QStringLiteral("#,#.0"));
+    const PivotField& amount = applied.fields[applied.fieldsBoundTo(QStringLiteral("Monto")).first()];
+    EXPECT_EQ(amount.summaryType, PivotSummaryType::Average);
+    EXPECT_EQ(amount.totalsVisibility, PivotTotalsVisibility::None);
+    EXPECT_EQ(amount.displayFormat, QStringLiteral("#,#.0"));
     EXPECT_FALSE(applied.rowGrandTotals);
     EXPECT_TRUE(applied.columnGrandTotals);
 
-    const QString archivo = m_dir.filePath(QStringLiteral("salida.xml"));
-    editor.writeSample(archivo);
-    QFile f(archivo);
+    const QString file = m_dir.filePath(QStringLiteral("salida.xml"));
+    editor.writeSample(file);
+    QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(texto.contains(QStringLiteral("<TotalGeneralFilas>1</TotalGeneralFilas>")));
-    EXPECT_FALSE(texto.contains(QStringLiteral("TIPO_TOTAL")));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<TotalGeneralFilas>1</TotalGeneralFilas>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("TIPO_TOTAL")));
     EXPECT_THROW(editor.writeSample(m_dir.filePath(QStringLiteral("no/existe/salida.xml"))), CorvelError);
 }

@@ -241,9 +241,9 @@ TEST_F(DataSourceRows, AMissingRowOrIdZeroIsReportedAndNothingIsWritten)
 TEST(ConnectionSettings, ReadsAndWritesEachBackEndKeepingWhatItDoesNotShow)
 {
     struct Case {
-        const char* tipo;
+        const char* type;
         const char* motor;
-        const char* cadena;
+        const char* connectString;
         ConnectionSettings::Kind kind;
         const char* key;
         const char* value;
@@ -266,19 +266,20 @@ TEST(ConnectionSettings, ReadsAndWritesEachBackEndKeepingWhatItDoesNotShow)
         { "UNIDAC", "MSSQL", "Provider Name=SQL Server;Server=s;Database=d", K::SqlServer, "Server", "s" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cadena);
-        const ConnectionSettings s = ConnectionSettings::parse(c.tipo, c.motor, c.cadena);
+        SCOPED_TRACE(c.connectString);
+        const ConnectionSettings s = ConnectionSettings::parse(c.type, c.motor, c.connectString);
         EXPECT_EQ(s.kind(), c.kind);
         EXPECT_EQ(s.value(c.key), QString::fromUtf8(c.value));
         // Unchanged, the string reads back the same, keys the builder does not show included.
-        EXPECT_EQ(ConnectString::parse(s.cadena()).items(), ConnectString::parse(c.cadena).items());
+        EXPECT_EQ(
+            ConnectString::parse(s.connectString()).items(), ConnectString::parse(c.connectString).items());
     }
     // Another back end starts from its own fields.
     ConnectionSettings s
         = ConnectionSettings::parse("UNIDAC", "SQLITE", "Provider Name=SQLite;Database=/a.db");
     s.setKind(K::MySql);
     s.setValue(QStringLiteral("Server"), QStringLiteral("db"));
-    EXPECT_EQ(s.cadena(), QStringLiteral("Provider Name=MySQL;Server=db"));
+    EXPECT_EQ(s.connectString(), QStringLiteral("Provider Name=MySQL;Server=db"));
     EXPECT_EQ(ConnectionSettings::connectionType(K::MySql), QStringLiteral("UNIDAC"));
     EXPECT_EQ(ConnectionSettings::databaseType(K::MySql), QStringLiteral("MYSQL"));
 }
@@ -286,20 +287,20 @@ TEST(ConnectionSettings, ReadsAndWritesEachBackEndKeepingWhatItDoesNotShow)
 TEST_F(EditorFixture, TheConnectionTestOpensTheDataSourceThroughOurDrivers)
 {
     const QString file = m_dir.filePath(QStringLiteral("central.db"));
-    EXPECT_NO_THROW(ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
+    EXPECT_NO_THROW(ConnectionSettings::testConnection(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
         QStringLiteral("Provider Name=SQLite;Database=") + file));
     try {
-        ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
+        ConnectionSettings::testConnection(QStringLiteral("UNIDAC"), QStringLiteral("SQLITE"),
             QStringLiteral("Provider Name=SQLite;Database=")
                 + m_dir.filePath(QStringLiteral("no/existe.db")));
         ADD_FAILURE() << "a missing file opened";
     } catch (const CorvelError& e) {
         EXPECT_FALSE(e.message().isEmpty());
     }
-    EXPECT_THROW(ConnectionSettings::probar(QStringLiteral("ADO"), QStringLiteral("ORACLE"),
+    EXPECT_THROW(ConnectionSettings::testConnection(QStringLiteral("ADO"), QStringLiteral("ORACLE"),
                      QStringLiteral("Provider=OraOLEDB.Oracle;Data Source=x")),
         CorvelError);
-    EXPECT_THROW(ConnectionSettings::probar(QStringLiteral("UNIDAC"), QStringLiteral("MYSQL"),
+    EXPECT_THROW(ConnectionSettings::testConnection(QStringLiteral("UNIDAC"), QStringLiteral("MYSQL"),
                      QStringLiteral("Provider Name=MySQL;Server=127.0.0.1;Port=1;Database=x;User ID=u")),
         CorvelError);
 }
@@ -311,8 +312,9 @@ TEST(ConnectionSettings, TheConnectionTestReachesMariaDbAndReportsAWrongPassword
         scratchMariaDbParameters(QStringLiteral("builder"), QString()));
     ConnectionSettings s = ConnectionSettings::parse(p.TipoConexion, p.TipoBaseDatos, p.ConnectionString);
     EXPECT_EQ(s.kind(), ConnectionSettings::Kind::MySql);
-    EXPECT_NO_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()));
+    EXPECT_NO_THROW(ConnectionSettings::testConnection(p.TipoConexion, p.TipoBaseDatos, s.connectString()));
     s.setValue(QStringLiteral("User ID"), QStringLiteral("nadie_aqui"));
     s.setValue(QStringLiteral("Password"), QStringLiteral("mala"));
-    EXPECT_THROW(ConnectionSettings::probar(p.TipoConexion, p.TipoBaseDatos, s.cadena()), CorvelError);
+    EXPECT_THROW(
+        ConnectionSettings::testConnection(p.TipoConexion, p.TipoBaseDatos, s.connectString()), CorvelError);
 }

@@ -27,17 +27,17 @@ TEST_F(EditorFixture, EditorsShowASaveFailureAsTheStandardErrorAndStayOpen)
     dataSource.setActualId(0);
     EXPECT_EQ(dataSource.Edit1()->text(), QString());
     dataSource.Button1()->click();
-    TFrmManConjuntoDato02 sentencia(source());
-    sentencia.setMessages(&messages);
-    sentencia.setActualId(99);
-    buttonWithText(&sentencia, QStringLiteral("Aceptar"))->click();
+    TFrmManConjuntoDato02 statement(source());
+    statement.setMessages(&messages);
+    statement.setActualId(99);
+    buttonWithText(&statement, QStringLiteral("Aceptar"))->click();
     ASSERT_EQ(messages.errors.size(), 2);
     EXPECT_EQ(messages.errors[0],
         QStringLiteral("Excepcion: No existe el registro 0 de origen_dato: no se grabaron los cambios"));
     EXPECT_EQ(messages.errors[1],
         QStringLiteral("Excepcion: No existe el registro 99 de conjunto_dato: no se grabaron los cambios"));
     EXPECT_NE(dataSource.result(), QDialog::Accepted);
-    EXPECT_NE(sentencia.result(), QDialog::Accepted);
+    EXPECT_NE(statement.result(), QDialog::Accepted);
 }
 
 TEST_F(EditorFixture, AStoredBackEndOrEngineOutsideTheListsIsShownAndKept)

@@ -17,8 +17,8 @@ namespace {
 struct StatementCase {
     const char* tabla;
     int id;
-    const char* columna;
-    const char* cargado;
+    const char* column;
+    const char* loaded;
 };
 
 } // namespace
@@ -35,14 +35,14 @@ TEST_F(EditorFixture, StatementLoadsAndSavesTheEditedColumnAndMarksTheRowActive)
         StatementEditor editor(source());
         editor.setNombreTabla(QString::fromLatin1(c.tabla));
         editor.setActualId(c.id);
-        EXPECT_EQ(editor.columna(), QString::fromLatin1(c.columna));
-        EXPECT_EQ(editor.texto(), QString::fromLatin1(c.cargado));
+        EXPECT_EQ(editor.column(), QString::fromLatin1(c.column));
+        EXPECT_EQ(editor.text(), QString::fromLatin1(c.loaded));
         editor.setText(QStringLiteral("nuevo 'ñ'"));
         editor.Grabar();
         const QString where
             = QStringLiteral(" as v from %1 where Id = %2").arg(QString::fromLatin1(c.tabla)).arg(c.id);
         for (const QString& p : { m_central, m_cache }) {
-            EXPECT_EQ(value(p, QStringLiteral("select ") + QString::fromLatin1(c.columna) + where),
+            EXPECT_EQ(value(p, QStringLiteral("select ") + QString::fromLatin1(c.column) + where),
                 QStringLiteral("nuevo 'ñ'"));
             EXPECT_EQ(value(p, QStringLiteral("select vx_Estado") + where), QStringLiteral("1"));
             EXPECT_EQ(
@@ -58,7 +58,7 @@ TEST_F(EditorFixture, AMissingRowIsReportedAndNothingIsWritten)
     for (int id : { 0, 99 }) {
         StatementEditor statement(source());
         statement.setActualId(id);
-        EXPECT_EQ(statement.texto(), QString());
+        EXPECT_EQ(statement.text(), QString());
         statement.setText(QStringLiteral("x"));
         EXPECT_THROW(statement.Grabar(), CorvelError);
 
@@ -91,17 +91,17 @@ TEST_F(EditorFixture, ARowMissingFromTheCacheIsSavedCentrallyOnly)
 
 TEST_F(EditorFixture, ScriptSavesOnlyItsCodeAndListsItsDeclarations)
 {
-    const char* tablas[] = { "conjunto_dato", "formulario", "grafico" };
+    const char* tables[] = { "conjunto_dato", "formulario", "grafico" };
     const int ids[] = { 2, 3, 4 };
     for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(tablas[i]);
+        SCOPED_TRACE(tables[i]);
         ScriptEditor editor(source());
-        editor.setTabla(QString::fromLatin1(tablas[i]));
+        editor.setTabla(QString::fromLatin1(tables[i]));
         editor.setActualId(ids[i]);
         editor.setText(QStringLiteral("var Total: Integer;\nprocedure Calcular(a: Integer);\nbegin\nend;\n"));
         editor.Grabar();
         const QString where
-            = QStringLiteral(" as v from %1 where Id = %2").arg(QString::fromLatin1(tablas[i])).arg(ids[i]);
+            = QStringLiteral(" as v from %1 where Id = %2").arg(QString::fromLatin1(tables[i])).arg(ids[i]);
         for (const QString& p : { m_central, m_cache }) {
             EXPECT_TRUE(value(p, QStringLiteral("select Codigo_script") + where)
                             .startsWith(QStringLiteral("var Total")));
@@ -126,7 +126,7 @@ TEST_F(EditorFixture, ExternalEditorEditsTheTemporaryFile)
     StatementEditor editor(source());
     editor.setActualId(1);
     editor.Editar();
-    EXPECT_EQ(editor.texto(), QStringLiteral("select 1select 9 -- ñ\n"));
+    EXPECT_EQ(editor.text(), QStringLiteral("select 1select 9 -- ñ\n"));
     editor.Grabar();
     EXPECT_EQ(value(m_central, QStringLiteral("select Sentencias as v from conjunto_dato where Id = 1")),
         QStringLiteral("select 1select 9 -- ñ\n"));
@@ -162,7 +162,7 @@ TEST_F(EditorFixture, AFailedOrMissingEditorChangesNothing)
         StatementEditor editor(source());
         editor.setActualId(1);
         EXPECT_THROW(editor.Editar(), CorvelError);
-        EXPECT_EQ(editor.texto(), QStringLiteral("select 1"));
+        EXPECT_EQ(editor.text(), QStringLiteral("select 1"));
     }
     writeIni(QStringLiteral("[editor]\nprogram=/no/such/editor --wait\n"));
     StatementEditor editor(source());

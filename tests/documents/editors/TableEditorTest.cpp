@@ -22,32 +22,32 @@
 namespace corvel::test {
 namespace {
 
-QString campo(const QString& name, const QString& tipo,
-    const QString& referencia = QStringLiteral("<TIPO>0</TIPO>"), bool key = false)
+QString campo(const QString& name, const QString& type,
+    const QString& reference = QStringLiteral("<TIPO>0</TIPO>"), bool key = false)
 {
     return QStringLiteral("<CAMPO><NOMBRE>%1</NOMBRE><TIPO>%2</TIPO><LARGO>0</LARGO><FORMATO></FORMATO>"
                           "<DESCRIPCION>%1</DESCRIPCION><ES_LLAVE>%3</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
                           "<REFERENCIA>%4</REFERENCIA></CAMPO>")
-        .arg(name, tipo)
+        .arg(name, type)
         .arg(key ? 1 : 0)
-        .arg(referencia);
+        .arg(reference);
 }
 
-QString documento(
-    const QString& campos, const QString& asignaciones = QString(), const QString& expresion = QString())
+QString document(
+    const QString& fields, const QString& asignaciones = QString(), const QString& expresion = QString())
 {
     return QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>x</NOMBRE>"
         "<EXPRESION_DESCRIPTIVA>%3</EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
         "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%1</CAMPOS><ASIGNACIONES>%2</ASIGNACIONES></TABLA>")
-        .arg(campos, asignaciones, expresion);
+        .arg(fields, asignaciones, expresion);
 }
 
-QString asignacion(const char* tabla, const char* source, const char* destino)
+QString asignacion(const char* tabla, const char* source, const char* target)
 {
     return QStringLiteral("<ASIGNACION><TABLA_ORIGEN>%1</TABLA_ORIGEN><CAMPO_ORIGEN>%2</CAMPO_ORIGEN>"
                           "<CAMPO_DESTINO>%3</CAMPO_DESTINO></ASIGNACION>")
-        .arg(QLatin1String(tabla), QLatin1String(source), QLatin1String(destino));
+        .arg(QLatin1String(tabla), QLatin1String(source), QLatin1String(target));
 }
 
 struct Messages : MessageService {
@@ -92,8 +92,8 @@ protected:
             { { "Id", 1 }, { "Nombre", QStringLiteral("cliente") }, { "Id_origen_dato", 2 },
                 { "vx_Estado", 1 },
                 { "Datos",
-                    documento(campo(QStringLiteral("Id"), QStringLiteral("entero"),
-                                  QStringLiteral("<TIPO>0</TIPO>"), true)
+                    document(campo(QStringLiteral("Id"), QStringLiteral("entero"),
+                                 QStringLiteral("<TIPO>0</TIPO>"), true)
                         + campo(QStringLiteral("Nombre"), QStringLiteral("texto"))) } });
         insertRow(m_central, QStringLiteral("tabla"),
             { { "Id", 2 }, { "Nombre", QStringLiteral("venta") }, { "Id_origen_dato", 2 }, { "vx_Estado", 1 },
@@ -107,7 +107,7 @@ protected:
 
     static QString saleDefinition()
     {
-        return documento(
+        return document(
             campo(QStringLiteral("Id"), QStringLiteral("entero"), QStringLiteral("<TIPO>0</TIPO>"), true)
                 + campo(QStringLiteral("RecId"), QStringLiteral("entero"))
                 + campo(QStringLiteral("Id_cliente"), QStringLiteral("entero"),
@@ -122,13 +122,13 @@ protected:
             QStringLiteral("Id;Nota"));
     }
 
-    QString dataOf(const QString& tabla, int id, const QString& columna = QStringLiteral("Datos"))
+    QString dataOf(const QString& tabla, int id, const QString& column = QStringLiteral("Datos"))
     {
         return value(
-            m_central, QStringLiteral("select %1 as v from %2 where Id = %3").arg(columna, tabla).arg(id));
+            m_central, QStringLiteral("select %1 as v from %2 where Id = %3").arg(column, tabla).arg(id));
     }
 
-    std::unique_ptr<TableDefinitionEditor> abrir(const QString& tabla, int id)
+    std::unique_ptr<TableDefinitionEditor> open(const QString& tabla, int id)
     {
         auto editor = std::make_unique<TableDefinitionEditor>(DefinitionRow(m_central, QString()));
         editor->setTabla(tabla);
@@ -138,8 +138,8 @@ protected:
 
     static int row(const TableDefinitionEditor& e, const QString& name)
     {
-        for (int i = 0; i < e.campos().size(); ++i)
-            if (e.campos().at(i).Nombre == name)
+        for (int i = 0; i < e.fields().size(); ++i)
+            if (e.fields().at(i).Nombre == name)
                 return i;
         return -1;
     }
@@ -149,14 +149,14 @@ protected:
 
 TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignment)
 {
-    auto e = abrir(QStringLiteral("tabla"), 2);
-    EXPECT_TRUE(e->EnModoXML());
+    auto e = open(QStringLiteral("tabla"), 2);
+    EXPECT_TRUE(e->InXmlMode());
     EXPECT_EQ(e->NombreTabla(), QStringLiteral("venta"));
     EXPECT_EQ(e->ConnectionId(), 2);
-    ASSERT_EQ(e->campos().size(), 4) << "RecId stays out";
+    ASSERT_EQ(e->fields().size(), 4) << "RecId stays out";
     EXPECT_EQ(e->Edit2, QStringLiteral("Id;Nota"));
-    EXPECT_EQ(e->campos().at(1).Tipo_referencia, QStringLiteral("Tabla"));
-    EXPECT_EQ(e->campos().at(2).Tipo_referencia, QStringLiteral("Lista"));
+    EXPECT_EQ(e->fields().at(1).Tipo_referencia, QStringLiteral("Tabla"));
+    EXPECT_EQ(e->fields().at(2).Tipo_referencia, QStringLiteral("Lista"));
     EXPECT_EQ(e->TargetFields(), QStringList({ "", "Estado", "Id", "Id_cliente", "Nota" }));
 
     int registradas = 0;
@@ -179,33 +179,33 @@ TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignme
     const TableDefinition despues = TableDefinitionReader::read(dataOf(QStringLiteral("tabla"), 2));
     EXPECT_EQ(despues.name, QStringLiteral("tabla"));
     EXPECT_EQ(despues.asignaciones, antes.asignaciones) << "the unregistered source is kept";
-    EXPECT_EQ(despues.expresionDescriptiva, antes.expresionDescriptiva);
-    QList<FieldDefinition> noRecId = antes.campos;
+    EXPECT_EQ(despues.descriptionExpression, antes.descriptionExpression);
+    QList<FieldDefinition> noRecId = antes.fields;
     noRecId.removeAt(1);
-    EXPECT_EQ(despues.campos, noRecId);
+    EXPECT_EQ(despues.fields, noRecId);
     EXPECT_EQ(
         dataOf(QStringLiteral("tabla"), 2, QStringLiteral("vx_Usuario_modificacion")), QStringLiteral("7"));
 }
 
 TEST_F(TableEditorTest, AnOlderParameterListIsSavedAsADocumentWithEmptyExpressions)
 {
-    auto e = abrir(QStringLiteral("conjunto_dato"), 1);
-    EXPECT_FALSE(e->EnModoXML());
+    auto e = open(QStringLiteral("conjunto_dato"), 1);
+    EXPECT_FALSE(e->InXmlMode());
     EXPECT_FALSE(e->keyVisible());
-    ASSERT_EQ(e->campos().size(), 2);
-    EXPECT_EQ(e->campos().at(1).Largo, 20);
-    EXPECT_EQ(e->campos().at(0).Descripcion, QStringLiteral("Desde la fecha"));
+    ASSERT_EQ(e->fields().size(), 2);
+    EXPECT_EQ(e->fields().at(1).Largo, 20);
+    EXPECT_EQ(e->fields().at(0).Descripcion, QStringLiteral("Desde la fecha"));
     e->setReferenceType(1, 2);
-    e->campos()[1].Detalle_referencia = QStringLiteral("Numero1=1;Texto1=Norte+y+Sur;Items=1");
+    e->fields()[1].Detalle_referencia = QStringLiteral("Numero1=1;Texto1=Norte+y+Sur;Items=1");
     e->Grabar();
-    const QString texto = dataOf(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros"));
-    EXPECT_TRUE(texto.contains(QLatin1String("<EXPRESION_DESCRIPTIVA/>"))) << texto.toStdString();
-    EXPECT_FALSE(texto.contains(QLatin1String("Edit1")));
-    const TableDefinition def = TableDefinitionReader::readParameters(texto);
+    const QString text = dataOf(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros"));
+    EXPECT_TRUE(text.contains(QLatin1String("<EXPRESION_DESCRIPTIVA/>"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Edit1")));
+    const TableDefinition def = TableDefinitionReader::readParameters(text);
     EXPECT_EQ(def.name, QStringLiteral("conjunto_dato"));
-    ASSERT_EQ(def.campos.size(), 2);
-    ASSERT_EQ(def.campos.at(1).referencia.options.size(), 1);
-    EXPECT_EQ(def.campos.at(1).referencia.options.at(0).textValue, QStringLiteral("Norte y Sur"));
+    ASSERT_EQ(def.fields.size(), 2);
+    ASSERT_EQ(def.fields.at(1).reference.options.size(), 1);
+    EXPECT_EQ(def.fields.at(1).reference.options.at(0).textValue, QStringLiteral("Norte y Sur"));
     EXPECT_EQ(
         dataOf(QStringLiteral("conjunto_dato"), 1, QStringLiteral("Parametros")), e->ObtenerDefinicion());
 }
@@ -213,14 +213,14 @@ TEST_F(TableEditorTest, AnOlderParameterListIsSavedAsADocumentWithEmptyExpressio
 TEST_F(TableEditorTest, AceptarForAMissingRowSaysSoAndStaysOpen)
 {
     for (int id : { 0, 99 }) {
-        TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
+        TFrmManTabla02 dialog(DefinitionRow(m_central, QString()));
         Messages messages;
-        dialogo.setMessages(&messages);
-        dialogo.setTabla(QStringLiteral("tabla"));
-        dialogo.setActualId(id);
-        dialogo.Agregar();
-        dialogo.Aceptar();
-        EXPECT_NE(dialogo.result(), int(QDialog::Accepted)) << id;
+        dialog.setMessages(&messages);
+        dialog.setTabla(QStringLiteral("tabla"));
+        dialog.setActualId(id);
+        dialog.Agregar();
+        dialog.Confirm();
+        EXPECT_NE(dialog.result(), int(QDialog::Accepted)) << id;
         ASSERT_EQ(messages.vistos.size(), 1);
         EXPECT_TRUE(messages.vistos.at(0).startsWith(QLatin1String("Excepcion: No existe el registro")));
     }
@@ -231,33 +231,32 @@ TEST_F(TableEditorTest, AceptarForAMissingRowSaysSoAndStaysOpen)
 // save can read it.
 TEST_F(TableEditorTest, AFirstReferenceInAnXmlDefinitionIsSavedThroughTheDialog)
 {
-    TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
+    TFrmManTabla02 dialog(DefinitionRow(m_central, QString()));
     Messages messages;
-    dialogo.setMessages(&messages);
-    dialogo.setTabla(QStringLiteral("tabla"));
-    dialogo.setActualId(2);
-    const int nota = row(dialogo.editor(), QStringLiteral("Nota"));
-    ASSERT_GE(nota, 0);
-    dialogo.ChooseReference(nota, 1);
-    dialogo.setRunReference([](TFrmManTabla03& referencia) {
-        EXPECT_EQ(referencia.cxComboBox1()->count(), 3) << "the empty text and the registered tables";
-        referencia.cxComboBox1()->setCurrentText(QStringLiteral("cliente"));
+    dialog.setMessages(&messages);
+    dialog.setTabla(QStringLiteral("tabla"));
+    dialog.setActualId(2);
+    const int note = row(dialog.editor(), QStringLiteral("Nota"));
+    ASSERT_GE(note, 0);
+    dialog.ChooseReference(note, 1);
+    dialog.setRunReference([](TFrmManTabla03& reference) {
+        EXPECT_EQ(reference.cxComboBox1()->count(), 3) << "the empty text and the registered tables";
+        reference.cxComboBox1()->setCurrentText(QStringLiteral("cliente"));
         return true;
     });
-    dialogo.EditarReferencia(nota);
-    EXPECT_TRUE(
-        dialogo.editor().campos().at(nota).Detalle_referencia.contains(QLatin1String("<REFERENCIA>")));
-    dialogo.Aceptar();
-    EXPECT_EQ(dialogo.result(), int(QDialog::Accepted)) << messages.vistos.join('\n').toStdString();
+    dialog.EditarReferencia(note);
+    EXPECT_TRUE(dialog.editor().fields().at(note).Detalle_referencia.contains(QLatin1String("<REFERENCIA>")));
+    dialog.Confirm();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted)) << messages.vistos.join('\n').toStdString();
     const TableDefinition def = TableDefinitionReader::read(dataOf(QStringLiteral("tabla"), 2));
-    EXPECT_EQ(def.campo(QStringLiteral("Nota"))->referencia.tipo, 1);
-    EXPECT_EQ(def.campo(QStringLiteral("Nota"))->referencia.tabla(), QStringLiteral("cliente"));
+    EXPECT_EQ(def.campo(QStringLiteral("Nota"))->reference.type, 1);
+    EXPECT_EQ(def.campo(QStringLiteral("Nota"))->reference.tabla(), QStringLiteral("cliente"));
 
     // The popup's blank item drops the reference from the document but keeps the detail.
-    dialogo.ChooseReference(nota, 0);
-    EXPECT_TRUE(dialogo.editor().campos().at(nota).Tipo_referencia.isEmpty());
-    EXPECT_FALSE(dialogo.editor().campos().at(nota).Detalle_referencia.isEmpty());
-    EXPECT_FALSE(dialogo.editor().ObtenerDefinicion().contains(
+    dialog.ChooseReference(note, 0);
+    EXPECT_TRUE(dialog.editor().fields().at(note).Tipo_referencia.isEmpty());
+    EXPECT_FALSE(dialog.editor().fields().at(note).Detalle_referencia.isEmpty());
+    EXPECT_FALSE(dialog.editor().ObtenerDefinicion().contains(
         QLatin1String("<TABLA>cliente</TABLA></REFERENCIA></CAMPO><CAMPO><NOMBRE>Nota")));
 }
 
@@ -268,27 +267,27 @@ TEST_F(TableEditorTest, SynchronisingOnSqliteAddsEachMissingColumnOnceWithItsLen
             "create table mn_venta (Id integer primary key, id_cliente integer, Monto real, Nota "
             "varchar(80), Comentario varchar(200), Alta datetime, Foto blob, Activa boolean, RecId "
             "integer)"));
-    auto e = abrir(QStringLiteral("tabla"), 2);
+    auto e = open(QStringLiteral("tabla"), 2);
     EXPECT_EQ(e->SincronizarCampos(), 5) << "Id_cliente matches id_cliente, Nota is there; RecId stays out";
-    const auto& c = e->campos();
+    const auto& c = e->fields();
     ASSERT_EQ(c.size(), 9);
     const struct {
         const char* name;
-        const char* tipo;
+        const char* type;
         int length;
     } esperados[] = { { "Monto", "real", 0 }, { "Comentario", "texto", 200 }, { "Alta", "fecha-hora", 0 },
         { "Foto", "blob", 0 }, { "Activa", "logico", 0 } };
     for (const auto& x : esperados) {
         const int i = row(*e, QString::fromLatin1(x.name));
         ASSERT_GE(i, 0) << x.name;
-        EXPECT_EQ(c.at(i).Tipo, QString::fromLatin1(x.tipo)) << x.name;
+        EXPECT_EQ(c.at(i).Tipo, QString::fromLatin1(x.type)) << x.name;
         EXPECT_EQ(c.at(i).Largo, x.length) << x.name;
     }
     EXPECT_EQ(
         std::count_if(c.cbegin(), c.cend(), [](const TableEditorField& f) { return f.Nombre == "Nota"; }), 1);
     EXPECT_EQ(e->SincronizarCampos(), 0);
 
-    auto parameters = abrir(QStringLiteral("conjunto_dato"), 1);
+    auto parameters = open(QStringLiteral("conjunto_dato"), 1);
     EXPECT_THROW(parameters->SincronizarCampos(), CorvelError) << "a parameter list has no table";
 }
 
@@ -301,10 +300,10 @@ TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
             "create table mn_venta (Id int primary key, Comentario varchar(40), Pagada tinyint(1), Monto "
             "decimal(10,2), Alta datetime, Detalle text, Foto longblob, Cantidad bigint)"));
     execute(m_central, QStringLiteral("update origen_dato set Parametros = '%1' where Id = 2").arg(maria));
-    auto e = abrir(QStringLiteral("tabla"), 2);
+    auto e = open(QStringLiteral("tabla"), 2);
     EXPECT_EQ(e->SincronizarCampos(), 7);
     QStringList vistos;
-    for (const TableEditorField& f : e->campos())
+    for (const TableEditorField& f : e->fields())
         vistos << QStringLiteral("%1:%2:%3").arg(f.Nombre, f.Tipo).arg(f.Largo);
     EXPECT_EQ(vistos.mid(4),
         QStringList({ "Comentario:texto:40", "Pagada:logico:0", "Monto:real:0", "Alta:fecha-hora:0",
@@ -323,7 +322,7 @@ TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
     ASSERT_EQ(s.params.size(), 1);
 
     const struct {
-        const char* tipo;
+        const char* type;
         qint64 length;
         FieldKind kind;
         int esperado;
@@ -336,9 +335,9 @@ TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
         { "", 0, FieldKind::Memo, 0 } };
     for (const auto& c : casos) {
         const PhysicalColumn col
-            = PhysicalColumns::fromType(QStringLiteral("C"), QString::fromLatin1(c.tipo), c.length);
-        EXPECT_EQ(col.kind, c.kind) << c.tipo;
-        EXPECT_EQ(col.length, c.esperado) << c.tipo;
+            = PhysicalColumns::fromType(QStringLiteral("C"), QString::fromLatin1(c.type), c.length);
+        EXPECT_EQ(col.kind, c.kind) << c.type;
+        EXPECT_EQ(col.length, c.esperado) << c.type;
     }
 }
 
@@ -346,15 +345,15 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
 {
     insertRow(
         m_central, QStringLiteral("campo"), { { "Id_tabla", 2 }, { "Nombre", QStringLiteral("viejo") } });
-    TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
+    TFrmManTabla02 dialog(DefinitionRow(m_central, QString()));
     Messages messages;
-    dialogo.setMessages(&messages);
-    dialogo.setTabla(QStringLiteral("tabla"));
-    dialogo.setActualId(2);
+    dialog.setMessages(&messages);
+    dialog.setTabla(QStringLiteral("tabla"));
+    dialog.setActualId(2);
     // An older list detail on a second list field.
-    const int nota = row(dialogo.editor(), QStringLiteral("Nota"));
-    dialogo.editor().setReferenceType(nota, 2);
-    dialogo.editor().campos()[nota].Detalle_referencia = QStringLiteral("Numero1=7;Texto1=Siete;Items=1");
+    const int note = row(dialog.editor(), QStringLiteral("Nota"));
+    dialog.editor().setReferenceType(note, 2);
+    dialog.editor().fields()[note].Detalle_referencia = QStringLiteral("Numero1=7;Texto1=Siete;Items=1");
 
     // Half-way failure: the second option cannot be written.
     const QString detail = QStringLiteral("create table campo_detalle (Id integer primary key autoincrement, "
@@ -362,7 +361,7 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
                                           "Valor_cadena text%1)");
     execute(m_central, QStringLiteral("drop table campo_detalle"));
     execute(m_central, detail.arg(QStringLiteral(" check (Valor_cadena <> 'Cerrada')")));
-    dialogo.Transformar();
+    dialog.Transform();
     ASSERT_EQ(messages.vistos.size(), 2) << messages.vistos.join('\n').toStdString();
     EXPECT_EQ(messages.vistos.at(0),
         QStringLiteral("Ya existen registros para esta tabla. ¿Desea continuar de todas formas?"));
@@ -375,12 +374,12 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
     execute(m_central, QStringLiteral("drop table campo_detalle"));
     execute(m_central, detail.arg(QString()));
     messages.reply = false;
-    dialogo.Transformar();
+    dialog.Transform();
     EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from campo")), QStringLiteral("1"))
         << "No: nothing";
 
     messages.reply = true;
-    dialogo.Transformar();
+    dialog.Transform();
     EXPECT_EQ(value(m_central,
                   QStringLiteral(
                       "select group_concat(Nombre || ':' || Tipo_campo || ':' || "
@@ -392,7 +391,7 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
                       "from campo_detalle order by Id)")),
         QStringLiteral("1=Abierta,2=Cerrada,7=Siete"))
         << "every option, the first one too, in either form";
-    EXPECT_EQ(dialogo.Memo1()->toPlainText(), QStringLiteral("Id\nId_cliente\nEstado\nNota"));
+    EXPECT_EQ(dialog.Memo1()->toPlainText(), QStringLiteral("Id\nId_cliente\nEstado\nNota"));
 }
 
 TEST_F(TableEditorTest, TriggerStatementsForSqlServer)
@@ -410,14 +409,14 @@ TEST_F(TableEditorTest, TriggerStatementsForSqlServer)
             "BEGIN\r\n   insert into mn_bitacora_general(Tabla,Accion,Id_registro)\r\n   select "
             "'mn_tabla','update',Inserted.Id from Inserted\r\nEND\r\n"));
     EXPECT_TRUE(s.at(2).contains(QLatin1String("AFTER INSERT\r\n")));
-    EXPECT_EQ(ChangeLogTriggers::tablas().size(), 7);
+    EXPECT_EQ(ChangeLogTriggers::tables().size(), 7);
 
     // On an engine without them the first statement fails and the label names its table.
-    TFrmManTabla02 dialogo(DefinitionRow(m_central, QString()));
+    TFrmManTabla02 dialog(DefinitionRow(m_central, QString()));
     Messages messages;
-    dialogo.setMessages(&messages);
-    dialogo.CrearTriggers();
-    EXPECT_EQ(dialogo.Label3()->text(), QStringLiteral("Procesando tabla [mn_origen_dato]"));
+    dialog.setMessages(&messages);
+    dialog.CrearTriggers();
+    EXPECT_EQ(dialog.Label3()->text(), QStringLiteral("Procesando tabla [mn_origen_dato]"));
     EXPECT_EQ(messages.vistos.size(), 1);
 }
 
@@ -425,7 +424,7 @@ TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
 {
     const struct {
         const char* detail;
-        int tipo;
+        int type;
         bool xmlWhenEmpty;
         const char* tabla; // chosen before reading back; null: untouched
         const char* reply;
@@ -447,14 +446,14 @@ TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
     };
     for (const auto& c : casos) {
         ReferenceEditor r(DefinitionRow(m_central, QString()));
-        r.TipoReferencia = c.tipo;
+        r.TipoReferencia = c.type;
         r.setDatos(QString::fromLatin1(c.detail), c.xmlWhenEmpty);
         if (c.tabla)
             r.Tabla = QString::fromLatin1(c.tabla);
         EXPECT_EQ(r.Datos(), QString::fromLatin1(c.reply)) << c.detail;
     }
     ReferenceEditor r(DefinitionRow(m_central, QString()));
-    EXPECT_EQ(r.tablas(), QStringList({ "", "cliente", "venta" }));
+    EXPECT_EQ(r.tables(), QStringList({ "", "cliente", "venta" }));
     r.TipoReferencia = 2;
     r.setDatos(QString(), true);
     r.Agregar();
@@ -488,21 +487,21 @@ TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
                        "(x'01', 1, 'Minería')"));
     writeIni(QStringLiteral("[crm]\nparametros_conexion=%1\n").arg(crm));
 
-    TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
-    dialogo.setMessages(&messages);
-    dialogo.setTipoReferencia(2);
-    dialogo.setDatos(QString(), true);
-    dialogo.loadButton()->click();
-    dialogo.loadButton()->click();
-    EXPECT_EQ(dialogo.ComboBox1()->count(), 2) << "Cargar replaces the list";
-    dialogo.ComboBox1()->setCurrentIndex(0);
-    emit dialogo.ComboBox1()->textActivated(dialogo.ComboBox1()->itemText(0));
-    ASSERT_EQ(dialogo.DBGrid1()->rowCount(), 2);
-    EXPECT_EQ(dialogo.DBGrid1()->item(0, 1)->text(), QStringLiteral("Abierto"));
-    dialogo.transferButton()->click();
-    dialogo.transferButton()->click();
-    EXPECT_EQ(dialogo.options()->rowCount(), 2) << "no duplicates";
-    EXPECT_EQ(dialogo.Datos(),
+    TFrmManTabla03 dialog(DefinitionRow(m_central, QString()));
+    dialog.setMessages(&messages);
+    dialog.setTipoReferencia(2);
+    dialog.setDatos(QString(), true);
+    dialog.loadButton()->click();
+    dialog.loadButton()->click();
+    EXPECT_EQ(dialog.ComboBox1()->count(), 2) << "Cargar replaces the list";
+    dialog.ComboBox1()->setCurrentIndex(0);
+    emit dialog.ComboBox1()->textActivated(dialog.ComboBox1()->itemText(0));
+    ASSERT_EQ(dialog.DBGrid1()->rowCount(), 2);
+    EXPECT_EQ(dialog.DBGrid1()->item(0, 1)->text(), QStringLiteral("Abierto"));
+    dialog.transferButton()->click();
+    dialog.transferButton()->click();
+    EXPECT_EQ(dialog.options()->rowCount(), 2) << "no duplicates";
+    EXPECT_EQ(dialog.Datos(),
         QStringLiteral("<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Abierto"
                        "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>Cerrado"
                        "</VALOR_TEXTO></OPCION></REFERENCIA>"));
@@ -518,7 +517,7 @@ namespace {
 TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
 {
     const struct {
-        int tipo;
+        int type;
         const char* detail;
     } casos[] = {
         { 1, "NombreTabla%3dventa" },
@@ -530,10 +529,10 @@ TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
             "</OPCION></REFERENCIA>" },
     };
     for (const auto& c : casos) {
-        TFrmManTabla03 dialogo(DefinitionRow(m_central, QString()));
-        dialogo.setTipoReferencia(c.tipo);
-        dialogo.setDatos(QString::fromUtf8(c.detail));
-        EXPECT_EQ(dialogo.Datos(), QString::fromUtf8(c.detail)) << c.detail;
+        TFrmManTabla03 dialog(DefinitionRow(m_central, QString()));
+        dialog.setTipoReferencia(c.type);
+        dialog.setDatos(QString::fromUtf8(c.detail));
+        EXPECT_EQ(dialog.Datos(), QString::fromUtf8(c.detail)) << c.detail;
     }
 }
 

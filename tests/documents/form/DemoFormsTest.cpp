@@ -62,9 +62,9 @@ protected:
         resetPControl();
     }
 
-    std::unique_ptr<TFrmMostrarFormulario> abrir(qint64 id, qint64 registro)
+    std::unique_ptr<TFrmMostrarFormulario> open(qint64 id, qint64 record)
     {
-        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(record);
         auto form = std::make_unique<TFrmMostrarFormulario>();
         form->setShowMessage([this](const QString& t) { m_messages << t; });
         form->setTabla(QStringLiteral("formulario"));
@@ -74,9 +74,9 @@ protected:
         return form;
     }
 
-    static int rowsOf(TFrmMostrarFormulario& form, const char* grilla)
+    static int rowsOf(TFrmMostrarFormulario& form, const char* grid)
     {
-        QWidget* w = form.component(QString::fromLatin1(grilla));
+        QWidget* w = form.component(QString::fromLatin1(grid));
         auto* view = w ? w->findChild<QTableView*>() : nullptr;
         return view && view->model() ? view->model()->rowCount() : -1;
     }
@@ -89,7 +89,7 @@ QTemporaryDir* DemoFormsTest::s_dir = nullptr;
 
 TEST_F(DemoFormsTest, CustomerFormShowsTheCustomerAndHisSales)
 {
-    auto form = abrir(2, 1);
+    auto form = open(2, 1);
     EXPECT_EQ(form->NombreFormulario(), QStringLiteral("Cliente"));
     auto* name = qobject_cast<TextFieldEditor*>(form->component(QStringLiteral("Campo1")));
     ASSERT_TRUE(name);
@@ -110,7 +110,7 @@ TEST_F(DemoFormsTest, CustomerFormShowsTheCustomerAndHisSales)
 
 TEST_F(DemoFormsTest, ProductAndSaleForms)
 {
-    auto product = abrir(3, 2);
+    auto product = open(3, 2);
     EXPECT_EQ(qobject_cast<TextFieldEditor*>(product->component(QStringLiteral("Campo1")))
                   ->lineEdit()
                   ->text()
@@ -118,10 +118,10 @@ TEST_F(DemoFormsTest, ProductAndSaleForms)
         false);
     EXPECT_GT(rowsOf(*product, "ConjuntoDatos1"), 0);
 
-    auto venta = abrir(4, 10);
-    auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
-    ASSERT_TRUE(cliente);
-    EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("Cliente ")));
+    auto venta = open(4, 10);
+    auto* customer = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
+    ASSERT_TRUE(customer);
+    EXPECT_TRUE(customer->text().startsWith(QStringLiteral("Cliente ")));
     auto* productRef = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo3")));
     ASSERT_TRUE(productRef);
     EXPECT_FALSE(productRef->text().isEmpty());
@@ -130,16 +130,16 @@ TEST_F(DemoFormsTest, ProductAndSaleForms)
 
 TEST_F(DemoFormsTest, NewSaleOpenedFromACustomerTakesTheCustomer)
 {
-    auto cliente = abrir(2, 7);
-    cliente->controlador().ActualizarConjuntoDeDatosGlobal();
-    auto venta = abrir(4, 0);
+    auto customer = open(2, 7);
+    customer->controlador().ActualizarConjuntoDeDatosGlobal();
+    auto venta = open(4, 0);
     EXPECT_EQ(venta->controlador().RecordType(), 1);
     EXPECT_EQ(
         venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 7);
     EXPECT_EQ(venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
-    auto* fecha = qobject_cast<DateTimeFieldEditor*>(venta->component(QStringLiteral("Campo1")));
-    ASSERT_TRUE(fecha);
-    EXPECT_EQ(fecha->value().toDate(), QDate::currentDate());
+    auto* date = qobject_cast<DateTimeFieldEditor*>(venta->component(QStringLiteral("Campo1")));
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->value().toDate(), QDate::currentDate());
 }
 
 TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
@@ -147,24 +147,24 @@ TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
     struct Selectores : FormPickers {
         QStringList calls;
         qint64 chooseForm(const QString&, qint64) override { return 0; }
-        std::optional<qint64> selectRecord(int source, const QString& sentencia) override
+        std::optional<qint64> selectRecord(int source, const QString& statement) override
         {
             // The record picker as the user drives it: a part of a name, lower case.
             RecordPicker picker;
             picker.setIdOrigenDatos(source);
-            picker.Sentencia = sentencia;
+            picker.Sentencia = statement;
             picker.find(QStringLiteral(" producto 4").toUpper());
             calls << QStringLiteral("registro %1").arg(picker.query().RecordCount());
             return picker.IdSeleccionado(0);
         }
-        std::optional<qint64> selectFromDataSet(qint64 conjunto) override
+        std::optional<qint64> selectFromDataSet(qint64 dataSet) override
         {
-            calls << QStringLiteral("conjunto %1").arg(conjunto);
+            calls << QStringLiteral("conjunto %1").arg(dataSet);
             return 3;
         }
         bool confirmar(const QString&) override { return false; }
     } selectores;
-    auto venta = abrir(4, 10);
+    auto venta = open(4, 10);
     venta->controlador().setSelectores(&selectores);
     venta->controlador().SeleccionarReferencia(QStringLiteral("Id_cliente"));
     venta->controlador().SeleccionarReferencia(QStringLiteral("Id_producto"));
@@ -173,8 +173,8 @@ TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
     EXPECT_TRUE(selectores.calls[1].startsWith(QStringLiteral("registro ")))
         << selectores.calls[1].toStdString();
     EXPECT_EQ(selectores.calls[1], QStringLiteral("registro 10"));
-    const MemTable& registro = *venta->controlador().ConjuntoDeDatos();
-    EXPECT_EQ(const_cast<MemTable&>(registro).fieldByName(QStringLiteral("Id_cliente")).asInteger(), 3);
+    const MemTable& record = *venta->controlador().ConjuntoDeDatos();
+    EXPECT_EQ(const_cast<MemTable&>(record).fieldByName(QStringLiteral("Id_cliente")).asInteger(), 3);
     auto* product = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo3")));
     EXPECT_TRUE(product->text().startsWith(QStringLiteral("Producto 40"))) << product->text().toStdString();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
@@ -185,22 +185,22 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
     struct CustomerPicker : FormPickers {
         qint64 chooseForm(const QString&, qint64) override { return 0; }
         std::optional<qint64> selectRecord(int, const QString&) override { return std::nullopt; }
-        std::optional<qint64> selectFromDataSet(qint64 conjunto) override
+        std::optional<qint64> selectFromDataSet(qint64 dataSet) override
         {
-            return conjunto == 12 ? std::optional<qint64>(7) : std::nullopt;
+            return dataSet == 12 ? std::optional<qint64>(7) : std::nullopt;
         }
         bool confirmar(const QString&) override { return false; }
-    } cliente;
-    const auto ventas = [] {
+    } customer;
+    const auto sales = [] {
         return value(sqliteParameters(s_dir->filePath(QStringLiteral("demo/ventas.db"))),
             QStringLiteral("select count(*) as v from venta"));
     };
-    const QString antes = ventas();
-    auto venta = abrir(40, 0);
-    venta->controlador().setSelectores(&cliente);
-    auto* nota = qobject_cast<QLabel*>(venta->component(QStringLiteral("Etiqueta1")));
-    ASSERT_TRUE(nota);
-    const QImage pintada = nota->grab().toImage();
+    const QString antes = sales();
+    auto venta = open(40, 0);
+    venta->controlador().setSelectores(&customer);
+    auto* note = qobject_cast<QLabel*>(venta->component(QStringLiteral("Etiqueta1")));
+    ASSERT_TRUE(note);
+    const QImage pintada = note->grab().toImage();
     EXPECT_EQ(pintada.pixelColor(pintada.width() - 2, pintada.height() / 2), QColor(255, 255, 192));
 
     // without a customer the sale may go without its product
@@ -215,7 +215,7 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
     EXPECT_EQ(venta->Grabar(), FormController::SaveResult::MissingFields);
     EXPECT_EQ(m_messages,
         QStringList { QStringLiteral("Falta ingresar valor a los campos obligatorios: Id_producto") });
-    EXPECT_EQ(ventas(), antes);
+    EXPECT_EQ(sales(), antes);
 }
 
 TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)
@@ -226,13 +226,13 @@ TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)
         std::optional<qint64> selectFromDataSet(qint64) override { return std::nullopt; }
         bool confirmar(const QString&) override { return true; }
     } si;
-    auto cliente = abrir(2, 9);
-    cliente->controlador().setSelectores(&si);
-    const int antes = rowsOf(*cliente, "ConjuntoDatos1");
+    auto customer = open(2, 9);
+    customer->controlador().setSelectores(&si);
+    const int antes = rowsOf(*customer, "ConjuntoDatos1");
     ASSERT_GT(antes, 0);
-    cliente->controlador().BotonNavegadorGrilla(
+    customer->controlador().BotonNavegadorGrilla(
         QStringLiteral("ConjuntoDatos1"), FormController::NavigatorButton::Eliminar, 0);
-    EXPECT_EQ(rowsOf(*cliente, "ConjuntoDatos1"), antes - 1);
+    EXPECT_EQ(rowsOf(*customer, "ConjuntoDatos1"), antes - 1);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -251,7 +251,7 @@ TEST_F(DemoFormsTest, TheParameterFormOfItsDataSetHoldsItsDefaults)
 
 struct StoreInMemory : UserLayoutStore {
     std::optional<QString> read(const Clave&) override { return std::nullopt; }
-    void grabar(const Clave&, const QString&) override { }
+    void save(const Clave&, const QString&) override { }
 };
 
 TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnter)
@@ -273,13 +273,13 @@ TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnte
     const int height = parameters->height();
     QSplitterHandle* asa = divisor->handle(1);
     const QPoint centro = asa->rect().center();
-    for (const auto& [tipo, where, buttons] :
+    for (const auto& [type, where, buttons] :
         { std::tuple { QEvent::MouseButtonPress, centro, Qt::LeftButton },
             { QEvent::MouseMove, centro + QPoint(0, 60), Qt::LeftButton },
             { QEvent::MouseButtonRelease, centro + QPoint(0, 60), Qt::NoButton } }) {
-        QMouseEvent evento(tipo, QPointF(where), asa->mapToGlobal(QPointF(where)),
-            tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(asa, &evento);
+        QMouseEvent event(type, QPointF(where), asa->mapToGlobal(QPointF(where)),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(asa, &event);
     }
     EXPECT_EQ(parameters->height(), height + 60);
     const int norte = visor.cxGrid1()->engine().dataRowCount();
@@ -335,10 +335,10 @@ TEST_F(DemoFormsTest, DatesTypedIntoTheParameterFormAreTheQuerysRange)
     const GridEngine& rows = visor.cxGrid1()->engine();
     ASSERT_GT(rows.dataRowCount(), 0);
     ASSERT_TRUE(rows.table());
-    const int fecha = rows.table()->fieldIndex(QStringLiteral("Fecha"));
-    ASSERT_GE(fecha, 0);
+    const int date = rows.table()->fieldIndex(QStringLiteral("Fecha"));
+    ASSERT_GE(date, 0);
     for (const int row : rows.orderedRows()) {
-        const QDate day = rows.table()->value(row, fecha).toDate();
+        const QDate day = rows.table()->value(row, date).toDate();
         EXPECT_GE(day, QDate(2025, 6, 15));
         EXPECT_LE(day, QDate(2025, 9, 30));
     }
@@ -348,16 +348,16 @@ TEST_F(DemoFormsTest, DatesTypedIntoTheParameterFormAreTheQuerysRange)
 TEST_F(DemoFormsTest, ScriptsGiveDefaultsRequireTheNameAndRefuseASaleWithoutQuantity)
 {
     using Result = FormController::SaveResult;
-    auto cliente = abrir(2, 0);
-    EXPECT_EQ(cliente->controlador().Grabar(), Result::MissingFields);
+    auto customer = open(2, 0);
+    EXPECT_EQ(customer->controlador().Grabar(), Result::MissingFields);
     EXPECT_EQ(m_messages.join(QLatin1Char('|')),
         QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
 
     m_messages.clear();
-    auto venta = abrir(4, 0);
-    auto registro = venta->controlador().ConjuntoDeDatos();
-    EXPECT_EQ(registro->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
-    registro->fieldByName(QStringLiteral("Cantidad")).setAsInteger(0);
+    auto venta = open(4, 0);
+    auto record = venta->controlador().ConjuntoDeDatos();
+    EXPECT_EQ(record->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
+    record->fieldByName(QStringLiteral("Cantidad")).setAsInteger(0);
     EXPECT_EQ(venta->controlador().Grabar(), Result::Cancelado);
     EXPECT_EQ(
         m_messages.join(QLatin1Char('|')), QStringLiteral("La cantidad de la venta debe ser mayor que cero"));

@@ -9,9 +9,9 @@ namespace corvel::test {
 // A form's window side that keeps only the messages it was asked to show.
 struct FakeFormView : FormView {
     QStringList messages;
-    void controlAgregado(const FormControl&) override { }
+    void controlAdded(const FormControl&) override { }
     QVariant componentProperty(const QString&, const QString&) override { return {}; }
-    void setPropiedad(const QString&, const QString&, const QVariant&) override { }
+    void setComponentProperty(const QString&, const QString&, const QVariant&) override { }
     void showMessage(const QString& text) override { messages << text; }
 };
 

@@ -58,7 +58,7 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
     struct Caso {
         const char* campo;
         std::optional<FormControlKind> kind; // none: nothing is built
-        bool obligatorioSeGuarda;
+        bool requiredIsSaved;
         bool hintVisible;
         bool enter;
         bool registrado;
@@ -88,7 +88,7 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
         ASSERT_TRUE(c);
         EXPECT_EQ(c->kind, *caso.kind);
         EXPECT_EQ(c->geometria, QRect(5, 6, 121, 21)); // an unnamed field control
-        EXPECT_EQ(c->obligatorio, caso.obligatorioSeGuarda);
+        EXPECT_EQ(c->required, caso.requiredIsSaved);
         EXPECT_EQ(c->hintVisible, caso.hintVisible);
         EXPECT_EQ(c->enterRunsQuery, caso.enter);
         EXPECT_EQ(c->registrado, caso.registrado);
@@ -112,13 +112,13 @@ TEST_F(FormBuildersTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
         QStringLiteral("Campo2"));
     form.AgregarPaginas(
         0, 0, 300, 200, QString(), QString(), QStringLiteral("Uno,,Dos"), QStringLiteral("P1"));
-    const FormControl* paginas = form.control(QStringLiteral("Paginas1"));
-    ASSERT_TRUE(paginas);
-    EXPECT_EQ(paginas->paginas, QStringList({ QStringLiteral("Uno"), QStringLiteral("Dos") }));
-    EXPECT_EQ(paginas->pageNames, QStringList({ QStringLiteral("Pestana1"), QStringLiteral("Pestana2") }));
+    const FormControl* pages = form.control(QStringLiteral("Paginas1"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->pages, QStringList({ QStringLiteral("Uno"), QStringLiteral("Dos") }));
+    EXPECT_EQ(pages->pageNames, QStringList({ QStringLiteral("Pestana1"), QStringLiteral("Pestana2") }));
     // An unnamed control now goes onto the active page of the tab set.
-    const QString boton = form.AgregarBoton(0, 0, 80, 20, QString(), QString(), QStringLiteral("b"));
-    EXPECT_EQ(form.control(boton)->container, QStringLiteral("Pestana1"));
+    const QString button = form.AgregarBoton(0, 0, 80, 20, QString(), QString(), QStringLiteral("b"));
+    EXPECT_EQ(form.control(button)->container, QStringLiteral("Pestana1"));
 }
 
 TEST_F(FormBuildersTest, OptionTextsAreKeptWhole)
@@ -136,7 +136,7 @@ TEST_F(FormBuildersTest, OptionTextsAreKeptWhole)
 
 TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
 {
-    conjunto(30, QStringLiteral("Roto"), QStringLiteral("select * from no_existe"));
+    dataSet(30, QStringLiteral("Roto"), QStringLiteral("select * from no_existe"));
     formulario(4, QStringLiteral("Roto"), 20,
         componentList(
             { { "campo", "Campo1", "SinTabla" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "30" },
@@ -151,9 +151,9 @@ TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
     EXPECT_EQ(form.buildErrors().size(), 2);
     EXPECT_TRUE(form.buildErrors().join(QLatin1Char('\n')).contains(QStringLiteral("ConjuntoDatos1")));
     // The failed ones keep their entries when the layout is written back.
-    const QString texto = form.ObtenerDiseno();
-    EXPECT_TRUE(texto.contains(QStringLiteral("NombreComponente2=ConjuntoDatos1")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("IdConjuntoDeDatos2=30")));
+    const QString text = form.ObtenerDiseno();
+    EXPECT_TRUE(text.contains(QStringLiteral("NombreComponente2=ConjuntoDatos1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("IdConjuntoDeDatos2=30")));
 }
 
 TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
@@ -168,29 +168,29 @@ TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
         0, 0, 0, 0, QStringLiteral("Ref"), QString(), QStringLiteral("Cliente"), false, false));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->descripcion, QStringLiteral("O'Hara Sur"));
-    EXPECT_EQ(c->referencia, 1);
+    EXPECT_EQ(c->reference, 1);
     EXPECT_GE(c->query, 0);
 }
 
 TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermissions)
 {
-    conjunto(31, QStringLiteral("Por nombre"),
+    dataSet(31, QStringLiteral("Por nombre"),
         QStringLiteral("select Nombre, Region from <Prefijo_tablas>cliente where Nombre='@Nombre'"));
     formulario(5, QStringLiteral("Clientes"), 10,
         componentList(
             { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "31" } }));
-    permisos({ { 6, 31, 3 }, { 6, 31, 5 } });
+    permissions({ { 6, 31, 3 }, { 6, 31, 5 } });
     PControl.Variables = QStringLiteral("IdRegistro=2");
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(5);
-    const FormControl* grilla = form.control(QStringLiteral("ConjuntoDatos1"));
-    ASSERT_TRUE(grilla);
-    EXPECT_TRUE(grilla->error.isEmpty()) << grilla->error.toStdString();
-    EXPECT_TRUE(grilla->add);
-    EXPECT_FALSE(grilla->modify);
-    EXPECT_TRUE(grilla->eliminar);
-    TvxQuery* q = form.query(grilla->query);
+    const FormControl* grid = form.control(QStringLiteral("ConjuntoDatos1"));
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->error.isEmpty()) << grid->error.toStdString();
+    EXPECT_TRUE(grid->add);
+    EXPECT_FALSE(grid->modify);
+    EXPECT_TRUE(grid->remove);
+    TvxQuery* q = form.query(grid->query);
     ASSERT_TRUE(q);
     EXPECT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->FieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("O'Hara"));
@@ -198,7 +198,7 @@ TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermission
     form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana"));
     form.ActualizarTodosLosConjuntosDeDatos();
     EXPECT_EQ(
-        form.query(grilla->query)->FieldByName(QStringLiteral("Region")).asString(), QStringLiteral("Norte"));
+        form.query(grid->query)->FieldByName(QStringLiteral("Region")).asString(), QStringLiteral("Norte"));
 }
 
 TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
@@ -210,7 +210,7 @@ TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
         form.AgregarCampo(
             0, 0, 0, 0, QStringLiteral("Ref%1").arg(i), QString(), QStringLiteral("Cliente"), false, true);
     EXPECT_EQ(form.queryCount(), 130);
-    EXPECT_EQ(form.control(QStringLiteral("Ref129"))->referencia, 130);
+    EXPECT_EQ(form.control(QStringLiteral("Ref129"))->reference, 130);
     EXPECT_EQ(form.requiredLayoutFields().size(), 130);
 }
 

@@ -35,7 +35,7 @@ protected:
 
     struct Vista : FakeFormView {
         QStringList agregados;
-        void controlAgregado(const FormControl& c) override { agregados << c.name; }
+        void controlAdded(const FormControl& c) override { agregados << c.name; }
     };
 };
 
@@ -63,7 +63,7 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
         form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);
         EXPECT_EQ(form.NombreFormulario(), QStringLiteral("Clientes"));
-        EXPECT_EQ(form.TablaRegistros(), QStringLiteral("cliente"));
+        EXPECT_EQ(form.recordTableName(), QStringLiteral("cliente"));
         EXPECT_EQ(form.RecordsConnection(), 2);
         EXPECT_EQ(form.keyField(), QStringLiteral("Id"));
         EXPECT_EQ(form.RecordType(), caso.recordType);
@@ -127,12 +127,12 @@ TEST_F(FormControllerTest, NewRecordTakesTheAssignmentsOfThePublishedRecord)
                            "</CAMPO_ORIGEN><CAMPO_DESTINO>Id_cliente</CAMPO_DESTINO></ASIGNACION>")));
     formulario(2, QStringLiteral("Ventas"), 12, QString());
     PControl.Variables = QStringLiteral("IdRegistro=2");
-    FormController cliente;
-    cliente.setTabla(QStringLiteral("formulario"));
-    cliente.setActualId(1);
+    FormController customer;
+    customer.setTabla(QStringLiteral("formulario"));
+    customer.setActualId(1);
     for (const char* source : { "cliente", "producto" }) {
         SCOPED_TRACE(source);
-        cliente.ActualizarConjuntoDeDatosGlobal();
+        customer.ActualizarConjuntoDeDatosGlobal();
         PControl.NombreDeTablaAnterior = QString::fromLatin1(source);
         PControl.Variables.clear();
         FormController venta;
@@ -162,13 +162,13 @@ TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
         xmlField(QStringLiteral("Desde"), QStringLiteral("fecha"))
             + xmlField(QStringLiteral("Region"), QStringLiteral("texto")));
     const QString layout = componentList({ { "campo", "Campo1", "Desde" }, { "campo", "Campo2", "Region" } });
-    conjunto(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parameters,
+    dataSet(5, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"), parameters,
         layout);
     insertRow(m_central, QStringLiteral("grafico"),
         { { "Id", 6 }, { "Nombre", QStringLiteral("Grafico") }, { "Parametros", parameters },
             { "Formulario", layout } });
     // The older parameter list: names, types, sizes, captions, then value rows.
-    conjunto(7, QStringLiteral("Viejo"), QStringLiteral("select 1"),
+    dataSet(7, QStringLiteral("Viejo"), QStringLiteral("select 1"),
         QStringLiteral("Region;\rtexto;\r20;\rRegion;\rNorte;\r"),
         componentList({ { "campo", "Campo1", "Region" } }));
     struct Caso {
@@ -194,7 +194,7 @@ TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
 
 TEST_F(FormControllerTest, IdZeroGivesAnEmptyFormWithoutEvents)
 {
-    permisos({ { 11, 0, 2 } });
+    permissions({ { 11, 0, 2 } });
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(0);
@@ -207,8 +207,8 @@ TEST_F(FormControllerTest, IdZeroGivesAnEmptyFormWithoutEvents)
 TEST_F(FormControllerTest, SaveButtonsFollowPermission)
 {
     for (bool concedido : { true, false }) {
-        permisos(concedido ? QList<std::array<int, 3>> { { 11, 1, 2 } }
-                           : QList<std::array<int, 3>> { { 11, 2, 2 } });
+        permissions(concedido ? QList<std::array<int, 3>> { { 11, 1, 2 } }
+                              : QList<std::array<int, 3>> { { 11, 2, 2 } });
         FormController form;
         form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);
@@ -240,36 +240,36 @@ TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoa
     TvxQuery q;
     q.setTableName(QStringLiteral("cliente"));
     form.AgregarValoresConsulta(q);
-    QStringList campos;
-    for (const TvxTipoCampo& c : q.Descripcion().Campos)
-        campos << c.Campo;
+    QStringList fields;
+    for (const TvxTipoCampo& c : q.Descripcion().Fields)
+        fields << c.Campo;
     // The key, and a stored value the form could not show, are never written back.
-    EXPECT_EQ(campos,
+    EXPECT_EQ(fields,
         QStringList({ QStringLiteral("Nombre"), QStringLiteral("Region"), QStringLiteral("Activo"),
             QStringLiteral("Alta"), QStringLiteral("Limite") }));
-    EXPECT_EQ(q.Descripcion().Campos.at(2).ValorEntero, 1);
+    EXPECT_EQ(q.Descripcion().Fields.at(2).ValorEntero, 1);
 }
 
 TEST_F(FormControllerTest, CaptionsAreTranslatedByFormTableIdAndComponent)
 {
     struct Traductor : CaptionTranslator {
         QStringList pedidas;
-        QString texto(const QString& clave) override
+        QString text(const QString& key) override
         {
-            pedidas << clave;
-            if (clave == QLatin1String("FormularioMNformulario1.ItemCampo1"))
+            pedidas << key;
+            if (key == QLatin1String("FormularioMNformulario1.ItemCampo1"))
                 return QStringLiteral("Name");
-            return clave.endsWith(QLatin1String(".dxLayoutControl1Group_Root1")) ? QStringLiteral("Root")
-                                                                                 : QString();
+            return key.endsWith(QLatin1String(".dxLayoutControl1Group_Root1")) ? QStringLiteral("Root")
+                                                                               : QString();
         }
-    } traductor;
+    } translator;
     FormController form;
-    form.setTraductor(&traductor);
+    form.setTranslator(&translator);
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
     EXPECT_EQ(form.distribucion().node(QStringLiteral("ItemCampo1")).caption, QStringLiteral("Name"));
     EXPECT_EQ(form.distribucion().node(form.distribucion().root()).caption, QStringLiteral("Root"));
-    EXPECT_TRUE(traductor.pedidas.contains(QStringLiteral("FormularioMNformulario1.ItemBoton1")));
+    EXPECT_TRUE(translator.pedidas.contains(QStringLiteral("FormularioMNformulario1.ItemBoton1")));
 }
 
 TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)

@@ -36,9 +36,9 @@ protected:
                 execute(m_central, QStringLiteral("alter table %1 add column %2").arg(t, c));
         tabla(10, QStringLiteral("cliente"), customerDefinition());
         formulario(5, QStringLiteral("Clientes"), 10, componentList({ { "campo", "Campo1", "Nombre" } }));
-        conjunto(30, QStringLiteral("Ventas"), QStringLiteral("select * from venta"),
+        dataSet(30, QStringLiteral("Ventas"), QStringLiteral("select * from venta"),
             QStringLiteral(" Desde ;Region\rfecha;texto\r0;20\rDesde la fecha;Zona\r"));
-        conjunto(31, QStringLiteral("Altas"), QStringLiteral("select 1"), customerDefinition());
+        dataSet(31, QStringLiteral("Altas"), QStringLiteral("select 1"), customerDefinition());
         PControl.Variables = QStringLiteral("IdRegistro=1");
     }
 
@@ -53,10 +53,10 @@ protected:
         return form;
     }
 
-    static FieldChooser eleccion(int tipo)
+    static FieldChooser eleccion(int type)
     {
         FieldChooser c({ { 30, QStringLiteral("Ventas") } });
-        c.TipoComponente = tipo;
+        c.TipoComponente = type;
         return c;
     }
 
@@ -80,17 +80,17 @@ TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParamete
 
     c.setTabla(QStringLiteral("formulario"));
     c.setActualId(5);
-    EXPECT_EQ(c.campos(), QStringList({ "Activo", "Alta", "Codigo", "Id", "Limite", "Nombre", "Region" }))
+    EXPECT_EQ(c.fields(), QStringList({ "Activo", "Alta", "Codigo", "Id", "Limite", "Nombre", "Region" }))
         << "alphabetical whatever the order of the definition";
     EXPECT_TRUE(c.NombreCampo().isEmpty());
     EXPECT_TRUE(c.linkFields().isEmpty());
 
     c.setActualId(99);
-    EXPECT_EQ(c.campos().size(), 7) << "a missing row leaves the lists";
+    EXPECT_EQ(c.fields().size(), 7) << "a missing row leaves the lists";
 
     c.setTabla(QStringLiteral("conjunto_dato"));
     c.setActualId(30);
-    EXPECT_EQ(c.campos(), QStringList({ "Desde", "Region" })) << "older names are trimmed";
+    EXPECT_EQ(c.fields(), QStringList({ "Desde", "Region" })) << "older names are trimmed";
     EXPECT_EQ(c.linkFields(), QStringList { QString() });
     EXPECT_EQ(c.NombreCampo(), QStringLiteral("Desde"));
     EXPECT_EQ(c.NombreEtiqueta, QStringLiteral("Desde la fecha")) << "the field's caption is proposed";
@@ -98,9 +98,9 @@ TEST_F(FormDesignerTest, ChooserListsTheFieldsOfTheFormsTableOrOfAnOlderParamete
     EXPECT_EQ(c.NombreEtiqueta, QStringLiteral("Zona"));
 
     c.setActualId(31);
-    EXPECT_EQ(c.campos().size(), 7) << "a data set's parameters in the document form";
+    EXPECT_EQ(c.fields().size(), 7) << "a data set's parameters in the document form";
     c.setActualId(0);
-    EXPECT_TRUE(c.campos().isEmpty());
+    EXPECT_TRUE(c.fields().isEmpty());
 
     c.setIdConjuntoDeDatos(30);
     EXPECT_EQ(c.IdConjuntoDeDatos(), 30);
@@ -171,18 +171,18 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
     campo.NombreEtiqueta = QStringLiteral("Zona");
     campo.CampoSoloLectura = true;
     const QString region = form->CrearComponente(campo);
-    FieldChooser labelChoice = eleccion(FieldChooser::Etiqueta);
+    FieldChooser labelChoice = eleccion(FieldChooser::Label);
     labelChoice.TextoEtiqueta = QStringLiteral("Datos; del cliente");
     labelChoice.ColorEtiqueta = 0xFF0000;
     labelChoice.CampoEtiqueta = QStringLiteral("Nombre");
     const QString title = form->CrearComponente(labelChoice);
-    FieldChooser paginas = eleccion(FieldChooser::Paginas);
-    paginas.Tabs = QStringLiteral("Ventas\nNotas");
-    const QString tabs = form->CrearComponente(paginas);
-    const QString grilla = form->CrearComponente(eleccion(FieldChooser::ConjuntoDatos));
-    FieldChooser boton = eleccion(FieldChooser::Boton);
-    boton.TextoBoton = QStringLiteral("Calcular");
-    form->CrearComponente(boton);
+    FieldChooser pages = eleccion(FieldChooser::Pages);
+    pages.Tabs = QStringLiteral("Ventas\nNotas");
+    const QString tabs = form->CrearComponente(pages);
+    const QString grid = form->CrearComponente(eleccion(FieldChooser::DataSet));
+    FieldChooser button = eleccion(FieldChooser::Button);
+    button.TextoBoton = QStringLiteral("Calcular");
+    form->CrearComponente(button);
     form->distribucion().setVisible(QStringLiteral("Item") + region, false);
 
     EXPECT_EQ(form->GrabarFormulario(), FormController::SaveResult::Grabado);
@@ -191,7 +191,7 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
     const FormControl* r = otra->control(region);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->campo, QStringLiteral("Region"));
-    EXPECT_TRUE(r->soloLectura);
+    EXPECT_TRUE(r->readOnly);
     EXPECT_FALSE(otra->distribucion().node(QStringLiteral("Item") + region).visible) << "a hidden item";
     int labels = 0;
     for (const FormControl& c : otra->controles())
@@ -204,9 +204,9 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
     EXPECT_EQ(e->linkField, QStringLiteral("Nombre"));
     const FormControl* p = otra->control(tabs);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->paginas, QStringList({ "Ventas", "Notas" }));
-    ASSERT_NE(otra->control(grilla), nullptr);
-    EXPECT_EQ(otra->control(grilla)->dataSetId, 30);
+    EXPECT_EQ(p->pages, QStringList({ "Ventas", "Notas" }));
+    ASSERT_NE(otra->control(grid), nullptr);
+    EXPECT_EQ(otra->control(grid)->dataSetId, 30);
     const FormControl* b = ofKind(*otra, FormControlKind::Button);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->title, QStringLiteral("Calcular"));
@@ -218,7 +218,7 @@ TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
     auto form = disenar();
     const auto antes = form->controles().size();
     FieldChooser noDataSet(QList<QPair<qint64, QString>> {});
-    noDataSet.TipoComponente = FieldChooser::ConjuntoDatos;
+    noDataSet.TipoComponente = FieldChooser::DataSet;
     EXPECT_THROW(form->CrearComponente(noDataSet), CorvelError);
     FieldChooser noField = eleccion(FieldChooser::Campo);
     EXPECT_THROW(form->CrearComponente(noField), CorvelError);
@@ -257,7 +257,7 @@ TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
     viewer.setRunChooser([](TFrmMostrarFormulario01& chooser) {
         EXPECT_TRUE(chooser.insertLabel()->isChecked());
         chooser.fieldList()->setCurrentText(QStringLiteral("Cliente"));
-        chooser.etiqueta()->setText(QStringLiteral("Cliente de la nota"));
+        chooser.label()->setText(QStringLiteral("Cliente de la nota"));
         return true;
     });
     viewer.CrearComponente();
@@ -336,12 +336,12 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
     viewer.setRunChooser([&](TFrmMostrarFormulario01& chooser) {
         ++visto;
         EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Seleccionar Campo"));
-        EXPECT_EQ(chooser.paginas()->count(), 5);
+        EXPECT_EQ(chooser.pages()->count(), 5);
         EXPECT_EQ(chooser.fieldList()->count(), 7);
         EXPECT_EQ(chooser.fieldList()->currentIndex(), -1);
         EXPECT_TRUE(chooser.insertLabel()->isChecked());
         chooser.fieldList()->setCurrentText(QStringLiteral("Alta"));
-        chooser.etiqueta()->setText(QStringLiteral("Fecha de alta"));
+        chooser.label()->setText(QStringLiteral("Fecha de alta"));
         return visto == 1;
     });
     const auto antes = viewer.controlador().controles().size();
@@ -363,9 +363,9 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
     } messages;
     viewer.setRunChooser([&](TFrmMostrarFormulario01& chooser) {
         chooser.setMessages(&messages);
-        chooser.paginas()->setCurrentIndex(FieldChooser::ConjuntoDatos);
+        chooser.pages()->setCurrentIndex(FieldChooser::DataSet);
         chooser.dataSetList()->setCurrentIndex(-1);
-        chooser.aceptar();
+        chooser.confirm();
         EXPECT_NE(chooser.result(), int(QDialog::Accepted));
         return chooser.result() == QDialog::Accepted;
     });

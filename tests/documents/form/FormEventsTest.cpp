@@ -62,7 +62,7 @@ protected:
             QString::fromUtf8(kScript));
     }
 
-    std::unique_ptr<FormController> abrir(qint64 id, bool designing = false)
+    std::unique_ptr<FormController> open(qint64 id, bool designing = false)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(id);
         auto form = std::make_unique<FormController>();
@@ -81,14 +81,14 @@ protected:
 // Record states as scripts read them: 1 browse, 2 edit.
 TEST_F(FormEventsTest, EachEventFiresOnceAtItsPoint)
 {
-    auto created = abrir(0);
+    auto created = open(0);
     EXPECT_EQ(
         eventos(*created), QStringLiteral("DespuesDeLeerRegistro2;CrearRegistro2;LeerDatosFormulario2;"));
     created->ConjuntoDeDatos()->fieldByName(QStringLiteral("Texto")).setAsString(QStringLiteral("dos"));
     ASSERT_EQ(created->Grabar(), FormController::SaveResult::Grabado);
     EXPECT_EQ(eventos(*created), QStringLiteral("AntesDeGrabarFormulario1;DespuesDeGrabarFormulario2;"));
 
-    auto existente = abrir(1);
+    auto existente = open(1);
     EXPECT_EQ(eventos(*existente),
         QStringLiteral("DespuesDeLeerRegistro2;ModificarRegistro2;LeerDatosFormulario2;"));
     ASSERT_EQ(existente->Grabar(), FormController::SaveResult::Grabado);
@@ -116,13 +116,13 @@ TEST_F(FormEventsTest, EachEventFiresOnceAtItsPoint)
 
 TEST_F(FormEventsTest, OnlyDeclaredRoutinesRunAndNoneWhileDesigning)
 {
-    auto form = abrir(1);
+    auto form = open(1);
     eventos(*form);
     // Boton2 is named in a comment and begins a declared name: nothing runs, nothing fails
     EXPECT_NO_THROW(form->ClickComponente(QStringLiteral("Boton2")));
     EXPECT_EQ(eventos(*form), QString());
 
-    auto design = abrir(1, true);
+    auto design = open(1, true);
     design->ClickComponente(QStringLiteral("Boton1"));
     design->CambioComponente(QStringLiteral("Campo1"));
     design->SalirComponente(QStringLiteral("Campo1"));
@@ -152,7 +152,7 @@ TEST_F(FormEventsTest, ScriptQuestionsAreAskedThroughTheMessageService)
             return true;
         }
     };
-    auto form = abrir(1);
+    auto form = open(1);
     QStringList logged;
     form->setLog([&](const QString& line) { logged << line; });
     const auto preguntar

@@ -8,26 +8,26 @@
 namespace corvel::test {
 
 // A field of a table definition document.
-inline QString xmlField(const QString& name, const QString& tipo, bool key = false,
-    const QString& referencia = QStringLiteral("<TIPO>0</TIPO>"), int length = 0)
+inline QString xmlField(const QString& name, const QString& type, bool key = false,
+    const QString& reference = QStringLiteral("<TIPO>0</TIPO>"), int length = 0)
 {
     return QStringLiteral("<CAMPO><NOMBRE>%1</NOMBRE><TIPO>%2</TIPO><LARGO>%3</LARGO><FORMATO></FORMATO>"
                           "<DESCRIPCION>%1</DESCRIPCION><ES_LLAVE>%4</ES_LLAVE><OBLIGATORIO>0</OBLIGATORIO>"
                           "<REFERENCIA>%5</REFERENCIA></CAMPO>")
-        .arg(name, tipo)
+        .arg(name, type)
         .arg(length)
         .arg(key ? 1 : 0)
-        .arg(referencia);
+        .arg(reference);
 }
 
-inline QString xmlTable(const QString& name, const QString& campos, const QString& expresion = QString(),
+inline QString xmlTable(const QString& name, const QString& fields, const QString& expresion = QString(),
     const QString& asignaciones = QString())
 {
     return QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>%1</NOMBRE>"
         "<EXPRESION_DESCRIPTIVA></EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
         "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%2</CAMPOS><ASIGNACIONES>%4</ASIGNACIONES></TABLA>")
-        .arg(name, campos, expresion, asignaciones);
+        .arg(name, fields, expresion, asignaciones);
 }
 
 // A central database (definitions on data source 1) and a sales database (data source 2,
@@ -108,10 +108,10 @@ protected:
             QStringLiteral("Id"), asignaciones);
     }
 
-    void tabla(int id, const QString& name, const QString& datos, int source = 2)
+    void tabla(int id, const QString& name, const QString& data, int source = 2)
     {
         insertRow(m_central, QStringLiteral("tabla"),
-            { { "Id", id }, { "Nombre", name }, { "Id_origen_dato", source }, { "Datos", datos } });
+            { { "Id", id }, { "Nombre", name }, { "Id_origen_dato", source }, { "Datos", data } });
     }
 
     void formulario(
@@ -122,16 +122,16 @@ protected:
                 { "Codigo_script", script } });
     }
 
-    void conjunto(int id, const QString& name, const QString& sentencia,
-        const QString& parameters = QString(), const QString& layout = QString(), int source = 2)
+    void dataSet(int id, const QString& name, const QString& statement, const QString& parameters = QString(),
+        const QString& layout = QString(), int source = 2)
     {
         insertRow(m_central, QStringLiteral("conjunto_dato"),
-            { { "Id", id }, { "Nombre", name }, { "Sentencias", sentencia }, { "Id_origen_dato", source },
+            { { "Id", id }, { "Nombre", name }, { "Sentencias", statement }, { "Id_origen_dato", source },
                 { "Id_tabla", 0 }, { "Parametros", parameters }, { "Formulario", layout },
                 { "Cargar_inmediatamente", 1 } });
     }
 
-    void permisos(const QList<std::array<int, 3>>& rows)
+    void permissions(const QList<std::array<int, 3>>& rows)
     {
         m_grants.clear();
         for (const auto& f : rows)

@@ -146,16 +146,16 @@ protected:
     {
         FormFixture::SetUp();
         tabla(10, QStringLiteral("cliente"), customerDefinition());
-        conjunto(40, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"));
+        dataSet(40, QStringLiteral("Ventas"), QStringLiteral("select * from <Prefijo_tablas>venta"));
     }
 
-    QString loadAndGet(const QString& texto)
+    QString loadAndGet(const QString& text)
     {
         static int id = 100;
         ++id;
         insertRow(m_central, QStringLiteral("formulario"),
             { { "Id", id }, { "Nombre", QStringLiteral("f") }, { "Id_tabla", 10 },
-                { "Datos_layout", texto } });
+                { "Datos_layout", text } });
         FormController form;
         form.setTabla(QStringLiteral("formulario"));
         form.setActualId(id);
@@ -176,8 +176,8 @@ TEST_F(FormLayoutRoundTripTest, EverythingTheArrangementHoldsSurvives)
     EXPECT_EQ(despues.seccionesAjenas.trimmed(), antes.seccionesAjenas.trimmed());
     // Entries are numbered in layout order: the button comes last, after the page's grid.
     EXPECT_EQ(despues.componentsInOrder(), antes.componentsInOrder());
-    EXPECT_TRUE(despues.components.at(1).soloLectura);
-    EXPECT_TRUE(despues.components.at(0).obligatorio);
+    EXPECT_TRUE(despues.components.at(1).readOnly);
+    EXPECT_TRUE(despues.components.at(0).required);
 }
 
 TEST_F(FormLayoutRoundTripTest, AListWithoutArrangementGetsOneControlPerRow)
@@ -185,23 +185,23 @@ TEST_F(FormLayoutRoundTripTest, AListWithoutArrangementGetsOneControlPerRow)
     const QString original = componentList(
         { { "campo", "Campo1", "Nombre" }, { "boton", "", "", "Ir" }, { "campo", "Campo3", "Sin campo" },
             { "otro", "X", "" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } });
-    const QString texto = loadAndGet(original);
-    const FormLayout readBack = FormLayoutText::read(texto);
+    const QString text = loadAndGet(original);
+    const FormLayout readBack = FormLayoutText::read(text);
     QStringList names;
     for (const LayoutComponent& c : readBack.components)
-        names << c.name + QLatin1Char('/') + c.tipo;
+        names << c.name + QLatin1Char('/') + c.type;
     // The unnamed button got a name; the entry of a field the record lacks is kept.
     EXPECT_EQ(names,
         QStringList({ QStringLiteral("Campo1/campo"), QStringLiteral("Boton1/boton"),
             QStringLiteral("Campo3/campo"), QStringLiteral("ConjuntoDatos1/conjunto-datos") }));
     EXPECT_EQ(readBack.components.at(1).buttonText, QStringLiteral("Ir"));
     EXPECT_TRUE(readBack.conDistribucion);
-    EXPECT_EQ(loadAndGet(texto), texto);
+    EXPECT_EQ(loadAndGet(text), text);
 }
 
 TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyWere)
 {
-    const QString anterior = QStringLiteral(
+    const QString previous = QStringLiteral(
         "Items=4;TipoComponente1=paginas;NombreComponente1=Paginas1;NombreComponentePadre1=;X1=0;Y1=0;Ancho1="
         "400;"
         "Alto1=300;ListaNombresPestanas1=Pestana1,Pestana2;ListaTitulosPestanas1=Datos,Otros;"
@@ -214,7 +214,7 @@ TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyW
         "Alto4=25;Texto4=Ir;AnchoFormulario=640;AltoFormulario=0;");
     insertRow(m_central, QStringLiteral("formulario"),
         { { "Id", 200 }, { "Nombre", QStringLiteral("viejo") }, { "Id_tabla", 10 },
-            { "Datos_layout", anterior } });
+            { "Datos_layout", previous } });
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(200);
@@ -223,7 +223,7 @@ TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyW
     ASSERT_TRUE(campo);
     EXPECT_EQ(campo->geometria, QRect(80, 8, 150, 21));
     EXPECT_EQ(campo->container, QStringLiteral("Pestana1"));
-    EXPECT_TRUE(campo->soloLectura);
+    EXPECT_TRUE(campo->readOnly);
     EXPECT_FALSE(campo->enDistribucion);
     EXPECT_EQ(form.control(QStringLiteral("Boton1"))->container, QStringLiteral("Pestana2"));
     EXPECT_EQ(form.control(QStringLiteral("Etiqueta1"))->title, QStringLiteral("Nombre"));

@@ -23,7 +23,7 @@ TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
     REQUIRE_MARIADB();
     tabla(10, QStringLiteral("cliente"), customerDefinition());
     tabla(11, QStringLiteral("venta"), saleDefinition());
-    conjunto(40, QStringLiteral("Por nombre"),
+    dataSet(40, QStringLiteral("Por nombre"),
         QStringLiteral("select v.Id, v.Monto from <Prefijo_tablas>venta v join <Prefijo_tablas>cliente c on "
                        "c.Id = v.Id_cliente where c.Nombre = '@Nombre' order by v.Id"));
     formulario(1, QStringLiteral("Clientes"), 10,
@@ -32,20 +32,20 @@ TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
     formulario(2, QStringLiteral("Ventas"), 11, componentList({ { "campo", "Campo1", "Id_cliente" } }));
 
     PControl.Variables = QStringLiteral("IdRegistro=2");
-    FormController cliente;
-    cliente.setTabla(QStringLiteral("formulario"));
-    cliente.setActualId(1);
-    EXPECT_EQ(cliente.RecordType(), 2);
-    EXPECT_TRUE(cliente.buildErrors().isEmpty())
-        << cliente.buildErrors().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(cliente.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
+    FormController customer;
+    customer.setTabla(QStringLiteral("formulario"));
+    customer.setActualId(1);
+    EXPECT_EQ(customer.RecordType(), 2);
+    EXPECT_TRUE(customer.buildErrors().isEmpty())
+        << customer.buildErrors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(customer.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
         QStringLiteral("O'Hara"));
     // A code stored as text reaches the integer field.
-    EXPECT_EQ(cliente.ConjuntoDeDatos()->fieldByName(QStringLiteral("Codigo")).asInteger(), 7);
-    TvxQuery* grilla = cliente.query(cliente.control(QStringLiteral("ConjuntoDatos1"))->query);
-    ASSERT_TRUE(grilla);
-    EXPECT_EQ(grilla->RecordCount(), 1);
-    EXPECT_EQ(grilla->FieldByName(QStringLiteral("Monto")).asFloat(), 7.0);
+    EXPECT_EQ(customer.ConjuntoDeDatos()->fieldByName(QStringLiteral("Codigo")).asInteger(), 7);
+    TvxQuery* grid = customer.query(customer.control(QStringLiteral("ConjuntoDatos1"))->query);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->RecordCount(), 1);
+    EXPECT_EQ(grid->FieldByName(QStringLiteral("Monto")).asFloat(), 7.0);
 
     PControl.Variables = QStringLiteral("IdRegistro=1");
     FormController venta;
@@ -54,11 +54,11 @@ TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
     EXPECT_EQ(venta.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("Ana Norte"));
 
     PControl.Variables = QStringLiteral("IdRegistro=77");
-    FormController perdido;
-    perdido.setTabla(QStringLiteral("formulario"));
-    perdido.setActualId(2);
-    EXPECT_EQ(perdido.RecordType(), 1);
-    EXPECT_EQ(perdido.IdRegistro(), 0);
+    FormController lost;
+    lost.setTabla(QStringLiteral("formulario"));
+    lost.setActualId(2);
+    EXPECT_EQ(lost.RecordType(), 1);
+    EXPECT_EQ(lost.IdRegistro(), 0);
 }
 
 } // namespace

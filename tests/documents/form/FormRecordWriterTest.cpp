@@ -35,7 +35,7 @@ protected:
         m_writer = std::make_unique<FormRecordWriter>(*m_context);
     }
 
-    void abrir(qint64 formId)
+    void open(qint64 formId)
     {
         PControl.Variables = QStringLiteral("IdRegistro=0");
         m_record->setTabla(QStringLiteral("formulario"));
@@ -43,9 +43,9 @@ protected:
         ASSERT_EQ(m_record->open(), 0);
     }
 
-    QString contactos(const QString& columna)
+    QString contactos(const QString& column)
     {
-        return value(m_data, QStringLiteral("select %1 as v from mn_contacto").arg(columna));
+        return value(m_data, QStringLiteral("select %1 as v from mn_contacto").arg(column));
     }
 
     MemField campo(const char* name) { return m_record->record().fieldByName(QString::fromLatin1(name)); }
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(FormRecordWriterTest, MandatoryFieldsAreMissingByTheirKind)
 {
-    abrir(1);
+    open(1);
     for (const char* name : { "Nombre", "Codigo", "Activo", "Alta", "Limite" })
         m_writer->addMandatory(QString::fromLatin1(name));
     // A new record: a flag always has a value; empty text, zero numbers and no date do not.
@@ -92,7 +92,7 @@ TEST_F(FormRecordWriterTest, TheScriptDeclaresMandatoryFieldsAndCancelsThroughIt
 
 TEST_F(FormRecordWriterTest, AnInsertKeepsTheNewKeySoTheNextWriteUpdatesThatRow)
 {
-    abrir(2);
+    open(2);
     campo("Nombre").setAsString(QStringLiteral("Eva"));
     ASSERT_TRUE(m_writer->AgregarRegistro());
     const qint64 id = m_record->recordId();

@@ -58,7 +58,7 @@ protected:
 TEST_F(FormReferenceResolverTest, ALabelOpensTheTableItsExtraDataNamesElseTheFieldsReference)
 {
     const struct {
-        const char* datos;
+        const char* data;
         const char* campo;
         const char* tabla;
     } casos[] = {
@@ -69,9 +69,9 @@ TEST_F(FormReferenceResolverTest, ALabelOpensTheTableItsExtraDataNamesElseTheFie
         { "DRef_Id_cliente=Otro%3Dx%3B;", "Id_cliente", "cliente" },
     };
     for (const auto& c : casos) {
-        m_references->setExtraData(QString::fromLatin1(c.datos));
+        m_references->setExtraData(QString::fromLatin1(c.data));
         EXPECT_EQ(m_references->labelTable(QString::fromLatin1(c.campo)), QString::fromLatin1(c.tabla))
-            << c.datos << " " << c.campo;
+            << c.data << " " << c.campo;
     }
 }
 

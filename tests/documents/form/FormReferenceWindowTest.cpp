@@ -27,9 +27,9 @@ namespace {
 
 class FormReferenceWindowTest : public FormReferencesTest {
 protected:
-    std::unique_ptr<TFrmMostrarFormulario> window(qint64 formulario, qint64 registro)
+    std::unique_ptr<TFrmMostrarFormulario> window(qint64 formulario, qint64 record)
     {
-        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(record);
         auto f = std::make_unique<TFrmMostrarFormulario>();
         f->controlador().setSelectores(&m_selectores);
         f->setShowMessage([this](const QString& m) { m_view.messages << m; });
@@ -84,16 +84,16 @@ TEST_F(FormReferenceWindowTest, TheReferenceButtonsAndTheGridReachTheLogic)
     EXPECT_EQ(m_enviados.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=1;Disenando=0 | IdRegistro=2"));
 
-    auto cliente = window(1, 1);
-    QWidget* grilla = cliente->component(QStringLiteral("Grilla"));
-    auto* view = grilla->findChild<QTableView*>();
+    auto customer = window(1, 1);
+    QWidget* grid = customer->component(QStringLiteral("Grilla"));
+    auto* view = grid->findChild<QTableView*>();
     ASSERT_TRUE(view && view->model());
     m_enviados.clear();
     emit view->doubleClicked(view->model()->index(1, 0));
     EXPECT_EQ(m_enviados.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2"));
     m_enviados.clear();
-    for (QAction* a : grilla->findChild<QToolBar*>()->actions()) {
+    for (QAction* a : grid->findChild<QToolBar*>()->actions()) {
         if (a->text() == QLatin1String("Agregar"))
             a->trigger();
     }
@@ -103,14 +103,14 @@ TEST_F(FormReferenceWindowTest, TheReferenceButtonsAndTheGridReachTheLogic)
 
 TEST_F(FormReferenceWindowTest, AGridThatFailsToRefreshShowsNoRowsAndTheErrorReachesTheCaller)
 {
-    auto cliente = window(1, 1);
-    auto* view = cliente->component(QStringLiteral("Grilla"))->findChild<QTableView*>();
+    auto customer = window(1, 1);
+    auto* view = customer->component(QStringLiteral("Grilla"))->findChild<QTableView*>();
     ASSERT_EQ(view->model()->rowCount(), 2);
     execute(m_data, QStringLiteral("alter table mn_venta rename to mn_venta_vieja"));
-    EXPECT_THROW(cliente->ActualizarTodosLosConjuntosDeDatos(), CorvelError);
+    EXPECT_THROW(customer->ActualizarTodosLosConjuntosDeDatos(), CorvelError);
     EXPECT_EQ(view->model()->rowCount(), 0);
     execute(m_data, QStringLiteral("alter table mn_venta_vieja rename to mn_venta"));
-    cliente->ActualizarTodosLosConjuntosDeDatos();
+    customer->ActualizarTodosLosConjuntosDeDatos();
     EXPECT_EQ(view->model()->rowCount(), 2);
 }
 
@@ -123,47 +123,47 @@ TEST_F(FormReferenceWindowTest, TheDataSetPickerTakesMostOfTheScreenAndReturnsTh
     QSize size;
     bool encima = false;
     QTimer find;
-    onOpenSelector(find, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
-        size = dialogo->size();
-        encima = dialogo->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    onOpenSelector(find, [&](QDialog* dialog, TFrmMostrarConjuntoDato* visor) {
+        size = dialog->size();
+        encima = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         GridView* rows = visor->cxGrid1()->view();
         rows->setCurrentIndex(rows->model()->index(1, 0));
-        dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
-        if (dialogo->isVisible())
-            dialogo->reject();
+        dialog->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+        if (dialog->isVisible())
+            dialog->reject();
     });
-    const std::optional<qint64> elegido = dialogos.selectFromDataSet(41);
+    const std::optional<qint64> chosen = dialogos.selectFromDataSet(41);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(size, QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.6)));
     EXPECT_TRUE(encima);
-    ASSERT_TRUE(elegido.has_value());
-    EXPECT_EQ(*elegido, 2);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, 2);
 }
 
 TEST_F(FormReferenceWindowTest, ThePickerKeepsItsGridLayoutWhicheverButtonClosesIt)
 {
     usarCache();
-    for (const char* boton : { "Aceptar", "Cancelar" }) {
-        SCOPED_TRACE(boton);
-        const int width = QLatin1String(boton) == QLatin1String("Aceptar") ? 211 : 173;
+    for (const char* button : { "Aceptar", "Cancelar" }) {
+        SCOPED_TRACE(button);
+        const int width = QLatin1String(button) == QLatin1String("Aceptar") ? 211 : 173;
         FormPickerDialogs dialogos(nullptr, nullptr);
         DataSetPickerDialog dataSets(nullptr);
         dialogos.setDataSetPicker(&dataSets);
         QTimer find;
-        onOpenSelector(find, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
-            GroupingGrid* grilla = visor->cxGrid1();
-            grilla->groupBy(grilla->state().columns.at(1).name);
-            grilla->view()->header()->resizeSection(grilla->model()->sectionOf(0), width);
-            if (QLatin1String(boton) == QLatin1String("Aceptar")) {
-                grilla->expandAll();
-                EXPECT_TRUE(grilla->setCurrentTableRow(0));
+        onOpenSelector(find, [&](QDialog* dialog, TFrmMostrarConjuntoDato* visor) {
+            GroupingGrid* grid = visor->cxGrid1();
+            grid->groupBy(grid->state().columns.at(1).name);
+            grid->view()->header()->resizeSection(grid->model()->sectionOf(0), width);
+            if (QLatin1String(button) == QLatin1String("Aceptar")) {
+                grid->expandAll();
+                EXPECT_TRUE(grid->setCurrentTableRow(0));
             }
-            dialogo->findChild<QPushButton*>(QString::fromLatin1(boton))->click();
-            if (dialogo->isVisible())
-                dialogo->reject();
+            dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            if (dialog->isVisible())
+                dialog->reject();
         });
-        const std::optional<qint64> elegido = dialogos.selectFromDataSet(41);
-        EXPECT_EQ(elegido.has_value(), QLatin1String(boton) == QLatin1String("Aceptar"));
+        const std::optional<qint64> chosen = dialogos.selectFromDataSet(41);
+        EXPECT_EQ(chosen.has_value(), QLatin1String(button) == QLatin1String("Aceptar"));
         const std::optional<QString> guardado
             = CacheUserLayoutStore(PControl.CadenaConexionBaseLocal)
                   .read({ PControl.IdUsuario, 6, 41, QStringLiteral("Grilla") });
@@ -213,11 +213,11 @@ TEST_F(FormReferenceWindowTest, OpeningARowRunsTheScriptsClickRoutineInsteadOfAF
     dialogos.setDataSetPicker(&dataSets);
     bool abierto = false;
     QTimer find;
-    onOpenSelector(find, [&](QDialog* dialogo, TFrmMostrarConjuntoDato* visor) {
+    onOpenSelector(find, [&](QDialog* dialog, TFrmMostrarConjuntoDato* visor) {
         visor->cxGrid1()->setCurrentTableRow(1);
-        dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
-        abierto = dialogo->isVisible();
-        dialogo->reject();
+        dialog->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+        abierto = dialog->isVisible();
+        dialog->reject();
     });
     EXPECT_FALSE(dialogos.selectFromDataSet(41).has_value());
     EXPECT_TRUE(abierto);

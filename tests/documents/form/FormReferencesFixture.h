@@ -12,7 +12,7 @@ namespace corvel::test {
 struct Selectores : FormPickers {
     QStringList calls;
     qint64 formulario = 0;
-    std::optional<qint64> registro;
+    std::optional<qint64> record;
     std::optional<qint64> row;
     bool reply = false;
     qint64 chooseForm(const QString& list, qint64 tableId) override
@@ -20,14 +20,14 @@ struct Selectores : FormPickers {
         calls << QStringLiteral("formularios %1 de %2").arg(list).arg(tableId);
         return formulario;
     }
-    std::optional<qint64> selectRecord(int source, const QString& sentencia) override
+    std::optional<qint64> selectRecord(int source, const QString& statement) override
     {
-        calls << QStringLiteral("registro %1: %2").arg(source).arg(sentencia);
-        return registro;
+        calls << QStringLiteral("registro %1: %2").arg(source).arg(statement);
+        return record;
     }
-    std::optional<qint64> selectFromDataSet(qint64 conjunto) override
+    std::optional<qint64> selectFromDataSet(qint64 dataSet) override
     {
-        calls << QStringLiteral("conjunto %1").arg(conjunto);
+        calls << QStringLiteral("conjunto %1").arg(dataSet);
         return row;
     }
     bool confirmar(const QString& question) override
@@ -39,7 +39,7 @@ struct Selectores : FormPickers {
 
 struct Vista : FakeFormView {
     QHash<QString, QString> texts;
-    void setPropiedad(const QString& c, const QString& n, const QVariant& v) override
+    void setComponentProperty(const QString& c, const QString& n, const QVariant& v) override
     {
         if (n == QLatin1String("Text"))
             texts[c] = v.toString();
@@ -68,21 +68,21 @@ protected:
         formulario(2, QStringLiteral("Venta"), 11,
             componentList({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Monto" } }),
             m_saleScript);
-        permisos({ { 11, 1, 1 }, { 11, 2, 1 }, { 6, 40, 4 } });
+        permissions({ { 11, 1, 1 }, { 11, 2, 1 }, { 6, 40, 4 } });
     }
 
     void dataSetOf(
-        int id, int tableId, const QString& sentencia, const QString& list = QString(), int source = 2)
+        int id, int tableId, const QString& statement, const QString& list = QString(), int source = 2)
     {
         insertRow(m_central, QStringLiteral("conjunto_dato"),
-            { { "Id", id }, { "Nombre", QStringLiteral("C%1").arg(id) }, { "Sentencias", sentencia },
+            { { "Id", id }, { "Nombre", QStringLiteral("C%1").arg(id) }, { "Sentencias", statement },
                 { "Id_origen_dato", source }, { "Id_tabla", tableId }, { "Lista_formularios", list },
                 { "Cargar_inmediatamente", 1 } });
     }
 
-    std::unique_ptr<FormController> abrir(qint64 formulario, qint64 registro)
+    std::unique_ptr<FormController> open(qint64 formulario, qint64 record)
     {
-        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(record);
         auto f = std::make_unique<FormController>();
         f->setView(&m_view);
         f->setSelectores(&m_selectores);
@@ -95,7 +95,7 @@ protected:
         return f;
     }
 
-    qint64 valor(FormController& f, const char* campo)
+    qint64 value(FormController& f, const char* campo)
     {
         return f.ConjuntoDeDatos()->fieldByName(QString::fromLatin1(campo)).asInteger();
     }

@@ -7,39 +7,39 @@ namespace {
 
 TEST_F(FormReferencesTest, AssigningAndClearingAReferenceShowsTheDescription)
 {
-    auto venta = abrir(2, 3); // sale 3 belongs to customer 2
+    auto venta = open(2, 3); // sale 3 belongs to customer 2
     EXPECT_EQ(venta->control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("O'Hara Sur"));
     venta->AsignarReferencia(QStringLiteral("Id_cliente"), 1, false);
-    EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
+    EXPECT_EQ(value(*venta, "Id_cliente"), 1);
     EXPECT_EQ(m_view.texts.value(QStringLiteral("Campo1")), QStringLiteral("Ana Norte"));
     venta->BotonReferencia(1, 2); // the clear button
-    EXPECT_EQ(valor(*venta, "Id_cliente"), 0);
+    EXPECT_EQ(value(*venta, "Id_cliente"), 0);
     EXPECT_EQ(m_view.texts.value(QStringLiteral("Campo1")), QString());
 }
 
 TEST_F(FormReferencesTest, AFailedAssignmentChangesNothing)
 {
-    auto venta = abrir(2, 3);
+    auto venta = open(2, 3);
     // A field that references no table, and a referenced table that is not registered.
     EXPECT_THROW(venta->AsignarReferencia(QStringLiteral("Monto"), 5, false), CorvelError);
     EXPECT_EQ(venta->ConjuntoDeDatos()->fieldByName(QStringLiteral("Monto")).asFloat(), 7.0);
     execute(m_central, QStringLiteral("update tabla set Nombre = 'otro' where Id = 10"));
     EXPECT_THROW(venta->AsignarReferencia(QStringLiteral("Id_cliente"), 1, true), CorvelError);
-    EXPECT_EQ(valor(*venta, "Id_cliente"), 2);
+    EXPECT_EQ(value(*venta, "Id_cliente"), 2);
     EXPECT_TRUE(m_selectores.calls.isEmpty()); // no picker was offered
     EXPECT_TRUE(m_view.texts.isEmpty());
 }
 
 TEST_F(FormReferencesTest, TheDataSetPickerChoosesOrCancels)
 {
-    auto venta = abrir(2, 3);
+    auto venta = open(2, 3);
     m_selectores.row = std::nullopt;
     venta->BotonReferencia(1, 1); // no script statement: the customers' data set in picker mode
     EXPECT_EQ(m_selectores.calls, QStringList { QStringLiteral("conjunto 41") });
-    EXPECT_EQ(valor(*venta, "Id_cliente"), 2);
+    EXPECT_EQ(value(*venta, "Id_cliente"), 2);
     m_selectores.row = 1;
     venta->SeleccionarReferencia(QStringLiteral("Id_cliente"));
-    EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
+    EXPECT_EQ(value(*venta, "Id_cliente"), 1);
     EXPECT_EQ(m_view.texts.value(QStringLiteral("Campo1")), QStringLiteral("Ana Norte"));
 }
 
@@ -48,7 +48,7 @@ TEST_F(FormReferencesTest, TheCustomersPickerDataSetsAreReplaced)
     execute(m_central, QStringLiteral("delete from conjunto_dato where Id = 41"));
     const struct {
         const char* workspace;
-        int conjunto;
+        int dataSet;
         int order;
     } casos[] = {
         { "QUENDA-ARGENTINA", 55, 101 },
@@ -60,9 +60,9 @@ TEST_F(FormReferencesTest, TheCustomersPickerDataSetsAreReplaced)
     };
     for (const auto& c : casos) {
         execute(m_central, QStringLiteral("delete from conjunto_dato where Id_tabla = 10"));
-        dataSetOf(c.conjunto, 10, QStringLiteral("select 1"));
+        dataSetOf(c.dataSet, 10, QStringLiteral("select 1"));
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
-        auto venta = abrir(2, 3);
+        auto venta = open(2, 3);
         m_selectores.calls.clear();
         venta->AsignarReferencia(QStringLiteral("Id_cliente"), 0, true);
         EXPECT_EQ(m_selectores.calls, QStringList { QStringLiteral("conjunto %1").arg(c.order) })
@@ -80,13 +80,13 @@ TEST_F(FormReferencesTest, TheScriptsStatementGoesToTheRecordPicker)
     execute(m_central, QStringLiteral("delete from formulario where Id = 2"));
     formulario(
         2, QStringLiteral("Venta"), 11, componentList({ { "campo", "Campo1", "Id_cliente" } }), m_saleScript);
-    auto venta = abrir(2, 3);
-    m_selectores.registro = 1;
+    auto venta = open(2, 3);
+    m_selectores.record = 1;
     venta->SeleccionarReferencia(QStringLiteral("Id_cliente"));
     ASSERT_EQ(m_selectores.calls.size(), 1);
     EXPECT_EQ(m_selectores.calls.first(),
         QStringLiteral("registro 2: select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'"));
-    EXPECT_EQ(valor(*venta, "Id_cliente"), 1);
+    EXPECT_EQ(value(*venta, "Id_cliente"), 1);
     // The record was published first, for the script's statement to read.
     EXPECT_EQ(PControl.NombreDeTablaAnterior, QStringLiteral("venta"));
 
@@ -100,22 +100,22 @@ TEST_F(FormReferencesTest, TheScriptsStatementGoesToTheRecordPicker)
                              "procedure CamposReferenciaAsignarValor(Campo: string; Id: integer);\nbegin\n"
                              "  vxCampoReferenciaAsignarValor(Campo, Id + 1);\nend;\nbegin\nend."))
                      .replace(QLatin1Char('\''), QLatin1String("''"))));
-    auto otra = abrir(2, 3);
-    m_selectores.registro = 1;
+    auto otra = open(2, 3);
+    m_selectores.record = 1;
     otra->SeleccionarReferencia(QStringLiteral("Id_cliente"));
-    EXPECT_EQ(valor(*otra, "Id_cliente"), 2);
+    EXPECT_EQ(value(*otra, "Id_cliente"), 2);
 }
 
 TEST_F(FormReferencesTest, OpeningAReferenceOrALinkedLabelSendsTheForm)
 {
-    auto venta = abrir(2, 3);
+    auto venta = open(2, 3);
     venta->BotonReferencia(1, 0);
     EXPECT_EQ(m_enviados,
         QStringList {
             QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=1;Disenando=0 | IdRegistro=2") });
     // A second form of the table: the picker chooses; Cancel opens nothing.
     formulario(3, QStringLiteral("Cliente corto"), 10, QString());
-    permisos({ { 11, 1, 1 }, { 11, 2, 1 }, { 11, 3, 1 } });
+    permissions({ { 11, 1, 1 }, { 11, 2, 1 }, { 11, 3, 1 } });
     m_enviados.clear();
     venta->LimpiarReferencia(QStringLiteral("Id_cliente"));
     m_selectores.formulario = 0;
@@ -129,20 +129,20 @@ TEST_F(FormReferencesTest, OpeningAReferenceOrALinkedLabelSendsTheForm)
             QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=3;Disenando=0 | IdRegistro=0") });
 
     // A label linked to the field opens its record; with the field empty it opens nothing.
-    const QString etiqueta = venta->AgregarEtiqueta(
+    const QString label = venta->AgregarEtiqueta(
         0, 0, 50, 20, QString(), QString(), QStringLiteral("Cliente"), 0, QStringLiteral("Id_cliente"));
     m_enviados.clear();
-    venta->ClickEtiqueta(etiqueta);
+    venta->ClickEtiqueta(label);
     EXPECT_TRUE(m_enviados.isEmpty());
     venta->AsignarReferencia(QStringLiteral("Id_cliente"), 2, false);
-    venta->ClickEtiqueta(etiqueta);
+    venta->ClickEtiqueta(label);
     EXPECT_EQ(m_enviados,
         QStringList {
             QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=3;Disenando=0 | IdRegistro=2") });
     // Extra data naming another table wins over the definition.
     venta->setExtraDataTable(QStringLiteral("DRef_Id_cliente=NombreTabla%3Dventa%3B;"));
     m_selectores.calls.clear();
-    venta->ClickEtiqueta(etiqueta);
+    venta->ClickEtiqueta(label);
     EXPECT_EQ(m_enviados.last(),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2"));
 }
@@ -150,16 +150,16 @@ TEST_F(FormReferencesTest, OpeningAReferenceOrALinkedLabelSendsTheForm)
 TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
 {
     using B = FormController::NavigatorButton;
-    auto cliente = abrir(1, 1);
-    TvxQuery* grilla = cliente->query(cliente->control(QStringLiteral("Grilla"))->query);
-    ASSERT_EQ(grilla->RecordCount(), 2);
+    auto customer = open(1, 1);
+    TvxQuery* grid = customer->query(customer->control(QStringLiteral("Grilla"))->query);
+    ASSERT_EQ(grid->RecordCount(), 2);
     const struct {
-        B boton;
+        B button;
         int row;
         const char* enviado; // empty: nothing sent
         const char* message;
     } casos[] = {
-        { B::Insertar, 0, "", "Agregando" },
+        { B::Insert, 0, "", "Agregando" },
         { B::Agregar, 0, "Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=0", "" },
         { B::Modificar, 1, "Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2", "" },
         { B::Modificar, -1, "", "" },
@@ -168,21 +168,21 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
     for (const auto& c : casos) {
         m_enviados.clear();
         m_view.messages.clear();
-        cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), c.boton, c.row);
-        EXPECT_EQ(m_enviados.value(0), QString::fromUtf8(c.enviado)) << int(c.boton);
-        EXPECT_EQ(m_view.messages.value(0), QString::fromUtf8(c.message)) << int(c.boton);
+        customer->BotonNavegadorGrilla(QStringLiteral("Grilla"), c.button, c.row);
+        EXPECT_EQ(m_enviados.value(0), QString::fromUtf8(c.enviado)) << int(c.button);
+        EXPECT_EQ(m_view.messages.value(0), QString::fromUtf8(c.message)) << int(c.button);
     }
     m_enviados.clear();
-    cliente->DobleClicGrilla(QStringLiteral("Grilla"), 0);
+    customer->DobleClicGrilla(QStringLiteral("Grilla"), 0);
     EXPECT_EQ(m_enviados.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=1"));
-    permisos({ { 11, 2, 1 } }); // without "Modificar" on the data set a double click opens nothing
+    permissions({ { 11, 2, 1 } }); // without "Modificar" on the data set a double click opens nothing
     m_enviados.clear();
-    cliente->DobleClicGrilla(QStringLiteral("Grilla"), 0);
+    customer->DobleClicGrilla(QStringLiteral("Grilla"), 0);
     EXPECT_TRUE(m_enviados.isEmpty());
 
     // A record never saved cannot have related rows yet.
-    auto created = abrir(1, 0);
+    auto created = open(1, 0);
     m_enviados.clear();
     created->BotonNavegadorGrilla(QStringLiteral("Grilla"), B::Agregar, -1);
     EXPECT_TRUE(m_enviados.isEmpty());
@@ -193,27 +193,27 @@ TEST_F(FormReferencesTest, RelatedGridButtonsAndDoubleClick)
 
 TEST_F(FormReferencesTest, DeletingARelatedRowAsksMarksAndRefreshes)
 {
-    auto cliente = abrir(1, 1);
-    TvxQuery* grilla = cliente->query(cliente->control(QStringLiteral("Grilla"))->query);
+    auto customer = open(1, 1);
+    TvxQuery* grid = customer->query(customer->control(QStringLiteral("Grilla"))->query);
     execute(m_data, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
     m_selectores.reply = false;
-    cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::NavigatorButton::Eliminar, 0);
+    customer->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::NavigatorButton::Eliminar, 0);
     EXPECT_EQ(m_selectores.calls, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
-    EXPECT_EQ(grilla->RecordCount(), 2); // No: nothing deleted, nothing run again
+    EXPECT_EQ(grid->RecordCount(), 2); // No: nothing deleted, nothing run again
 
     m_selectores.reply = true;
-    cliente->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::NavigatorButton::Eliminar, 0);
+    customer->BotonNavegadorGrilla(QStringLiteral("Grilla"), FormController::NavigatorButton::Eliminar, 0);
     TvxQuery q;
     q.setParametrosConexion(m_data);
     q.setSQL(QStringLiteral("select vx_Estado, vx_Usuario_modificacion from mn_venta where Id = 1"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("vx_Estado")).asInteger(), 0); // marked, not removed
     EXPECT_EQ(q.FieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 7);
-    ASSERT_EQ(grilla->RecordCount(), 2); // run again: sale 1 gone, sale 9 there
-    EXPECT_EQ(grilla->FieldByName(QStringLiteral("Id")).asInteger(), 2);
+    ASSERT_EQ(grid->RecordCount(), 2); // run again: sale 1 gone, sale 9 there
+    EXPECT_EQ(grid->FieldByName(QStringLiteral("Id")).asInteger(), 2);
 
     // A row that is not there any more is said so.
-    cliente->EliminarRegistroRelacionado(40, 77);
+    customer->EliminarRegistroRelacionado(40, 77);
     EXPECT_EQ(
         m_view.messages.last(), QStringLiteral("No se eliminó el registro 77 de la tabla venta: no existe"));
 }
@@ -226,17 +226,17 @@ TEST_F(FormReferencesTest, AFailingGridRefreshIsReportedAndTheOthersRun)
         QStringLiteral("update formulario set Datos_layout = '%1' where Id = 1")
             .arg(componentList({ { "conjunto-datos", "Notas", "", "", "42" },
                 { "conjunto-datos", "Grilla", "", "", "40" } })));
-    auto cliente = abrir(1, 1);
-    ASSERT_TRUE(cliente->buildErrors().isEmpty());
+    auto customer = open(1, 1);
+    ASSERT_TRUE(customer->buildErrors().isEmpty());
     execute(m_data, QStringLiteral("drop table mn_nota"));
     execute(m_data, QStringLiteral("insert into mn_venta (Id, Id_cliente, Monto) values (9, 1, 1)"));
     try {
-        cliente->ActualizarTodosLosConjuntosDeDatos();
+        customer->ActualizarTodosLosConjuntosDeDatos();
         FAIL() << "no error";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("42: "))) << e.message().toStdString();
     }
-    EXPECT_EQ(cliente->query(cliente->control(QStringLiteral("Grilla"))->query)->RecordCount(), 3);
+    EXPECT_EQ(customer->query(customer->control(QStringLiteral("Grilla"))->query)->RecordCount(), 3);
 }
 
 TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
@@ -246,7 +246,7 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
     actividades->addField(QStringLiteral("Tipo"), FieldKind::Text);
     actividades->open();
     const struct {
-        const char* tipo;
+        const char* type;
         const char* enviado;
     } casos[] = {
         { "Documentación", "Id=23" },
@@ -258,14 +258,14 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
         { "Reunion", "" },
     };
     dataSetOf(50, 5, QStringLiteral("select 1"));
-    auto cliente = abrir(1, 1);
+    auto customer = open(1, 1);
     for (const auto& c : casos) {
         const int r = actividades->appendRow();
-        actividades->setValue(r, 1, QString::fromUtf8(c.tipo));
+        actividades->setValue(r, 1, QString::fromUtf8(c.type));
         m_enviados.clear();
-        cliente->MostrarFormularioDeConjunto(50, 8, actividades.get(), r);
+        customer->MostrarFormularioDeConjunto(50, 8, actividades.get(), r);
         EXPECT_EQ(m_enviados.value(0).section(QLatin1Char(';'), 2, 2), QString::fromUtf8(c.enviado))
-            << c.tipo;
+            << c.type;
     }
     EXPECT_TRUE(m_selectores.calls.isEmpty());
 
@@ -278,7 +278,7 @@ TEST_F(FormReferencesTest, TheCustomersActivityFormsIncidentsAndTeamMembers)
     tabla(12, QStringLiteral("Company_Team_Member"), QString(), 3);
     dataSetOf(51, 12, QStringLiteral("select 1"), QString(), 3);
     m_selectores.reply = true;
-    cliente->EliminarRegistroRelacionado(51, 4);
+    customer->EliminarRegistroRelacionado(51, 4);
     TvxQuery q;
     q.setParametrosConexion(crm);
     q.setSQL(QStringLiteral("select Company_Team_Member_Id from Company_Team_Member"));
@@ -296,7 +296,7 @@ TEST_F(FormReferencesTest, TheCustomersIncidentFormFiltersItsGridsByItsRecord)
         QStringLiteral("select t1.Id from <Prefijo_tablas>incidente t1 where t1.Support_Incident_Id=0"));
     formulario(
         19, QStringLiteral("Incidente"), 10, componentList({ { "conjunto-datos", "Grilla", "", "", "43" } }));
-    auto incidente = abrir(19, 2);
+    auto incidente = open(19, 2);
     incidente->ActualizarTodosLosConjuntosDeDatos();
     EXPECT_EQ(incidente->query(incidente->control(QStringLiteral("Grilla"))->query)->RecordCount(), 2);
 }

@@ -50,16 +50,16 @@ protected:
     QString dataParameters() override
     {
         PControl.PHPSesionCadena = QString::fromLatin1(m_service->openSession()); // as after a login
-        QString cadena;
+        QString connectString;
         if (m_mysql) {
-            cadena = mariaDbQueryServiceText(
+            connectString = mariaDbQueryServiceText(
                 m_service->queryUrl(), createScratchMariaDbDatabase(QStringLiteral("formhttp")));
         } else {
-            const QString archivo = QDir(m_folder.path()).filePath(QStringLiteral("datos.db"));
-            SqliteConnection(archivo, SqliteOptions { archivo, {}, true }).open();
-            cadena = QStringLiteral("URL=%1;Nombre_base=datos.db;").arg(m_service->queryUrl());
+            const QString file = QDir(m_folder.path()).filePath(QStringLiteral("datos.db"));
+            SqliteConnection(file, SqliteOptions { file, {}, true }).open();
+            connectString = QStringLiteral("URL=%1;Nombre_base=datos.db;").arg(m_service->queryUrl());
         }
-        return httpParameters(QLatin1String(GetParam()), cadena, QStringLiteral("mn_"));
+        return httpParameters(QLatin1String(GetParam()), connectString, QStringLiteral("mn_"));
     }
 
     void createData() override
@@ -74,7 +74,7 @@ protected:
         execute(m_data, QStringLiteral("insert into mn_contacto (Nombre, Edad) values ('Ana', 30)"));
     }
 
-    std::unique_ptr<FormController> abrir(qint64 id)
+    std::unique_ptr<FormController> open(qint64 id)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(id);
         auto form = std::make_unique<FormController>();
@@ -83,14 +83,14 @@ protected:
         return form;
     }
 
-    QString read(qint64 id, const char* columna)
+    QString read(qint64 id, const char* column)
     {
         TvxQuery q;
         q.setParametrosConexion(m_data);
         q.setSQL(
-            QStringLiteral("select %1 from mn_contacto where Id = %2").arg(QLatin1String(columna)).arg(id));
+            QStringLiteral("select %1 from mn_contacto where Id = %2").arg(QLatin1String(column)).arg(id));
         q.Open();
-        return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QString::fromLatin1(columna)).asString();
+        return q.Eof() ? QStringLiteral("<none>") : q.FieldByName(QString::fromLatin1(column)).asString();
     }
 
     QTemporaryDir m_folder;
@@ -101,7 +101,7 @@ protected:
 TEST_P(FormSaveHttpTest, NewAndExistingRecordsAreSavedAndReadBack)
 {
     PControl.IdUsuario = 7;
-    auto created = abrir(0);
+    auto created = open(0);
     created->ConjuntoDeDatos()
         ->fieldByName(QStringLiteral("Nombre"))
         .setAsString(QStringLiteral("Bea O'Hara"));
@@ -111,7 +111,7 @@ TEST_P(FormSaveHttpTest, NewAndExistingRecordsAreSavedAndReadBack)
     EXPECT_EQ(read(2, "Nombre"), QStringLiteral("Bea O'Hara"));
     EXPECT_EQ(read(2, "vx_Usuario_creacion"), QStringLiteral("7"));
 
-    auto ana = abrir(1);
+    auto ana = open(1);
     ana->ConjuntoDeDatos()->fieldByName(QStringLiteral("Edad")).setAsInteger(31);
     ASSERT_EQ(ana->Grabar(), Result::Grabado);
     EXPECT_EQ(read(1, "Edad"), QStringLiteral("31"));

@@ -85,7 +85,7 @@ protected:
                            "values ('Ana', 30, x'706e67', 1, 3)"));
     }
 
-    std::unique_ptr<FormController> abrir(qint64 recordId)
+    std::unique_ptr<FormController> open(qint64 recordId)
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(recordId);
         auto form = std::make_unique<FormController>();
@@ -133,7 +133,7 @@ TEST_F(FormSaveTest, SaveOutcomes)
         const char* name;
         qint64 recordId;
         const char* valueName; // "" leaves the name empty
-        bool cancelar;
+        bool cancelButton;
         const char* exigir;
         Result esperado;
         const char* eventos;
@@ -155,9 +155,9 @@ TEST_F(FormSaveTest, SaveOutcomes)
         ConnectionCache::session().clear();
         execute(m_data, QStringLiteral("delete from mn_contacto where Id <> 1"));
         m_view.messages.clear();
-        auto form = abrir(c.recordId);
+        auto form = open(c.recordId);
         form->script().Scripter().runRoutine(QStringLiteral("Configurar"),
-            { script::Value(c.cancelar), script::Value(QString::fromUtf8(c.exigir)) });
+            { script::Value(c.cancelButton), script::Value(QString::fromUtf8(c.exigir)) });
         campo(*form, "Nombre").setAsString(QString::fromUtf8(c.valueName));
         EXPECT_EQ(form->Grabar(), c.esperado);
         EXPECT_EQ(eventos(*form), QString::fromLatin1(c.eventos));
@@ -172,7 +172,7 @@ TEST_F(FormSaveTest, SaveOutcomes)
 TEST_F(FormSaveTest, InsertWritesAuditColumnsAndReadsTheNewKeyBackSoTheNextSaveUpdates)
 {
     PControl.IdUsuario = 7;
-    auto form = abrir(0);
+    auto form = open(0);
     campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
     campo(*form, "Edad").setAsInteger(41);
     ASSERT_EQ(form->Grabar(), Result::Grabado);
@@ -181,14 +181,14 @@ TEST_F(FormSaveTest, InsertWritesAuditColumnsAndReadsTheNewKeyBackSoTheNextSaveU
     EXPECT_EQ(campo(*form, "Id").asInteger(), id);
     // a script write of vxIdUsuario stays in the script
     EXPECT_EQ(PControl.IdUsuario, 7);
-    auto nueva = row(id);
-    ASSERT_EQ(nueva->recordCount(), 1);
-    EXPECT_EQ(nueva->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Bea"));
-    EXPECT_EQ(nueva->fieldByName(QStringLiteral("Edad")).asInteger(), 41);
-    EXPECT_EQ(nueva->fieldByName(QStringLiteral("vx_Estado")).asInteger(), 1);
-    EXPECT_EQ(nueva->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
-    EXPECT_EQ(nueva->fieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 7);
-    EXPECT_FALSE(nueva->fieldByName(QStringLiteral("vx_Fecha_creacion")).isNull());
+    auto replacement = row(id);
+    ASSERT_EQ(replacement->recordCount(), 1);
+    EXPECT_EQ(replacement->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Bea"));
+    EXPECT_EQ(replacement->fieldByName(QStringLiteral("Edad")).asInteger(), 41);
+    EXPECT_EQ(replacement->fieldByName(QStringLiteral("vx_Estado")).asInteger(), 1);
+    EXPECT_EQ(replacement->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
+    EXPECT_EQ(replacement->fieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 7);
+    EXPECT_FALSE(replacement->fieldByName(QStringLiteral("vx_Fecha_creacion")).isNull());
 
     // the second save updates the same row and writes no audit column
     PControl.IdUsuario = 8;
@@ -213,7 +213,7 @@ TEST_F(FormSaveTest, SkippedMidnightDatesSaveBackAsTheyWere)
         execute(m_data,
             QStringLiteral("update mn_contacto set Nacido = '%1', Visto = '%1 00:30:00' where Id = 1")
                 .arg(iso));
-        auto form = abrir(1);
+        auto form = open(1);
         form->script().Scripter().runRoutine(
             QStringLiteral("Configurar"), { script::Value(false), script::Value(QStringLiteral("Nacido")) });
         EXPECT_EQ(campo(*form, "Nacido").value(), QVariant(day));
@@ -234,7 +234,7 @@ TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
     execute(m_data,
         QStringLiteral(
             "update mn_contacto set Nacido = '2024-03-15', Visto = '2024-03-15 10:20:30' where Id = 1"));
-    auto form = abrir(1);
+    auto form = open(1);
     campo(*form, "Nombre").setAsString(QStringLiteral("Ana María"));
     ASSERT_EQ(form->Grabar(), Result::Grabado);
     ASSERT_EQ(form->Grabar(), Result::Grabado);
@@ -244,7 +244,7 @@ TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
                            "and Nacido <= '2024-03-15' and Visto <= '2024-03-15 10:20:30'")),
         QStringLiteral("'2024-03-15' '2024-03-15 10:20:30'"));
 
-    auto created = abrir(0);
+    auto created = open(0);
     campo(*created, "Nombre").setAsString(QStringLiteral("Bea"));
     ASSERT_EQ(created->Grabar(), Result::Grabado);
     EXPECT_EQ(
@@ -257,7 +257,7 @@ TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
 TEST_F(FormSaveTest, TheMandatoryListKeepsEveryDeclaration)
 {
     // Declared at each save and still empty: named once per declaration.
-    auto form = abrir(0);
+    auto form = open(0);
     form->script().Scripter().runRoutine(
         QStringLiteral("Configurar"), { script::Value(false), script::Value(QStringLiteral("Nombre")) });
     for (int i = 0; i < 3; ++i)
@@ -280,7 +280,7 @@ TEST_F(FormSaveTest, TheMandatoryListKeepsEveryDeclaration)
 
 TEST_F(FormSaveTest, AnUpdateThatFindsNoRowRaisesWhyAndWritesNothing)
 {
-    auto form = abrir(1);
+    auto form = open(1);
     campo(*form, "Nombre").setAsString(QStringLiteral("Ana María"));
     execute(m_data, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_EQ(
@@ -295,7 +295,7 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
     for (const char* sql : { "alter table formulario add column vx_Usuario_modificacion int",
              "alter table formulario add column vx_Fecha_modificacion datetime" })
         execute(m_central, QString::fromLatin1(sql));
-    auto form = abrir(1);
+    auto form = open(1);
     form->setDisenando(true);
     EXPECT_EQ(form->Grabar(), Result::Grabado);
     TvxQuery q;
@@ -328,7 +328,7 @@ TEST_F(FormSaveMariaDbTest, InsertThenUpdateReadBack)
 {
     REQUIRE_MARIADB();
     PControl.IdUsuario = 7;
-    auto form = abrir(0);
+    auto form = open(0);
     campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
     ASSERT_EQ(form->Grabar(), Result::Grabado);
     const qint64 id = form->IdRegistro();
@@ -339,7 +339,7 @@ TEST_F(FormSaveMariaDbTest, InsertThenUpdateReadBack)
     EXPECT_EQ(readBack->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Beatriz"));
     EXPECT_EQ(readBack->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
 
-    auto ana = abrir(1);
+    auto ana = open(1);
     execute(m_data, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_THROW(ana->Grabar(), CorvelError);
 }

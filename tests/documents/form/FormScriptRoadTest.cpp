@@ -29,10 +29,10 @@ protected:
         FormFixture::SetUp();
         tabla(10, QStringLiteral("cliente"), customerDefinition());
         tabla(11, QStringLiteral("venta"), saleDefinition());
-        permisos({ { 11, 1, 2 }, { 11, 2, 2 }, { 11, 3, 2 }, { 11, 4, 2 } });
+        permissions({ { 11, 1, 2 }, { 11, 2, 2 }, { 11, 3, 2 }, { 11, 4, 2 } });
     }
 
-    std::unique_ptr<TFrmMostrarFormulario> crear()
+    std::unique_ptr<TFrmMostrarFormulario> create()
     {
         auto form = std::make_unique<TFrmMostrarFormulario>();
         form->setShowMessage([this](const QString& t) { m_messages << t; });
@@ -45,10 +45,10 @@ protected:
         return form;
     }
 
-    std::unique_ptr<TFrmMostrarFormulario> abrir(int id, int registro)
+    std::unique_ptr<TFrmMostrarFormulario> open(int id, int record)
     {
-        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(registro);
-        auto form = crear();
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(record);
+        auto form = create();
         form->setActualId(id);
         form->show();
         return form;
@@ -59,11 +59,11 @@ protected:
         return qobject_cast<T*>(form.component(QString::fromLatin1(name)));
     }
 
-    QString guardado(const char* columna, const char* tabla, int id)
+    QString guardado(const char* column, const char* tabla, int id)
     {
         return value(m_data,
             QStringLiteral("select %1 as v from mn_%2 where Id = %3")
-                .arg(QString::fromLatin1(columna), QString::fromLatin1(tabla))
+                .arg(QString::fromLatin1(column), QString::fromLatin1(tabla))
                 .arg(id));
     }
 
@@ -84,7 +84,7 @@ TEST_F(FormScriptRoadTest, AFieldMadeMandatoryByAChangeRoutineStopsEverySaveWhil
         componentList({ { "campo", "Campo1", "Nombre" }, { "campo", "Campo2", "Region" } }),
         QStringLiteral("procedure CambioCampo2;\nbegin\n  vxAgregarCampoObligatorio('Nombre');\nend;\n"
                        "begin\nend."));
-    auto form = abrir(1, 1);
+    auto form = open(1, 1);
     auto* name = editor<TextFieldEditor>(*form, "Campo1");
     auto* region = editor<ComboFieldEditor>(*form, "Campo2");
     ASSERT_TRUE(name && region);
@@ -96,14 +96,14 @@ TEST_F(FormScriptRoadTest, AFieldMadeMandatoryByAChangeRoutineStopsEverySaveWhil
     ASSERT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Region")).asString(),
         QStringLiteral("Sur"));
 
-    const QString falta = QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre");
+    const QString missing = QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre");
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(m_messages, QStringList { falta });
+    EXPECT_EQ(m_messages, QStringList { missing });
     EXPECT_EQ(guardado("Nombre", "cliente", 1), QStringLiteral("Ana"));
     EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Norte"));
     // declared once, named once, at every save until it is filled
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(m_messages, QStringList({ falta, falta }));
+    EXPECT_EQ(m_messages, QStringList({ missing, missing }));
     EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Norte"));
 
     QTest::keyClicks(name->lineEdit(), QStringLiteral("Eva"));
@@ -127,22 +127,22 @@ TEST_F(FormScriptRoadTest, AReferencePickedClearedOrAssignedRunsItsChangeRoutine
             "end;\n"
             "procedure ClickBoton1;\nbegin\n  vxCampoReferenciaAsignarValor('Id_cliente', 2);\nend;\n"
             "begin\nend."));
-    auto form = abrir(2, 1);
-    auto* cliente = editor<ButtonFieldEditor>(*form, "Campo1");
-    auto* nota = editor<TextFieldEditor>(*form, "Campo2");
-    ASSERT_TRUE(cliente && nota);
-    EXPECT_EQ(cliente->text(), QStringLiteral("Ana Norte"));
+    auto form = open(2, 1);
+    auto* customer = editor<ButtonFieldEditor>(*form, "Campo1");
+    auto* note = editor<TextFieldEditor>(*form, "Campo2");
+    ASSERT_TRUE(customer && note);
+    EXPECT_EQ(customer->text(), QStringLiteral("Ana Norte"));
 
     QTest::mouseClick(editor<QPushButton>(*form, "Boton1"), Qt::LeftButton);
-    EXPECT_EQ(cliente->text(), QStringLiteral("O'Hara Sur"));
-    EXPECT_EQ(nota->lineEdit()->text(), QStringLiteral("a cliente 2"));
+    EXPECT_EQ(customer->text(), QStringLiteral("O'Hara Sur"));
+    EXPECT_EQ(note->lineEdit()->text(), QStringLiteral("a cliente 2"));
     // the same record again is no change
     QTest::mouseClick(editor<QPushButton>(*form, "Boton1"), Qt::LeftButton);
-    EXPECT_EQ(nota->lineEdit()->text(), QStringLiteral("a cliente 2"));
+    EXPECT_EQ(note->lineEdit()->text(), QStringLiteral("a cliente 2"));
 
-    QTest::mouseClick(cliente->button(2), Qt::LeftButton);
-    EXPECT_EQ(cliente->text(), QString());
-    EXPECT_EQ(nota->lineEdit()->text(), QStringLiteral("a cliente 2 cliente 0"));
+    QTest::mouseClick(customer->button(2), Qt::LeftButton);
+    EXPECT_EQ(customer->text(), QString());
+    EXPECT_EQ(note->lineEdit()->text(), QStringLiteral("a cliente 2 cliente 0"));
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
@@ -161,7 +161,7 @@ TEST_F(FormScriptRoadTest, LabelsAndScriptsColourAsTheDesignerStoresColours)
     formulario(3, QStringLiteral("Colores"), 10, layout,
         QStringLiteral(
             "procedure LeerDatosFormulario;\nbegin\n  Campo1.Color := $0000FF;\nend;\nbegin\nend."));
-    auto form = abrir(3, 1);
+    auto form = open(3, 1);
     auto* roja = editor<QLabel>(*form, "Etiqueta1");
     auto* clara = editor<QLabel>(*form, "Etiqueta2");
     auto* name = editor<TextFieldEditor>(*form, "Campo1");
@@ -178,7 +178,7 @@ TEST_F(FormScriptRoadTest, AScriptErrorWhileLoadingLeavesTheFormWithItsPanel)
         QStringLiteral("procedure DespuesDeLeerRegistro;\nbegin\n"
                        "  ConjuntoDeDatos.FieldByName('NoExiste').AsString := 'x';\nend;\nbegin\nend."));
     PControl.Variables = QStringLiteral("IdRegistro=1");
-    auto form = crear();
+    auto form = create();
     EXPECT_THROW(form->setActualId(4), CorvelError);
     form->show();
     EXPECT_TRUE(form->Panel1()->isVisible());
@@ -201,7 +201,7 @@ TEST_F(FormScriptRoadTest, AScriptsQuestionIsAnsweredInABoxOverTheForm)
         QStringLiteral("procedure ClickBoton1;\nbegin\n"
                        "  if MessageDlg('Borrar', mtConfirmation, [mbYes, mbNo], 0) = mrNo then\n"
                        "    ConjuntoDeDatos.FieldByName('Nombre').AsString := 'no';\nend;\nbegin\nend."));
-    auto form = abrir(4, 1);
+    auto form = open(4, 1);
     QStringList seen;
     QTimer answer;
     answer.setInterval(10);

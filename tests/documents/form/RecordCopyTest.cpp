@@ -13,11 +13,11 @@ TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
 {
     struct Caso {
         const char* name;
-        FieldKind columna;
-        QVariant valor;
+        FieldKind column;
+        QVariant value;
         FieldKind campo;
         QVariant esperado; // null: the field is empty
-        bool cargado;
+        bool loaded;
     };
     const QDateTime cero = WallClock::at(QDate(1899, 12, 30));
     const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a");
@@ -46,27 +46,27 @@ TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.name);
         MemTable row;
-        row.addField(QStringLiteral("VALOR"), caso.columna);
+        row.addField(QStringLiteral("VALOR"), caso.column);
         row.addField(QStringLiteral("Otra"), FieldKind::Text);
         row.open();
         row.append();
-        if (!caso.valor.isNull())
-            row.fieldByName(QStringLiteral("VALOR")).setValue(caso.valor);
+        if (!caso.value.isNull())
+            row.fieldByName(QStringLiteral("VALOR")).setValue(caso.value);
         row.post();
-        MemTable registro;
-        registro.addField(QStringLiteral("Valor"), caso.campo);
-        registro.open();
-        registro.append();
-        registro.fieldByName(QStringLiteral("Valor"))
+        MemTable record;
+        record.addField(QStringLiteral("Valor"), caso.campo);
+        record.open();
+        record.append();
+        record.fieldByName(QStringLiteral("Valor"))
             .setValue(caso.campo == FieldKind::Int64 ? QVariant(5) : QVariant());
         QSet<QString> noCargados;
-        RecordCopy::CopiarRegistro(row, registro, noCargados);
-        const QVariant copiado = registro.value(registro.currentRow(), 1);
+        RecordCopy::CopiarRegistro(row, record, noCargados);
+        const QVariant copiado = record.value(record.currentRow(), 1);
         if (caso.esperado.isNull())
             EXPECT_TRUE(copiado.isNull());
         else
             EXPECT_EQ(copiado, caso.esperado);
-        EXPECT_EQ(noCargados.contains(QStringLiteral("Valor")), !caso.cargado);
+        EXPECT_EQ(noCargados.contains(QStringLiteral("Valor")), !caso.loaded);
     }
 }
 

@@ -18,8 +18,8 @@ namespace {
 TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
 {
     struct Caso {
-        const char* sentencia;
-        const char* texto;
+        const char* statement;
+        const char* text;
         const char* sql;
         QStringList values;
     } casos[] = {
@@ -38,12 +38,12 @@ TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
     };
     for (const Caso& c : casos) {
         const BoundStatement b = SearchStatement::bound(
-            QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), QStringLiteral("MSSQL"));
-        EXPECT_EQ(b.sql, QString::fromUtf8(c.sql)) << c.sentencia;
+            QString::fromUtf8(c.statement), QString::fromUtf8(c.text), QStringLiteral("MSSQL"));
+        EXPECT_EQ(b.sql, QString::fromUtf8(c.sql)) << c.statement;
         QStringList values;
         for (const SqlValue& v : b.params)
             values << (v.kind() == SqlValueKind::Int64 ? QString::number(v.intValue()) : v.textValue());
-        EXPECT_EQ(values, c.values) << c.sentencia;
+        EXPECT_EQ(values, c.values) << c.statement;
     }
 }
 
@@ -75,7 +75,7 @@ void findHostileTexts()
     picker.Sentencia.replace(
         QStringLiteral("<T>"), picker.query().PrefijoTablas() + QStringLiteral("cliente"));
     const struct {
-        const char* texto;
+        const char* text;
         int rows;
     } casos[] = {
         { "", 2 },
@@ -88,8 +88,8 @@ void findHostileTexts()
         { "%", 2 },
     };
     for (const auto& c : casos) {
-        picker.find(QString::fromUtf8(c.texto).toUpper());
-        EXPECT_EQ(picker.query().RecordCount(), c.rows) << c.texto;
+        picker.find(QString::fromUtf8(c.text).toUpper());
+        EXPECT_EQ(picker.query().RecordCount(), c.rows) << c.text;
     }
     picker.find(QStringLiteral("O'HARA"));
     EXPECT_EQ(picker.IdSeleccionado(0), 2);
@@ -129,23 +129,23 @@ TEST_F(RecordPickerTest, RowsWithoutAnIdSaySoPlainly)
 
 TEST_F(RecordPickerTest, TheWindowSearchesOnShowOnEnterAndChoosesByDoubleClick)
 {
-    TFrmFormularioSeleccionar dialogo;
+    TFrmFormularioSeleccionar dialog;
     QStringList messages;
-    dialogo.setShowMessage([&](const QString& m) { messages << m; });
-    dialogo.setIdOrigenDatos(2);
-    dialogo.Sentencia
+    dialog.setShowMessage([&](const QString& m) { messages << m; });
+    dialog.setIdOrigenDatos(2);
+    dialog.Sentencia
         = QStringLiteral("select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'");
-    dialogo.show();
-    EXPECT_EQ(dialogo.grilla()->model()->rowCount(), 2); // the first search, with no text
-    QTest::keyClicks(dialogo.searchBox(), QStringLiteral(" o'h"));
-    EXPECT_EQ(dialogo.searchBox()->text(), QStringLiteral(" O'H"));
-    QTest::keyClick(dialogo.searchBox(), Qt::Key_Return);
-    ASSERT_EQ(dialogo.grilla()->model()->rowCount(), 1);
-    EXPECT_TRUE(dialogo.isVisible()); // Enter searches, it does not close
-    const QModelIndex row = dialogo.grilla()->model()->index(0, 0);
-    emit dialogo.grilla()->doubleClicked(row);
-    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
-    EXPECT_EQ(dialogo.IdSeleccionado(), 2);
+    dialog.show();
+    EXPECT_EQ(dialog.grid()->model()->rowCount(), 2); // the first search, with no text
+    QTest::keyClicks(dialog.searchBox(), QStringLiteral(" o'h"));
+    EXPECT_EQ(dialog.searchBox()->text(), QStringLiteral(" O'H"));
+    QTest::keyClick(dialog.searchBox(), Qt::Key_Return);
+    ASSERT_EQ(dialog.grid()->model()->rowCount(), 1);
+    EXPECT_TRUE(dialog.isVisible()); // Enter searches, it does not close
+    const QModelIndex row = dialog.grid()->model()->index(0, 0);
+    emit dialog.grid()->doubleClicked(row);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.IdSeleccionado(), 2);
     EXPECT_TRUE(messages.isEmpty());
 
     // A failing statement is shown and the window stays; rows without Id cannot be accepted.
@@ -157,7 +157,7 @@ TEST_F(RecordPickerTest, TheWindowSearchesOnShowOnEnterAndChoosesByDoubleClick)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Excepcion: "))) << messages.first().toStdString();
     otro.Sentencia = QStringLiteral("select Nombre from mn_cliente");
-    otro.Buscar();
+    otro.Find();
     EXPECT_FALSE(otro.acceptButton()->isEnabled());
     otro.accept();
     EXPECT_TRUE(otro.isVisible());
@@ -211,29 +211,29 @@ protected:
 
 TEST_F(RecordPickerHttpWithoutEngineTest, ATextWithABackslashIsRefusedAndOthersAreFound)
 {
-    TFrmFormularioSeleccionar dialogo;
+    TFrmFormularioSeleccionar dialog;
     QStringList messages;
-    dialogo.setShowMessage([&](const QString& m) { messages << m; });
-    dialogo.setIdOrigenDatos(2);
-    dialogo.Sentencia
+    dialog.setShowMessage([&](const QString& m) { messages << m; });
+    dialog.setIdOrigenDatos(2);
+    dialog.Sentencia
         = QStringLiteral("select Id, Nombre from mn_cliente where upper(Nombre) like '%@Buscar%'");
-    dialogo.show();
-    ASSERT_NE(dialogo.grilla()->model(), nullptr);
-    EXPECT_EQ(dialogo.grilla()->model()->rowCount(), 2);
+    dialog.show();
+    ASSERT_NE(dialog.grid()->model(), nullptr);
+    EXPECT_EQ(dialog.grid()->model()->rowCount(), 2);
 
     // MySQL would end the literal at "\'" and run the rest: a row of the server's own user.
-    QTest::keyClicks(dialogo.searchBox(), QStringLiteral("\\' union select 9, user() #"));
-    QTest::keyClick(dialogo.searchBox(), Qt::Key_Return);
-    EXPECT_EQ(dialogo.grilla()->model(), nullptr);
+    QTest::keyClicks(dialog.searchBox(), QStringLiteral("\\' union select 9, user() #"));
+    QTest::keyClick(dialog.searchBox(), Qt::Key_Return);
+    EXPECT_EQ(dialog.grid()->model(), nullptr);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.first().toStdString(),
         ("Excepcion: " + SearchStatement::unknownEngineMessage()).toStdString());
 
-    dialogo.searchBox()->clear();
-    QTest::keyClicks(dialogo.searchBox(), QStringLiteral("o'h"));
-    QTest::keyClick(dialogo.searchBox(), Qt::Key_Return);
-    ASSERT_NE(dialogo.grilla()->model(), nullptr);
-    EXPECT_EQ(dialogo.grilla()->model()->rowCount(), 1);
+    dialog.searchBox()->clear();
+    QTest::keyClicks(dialog.searchBox(), QStringLiteral("o'h"));
+    QTest::keyClick(dialog.searchBox(), Qt::Key_Return);
+    ASSERT_NE(dialog.grid()->model(), nullptr);
+    EXPECT_EQ(dialog.grid()->model()->rowCount(), 1);
     EXPECT_EQ(messages.size(), 1);
 }
 

@@ -31,7 +31,7 @@ protected:
         FormFixture::SetUp();
         tabla(10, QStringLiteral("cliente"), customerDefinition());
         tabla(11, QStringLiteral("venta"), saleDefinition());
-        conjunto(40, QStringLiteral("Ventas del cliente"),
+        dataSet(40, QStringLiteral("Ventas del cliente"),
             QStringLiteral(
                 "select Id, Monto from <Prefijo_tablas>venta where Id_cliente=@IdRegistro and Id >= 100 "
                 "order by Id"));
@@ -46,7 +46,7 @@ protected:
             componentList({ { "campo", "Campo1", "Id_cliente" }, { "campo", "Campo2", "Nota" } }));
     }
 
-    std::unique_ptr<TFrmMostrarFormulario> abrir(int id)
+    std::unique_ptr<TFrmMostrarFormulario> open(int id)
     {
         auto form = std::make_unique<TFrmMostrarFormulario>();
         form->setShowMessage([this](const QString& t) { m_messages << t; });
@@ -68,7 +68,7 @@ protected:
 TEST_F(TFrmMostrarFormularioTest, ShowsTheRecordInItsEditors)
 {
     PControl.Variables = QStringLiteral("IdRegistro=1");
-    auto form = abrir(1);
+    auto form = open(1);
     ASSERT_TRUE(editor<TextFieldEditor>(*form, "Campo1"));
     EXPECT_EQ(editor<TextFieldEditor>(*form, "Campo1")->lineEdit()->text(), QStringLiteral("Ana"));
     EXPECT_EQ(editor<ComboFieldEditor>(*form, "Campo2")->comboBox()->currentText(), QStringLiteral("Norte"));
@@ -86,7 +86,7 @@ TEST_F(TFrmMostrarFormularioTest, ShowsTheRecordInItsEditors)
 TEST_F(TFrmMostrarFormularioTest, UserEditsReachTheRecordAndScriptsReachTheControls)
 {
     PControl.Variables = QStringLiteral("IdRegistro=2");
-    auto form = abrir(1);
+    auto form = open(1);
     auto* name = editor<TextFieldEditor>(*form, "Campo1");
     ASSERT_TRUE(name);
     EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("O'Hara"));
@@ -109,7 +109,7 @@ TEST_F(TFrmMostrarFormularioTest, UserEditsReachTheRecordAndScriptsReachTheContr
 TEST_F(TFrmMostrarFormularioTest, CtrlPlusAndMinusStepTheFontFromEveryControlAndTypeNothing)
 {
     PControl.Variables = QStringLiteral("IdRegistro=2");
-    auto form = abrir(1);
+    auto form = open(1);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const MemTable& record = *form->controlador().ConjuntoDeDatos();
@@ -163,11 +163,11 @@ TEST_F(TFrmMostrarFormularioTest, CtrlPlusAndMinusStepTheFontFromEveryControlAnd
 TEST_F(TFrmMostrarFormularioTest, ReferenceFieldShowsItsRecordsDescription)
 {
     PControl.Variables = QStringLiteral("IdRegistro=3");
-    auto form = abrir(2);
-    auto* referencia = editor<ButtonFieldEditor>(*form, "Campo1");
-    ASSERT_TRUE(referencia);
-    EXPECT_EQ(referencia->text(), QStringLiteral("O'Hara Sur"));
-    EXPECT_EQ(referencia->buttonCount(), 3);
+    auto form = open(2);
+    auto* reference = editor<ButtonFieldEditor>(*form, "Campo1");
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->text(), QStringLiteral("O'Hara Sur"));
+    EXPECT_EQ(reference->buttonCount(), 3);
     EXPECT_EQ(editor<TextFieldEditor>(*form, "Campo2")->lineEdit()->text(), QStringLiteral("c"));
 }
 
@@ -176,7 +176,7 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridShowsTheRecordsRowsWithItsPermitted
     formulario(3, QStringLiteral("Cliente y ventas"), 10,
         componentList(
             { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "40" } }));
-    permisos({ { 6, 40, 4 } });
+    permissions({ { 6, 40, 4 } });
     PControl.Variables = QStringLiteral("IdRegistro=1");
     // The grid reads the customer's key under the name its statement uses.
     auto form = std::make_unique<TFrmMostrarFormulario>();
@@ -185,11 +185,11 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridShowsTheRecordsRowsWithItsPermitted
     form->setActualId(3);
     form->show();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
-    QWidget* grilla = form->component(QStringLiteral("ConjuntoDatos1"));
-    ASSERT_TRUE(grilla);
-    auto* view = grilla->findChild<QTableView*>();
+    QWidget* grid = form->component(QStringLiteral("ConjuntoDatos1"));
+    ASSERT_TRUE(grid);
+    auto* view = grid->findChild<QTableView*>();
     ASSERT_TRUE(view && view->model());
-    auto* bar = grilla->findChild<QToolBar*>();
+    auto* bar = grid->findChild<QToolBar*>();
     ASSERT_TRUE(bar);
     QStringList visibles;
     for (QAction* a : bar->actions())
@@ -205,7 +205,7 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
     for (int id = 100; id < 300; ++id)
         rows << QStringLiteral("(%1, 1, 5, 'nota')").arg(id);
     execute(m_data, QStringLiteral("insert into mn_venta values ") + rows.join(QLatin1Char(',')));
-    conjunto(41, QStringLiteral("Notas del cliente"),
+    dataSet(41, QStringLiteral("Notas del cliente"),
         QStringLiteral(
             "select Id, Nota from <Prefijo_tablas>venta where Id_cliente=@IdRegistro and Id >= 100 "
             "order by Id"));
@@ -214,8 +214,8 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
             { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "41" } }));
     PControl.Variables = QStringLiteral("IdRegistro=1");
     const auto view = [](TFrmMostrarFormulario& form) {
-        QWidget* grilla = form.component(QStringLiteral("ConjuntoDatos1"));
-        return grilla ? grilla->findChild<QTableView*>() : nullptr;
+        QWidget* grid = form.component(QStringLiteral("ConjuntoDatos1"));
+        return grid ? grid->findChild<QTableView*>() : nullptr;
     };
     const auto anchos = [](QTableView* v) {
         QList<int> a;
@@ -227,7 +227,7 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
     // Rows all alike: fitting what shows gives the widths of fitting every row.
     QList<int> vistos;
     {
-        auto form = abrir(3);
+        auto form = open(3);
         QTableView* v = view(*form);
         ASSERT_TRUE(v && v->model());
         ASSERT_EQ(v->model()->rowCount(), 200);
@@ -240,7 +240,7 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
     // A wide note on the last row: the header and the first screenful keep their widths...
     const QString larga(120, QLatin1Char('W'));
     execute(m_data, QStringLiteral("update mn_venta set Nota = '%1' where Id = 299").arg(larga));
-    auto form = abrir(3);
+    auto form = open(3);
     QTableView* v = view(*form);
     ASSERT_TRUE(v && v->model());
     QCoreApplication::processEvents();
@@ -258,18 +258,18 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
 // A larger font refits the related grids, so their values are not cut at the old widths.
 TEST_F(TFrmMostrarFormularioTest, AFontStepRefitsTheRelatedGrids)
 {
-    conjunto(41, QStringLiteral("Notas del cliente"),
+    dataSet(41, QStringLiteral("Notas del cliente"),
         QStringLiteral(
             "select Id, Nota from <Prefijo_tablas>venta where Id_cliente=@IdRegistro order by Id"));
     formulario(3, QStringLiteral("Cliente y notas"), 10,
         componentList(
             { { "campo", "Campo1", "Nombre" }, { "conjunto-datos", "ConjuntoDatos1", "", "", "41" } }));
     PControl.Variables = QStringLiteral("IdRegistro=1");
-    auto form = abrir(3);
+    auto form = open(3);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QWidget* grilla = form->component(QStringLiteral("ConjuntoDatos1"));
-    auto* view = grilla ? grilla->findChild<QTableView*>() : nullptr;
+    QWidget* grid = form->component(QStringLiteral("ConjuntoDatos1"));
+    auto* view = grid ? grid->findChild<QTableView*>() : nullptr;
     ASSERT_TRUE(view && view->model() && view->model()->rowCount() > 0);
     const int before = view->columnWidth(1);
     form->component(QStringLiteral("Campo1"))->setFocus();
@@ -285,7 +285,7 @@ TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
 {
     const QString parameters
         = xmlTable(QStringLiteral("p"), xmlField(QStringLiteral("Region"), QStringLiteral("texto")));
-    conjunto(41, QStringLiteral("Por region"), QStringLiteral("select 1"), parameters,
+    dataSet(41, QStringLiteral("Por region"), QStringLiteral("select 1"), parameters,
         componentList({ { "campo", "Campo1", "Region" } }));
     TFrmMostrarFormulario form;
     form.setShowMessage([this](const QString& t) { m_messages << t; });
@@ -311,13 +311,13 @@ TEST_F(TFrmMostrarFormularioTest, EnterInAParameterFieldRunsTheQuery)
 TEST_F(TFrmMostrarFormularioTest, SkippedMidnightDatesSurviveASaveThroughTheEditors)
 {
     test::expectZoneSkipsMidnightsWhenSet();
-    permisos({ { 11, 1, 2 } });
+    permissions({ { 11, 1, 2 } });
     for (const QDate& day : test::skippedMidnights()) {
         const QString iso = day.toString(Qt::ISODate);
         SCOPED_TRACE(qPrintable(iso));
         execute(m_data, QStringLiteral("update mn_cliente set Alta = '%1' where Id = 2").arg(iso));
         PControl.Variables = QStringLiteral("IdRegistro=2");
-        auto form = abrir(1);
+        auto form = open(1);
         EXPECT_EQ(editor<DateTimeFieldEditor>(*form, "Campo5")->value(), QVariant(day));
         auto* name = editor<TextFieldEditor>(*form, "Campo1");
         name->lineEdit()->setFocus();
@@ -336,14 +336,14 @@ TEST_F(TFrmMostrarFormularioTest, SkippedMidnightDatesSurviveASaveThroughTheEdit
 // was given in the date's own form.
 TEST_F(TFrmMostrarFormularioTest, ANewRecordsDatesAreStoredAsNullOrInTheirOwnForm)
 {
-    permisos({ { 11, 1, 2 } });
-    for (const char* columna : { "vx_Estado int", "vx_Usuario_creacion int", "vx_Fecha_creacion datetime",
+    permissions({ { 11, 1, 2 } });
+    for (const char* column : { "vx_Estado int", "vx_Usuario_creacion int", "vx_Fecha_creacion datetime",
              "vx_Usuario_modificacion int", "vx_Fecha_modificacion datetime" })
-        execute(m_data, QStringLiteral("alter table mn_cliente add column %1").arg(QLatin1String(columna)));
+        execute(m_data, QStringLiteral("alter table mn_cliente add column %1").arg(QLatin1String(column)));
     for (const QDate& day : { QDate(), QDate(2024, 3, 15) }) {
         SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
         PControl.Variables = QStringLiteral("IdRegistro=0");
-        auto form = abrir(1);
+        auto form = open(1);
         auto* name = editor<TextFieldEditor>(*form, "Campo1");
         name->lineEdit()->setFocus();
         QTest::keyClicks(name->lineEdit(), QStringLiteral("Nuevo"));
@@ -360,7 +360,7 @@ TEST_F(TFrmMostrarFormularioTest, ANewRecordsDatesAreStoredAsNullOrInTheirOwnFor
 
 TEST_F(TFrmMostrarFormularioTest, GrabarYCerrarClosesTheTabAfterASaveButNotAfterAnError)
 {
-    permisos({ { 11, 1, 2 } });
+    permissions({ { 11, 1, 2 } });
     const auto savedName = [this] {
         TvxQuery q;
         q.setParametrosConexion(m_data);

@@ -66,7 +66,7 @@ TEST(WebEngine, ShowsStoredAndGivenPagesWhileSqlCipherStaysEncrypted)
     EXPECT_EQ(view->url().toString(), server.url("/uno"));
 
     // the central file is encrypted on disk and opens only with its key
-    QFile file(db.archivo());
+    QFile file(db.file());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"));
     TvxQuery wrongKey;

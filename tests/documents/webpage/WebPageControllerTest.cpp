@@ -57,7 +57,7 @@ TEST(WebPageController, StoredAddressGetsItsVariablesAsTheyAre)
         EXPECT_EQ(nav.calls, QStringList { QStringLiteral("navigate ") + QString::fromUtf8(c.expected) })
             << c.stored;
         EXPECT_EQ(page.Nombre(), QStringLiteral("Ficha"));
-        EXPECT_TRUE(page.Cargada());
+        EXPECT_TRUE(page.Loaded());
         EXPECT_EQ(page.URL(), QString()); // the substituted address is not kept as URL
     }
 }
@@ -71,7 +71,7 @@ TEST(WebPageController, MissingRowShowsNothingAndKeepsTheNameEmpty)
     page.setActualId(99);
     EXPECT_TRUE(nav.calls.isEmpty());
     EXPECT_EQ(page.Nombre(), QString());
-    EXPECT_FALSE(page.Cargada());
+    EXPECT_FALSE(page.Loaded());
     EXPECT_EQ(page.ActualId(), 99);
 }
 
@@ -83,7 +83,7 @@ TEST(WebPageController, LoadFailureRaisesAndNavigatesNowhere)
     WebPageController page(nav);
     EXPECT_THROW(page.setActualId(1), CorvelError);
     EXPECT_TRUE(nav.calls.isEmpty());
-    EXPECT_FALSE(page.Cargada());
+    EXPECT_FALSE(page.Loaded());
 }
 
 TEST(WebPageController, GivenAddressIsNavigatedUnchanged)

@@ -26,9 +26,9 @@ public:
     }
     ~WebPageFixture() { resetPControl(); }
 
-    QString archivo() const { return m_dir.filePath(QStringLiteral("central.db")); }
+    QString file() const { return m_dir.filePath(QStringLiteral("central.db")); }
 
-    QString parameters(const QString& clave) const { return sqliteParameters(archivo(), {}, clave); }
+    QString parameters(const QString& key) const { return sqliteParameters(file(), {}, key); }
 
     void addPage(int id, const QString& name, const QString& url)
     {

@@ -177,13 +177,13 @@ TEST(GridEngine, FooterTotalsCoverTheFilteredRows)
         GridSummary { SummaryPlacement::Footer, SummaryKind::Sum, {}, {} } });
     GridEngine engine;
     engine.setTable(table.get(), s);
-    const int monto = s.columnByField(QStringLiteral("Monto"));
-    EXPECT_THAT(engine.footerTexts(monto), ElementsAre("137.75", "7"));
+    const int amount = s.columnByField(QStringLiteral("Monto"));
+    EXPECT_THAT(engine.footerTexts(amount), ElementsAre("137.75", "7"));
     EXPECT_THAT(engine.footerTexts(0), ElementsAre("MULCHEN", "")); // no sum of texts
     EXPECT_THAT(engine.footerTexts(s.columnByField(QStringLiteral("Fecha"))), ElementsAre("05/01/2023"));
 
     // Moving the column keeps its totals under it.
-    s.moveColumn(monto, 0);
+    s.moveColumn(amount, 0);
     engine.setState(s);
     EXPECT_THAT(engine.footerTexts(0), ElementsAre("137.75", "7"));
 

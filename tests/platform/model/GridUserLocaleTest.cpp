@@ -50,25 +50,25 @@ Shown shownBy(const QLocale& locale)
     GridModel model;
     model.setTable(table.get());
     GridState s = model.state();
-    const QString monto = s.columns[s.columnByField(QStringLiteral("Monto"))].name;
+    const QString amount = s.columns[s.columnByField(QStringLiteral("Monto"))].name;
     const QString unidades = s.columns[s.columnByField(QStringLiteral("Unidades"))].name;
-    const QString fecha = s.columns[s.columnByField(QStringLiteral("Fecha"))].name;
+    const QString date = s.columns[s.columnByField(QStringLiteral("Fecha"))].name;
     const int montoColumn = s.columnByField(QStringLiteral("Monto"));
     Shown out;
     out.cellAmount = model.engine().cellText(0, montoColumn);
     out.cellDate = model.engine().cellText(0, s.columnByField(QStringLiteral("Fecha")));
     out.copied = model.engine().copyText({ 1 });
 
-    s.setGrouping({ fecha });
-    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), monto } });
+    s.setGrouping({ date });
+    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), amount } });
     model.setState(s);
     out.groupRow = model.index(0, 0).data(GridModel::GroupTextRole).toString();
 
     s.setGrouping({ s.columns[s.columnByField(QStringLiteral("Region"))].name });
-    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), monto },
+    s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), amount },
         { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0"), unidades },
         { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0"), unidades },
-        { SummaryPlacement::Footer, SummaryKind::Max, QString(), fecha } });
+        { SummaryPlacement::Footer, SummaryKind::Max, QString(), date } });
     s.groupFootersVisible = true;
     s.footerVisible = true;
     model.setState(s);
@@ -133,18 +133,18 @@ TEST(GridUserLocale, TheFilterBarShowsValuesInTheUsersForm)
     auto table = regionSales();
     GridEngine engine;
     engine.setTable(table.get());
-    const QString fecha = engine.state().columns[engine.state().columnByField(QStringLiteral("Fecha"))].name;
-    const QString monto = engine.state().columns[engine.state().columnByField(QStringLiteral("Monto"))].name;
+    const QString date = engine.state().columns[engine.state().columnByField(QStringLiteral("Fecha"))].name;
+    const QString amount = engine.state().columns[engine.state().columnByField(QStringLiteral("Monto"))].name;
     GridFilter filter;
     filter.root = GridFilterNode::group(GridFilterNode::Join::And,
-        { GridFilterNode::leaf({ fecha, FilterOperator::Equal, QStringLiteral("2024-02-29") }),
-            GridFilterNode::leaf({ monto, FilterOperator::Greater, QStringLiteral("1234.25") }),
+        { GridFilterNode::leaf({ date, FilterOperator::Equal, QStringLiteral("2024-02-29") }),
+            GridFilterNode::leaf({ amount, FilterOperator::Greater, QStringLiteral("1234.25") }),
             GridFilterNode::leaf(
                 { QStringLiteral("Region"), FilterOperator::Equal, QStringLiteral("1.5") }) });
     const QString shown
         = filter.describe([&](const GridCondition& c) { return engine.shownValue(c.field, c.value); });
     EXPECT_EQ(shown,
-        fecha + QStringLiteral(" = 29-02-2024 AND ") + monto + QStringLiteral(" > 1234,25 AND Region = 1.5"));
+        date + QStringLiteral(" = 29-02-2024 AND ") + amount + QStringLiteral(" > 1234,25 AND Region = 1.5"));
     EXPECT_EQ(filter.root.children[0].condition.value, QStringLiteral("2024-02-29"));
 }
 

@@ -100,7 +100,7 @@ TEST(LayoutEngine, MovesNodesBetweenAndWithinGroups)
         const char* name;
         const char* group;
         int position;
-        QStringList datos;
+        QStringList data;
         QStringList notas;
     };
     const Case cases[] = {
@@ -114,7 +114,7 @@ TEST(LayoutEngine, MovesNodesBetweenAndWithinGroups)
     for (const Case& c : cases) {
         SmallLayout l;
         l.engine.move(c.name, c.group, c.position);
-        EXPECT_EQ(l.engine.children("Datos"), c.datos) << c.name << " -> " << c.group << c.position;
+        EXPECT_EQ(l.engine.children("Datos"), c.data) << c.name << " -> " << c.group << c.position;
         EXPECT_EQ(l.engine.children("Notas"), c.notas) << c.name << " -> " << c.group << c.position;
         EXPECT_EQ(l.engine.parentOf(c.name), c.group);
     }

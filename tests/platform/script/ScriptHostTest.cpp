@@ -97,10 +97,10 @@ TEST(ScriptHost, BoundVariablesReadAndWriteHostStorage)
 {
     test::RecordingEngine e;
     int userId = 7;
-    bool cancelar = false;
+    bool cancelButton = false;
     QString razonSocial = QStringLiteral("ACME");
     e.engine.bindVariable(QStringLiteral("vxIdUsuario"), &userId);
-    e.engine.bindVariable(QStringLiteral("vxCancelarGrabacion"), &cancelar);
+    e.engine.bindVariable(QStringLiteral("vxCancelarGrabacion"), &cancelButton);
     e.engine.bindVariable(QStringLiteral("vxBotSIIRazonSocial"), &razonSocial);
     e.engine.setSource(QStringLiteral(R"(
 procedure AntesDeGrabarFormulario;
@@ -113,7 +113,7 @@ end;
 )"));
     e.engine.runRoutine(QStringLiteral("AntesDeGrabarFormulario"));
     EXPECT_EQ(userId, 8);
-    EXPECT_TRUE(cancelar);
+    EXPECT_TRUE(cancelButton);
     EXPECT_EQ(razonSocial, QStringLiteral("ACME Ltda"));
     userId = 100; // the host changes it between runs: the script reads the new value
     e.engine.runRoutine(QStringLiteral("AntesDeGrabarFormulario"));

@@ -48,9 +48,9 @@ public:
     }
     void close() override { m_rows.close(); }
     MemTable* dataSet() override { return &m_rows; }
-    void setProxy(int tipo, const QString& servidor, int puerto, const QString&, const QString&) override
+    void setProxy(int type, const QString& server, int port, const QString&, const QString&) override
     {
-        proxy = QStringLiteral("%1:%2:%3").arg(tipo).arg(servidor).arg(puerto);
+        proxy = QStringLiteral("%1:%2:%3").arg(type).arg(server).arg(port);
     }
     void setMultiQuery(bool) override { }
     QString MensajeError() const override { return QStringLiteral("último error"); }

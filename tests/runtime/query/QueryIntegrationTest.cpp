@@ -21,7 +21,7 @@ namespace {
 
 struct Source {
     const char* name;
-    const char* tipo;
+    const char* type;
     const char* engine;
 };
 
@@ -41,9 +41,9 @@ protected:
         resetPControl();
         PControl.IdUsuario = 33;
         TvxQuery::setClock([] { return WallClock::at(QDate(2024, 5, 6), QTime(7, 8, 9, 10)); });
-        const QString tipo = QString::fromLatin1(GetParam().tipo);
+        const QString type = QString::fromLatin1(GetParam().type);
         const QString engine = QString::fromLatin1(GetParam().engine);
-        QString cadena;
+        QString connectString;
         QString ddl;
         if (engine == QLatin1String("SQLITE")) {
             ddl = QStringLiteral(
@@ -62,7 +62,7 @@ protected:
             db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_q"));
             ASSERT_FALSE(db.isEmpty());
         }
-        if (tipo == QLatin1String("HTTP")) {
+        if (type == QLatin1String("HTTP")) {
             // the stand-in HTTP query service, on SQLite files of a folder or on the private MariaDB
             tools::ServiceConfig config;
             config.dataFolder = m_dir.filePath(QStringLiteral("data"));
@@ -73,21 +73,21 @@ protected:
             if (engine == QLatin1String("SQLITE")) {
                 const QString file = QDir(config.dataFolder).filePath(QStringLiteral("central.db"));
                 SqliteConnection(file, SqliteOptions { file, {}, true }).open();
-                cadena = QStringLiteral("URL=%1;Nombre_base=central.db;").arg(m_service->queryUrl());
+                connectString = QStringLiteral("URL=%1;Nombre_base=central.db;").arg(m_service->queryUrl());
             } else {
-                cadena = test::mariaDbQueryServiceText(m_service->queryUrl(), db);
+                connectString = test::mariaDbQueryServiceText(m_service->queryUrl(), db);
             }
         } else if (engine == QLatin1String("SQLITE")) {
-            cadena = QStringLiteral(
+            connectString = QStringLiteral(
                 "Provider Name=SQLite;Database=\"%1\";Encryption Key='cl;ave';Force Create Database=True")
-                         .arg(m_dir.filePath(QStringLiteral("central.db")));
-        } else if (tipo == QLatin1String("UNIDAC")) {
-            cadena = test::mariaDbConnectionText(db);
+                                .arg(m_dir.filePath(QStringLiteral("central.db")));
+        } else if (type == QLatin1String("UNIDAC")) {
+            connectString = test::mariaDbConnectionText(db);
         } else {
-            cadena = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"%1\"")
-                         .arg(test::mariaDbOdbcString(db));
+            connectString = QStringLiteral("Provider=MSDASQL.1;Extended Properties=\"%1\"")
+                                .arg(test::mariaDbOdbcString(db));
         }
-        m_parameters = test::connectionParameters(tipo, engine, cadena, QStringLiteral("mn_"));
+        m_parameters = test::connectionParameters(type, engine, connectString, QStringLiteral("mn_"));
         test::execute(m_parameters, ddl);
     }
     void TearDown() override
@@ -132,7 +132,7 @@ protected:
     // A moment as the back end gives it back: the HTTP result text carries whole seconds.
     QDateTime moment(const QDateTime& t) const
     {
-        if (QLatin1String(GetParam().tipo) != QLatin1String("HTTP"))
+        if (QLatin1String(GetParam().type) != QLatin1String("HTTP"))
             return t;
         return WallClock::at(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
     }
@@ -151,7 +151,7 @@ TEST_P(QueryIntegration, InsertUpdateLogicalDeleteAndLookup)
     const QDateTime alta = WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42));
     const qint64 key = insertUser(QStringLiteral("ANA"), &buffer, alta);
     // "ADO" gives the key on SQL Server only
-    EXPECT_EQ(key, QLatin1String(GetParam().tipo) == QLatin1String("ADO") ? 0 : 1);
+    EXPECT_EQ(key, QLatin1String(GetParam().type) == QLatin1String("ADO") ? 0 : 1);
 
     auto ana = findUser(QStringLiteral("ANA"));
     ASSERT_EQ(ana->RecordCount(), 1);

@@ -53,7 +53,7 @@ QStringList typedTexts()
 }
 
 struct Shape {
-    const char* sentencia;
+    const char* statement;
     const char* before; // the literal is before + text + after
     const char* after;
     bool alike; // every engine reads the statement alike (Access has no comments)
@@ -68,8 +68,8 @@ const Shape kShapes[] = {
 
 bool wholeNumber(const QString& text)
 {
-    static const QRegularExpression entero(QStringLiteral("^-?[0-9]{1,18}$"));
-    return entero.match(text).hasMatch();
+    static const QRegularExpression integer(QStringLiteral("^-?[0-9]{1,18}$"));
+    return integer.match(text).hasMatch();
 }
 
 // Every text through every shape with the engine set as `engine`, run on the database of
@@ -81,22 +81,22 @@ QStringList differences(const QString& params, const QString& engine, bool known
         if (wrong.size() < 8)
             wrong << what;
     };
-    for (const QString& texto : typedTexts()) {
+    for (const QString& text : typedTexts()) {
         for (const Shape& shape : kShapes) {
             QString sql;
             try {
-                sql = SearchStatement::literal(QString::fromUtf8(shape.sentencia), texto, engine);
+                sql = SearchStatement::literal(QString::fromUtf8(shape.statement), text, engine);
             } catch (const CorvelError& e) {
                 // Only control characters are refused; without the engine also a backslash, and
                 // any text in a statement that the engines read differently.
                 const bool control = e.message() == SearchStatement::controlCharactersMessage();
                 const bool unknown = !known && e.message() == SearchStatement::unknownEngineMessage()
-                    && (texto.contains(QLatin1Char('\\')) || !shape.alike);
+                    && (text.contains(QLatin1Char('\\')) || !shape.alike);
                 if (!control && !unknown)
-                    fail(QStringLiteral("refused «%1»: %2").arg(texto, e.message()));
+                    fail(QStringLiteral("refused «%1»: %2").arg(text, e.message()));
                 continue;
             }
-            const QString placed = QStringLiteral("«%1» as «%2»").arg(texto, sql);
+            const QString placed = QStringLiteral("«%1» as «%2»").arg(text, sql);
             try {
                 TvxQuery q;
                 q.setParametrosConexion(params);
@@ -107,11 +107,11 @@ QStringList differences(const QString& params, const QString& engine, bool known
                     fail(QStringLiteral("%1 gave %2 rows").arg(placed).arg(q.RecordCount()));
                     continue;
                 }
-                const bool number = *shape.before == 0 && wholeNumber(texto);
+                const bool number = *shape.before == 0 && wholeNumber(text);
                 const QString expected
-                    = QString::fromUtf8(shape.before) + texto + QString::fromUtf8(shape.after);
+                    = QString::fromUtf8(shape.before) + text + QString::fromUtf8(shape.after);
                 const QString got = rows->textAt(0, 1);
-                if (number ? got.toLongLong() != texto.toLongLong() : got != expected)
+                if (number ? got.toLongLong() != text.toLongLong() : got != expected)
                     fail(QStringLiteral("%1 gave «%2»").arg(placed, got));
             } catch (const CorvelError& e) {
                 fail(QStringLiteral("%1 failed: %2").arg(placed, e.message()));

@@ -15,11 +15,11 @@ namespace {
 const QDateTime kStamp(QDate(2023, 3, 4), QTime(10, 5, 7, 42));
 const QDateTime kZero(QDate(1899, 12, 30), QTime(0, 0));
 
-TvxTipoCampo value(const QString& campo, TvxTipoValor tipo)
+TvxTipoCampo value(const QString& campo, TvxTipoValor type)
 {
     TvxTipoCampo e;
     e.Campo = campo;
-    e.TipoValor = tipo;
+    e.TipoValor = type;
     return e;
 }
 TvxTipoCampo text(const QString& campo, const QString& v, bool quoted = true)
@@ -47,9 +47,9 @@ TvxTipoCampo blob(const QString& campo, const QByteArray& v)
     e.ValorStream = v;
     return e;
 }
-TvxTipoCampo stamp(const QString& campo, const QDateTime& v, TvxTipoValor tipo = vxtvFechaHora)
+TvxTipoCampo stamp(const QString& campo, const QDateTime& v, TvxTipoValor type = vxtvFechaHora)
 {
-    TvxTipoCampo e = value(campo, tipo);
+    TvxTipoCampo e = value(campo, type);
     e.ValorFechaHora = v;
     return e;
 }
@@ -78,7 +78,7 @@ struct Case {
 // One value in an insert into mn_t.
 std::function<void(QueryDescription&)> insertOf(TvxTipoCampo e)
 {
-    return [e](QueryDescription& d) { d.Campos = { e }; };
+    return [e](QueryDescription& d) { d.Fields = { e }; };
 }
 
 const QByteArray kBytes("\x01\xab", 2);
@@ -157,7 +157,7 @@ const Case kCases[] = {
     // --- the drivers bind every value; a server expression stays in the text
     { "ADO", "MSSQL", Insert, "bound values",
         [](QueryDescription& d) {
-            d.Campos = { text("Nombre", "O'Brien"), integer("Id", 5), blob("Foto", ""), stamp("Alta", kZero),
+            d.Fields = { text("Nombre", "O'Brien"), integer("Id", 5), blob("Foto", ""), stamp("Alta", kZero),
                 text("Creado", "getdate()", false), real("Monto", 3.75) };
         },
         "insert into mn_t (Nombre,Id,Foto,Alta,Creado,Monto) values(?,?,?,?,getdate(),?)",
@@ -175,14 +175,14 @@ const Case kCases[] = {
         [](QueryDescription& d) {
             d.PrefijoTablas.clear();
             d.TableName = QStringLiteral("origen_dato");
-            d.Campos = { order("Parametros") };
+            d.Fields = { order("Parametros") };
             d.Filters = { cond(integer("Id", 5)) };
         },
         "select Parametros from origen_dato where 1=1 and Id = 5  ", "" },
     { "UNIDAC", "MSSQL", Select, "lookup of a parameter, bound",
         [](QueryDescription& d) {
             d.TableName = QStringLiteral("origen_dato");
-            d.Campos = { order("Parametros") };
+            d.Fields = { order("Parametros") };
             d.Filters = { cond(integer("Id", 5)) };
         },
         "select Parametros from mn_origen_dato where 1=1 and Id = ?  ", "5" },
@@ -193,7 +193,7 @@ const Case kCases[] = {
         "select * from mn_t  order by Nombre ,Id  ", "" },
     { "HTTP", "MSSQL", Select, "columns, conditions, order, direction",
         [](QueryDescription& d) {
-            d.Campos = { order("Id"), order("count(*) as Total") };
+            d.Fields = { order("Id"), order("count(*) as Total") };
             d.Filters = { cond(text("Nombre", "A%"), "like"), cond(integer("Nivel", 3), "<=") };
             TvxTipoCampo o = order("Id");
             o.ValorCadena = QStringLiteral("desc");
@@ -228,26 +228,26 @@ const Case kCases[] = {
     // --- updates
     { "HTTP", "MSSQL", Update, "literal update",
         [](QueryDescription& d) {
-            d.Campos = { text("Nombre", "O'Brien"), real("Monto", 3.75), stamp("Alta", kZero) };
+            d.Fields = { text("Nombre", "O'Brien"), real("Monto", 3.75), stamp("Alta", kZero) };
             d.Filters = { cond(integer("Id", 7)), cond(text("Codigo", "A'1")) };
         },
         "update mn_t set Nombre='O''Brien',Monto=3.75,Alta=null where Id=7 and Codigo='A''1'", "" },
     { "UNIDAC", "MYSQL", Update, "bound update",
         [](QueryDescription& d) {
-            d.Campos = { text("Nombre", "O'Brien"), blob("Foto", kBytes) };
+            d.Fields = { text("Nombre", "O'Brien"), blob("Foto", kBytes) };
             d.Filters = { cond(integer("Id", 7)) };
         },
         "update mn_t set Nombre=?,Foto=? where Id=?", "'O'Brien'|<2 bytes>|7" },
     { "ADO", "MSSQL", Update, "server expression in an update",
         [](QueryDescription& d) {
-            d.Campos = { text("vx_Fecha_modificacion", "getdate()", false) };
+            d.Fields = { text("vx_Fecha_modificacion", "getdate()", false) };
             d.Filters = { cond(integer("Id", 7)) };
         },
         "update mn_t set vx_Fecha_modificacion=getdate() where Id=?", "7" },
     { "ADO", "MSSQL", Update, "no conditions",
-        [](QueryDescription& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!sin condiciones", "" },
+        [](QueryDescription& d) { d.Fields = { integer("vx_Estado", 0) }; }, "!sin condiciones", "" },
     { "HTTP", "MYSQL", Update, "no conditions",
-        [](QueryDescription& d) { d.Campos = { integer("vx_Estado", 0) }; }, "!sin condiciones", "" },
+        [](QueryDescription& d) { d.Fields = { integer("vx_Estado", 0) }; }, "!sin condiciones", "" },
 };
 
 void runTable()

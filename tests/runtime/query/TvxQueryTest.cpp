@@ -19,13 +19,13 @@ using corvel::test::RecordingConnection;
 namespace {
 
 QString parameters(
-    const QString& tipo, const QString& engine, const QString& cadena, const QString& prefijo = {})
+    const QString& type, const QString& engine, const QString& connectString, const QString& prefix = {})
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Parametros_conexion>"
                           "<Tipo_conexion>%1</Tipo_conexion><Tipo_base_datos>%2</Tipo_base_datos>"
                           "<Version_base_datos>2016</Version_base_datos><Cadena_conexion>%3</Cadena_conexion>"
                           "<Prefijo_tablas>%4</Prefijo_tablas></Parametros_conexion>")
-        .arg(tipo, engine, cadena, prefijo);
+        .arg(type, engine, connectString, prefix);
 }
 
 class TvxQueryTest : public testing::Test {
@@ -68,19 +68,19 @@ protected:
     }
 
     // The statements that reached one fake back end.
-    QStringList& statementsOf(const QString& tipo)
+    QStringList& statementsOf(const QString& type)
     {
-        return tipo == QLatin1String("ADO")   ? ado->log
-            : tipo == QLatin1String("UNIDAC") ? unidac->log
+        return type == QLatin1String("ADO")   ? ado->log
+            : type == QLatin1String("UNIDAC") ? unidac->log
                                               : httpLog;
     }
 
-    void use(TvxQuery& q, const QString& tipo, const QString& engine = QStringLiteral("MSSQL"))
+    void use(TvxQuery& q, const QString& type, const QString& engine = QStringLiteral("MSSQL"))
     {
-        const QString cadena = tipo == QLatin1String("ADO") ? QStringLiteral("fake-ado")
-            : tipo == QLatin1String("UNIDAC")               ? QStringLiteral("fake-unidac")
-                                                            : QStringLiteral("URL=http://x;Servidor=s");
-        q.setParametrosConexion(parameters(tipo, engine, cadena));
+        const QString connectString = type == QLatin1String("ADO") ? QStringLiteral("fake-ado")
+            : type == QLatin1String("UNIDAC")                      ? QStringLiteral("fake-unidac")
+                                              : QStringLiteral("URL=http://x;Servidor=s");
+        q.setParametrosConexion(parameters(type, engine, connectString));
     }
 
     QTemporaryDir m_dir;
@@ -195,7 +195,7 @@ TEST_F(TvxQueryTest, CloseAndSqlResetTheDescriptionAsDocumented)
     q.AddFilter(QStringLiteral("Id"), 1);
     q.AddOrderBy(QStringLiteral("a"));
     q.setSQL(QStringLiteral("select 1"));
-    EXPECT_TRUE(q.Descripcion().Campos.isEmpty());
+    EXPECT_TRUE(q.Descripcion().Fields.isEmpty());
     EXPECT_TRUE(q.Descripcion().Filters.isEmpty());
     EXPECT_EQ(q.Descripcion().Orden.size(), 1); // order entries survive SQL
     q.setRango1(1);
@@ -217,17 +217,17 @@ TEST_F(TvxQueryTest, CloseAndSqlResetTheDescriptionAsDocumented)
 
 TEST_F(TvxQueryTest, ExecSqlAfterCloseRunsTheNewStatementOnEveryBackEnd)
 {
-    for (const QString& tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
+    for (const QString& type : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
         TvxQuery q;
-        use(q, tipo);
+        use(q, type);
         q.setTableName(QStringLiteral("t"));
         q.Open();
         q.Close();
         q.setSQL(QStringLiteral("update t set a=1 where Id=2"));
         q.ExecSQL();
-        const QString last = statementsOf(tipo).last();
+        const QString last = statementsOf(type).last();
         EXPECT_TRUE(last.startsWith(QLatin1String("exec: update t set a=1 where Id=2")))
-            << tipo.toStdString() << ": " << last.toStdString();
+            << type.toStdString() << ": " << last.toStdString();
     }
 }
 
@@ -235,14 +235,14 @@ TEST_F(TvxQueryTest, StatementValuesAreBoundOnDriversAndRefusedOverHttp)
 {
     const SqlParams values { SqlValue::text(QStringLiteral("O'Higgins")), SqlValue::int64(7) };
     const QString sql = QStringLiteral("select * from t where a=? and b=?");
-    for (const char* tipo : { "ADO", "UNIDAC" }) {
+    for (const char* type : { "ADO", "UNIDAC" }) {
         TvxQuery q;
-        use(q, QString::fromLatin1(tipo));
+        use(q, QString::fromLatin1(type));
         q.setSQL(sql, values);
         q.Open();
-        EXPECT_EQ(statementsOf(QString::fromLatin1(tipo)).last(),
+        EXPECT_EQ(statementsOf(QString::fromLatin1(type)).last(),
             QStringLiteral("query: select * from t where a=? and b=? ['O'Higgins'|7]"))
-            << tipo;
+            << type;
     }
     TvxQuery http;
     use(http, QStringLiteral("HTTP"));
@@ -259,23 +259,23 @@ TEST_F(TvxQueryTest, StatementValuesAreBoundOnDriversAndRefusedOverHttp)
 
 TEST_F(TvxQueryTest, UpdateRunsSqlWhenSetOnEveryBackEndAndRefusesToChangeEveryRow)
 {
-    for (const QString& tipo : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
+    for (const QString& type : { QStringLiteral("ADO"), QStringLiteral("UNIDAC"), QStringLiteral("HTTP") }) {
         TvxQuery q;
-        use(q, tipo);
+        use(q, type);
         q.Close();
         q.setSQL(QStringLiteral("update t set a=2 where Id=3"));
         q.Update();
-        EXPECT_TRUE(statementsOf(tipo).last().startsWith(QLatin1String("exec: update t set a=2 where Id=3")))
-            << tipo.toStdString();
+        EXPECT_TRUE(statementsOf(type).last().startsWith(QLatin1String("exec: update t set a=2 where Id=3")))
+            << type.toStdString();
         EXPECT_EQ(q.LastStatement(), QStringLiteral("update t set a=2 where Id=3"));
 
-        const int before = statementsOf(tipo).size();
+        const int before = statementsOf(type).size();
         q.Close();
         q.setTableName(QStringLiteral("t"));
         q.AddField(QStringLiteral("a"), 1);
-        EXPECT_THROW(q.Update(), CorvelError) << tipo.toStdString();
-        EXPECT_THROW(q.Delete(), CorvelError) << tipo.toStdString();
-        EXPECT_EQ(statementsOf(tipo).size(), before) << "nothing reached the server";
+        EXPECT_THROW(q.Update(), CorvelError) << type.toStdString();
+        EXPECT_THROW(q.Delete(), CorvelError) << type.toStdString();
+        EXPECT_EQ(statementsOf(type).size(), before) << "nothing reached the server";
     }
 }
 
@@ -305,7 +305,7 @@ TEST_F(TvxQueryTest, LogicalDeleteSetsTheAuditColumns)
 TEST_F(TvxQueryTest, InsertedKeyPerBackEnd)
 {
     struct Case {
-        QString tipo;
+        QString type;
         QString engine;
         qint64 expected;
     } cases[] = {
@@ -319,12 +319,12 @@ TEST_F(TvxQueryTest, InsertedKeyPerBackEnd)
     unidac->key = 41;
     for (const Case& c : cases) {
         TvxQuery q;
-        use(q, c.tipo, c.engine);
+        use(q, c.type, c.engine);
         q.Close();
         q.setTableName(QStringLiteral("t"));
         q.AddField(QStringLiteral("Nombre"), QStringLiteral("Ana"));
         q.Insert();
-        EXPECT_EQ(q.LlaveInsertada(), c.expected) << c.tipo.toStdString() << "/" << c.engine.toStdString();
+        EXPECT_EQ(q.LlaveInsertada(), c.expected) << c.type.toStdString() << "/" << c.engine.toStdString();
     }
     // SQL Server: the insert and scope_identity() share one batch
     EXPECT_EQ(ado->log.first(),

@@ -112,18 +112,18 @@ protected:
     // A cliente table with three rows; "" when the server is missing.
     QString prepare()
     {
-        QString cadena;
+        QString connectString;
         if (QLatin1String(GetParam().engine) == QLatin1String("SQLITE")) {
-            cadena = QStringLiteral(
+            connectString = QStringLiteral(
                 "Provider Name=SQLite;Database=%1;Encryption Key=s3;Force Create Database=True")
-                         .arg(m_dir.filePath(QStringLiteral("datos.db")));
+                                .arg(m_dir.filePath(QStringLiteral("datos.db")));
         } else {
             const QString db = test::createScratchMariaDbDatabase(QStringLiteral("corvel_script"));
             if (db.isEmpty())
                 return {};
-            cadena = test::mariaDbConnectionText(db);
+            connectString = test::mariaDbConnectionText(db);
         }
-        const QString parameters = test::unidacParameters(QLatin1String(GetParam().engine), cadena);
+        const QString parameters = test::unidacParameters(QLatin1String(GetParam().engine), connectString);
         test::executeAll(parameters,
             { "create table cliente (Id int primary key, Nombre varchar(40), Saldo double precision)",
                 "insert into cliente values (1, 'Ana', 10.5)",

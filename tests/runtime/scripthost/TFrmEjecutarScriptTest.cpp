@@ -121,22 +121,22 @@ end;
 TEST_F(ScriptHost, SkippedMidnightDatesThroughScripts)
 {
     test::expectZoneSkipsMidnightsWhenSet();
-    MemTable registro;
-    registro.addField(QStringLiteral("Dia"), FieldKind::Date);
-    registro.addField(QStringLiteral("Momento"), FieldKind::DateTime);
-    registro.addField(QStringLiteral("Copia"), FieldKind::Date);
-    registro.open();
+    MemTable record;
+    record.addField(QStringLiteral("Dia"), FieldKind::Date);
+    record.addField(QStringLiteral("Momento"), FieldKind::DateTime);
+    record.addField(QStringLiteral("Copia"), FieldKind::Date);
+    record.open();
     QStringList esperado;
     for (const QDate& day : test::skippedMidnights()) {
-        registro.append();
-        registro.fieldByName(QStringLiteral("Dia")).setValue(day);
-        registro.fieldByName(QStringLiteral("Momento")).setValue(WallClock::at(day));
-        registro.post();
+        record.append();
+        record.fieldByName(QStringLiteral("Dia")).setValue(day);
+        record.fieldByName(QStringLiteral("Momento")).setValue(WallClock::at(day));
+        record.post();
         const QString dmy = day.toString(QStringLiteral("dd/MM/yyyy"));
         const QString digits = day.toString(QStringLiteral("yyyyMMdd"));
         esperado << QStringLiteral("%1 %1 %1 %2 %2 00:00:00.000").arg(dmy, digits);
     }
-    host.setDataSet(&registro, QStringLiteral("ConjuntoDeDatos"));
+    host.setDataSet(&record, QStringLiteral("ConjuntoDeDatos"));
     esperado << QStringLiteral("20230903") << QStringLiteral("20230903 00:00:00.000");
     EXPECT_EQ(run(QStringLiteral(R"(
 procedure Go;
@@ -163,7 +163,7 @@ end;
 )")),
         esperado);
     for (int row = 0; row < test::skippedMidnights().size(); ++row)
-        EXPECT_EQ(registro.value(row, 3).toDate(), test::skippedMidnights().at(row)) << row;
+        EXPECT_EQ(record.value(row, 3).toDate(), test::skippedMidnights().at(row)) << row;
 }
 
 TEST_F(ScriptHost, ExisteMetodoNeedsTheNameWithItsSemicolonAndADeclaredRoutine)
@@ -226,16 +226,16 @@ end;
 
 TEST_F(ScriptHost, ConjuntoDeDatosIsReachedByNameWithFieldsAndCursor)
 {
-    MemTable registro;
-    registro.addField(QStringLiteral("Nombre"), FieldKind::Text, 40);
-    registro.addField(QStringLiteral("Monto"), FieldKind::Double);
-    registro.addField(QStringLiteral("Alta"), FieldKind::Date);
-    registro.addField(QStringLiteral("Activo"), FieldKind::Bool);
-    registro.open();
-    registro.append();
-    registro.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana"));
-    registro.post();
-    host.setDataSet(&registro, QStringLiteral("ConjuntoDeDatos"));
+    MemTable record;
+    record.addField(QStringLiteral("Nombre"), FieldKind::Text, 40);
+    record.addField(QStringLiteral("Monto"), FieldKind::Double);
+    record.addField(QStringLiteral("Alta"), FieldKind::Date);
+    record.addField(QStringLiteral("Activo"), FieldKind::Bool);
+    record.open();
+    record.append();
+    record.fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana"));
+    record.post();
+    host.setDataSet(&record, QStringLiteral("ConjuntoDeDatos"));
     EXPECT_EQ(run(QStringLiteral(R"(
 procedure Go;
 var f: TField;
@@ -270,16 +270,16 @@ end;
 )")),
         (QStringList { QStringLiteral("ConjuntoDeDatos 1 True True"), QStringLiteral("True"),
             QStringLiteral("Ana 12.5 False"), QStringLiteral("Luis  True"), QStringLiteral("1") }));
-    EXPECT_EQ(registro.value(0, 3).toDate(), QDate(2024, 2, 29));
-    EXPECT_EQ(registro.value(0, 4).toBool(), true);
+    EXPECT_EQ(record.value(0, 3).toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(record.value(0, 4).toBool(), true);
 }
 
 TEST_F(ScriptHost, FieldAndDataSetErrorsReachTheCaller)
 {
-    MemTable registro;
-    registro.addField(QStringLiteral("Nombre"), FieldKind::Text);
-    registro.open();
-    host.setDataSet(&registro, QStringLiteral("Registro"));
+    MemTable record;
+    record.addField(QStringLiteral("Nombre"), FieldKind::Text);
+    record.open();
+    host.setDataSet(&record, QStringLiteral("Registro"));
     const struct {
         const char* body;
         const char* message;
@@ -332,8 +332,8 @@ end;
     }
 
     // Another named data set is reachable but is not the copy's target.
-    MemTable registro;
-    host.RegisterDataSet(&registro, QStringLiteral("Registro"));
+    MemTable record;
+    host.RegisterDataSet(&record, QStringLiteral("Registro"));
     EXPECT_THROW(copy(), ScriptError);
 
     MemTable memoria;

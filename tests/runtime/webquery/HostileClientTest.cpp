@@ -117,8 +117,8 @@ HttpResponse query(const StandIn& standIn, const QString& database, const QStrin
     form.addField("sesion", standIn.session)
         .addField("nombre_base", database)
         .addField("sentencia", statement);
-    form.addField("servidor", server.servidor).addField("puerto", server.puerto);
-    form.addField("usuario", server.usuario).addField("clave", server.clave);
+    form.addField("servidor", server.server).addField("puerto", server.port);
+    form.addField("usuario", server.usuario).addField("clave", server.key);
     HttpClient client;
     client.setFailOnHttpError(false);
     client.setTimeoutMs(timeoutMs);

@@ -80,10 +80,10 @@ TEST_F(LoginChain, mariaDbWorkspaceWithAPasswordOfSeparators)
     WorkspaceEntry maria;
     maria.code = "MARIA";
     maria.databaseType = "MYSQL";
-    maria.servidor = db.host;
-    maria.puerto = QString::number(db.port);
+    maria.server = db.host;
+    maria.port = QString::number(db.port);
     maria.usuario = user;
-    maria.clave = password;
+    maria.key = password;
     maria.databaseName = base;
     StandIn standIn({ maria });
     EXPECT_EQ(firstName(parametersFromAnswer(standIn, "MARIA")), "ADMIN");

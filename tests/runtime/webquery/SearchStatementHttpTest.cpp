@@ -20,10 +20,10 @@ namespace {
 // hostile texts find what a plain text would while the table survives.
 void find(const QString& params, const QString& engine)
 {
-    const QString sentencia
+    const QString statement
         = QStringLiteral("select Id, Nombre from cliente where upper(Nombre) like '%@Buscar%' order by Id");
     const struct {
-        const char* texto;
+        const char* text;
         int rows;
     } casos[] = {
         { "", 2 },
@@ -36,14 +36,14 @@ void find(const QString& params, const QString& engine)
     for (const auto& c : casos) {
         TvxQuery q;
         q.setParametrosConexion(params);
-        q.setSQL(SearchStatement::literal(sentencia, QString::fromUtf8(c.texto), engine));
+        q.setSQL(SearchStatement::literal(statement, QString::fromUtf8(c.text), engine));
         q.Open();
-        EXPECT_EQ(q.RecordCount(), c.rows) << c.texto;
+        EXPECT_EQ(q.RecordCount(), c.rows) << c.text;
     }
     // Statements whose quoted names and comments once misled the walk: the text stays a value.
     const struct {
-        const char* sentencia;
-        const char* texto;
+        const char* statement;
+        const char* text;
         int rows;
     } trampas[] = {
         { "select Id, Nombre from cliente where Id = -@Buscar", "-2", 1 },
@@ -58,10 +58,9 @@ void find(const QString& params, const QString& engine)
     for (const auto& c : trampas) {
         TvxQuery q;
         q.setParametrosConexion(params);
-        q.setSQL(
-            SearchStatement::literal(QString::fromUtf8(c.sentencia), QString::fromUtf8(c.texto), engine));
+        q.setSQL(SearchStatement::literal(QString::fromUtf8(c.statement), QString::fromUtf8(c.text), engine));
         q.Open();
-        EXPECT_EQ(q.RecordCount(), c.rows) << c.sentencia;
+        EXPECT_EQ(q.RecordCount(), c.rows) << c.statement;
     }
     TvxQuery q;
     q.setParametrosConexion(params);

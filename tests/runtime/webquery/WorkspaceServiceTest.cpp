@@ -38,7 +38,7 @@ TEST(WorkspaceServiceStandIn, knownWorkspaceGetsConnectionParametersOfItsQuerySe
     demo.code = "DEMO";
     demo.databaseType = "SQLITE";
     demo.databaseName = "central.db";
-    demo.clave = "a;b";
+    demo.key = "a;b";
     StandIn standIn({ demo });
     HttpClient client;
 
@@ -137,13 +137,13 @@ struct QueryAnswer {
 };
 
 QueryAnswer query(const StandIn& standIn, const QString& sql, const QString& databaseName,
-    const QString& servidor = {}, const QString& puerto = {})
+    const QString& server = {}, const QString& port = {})
 {
     const auto db = corvel::test::mariaDbServer();
     HttpForm form;
-    form.addField("servidor", servidor).addField("puerto", puerto);
-    form.addField("usuario", servidor.isEmpty() ? QString() : db.user);
-    form.addField("clave", servidor.isEmpty() ? QString() : db.password);
+    form.addField("servidor", server).addField("puerto", port);
+    form.addField("usuario", server.isEmpty() ? QString() : db.user);
+    form.addField("clave", server.isEmpty() ? QString() : db.password);
     form.addField("nombre_base", databaseName).addField("sentencia", sql).addField("sesion", standIn.session);
     HttpClient client;
     QueryAnswer a;
@@ -202,9 +202,9 @@ TEST(WorkspaceServiceStandIn, queryServiceOpensEncryptedFilesWithTheKey)
     StandIn standIn;
     standIn.sqlite("cache.db", "create table t(x text); insert into t values ('secreto');", "clave-1");
     HttpClient client;
-    const auto run = [&](const QString& clave) {
+    const auto run = [&](const QString& key) {
         HttpForm form;
-        form.addField("clave", clave)
+        form.addField("clave", key)
             .addField("sesion", standIn.session)
             .addField("nombre_base", "cache.db")
             .addField("sentencia", "select x from t");

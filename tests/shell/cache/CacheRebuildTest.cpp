@@ -34,7 +34,7 @@ std::unique_ptr<MemTable> source1(const QString& sql)
     return copier;
 }
 
-QStringList columna(MemTable& t, const char* campo)
+QStringList column(MemTable& t, const char* campo)
 {
     QStringList out;
     for (t.first(); !t.eof(); t.next())
@@ -42,9 +42,9 @@ QStringList columna(MemTable& t, const char* campo)
     return out;
 }
 
-QString logLines(const QString& archivo)
+QString logLines(const QString& file)
 {
-    QFile f(archivo);
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     // Only the rebuild's own lines; the data layer writes its statements in between.
@@ -52,9 +52,9 @@ QString logLines(const QString& archivo)
     QStringList out;
     for (const QString& line :
         QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const QString texto = line.section(QStringLiteral(" - "), 1);
-        if (std::none_of(capa.begin(), capa.end(), [&](const QString& p) { return texto.startsWith(p); }))
-            out << texto;
+        const QString text = line.section(QStringLiteral(" - "), 1);
+        if (std::none_of(capa.begin(), capa.end(), [&](const QString& p) { return text.startsWith(p); }))
+            out << text;
     }
     return out.join(QLatin1Char('\n'));
 }
@@ -66,7 +66,7 @@ protected:
         CentralFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        m_descarga.setFolder(ruta("datos") + QStringLiteral("/Dravik/Corvel/"));
+        m_descarga.setFolder(path("datos") + QStringLiteral("/Dravik/Corvel/"));
     }
     CacheRebuild m_descarga;
 };
@@ -91,9 +91,9 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
         q.AddField(QStringLiteral("Id"), 4);
         q.AddField(QStringLiteral("vx_Estado"), 1);
         q.AddField(QStringLiteral("Nombre"), QStringLiteral("cliente"));
-        QBuffer datos;
-        datos.setData(bytes);
-        q.AddField(QStringLiteral("Datos"), &datos);
+        QBuffer data;
+        data.setData(bytes);
+        q.AddField(QStringLiteral("Datos"), &data);
         q.AddField(QStringLiteral("vx_Fecha_creacion"), alta);
         q.Insert();
     }
@@ -104,34 +104,34 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
     EXPECT_EQ(PControl.CadenaConexionBaseLocal, CacheRebuild::connectionString(m_descarga.folder()));
     EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(1),
         CacheRebuild::connectionParameters(PControl.CadenaConexionBaseLocal));
-    for (const CacheTable& t : CacheSchema::tablas())
+    for (const CacheTable& t : CacheSchema::tables())
         EXPECT_GT(source1(QStringLiteral("pragma table_info(%1)").arg(t.name))->recordCount(), 0)
             << t.name.toStdString();
     auto workspace = source1(QStringLiteral("select * from espacio_trabajo"));
-    EXPECT_EQ(columna(*workspace, "Nombre"), QStringList { "DEMO" });
+    EXPECT_EQ(column(*workspace, "Nombre"), QStringList { "DEMO" });
     EXPECT_EQ(source1(QStringLiteral("select * from reporte"))->recordCount(), 0);
     EXPECT_EQ(source1(QStringLiteral("select * from configuracion_usuario"))->recordCount(), 0);
     EXPECT_EQ(source1(QStringLiteral("select * from pagina_web"))->recordCount(), 0) << "empty central table";
 
     auto dataSets = source1(QStringLiteral("select * from conjunto_dato order by Id"));
-    EXPECT_EQ(columna(*dataSets, "Sentencia_sql"), QStringList({ "select * from cliente", "select 1" }))
+    EXPECT_EQ(column(*dataSets, "Sentencia_sql"), QStringList({ "select * from cliente", "select 1" }))
         << "deleted rows too; names matched ignoring case";
     auto cubes = source1(QStringLiteral("select * from cubo"));
-    EXPECT_EQ(columna(*cubes, "Nombre"), QStringList { "Ventas" });
+    EXPECT_EQ(column(*cubes, "Nombre"), QStringList { "Ventas" });
     EXPECT_FALSE(cubes->hasField(QStringLiteral("Columna_nueva")));
     // Charts read their parameter form from data source 1 as well.
     auto charts = source1(QStringLiteral("select * from grafico"));
-    EXPECT_EQ(columna(*charts, "Formulario"), QStringList { "[Lista de Componentes]" });
-    auto permisos = source1(QStringLiteral("select * from permiso order by Id"));
-    EXPECT_EQ(columna(*permisos, "Id_grupo"), QStringList({ "1", "2", "3" })) << "every group";
-    EXPECT_EQ(columna(*permisos, "Habilitado_web"), QStringList({ "0", "1", "1" }));
+    EXPECT_EQ(column(*charts, "Formulario"), QStringList { "[Lista de Componentes]" });
+    auto permissions = source1(QStringLiteral("select * from permiso order by Id"));
+    EXPECT_EQ(column(*permissions, "Id_grupo"), QStringList({ "1", "2", "3" })) << "every group";
+    EXPECT_EQ(column(*permissions, "Habilitado_web"), QStringList({ "0", "1", "1" }));
     EXPECT_EQ(source1(QStringLiteral("select * from bitacora_general"))->recordCount(), 1);
 
-    auto tablas = source1(QStringLiteral("select * from tabla"));
-    ASSERT_EQ(tablas->recordCount(), 1);
-    EXPECT_EQ(tablas->fieldByName(QStringLiteral("Datos")).asBytes(), bytes);
-    EXPECT_EQ(tablas->fieldByName(QStringLiteral("vx_Fecha_creacion")).asDateTime(), alta);
-    EXPECT_TRUE(tablas->fieldByName(QStringLiteral("vx_Fecha_modificacion")).isNull());
+    auto tables = source1(QStringLiteral("select * from tabla"));
+    ASSERT_EQ(tables->recordCount(), 1);
+    EXPECT_EQ(tables->fieldByName(QStringLiteral("Datos")).asBytes(), bytes);
+    EXPECT_EQ(tables->fieldByName(QStringLiteral("vx_Fecha_creacion")).asDateTime(), alta);
+    EXPECT_TRUE(tables->fieldByName(QStringLiteral("vx_Fecha_modificacion")).isNull());
 
     // Other data sources now resolve through the cache's copy of origen_dato.
     EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(2), m_source2);
@@ -140,16 +140,16 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
 TEST_P(CacheRebuildTest, KeepsTheWorkspacesUserSettingsAcrossLogins)
 {
     m_descarga.DescargarModeloLocal();
-    const QString insertar
+    const QString insert
         = QStringLiteral("insert into configuracion_usuario (Espacio_trabajo, Id_empleado, "
                          "Tipo_objeto, Id_objeto, Componente, Datos) values (?, 7, 0, 0, '', ?)");
     for (const char* workspace : { "DEMO", "OTRO", "" })
-        m_descarga.conexion()->exec(insertar,
+        m_descarga.connection()->exec(insert,
             { SqlValue::text(QString::fromLatin1(workspace)),
                 SqlValue::blob(QByteArray("[Vantix]\r\nTamanoLetra=") + workspace) });
     central1(QStringLiteral(
         "insert into %1pagina_web (Id, vx_Estado, Nombre, URL) values (30, 1, 'Inicio', 'http://x')"));
-    m_descarga.conexion()->exec(QStringLiteral("insert into permiso (Id) values (99)"));
+    m_descarga.connection()->exec(QStringLiteral("insert into permiso (Id) values (99)"));
 
     PControl.ParametrosConexionOD = m_source1; // what the next login hands over
     CacheRebuild segunda;
@@ -157,8 +157,8 @@ TEST_P(CacheRebuildTest, KeepsTheWorkspacesUserSettingsAcrossLogins)
     segunda.DescargarModeloLocal();
 
     auto rows = source1(QStringLiteral("select * from configuracion_usuario order by Espacio_trabajo"));
-    EXPECT_EQ(columna(*rows, "Espacio_trabajo"), QStringList({ "DEMO", "OTRO" }));
-    EXPECT_EQ(columna(*rows, "Datos"),
+    EXPECT_EQ(column(*rows, "Espacio_trabajo"), QStringList({ "DEMO", "OTRO" }));
+    EXPECT_EQ(column(*rows, "Datos"),
         QStringList({ "[Vantix]\r\nTamanoLetra=DEMO", "[Vantix]\r\nTamanoLetra=OTRO" }));
     EXPECT_EQ(source1(QStringLiteral("select * from pagina_web"))->recordCount(), 1) << "definitions rebuilt";
     EXPECT_EQ(source1(QStringLiteral("select * from permiso"))->recordCount(), 3);
@@ -175,11 +175,11 @@ TEST_P(CacheRebuildTest, AFailingCentralReadKeepsDataSourceOneCentral)
 TEST_P(CacheRebuildTest, AReadFailingMidwayRaisesTheEarliestTablesErrorAndKeepsThePreviousCache)
 {
     m_descarga.DescargarModeloLocal();
-    const auto contenido = [&] {
-        QFile f(m_descarga.archivo());
+    const auto content = [&] {
+        QFile f(m_descarga.file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray antes = contenido();
+    const QByteArray antes = content();
     const int hilos = processThreads();
     // The permission rows are read first, while the cache is written on another thread; each
     // case also breaks a table earlier in the copy order, whose error is the one raised.
@@ -207,7 +207,7 @@ TEST_P(CacheRebuildTest, AReadFailingMidwayRaisesTheEarliestTablesErrorAndKeepsT
         }
         EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
         EXPECT_FALSE(QFileInfo::exists(otra.newFile()));
-        EXPECT_EQ(contenido(), antes);
+        EXPECT_EQ(content(), antes);
         EXPECT_TRUE(threadsBackTo(hilos)) << "no thread is left";
     }
 }
@@ -220,17 +220,17 @@ INSTANTIATE_TEST_SUITE_P(Central, CacheRebuildTest, testing::Values(Central::Sql
 TEST_P(CacheSqlCipher, TheFileIsPrivateAndEncryptedUnderTheFixedKey)
 {
     m_descarga.DescargarModeloLocal();
-    const QString archivo = m_descarga.archivo();
+    const QString file = m_descarga.file();
     // Owner, group and others (the "user" bits repeat the owner's for the running account).
-    const auto posix = [](const QString& ruta) { return QFileInfo(ruta).permissions() & 0x7077; };
-    EXPECT_EQ(posix(archivo), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto posix = [](const QString& path) { return QFileInfo(path).permissions() & 0x7077; };
+    EXPECT_EQ(posix(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(
         posix(m_descarga.folder()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile f(archivo);
+    QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
     auto noKey = ConnectionFactory::create(
-        ConnectStringKind::UniDac, QStringLiteral("Provider Name=sqlite;Database=%1").arg(archivo));
+        ConnectStringKind::UniDac, QStringLiteral("Provider Name=sqlite;Database=%1").arg(file));
     try {
         noKey->query(QStringLiteral("select * from permiso"));
         FAIL() << "read without the key";
@@ -244,7 +244,7 @@ TEST_P(CacheSqlCipher, UserOneKeepsTheCentralDatabaseAndTouchesNoFile)
 {
     PControl.IdUsuario = 1;
     PControl.GrabarLog = true;
-    PControl.ArchivoLog = ruta("corvel.log");
+    PControl.ArchivoLog = path("corvel.log");
     m_descarga.DescargarModeloLocal();
     EXPECT_FALSE(PControl.ModeloNegocioLocal);
     EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
@@ -256,7 +256,7 @@ TEST_P(CacheSqlCipher, UserOneKeepsTheCentralDatabaseAndTouchesNoFile)
 TEST_P(CacheSqlCipher, LogsEveryStepOfARebuild)
 {
     PControl.GrabarLog = true;
-    PControl.ArchivoLog = ruta("corvel.log");
+    PControl.ArchivoLog = path("corvel.log");
     m_descarga.DescargarModeloLocal();
     EXPECT_EQ(logLines(PControl.ArchivoLog).toStdString(),
         QStringList({ "Inicio: Descargar modelo de negocios a base local", QString(49, QLatin1Char('=')),
@@ -273,7 +273,7 @@ TEST_P(CacheSqlCipher, LogsEveryStepOfARebuild)
 TEST_P(CacheSqlCipher, AFailedConnectStopsTheRebuildWithItsOwnError)
 {
     PControl.GrabarLog = true;
-    PControl.ArchivoLog = ruta("corvel.log");
+    PControl.ArchivoLog = path("corvel.log");
     // A folder where the new file should be written: it can be neither deleted nor opened.
     ASSERT_TRUE(QDir().mkpath(m_descarga.newFile()));
     try {
@@ -292,13 +292,13 @@ TEST_P(CacheSqlCipher, AFailedConnectStopsTheRebuildWithItsOwnError)
 TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
 {
     m_descarga.DescargarModeloLocal();
-    m_descarga.conexion()->exec(QStringLiteral(
+    m_descarga.connection()->exec(QStringLiteral(
         "insert into configuracion_usuario (Espacio_trabajo, Componente) values ('DEMO', 'guardado')"));
-    const auto contenido = [&] {
-        QFile f(m_descarga.archivo());
+    const auto content = [&] {
+        QFile f(m_descarga.file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray antes = contenido();
+    const QByteArray antes = content();
     central1(QStringLiteral("drop table %1bitacora_general"));
 
     PControl.ParametrosConexionOD = m_source1;
@@ -307,15 +307,15 @@ TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
     EXPECT_THROW(otra.DescargarModeloLocal(), CorvelError);
     EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
     EXPECT_FALSE(QFileInfo::exists(otra.newFile())) << "the half-built file is gone";
-    EXPECT_EQ(contenido(), antes);
-    auto anterior = ConnectionFactory::create(ConnectStringKind::UniDac, PControl.CadenaConexionBaseLocal);
-    EXPECT_EQ(anterior->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
-    EXPECT_EQ(anterior->query(QStringLiteral("select * from configuracion_usuario"))->recordCount(), 1);
+    EXPECT_EQ(content(), antes);
+    auto previous = ConnectionFactory::create(ConnectStringKind::UniDac, PControl.CadenaConexionBaseLocal);
+    EXPECT_EQ(previous->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
+    EXPECT_EQ(previous->query(QStringLiteral("select * from configuracion_usuario"))->recordCount(), 1);
 }
 
 TEST_P(CacheSqlCipher, AFileThatCannotBeReplacedStopsTheRebuild)
 {
-    ASSERT_TRUE(QDir().mkpath(m_descarga.archivo() + QStringLiteral("/ocupado")));
+    ASSERT_TRUE(QDir().mkpath(m_descarga.file() + QStringLiteral("/ocupado")));
     try {
         m_descarga.DescargarModeloLocal();
         FAIL() << "the rebuild went on";
@@ -329,22 +329,22 @@ TEST_P(CacheSqlCipher, AFileThatCannotBeReplacedStopsTheRebuild)
 
 TEST_P(CacheSqlCipher, AFolderWithMarkupAndSeparatorCharactersStillWorks)
 {
-    m_descarga.setFolder(ruta("a&b<c;d's") + QStringLiteral("/Dravik/Corvel/"));
+    m_descarga.setFolder(path("a&b<c;d's") + QStringLiteral("/Dravik/Corvel/"));
     m_descarga.DescargarModeloLocal();
     TvxQuery q;
     q.setParametrosConexion(PControl.ParametrosConexionOD);
     EXPECT_EQ(q.ConnectionString(), PControl.CadenaConexionBaseLocal);
     EXPECT_EQ(source1(QStringLiteral("select * from permiso"))->recordCount(), 3);
-    EXPECT_TRUE(QFileInfo::exists(m_descarga.archivo()));
+    EXPECT_TRUE(QFileInfo::exists(m_descarga.file()));
 }
 
 TEST_P(CacheSqlCipher, ASecondRunningCopyIsToldTheFileIsInUse)
 {
     m_descarga.DescargarModeloLocal();
-    const qint64 size = QFileInfo(m_descarga.archivo()).size();
-    CacheLock::liberarTodos();
+    const qint64 size = QFileInfo(m_descarga.file()).size();
+    CacheLock::releaseAll();
     // Another process of the same program would hold this lock.
-    QLockFile otherCopy(CacheLock::lockFile(m_descarga.archivo()));
+    QLockFile otherCopy(CacheLock::lockFile(m_descarga.file()));
     ASSERT_TRUE(otherCopy.tryLock(0));
 
     PControl.ParametrosConexionOD = m_source1;
@@ -357,8 +357,8 @@ TEST_P(CacheSqlCipher, ASecondRunningCopyIsToldTheFileIsInUse)
         EXPECT_TRUE(e.message().contains(QString::fromUtf8("está en uso por otra copia")))
             << e.message().toStdString();
     }
-    EXPECT_EQ(QFileInfo(m_descarga.archivo()).size(), size);
-    EXPECT_EQ(m_descarga.conexion()->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
+    EXPECT_EQ(QFileInfo(m_descarga.file()).size(), size);
+    EXPECT_EQ(m_descarga.connection()->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Central, CacheSqlCipher, testing::Values(Central::SqlCipher),

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(CacheTableLoaderTest, ReplacesTheRowsMatchingColumnsByNameIgnoringCase)
 {
-    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_rows), 5);
+    EXPECT_EQ(CacheTableLoader(*m_cache).replace(QStringLiteral("permiso"), m_rows), 5);
     EXPECT_EQ(ids(), QStringList({ "1", "2", "3", "4", "5" }));
     auto t = m_cache->query(QStringLiteral("select sum(Habilitado), count(vx_Fecha) from permiso"));
     EXPECT_EQ(t->field(1).asInteger(), 3);
@@ -59,17 +59,17 @@ TEST_F(CacheTableLoaderTest, AFailureHalfWayLeavesTheTableAsItWas)
 {
     m_cache->exec(QStringLiteral("create trigger falla before insert on permiso when new.Id = 4 "
                                  "begin select raise(abort, 'fila rechazada'); end"));
-    EXPECT_THROW(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_rows), CorvelError);
+    EXPECT_THROW(CacheTableLoader(*m_cache).replace(QStringLiteral("permiso"), m_rows), CorvelError);
     EXPECT_EQ(ids(), QStringList { "100" });
     // The connection is usable afterwards: no transaction was left open.
     m_cache->exec(QStringLiteral("drop trigger falla"));
-    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), m_rows), 5);
+    EXPECT_EQ(CacheTableLoader(*m_cache).replace(QStringLiteral("permiso"), m_rows), 5);
 }
 
 TEST_F(CacheTableLoaderTest, AnEmptyResultEmptiesTheTable)
 {
     MemTable empty;
     empty.addField(QStringLiteral("Id"), FieldKind::Int64);
-    EXPECT_EQ(CacheTableLoader(*m_cache).reemplazar(QStringLiteral("permiso"), empty), 0);
+    EXPECT_EQ(CacheTableLoader(*m_cache).replace(QStringLiteral("permiso"), empty), 0);
     EXPECT_TRUE(ids().isEmpty());
 }

@@ -27,10 +27,10 @@ protected:
         QString string1, string2;
         if (GetParam() == Central::SqlCipher) {
             string1 = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
-                          .arg(ruta("central1.db"));
+                          .arg(path("central1.db"));
             string2 = QStringLiteral(
                 "Provider Name=SQLite;Database=%1;Encryption Key=app;Force Create Database=True")
-                          .arg(ruta("central2.db"));
+                          .arg(path("central2.db"));
         } else {
             REQUIRE_MARIADB();
             const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_cache"));
@@ -52,14 +52,14 @@ protected:
 
     void TearDown() override
     {
-        CacheLock::liberarTodos();
+        CacheLock::releaseAll();
         ConnectionCache::session().clear();
         resetPControl();
     }
 
-    QString ruta(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     bool mariaDb() const { return GetParam() == Central::MariaDb; }
-    QString tipo(const char* sqlite, const char* mariadb) const
+    QString type(const char* sqlite, const char* mariadb) const
     {
         return QString::fromLatin1(mariaDb() ? mariadb : sqlite);
     }
@@ -69,29 +69,29 @@ protected:
 
     void createCentral()
     {
-        const QString fecha = tipo("datetime", "datetime(3)");
-        const QString blob = tipo("blob", "longblob");
-        const QString texto = tipo("text", "longtext");
+        const QString date = type("datetime", "datetime(3)");
+        const QString blob = type("blob", "longblob");
+        const QString text = type("text", "longtext");
         const QString auditoria
             = QStringLiteral("Id int, vx_Estado int, vx_Usuario_creacion int, vx_Fecha_creacion %1, "
                              "vx_Usuario_modificacion int, vx_Fecha_modificacion %1, "
                              "vx_Descripcion varchar(250)")
-                  .arg(fecha);
+                  .arg(date);
         central1(QStringLiteral("create table %1origen_dato (") + auditoria
-            + QStringLiteral(", Nombre varchar(100), Descripcion varchar(250), Parametros %1)").arg(texto));
+            + QStringLiteral(", Nombre varchar(100), Descripcion varchar(250), Parametros %1)").arg(text));
         central1(QStringLiteral("create table %1tabla (") + auditoria
             + QStringLiteral(", Nombre varchar(255), Datos %1, Id_origen_dato int)").arg(blob));
         central1(QStringLiteral("create table %1formulario (") + auditoria
             + QStringLiteral(", Id_tabla int, Nombre varchar(255), Datos %1)").arg(blob));
         central1(QStringLiteral("create table %1conjunto_dato (") + auditoria
             + QStringLiteral(", Nombre varchar(255), SENTENCIA_SQL %1, Grupo_acceso_rapido varchar(50))")
-                  .arg(texto));
+                  .arg(text));
         // "Columna_nueva" is a central column the cache does not have.
         central1(QStringLiteral("create table %1cubo (") + auditoria
             + QStringLiteral(", Nombre varchar(255), Datos %1, Columna_nueva varchar(20))").arg(blob));
         central1(QStringLiteral("create table %1grafico (") + auditoria
             + QStringLiteral(", Id_conjunto_dato int, Nombre varchar(255), Parametros %1, Formulario %1)")
-                  .arg(texto));
+                  .arg(text));
         central1(QStringLiteral("create table %1pagina_web (") + auditoria
             + QStringLiteral(", Nombre varchar(255), URL varchar(255))"));
         central1(QStringLiteral("create table %1bitacora_general (Id int, Tabla varchar(50), Accion "

@@ -60,7 +60,7 @@ TEST(DemoWorkspaceCache, TheOrdinaryUsersCacheHoldsTheWorkspaceAndServesItsQueri
     EXPECT_GT(q.RecordCount(), 0);
     EXPECT_EQ(q.ConnectionString(), PControl.CadenaConexionBaseLocal);
 
-    CacheLock::liberarTodos();
+    CacheLock::releaseAll();
     ConnectionCache::session().clear();
     resetPControl();
 }

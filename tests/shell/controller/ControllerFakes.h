@@ -155,7 +155,7 @@ public:
         return FormController::SaveResult::Grabado;
     }
     void Imprimir() override { rec(QStringLiteral("Imprimir")); }
-    QString TablaRegistros() const override { return tabla; }
+    QString recordTableName() const override { return tabla; }
     std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return record; }
     QString tabla = QStringLiteral("cliente");
     std::shared_ptr<MemTable> record;
@@ -268,7 +268,7 @@ public:
     {
     }
     void applySkin(const QString& n) override { step(QStringLiteral("aplicarSkin ") + n); }
-    void descargarModeloLocal() override { step(QStringLiteral("descargarModeloLocal")); }
+    void downloadLocalModel() override { step(QStringLiteral("descargarModeloLocal")); }
     void loadPreferences() override { step(QStringLiteral("cargarPreferencias")); }
     void translate() override { step(QStringLiteral("traducir")); }
     void resetSession() override { m_log << QStringLiteral("reiniciarSesion"); }
@@ -307,10 +307,10 @@ struct ControllerFixture {
     ~ControllerFixture() { resetPControl(); }
 
     // Grants the codes and loads the permission table again, as a session start would.
-    void grant(qint64 tipo, qint64 id, std::initializer_list<qint64> codes)
+    void grant(qint64 type, qint64 id, std::initializer_list<qint64> codes)
     {
         for (qint64 c : codes)
-            data.permissions.append({ tipo, id, c, 1 });
+            data.permissions.append({ type, id, c, 1 });
         controller->CargarPermisosUsuario();
     }
 

@@ -35,11 +35,11 @@ RibbonState ribbonFor(
     int type, std::optional<DocumentKind> document, const PermissionTable& grants, bool design = false)
 {
     RibbonInputs in;
-    in.tipo = type;
-    in.documento = document;
+    in.type = type;
+    in.document = document;
     in.actualId = document ? 5 : 0;
     in.designState = design;
-    in.permisos = &grants;
+    in.permissions = &grants;
     in.userId = 7;
     return RibbonState::compute(in);
 }

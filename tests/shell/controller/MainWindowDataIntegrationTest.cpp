@@ -25,21 +25,21 @@ protected:
     void SetUp() override
     {
         resetPControl();
-        QString cadena;
+        QString connectString;
         QString engine;
         if (QLatin1String(GetParam()) == QLatin1String("SqlCipher")) {
             engine = QStringLiteral("SQLITE");
-            cadena = QStringLiteral(
+            connectString = QStringLiteral(
                 "Provider Name=SQLite;Database=\"%1\";Encryption Key='clave';Force Create Database=True")
-                         .arg(m_dir.filePath(QStringLiteral("central.db")));
+                                .arg(m_dir.filePath(QStringLiteral("central.db")));
         } else {
             REQUIRE_MARIADB();
             const QString db = createScratchMariaDbDatabase(QStringLiteral("corvel_mw"));
             ASSERT_FALSE(db.isEmpty());
             engine = QStringLiteral("MYSQL");
-            cadena = mariaDbConnectionText(db);
+            connectString = mariaDbConnectionText(db);
         }
-        m_parameters = unidacParameters(engine, cadena, QStringLiteral("mn_"));
+        m_parameters = unidacParameters(engine, connectString, QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = m_parameters;
         createTables();
     }
@@ -137,9 +137,9 @@ TEST_P(MainWindowDataIntegration, TheSessionStartFillsTheNavigatorFromTheDatabas
     controller.ProcesarMensaje(QStringLiteral("accion=CargarPermisos;"));
 
     // Data sets by name: Compras (no group) before Ventas; the page joins Ventas's group.
-    ASSERT_EQ(controller.navegador().groups().size(), 2);
-    EXPECT_EQ(controller.navegador().groups().at(0).caption, QStringLiteral("Conjuntos de dato"));
-    const NavigatorGroup& comercial = controller.navegador().groups().at(1);
+    ASSERT_EQ(controller.navigator().groups().size(), 2);
+    EXPECT_EQ(controller.navigator().groups().at(0).caption, QStringLiteral("Conjuntos de dato"));
+    const NavigatorGroup& comercial = controller.navigator().groups().at(1);
     EXPECT_EQ(comercial.caption, QStringLiteral("Comercial"));
     ASSERT_EQ(comercial.items.size(), 2);
     EXPECT_EQ(comercial.items.at(0).hint, QStringLiteral("Tipo=6;Id=5"));

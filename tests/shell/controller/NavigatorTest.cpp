@@ -46,7 +46,7 @@ TEST_P(NavigatorBuilding, GroupsThePermittedDefinitions)
 
     f.controller->CargarAccesoRapido();
 
-    EXPECT_EQ(describe(f.controller->navegador()), c.expected);
+    EXPECT_EQ(describe(f.controller->navigator()), c.expected);
     EXPECT_EQ(describe(f.window.navigator), c.expected);
 }
 
@@ -59,7 +59,7 @@ TEST(NavigatorTranslation, GroupsAndItemsTakeTheirTextsNowAndAtEveryLaterFill)
     f.controller->CargarPermisosUsuario();
     f.controller->CargarAccesoRapido();
     const QHash<QString, QString> texts { { "Ventas", "Sales" }, { "Clientes", "Customers" } };
-    f.controller->setTraduccionNavegador([&](const QString& name) { return texts.value(name); });
+    f.controller->setNavigatorTranslation([&](const QString& name) { return texts.value(name); });
     const QStringList traducido { "Sales: Customers(Tipo=6;Id=5), Productos(Tipo=6;Id=6)" };
     EXPECT_EQ(describe(f.window.navigator), traducido);
     f.controller->FiltrarAccesoRapido(QStringLiteral("custom"));
@@ -107,9 +107,9 @@ TEST_P(NavigatorFilter, ShowsTheItemsWhoseCaptionHoldsTheText)
     for (const char* caption : { "Ventas Mensuales", "Eventos", "Compras" })
         model.grupo(QStringLiteral("G")).items.append({ QString::fromUtf8(caption), {}, 6, 1, true, {} });
     model.grupo(QStringLiteral("Vacío")).items.append({ QStringLiteral("Año fiscal"), {}, 6, 2, true, {} });
-    model.filtrar(QStringLiteral("compras")); // a previous filter does not linger
+    model.filter(QStringLiteral("compras")); // a previous filter does not linger
 
-    model.filtrar(QString::fromUtf8(GetParam().text));
+    model.filter(QString::fromUtf8(GetParam().text));
 
     QStringList visible;
     for (const NavigatorGroup& group : model.groups()) {
@@ -169,14 +169,14 @@ TEST(NavigatorItemModel, ShowsGroupsAndTheirVisibleItemsWithHints)
 
     model.setNavigator(navigator);
     ASSERT_EQ(model.rowCount(), 2);
-    const QModelIndex ventas = model.index(0, 0);
-    ASSERT_EQ(model.rowCount(ventas), 2);
-    EXPECT_EQ(model.index(1, 0, ventas).data().toString(), QStringLiteral("Compras"));
-    EXPECT_EQ(model.index(1, 0, ventas).data(NavigatorItemModel::HintRole).toString(),
+    const QModelIndex sales = model.index(0, 0);
+    ASSERT_EQ(model.rowCount(sales), 2);
+    EXPECT_EQ(model.index(1, 0, sales).data().toString(), QStringLiteral("Compras"));
+    EXPECT_EQ(model.index(1, 0, sales).data(NavigatorItemModel::HintRole).toString(),
         QStringLiteral("Tipo=6;Id=6"));
     EXPECT_EQ(model.rowCount(model.index(1, 0)), 0);
 
-    navigator.filtrar(QStringLiteral("mens"));
+    navigator.filter(QStringLiteral("mens"));
     model.setNavigator(navigator);
     ASSERT_EQ(model.rowCount(model.index(0, 0)), 1);
     EXPECT_EQ(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Mensuales"));

@@ -15,16 +15,16 @@ namespace {
 // Every name any update sets, over the kinds, documents and customer workspaces.
 QStringList namesTouched()
 {
-    PermissionTable permisos;
-    permisos.reset();
+    PermissionTable permissions;
+    permissions.reset();
     for (qint64 id : { 3168, 3152, 3193, 3192, 3191, 3154, 3171, 3190, 3199, 3201, 3202 })
-        permisos.append({ 6, id, 1, 1 });
+        permissions.append({ 6, id, 1, 1 });
     QStringList names;
     for (int kind : { 0, 1, 6, 7, 11 }) {
         for (const char* workspace : { "DEMO", "QUENDA-CHILE", "QUENDA_CHILE_BODEGA" }) {
             RibbonInputs in;
-            in.tipo = kind;
-            in.permisos = &permisos;
+            in.type = kind;
+            in.permissions = &permissions;
             in.workspace = QLatin1String(workspace);
             in.userId = 1;
             in.inGroup62 = true;
@@ -68,24 +68,24 @@ TEST(RibbonModelTarget, ItemsAnUpdateDoesNotTouchKeepTheirState)
     RibbonModel ribbon;
     MainWindowRibbon::build(ribbon);
     RibbonModelTarget target(ribbon);
-    PermissionTable permisos;
-    permisos.reset();
+    PermissionTable permissions;
+    permissions.reset();
     for (qint64 code = 1; code <= 10; ++code)
-        permisos.append({ 6, 5, code, 1 });
+        permissions.append({ 6, 5, code, 1 });
 
     RibbonInputs dataSet;
-    dataSet.tipo = 6;
-    dataSet.documento = DocumentKind::DataSet;
+    dataSet.type = 6;
+    dataSet.document = DocumentKind::DataSet;
     dataSet.actualId = 5;
-    dataSet.permisos = &permisos;
+    dataSet.permissions = &permissions;
     RibbonState::compute(dataSet).applyTo(target);
     ASSERT_TRUE(ribbon.isEnabled(QStringLiteral("blActualizar")));
 
     RibbonInputs form;
-    form.tipo = 11;
-    form.documento = DocumentKind::Form;
+    form.type = 11;
+    form.document = DocumentKind::Form;
     form.actualId = 8;
-    form.permisos = &permisos;
+    form.permissions = &permissions;
     RibbonState::compute(form).applyTo(target);
     EXPECT_TRUE(ribbon.isEnabled(QStringLiteral("blActualizar")));
     EXPECT_FALSE(ribbon.isEnabled(QStringLiteral("blEliminar")));
@@ -130,14 +130,14 @@ TEST(RibbonModelTarget, ADataSetViewableOnlyLeavesJustTheFixedCommandsOfInicio)
     for (const char* hiddenAtCreation : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11" })
         ribbon.setVisible(QLatin1String(hiddenAtCreation), false);
     RibbonModelTarget target(ribbon);
-    PermissionTable permisos;
-    permisos.reset();
-    permisos.append({ 6, 5, 1, 1 });
+    PermissionTable permissions;
+    permissions.reset();
+    permissions.append({ 6, 5, 1, 1 });
     RibbonInputs in;
-    in.tipo = 6;
-    in.documento = DocumentKind::DataSet;
+    in.type = 6;
+    in.document = DocumentKind::DataSet;
     in.actualId = 5;
-    in.permisos = &permisos;
+    in.permissions = &permissions;
     in.userId = 7;
     RibbonState::compute(in).applyTo(target);
 

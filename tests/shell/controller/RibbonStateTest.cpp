@@ -34,11 +34,11 @@ struct StateCase {
     const char* expected; // see kColumns
 };
 
-QVector<PermissionRow> allCodes(qint64 tipo, qint64 id)
+QVector<PermissionRow> allCodes(qint64 type, qint64 id)
 {
     QVector<PermissionRow> rows;
     for (qint64 code = 1; code <= 10; ++code)
-        rows.append({ tipo, id, code, 1 });
+        rows.append({ type, id, code, 1 });
     return rows;
 }
 
@@ -47,16 +47,16 @@ class RibbonStateTable : public ::testing::TestWithParam<StateCase> { };
 TEST_P(RibbonStateTable, SetsEachCommandForTheKind)
 {
     const StateCase& c = GetParam();
-    PermissionTable permisos;
-    permisos.reset();
+    PermissionTable permissions;
+    permissions.reset();
     for (const PermissionRow& row : c.grants)
-        permisos.append(row);
+        permissions.append(row);
     RibbonInputs in;
-    in.tipo = c.kind;
-    in.documento = c.document;
+    in.type = c.kind;
+    in.document = c.document;
     in.actualId = c.actualId;
     in.designState = c.design;
-    in.permisos = &permisos;
+    in.permissions = &permissions;
     in.userId = 7;
 
     const RibbonState state = RibbonState::compute(in);
@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Ribbon, RibbonStateTable,
     [](const auto& i) { return std::string(i.param.name); });
 
 RibbonState stateFor(
-    const QString& workspace, qint64 user, const PermissionTable& permisos, bool member62 = false)
+    const QString& workspace, qint64 user, const PermissionTable& permissions, bool member62 = false)
 {
     RibbonInputs in;
-    in.permisos = &permisos;
+    in.permissions = &permissions;
     in.workspace = workspace;
     in.userId = user;
     in.inGroup62 = member62;
@@ -105,8 +105,8 @@ TEST(RibbonState, EveryUpdateHidesTheFixedTabsAndGroupsAndShowsTheMainGroups)
     PermissionTable none;
     for (int kind : { 0, 1, 6, 7, 11, 3 }) {
         RibbonInputs in;
-        in.tipo = kind;
-        in.permisos = &none;
+        in.type = kind;
+        in.permissions = &none;
         const RibbonState state = RibbonState::compute(in);
         for (const char* tab : { "dxRibbonTab4", "dxRibbonTab5", "dxRibbonTab6", "dxRibbonTab7",
                  "dxRibbonTab8", "dxRibbonTab9" })
@@ -124,22 +124,22 @@ TEST(RibbonState, EveryUpdateHidesTheFixedTabsAndGroupsAndShowsTheMainGroups)
 
 TEST(RibbonState, TheCubeShowsItsChartButtonAndTheDataSetHidesIt)
 {
-    PermissionTable permisos;
-    permisos.reset();
+    PermissionTable permissions;
+    permissions.reset();
     for (const PermissionRow& row : allCodes(1, 4))
-        permisos.append(row);
+        permissions.append(row);
     RibbonInputs in;
-    in.tipo = 1;
-    in.documento = DocumentKind::Cube;
+    in.type = 1;
+    in.document = DocumentKind::Cube;
     in.actualId = 4;
-    in.permisos = &permisos;
+    in.permissions = &permissions;
     RibbonState cube = RibbonState::compute(in);
     EXPECT_EQ(cube.item(QStringLiteral("bGrafico")).visible, true);
     EXPECT_EQ(cube.item(QStringLiteral("blExportar")).enabled, true);
     EXPECT_EQ(cube.item(QStringLiteral("blConfigurar")).enabled, true);
 
-    in.tipo = 6;
-    in.documento = DocumentKind::DataSet;
+    in.type = 6;
+    in.document = DocumentKind::DataSet;
     const RibbonState dataSet = RibbonState::compute(in);
     EXPECT_EQ(dataSet.item(QStringLiteral("bGrafico")).visible, false);
     EXPECT_EQ(dataSet.item(QStringLiteral("blConfigurar")).enabled, false);
@@ -159,11 +159,11 @@ class CustomerRule : public ::testing::TestWithParam<CustomerCase> { };
 TEST_P(CustomerRule, DecidesTheCustomerTabs)
 {
     const CustomerCase& c = GetParam();
-    PermissionTable permisos;
-    permisos.reset();
+    PermissionTable permissions;
+    permissions.reset();
     for (qint64 id : c.viewableDataSets)
-        permisos.append({ 6, id, 1, 1 });
-    const RibbonState state = stateFor(QString::fromUtf8(c.workspace), c.user, permisos, c.member62);
+        permissions.append({ 6, id, 1, 1 });
+    const RibbonState state = stateFor(QString::fromUtf8(c.workspace), c.user, permissions, c.member62);
 
     QString got;
     auto add = [&](std::optional<bool> v) {
@@ -192,10 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Ribbon, CustomerRule,
 
 TEST(CustomerRule, ShowsOnlyTheBudgetButtonsTheUserMayView)
 {
-    PermissionTable permisos;
-    permisos.reset();
-    permisos.append({ 6, 3193, 1, 1 });
-    const RibbonState state = stateFor(QStringLiteral("QUENDA-CHILE"), 7, permisos);
+    PermissionTable permissions;
+    permissions.reset();
+    permissions.append({ 6, 3193, 1, 1 });
+    const RibbonState state = stateFor(QStringLiteral("QUENDA-CHILE"), 7, permissions);
 
     QStringList visible;
     for (int n : { 53, 45, 46, 62, 47, 52, 48, 49, 50, 69, 70, 72, 73, 74, 75 }) {

@@ -24,7 +24,7 @@ TEST(SessionStart, RunsItsStepsInOrderAndEndsWithTheRibbonWithoutDocument)
     EXPECT_EQ(f.calls, kSequence);
     EXPECT_TRUE(PControl.ModeloNegocioLocal);
     EXPECT_EQ(f.data.askedPermissionsFor, 7);
-    EXPECT_EQ(f.controller->permisos().rows().size(), 2); // the same grant from two groups
+    EXPECT_EQ(f.controller->permissions().rows().size(), 2); // the same grant from two groups
     // The documents read the program state's copy.
     ASSERT_TRUE(PControl.Permisos);
     EXPECT_EQ(PControl.Permisos->recordCount(), 2);
@@ -81,9 +81,9 @@ TEST_P(SessionStartFailure, StopsAtTheFailingStepAndShowsTheLoginAgainWithTheSes
     // Nothing of the later steps ran; the session was reset, then the login shown again.
     EXPECT_EQ(f.calls.mid(failed + 1), (QStringList { "hideNavigator", "reiniciarSesion", "MostrarLogin" }));
     EXPECT_FALSE(PControl.ModeloNegocioLocal);
-    EXPECT_FALSE(f.controller->permisos().isOpen());
+    EXPECT_FALSE(f.controller->permissions().isOpen());
     EXPECT_FALSE(PControl.Permisos->isActive());
-    EXPECT_TRUE(f.controller->navegador().isEmpty());
+    EXPECT_TRUE(f.controller->navigator().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SessionStart, SessionStartFailure,

@@ -50,9 +50,9 @@ struct RecordingShell : CustomerShell {
     {
         log << QStringLiteral("MostrarConjuntoDeDatos %1").arg(id);
     }
-    void MostrarObjeto(int tipo, qint64 id) override
+    void MostrarObjeto(int type, qint64 id) override
     {
-        log << QStringLiteral("MostrarObjeto %1 %2").arg(tipo).arg(id);
+        log << QStringLiteral("MostrarObjeto %1 %2").arg(type).arg(id);
     }
     void MostrarPaginaWebURL(const QString& url, const QString& caption) override
     {
@@ -74,7 +74,7 @@ struct RecordingShell : CustomerShell {
         return answerYes;
     }
     void inform(const QString& text) override { log << QStringLiteral("mensaje %1").arg(text); }
-    void showAlert(const QString& nota) override { log << QStringLiteral("alerta %1").arg(nota); }
+    void showAlert(const QString& note) override { log << QStringLiteral("alerta %1").arg(note); }
     void setActiveRibbonTab(const QString& tab) override { log << QStringLiteral("pestana %1").arg(tab); }
 };
 

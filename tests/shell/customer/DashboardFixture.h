@@ -47,15 +47,15 @@ inline QVector<ResultRow> billing(const BoundStatement& s)
                 row({ { "Contratista", QString::fromUtf8("\"Ábaco\"") }, { "Cantidad", 2 } }) };
         return {};
     }
-    if (s.sql == S::agencias().sql)
+    if (s.sql == S::agencies().sql)
         return { row({ { "Pila", "Centro" }, { "Seccion_pila", "Facturado" }, { "Cantidad", 2 } }),
             row({ { "Pila", "Centro" }, { "Seccion_pila", "O'Higgins & <Sur>" }, { "Cantidad", 1 } }),
             row({ { "Pila", "Norte " }, { "Seccion_pila", "Facturado" }, { "Cantidad", 1 } }) };
     return {};
 }
 
-// The server says it is March 2031; the goal is 200 a month unless `meta` says otherwise.
-inline QVector<ResultRow> sales(const BoundStatement& s, double meta = 200)
+// The server says it is March 2031; the goal is 200 a month unless `goal` says otherwise.
+inline QVector<ResultRow> sales(const BoundStatement& s, double goal = 200)
 {
     using S = CustomerStatements;
     if (s.sql == S::closedByMonth().sql)
@@ -65,7 +65,7 @@ inline QVector<ResultRow> sales(const BoundStatement& s, double meta = 200)
     if (s.sql == S::ongoingByMonth().sql)
         return { row({ { "Mes", 2 }, { "Total_estimado", 700 } }) };
     if (s.sql == S::monthTarget().sql)
-        return { row({ { "Mes", 3 }, { "Ano", 2031 }, { "Meta", meta } }) };
+        return { row({ { "Mes", 3 }, { "Ano", 2031 }, { "Meta", goal } }) };
     if (s.sql == S::monthExecutives(0).sql && number(s, 0) == 2)
         return { row({ { "Id_ejecutivo", 4 }, { "Ejecutivo", QString::fromUtf8("Ana Muñoz") },
                      { "Total_estimado", 600 } }),
@@ -82,14 +82,14 @@ inline QVector<ResultRow> sales(const BoundStatement& s, double meta = 200)
         return { row({ { "Ejecutivo", QString::fromUtf8("Ana Muñoz") }, { "Total_estimado", 1000 } }) };
     if (s.sql == S::currentMonth().sql)
         return { row({ { "Mes", 3 } }) };
-    if (s.sql == S::embudo().sql)
+    if (s.sql == S::funnel().sql)
         return { row({ { "Face", "Propuesta" }, { "Total_estimado", 400 } }),
             row({ { "Face", QString::fromUtf8("Negociación") }, { "Total_estimado", 300 } }),
             row({ { "Face", "Cierre" }, { "Total_estimado", 200 } }),
             row({ { "Face", "Contacto" }, { "Total_estimado", 100 } }),
             row({ { "Face", "Prospecto" }, { "Total_estimado", 50 } }) };
-    if (s.sql == S::meta().sql)
-        return { row({ { "Meta", meta } }) };
+    if (s.sql == S::goal().sql)
+        return { row({ { "Meta", goal } }) };
     if (s.sql == S::wonThisMonth().sql)
         return { row({ { "Total_estimado", 150 } }) };
     return {};

@@ -103,7 +103,7 @@ TEST(CustomerStatementsText, UseTheServersClockAndBindEveryValue)
     using S = CustomerStatements;
     for (const BoundStatement& s :
         { S::closedByMonth(), S::ongoingByMonth(), S::monthExecutives(3), S::oportunidades(3, 9),
-            S::closedThisYear(), S::wonByExecutive(), S::embudo(), S::wonThisMonth() })
+            S::closedThisYear(), S::wonByExecutive(), S::funnel(), S::wonThisMonth() })
         EXPECT_TRUE(s.sql.contains(QLatin1String("year(getdate())"))) << s.sql.toStdString();
     EXPECT_EQ(S::monthExecutives(3).params, (SqlParams { SqlValue::int64(3) }));
     EXPECT_EQ(S::oportunidades(3, 9).params, (SqlParams { SqlValue::int64(3), SqlValue::int64(9) }));
@@ -111,7 +111,7 @@ TEST(CustomerStatementsText, UseTheServersClockAndBindEveryValue)
     EXPECT_EQ(S::alertas(42).sql, "select * from Alert where Company_Id=? and Valid_Until >= getdate()");
     EXPECT_TRUE(
         S::closedByMonth().sql.contains(QLatin1String("Status in ('Ganada','Perdida','No seguida')")));
-    EXPECT_TRUE(S::embudo().sql.contains(QLatin1String("substring(Pipeline_Stage,5,100) as Face")));
+    EXPECT_TRUE(S::funnel().sql.contains(QLatin1String("substring(Pipeline_Stage,5,100) as Face")));
 }
 
 } // namespace

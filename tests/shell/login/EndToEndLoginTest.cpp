@@ -109,7 +109,7 @@ TEST_F(EndToEndLogin, EveryDemoUserSignsInWithTheReadmesPassword)
     const std::pair<const char*, int> users[] = { { "ADMIN", 1 }, { "DEMO", 2 }, { "VENTAS", 3 } };
     for (const auto& [user, id] : users) {
         resetPControl();
-        login.Aceptar({ 1, "DEMO", user }, QString::fromLatin1(user).toLower(), {}, {});
+        login.Confirm({ 1, "DEMO", user }, QString::fromLatin1(user).toLower(), {}, {});
         EXPECT_EQ(PControl.IdUsuario, id) << user;
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();

@@ -100,7 +100,7 @@ struct LoginFixture : ::testing::Test {
         login = std::make_unique<LoginController>(messages);
         login->setSettingsFile(dir.filePath("acceso.ini"));
         login->setUrls(workspaceUrl(), workspaceUrl());
-        login->setEntorno({ "1.2.3.4", "equipo", "cuenta" });
+        login->setEnvironment({ "1.2.3.4", "equipo", "cuenta" });
         login->setSystemProxy(QString());
         login->setCallBackPrincipal([this](const QString& text) { callbacks << text; });
     }
@@ -137,9 +137,9 @@ struct LoginFixture : ::testing::Test {
         return out;
     }
 
-    void ingresar(const QString& workspace, const QString& usuario, const QString& clave)
+    void ingresar(const QString& workspace, const QString& usuario, const QString& password)
     {
-        login->Ingresar(1, workspace, usuario, clave, QStringLiteral("cuenta"), QStringLiteral("equipo"));
+        login->Ingresar(1, workspace, usuario, password, QStringLiteral("cuenta"), QStringLiteral("equipo"));
     }
 };
 

@@ -49,7 +49,7 @@ TEST_F(LoginFlow, RefusesWhatDoesNotMatchTheStoredNameAndDigest)
 {
     struct Case {
         const char* usuario;
-        const char* clave;
+        const char* password;
     };
     const Case cases[] = {
         { "ANA", "Secreta" }, // the digest is of the text as typed
@@ -62,7 +62,7 @@ TEST_F(LoginFlow, RefusesWhatDoesNotMatchTheStoredNameAndDigest)
     for (const Case& c : cases) {
         callbacks.clear();
         login->setError(QString());
-        ingresar("PRUEBA", c.usuario, c.clave);
+        ingresar("PRUEBA", c.usuario, c.password);
         EXPECT_EQ(login->Error(), "Error de usuario") << c.usuario;
         EXPECT_TRUE(callbacks.isEmpty()) << c.usuario;
         EXPECT_EQ(PControl.IdUsuario, 0) << c.usuario;
@@ -112,7 +112,7 @@ TEST_F(LoginFlow, TheSecondAddressIsTriedWhenTheFirstAnswersAnError)
 
 TEST_F(LoginFlow, ParametersThatAreNotXmlReachTheErrorBoxWithoutALookup)
 {
-    login->Aceptar({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
+    login->Confirm({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(messages.errors[0].startsWith(QStringLiteral("Excepcion: ")))
         << "the standard error box's text";
@@ -125,7 +125,7 @@ TEST_F(LoginFlow, ParametersThatAreNotXmlReachTheErrorBoxWithoutALookup)
 
 TEST_F(LoginFlow, ParametersThatDeclareADocumentTypeReachTheErrorBoxWithoutALookup)
 {
-    login->Aceptar({ 1, "ENTIDADES", "ANA" }, "secreta", "cuenta", "equipo");
+    login->Confirm({ 1, "ENTIDADES", "ANA" }, "secreta", "cuenta", "equipo");
     // Received whole: the answer is within the client's limit.
     EXPECT_EQ(PControl.ParametrosConexionOD, entityParameters());
     ASSERT_EQ(messages.errors.size(), 1);
@@ -143,7 +143,7 @@ TEST_F(LoginFlow, SettingsThatCannotBeStoredEndTheAttemptInTheErrorBox)
     QFile blocker(dir.filePath("acceso.ini"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    login->Aceptar({ 1, "PRUEBA", "ANA" }, "secreta", {}, {});
+    login->Confirm({ 1, "PRUEBA", "ANA" }, "secreta", {}, {});
     EXPECT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(service->requests().empty());
     EXPECT_EQ(PControl.IdUsuario, 0);
@@ -184,9 +184,9 @@ TEST_F(LoginFlow, NoSecondAttemptStartsWhileOneRuns)
     bool refused = false;
     messages.onMessage = [&] {
         EXPECT_TRUE(login->ocupado());
-        refused = !login->Aceptar({ 1, "PRUEBA", "LUIS" }, "otra", {}, {});
+        refused = !login->Confirm({ 1, "PRUEBA", "LUIS" }, "otra", {}, {});
     };
-    EXPECT_TRUE(login->Aceptar({ 1, "PRUEBA", "ANA" }, "secreta", {}, {}));
+    EXPECT_TRUE(login->Confirm({ 1, "PRUEBA", "ANA" }, "secreta", {}, {}));
     EXPECT_TRUE(refused);
     EXPECT_EQ(busy, QList<bool>({ true, false }));
     EXPECT_FALSE(login->ocupado());
@@ -196,7 +196,7 @@ TEST_F(LoginFlow, NoSecondAttemptStartsWhileOneRuns)
 
 TEST_F(LoginFlow, AnAttemptStoresTheSettingsButNeverThePassword)
 {
-    login->Aceptar({ 1, "PRUEBA", "ANA", 1, "proxy.local", 3128, "pu", "pc", "English" }, "secreta", {}, {});
+    login->Confirm({ 1, "PRUEBA", "ANA", 1, "proxy.local", 3128, "pu", "pc", "English" }, "secreta", {}, {});
     QSettings s(dir.filePath("acceso.ini"), QSettings::IniFormat);
     QStringList keys = s.allKeys();
     keys.sort();
@@ -231,7 +231,7 @@ TEST_F(LoginFlow, ThePostGoesThroughTheResolvedProxy)
     qunsetenv("NO_PROXY");
     struct Case {
         const char* name;
-        int tipo;
+        int type;
         bool throughProxy;
         std::string authorization;
     };
@@ -246,8 +246,8 @@ TEST_F(LoginFlow, ThePostGoesThroughTheResolvedProxy)
         callbacks.clear();
         login->setSystemProxy(hostPort);
         const auto before = logins(proxy).size();
-        login->Aceptar(
-            { 1, "PRUEBA", "ANA", c.tipo, "127.0.0.1", proxy.port(), "pu", "pc" }, "secreta", {}, {});
+        login->Confirm(
+            { 1, "PRUEBA", "ANA", c.type, "127.0.0.1", proxy.port(), "pu", "pc" }, "secreta", {}, {});
         const auto seen = logins(proxy);
         ASSERT_EQ(seen.size() - before, c.throughProxy ? 1u : 0u) << c.name;
         if (c.throughProxy) {
@@ -259,7 +259,7 @@ TEST_F(LoginFlow, ThePostGoesThroughTheResolvedProxy)
     qputenv("no_proxy", "localhost,127.0.0.1");
     resetPControl();
     const auto before = logins(proxy).size();
-    login->Aceptar({ 1, "PRUEBA", "ANA", 2 }, "secreta", {}, {});
+    login->Confirm({ 1, "PRUEBA", "ANA", 2 }, "secreta", {}, {});
     EXPECT_EQ(logins(proxy).size(), before);
     EXPECT_EQ(PControl.IdUsuario, 7);
     for (const auto& [name, value] :
@@ -298,7 +298,7 @@ TEST_F(LoginFlow, TheFailureRoadsSaySpanishSentencesOnce)
         "update origen_dato set Parametros='<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
         "<Cadena_conexion></Cadena_conexion></Parametros_conexion>' where Id=2");
     ingresar("PRUEBA", "ANA", "secreta");
-    login->Aceptar({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
+    login->Confirm({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
     shown << messages.messages << messages.errors;
     ASSERT_EQ(shown.size(), 4);
 

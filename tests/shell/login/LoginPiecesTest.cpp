@@ -41,7 +41,7 @@ TEST(LoginSettings, ValuesThatDoNotReadTakeTheDefaults)
     EXPECT_EQ(r.workspace, "DEMO");
 
     LoginSettings w { 1, "QUENDA-CHILE", "Ana", 3, "proxy", 8080, "pu", "pc", "Português" };
-    w.grabar(s);
+    w.save(s);
     const LoginSettings back = LoginSettings::read(s);
     EXPECT_EQ(back.proxyType, 3);
     EXPECT_EQ(back.proxyPort, 8080);
@@ -53,11 +53,11 @@ TEST(ProxyResolver, EachTypeTakesItsOwnSource)
 {
     struct Case {
         const char* name;
-        int tipo;
+        int type;
         const char* system;
-        bool activo;
-        const char* servidor;
-        int puerto;
+        bool active;
+        const char* server;
+        int port;
         const char* usuario;
     };
     const Case cases[] = {
@@ -83,11 +83,11 @@ TEST(ProxyResolver, EachTypeTakesItsOwnSource)
         pc.ProxyServidor = "previo";
         pc.ProxyPuerto = 1;
         pc.ProxyUsuario = "u0";
-        s.proxyType = c.tipo;
+        s.proxyType = c.type;
         ProxyResolver::resolver(pc, s, QString::fromLatin1(c.system));
-        EXPECT_EQ(pc.ProxyActivo, c.activo) << c.name;
-        EXPECT_EQ(pc.ProxyServidor, c.servidor) << c.name;
-        EXPECT_EQ(pc.ProxyPuerto, c.puerto) << c.name;
+        EXPECT_EQ(pc.ProxyActivo, c.active) << c.name;
+        EXPECT_EQ(pc.ProxyServidor, c.server) << c.name;
+        EXPECT_EQ(pc.ProxyPuerto, c.port) << c.name;
         EXPECT_EQ(pc.ProxyUsuario, c.usuario) << c.name;
     }
 }

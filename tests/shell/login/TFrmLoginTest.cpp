@@ -43,7 +43,7 @@ struct TFrmLoginTest : LoginFixture {
         o.screenHeight = height;
         auto f = std::make_unique<TFrmLogin>(o);
         f->controller().setUrls(workspaceUrl(), workspaceUrl());
-        f->controller().setEntorno({ "1.2.3.4", "equipo", "cuenta" });
+        f->controller().setEnvironment({ "1.2.3.4", "equipo", "cuenta" });
         f->controller().setSystemProxy(QString());
         f->setCallBackPrincipal([this](const QString& text) { callbacks << text; });
         f->resize(1000, 800);
@@ -132,11 +132,11 @@ TEST_F(TFrmLoginTest, SmallScreensGetTheCompactLayout)
 {
     for (int height : { 768, 600, 769, 1080 }) {
         auto f = form(height);
-        const bool compacto = height <= 768;
-        EXPECT_EQ(f->compacto(), compacto) << height;
-        EXPECT_EQ(f->cxLabel(2)->font().pointSize(), compacto ? 10 : 12) << height;
-        EXPECT_EQ(f->cxTextEdit1()->font().pointSize(), compacto ? 10 : 12) << height;
-        if (!compacto)
+        const bool compact = height <= 768;
+        EXPECT_EQ(f->compact(), compact) << height;
+        EXPECT_EQ(f->cxLabel(2)->font().pointSize(), compact ? 10 : 12) << height;
+        EXPECT_EQ(f->cxTextEdit1()->font().pointSize(), compact ? 10 : 12) << height;
+        if (!compact)
             continue;
         EXPECT_EQ(f->findChild<QLabel*>("Image3")->y(), 1);
         EXPECT_EQ(f->cxLabel(2)->y(), f->findChild<QLabel*>("Image3")->geometry().bottom() + 1 + 15);

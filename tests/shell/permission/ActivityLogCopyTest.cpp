@@ -23,20 +23,20 @@ protected:
         if (m_db->mariadb())
             REQUIRE_MARIADB();
         m_font = m_db->parameters(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
-        m_destino = m_db->parameters(QStringLiteral("copia"), QStringLiteral("de_"));
+        m_target = m_db->parameters(QStringLiteral("copia"), QStringLiteral("de_"));
         ASSERT_FALSE(m_font.isEmpty());
-        ASSERT_FALSE(m_destino.isEmpty());
+        ASSERT_FALSE(m_target.isEmpty());
         PControl.ParametrosConexionOD = m_font;
-        registrarOrigenes(m_font, { { 2, m_font }, { 8, m_destino } });
-        const QString columnas
+        registrarOrigenes(m_font, { { 2, m_font }, { 8, m_target } });
+        const QString columns
             = QStringLiteral("Idb int, Usuario varchar(40), Monto double precision, Momento %1, "
                              "Activo %2, Detalle %3")
                   .arg(m_db->mariadb() ? QStringLiteral("datetime") : QStringLiteral("datetime"),
                       m_db->mariadb() ? QStringLiteral("tinyint(1)") : QStringLiteral("boolean"),
                       m_db->mariadb() ? QStringLiteral("blob") : QStringLiteral("blob"));
-        execute(m_font, QStringLiteral("create table de_actividad_bitacora (%1)").arg(columnas));
-        execute(m_destino, QStringLiteral("create table de_actividad_bitacora_copy (%1)").arg(columnas));
-        m_columns = columnas;
+        execute(m_font, QStringLiteral("create table de_actividad_bitacora (%1)").arg(columns));
+        execute(m_target, QStringLiteral("create table de_actividad_bitacora_copy (%1)").arg(columns));
+        m_columns = columns;
     }
 
     void TearDown() override
@@ -45,7 +45,7 @@ protected:
         resetPControl();
     }
 
-    void llenar(int desde, int upTo)
+    void fill(int desde, int upTo)
     {
         QStringList values;
         for (int i = desde; i <= upTo; ++i)
@@ -61,7 +61,7 @@ protected:
     qint64 copiados()
     {
         TvxQuery q;
-        q.setParametrosConexion(m_destino);
+        q.setParametrosConexion(m_target);
         q.Close();
         q.setSQL(QStringLiteral("select count(*) as N, max(Idb) as M from de_actividad_bitacora_copy"));
         q.Open();
@@ -70,7 +70,7 @@ protected:
 
     std::unique_ptr<PermissionDatabases> m_db;
     QString m_font;
-    QString m_destino;
+    QString m_target;
     QString m_columns;
 };
 
@@ -83,19 +83,19 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
     EXPECT_TRUE(empty.ok());
     EXPECT_EQ(empty.copiados, 0);
 
-    llenar(1, 250);
-    QList<qint64> progreso;
-    const ActivityLogCopy::Result r = copier.copy([&](qint64 n) { progreso << n; });
+    fill(1, 250);
+    QList<qint64> progress;
+    const ActivityLogCopy::Result r = copier.copy([&](qint64 n) { progress << n; });
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.copiados, 250);
-    ASSERT_EQ(progreso.size(), 250);
-    EXPECT_EQ(progreso.last(), 250);
+    ASSERT_EQ(progress.size(), 250);
+    EXPECT_EQ(progress.last(), 250);
     EXPECT_EQ(copiados(), 250);
     EXPECT_EQ(
         ActivityLogCopy::message(r), QStringLiteral("Sincronización terminada: 250 registros copiados."));
 
     TvxQuery q;
-    q.setParametrosConexion(m_destino);
+    q.setParametrosConexion(m_target);
     q.Close();
     q.setSQL(QStringLiteral("select * from de_actividad_bitacora_copy where Idb=7"));
     q.Open();
@@ -106,7 +106,7 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
     EXPECT_EQ(q.FieldByName(QStringLiteral("Activo")).asInteger(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Detalle")).asBytes(), QByteArray("abc"));
 
-    llenar(251, 260);
+    fill(251, 260);
     EXPECT_EQ(copier.copy().copiados, 10); // only what is new
     EXPECT_EQ(copiados(), 260);
 }
@@ -114,25 +114,25 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
 TEST_P(ActivityLogCopyTest, AFailedInsertEndsTheCopySayingWhatFailedAndKeepsEarlierRows)
 {
     // The copy refuses the row with key 130.
-    execute(m_destino, QStringLiteral("drop table de_actividad_bitacora_copy"));
-    execute(m_destino,
+    execute(m_target, QStringLiteral("drop table de_actividad_bitacora_copy"));
+    execute(m_target,
         QStringLiteral("create table de_actividad_bitacora_copy (%1, check (Idb <> 130))").arg(m_columns));
-    llenar(1, 150);
+    fill(1, 150);
     const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copy();
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.copiados, 129);
-    EXPECT_EQ(r.idbFallido, 130);
+    EXPECT_EQ(r.idbFailed, 130);
     EXPECT_EQ(copiados(), 129);
-    const QString texto = ActivityLogCopy::message(r);
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Error al copiar el registro Idb 130: ")))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(QStringLiteral("(129 registros copiados antes del error).")))
-        << texto.toStdString();
+    const QString text = ActivityLogCopy::message(r);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error al copiar el registro Idb 130: ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("(129 registros copiados antes del error).")))
+        << text.toStdString();
 }
 
 TEST_P(ActivityLogCopyTest, ACopyTargetThatCannotBeReachedIsReportedAsSuch)
 {
-    llenar(1, 3);
+    fill(1, 3);
     const ActivityLogCopy::Result r = ActivityLogCopy(2, 9, 100).copy(); // no data source 9
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.copiados, 0);

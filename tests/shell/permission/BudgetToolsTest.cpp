@@ -66,9 +66,9 @@ private:
     }
 };
 
-QString servidor(const QString& cadena, const QString& prefijo)
+QString server(const QString& connectString, const QString& prefix)
 {
-    return connectionParameters(QStringLiteral("ADO"), QStringLiteral("MSSQL"), cadena, prefijo);
+    return connectionParameters(QStringLiteral("ADO"), QStringLiteral("MSSQL"), connectString, prefix);
 }
 
 void row(MemTable& t, const QList<QVariant>& values)
@@ -90,18 +90,16 @@ protected:
         PControl.ParametrosConexionOD = principal;
         registrarOrigenes(principal,
             { { 1, principal },
-                { 5, servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=model5;Initial Catalog=m"), {}) },
-                { 6, servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=model6;Initial Catalog=m"), {}) },
-                { 2,
-                    servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=app01;Initial Catalog=app"), {}) },
+                { 5, server(QStringLiteral("Provider=SQLOLEDB;Data Source=model5;Initial Catalog=m"), {}) },
+                { 6, server(QStringLiteral("Provider=SQLOLEDB;Data Source=model6;Initial Catalog=m"), {}) },
+                { 2, server(QStringLiteral("Provider=SQLOLEDB;Data Source=app01;Initial Catalog=app"), {}) },
                 { 11,
-                    servidor(
-                        QStringLiteral("Provider=SQLOLEDB;Data Source=legacy01;Initial Catalog=lg"), {}) },
+                    server(QStringLiteral("Provider=SQLOLEDB;Data Source=legacy01;Initial Catalog=lg"), {}) },
                 { 8,
-                    servidor(
+                    server(
                         QStringLiteral("Provider=SQLOLEDB;Data Source=staging01;Initial Catalog=st"), {}) },
                 { 10,
-                    servidor(QStringLiteral("Provider=SQLOLEDB;Data Source=budget01;Initial Catalog=pre"),
+                    server(QStringLiteral("Provider=SQLOLEDB;Data Source=budget01;Initial Catalog=pre"),
                         QStringLiteral("pre_")) } });
         staging = std::make_shared<RecordingServer>(QStringLiteral("staging"));
         budget = std::make_shared<RecordingServer>(QStringLiteral("budget"));
@@ -144,10 +142,10 @@ protected:
 
 TEST_F(BudgetToolsTest, StagingTransferRebuildsTheCopyAndRefusesANameThatIsNoIdentifier)
 {
-    QStringList progreso;
-    BudgetTools tools([&](const QString& t) { progreso << t; });
+    QStringList progress;
+    BudgetTools tools([&](const QString& t) { progress << t; });
     tools.TransferirTablaPresupuesto(QStringLiteral("TCAMBIO1"));
-    EXPECT_EQ(progreso,
+    EXPECT_EQ(progress,
         QStringList { QStringLiteral("Transfiriendo tabla TCAMBIO1 desde QUENDACHILEDWH a staging01...") });
     EXPECT_EQ(staging->log,
         (QStringList {
@@ -160,8 +158,8 @@ TEST_F(BudgetToolsTest, StagingTransferRebuildsTheCopyAndRefusesANameThatIsNoIde
 
 TEST_F(BudgetToolsTest, SalesCostRunsTwelveMonthlyUpdatesThenTheProcedure)
 {
-    QStringList progreso;
-    BudgetTools([&](const QString& t) { progreso << t; }).CalcularCostoVentas(32);
+    QStringList progress;
+    BudgetTools([&](const QString& t) { progress << t; }).CalcularCostoVentas(32);
     ASSERT_EQ(budget->log.size(), 13);
     EXPECT_TRUE(
         budget->log[0].startsWith(QStringLiteral("update t1 set t1.Costo_01 = t1.Presupuesto_01 * (case when "
@@ -171,9 +169,9 @@ TEST_F(BudgetToolsTest, SalesCostRunsTwelveMonthlyUpdatesThenTheProcedure)
     EXPECT_TRUE(budget->log[6].contains(QStringLiteral("else t2.Costo_2H end")));
     EXPECT_TRUE(budget->log[6].endsWith(QStringLiteral("t3.Mes=7 where t1.Id_revision=32")));
     EXPECT_EQ(budget->log[12], QStringLiteral("exec proceso_presupuesto_venta"));
-    EXPECT_EQ(progreso.first(), QStringLiteral("Calculando Costo..."));
-    EXPECT_EQ(progreso[12], QStringLiteral("Calculando Costo... Mes 12"));
-    EXPECT_EQ(progreso.last(), QStringLiteral("Proceso Finalizado"));
+    EXPECT_EQ(progress.first(), QStringLiteral("Calculando Costo..."));
+    EXPECT_EQ(progress[12], QStringLiteral("Calculando Costo... Mes 12"));
+    EXPECT_EQ(progress.last(), QStringLiteral("Proceso Finalizado"));
 }
 
 TEST_F(BudgetToolsTest, IncomeSplitLoadsInOneTransactionWithBoundValues)
@@ -204,7 +202,7 @@ TEST_F(BudgetToolsTest, IncomeSplitLoadsInOneTransactionWithBoundValues)
         if (sql.contains(QLatin1String("order by sum(Valor_Presupuesto) desc")))
             row(into, { QStringLiteral("G9"), qint64(70) });
     };
-    const BudgetTools::SplitReport r = BudgetTools().RepartirRenta();
+    const BudgetTools::SplitReport r = BudgetTools().SplitIncome();
     EXPECT_EQ(r.insertados, 4);
     EXPECT_TRUE(r.noAccount.isEmpty());
     ASSERT_GE(budget->log.size(), 8);
@@ -245,7 +243,7 @@ TEST_F(BudgetToolsTest, IncomeSplitRollsBackWhenAnInsertFailsAndReportsMonthsWit
             v << qint64(i == 0 ? 8 : 0);
         row(into, v);
     };
-    const BudgetTools::SplitReport r = BudgetTools().RepartirRenta();
+    const BudgetTools::SplitReport r = BudgetTools().SplitIncome();
     EXPECT_EQ(r.insertados, 0);
     EXPECT_EQ(r.noAccount, QStringList { QStringLiteral("D/S/L 03") });
 
@@ -257,7 +255,7 @@ TEST_F(BudgetToolsTest, IncomeSplitRollsBackWhenAnInsertFailsAndReportsMonthsWit
         row(into, { QStringLiteral("G1"), qint64(3) });
     };
     budget->failOn = QStringLiteral("insert into");
-    EXPECT_THROW(BudgetTools().RepartirRenta(), CorvelError);
+    EXPECT_THROW(BudgetTools().SplitIncome(), CorvelError);
     EXPECT_EQ(budget->log.last(), QStringLiteral("ROLLBACK TRANSACTION"));
     EXPECT_TRUE(budget->log.filter(QStringLiteral("COMMIT")).isEmpty());
 }
@@ -391,10 +389,10 @@ TEST_F(BudgetToolsTest, ModelCopyUpdatesDefinitionsByIdAndNamesThoseTheTargetLac
     model5->matched = [](const QString&, const QString& values) {
         return values.endsWith(QLatin1String("|14]")) ? 0 : 1;
     };
-    QStringList progreso;
-    ModelCopy copier([&](const QString& t) { progreso << t; });
+    QStringList progress;
+    ModelCopy copier([&](const QString& t) { progress << t; });
     EXPECT_EQ(copier.CopyDataSets(), QList<qint64> { 14 });
-    EXPECT_EQ(progreso,
+    EXPECT_EQ(progress,
         (QStringList { "Actualizando Conjunto de Datos 1 de 2", "Actualizando Conjunto de Datos 2 de 2" }));
     ASSERT_EQ(model5->log.size(), 2);
     EXPECT_TRUE(model5->log[1].startsWith(

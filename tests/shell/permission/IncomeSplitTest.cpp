@@ -10,7 +10,7 @@ TEST(IncomeSplit, SharesFollowSalesPlusOneAndAlwaysAddUpToTheAmount)
     using P = IncomeSplit::Share;
     struct Case {
         const char* what;
-        qint64 monto;
+        qint64 amount;
         QList<IncomeSplit::Account> accounts;
         QList<P> expected;
     };
@@ -30,12 +30,12 @@ TEST(IncomeSplit, SharesFollowSalesPlusOneAndAlwaysAddUpToTheAmount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QList<P> parts = IncomeSplit::repartir(c.monto, c.accounts);
+        const QList<P> parts = IncomeSplit::split(c.amount, c.accounts);
         EXPECT_EQ(parts, c.expected);
         if (!parts.isEmpty()) {
             EXPECT_EQ(std::accumulate(parts.begin(), parts.end(), qint64(0),
-                          [](qint64 s, const P& p) { return s + p.monto; }),
-                c.monto);
+                          [](qint64 s, const P& p) { return s + p.amount; }),
+                c.amount);
         }
     }
 }

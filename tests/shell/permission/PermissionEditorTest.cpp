@@ -19,13 +19,13 @@ namespace {
 
 struct Row {
     qint64 id;
-    int grupo, tipo, object, funcionalidad, enabled, web;
+    int grupo, type, object, functionality, enabled, web;
     bool operator==(const Row&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r)
 {
-    return os << "{" << r.id << ": " << r.grupo << "," << r.tipo << "," << r.object << "," << r.funcionalidad
+    return os << "{" << r.id << ": " << r.grupo << "," << r.type << "," << r.object << "," << r.functionality
               << " h" << r.enabled << " w" << r.web << "}";
 }
 
@@ -94,9 +94,9 @@ protected:
 
 const QList<Row> kInicial = { { 1, 2, 6, 11, 1, 1, 0 }, { 2, 2, 6, 11, 2, 1, 1 }, { 3, 2, 6, 11, 2, 0, 0 } };
 
-PermissionChoice eleccion(int grupo, int tipo, int object, int funcionalidad, bool h, bool w)
+PermissionChoice eleccion(int grupo, int type, int object, int functionality, bool h, bool w)
 {
-    return { grupo, tipo, object, funcionalidad, h, w };
+    return { grupo, type, object, functionality, h, w };
 }
 
 } // namespace
@@ -157,20 +157,20 @@ TEST_P(PermissionEditor, EveryObjectTypeWithFunctionalitiesCanBeGrantedAndOpensA
 {
     auto messages = std::make_shared<RecordedMessages>();
     int granted = 0;
-    for (const PermissionListItem& tipo : PermissionObjectTypes::types()) {
-        SCOPED_TRACE(tipo.text.toStdString());
-        const PermissionList functionalities = PermissionObjectTypes::functionalities(tipo.id);
+    for (const PermissionListItem& type : PermissionObjectTypes::types()) {
+        SCOPED_TRACE(type.text.toStdString());
+        const PermissionList functionalities = PermissionObjectTypes::functionalities(type.id);
         if (functionalities.isEmpty())
             continue;
         const int code = functionalities.last().id;
         const PermissionEditorController::Saved saved
-            = PermissionEditorController::GrabarPermiso(0, eleccion(3, tipo.id, 40, code, true, false));
+            = PermissionEditorController::GrabarPermiso(0, eleccion(3, type.id, 40, code, true, false));
         ASSERT_TRUE(saved.inserted);
         ++granted;
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(saved.id);
         TFrmManPermiso01 editor(nullptr, messages);
         // The deleted group shows, and so does the object although no definition has its Id.
-        EXPECT_EQ(editor.selection(), eleccion(3, tipo.id, 40, code, true, false));
+        EXPECT_EQ(editor.selection(), eleccion(3, type.id, 40, code, true, false));
         EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(),
             QStringLiteral("Objeto 40 (no existe)"));
     }
@@ -187,7 +187,7 @@ TEST_P(PermissionEditor, AGrantOfAnInactiveObjectOrAnUnusedCodeReopensAndCanBeRe
     struct Case {
         qint64 id;
         const char* object;
-        const char* funcionalidad;
+        const char* functionality;
         Row revoked;
     };
     const Case cases[] = {
@@ -202,7 +202,7 @@ TEST_P(PermissionEditor, AGrantOfAnInactiveObjectOrAnUnusedCodeReopensAndCanBeRe
         EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(),
             QString::fromUtf8(c.object));
         EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"))->currentText(),
-            QString::fromUtf8(c.funcionalidad));
+            QString::fromUtf8(c.functionality));
         editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
         editor.findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(false);
         editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
@@ -234,7 +234,7 @@ TEST_P(PermissionEditor, ATypeWithoutFunctionalitiesSaysWhyAndSavesNothing)
 TEST_P(PermissionEditor, RefusesToSaveWithoutAChoiceOrWhenTheEditedRowIsGone)
 {
     PermissionChoice noFunctionality = eleccion(1, 6, 11, 1, true, true);
-    noFunctionality.funcionalidad.reset();
+    noFunctionality.functionality.reset();
     EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, noFunctionality), CorvelError);
     EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, PermissionChoice {}), CorvelError);
     try {
@@ -310,11 +310,11 @@ TEST_P(PermissionEditor, TheMainWindowsFactoryMakesTheEditorInsideTheTabPage)
     QWidget page;
     ShellViewerFactory factory([&](TabKey) { return &page; });
     PControl.Variables = QStringLiteral("IdRegistro=1");
-    DocumentView* documento = factory.createPermissionEditor(TabKey {});
-    auto* editor = dynamic_cast<TFrmManPermiso01*>(documento);
+    DocumentView* document = factory.createPermissionEditor(TabKey {});
+    auto* editor = dynamic_cast<TFrmManPermiso01*>(document);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->parentWidget(), &page);
-    EXPECT_EQ(documento->documentKind(), DocumentKind::PermissionEditor);
+    EXPECT_EQ(document->documentKind(), DocumentKind::PermissionEditor);
     EXPECT_EQ(editor->selection(), eleccion(2, 6, 11, 1, true, false));
 }
 
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, PermissionEditor, testing::Values("SqlCipher",
 TEST(PermissionObjectTypes, FunctionalityListsComeFromTheViewersOwnLists)
 {
     struct Case {
-        int tipo;
+        int type;
         int items;
         PermissionListItem first;
         PermissionListItem last;
@@ -337,8 +337,8 @@ TEST(PermissionObjectTypes, FunctionalityListsComeFromTheViewersOwnLists)
         { 2, 4, { "001", 1 }, { "004", 4 } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tipo);
-        const PermissionList list = PermissionObjectTypes::functionalities(c.tipo);
+        SCOPED_TRACE(c.type);
+        const PermissionList list = PermissionObjectTypes::functionalities(c.type);
         ASSERT_EQ(list.size(), c.items);
         EXPECT_EQ(list.first(), c.first);
         EXPECT_EQ(list.last(), c.last);

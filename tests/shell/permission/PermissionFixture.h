@@ -24,15 +24,15 @@ public:
     {
     }
     // Empty when the server is missing.
-    QString parameters(const QString& name, const QString& prefijo)
+    QString parameters(const QString& name, const QString& prefix)
     {
         if (!m_mariadb) {
-            const QString cadena = QStringLiteral(
+            const QString connectString = QStringLiteral(
                 "Provider Name=SQLite;Database=\"%1\";Encryption Key='clave';Force Create Database=True")
-                                       .arg(m_dir.filePath(name + QStringLiteral(".db")));
-            return unidacParameters(QStringLiteral("SQLITE"), cadena, prefijo);
+                                              .arg(m_dir.filePath(name + QStringLiteral(".db")));
+            return unidacParameters(QStringLiteral("SQLITE"), connectString, prefix);
         }
-        return scratchMariaDbParameters(QStringLiteral("corvel_perm_") + name, prefijo);
+        return scratchMariaDbParameters(QStringLiteral("corvel_perm_") + name, prefix);
     }
     bool mariadb() const { return m_mariadb; }
     QString autoId() const

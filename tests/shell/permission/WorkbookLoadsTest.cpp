@@ -43,8 +43,8 @@ TEST_F(WorkbookReading, AFileThatIsNoWorkbookRaises)
 TEST_F(WorkbookReading, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLocation)
 {
     const WorkbookSheet workbook = WorkbookReader::read(fixture("planilla-payroll.xls"));
-    QStringList progreso;
-    const QStringList lines = WorkbookLoads::payroll(workbook, 32, [&](const QString& t) { progreso << t; });
+    QStringList progress;
+    const QStringList lines = WorkbookLoads::payroll(workbook, 32, [&](const QString& t) { progress << t; });
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0],
         QStringLiteral(
@@ -57,7 +57,7 @@ TEST_F(WorkbookReading, PayrollRowsBecomeEscapedUpdatesUntilTheFirstRowWithoutLo
         lines[1].contains(QStringLiteral("Division_antigua='O''Higgins' and SubDivision_antigua='Centro' "
                                          "and Grupo=7 and Ubicacion=2")))
         << lines[1].toStdString();
-    EXPECT_EQ(progreso,
+    EXPECT_EQ(progress,
         (QStringList { "Leyendo registro 1 desde planilla, 1 registros con cambios",
             "Leyendo registro 2 desde planilla, 2 registros con cambios",
             "Leyendo registro 3 desde planilla, 2 registros con cambios" }));
@@ -67,7 +67,7 @@ TEST_F(WorkbookReading, RentRowsUpdateCostsAndValuesByRowIdSkippingColumn17)
 {
     const WorkbookSheet workbook = WorkbookReader::read(fixture("planilla-renta.xls"));
     const QStringList lines
-        = WorkbookLoads::renta(workbook, QStringLiteral("pre_presupuesto_renta_2018rv00"));
+        = WorkbookLoads::income(workbook, QStringLiteral("pre_presupuesto_renta_2018rv00"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(
         QStringLiteral("update pre_presupuesto_renta_2018rv00 set Costo_01=1,Costo_02=2,")));

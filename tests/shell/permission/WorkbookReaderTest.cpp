@@ -96,10 +96,10 @@ TEST_F(WorkbookReading, AWorkbookThatCrashesTheReaderOnlyFailsTheLoad)
     qputenv("CORVEL_PRESUPUESTO_PAYROLL_SQL", salida.toUtf8());
     auto messages = std::make_shared<RecordedMessages>();
     PermissionTools tools(messages);
-    auto* boton = tools.findChild<QPushButton*>(QStringLiteral("Button17"));
-    ASSERT_TRUE(boton);
-    boton->setEnabled(true); // the tool is kept disabled in the window
-    boton->click();
+    auto* button = tools.findChild<QPushButton*>(QStringLiteral("Button17"));
+    ASSERT_TRUE(button);
+    button->setEnabled(true); // the tool is kept disabled in the window
+    button->click();
     qunsetenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA");
     qunsetenv("CORVEL_PRESUPUESTO_PAYROLL_SQL");
     ASSERT_EQ(messages->errors.size(), 1);
@@ -135,9 +135,9 @@ TEST_F(WorkbookReading, AReaderThatFailsInAnyWayGivesTheUserOneMessage)
         WorkbookReader::Limits limits; // only the reader that hangs meets the short time
         limits.timeoutMs = QLatin1String(c.name) == QLatin1String("hang") ? 500 : 120000;
         limits.maxAnswerBytes = 1 << 20;
-        const QString texto = failure(workbook, limits);
-        EXPECT_TRUE(texto.startsWith(WorkbookReader::message(workbook, QString()))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.reason))) << texto.toStdString();
+        const QString text = failure(workbook, limits);
+        EXPECT_TRUE(text.startsWith(WorkbookReader::message(workbook, QString()))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
     }
     qputenv("CORVEL_WORKBOOK_READER", dir.filePath(QStringLiteral("missing")).toUtf8());
     EXPECT_TRUE(failure(workbook).contains(QStringLiteral("no se pudo iniciar el lector de planillas")));
@@ -165,10 +165,10 @@ TEST_F(WorkbookReading, AnAnswerPastTheLimitIsRefusedWithTheLimitInTheMessage)
     QTemporaryDir dir;
     const QString workbook = fixture("planilla-renta.xls");
     qputenv("CORVEL_WORKBOOK_READER", fakeReader(dir, "flood", "exec yes").toUtf8());
-    const QString texto = failure(workbook);
-    EXPECT_TRUE(texto.startsWith(WorkbookReader::message(workbook, QString()))) << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(QStringLiteral("la planilla es demasiado grande: su lectura pasa de 64 MB")))
-        << texto.toStdString();
+    const QString text = failure(workbook);
+    EXPECT_TRUE(text.startsWith(WorkbookReader::message(workbook, QString()))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("la planilla es demasiado grande: su lectura pasa de 64 MB")))
+        << text.toStdString();
 
     // The largest sheet a load reads fits: every row an .xls sheet holds, the columns the loads
     // read, each cell a number.
@@ -228,9 +228,9 @@ TEST_F(WorkbookReading, TheUserCancelsAHangingReaderFromTheWaitWindow)
     qputenv("CORVEL_PRESUPUESTO_PAYROLL_SQL", salida.toUtf8());
     auto messages = std::make_shared<RecordedMessages>();
     PermissionTools tools(messages);
-    auto* boton = tools.findChild<QPushButton*>(QStringLiteral("Button17"));
-    ASSERT_TRUE(boton);
-    boton->setEnabled(true);
+    auto* button = tools.findChild<QPushButton*>(QStringLiteral("Button17"));
+    ASSERT_TRUE(button);
+    button->setEnabled(true);
 
     // While the reader runs: the busy cursor, then the window; Escape in it cancels.
     bool busy = false;
@@ -253,7 +253,7 @@ TEST_F(WorkbookReading, TheUserCancelsAHangingReaderFromTheWaitWindow)
     watcher.start();
     QElapsedTimer clock;
     clock.start();
-    boton->click();
+    button->click();
     watcher.stop();
     qunsetenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA");
     qunsetenv("CORVEL_PRESUPUESTO_PAYROLL_SQL");

@@ -5,15 +5,15 @@
 namespace corvel::test {
 
 struct FakePreferencesTarget : PreferencesTarget {
-    bool ocultar = false;
+    bool hide = false;
     int width = 200;
     QString skin = QStringLiteral("Azul");
     int letrasAplicadas = 0;
-    bool ocultarAutomaticamente() const override { return ocultar; }
-    void setOcultarAutomaticamente(bool o) override { ocultar = o; }
+    bool autoHide() const override { return hide; }
+    void setAutoHide(bool o) override { hide = o; }
     int quickAccessWidth() const override { return width; }
     void setQuickAccessWidth(int a) override { width = a; }
-    QString apariencia() const override { return skin; }
+    QString appearance() const override { return skin; }
     void AplicarLetra() override { ++letrasAplicadas; }
 };
 

@@ -141,7 +141,7 @@ TEST_F(MainWindowPreferencesTest, AutoHideFoldsThePanelUntilThePointerReachesIts
     pointerOn(m_window->cxPageControl1());
     QTest::qWait(600);
     EXPECT_TRUE(open());
-    EXPECT_FALSE(m_preferencias->ocultarAutomaticamente());
+    EXPECT_FALSE(m_preferencias->autoHide());
     const QString saved = UserPreferences::iniText(*m_preferencias);
     EXPECT_TRUE(saved.contains(QStringLiteral("Ocultar Automaticamente=0"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("Ancho=300"))) << saved.toStdString();
@@ -166,28 +166,28 @@ TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesN
     PControl.SeparacionCampos = true;
     bool visto = false;
     QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogo, nullptr);
+        auto* dialog = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
         visto = true;
-        EXPECT_EQ(dialogo->windowTitle(), "Preferencias");
-        EXPECT_EQ(dialogo->NombreLetra(), "Arial");
-        EXPECT_EQ(dialogo->TamanoLetra(), 10);
-        EXPECT_TRUE(dialogo->SeparacionCampos());
-        EXPECT_FALSE(dialogo->cxComboBox1()->isVisible()) << "the language row stays hidden";
-        dialogo->setTamanoLetra(20);
-        dialogo->Button2()->click();
+        EXPECT_EQ(dialog->windowTitle(), "Preferencias");
+        EXPECT_EQ(dialog->NombreLetra(), "Arial");
+        EXPECT_EQ(dialog->TamanoLetra(), 10);
+        EXPECT_TRUE(dialog->SeparacionCampos());
+        EXPECT_FALSE(dialog->cxComboBox1()->isVisible()) << "the language row stays hidden";
+        dialog->setTamanoLetra(20);
+        dialog->Button2()->click();
     });
     m_window->ribbon().trigger("dxBarLargeButton79");
     EXPECT_TRUE(visto);
     EXPECT_EQ(PControl.TamanoLetra, 10);
 
     QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogo, nullptr);
-        dialogo->setNombreLetra("DejaVu Sans Mono");
-        dialogo->setTamanoLetra(12);
-        dialogo->setSeparacionCampos(false);
-        dialogo->Button1()->click();
+        auto* dialog = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setNombreLetra("DejaVu Sans Mono");
+        dialog->setTamanoLetra(12);
+        dialog->setSeparacionCampos(false);
+        dialog->Button1()->click();
     });
     m_window->ribbon().trigger("dxBarLargeButton79");
     EXPECT_EQ(PControl.NombreLetra, "DejaVu Sans Mono");

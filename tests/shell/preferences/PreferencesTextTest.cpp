@@ -13,8 +13,8 @@ namespace {
 
 struct CasoIni {
     const char* name;
-    const char* texto;
-    bool ocultar;
+    const char* text;
+    bool hide;
     int width;
     const char* font;
     int size;
@@ -33,10 +33,10 @@ TEST_P(TextoPreferencias, ReadsValuesWithTheirDefaults)
 {
     const CasoIni& c = GetParam();
     FakePreferencesTarget window;
-    window.ocultar = true;
+    window.hide = true;
     window.width = 999;
-    UserPreferences::readIni(QString::fromUtf8(c.texto), window);
-    EXPECT_EQ(window.ocultar, c.ocultar);
+    UserPreferences::readIni(QString::fromUtf8(c.text), window);
+    EXPECT_EQ(window.hide, c.hide);
     EXPECT_EQ(window.width, c.width);
     EXPECT_EQ(PControl.NombreLetra, QString::fromUtf8(c.font));
     EXPECT_EQ(PControl.TamanoLetra, c.size);
@@ -64,15 +64,15 @@ TEST(TextoPreferenciasEscritura, WritesTheSixKeysInOrderAndReadsThemBack)
 {
     resetPControl();
     FakePreferencesTarget window;
-    window.ocultar = true;
+    window.hide = true;
     window.width = 275;
     window.skin = QStringLiteral("Office 2010");
     PControl.NombreLetra = QStringLiteral("Segoe UI");
     PControl.TamanoLetra = 11;
     PControl.SeparacionCampos = false;
-    const QString texto = UserPreferences::iniText(window);
+    const QString text = UserPreferences::iniText(window);
 
-    const IniDocument ini(texto);
+    const IniDocument ini(text);
     EXPECT_EQ(ini.sections(), QStringList({ "Acceso Rapido", "Apariencia", "Vantix" }));
     EXPECT_EQ(ini.keys("Acceso Rapido"), QStringList({ "Ocultar Automaticamente", "Ancho" }));
     EXPECT_EQ(ini.keys("Vantix"), QStringList({ "NombreLetra", "TamanoLetra", "SeparacionCampos" }));
@@ -82,8 +82,8 @@ TEST(TextoPreferenciasEscritura, WritesTheSixKeysInOrderAndReadsThemBack)
 
     FakePreferencesTarget otra;
     resetPControl();
-    UserPreferences::readIni(texto, otra);
-    EXPECT_TRUE(otra.ocultar);
+    UserPreferences::readIni(text, otra);
+    EXPECT_TRUE(otra.hide);
     EXPECT_EQ(otra.width, 275);
     EXPECT_EQ(PControl.NombreLetra, "Segoe UI");
     EXPECT_EQ(PControl.TamanoLetra, 11);

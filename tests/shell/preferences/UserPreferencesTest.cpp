@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        CacheLock::liberarTodos();
+        CacheLock::releaseAll();
         ConnectionCache::session().clear();
         resetPControl();
     }
@@ -176,7 +176,7 @@ TEST_F(UserPreferencesTest, TheDialogChangesPControlOnlyWhenAccepted)
     PControl.Idioma = QString::fromUtf8("Español");
     PControl.SeparacionCampos = false;
     PreferenceValues mostrados;
-    const bool aceptado = PreferenceValues::editar(
+    const bool aceptado = PreferenceValues::edit(
         [&](const PreferenceValues& v) -> std::optional<PreferenceValues> {
             mostrados = v;
             return std::nullopt;
@@ -188,7 +188,7 @@ TEST_F(UserPreferencesTest, TheDialogChangesPControlOnlyWhenAccepted)
     EXPECT_EQ(PControl.TamanoLetra, 10);
     EXPECT_EQ(m_window.letrasAplicadas, 0);
 
-    EXPECT_TRUE(PreferenceValues::editar(
+    EXPECT_TRUE(PreferenceValues::edit(
         [](PreferenceValues v) -> std::optional<PreferenceValues> {
             v.NombreLetra = "Verdana";
             v.TamanoLetra = 14;

@@ -18,101 +18,101 @@ struct AplicadorGrabado : AppearancePainter {
     void apply(const AppearanceState& state) override { aplicados.push_back(state); }
 };
 
-class Apariencia : public ::testing::Test {
+class Appearance : public ::testing::Test {
 protected:
-    Apariencia() { MainWindowRibbon::build(cinta); }
-    QStringList entradas() const { return cinta.element(QStringLiteral("cxBarEditItem1")).entries; }
+    Appearance() { MainWindowRibbon::build(ribbon); }
+    QStringList entradas() const { return ribbon.element(QStringLiteral("cxBarEditItem1")).entries; }
 
-    RibbonModel cinta;
+    RibbonModel ribbon;
     std::shared_ptr<AplicadorGrabado> grabado = std::make_shared<AplicadorGrabado>();
-    MainWindowAppearance apariencia { cinta, grabado,
+    MainWindowAppearance appearance { ribbon, grabado,
         { "Office2007Blue", "DefaultUserSkinData", "Office2007Pink", "Office2007Black" } };
 };
 
-TEST_F(Apariencia, FirstHideFillsTheListAndAppliesTheBlueSkinOnce)
+TEST_F(Appearance, FirstHideFillsTheListAndAppliesTheBlueSkinOnce)
 {
-    ASSERT_TRUE(apariencia.SkinSelectorVisible());
-    apariencia.setSkinSelectorVisible(true); // as designed: no change
+    ASSERT_TRUE(appearance.SkinSelectorVisible());
+    appearance.setSkinSelectorVisible(true); // as designed: no change
     EXPECT_TRUE(grabado->aplicados.empty());
 
-    apariencia.setSkinSelectorVisible(false);
-    EXPECT_FALSE(cinta.isVisible(QStringLiteral("tbSkins")));
+    appearance.setSkinSelectorVisible(false);
+    EXPECT_FALSE(ribbon.isVisible(QStringLiteral("tbSkins")));
     EXPECT_EQ(entradas(),
         (QStringList { "Standard", "Flat", "Ultra Flat", "Office 2003", "Windows Theme", "Office2007Blue",
             "Office2007Pink", "Office2007Black" }));
-    EXPECT_EQ(cinta.text(QStringLiteral("cxBarEditItem1")), "Office2007Blue");
+    EXPECT_EQ(ribbon.text(QStringLiteral("cxBarEditItem1")), "Office2007Blue");
     ASSERT_EQ(grabado->aplicados.size(), 1u);
     const AppearanceState& e = grabado->aplicados.back();
     EXPECT_TRUE(e.skins);
     EXPECT_EQ(e.skin, "Office2007Blue");
-    EXPECT_FALSE(e.nativo);
+    EXPECT_FALSE(e.native);
     EXPECT_EQ(e.ribbonScheme, "Office2007Blue");
 
-    apariencia.setSkinSelectorVisible(false); // later activations
+    appearance.setSkinSelectorVisible(false); // later activations
     EXPECT_EQ(grabado->aplicados.size(), 1u);
 }
 
-TEST_F(Apariencia, ChoosingAnEntryAppliesItsStyleOrSkin)
+TEST_F(Appearance, ChoosingAnEntryAppliesItsStyleOrSkin)
 {
-    apariencia.setSkinSelectorVisible(false);
+    appearance.setSkinSelectorVisible(false);
     const struct {
         int index;
         bool skins;
-        AppearanceKind tipo;
-        bool nativo;
+        AppearanceKind kind;
+        bool native;
         const char* scheme;
     } casos[] = {
-        { 0, false, AppearanceKind::Estandar, false, "Blue" },
-        { 1, false, AppearanceKind::Plano, false, "Blue" },
-        { 2, false, AppearanceKind::UltraPlano, false, "Blue" },
+        { 0, false, AppearanceKind::Standard, false, "Blue" },
+        { 1, false, AppearanceKind::Flat, false, "Blue" },
+        { 2, false, AppearanceKind::UltraFlat, false, "Blue" },
         { 3, false, AppearanceKind::Office2003, false, "Blue" },
-        { 4, false, AppearanceKind::Estandar, true, "Blue" },
-        { 6, true, AppearanceKind::Estandar, false,
+        { 4, false, AppearanceKind::Standard, true, "Blue" },
+        { 6, true, AppearanceKind::Standard, false,
             "Office2007Pink" }, // native off again after "Windows Theme"
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.index);
-        cinta.setText(QStringLiteral("cxBarEditItem1"), entradas().at(caso.index));
-        ASSERT_EQ(apariencia.chosenIndex(), caso.index);
-        apariencia.choose(caso.index);
-        const AppearanceState& e = apariencia.state();
+        ribbon.setText(QStringLiteral("cxBarEditItem1"), entradas().at(caso.index));
+        ASSERT_EQ(appearance.chosenIndex(), caso.index);
+        appearance.choose(caso.index);
+        const AppearanceState& e = appearance.state();
         EXPECT_EQ(e.skins, caso.skins);
         if (!caso.skins) {
-            EXPECT_EQ(e.tipo, caso.tipo);
+            EXPECT_EQ(e.kind, caso.kind);
         }
-        EXPECT_EQ(e.nativo, caso.nativo);
+        EXPECT_EQ(e.native, caso.native);
         EXPECT_EQ(e.ribbonScheme, caso.scheme);
         EXPECT_EQ(grabado->aplicados.back(), e);
     }
 }
 
-TEST_F(Apariencia, UnknownOrEmptySkinKeepsTheSkinPaintedBefore)
+TEST_F(Appearance, UnknownOrEmptySkinKeepsTheSkinPaintedBefore)
 {
-    apariencia.setSkinSelectorVisible(false);
-    apariencia.AplicarSkin(QStringLiteral("DefaultUserSkinData"));
-    EXPECT_TRUE(apariencia.state().skins);
-    EXPECT_EQ(apariencia.state().skin, "Office2007Blue");
-    EXPECT_EQ(apariencia.state().ribbonScheme, "Office2007Blue");
+    appearance.setSkinSelectorVisible(false);
+    appearance.AplicarSkin(QStringLiteral("DefaultUserSkinData"));
+    EXPECT_TRUE(appearance.state().skins);
+    EXPECT_EQ(appearance.state().skin, "Office2007Blue");
+    EXPECT_EQ(appearance.state().ribbonScheme, "Office2007Blue");
 
-    apariencia.AplicarSkin(QString());
-    EXPECT_FALSE(apariencia.state().skins);
-    apariencia.AplicarSkin(QStringLiteral("Office2007Pink"));
-    EXPECT_EQ(apariencia.state().skin, "Office2007Pink");
+    appearance.AplicarSkin(QString());
+    EXPECT_FALSE(appearance.state().skins);
+    appearance.AplicarSkin(QStringLiteral("Office2007Pink"));
+    EXPECT_EQ(appearance.state().skin, "Office2007Pink");
 }
 
 TEST(AparienciaQt, SkinsAndStylesPaintDistinctPalettesAndNativeRestoresTheStartStyle)
 {
     QtAppearancePainter qt;
-    const QString inicial = qt.estiloNativo();
+    const QString inicial = qt.nativeStyle();
     AppearanceState azul { true, "Office2007Blue" };
     AppearanceState rosa { true, "Office2007Pink" };
     EXPECT_NE(QtAppearancePainter::paleta(azul).color(QPalette::Window),
         QtAppearancePainter::paleta(rosa).color(QPalette::Window));
     QList<QColor> windows;
-    for (auto tipo : { AppearanceKind::Estandar, AppearanceKind::Plano, AppearanceKind::UltraPlano,
+    for (auto kind : { AppearanceKind::Standard, AppearanceKind::Flat, AppearanceKind::UltraFlat,
              AppearanceKind::Office2003 }) {
         AppearanceState e;
-        e.tipo = tipo;
+        e.kind = kind;
         const QColor c = QtAppearancePainter::paleta(e).color(QPalette::Window);
         EXPECT_FALSE(windows.contains(c));
         windows << c;
@@ -122,45 +122,45 @@ TEST(AparienciaQt, SkinsAndStylesPaintDistinctPalettesAndNativeRestoresTheStartS
     EXPECT_EQ(QApplication::style()->name(), "fusion");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window),
         QtAppearancePainter::paleta(rosa).color(QPalette::Window));
-    AppearanceState nativo;
-    nativo.nativo = true;
-    qt.apply(nativo);
+    AppearanceState native;
+    native.native = true;
+    qt.apply(native);
     EXPECT_EQ(QApplication::style()->name(), inicial);
 }
 
 TEST(AparienciaQt, ComboPickIsAppliedAfterTheComboHasFinished)
 {
-    RibbonModel cinta;
-    MainWindowRibbon::build(cinta);
-    auto apariencia = MainWindowAppearance::forRibbon(cinta);
-    apariencia->setSkinSelectorVisible(false);
-    ASSERT_EQ(apariencia->state().skin, "Office2007Blue");
+    RibbonModel ribbon;
+    MainWindowRibbon::build(ribbon);
+    auto appearance = MainWindowAppearance::forRibbon(ribbon);
+    appearance->setSkinSelectorVisible(false);
+    ASSERT_EQ(appearance->state().skin, "Office2007Blue");
 
-    cinta.setText(QStringLiteral("cxBarEditItem1"), QStringLiteral("Office2007Pink"));
-    cinta.trigger(QStringLiteral("cxBarEditItem1"));
-    EXPECT_EQ(apariencia->state().skin, "Office2007Blue");
+    ribbon.setText(QStringLiteral("cxBarEditItem1"), QStringLiteral("Office2007Pink"));
+    ribbon.trigger(QStringLiteral("cxBarEditItem1"));
+    EXPECT_EQ(appearance->state().skin, "Office2007Blue");
     QCoreApplication::processEvents();
-    EXPECT_EQ(apariencia->state().skin, "Office2007Pink");
+    EXPECT_EQ(appearance->state().skin, "Office2007Pink");
 }
 
 TEST(AparienciaQt, TheRibbonTakesTheColourSchemeOfTheSkinOrStyle)
 {
-    RibbonModel cinta;
-    MainWindowRibbon::build(cinta);
-    RibbonBar bar(&cinta);
+    RibbonModel ribbon;
+    MainWindowRibbon::build(ribbon);
+    RibbonBar bar(&ribbon);
     auto qt = std::make_shared<QtAppearancePainter>();
-    qt->setCinta(&bar);
-    MainWindowAppearance apariencia(cinta, qt);
-    apariencia.setSkinSelectorVisible(false); // the blue skin
+    qt->setRibbon(&bar);
+    MainWindowAppearance appearance(ribbon, qt);
+    appearance.setSkinSelectorVisible(false); // the blue skin
     const QString azul = bar.colours().background;
 
-    apariencia.AplicarSkin(QStringLiteral("Office2007Pink"));
-    EXPECT_EQ(apariencia.state().ribbonScheme, "Office2007Pink");
-    EXPECT_EQ(bar.colours().background, QtAppearancePainter::coloresCinta("Office2007Pink").background);
+    appearance.AplicarSkin(QStringLiteral("Office2007Pink"));
+    EXPECT_EQ(appearance.state().ribbonScheme, "Office2007Pink");
+    EXPECT_EQ(bar.colours().background, QtAppearancePainter::ribbonColours("Office2007Pink").background);
     EXPECT_NE(bar.colours().background, azul);
     EXPECT_TRUE(bar.styleSheet().contains(bar.colours().background));
 
-    apariencia.AplicarEstilo(AppearanceKind::Plano, false);
+    appearance.AplicarEstilo(AppearanceKind::Flat, false);
     EXPECT_EQ(bar.colours().background, azul) << "a plain style draws the ribbon in blue";
 }
 

@@ -25,13 +25,13 @@ struct DialogosGrabados : MessageService {
     bool reply = false;
     QStringList preguntas;
     QStringList informes;
-    bool askPlain(const QString& texto, Refusal refusal) override
+    bool askPlain(const QString& text, Refusal refusal) override
     {
         EXPECT_EQ(refusal, Refusal::No);
-        preguntas << texto;
+        preguntas << text;
         return reply;
     }
-    void showNotice(const QString& texto) override { informes << texto; }
+    void showNotice(const QString& text) override { informes << text; }
     void showMessage(const QString& text) override { ADD_FAILURE() << "message box: " << text.toStdString(); }
     void showError(const QString& text) override { ADD_FAILURE() << "error box: " << text.toStdString(); }
     bool askYesNo(const QString& text) override
@@ -42,14 +42,14 @@ struct DialogosGrabados : MessageService {
 };
 
 struct ShellGrabado : ShellService {
-    bool resultado = true;
+    bool result = true;
     QStringList abiertos;
     bool open(const QString& target, const QString& parameters, const QString& folder) override
     {
         EXPECT_TRUE(parameters.isEmpty());
         EXPECT_TRUE(folder.isEmpty());
         abiertos << target;
-        return resultado;
+        return result;
     }
 };
 
@@ -84,13 +84,13 @@ protected:
         f.write(bytes);
     }
 
-    void verificar(const QString& argumento)
+    void verificar(const QString& argument)
     {
         UpdateCheck v(dialogos, [this] { ++cierres; });
         v.setServer(service->baseUrl());
         v.setTemporaryFolder(dir.filePath(QStringLiteral("tmp")));
-        v.VerificarActualizacion(argumento);
-        instalador = v.instalador();
+        v.VerificarActualizacion(argument);
+        installer = v.installer();
     }
 
     QStringList rutasPedidas() const
@@ -112,24 +112,24 @@ protected:
     DialogosGrabados dialogos;
     std::shared_ptr<ShellGrabado> shell = std::make_shared<ShellGrabado>();
     int cierres = 0;
-    QString instalador;
+    QString installer;
 };
 
 TEST_F(UpdateCheckTest, SameVersionAsksNothingAndInformsOnlyWhenAsked)
 {
     publicar(QStringLiteral("version_actual.html"), "1.0.0.7");
     const struct {
-        const char* argumento;
+        const char* argument;
         bool informa;
     } casos[] = { { "SIN AVISO", false }, { "", true }, { "sin aviso", true }, { "OTRO", true } };
     for (const auto& caso : casos) {
         dialogos.informes.clear();
-        verificar(QString::fromUtf8(caso.argumento));
-        EXPECT_TRUE(dialogos.preguntas.isEmpty()) << caso.argumento;
+        verificar(QString::fromUtf8(caso.argument));
+        EXPECT_TRUE(dialogos.preguntas.isEmpty()) << caso.argument;
         EXPECT_EQ(dialogos.informes,
             caso.informa ? QStringList { QStringLiteral("No existe actualización disponible") }
                          : QStringList())
-            << caso.argumento;
+            << caso.argument;
     }
     EXPECT_TRUE(shell->abiertos.isEmpty());
     EXPECT_EQ(cierres, 0);
@@ -149,28 +149,28 @@ TEST_F(UpdateCheckTest, VersionRequestIsPlainGetWithTheFixedHeaders)
 
 TEST_F(UpdateCheckTest, NewVersionAcceptedDownloadsStartsAndCloses)
 {
-    for (const char* argumento : { "SIN AVISO", "" }) {
-        SCOPED_TRACE(argumento);
+    for (const char* argument : { "SIN AVISO", "" }) {
+        SCOPED_TRACE(argument);
         cierres = 0;
         shell->abiertos.clear();
         service->clearRequests();
         publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
         publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), QByteArray("MZ\0setup", 8));
         dialogos.reply = true;
-        verificar(QString::fromLatin1(argumento));
+        verificar(QString::fromLatin1(argument));
 
         EXPECT_EQ(dialogos.preguntas.last(), kQuestion);
         EXPECT_EQ(rutasPedidas(),
             (QStringList {
                 "/servicios/Corvel/version_actual.html", "/servicios/Corvel/Corvel_setup_1.0.0.8.exe" }));
-        const QFileInfo info(instalador);
+        const QFileInfo info(installer);
         EXPECT_EQ(info.fileName(), "Corvel_setup_1.0.0.8.exe");
         EXPECT_TRUE(info.absolutePath().startsWith(QDir(dir.filePath(QStringLiteral("tmp"))).absolutePath()));
-        QFile f(instalador);
+        QFile f(installer);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("MZ\0setup", 8));
         EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
-        EXPECT_EQ(shell->abiertos, QStringList { instalador });
+        EXPECT_EQ(shell->abiertos, QStringList { installer });
         EXPECT_EQ(cierres, 1);
     }
 }
@@ -185,7 +185,7 @@ TEST_F(UpdateCheckTest, DownloadNeverReusesAFilePlantedUnderTheName)
     plantado.close();
     dialogos.reply = true;
     verificar(QString());
-    EXPECT_NE(QFileInfo(instalador).absoluteFilePath(), QFileInfo(plantado).absoluteFilePath());
+    EXPECT_NE(QFileInfo(installer).absoluteFilePath(), QFileInfo(plantado).absoluteFilePath());
     ASSERT_TRUE(plantado.open(QIODevice::ReadOnly));
     EXPECT_EQ(plantado.readAll(), "plantado");
 }
@@ -286,7 +286,7 @@ TEST_F(UpdateCheckTest, FailedDownloadOrStartKeepsTheWindowOpen)
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
 
     publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "MZsetup");
-    shell->resultado = false;
+    shell->result = false;
     EXPECT_THROW(verificar(QString()), CorvelError);
     EXPECT_EQ(shell->abiertos.size(), 1);
     EXPECT_EQ(cierres, 0);

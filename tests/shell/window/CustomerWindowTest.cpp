@@ -23,7 +23,7 @@ struct CustomerWindow : WindowFixture {
             return rows.isEmpty() ? sales(s) : rows;
         };
         MainWindowWiring::Services services { &data, &factory, nullptr, {}, &customer };
-        abrir(services);
+        open(services);
         factory.adapter = &window->adapter();
         PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-CHILE");
         logIn();

@@ -53,17 +53,17 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     form->setShowMessage([&](const QString& t) { messages << t; });
 
     QString campo;
-    int paso = 0;
+    int step = 0;
     form->setRunChooser([&](TFrmMostrarFormulario01& chooser) {
-        if (paso++ == 0) {
-            chooser.paginas()->setCurrentIndex(0);
+        if (step++ == 0) {
+            chooser.pages()->setCurrentIndex(0);
             EXPECT_GT(chooser.fieldList()->count(), 0);
             campo = chooser.fieldList()->itemText(chooser.fieldList()->count() - 1);
             chooser.fieldList()->setCurrentText(campo);
-            chooser.etiqueta()->setText(QStringLiteral("Campo agregado"));
+            chooser.label()->setText(QStringLiteral("Campo agregado"));
             chooser.insertLabel()->setChecked(false);
         } else {
-            chooser.paginas()->setCurrentIndex(1);
+            chooser.pages()->setCurrentIndex(1);
             chooser.labelText()->setText(QStringLiteral("Nota del diseñador"));
         }
         return true;
@@ -92,9 +92,9 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->campo, campo);
     EXPECT_NE(form->component(fieldName), nullptr);
-    auto* etiqueta = qobject_cast<QLabel*>(form->component(labelName));
-    ASSERT_NE(etiqueta, nullptr);
-    EXPECT_EQ(etiqueta->text(), QStringLiteral("Nota del diseñador"));
+    auto* label = qobject_cast<QLabel*>(form->component(labelName));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Nota del diseñador"));
 }
 
 TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
@@ -133,16 +133,16 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
     } messages;
     int aceptado = -1;
     int abiertos = 0;
-    visor->setRunEditor([&](QDialog& dialogo) {
+    visor->setRunEditor([&](QDialog& dialog) {
         ++abiertos;
-        auto& editor = dynamic_cast<TFrmManTabla02&>(dialogo);
+        auto& editor = dynamic_cast<TFrmManTabla02&>(dialog);
         editor.setMessages(&messages);
         EXPECT_EQ(editor.editor().NombreTabla(), QStringLiteral("venta"));
         EXPECT_EQ(editor.fieldGrid()->rowCount(), 6);
-        editor.Sincronizar();
-        editor.Sincronizar();
-        editor.Aceptar();
-        aceptado = dialogo.result();
+        editor.Synchronize();
+        editor.Synchronize();
+        editor.Confirm();
+        aceptado = dialog.result();
     });
     visor->controlador().Configurar();
     visor->controlador().Parametros();
@@ -158,14 +158,14 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
     const TableDefinition def
         = TableDefinitionReader::read(q.FieldByName(QStringLiteral("Datos")).asString());
     EXPECT_EQ(def.name, QStringLiteral("tabla"));
-    EXPECT_EQ(def.expresionDescriptivaLarga, QStringLiteral("Fecha;Monto"));
+    EXPECT_EQ(def.longDescriptionExpression, QStringLiteral("Fecha;Monto"));
     const FieldDefinition* descripcion = def.campo(QStringLiteral("vx_Descripcion"));
     ASSERT_NE(descripcion, nullptr);
-    EXPECT_EQ(descripcion->tipo, QStringLiteral("texto"));
+    EXPECT_EQ(descripcion->type, QStringLiteral("texto"));
     EXPECT_EQ(descripcion->length, 250);
     ASSERT_NE(def.campo(QStringLiteral("vx_Fecha_creacion")), nullptr);
-    EXPECT_EQ(def.campo(QStringLiteral("vx_Fecha_creacion"))->tipo, QStringLiteral("fecha-hora"));
-    EXPECT_EQ(def.campo(QStringLiteral("Id_cliente"))->referencia.tabla(), QStringLiteral("cliente"));
+    EXPECT_EQ(def.campo(QStringLiteral("vx_Fecha_creacion"))->type, QStringLiteral("fecha-hora"));
+    EXPECT_EQ(def.campo(QStringLiteral("Id_cliente"))->reference.tabla(), QStringLiteral("cliente"));
     EXPECT_EQ(def.asignaciones.size(), 2);
-    EXPECT_EQ(def.campos.size(), 6 + 6) << "each physical column once";
+    EXPECT_EQ(def.fields.size(), 6 + 6) << "each physical column once";
 }

@@ -43,17 +43,17 @@ struct DemoWindow : DemoWindowFixture { };
 
 TEST_F(DemoWindow, EachUserFindsThePermittedDefinitionsByGroup)
 {
-    const QString ventas
+    const QString sales
         = "Ventas: Unidades por Categoria, Ventas por Region, Clientes, Detalle de Ventas, Productos, "
           "Ventas Guiadas, Ventas del Mes, Ventas por Cliente, Ventas por Region entre Fechas, "
           "Ventas por Region y Mes, "
           "Ventas por Vendedor (a pedido)";
     EXPECT_EQ(navegadorDe(2),
-        QStringList({ ventas, "Conjuntos de dato: Clientes por Region", "Inventario: Productos por Categoria",
+        QStringList({ sales, "Conjuntos de dato: Clientes por Region", "Inventario: Productos por Categoria",
             "Ayuda: Ayuda", "Enlaces: Portal de Clientes" }))
         << "DEMO: no other group's grants, no code 2 alone, nothing disabled or deleted";
     EXPECT_EQ(navegadorDe(1),
-        QStringList({ "Finanzas: Margen por Cliente, Cobranza Pendiente, Comisiones", ventas,
+        QStringList({ "Finanzas: Margen por Cliente, Cobranza Pendiente, Comisiones", sales,
             "Conjuntos de dato: Clientes por Region",
             "Administracion: Conjuntos de Datos, Cubos, Formularios, Grupos, Origenes de Datos, Permisos, "
             "Tablas, "
@@ -130,7 +130,7 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
     navegadorDe(2);
     struct Caso {
         qint64 formulario;
-        qint64 registro;
+        qint64 record;
         const char* tab;
         const char* field1; // the text shown by Campo1 (empty: not a text editor)
         int gridRows; // -1: the form has no grid
@@ -138,21 +138,21 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
     for (const Caso& caso : { Caso { 2, 1, "Cliente", "Cliente 001", 25 }, Caso { 3, 1, "Producto", "", 83 },
              Caso { 4, 5, "Venta", "", -1 } }) {
         SCOPED_TRACE(caso.tab);
-        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(caso.registro);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(caso.record);
         controller().MostrarFormulario(QStringLiteral("formulario"), caso.formulario, false);
         auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
         ASSERT_NE(form, nullptr) << "a form opens as a form viewer, not as a placeholder";
         EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QString::fromLatin1(caso.tab));
-        EXPECT_EQ(form->controlador().IdRegistro(), caso.registro);
+        EXPECT_EQ(form->controlador().IdRegistro(), caso.record);
         if (*caso.field1) {
-            auto* texto = qobject_cast<TextFieldEditor*>(form->component(QStringLiteral("Campo1")));
-            ASSERT_NE(texto, nullptr);
-            EXPECT_EQ(texto->lineEdit()->text(), QString::fromLatin1(caso.field1));
+            auto* text = qobject_cast<TextFieldEditor*>(form->component(QStringLiteral("Campo1")));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->lineEdit()->text(), QString::fromLatin1(caso.field1));
         }
         if (caso.gridRows >= 0) {
-            QWidget* grilla = form->component(QStringLiteral("ConjuntoDatos1"));
-            ASSERT_NE(grilla, nullptr);
-            auto* view = grilla->findChild<QTableView*>();
+            QWidget* grid = form->component(QStringLiteral("ConjuntoDatos1"));
+            ASSERT_NE(grid, nullptr);
+            auto* view = grid->findChild<QTableView*>();
             ASSERT_TRUE(view && view->model());
             EXPECT_EQ(view->model()->rowCount(), caso.gridRows);
         }
@@ -160,9 +160,9 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
     // The sale's references show their records.
     auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(venta, nullptr);
-    auto* cliente = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
-    ASSERT_NE(cliente, nullptr);
-    EXPECT_TRUE(cliente->text().startsWith(QStringLiteral("Cliente ")));
+    auto* customer = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
+    ASSERT_NE(customer, nullptr);
+    EXPECT_TRUE(customer->text().startsWith(QStringLiteral("Cliente ")));
 }
 
 // The road to a record: "Modificar" on the customer selected in "Clientes", then a double
@@ -319,27 +319,27 @@ TEST_F(DemoWindow, TheViewersOpenOneAnotherInsideTheirTabs)
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
     auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(venta, nullptr);
-    qint64 elegido = 0;
+    qint64 chosen = 0;
     QTimer find;
     QObject::connect(&find, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialogo = qobject_cast<QDialog*>(w);
-            auto* conjunto = w->findChild<TFrmMostrarConjuntoDato*>();
-            if (!dialogo || !dialogo->isVisible() || !conjunto)
+            auto* dialog = qobject_cast<QDialog*>(w);
+            auto* dataSet = w->findChild<TFrmMostrarConjuntoDato*>();
+            if (!dialog || !dialog->isVisible() || !dataSet)
                 continue;
             find.stop();
-            ASSERT_TRUE(conjunto->cxGrid1()->setCurrentTableRow(2));
-            MemTable* rows = conjunto->controlador().Query().DataSet();
-            elegido = rows->int64At(2, rows->fieldIndex(QStringLiteral("Id")));
-            dialogo->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
-            if (dialogo->isVisible())
-                dialogo->reject();
+            ASSERT_TRUE(dataSet->cxGrid1()->setCurrentTableRow(2));
+            MemTable* rows = dataSet->controlador().Query().DataSet();
+            chosen = rows->int64At(2, rows->fieldIndex(QStringLiteral("Id")));
+            dialog->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+            if (dialog->isVisible())
+                dialog->reject();
             return;
         }
     });
     find.start(20);
     venta->controlador().SeleccionarReferencia(QStringLiteral("Id_cliente"));
-    ASSERT_GT(elegido, 0) << "the sale's customer is picked in a data-set viewer";
+    ASSERT_GT(chosen, 0) << "the sale's customer is picked in a data-set viewer";
     EXPECT_EQ(venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),
-        elegido);
+        chosen);
 }

@@ -44,14 +44,14 @@ struct DemoWindowFixture : WindowFixture {
     void TearDown() override
     {
         WindowFixture::TearDown();
-        CacheLock::liberarTodos();
+        CacheLock::releaseAll();
         ConnectionCache::session().clear();
     }
 
     // Signs `usuario` in to the demo the way the login leaves the program state.
     QStringList navegadorDe(int usuario)
     {
-        abrir({});
+        open({});
         resetPControl();
         PControl.ParametrosConexionOD = central;
         PControl.IdUsuario = usuario;
@@ -64,7 +64,7 @@ struct DemoWindowFixture : WindowFixture {
         if (ownPreferences)
             window->lifecycle().collaborators().preferences = window->findChild<MainWindowPreferences*>();
         logIn();
-        return navegador();
+        return navigator();
     }
 };
 

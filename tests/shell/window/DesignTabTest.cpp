@@ -66,9 +66,9 @@ struct DesignTab : DemoWindowFixture {
     }
 
     // An administration list opened by its button, on the row with that Id.
-    TFrmMostrarConjuntoDato* list(const char* boton, qint64 id)
+    TFrmMostrarConjuntoDato* list(const char* button, qint64 id)
     {
-        run(boton);
+        run(button);
         auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         if (!visor)
             return nullptr;
@@ -83,16 +83,16 @@ struct DesignTab : DemoWindowFixture {
         return nullptr;
     }
 
-    // Runs `paso` on the dialog of that class once it shows modally (its load may let timers
+    // Runs `step` on the dialog of that class once it shows modally (its load may let timers
     // run before it shows).
-    template <typename Dialog> std::shared_ptr<bool> onOpen(std::function<void(Dialog&)> paso)
+    template <typename Dialog> std::shared_ptr<bool> onOpen(std::function<void(Dialog&)> step)
     {
         auto visto = std::make_shared<bool>(false);
         auto* timer = new QTimer(window.get());
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, timer, [visto, paso, timer, intentos = 0]() mutable {
-            auto* dialogo = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialogo) {
+        QObject::connect(timer, &QTimer::timeout, timer, [visto, step, timer, intentos = 0]() mutable {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
                 if (++intentos > 500) {
                     // Another window holds the program: close it so the test fails, not hangs.
                     timer->stop();
@@ -105,7 +105,7 @@ struct DesignTab : DemoWindowFixture {
             timer->stop();
             timer->deleteLater();
             *visto = true;
-            paso(*dialogo);
+            step(*dialog);
         });
         timer->start();
         return visto;
@@ -156,7 +156,7 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
         d.builderHook = [&](ConnectionStringDialog& b) {
             ASSERT_NE(b.campo("Database"), nullptr);
             b.campo("Database")->setText(copier);
-            b.probar();
+            b.testConnection();
             probado = b.resultLabel()->text();
             b.accept();
         };
@@ -225,10 +225,10 @@ TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
     antes.setActualId(1);
     ASSERT_NE(list("dxBarLargeButton37", 1), nullptr);
     auto visto = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
-        QTableWidget* grilla = d.grilla();
-        for (int r = 0; r < grilla->rowCount(); ++r)
-            if (grilla->item(r, 0)->text() == QLatin1String("Unidades"))
-                grilla->item(r, 1)->setCheckState(Qt::Checked);
+        QTableWidget* grid = d.grid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text() == QLatin1String("Unidades"))
+                grid->item(r, 1)->setCheckState(Qt::Checked);
         d.Button1()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
@@ -253,11 +253,11 @@ TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
     auto* cubo = dynamic_cast<TFrmMostrarCubo*>(controller().DocumentoActivo());
     ASSERT_NE(cubo, nullptr);
     auto visto = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
-        QTableWidget* grilla = d.grilla();
-        for (int r = 0; r < grilla->rowCount(); ++r)
-            if (grilla->item(r, 0)->text() == QLatin1String("Categoria")) {
-                grilla->item(r, 1)->setCheckState(Qt::Checked);
-                static_cast<QComboBox*>(grilla->cellWidget(r, 3))->setCurrentText(QStringLiteral("Fila"));
+        QTableWidget* grid = d.grid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text() == QLatin1String("Categoria")) {
+                grid->item(r, 1)->setCheckState(Qt::Checked);
+                static_cast<QComboBox*>(grid->cellWidget(r, 3))->setCurrentText(QStringLiteral("Fila"));
             }
         d.Button1()->click();
     });

@@ -157,9 +157,9 @@ TEST_F(FormTabs, TheFormShownAgainListsWhatTheFormOpenedFromItsGridSaved)
     navegadorDe(2);
     PControl.Variables = QStringLiteral("IdRegistro=9");
     controller().MostrarFormulario(QStringLiteral("formulario"), 2, false);
-    TFrmMostrarFormulario* cliente = activeForm();
-    ASSERT_NE(cliente, nullptr);
-    QWidget* grid = cliente->component(QStringLiteral("ConjuntoDatos1"));
+    TFrmMostrarFormulario* customer = activeForm();
+    ASSERT_NE(customer, nullptr);
+    QWidget* grid = customer->component(QStringLiteral("ConjuntoDatos1"));
     auto* view = grid ? grid->findChild<QTableView*>() : nullptr;
     ASSERT_TRUE(view && view->model() && view->model()->rowCount() > 0);
     const int rowsBefore = view->model()->rowCount();
@@ -170,16 +170,16 @@ TEST_F(FormTabs, TheFormShownAgainListsWhatTheFormOpenedFromItsGridSaved)
     }
     ASSERT_NE(sale, 0);
 
-    cliente->controlador().BotonNavegadorGrilla(
+    customer->controlador().BotonNavegadorGrilla(
         QStringLiteral("ConjuntoDatos1"), FormController::NavigatorButton::Modificar, 0);
     TFrmMostrarFormulario* venta = activeForm();
-    ASSERT_TRUE(venta && venta != cliente);
+    ASSERT_TRUE(venta && venta != customer);
     EXPECT_EQ(venta->controlador().IdRegistro(), sale);
     typeInto(quantityOf(*venta, "Campo4"), QStringLiteral("11"));
     click(venta->saveAndCloseButton());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 
-    ASSERT_EQ(activeForm(), cliente);
+    ASSERT_EQ(activeForm(), customer);
     EXPECT_EQ(saleQuantity(sale), QStringLiteral("11"));
     EXPECT_EQ(gridValue(view->model(), sale, QStringLiteral("Cantidad")), QStringLiteral("11"));
     EXPECT_EQ(view->model()->rowCount(), rowsBefore) << "still the customer's own sales";

@@ -54,7 +54,7 @@ TEST_F(RealWindow, TheLoginsMessageStartsTheSessionAndTheNavigatorShowsPermitted
     EXPECT_EQ(window->dxDockPanel3()->currentWidget(), tabs()) << "the login gives way to the tabs";
     EXPECT_EQ(pasos, QStringList({ "descargarModeloLocal", "cargarPreferencias" }));
     EXPECT_TRUE(window->dxDockPanel2()->isVisible());
-    EXPECT_EQ(navegador(),
+    EXPECT_EQ(navigator(),
         QStringList(
             { "Ventas: Ventas por Region, Ventas Mensuales", "Conjuntos de dato: Eventos", "Ayuda: Ayuda" }))
         << "no code 1, no item; blank group, the table's default group";
@@ -86,29 +86,29 @@ TEST_F(RealWindow, TheFilterRunsOnEnterAndItsButtonClearsIt)
     logIn();
     QLineEdit* edit = window->cxButtonEdit1();
     QTest::keyClicks(edit, "  ven ");
-    EXPECT_EQ(navegador().size(), 3);
-    EXPECT_EQ(navegador().value(2), "Ayuda: Ayuda") << "typing alone filters nothing";
+    EXPECT_EQ(navigator().size(), 3);
+    EXPECT_EQ(navigator().value(2), "Ayuda: Ayuda") << "typing alone filters nothing";
 
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(navegador(),
+    EXPECT_EQ(navigator(),
         QStringList(
             { "Ventas: Ventas por Region, Ventas Mensuales", "Conjuntos de dato: Eventos", "Ayuda: " }))
         << "trimmed, case ignored, anywhere in the caption; groups stay";
 
     window->adapter().filterButton()->trigger();
     EXPECT_TRUE(edit->text().isEmpty());
-    EXPECT_EQ(navegador().value(2), "Ayuda: Ayuda");
+    EXPECT_EQ(navigator().value(2), "Ayuda: Ayuda");
 }
 
 TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOnlyFolds)
 {
     logIn();
-    const QModelIndex ventas = tree()->model()->index(0, 0);
-    clickItem(tree(), ventas);
+    const QModelIndex sales = tree()->model()->index(0, 0);
+    clickItem(tree(), sales);
     EXPECT_EQ(tabs()->count(), 0);
-    EXPECT_FALSE(tree()->isExpanded(ventas)) << "a group folds instead";
-    clickItem(tree(), ventas);
-    EXPECT_TRUE(tree()->isExpanded(ventas));
+    EXPECT_FALSE(tree()->isExpanded(sales)) << "a group folds instead";
+    clickItem(tree(), sales);
+    EXPECT_TRUE(tree()->isExpanded(sales));
 
     clickItem(tree(), item("Ventas por Region"));
     ASSERT_EQ(tabTexts(), QStringList({ "Cubo 1" })) << "no cube viewer yet: a placeholder page";

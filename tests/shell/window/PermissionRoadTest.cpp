@@ -68,22 +68,22 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     {
         resetPControl();
         QStringList argumentos { sourceDir() + QStringLiteral("/scripts/create-demo.sh") };
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (mariadb()) {
             REQUIRE_MARIADB();
             const MariaDbServer s = mariaDbServer();
-            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_HOST"), s.host);
-            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PORT"), QString::number(s.port));
-            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_USER"), s.user);
-            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PASSWORD"), s.password);
-            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_SOCKET"), s.socket);
-            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_CENTRAL"), baseCentral());
-            entorno.insert(QStringLiteral("CORVEL_DEMO_MARIADB_VENTAS"), salesDatabase());
+            environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_HOST"), s.host);
+            environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PORT"), QString::number(s.port));
+            environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_USER"), s.user);
+            environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_PASSWORD"), s.password);
+            environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_SOCKET"), s.socket);
+            environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_CENTRAL"), baseCentral());
+            environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_VENTAS"), salesDatabase());
             argumentos << QStringLiteral("--mariadb");
         }
         argumentos << dir.filePath(QStringLiteral("demo"));
         QProcess script;
-        script.setProcessEnvironment(entorno);
+        script.setProcessEnvironment(environment);
         script.start(QStringLiteral("bash"), argumentos);
         ASSERT_TRUE(script.waitForFinished(300000));
         ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
@@ -106,14 +106,14 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
 
     void TearDown() override
     {
-        terminar();
+        finish();
         if (mariadb() && mariaDbServer().available()) {
             try {
-                const std::unique_ptr<Connection> servidor
+                const std::unique_ptr<Connection> server
                     = ConnectionFactory::create(ConnectStringKind::UniDac, centralString());
-                servidor->open();
-                servidor->exec(QStringLiteral("drop database if exists %1").arg(salesDatabase()));
-                servidor->exec(QStringLiteral("drop database if exists %1").arg(baseCentral()));
+                server->open();
+                server->exec(QStringLiteral("drop database if exists %1").arg(salesDatabase()));
+                server->exec(QStringLiteral("drop database if exists %1").arg(baseCentral()));
             } catch (const std::exception&) {
                 // Never made: the script failed before.
             }
@@ -124,9 +124,9 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     }
 
     // A program start and the sign-in through its login form; false when the login refused.
-    bool ingresar(const char* usuario, const char* clave)
+    bool ingresar(const char* usuario, const char* key)
     {
-        terminar();
+        finish();
         window = std::make_unique<TFrmVantixPrincipal>(QStringList());
         wiring = std::make_unique<MainWindowWiring>(*window);
         window->resize(1200, 800);
@@ -140,7 +140,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
         login->cxComboBox2()->setEditText(workspace());
         login->cxTextEdit1()->clear();
         QTest::keyClicks(login->cxTextEdit1(), QLatin1String(usuario));
-        QTest::keyClicks(login->cxTextEdit2(), QLatin1String(clave));
+        QTest::keyClicks(login->cxTextEdit2(), QLatin1String(key));
         QTest::keyClick(login->cxTextEdit2(), Qt::Key_Return);
         QCoreApplication::processEvents();
         return PControl.IdUsuario != 0 && window->dxDockPanel3()->currentWidget() == window->cxPageControl1();
@@ -148,14 +148,14 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
 
     // The program ends: the window closes and goes, and with the process its state and its
     // connections.
-    void terminar()
+    void finish()
     {
         if (window)
             window->close();
         wiring.reset();
         window.reset();
         ConnectionCache::session().clear();
-        CacheLock::liberarTodos();
+        CacheLock::releaseAll();
         resetPControl();
     }
 
@@ -163,7 +163,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     QTabWidget* tabs() { return window->cxPageControl1(); }
 
     // The captions the navigator shows, over all groups.
-    QStringList navegador()
+    QStringList navigator()
     {
         QStringList items;
         const QAbstractItemModel* m = tree()->model();
@@ -201,7 +201,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     TFrmManPermiso01* editPermission(qint64 permissionId)
     {
         if (!openFromNavigator(QStringLiteral("Permisos"))) {
-            ADD_FAILURE() << "no \"Permisos\" in the navigator: " << navegador().join(", ").toStdString();
+            ADD_FAILURE() << "no \"Permisos\" in the navigator: " << navigator().join(", ").toStdString();
             return nullptr;
         }
         auto* list = dynamic_cast<TFrmMostrarConjuntoDato*>(wiring->controller().DocumentoActivo());
@@ -210,18 +210,18 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
             return nullptr;
         }
         MemTable* rows = list->controlador().Query().DataSet();
-        const int columna = rows->fieldIndex(QStringLiteral("Id"));
+        const int column = rows->fieldIndex(QStringLiteral("Id"));
         int row = 0;
-        while (row < rows->rowCount() && rows->int64At(row, columna) != permissionId)
+        while (row < rows->rowCount() && rows->int64At(row, column) != permissionId)
             ++row;
         if (row == rows->rowCount() || !list->cxGrid1()->setCurrentTableRow(row)) {
             ADD_FAILURE() << "the grant's row is not in \"Permisos\"";
             return nullptr;
         }
         QToolButton* modify = nullptr;
-        for (auto* boton : window->findChildren<QToolButton*>()) {
-            if (boton->property("componentName").toString() == QLatin1String("blAbrir"))
-                modify = boton;
+        for (auto* button : window->findChildren<QToolButton*>()) {
+            if (button->property("componentName").toString() == QLatin1String("blAbrir"))
+                modify = button;
         }
         if (!modify || !modify->isEnabled() || !modify->isVisible()) {
             ADD_FAILURE() << "\"Modificar\" cannot be pressed";
@@ -244,8 +244,8 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
         central->open();
         const std::unique_ptr<MemTable> rows = central->query(
             sql.replace(QStringLiteral("{p}"), mariadb() ? QStringLiteral("mn_") : QString()));
-        const int valor = rows->fieldIndex(QStringLiteral("valor"));
-        return rows->rowCount() == 0 || valor < 0 ? -1 : rows->int64At(0, valor);
+        const int value = rows->fieldIndex(QStringLiteral("valor"));
+        return rows->rowCount() == 0 || value < 0 ? -1 : rows->int64At(0, value);
     }
 
     // The grant of functionality `code` of the data set "Clientes" to "Ventas", DEMO's only
@@ -279,9 +279,9 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
         if (casilla->isChecked() != enabled)
             QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(8, casilla->height() / 2));
         ASSERT_EQ(casilla->isChecked(), enabled);
-        auto* grabar = editor.findChild<QPushButton*>(QStringLiteral("Button1"));
-        ASSERT_NE(grabar, nullptr);
-        QTest::mouseClick(grabar, Qt::LeftButton);
+        auto* save = editor.findChild<QPushButton*>(QStringLiteral("Button1"));
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
 };
@@ -294,33 +294,33 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
         = QStringLiteral("select Habilitado as valor from {p}permiso where Id = %1").arg(permiso);
 
     ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
-    ASSERT_TRUE(navegador().contains(QStringLiteral("Clientes")));
+    ASSERT_TRUE(navigator().contains(QStringLiteral("Clientes")));
 
     struct Paso {
         bool enabled;
         const char* what;
     };
-    for (const Paso& paso : { Paso { false, "cleared" }, Paso { true, "given back" } }) {
-        SCOPED_TRACE(paso.what);
+    for (const Paso& step : { Paso { false, "cleared" }, Paso { true, "given back" } }) {
+        SCOPED_TRACE(step.what);
         ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
         TFrmManPermiso01* editor = editPermission(permiso);
         ASSERT_NE(editor, nullptr) << "the grant opens in the permission editor from \"Permisos\"";
         EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Permiso"));
         EXPECT_EQ(editor->recordId(), permiso);
-        EXPECT_EQ(editor->selection().enabled, !paso.enabled);
-        saveEnabled(*editor, paso.enabled);
-        EXPECT_EQ(number(enabled), paso.enabled ? 1 : 0) << "\"Grabar\" stored it";
+        EXPECT_EQ(editor->selection().enabled, !step.enabled);
+        saveEnabled(*editor, step.enabled);
+        EXPECT_EQ(number(enabled), step.enabled ? 1 : 0) << "\"Grabar\" stored it";
 
         ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
         EXPECT_TRUE(
             PControl.ParametrosConexionOD.contains(dir.filePath(QStringLiteral("datos/Dravik/Corvel/"))))
             << "DEMO's login rebuilt the cache and reads the definitions there";
         EXPECT_EQ(enDefiniciones(QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso)),
-            paso.enabled ? 1 : 0)
+            step.enabled ? 1 : 0)
             << "the cache holds the saved grant";
-        EXPECT_EQ(navegador().contains(QStringLiteral("Clientes")), paso.enabled)
-            << navegador().join(", ").toStdString();
-        EXPECT_TRUE(navegador().contains(QStringLiteral("Productos"))) << "the other grants stay";
+        EXPECT_EQ(navigator().contains(QStringLiteral("Clientes")), step.enabled)
+            << navigator().join(", ").toStdString();
+        EXPECT_TRUE(navigator().contains(QStringLiteral("Productos"))) << "the other grants stay";
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
     EXPECT_TRUE(loginMessages.shown.isEmpty()) << loginMessages.shown.join('\n').toStdString();
@@ -339,10 +339,10 @@ TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
     ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
     TFrmManPermiso01* editor = editPermission(refresh);
     ASSERT_NE(editor, nullptr);
-    auto* funcionalidad = editor->findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
-    ASSERT_NE(funcionalidad, nullptr);
-    funcionalidad->setCurrentIndex(funcionalidad->findText(QStringLiteral("Visualizar")));
-    ASSERT_EQ(editor->selection().funcionalidad, 1);
+    auto* functionality = editor->findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
+    ASSERT_NE(functionality, nullptr);
+    functionality->setCurrentIndex(functionality->findText(QStringLiteral("Visualizar")));
+    ASSERT_EQ(editor->selection().functionality, 1);
     saveEnabled(*editor, false);
     EXPECT_EQ(number(QStringLiteral(
                   "select count(*) as valor from {p}permiso where Id in (%1, %2) and Codigo_funcionalidad = 1"
@@ -353,7 +353,7 @@ TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
         << "both grants of \"Visualizar\" are cleared";
 
     ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
-    EXPECT_FALSE(navegador().contains(QStringLiteral("Clientes")));
+    EXPECT_FALSE(navigator().contains(QStringLiteral("Clientes")));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
 

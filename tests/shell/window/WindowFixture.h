@@ -35,7 +35,7 @@
 namespace corvel::test {
 
 struct MemoryData : MainWindowData {
-    QVector<PermissionRow> permisos;
+    QVector<PermissionRow> permissions;
     QMap<QString, QVector<NavigatorDefinition>> definiciones; // by table
     bool permissionsFail = false;
 
@@ -43,7 +43,7 @@ struct MemoryData : MainWindowData {
     {
         if (permissionsFail)
             throw CorvelError(QStringLiteral("no such table: permiso"));
-        return permisos;
+        return permissions;
     }
     QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) override
     {
@@ -135,7 +135,7 @@ inline void fillWorkspace(MemoryData& data)
     data.definiciones["conjunto_dato"]
         = { { 12, "Eventos", "" }, { 13, "Secreto", "Ventas" }, { 11, "Ventas Mensuales", " Ventas " } };
     data.definiciones["pagina_web"] = { { 1, "Ayuda", "Ayuda" } };
-    data.permisos = { { 1, 1, 1, 1 }, { 6, 11, 1, 1 }, { 6, 11, 2, 1 }, { 6, 11, 6, 1 }, { 6, 12, 1, 1 },
+    data.permissions = { { 1, 1, 1, 1 }, { 6, 11, 1, 1 }, { 6, 11, 2, 1 }, { 6, 11, 6, 1 }, { 6, 12, 1, 1 },
         { 6, 13, 2, 1 }, { 12, 1, 1, 1 } };
 }
 
@@ -161,7 +161,7 @@ struct WindowFixture : ::testing::Test {
         resetPControl();
         TFrmManIdioma::setFileNotice({});
         fillWorkspace(data);
-        abrir(MainWindowWiring::Services { &data, &factory, nullptr, {} });
+        open(MainWindowWiring::Services { &data, &factory, nullptr, {} });
         factory.adapter = &window->adapter();
         PControl.IdUsuario = 2;
         PControl.NombrePersona = QStringLiteral("Usuario Demo");
@@ -169,7 +169,7 @@ struct WindowFixture : ::testing::Test {
     }
 
     // A new window and its controller on these services, shown and once activated.
-    void abrir(MainWindowWiring::Services services)
+    void open(MainWindowWiring::Services services)
     {
         wiring.reset();
         window.reset();
@@ -199,7 +199,7 @@ struct WindowFixture : ::testing::Test {
     void logIn() { window->lifecycle().ProcesarMensaje(QStringLiteral("accion=CargarPermisos;")); }
 
     // The navigator as drawn: one line per group, "group: item, item".
-    QStringList navegador()
+    QStringList navigator()
     {
         QStringList lines;
         const QAbstractItemModel* m = tree()->model();

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kAplicacion = 2;
 constexpr int kStaging = 8;
-constexpr int kPresupuesto = 10;
-constexpr int kLegado = 11;
+constexpr int kBudget = 10;
+constexpr int kLegacy = 11;
 
 void run(int source, const QString& sql)
 {
@@ -27,7 +27,7 @@ void run(int source, const QString& sql)
     q.ExecSQL();
 }
 
-void abrir(TvxQuery& q, int source, const QString& sql)
+void open(TvxQuery& q, int source, const QString& sql)
 {
     q.EstablecerConexion(source);
     q.Close();
@@ -37,8 +37,8 @@ void abrir(TvxQuery& q, int source, const QString& sql)
 
 void vaciar(const QString& tabla)
 {
-    run(kPresupuesto, QStringLiteral("delete from %1").arg(tabla));
-    run(kPresupuesto, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, 0)").arg(tabla));
+    run(kBudget, QStringLiteral("delete from %1").arg(tabla));
+    run(kBudget, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, 0)").arg(tabla));
 }
 
 // The audit block of a new budget row: the signed-in user and the server's clock.
@@ -52,47 +52,47 @@ void auditoria(TvxQuery& q, bool uppercase)
         QStringLiteral("getdate()"), false);
 }
 
-void add(TvxQuery& destino, TvxQuery& sourceQuery, const StagedMigration::Column& c)
+void add(TvxQuery& target, TvxQuery& sourceQuery, const StagedMigration::Column& c)
 {
     const MemField campo = sourceQuery.FieldByName(c.target);
     switch (c.kind) {
     case StagedMigration::Kind::Text:
-        destino.AddField(c.target, campo.asString().trimmed());
+        target.AddField(c.target, campo.asString().trimmed());
         break;
     case StagedMigration::Kind::UntrimmedText:
-        destino.AddField(c.target, campo.asString());
+        target.AddField(c.target, campo.asString());
         break;
     case StagedMigration::Kind::Integer:
-        destino.AddField(c.target, campo.asInteger());
+        target.AddField(c.target, campo.asInteger());
         break;
     case StagedMigration::Kind::Real:
-        destino.AddField(c.target, campo.asFloat());
+        target.AddField(c.target, campo.asFloat());
         break;
     }
 }
 
 } // namespace
 
-void BudgetMigrations::mostrar(const QString& text) const
+void BudgetMigrations::display(const QString& text) const
 {
     if (m_progress)
         m_progress(text);
 }
 
-void BudgetMigrations::progreso(int number, int total) const
+void BudgetMigrations::progress(int number, int total) const
 {
-    mostrar(QStringLiteral("Procesando registro %1 de %2").arg(number).arg(total));
+    display(QStringLiteral("Procesando registro %1 de %2").arg(number).arg(total));
 }
 
 QString BudgetMigrations::message(const Report& r)
 {
-    QString texto = QStringLiteral("Proceso Finalizado: %1 registros grabados.").arg(r.escritos);
+    QString text = QStringLiteral("Proceso Finalizado: %1 registros grabados.").arg(r.escritos);
     if (!r.noReview.isEmpty())
-        texto += QStringLiteral(" Sin revisión asociada (no grabados): %1.")
-                     .arg(r.noReview.join(QStringLiteral(", ")));
+        text += QStringLiteral(" Sin revisión asociada (no grabados): %1.")
+                    .arg(r.noReview.join(QStringLiteral(", ")));
     if (!r.noUser.isEmpty())
-        texto += QStringLiteral(" Usuarios no encontrados: %1.").arg(r.noUser.join(QStringLiteral(", ")));
-    return texto;
+        text += QStringLiteral(" Usuarios no encontrados: %1.").arg(r.noUser.join(QStringLiteral(", ")));
+    return text;
 }
 
 BudgetMigrations::Report BudgetMigrations::migrar(const StagedMigration& m)
@@ -100,25 +100,25 @@ BudgetMigrations::Report BudgetMigrations::migrar(const StagedMigration& m)
     BudgetTools(m_progress).TransferirTablaPresupuesto(m.legacy);
     Report report;
     const QString tabla = QStringLiteral("pre_") + m.target;
-    ToolTransaction transaccion(kPresupuesto);
+    ToolTransaction transaccion(kBudget);
     if (m.reseedToCount) {
-        run(kPresupuesto, m.deleteSql);
+        run(kBudget, m.deleteSql);
         TvxQuery count;
-        abrir(count, kPresupuesto, QStringLiteral("select count(*) as Total from %1").arg(tabla));
+        open(count, kBudget, QStringLiteral("select count(*) as Total from %1").arg(tabla));
         const qint64 total = count.Eof() ? 0 : count.FieldByName(QStringLiteral("Total")).asInteger();
-        run(kPresupuesto, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, %2)").arg(tabla).arg(total));
+        run(kBudget, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, %2)").arg(tabla).arg(total));
     } else if (!m.deleteSql.isEmpty()) {
-        run(kPresupuesto, m.deleteSql);
-        run(kPresupuesto, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, 0)").arg(tabla));
+        run(kBudget, m.deleteSql);
+        run(kBudget, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, 0)").arg(tabla));
     } else {
         vaciar(tabla);
     }
     TvxQuery sourceQuery;
-    abrir(sourceQuery, kStaging, m.select());
+    open(sourceQuery, kStaging, m.select());
     const int total = sourceQuery.RecordCount();
     int number = 0;
     for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
-        progreso(++number, total);
+        progress(++number, total);
         const MemField revision = sourceQuery.FieldByName(QStringLiteral("Id_revision"));
         if (revision.isNull() || revision.asInteger() == 0) {
             report.noReview
@@ -128,15 +128,15 @@ BudgetMigrations::Report BudgetMigrations::migrar(const StagedMigration& m)
                            sourceQuery.FieldByName(QStringLiteral("Revision_legada")).asString().trimmed());
             continue;
         }
-        TvxQuery destino;
-        destino.EstablecerConexion(kPresupuesto);
-        destino.Close();
-        destino.setTableName(m.target);
-        auditoria(destino, m.capitalModification);
-        destino.AddField(QStringLiteral("Id_revision"), revision.asInteger());
+        TvxQuery target;
+        target.EstablecerConexion(kBudget);
+        target.Close();
+        target.setTableName(m.target);
+        auditoria(target, m.capitalModification);
+        target.AddField(QStringLiteral("Id_revision"), revision.asInteger());
         for (const StagedMigration::Column& c : m.columns)
-            add(destino, sourceQuery, c);
-        destino.Insert();
+            add(target, sourceQuery, c);
+        target.Insert();
         ++report.escritos;
     }
     transaccion.commit();
@@ -146,10 +146,10 @@ BudgetMigrations::Report BudgetMigrations::migrar(const StagedMigration& m)
 BudgetMigrations::Report BudgetMigrations::MigrarPeriodosRevisiones()
 {
     Report report;
-    ToolTransaction transaccion(kPresupuesto);
+    ToolTransaction transaccion(kBudget);
     vaciar(QStringLiteral("pre_periodo_revision"));
     TvxQuery sourceQuery;
-    abrir(sourceQuery, kStaging,
+    open(sourceQuery, kStaging,
         QStringLiteral(
             "select t1.PraPeriodo as Periodo, substring(t1.praNomRev,6,10) as Revision, (select count(*) "
             "from OTPresupuesto_PRACTUA1 as t3 where t3.PraPeriodo=t1.PraPeriodo and t3.PraRev=t1.PraRev "
@@ -158,23 +158,23 @@ BudgetMigrations::Report BudgetMigrations::MigrarPeriodosRevisiones()
     const int total = sourceQuery.RecordCount();
     int number = 0;
     for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
-        progreso(++number, total);
+        progress(++number, total);
         const QString periodo = sourceQuery.FieldByName(QStringLiteral("Periodo")).asString().trimmed();
         const QString revision = sourceQuery.FieldByName(QStringLiteral("Revision")).asString().trimmed();
-        TvxQuery destino;
-        destino.EstablecerConexion(kPresupuesto);
-        destino.Close();
-        destino.setTableName(QStringLiteral("periodo_revision"));
-        auditoria(destino, true);
-        destino.AddField(QStringLiteral("Periodo"), periodo);
-        destino.AddField(QStringLiteral("Revision"), revision);
-        destino.AddField(QStringLiteral("Descripcion"), periodo + QStringLiteral(" - ") + revision);
-        destino.AddField(QStringLiteral("Mes_inicial"),
+        TvxQuery target;
+        target.EstablecerConexion(kBudget);
+        target.Close();
+        target.setTableName(QStringLiteral("periodo_revision"));
+        auditoria(target, true);
+        target.AddField(QStringLiteral("Periodo"), periodo);
+        target.AddField(QStringLiteral("Revision"), revision);
+        target.AddField(QStringLiteral("Descripcion"), periodo + QStringLiteral(" - ") + revision);
+        target.AddField(QStringLiteral("Mes_inicial"),
             1 + sourceQuery.FieldByName(QStringLiteral("Cerrados")).asInteger());
-        destino.AddField(QStringLiteral("Periodo_old"), periodo);
-        destino.AddField(QStringLiteral("Codigo_revision_old"),
+        target.AddField(QStringLiteral("Periodo_old"), periodo);
+        target.AddField(QStringLiteral("Codigo_revision_old"),
             sourceQuery.FieldByName(QStringLiteral("Codigo_revision_old")).asString().trimmed());
-        destino.Insert();
+        target.Insert();
         ++report.escritos;
     }
     transaccion.commit();
@@ -185,7 +185,7 @@ BudgetMigrations::Report BudgetMigrations::MigrateUserDivisions()
 {
     Report report;
     TvxQuery users;
-    abrir(users, kAplicacion, QStringLiteral("select Id, Usuario from de_usuario"));
+    open(users, kAplicacion, QStringLiteral("select Id, Usuario from de_usuario"));
     QHash<QString, qint64> byName;
     for (users.First(); !users.Eof(); users.Next()) {
         const QString name = users.FieldByName(QStringLiteral("Usuario")).asString().toUpper();
@@ -193,13 +193,13 @@ BudgetMigrations::Report BudgetMigrations::MigrateUserDivisions()
             byName.insert(name, users.FieldByName(QStringLiteral("Id")).asInteger());
     }
     TvxQuery pares;
-    abrir(pares, kLegado, QStringLiteral("select PUUsuario as Usuario, PuuDiv as Division from PRUSERS1"));
-    ToolTransaction transaccion(kPresupuesto);
-    run(kPresupuesto, QStringLiteral("delete from pre_usuario_division"));
+    open(pares, kLegacy, QStringLiteral("select PUUsuario as Usuario, PuuDiv as Division from PRUSERS1"));
+    ToolTransaction transaccion(kBudget);
+    run(kBudget, QStringLiteral("delete from pre_usuario_division"));
     const int total = pares.RecordCount();
     int number = 0;
     for (pares.First(); !pares.Eof(); pares.Next()) {
-        progreso(++number, total);
+        progress(++number, total);
         const QString usuario = pares.FieldByName(QStringLiteral("Usuario")).asString().trimmed().toUpper();
         const qint64 id = byName.value(usuario, 0);
         if (id == 0) {
@@ -207,15 +207,15 @@ BudgetMigrations::Report BudgetMigrations::MigrateUserDivisions()
                 report.noUser << usuario;
             continue;
         }
-        TvxQuery destino;
-        destino.EstablecerConexion(kPresupuesto);
-        destino.Close();
-        destino.setTableName(QStringLiteral("usuario_division"));
-        destino.AddField(QStringLiteral("vx_Estado"), 1);
-        destino.AddField(QStringLiteral("Id_usuario"), id);
-        destino.AddField(
+        TvxQuery target;
+        target.EstablecerConexion(kBudget);
+        target.Close();
+        target.setTableName(QStringLiteral("usuario_division"));
+        target.AddField(QStringLiteral("vx_Estado"), 1);
+        target.AddField(QStringLiteral("Id_usuario"), id);
+        target.AddField(
             QStringLiteral("Division"), pares.FieldByName(QStringLiteral("Division")).asString().trimmed());
-        destino.Insert();
+        target.Insert();
         ++report.escritos;
     }
     transaccion.commit();
@@ -226,25 +226,25 @@ BudgetMigrations::Report BudgetMigrations::MigrateDataHierarchy()
 {
     Report report;
     TvxQuery sourceQuery;
-    abrir(sourceQuery, kLegado,
+    open(sourceQuery, kLegacy,
         QStringLiteral(
             "select distinct Division, SubDivision, Linea from (select PMDDiv as Division, PrsSubDiv as "
             "SubDivision, RptLineaProd as Linea from RPTOMES2 union select PMDDiv, PrsSubDiv, VTPLineaprod "
             "from VTPPRVT11) as t order by Division, SubDivision, Linea"));
-    ToolTransaction transaccion(kPresupuesto);
-    run(kPresupuesto, QStringLiteral("delete from pre_jerarquia_dato"));
+    ToolTransaction transaccion(kBudget);
+    run(kBudget, QStringLiteral("delete from pre_jerarquia_dato"));
     const int total = sourceQuery.RecordCount();
     int number = 0;
     for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
-        progreso(++number, total);
-        TvxQuery destino;
-        destino.EstablecerConexion(kPresupuesto);
-        destino.Close();
-        destino.setTableName(QStringLiteral("jerarquia_dato"));
-        destino.AddField(QStringLiteral("vx_Estado"), 1);
+        progress(++number, total);
+        TvxQuery target;
+        target.EstablecerConexion(kBudget);
+        target.Close();
+        target.setTableName(QStringLiteral("jerarquia_dato"));
+        target.AddField(QStringLiteral("vx_Estado"), 1);
         for (const char* campo : { "Division", "SubDivision", "Linea" })
-            destino.AddField(QLatin1String(campo), sourceQuery.FieldByName(QLatin1String(campo)).asString());
-        destino.Insert();
+            target.AddField(QLatin1String(campo), sourceQuery.FieldByName(QLatin1String(campo)).asString());
+        target.Insert();
         ++report.escritos;
     }
     transaccion.commit();

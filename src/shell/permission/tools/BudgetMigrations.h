@@ -34,8 +34,8 @@ public:
     static QString message(const Report& report);
 
 private:
-    void mostrar(const QString& text) const;
-    void progreso(int number, int total) const;
+    void display(const QString& text) const;
+    void progress(int number, int total) const;
 
     Progress m_progress;
 };

@@ -16,7 +16,7 @@ namespace corvel {
 namespace {
 
 constexpr int kStaging = 8;
-constexpr int kPresupuesto = 10;
+constexpr int kBudget = 10;
 
 QString twoDigits(int n)
 {
@@ -34,11 +34,11 @@ void run(int source, const QString& sql, int timeout = -1)
     q.ExecSQL();
 }
 
-QString servidor(const QString& cadena)
+QString server(const QString& connectString)
 {
     static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*(?:Data Source|Server)\\s*=\\s*([^;]*)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(cadena);
+    const QRegularExpressionMatch m = re.match(connectString);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
@@ -53,7 +53,7 @@ QList<IncomeSplit::Account> accounts(TvxQuery& q)
 
 } // namespace
 
-void BudgetTools::mostrar(const QString& text) const
+void BudgetTools::display(const QString& text) const
 {
     if (m_progress)
         m_progress(text);
@@ -78,8 +78,8 @@ void BudgetTools::TransferirTablaPresupuesto(const QString& tabla)
     const QStringList statements = transferStatements(tabla);
     TvxQuery q;
     q.EstablecerConexion(kStaging);
-    mostrar(QStringLiteral("Transfiriendo tabla %1 desde QUENDACHILEDWH a ").arg(tabla)
-        + servidor(q.ConnectionString()) + QStringLiteral("..."));
+    display(QStringLiteral("Transfiriendo tabla %1 desde QUENDACHILEDWH a ").arg(tabla)
+        + server(q.ConnectionString()) + QStringLiteral("..."));
     for (const QString& sql : statements)
         run(kStaging, sql, 600);
 }
@@ -107,78 +107,78 @@ QStringList BudgetTools::salesCostStatements(int revision)
 void BudgetTools::CalcularCostoVentas(int revision)
 {
     const QStringList statements = salesCostStatements(revision);
-    mostrar(QStringLiteral("Calculando Costo..."));
+    display(QStringLiteral("Calculando Costo..."));
     for (int month = 1; month <= 12; ++month) {
-        mostrar(QStringLiteral("Calculando Costo... Mes %1").arg(month));
-        run(kPresupuesto, statements.at(month - 1));
+        display(QStringLiteral("Calculando Costo... Mes %1").arg(month));
+        run(kBudget, statements.at(month - 1));
     }
-    mostrar(QStringLiteral("Calculando Valores..."));
-    run(kPresupuesto, statements.last());
-    mostrar(QStringLiteral("Proceso Finalizado"));
+    display(QStringLiteral("Calculando Valores..."));
+    run(kBudget, statements.last());
+    display(QStringLiteral("Proceso Finalizado"));
 }
 
-void BudgetTools::addLines(const QString& archivo, const QStringList& lines)
+void BudgetTools::addLines(const QString& file, const QStringList& lines)
 {
-    QFile f(archivo);
+    QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        throw CorvelError(QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()));
+        throw CorvelError(QStringLiteral("No se puede escribir %1: %2").arg(file, f.errorString()));
     for (const QString& line : lines)
         f.write((line + QLatin1Char('\n')).toUtf8());
     if (!f.flush())
-        throw CorvelError(QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()));
+        throw CorvelError(QStringLiteral("No se puede escribir %1: %2").arg(file, f.errorString()));
 }
 
-int BudgetTools::CargarPlanillaPayroll(const QString& workbook, const QString& archivo, int revision)
+int BudgetTools::CargarPlanillaPayroll(const QString& workbook, const QString& file, int revision)
 {
     const WorkbookSheet planilla = WorkbookReader::read(workbook, m_wait);
     const QStringList lines = WorkbookLoads::payroll(planilla, revision, m_progress);
-    addLines(archivo, lines);
+    addLines(file, lines);
     return int(lines.size());
 }
 
-int BudgetTools::CargarPlanillaRenta(const QString& workbook, const QString& archivo)
+int BudgetTools::CargarPlanillaRenta(const QString& workbook, const QString& file)
 {
     const WorkbookSheet planilla = WorkbookReader::read(workbook, m_wait);
     const QStringList lines
-        = WorkbookLoads::renta(planilla, QStringLiteral("pre_presupuesto_renta_2018rv00"), m_progress);
-    addLines(archivo, lines);
+        = WorkbookLoads::income(planilla, QStringLiteral("pre_presupuesto_renta_2018rv00"), m_progress);
+    addLines(file, lines);
     return int(lines.size());
 }
 
-BudgetTools::SplitReport BudgetTools::RepartirRenta(const QString& revision)
+BudgetTools::SplitReport BudgetTools::SplitIncome(const QString& revision)
 {
     SplitReport report;
-    ToolTransaction transaccion(kPresupuesto);
-    run(kPresupuesto, QStringLiteral("delete pre_presupuesto_renta_02_2018rv00"));
+    ToolTransaction transaccion(kBudget);
+    run(kBudget, QStringLiteral("delete pre_presupuesto_renta_02_2018rv00"));
     TvxQuery rows;
-    rows.EstablecerConexion(kPresupuesto);
+    rows.EstablecerConexion(kBudget);
     rows.Close();
     rows.setSQL(QStringLiteral("select * from pre_presupuesto_renta_2018rv00"));
     rows.Open();
-    repartirPasada(rows, true, revision, report);
-    repartirPasada(rows, false, revision, report);
+    splitPass(rows, true, revision, report);
+    splitPass(rows, false, revision, report);
     transaccion.commit();
-    mostrar(QStringLiteral("Proceso Finalizado"));
+    display(QStringLiteral("Proceso Finalizado"));
     return report;
 }
 
-void BudgetTools::repartirPasada(TvxQuery& rows, bool ventas, const QString& revision, SplitReport& report)
+void BudgetTools::splitPass(TvxQuery& rows, bool sales, const QString& revision, SplitReport& report)
 {
-    const QString columna = ventas ? QStringLiteral("Valor_") : QStringLiteral("Costo_");
-    const QString sum = ventas ? QStringLiteral("Valor_presupuesto") : QStringLiteral("Costo_presupuesto");
-    const QString texto = ventas ? QStringLiteral("Procesando Ventas registro %1 de %2")
-                                 : QStringLiteral("Procesando Costos registro %1 de %2");
+    const QString column = sales ? QStringLiteral("Valor_") : QStringLiteral("Costo_");
+    const QString sum = sales ? QStringLiteral("Valor_presupuesto") : QStringLiteral("Costo_presupuesto");
+    const QString text = sales ? QStringLiteral("Procesando Ventas registro %1 de %2")
+                               : QStringLiteral("Procesando Costos registro %1 de %2");
     const int total = rows.RecordCount();
     int number = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        mostrar(texto.arg(++number).arg(total));
+        display(text.arg(++number).arg(total));
         const QString division = rows.FieldByName(QStringLiteral("Division")).asString().trimmed();
         const QString subdivision = rows.FieldByName(QStringLiteral("SubDivision")).asString().trimmed();
         const QString line = rows.FieldByName(QStringLiteral("Linea")).asString().trimmed();
         for (int m = 1; m <= 12; ++m) {
             const QString month = twoDigits(m);
-            const qint64 monto = rows.FieldByName(columna + month).asInteger();
-            if (monto == 0)
+            const qint64 amount = rows.FieldByName(column + month).asInteger();
+            if (amount == 0)
                 continue;
             TvxQuery q;
             q.EstablecerConexion(kStaging);
@@ -217,17 +217,17 @@ void BudgetTools::repartirPasada(TvxQuery& rows, bool ventas, const QString& rev
                 report.noAccount << QStringLiteral("%1/%2/%3 %4").arg(division, subdivision, line, month);
                 continue;
             }
-            for (const IncomeSplit::Share& parte : IncomeSplit::repartir(monto, list)) {
+            for (const IncomeSplit::Share& share : IncomeSplit::split(amount, list)) {
                 TvxQuery ins;
-                ins.EstablecerConexion(kPresupuesto);
+                ins.EstablecerConexion(kBudget);
                 ins.Close();
                 ins.setTableName(QStringLiteral("presupuesto_renta_02_2018rv00"));
                 ins.AddField(QStringLiteral("Division"), division);
                 ins.AddField(QStringLiteral("SubDivision"), subdivision);
                 ins.AddField(QStringLiteral("Linea"), line);
-                ins.AddField(QStringLiteral("GL"), parte.account);
+                ins.AddField(QStringLiteral("GL"), share.account);
                 ins.AddField(QStringLiteral("Mes"), month);
-                ins.AddField(columna + QStringLiteral("01"), parte.monto);
+                ins.AddField(column + QStringLiteral("01"), share.amount);
                 ins.Insert();
                 ++report.insertados;
             }

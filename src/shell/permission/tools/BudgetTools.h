@@ -32,9 +32,9 @@ public:
     // Told of each workbook reader the loads start, and may cancel it.
     void setWorkbookWait(WorkbookWait* wait) { m_wait = wait; }
 
-    // Appends the statement lines of a workbook load to `archivo`; returns how many.
-    int CargarPlanillaPayroll(const QString& workbook, const QString& archivo, int revision = 32);
-    int CargarPlanillaRenta(const QString& workbook, const QString& archivo);
+    // Appends the statement lines of a workbook load to `file`; returns how many.
+    int CargarPlanillaPayroll(const QString& workbook, const QString& file, int revision = 32);
+    int CargarPlanillaRenta(const QString& workbook, const QString& file);
 
     struct SplitReport {
         qint64 insertados = 0;
@@ -42,13 +42,13 @@ public:
     };
     // "Carga Planilla Renta Etapa 02": empties the split table and fills it again, all in one
     // transaction on the budget database.
-    SplitReport RepartirRenta(const QString& revision = QStringLiteral("2017 RV 00"));
+    SplitReport SplitIncome(const QString& revision = QStringLiteral("2017 RV 00"));
 
-    static void addLines(const QString& archivo, const QStringList& lines);
+    static void addLines(const QString& file, const QStringList& lines);
 
 private:
-    void mostrar(const QString& text) const;
-    void repartirPasada(TvxQuery& rows, bool ventas, const QString& revision, SplitReport& report);
+    void display(const QString& text) const;
+    void splitPass(TvxQuery& rows, bool sales, const QString& revision, SplitReport& report);
 
     Progress m_progress;
     WorkbookWait* m_wait = nullptr; // not owned

@@ -2,7 +2,7 @@
 
 namespace corvel {
 
-QList<IncomeSplit::Share> IncomeSplit::repartir(qint64 monto, const QList<Account>& accounts)
+QList<IncomeSplit::Share> IncomeSplit::split(qint64 amount, const QList<Account>& accounts)
 {
     QList<Share> partes;
     if (accounts.isEmpty())
@@ -11,16 +11,16 @@ QList<IncomeSplit::Share> IncomeSplit::repartir(qint64 monto, const QList<Accoun
     for (const Account& c : accounts)
         total += __int128(c.sum) + 1;
     if (accounts.size() == 1 || total <= 0)
-        return { { accounts.first().account, monto } };
+        return { { accounts.first().account, amount } };
     qint64 repartido = 0;
     for (const Account& c : accounts) {
         // Integer arithmetic: a share computed in floating point can land just below a whole
         // number and lose a unit to truncation.
-        const qint64 parte = qint64(__int128(monto) * (__int128(c.sum) + 1) / total);
-        partes.append({ c.account, parte });
-        repartido += parte;
+        const qint64 share = qint64(__int128(amount) * (__int128(c.sum) + 1) / total);
+        partes.append({ c.account, share });
+        repartido += share;
     }
-    partes.first().monto += monto - repartido;
+    partes.first().amount += amount - repartido;
     return partes;
 }
 

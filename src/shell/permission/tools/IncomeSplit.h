@@ -17,13 +17,13 @@ public:
     };
     struct Share {
         QString account;
-        qint64 monto = 0;
+        qint64 amount = 0;
         bool operator==(const Share&) const = default;
     };
 
     // No account: no share. One account, or weights that do not add up to a positive total:
     // the whole amount to the first account.
-    static QList<Share> repartir(qint64 monto, const QList<Account>& accounts);
+    static QList<Share> split(qint64 amount, const QList<Account>& accounts);
 };
 
 } // namespace corvel

@@ -11,34 +11,34 @@ namespace {
 
 constexpr int kDefiniciones = 1;
 constexpr int kAplicacion = 2;
-constexpr int kDefinicionesDestino = 5;
-constexpr int kAplicacionDestino = 6;
+constexpr int kTargetDefinitions = 5;
+constexpr int kTargetApplication = 6;
 
-void addValue(TvxQuery& destino, MemField campo, bool stream)
+void addValue(TvxQuery& target, MemField campo, bool stream)
 {
     const QString name = campo.name();
     if (stream) {
         QByteArray bytes = campo.asBytes();
         QBuffer buffer(&bytes);
-        destino.AddField(name, &buffer);
+        target.AddField(name, &buffer);
         return;
     }
     switch (campo.kind()) {
     case FieldKind::Int32:
     case FieldKind::Int64:
     case FieldKind::Bool:
-        destino.AddField(name, campo.asInteger());
+        target.AddField(name, campo.asInteger());
         break;
     case FieldKind::Double:
-        destino.AddField(name, campo.asFloat());
+        target.AddField(name, campo.asFloat());
         break;
     case FieldKind::Date:
     case FieldKind::Time:
     case FieldKind::DateTime:
-        destino.AddField(name, campo.asDateTime());
+        target.AddField(name, campo.asDateTime());
         break;
     default:
-        destino.AddField(name, campo.asString());
+        target.AddField(name, campo.asString());
     }
 }
 
@@ -46,18 +46,18 @@ void addValue(TvxQuery& destino, MemField campo, bool stream)
 
 QString ModelCopy::summary(const QString& que, int total, const QList<qint64>& faltantes)
 {
-    QString texto = QStringLiteral("%1: %2 copiados.").arg(que).arg(total - faltantes.size());
+    QString text = QStringLiteral("%1: %2 copiados.").arg(que).arg(total - faltantes.size());
     if (!faltantes.isEmpty()) {
         QStringList ids;
         for (qint64 id : faltantes)
             ids << QString::number(id);
-        texto += QStringLiteral(" Sin fila en el destino: %1.").arg(ids.join(QStringLiteral(", ")));
+        text += QStringLiteral(" Sin fila en el destino: %1.").arg(ids.join(QStringLiteral(", ")));
     }
-    return texto;
+    return text;
 }
 
 QList<qint64> ModelCopy::copy(
-    const QString& sql, const QString& tabla, const QString& progreso, const QList<Column>& columnas)
+    const QString& sql, const QString& tabla, const QString& progressText, const QList<Column>& columns)
 {
     TvxQuery sourceQuery;
     sourceQuery.EstablecerConexion(kDefiniciones);
@@ -69,16 +69,16 @@ QList<qint64> ModelCopy::copy(
     int number = 0;
     for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
         if (m_progress)
-            m_progress(progreso.arg(++number).arg(m_total));
+            m_progress(progressText.arg(++number).arg(m_total));
         const qint64 id = sourceQuery.FieldByName(QStringLiteral("Id")).asInteger();
-        TvxQuery destino;
-        destino.EstablecerConexion(kDefinicionesDestino);
-        destino.Close();
-        destino.setTableName(tabla);
-        for (const Column& c : columnas)
-            addValue(destino, sourceQuery.FieldByName(QLatin1String(c.name)), c.stream);
-        destino.AddFilter(QStringLiteral("Id"), id);
-        if (destino.Update() == 0)
+        TvxQuery target;
+        target.EstablecerConexion(kTargetDefinitions);
+        target.Close();
+        target.setTableName(tabla);
+        for (const Column& c : columns)
+            addValue(target, sourceQuery.FieldByName(QLatin1String(c.name)), c.stream);
+        target.AddFilter(QStringLiteral("Id"), id);
+        if (target.Update() == 0)
             faltantes << id;
     }
     return faltantes;
@@ -127,29 +127,29 @@ int ModelCopy::CopyPermissions()
     for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
         if (m_progress)
             m_progress(QStringLiteral("Actualizando Permiso %1 de %2").arg(++number).arg(m_total));
-        auto entero = [&sourceQuery](const char* campo) {
+        auto integer = [&sourceQuery](const char* campo) {
             return sourceQuery.FieldByName(QLatin1String(campo)).asInteger();
         };
         auto key = [&](TvxQuery& q) {
-            q.AddFilter(QStringLiteral("Id_grupo"), entero("Id_grupo"));
-            q.AddFilter(QStringLiteral("Tipo_objeto"), entero("Tipo_objeto"));
-            q.AddFilter(QStringLiteral("Id_objeto"), entero("Id_objeto"));
-            q.AddFilter(QStringLiteral("Codigo_funcionalidad"), entero("Codigo_funcionalidad"));
+            q.AddFilter(QStringLiteral("Id_grupo"), integer("Id_grupo"));
+            q.AddFilter(QStringLiteral("Tipo_objeto"), integer("Tipo_objeto"));
+            q.AddFilter(QStringLiteral("Id_objeto"), integer("Id_objeto"));
+            q.AddFilter(QStringLiteral("Codigo_funcionalidad"), integer("Codigo_funcionalidad"));
         };
-        TvxQuery destino;
-        destino.EstablecerConexion(kAplicacionDestino);
-        destino.Close();
-        destino.setTableName(QStringLiteral("permiso"));
-        destino.AddField(QStringLiteral("Habilitado"), entero("Habilitado"));
-        key(destino);
-        if (destino.Update() > 0)
+        TvxQuery target;
+        target.EstablecerConexion(kTargetApplication);
+        target.Close();
+        target.setTableName(QStringLiteral("permiso"));
+        target.AddField(QStringLiteral("Habilitado"), integer("Habilitado"));
+        key(target);
+        if (target.Update() > 0)
             continue;
-        destino.Close();
-        destino.setTableName(QStringLiteral("permiso"));
+        target.Close();
+        target.setTableName(QStringLiteral("permiso"));
         for (const char* campo :
             { "Id_grupo", "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
-            destino.AddField(QLatin1String(campo), entero(campo));
-        destino.Insert();
+            target.AddField(QLatin1String(campo), integer(campo));
+        target.Insert();
         ++insertados;
     }
     return insertados;

@@ -33,7 +33,7 @@ private:
         bool stream;
     };
     QList<qint64> copy(
-        const QString& sql, const QString& tabla, const QString& progreso, const QList<Column>& columnas);
+        const QString& sql, const QString& tabla, const QString& progressText, const QList<Column>& columns);
 
     Progress m_progress;
     int m_total = 0;

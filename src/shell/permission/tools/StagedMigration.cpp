@@ -21,11 +21,11 @@ QList<StagedMigration::Column> mensuales(const QString& target, const QString& s
     return list;
 }
 
-StagedMigration base(const char* boton, const char* legacy, const char* target, const char* period,
+StagedMigration base(const char* button, const char* legacy, const char* target, const char* period,
     const char* revision, QList<StagedMigration::Column> columns)
 {
     StagedMigration m;
-    m.boton = QString::fromUtf8(boton);
+    m.button = QString::fromUtf8(button);
     m.legacy = QLatin1String(legacy);
     m.target = QLatin1String(target);
     m.period = QLatin1String(period);
@@ -76,7 +76,7 @@ StagedMigration colocacion()
     return m;
 }
 
-StagedMigration descuentoDivision()
+StagedMigration divisionDiscount()
 {
     return base("Migrar Descuento por Division", "PMDSCDIV", "descuento_division", "Pddperiodo", "PddRev",
         { { QStringLiteral("Division"), QStringLiteral("t1.PMDDiv"), K::Text },
@@ -84,7 +84,7 @@ StagedMigration descuentoDivision()
             { QStringLiteral("Descuento"), QStringLiteral("t1.PddFactorDscto"), K::Real } });
 }
 
-StagedMigration descuentoModelo()
+StagedMigration modelDiscount()
 {
     StagedMigration m
         = base("Migrar Descuento por Modelo", "PMDSCMO1", "descuento_modelo", "PmdPeriodo", "PmdRev",
@@ -105,7 +105,7 @@ StagedMigration descuentoModelo()
     return m;
 }
 
-StagedMigration presupuestoGasto()
+StagedMigration expenseBudget()
 {
     StagedMigration m
         = base("Migrar Presupuesto de Gasto", "GTOSPR1", "presupuesto_gasto", "Gperiodo", "Grev",
@@ -142,16 +142,16 @@ StagedMigration salesBudget()
 
 QString StagedMigration::select() const
 {
-    QStringList campos { QStringLiteral("t2.Id as Id_revision") };
+    QStringList fields { QStringLiteral("t2.Id as Id_revision") };
     for (const Column& c : columns)
-        campos << c.source + QStringLiteral(" as ") + c.target;
+        fields << c.source + QStringLiteral(" as ") + c.target;
     // The legacy keys come along so that a row without a mapping can be named.
-    campos << QStringLiteral("%1.%2 as Periodo_legado, %1.%3 as Revision_legada")
+    fields << QStringLiteral("%1.%2 as Periodo_legado, %1.%3 as Revision_legada")
                   .arg(fromAlias, period, revision);
     QString sql = QStringLiteral(
         "select %1 from OTPresupuesto_%2 as %3 left join presupuesto.dbo.pre_periodo_revision "
         "as t2 on t2.Periodo_old=%3.%4 and t2.Codigo_revision_old=%3.%5")
-                      .arg(campos.join(QStringLiteral(", ")), legacy, fromAlias, period, revision);
+                      .arg(fields.join(QStringLiteral(", ")), legacy, fromAlias, period, revision);
     sql += extraJoins;
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where;
@@ -160,8 +160,8 @@ QString StagedMigration::select() const
 
 QList<StagedMigration> StagedMigration::all()
 {
-    return { exchangeRates(), modelos(), colocacion(), descuentoDivision(), descuentoModelo(),
-        presupuestoGasto(), salesBudget() };
+    return { exchangeRates(), modelos(), colocacion(), divisionDiscount(), modelDiscount(), expenseBudget(),
+        salesBudget() };
 }
 
 const StagedMigration& StagedMigration::named(const QString& legacy)

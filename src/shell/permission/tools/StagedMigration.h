@@ -15,7 +15,7 @@ struct StagedMigration {
         Kind kind;
     };
 
-    QString boton; // the button's caption
+    QString button; // the button's caption
     QString legacy; // legacy table name (staging copy "OTPresupuesto_" + name)
     QString target; // budget table without its "pre_" prefix
     QString period; // legacy period column

@@ -28,12 +28,12 @@ ToolTransaction::ToolTransaction(int source)
     q.EstablecerConexion(m_source);
     m_engine = q.TipoBaseDatos();
     run(start(m_engine));
-    m_abierta = true;
+    m_open = true;
 }
 
 ToolTransaction::~ToolTransaction()
 {
-    if (!m_abierta)
+    if (!m_open)
         return;
     try {
         run(anulacion(m_engine));
@@ -46,7 +46,7 @@ ToolTransaction::~ToolTransaction()
 void ToolTransaction::commit()
 {
     run(confirmacion(m_engine));
-    m_abierta = false;
+    m_open = false;
 }
 
 void ToolTransaction::run(const QString& sql)

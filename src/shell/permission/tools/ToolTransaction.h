@@ -24,7 +24,7 @@ private:
     void run(const QString& sql);
     int m_source;
     QString m_engine;
-    bool m_abierta = false;
+    bool m_open = false;
 };
 
 } // namespace corvel

@@ -15,11 +15,11 @@ QString literal(const QString& text)
     return SqlDialect::forEngine(QStringLiteral("MSSQL")).textLiteral(text);
 }
 
-QString asignaciones(const QString& prefijo, const QList<qint64>& values)
+QString asignaciones(const QString& prefix, const QList<qint64>& values)
 {
     QStringList partes;
     for (int i = 0; i < values.size(); ++i)
-        partes << QStringLiteral("%1%2=%3").arg(prefijo).arg(i + 1, 2, 10, QLatin1Char('0')).arg(values[i]);
+        partes << QStringLiteral("%1%2=%3").arg(prefix).arg(i + 1, 2, 10, QLatin1Char('0')).arg(values[i]);
     return partes.join(QLatin1Char(','));
 }
 
@@ -27,20 +27,20 @@ QList<qint64> months(const WorkbookSheet& workbook, int row, int firstColumn)
 {
     QList<qint64> values;
     for (int i = 0; i < 12; ++i)
-        values << WorkbookLoads::entero(workbook, row, firstColumn + i);
+        values << WorkbookLoads::integer(workbook, row, firstColumn + i);
     return values;
 }
 
 } // namespace
 
-QString WorkbookLoads::progreso(int leidos, int escritos)
+QString WorkbookLoads::progressText(int leidos, int escritos)
 {
     return QStringLiteral("Leyendo registro %1 desde planilla, %2 registros con cambios")
         .arg(leidos)
         .arg(escritos);
 }
 
-qint64 WorkbookLoads::entero(const WorkbookSheet& workbook, int row, int column)
+qint64 WorkbookLoads::integer(const WorkbookSheet& workbook, int row, int column)
 {
     const QVariant v = workbook.value(row, column);
     if (v.isNull())
@@ -72,8 +72,8 @@ QStringList WorkbookLoads::payroll(const WorkbookSheet& workbook, int revision, 
         if (division == QLatin1String("DT") && subdivision == QLatin1String("Regiones"))
             division = QStringLiteral("RG");
         if (!ubicacion.isEmpty()) {
-            const qint64 grupo = entero(workbook, row, 9);
-            const qint64 lugar = entero(workbook, row, 10);
+            const qint64 grupo = integer(workbook, row, 9);
+            const qint64 lugar = integer(workbook, row, 10);
             lines << QStringLiteral("update pre_presupuesto_gasto set %1 where Id_revision=%2 and "
                                     "Division_antigua=%3 and SubDivision_antigua=%4 and Grupo=%5 and "
                                     "Ubicacion=%6")
@@ -82,21 +82,21 @@ QStringList WorkbookLoads::payroll(const WorkbookSheet& workbook, int revision, 
                              QString::number(grupo), QString::number(lugar));
         }
         if (progress)
-            progress(progreso(row - 1, int(lines.size())));
+            progress(progressText(row - 1, int(lines.size())));
         if (ubicacion.isEmpty())
             return lines;
     }
 }
 
-QStringList WorkbookLoads::renta(
+QStringList WorkbookLoads::income(
     const WorkbookSheet& workbook, const QString& tabla, const Progress& progress)
 {
     QStringList lines;
     for (int row = 2;; ++row) {
-        const QString clave = workbook.text(row, 1).trimmed();
-        if (!clave.isEmpty()) {
+        const QString key = workbook.text(row, 1).trimmed();
+        if (!key.isEmpty()) {
             bool ok = false;
-            qint64 id = clave.toLongLong(&ok);
+            qint64 id = key.toLongLong(&ok);
             if (!ok)
                 id = 0;
             lines << QStringLiteral("update %1 set %2,%3 where Id=%4")
@@ -105,8 +105,8 @@ QStringList WorkbookLoads::renta(
                              QString::number(id));
         }
         if (progress)
-            progress(progreso(row - 1, int(lines.size())));
-        if (clave.isEmpty())
+            progress(progressText(row - 1, int(lines.size())));
+        if (key.isEmpty())
             return lines;
     }
 }

@@ -21,12 +21,12 @@ public:
     static QStringList payroll(const WorkbookSheet& workbook, int revision, const Progress& progress = {});
     // Rows 2, 3, ... until the first whose column 1 is empty; the row Id is 0 when column 1 is not
     // a number.
-    static QStringList renta(
+    static QStringList income(
         const WorkbookSheet& workbook, const QString& tabla, const Progress& progress = {});
 
     // A cell as the integer the load writes: empty is 0, a number is rounded, a text must be one.
-    static qint64 entero(const WorkbookSheet& workbook, int row, int column);
-    static QString progreso(int leidos, int escritos);
+    static qint64 integer(const WorkbookSheet& workbook, int row, int column);
+    static QString progressText(int leidos, int escritos);
 };
 
 } // namespace corvel

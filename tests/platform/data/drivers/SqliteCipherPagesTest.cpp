@@ -34,13 +34,13 @@ QString cipherPageSize(SqliteConnection& c)
 TEST(SqliteCipherPages, NewEncryptedFilesUseLargePagesAndOlderFilesStillOpen)
 {
     QTemporaryDir dir;
-    const QString nueva = dir.filePath(QStringLiteral("nueva.db"));
+    const QString replacement = dir.filePath(QStringLiteral("nueva.db"));
     {
-        SqliteConnection c(nueva, SqliteOptions { nueva, QStringLiteral("k"), true });
+        SqliteConnection c(replacement, SqliteOptions { replacement, QStringLiteral("k"), true });
         c.exec(QStringLiteral("create table t (a text)"));
         EXPECT_EQ(cipherPageSize(c), "4096");
     }
-    SqliteConnection otraVez(nueva, SqliteOptions { nueva, QStringLiteral("k"), false });
+    SqliteConnection otraVez(replacement, SqliteOptions { replacement, QStringLiteral("k"), false });
     EXPECT_EQ(otraVez.query(QStringLiteral("select count(*) from t"))->field(1).asInteger(), 0);
 
     const QString antigua = dir.filePath(QStringLiteral("antigua.db"));
@@ -147,17 +147,18 @@ TEST(SqliteCipherPages, ANewFileTakesTheSaltOfTheFileItReplaces)
 {
     QTemporaryDir dir;
     // a file another program wrote, read first, as a cache is before it is rebuilt
-    const QString anterior = dir.filePath(QStringLiteral("anterior.db"));
-    writeWithLibraryDefaults(anterior, "reemplazo");
-    SqliteConnection c(anterior, SqliteOptions { anterior, QStringLiteral("reemplazo"), false });
+    const QString previous = dir.filePath(QStringLiteral("anterior.db"));
+    writeWithLibraryDefaults(previous, "reemplazo");
+    SqliteConnection c(previous, SqliteOptions { previous, QStringLiteral("reemplazo"), false });
     EXPECT_EQ(c.query(QStringLiteral("select a from t"))->field(1).asString(), "antigua");
 
-    const QString nueva = dir.filePath(QStringLiteral("nueva.db"));
+    const QString replacement = dir.filePath(QStringLiteral("nueva.db"));
     {
-        SqliteConnection n(nueva, SqliteOptions { nueva, QStringLiteral("reemplazo"), true });
+        SqliteConnection n(replacement, SqliteOptions { replacement, QStringLiteral("reemplazo"), true });
         n.exec(QStringLiteral("create table t (a text)"));
     }
-    EXPECT_EQ(salt(nueva), salt(anterior)) << "one derivation serves both";
+    EXPECT_EQ(salt(replacement), salt(previous)) << "one derivation serves both";
     EXPECT_EQ(
-        readThroughLibrary(nueva, passphraseKey(QStringLiteral("reemplazo")), "select count(*) from t"), "0");
+        readThroughLibrary(replacement, passphraseKey(QStringLiteral("reemplazo")), "select count(*) from t"),
+        "0");
 }

@@ -50,8 +50,8 @@ TEST(GridFilterPopupUserLocale, ListsTheUsersTextsAndFiltersByTheValue)
         grid.setTable(table.get());
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-        const int fecha = grid.state().columnByField(QStringLiteral("Fecha"));
-        std::unique_ptr<QMenu> menu(grid.createHeaderMenu(fecha));
+        const int date = grid.state().columnByField(QStringLiteral("Fecha"));
+        std::unique_ptr<QMenu> menu(grid.createHeaderMenu(date));
         QAction* filter = nullptr;
         for (QAction* a : menu->actions())
             if (a->text() == GridTexts {}.filter)

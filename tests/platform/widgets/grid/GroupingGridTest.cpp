@@ -98,11 +98,11 @@ TEST(GroupingGrid, HeaderClickSortsAndCopyLeavesCaptionsOut)
 {
     ShownGrid g;
     QHeaderView* header = g.grid.view()->header();
-    const QPoint monto(header->sectionViewportPosition(2) + 10, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, monto);
+    const QPoint amount(header->sectionViewportPosition(2) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amount);
     ASSERT_EQ(g.grid.state().sort.size(), 1);
     EXPECT_FALSE(g.grid.state().sort[0].descending);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, monto);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amount);
     EXPECT_TRUE(g.grid.state().sort[0].descending);
 
     g.grid.view()->selectionModel()->select(
@@ -276,11 +276,11 @@ TEST(GroupingGrid, AGroupTotalWiderThanItsStoredColumnWidensItWhenTheGridFirstSh
     table.addField(QStringLiteral("Region"), FieldKind::Text, 20);
     table.addField(QStringLiteral("Monto"), FieldKind::Double);
     table.open();
-    for (const auto& [region, monto] :
+    for (const auto& [region, amount] :
         { std::pair { "Sur", 5672839.125 }, { "Sur", 5672839.5 }, { "Norte", 4000000.0 } }) {
         const int r = table.appendRow();
         table.setValue(r, 1, QString::fromLatin1(region));
-        table.setValue(r, 2, monto);
+        table.setValue(r, 2, amount);
     }
     GridState state;
     state.columns = GridEngine::columnsFor(table);
@@ -312,15 +312,15 @@ TEST(GroupingGrid, AfterAFontChangeColumnsNarrowerThanTheirRowsWidenToThem)
 {
     ShownGrid g;
     QHeaderView* header = g.grid.view()->header();
-    const int fecha = g.grid.model()->sectionOf(3);
-    header->resizeSection(fecha, 10);
-    const int narrowed = header->sectionSize(fecha);
+    const int dateColumn = g.grid.model()->sectionOf(3);
+    header->resizeSection(dateColumn, 10);
+    const int narrowed = header->sectionSize(dateColumn);
     QFont big = g.grid.font();
     big.setPointSize(big.pointSize() + 4);
     g.grid.setFont(big);
     const QString date = g.grid.engine().cellText(0, 3);
     ASSERT_FALSE(date.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return header->sectionSize(fecha) > QFontMetrics(big).horizontalAdvance(date); }));
-    EXPECT_GT(header->sectionSize(fecha), narrowed);
+        [&] { return header->sectionSize(dateColumn) > QFontMetrics(big).horizontalAdvance(date); }));
+    EXPECT_GT(header->sectionSize(dateColumn), narrowed);
 }

@@ -323,23 +323,23 @@ TEST(FieldEditor, SkippedMidnightDatesShowAndStayDates)
         f.cursor.setValue("Fecha", day);
         f.cursor.setValue("Momento", WallClock::at(day, QTime(0, 30)));
         f.cursor.post();
-        DateTimeFieldEditor fecha(DateTimeFieldEditor::Mode::Date);
+        DateTimeFieldEditor date(DateTimeFieldEditor::Mode::Date);
         DateTimeFieldEditor momento(DateTimeFieldEditor::Mode::DateTime);
-        fecha.setRequired(true);
+        date.setRequired(true);
         momento.setRequired(true);
-        fecha.bind(&f.cursor, "Fecha");
+        date.bind(&f.cursor, "Fecha");
         momento.bind(&f.cursor, "Momento");
-        EXPECT_EQ(fecha.value(), QVariant(day));
-        EXPECT_EQ(fecha.dateTimeEdit()->text(), day.toString(FieldValueText::dateFormat()));
+        EXPECT_EQ(date.value(), QVariant(day));
+        EXPECT_EQ(date.dateTimeEdit()->text(), day.toString(FieldValueText::dateFormat()));
         EXPECT_EQ(momento.value(), QVariant(WallClock::at(day, QTime(0, 30))));
-        EXPECT_FALSE(fecha.isMissing());
+        EXPECT_FALSE(date.isMissing());
         EXPECT_FALSE(momento.isMissing());
         // what is shown is what is stored: nothing to write
-        EXPECT_FALSE(fecha.commit());
+        EXPECT_FALSE(date.commit());
         EXPECT_FALSE(momento.commit());
         // and the user can pick such a day
-        fecha.setValue(QDate(2000, 1, 1));
-        fecha.setValue(day);
+        date.setValue(QDate(2000, 1, 1));
+        date.setValue(day);
         f.cursor.post();
         EXPECT_EQ(f.table.fieldByName("Fecha").value(), QVariant(day));
         EXPECT_EQ(f.table.fieldByName("Momento").asDateTime(), WallClock::at(day, QTime(0, 30)));

@@ -57,9 +57,9 @@ struct Form {
 TEST(LayoutWidget, DrawsGroupsTabsAndItemsWithTheirControls)
 {
     Form f;
-    auto* datos = qobject_cast<QGroupBox*>(f.widget.nodeWidget("Datos"));
-    ASSERT_TRUE(datos);
-    EXPECT_EQ(datos->title(), "Datos");
+    auto* data = qobject_cast<QGroupBox*>(f.widget.nodeWidget("Datos"));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->title(), "Datos");
     // The builder's hidden groups draw no box.
     EXPECT_FALSE(qobject_cast<QGroupBox*>(f.widget.nodeWidget(f.engine.parentOf("ItemCiudad"))));
     auto* tabs = qobject_cast<QTabWidget*>(f.widget.nodeWidget("Paginas"));

@@ -209,12 +209,12 @@ TEST(PivotGrid, ColumnsFitTheirWidestValueAndTheUserResizesThemFromTheHeader)
     table.addField(QStringLiteral("Anio"), FieldKind::Int32);
     table.addField(QStringLiteral("Monto"), FieldKind::Double);
     table.open();
-    for (const auto& [region, anio, monto] : { std::tuple { "Norte", 2023, 3157737000.0 },
+    for (const auto& [region, anio, amount] : { std::tuple { "Norte", 2023, 3157737000.0 },
              { "Sur", 2023, 3157737000.0 }, { "Sur", 2024, 12.5 } }) {
         const int r = table.appendRow();
         table.setValue(r, 1, QString::fromLatin1(region));
         table.setValue(r, 2, anio);
-        table.setValue(r, 3, monto);
+        table.setValue(r, 3, amount);
     }
     PivotLayout layout;
     layout.fields = { pivotField(QStringLiteral("Monto"), PivotArea::Data, 0),
