@@ -346,7 +346,7 @@ void FormReferenceResolver::AsignarReferencia(const QString& campo, qint64 id, b
     const qint64 chosen = *eleccion;
     // The description is read before the record changes: a failure leaves both as they were.
     TvxQuery query;
-    const QString descripcion = description(campo, chosen, query);
+    const QString shown = description(campo, chosen, query);
     if (m_context.table().state() == TableState::Browse)
         m_context.table().edit();
     const qint64 previous = m_context.table().fieldByName(campo).asInteger();
@@ -355,13 +355,12 @@ void FormReferenceResolver::AsignarReferencia(const QString& campo, qint64 id, b
     for (FormControl& c : *m_context.controls) {
         if (c.kind != FormControlKind::Reference || c.campo != campo)
             continue;
-        if ((previous != chosen || c.descripcion != descripcion)
-            && c.eventos.contains(QStringLiteral("Cambio")))
+        if ((previous != chosen || c.descripcion != shown) && c.eventos.contains(QStringLiteral("Cambio")))
             cambiados << c.name;
-        c.descripcion = descripcion;
+        c.descripcion = shown;
         c.error.clear();
         if (m_context.view)
-            m_context.view->setComponentProperty(c.name, QStringLiteral("Text"), descripcion);
+            m_context.view->setComponentProperty(c.name, QStringLiteral("Text"), shown);
     }
     // The control's text is set here, not typed: its change routine is raised as a typed
     // change would be, once per change (a routine assigning its own field does not loop).
